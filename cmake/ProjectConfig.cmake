@@ -1,0 +1,59 @@
+# Common compile settings for every target of the project.
+add_library(tn_common_cfg INTERFACE)
+target_compile_features(tn_common_cfg INTERFACE cxx_std_20)
+target_compile_options(tn_common_cfg INTERFACE
+  -Wall -Wextra -pedantic -Woverloaded-virtual -Wnon-virtual-dtor
+  $<$<CONFIG:Debug>:-Werror>)
+target_compile_definitions(tn_common_cfg INTERFACE
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER)
+target_include_directories(tn_common_cfg INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# tn_add_module(<folder> [CORE_DEPS ...] [GUI_DEPS ...])
+#
+# Every folder under src/ yields two static libraries: tn_<folder>_core with the plain
+# files (QtCore/QtGui only, no widget header can be included) and tn_<folder>_gui with the
+# windows. A source file belongs to the gui library when its name ends in _window, _dialog,
+# _model, _widget, _delegate or _gui. Globbing keeps parallel work from fighting over lists.
+function(tn_add_module folder)
+  cmake_parse_arguments(M "" "" "CORE_DEPS;GUI_DEPS" ${ARGN})
+  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(core_sources "")
+  set(gui_sources "")
+  foreach(src IN LISTS all_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    if(stem MATCHES "_(window|dialog|model|widget|delegate|gui)$")
+      list(APPEND gui_sources ${src})
+    else()
+      list(APPEND core_sources ${src})
+    endif()
+  endforeach()
+  if(NOT core_sources)
+    set(core_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(tn_${folder}_core STATIC ${core_sources})
+  target_link_libraries(tn_${folder}_core PUBLIC tn_common_cfg Qt6::Core Qt6::Gui ${M_CORE_DEPS})
+  set_target_properties(tn_${folder}_core PROPERTIES AUTOMOC ON)
+  if(NOT gui_sources)
+    set(gui_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(tn_${folder}_gui STATIC ${gui_sources})
+  target_link_libraries(tn_${folder}_gui PUBLIC tn_${folder}_core Qt6::Widgets ${M_GUI_DEPS})
+  set_target_properties(tn_${folder}_gui PROPERTIES AUTOMOC ON)
+endfunction()
+
+# tn_add_test_folder(<folder> LIBS ...): one GoogleTest executable per tests/ folder.
+function(tn_add_test_folder folder)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${folder} ${sources})
+  target_link_libraries(test_${folder} PRIVATE tn_testsupport ${T_LIBS})
+  set_target_properties(test_${folder} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(test_${folder}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,1 @@
+// Placeholder so that a module without sources of one kind still yields its library.

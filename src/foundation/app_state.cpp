@@ -1,0 +1,12 @@
+#include "foundation/app_state.h"
+
+namespace tn {
+
+void LoginValues::clearForLogout()
+{
+    LoginID.clear();
+    LoginPW.clear();
+    StoreName.clear();
+}
+
+} // namespace tn

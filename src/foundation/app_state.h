@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tn {
+
+// The values the login writes and every request reads. Only the login sets them;
+// a logout empties LoginID, LoginPW and StoreName.
+struct LoginValues
+{
+    QString ServerURL;
+    QString LoginID;
+    QString LoginPW;
+    QString ShopNum;
+    QString StoreName;
+    QString QRURL;
+
+    void clearForLogout();
+    bool isLoggedIn() const { return !LoginID.isEmpty(); }
+};
+
+// Values fixed at start-up (and a few flags the windows share).
+struct EnvironmentValues
+{
+    QString SkinPath;
+    QString SoundPath;
+    QString MenuImagePath;
+    QString FieldSep = QStringLiteral("◈");
+    QString LoginSep = QStringLiteral("◈");
+    QString ProgramVersion;
+    QString OSText;
+    QString MACAddress;
+    double TwipsPerPixelX = 15.0;
+    double TwipsPerPixelY = 15.0;
+    double PageWidth = 1022 * 15.0;
+    double PageHeight = 654 * 15.0;
+    bool InIDE = false;
+    bool StatDataReady = false;
+    bool DeveloperMode = false;
+    bool LinkToSmart = false;
+    bool LinkToBooking = false;
+    bool NoForceUpgrade = false;
+    QStringList PrinterName = QStringList(5);
+};
+
+inline LoginValues Login;
+inline EnvironmentValues Env;
+
+} // namespace tn

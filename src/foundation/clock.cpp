@@ -1,0 +1,75 @@
+#include "foundation/clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <optional>
+#include <time.h>
+
+namespace tn {
+
+namespace {
+std::optional<QDateTime>& fixedNow()
+{
+    static std::optional<QDateTime> moment;
+    return moment;
+}
+} // namespace
+
+QDateTime Clock::now()
+{
+    if (fixedNow())
+        return *fixedNow();
+    return QDateTime::currentDateTime();
+}
+
+void Clock::setNowForTest(const QDateTime& moment)
+{
+    fixedNow() = moment;
+}
+
+void Clock::advanceForTest(qint64 ms)
+{
+    if (fixedNow())
+        fixedNow() = fixedNow()->addMSecs(ms);
+}
+
+void Clock::resetForTest()
+{
+    fixedNow().reset();
+}
+
+int32_t GetTickCountEx()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
+    return static_cast<int32_t>(static_cast<uint32_t>(ms & 0xFFFFFFFFu));
+}
+
+uint32_t elapsedTicks(int32_t start, int32_t end)
+{
+    return static_cast<uint32_t>(end) - static_cast<uint32_t>(start);
+}
+
+void PauseMs(int ms)
+{
+    if (ms <= 0)
+        return;
+    const int32_t start = GetTickCountEx();
+    while (elapsedTicks(start, GetTickCountEx()) < static_cast<uint32_t>(ms)) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        else {
+            timespec nap {0, 1000000};
+            nanosleep(&nap, nullptr);
+        }
+    }
+}
+
+bool IsCompiled()
+{
+    return true;
+}
+
+} // namespace tn

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <cstdint>
+
+namespace tn {
+
+// "Now" for the whole program. Tests set a fixed moment instead of waiting for a real one.
+class Clock
+{
+public:
+    static QDateTime now();
+    static void setNowForTest(const QDateTime& moment);
+    static void advanceForTest(qint64 ms);
+    static void resetForTest();
+};
+
+// Milliseconds since the computer started, the low 32 bits as a signed number.
+int32_t GetTickCountEx();
+
+// Milliseconds between two tick counts, correct across the 32-bit wrap.
+uint32_t elapsedTicks(int32_t start, int32_t end);
+
+// Waits ms milliseconds while pending window events run (timers fire, windows repaint).
+void PauseMs(int ms);
+
+// Always true: this is the delivered program, never a development environment.
+bool IsCompiled();
+
+} // namespace tn

@@ -1,0 +1,129 @@
+#include "foundation/conversions.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tn {
+
+namespace {
+// The longest prefix of text that forms a signed decimal number, as a double ("" and "-" give 0).
+double leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && text[digitsStart] == QLatin1Char('.')))
+        return 0.0;
+    bool ok = false;
+    const double value = text.left(i).toString().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+// Steps 2 and 3 of the conversion: drop ",", optionally trim, keep the leading run.
+QString numericRun(const QString& v, bool trim)
+{
+    QString text = v;
+    text.remove(QLatin1Char(','));
+    if (trim)
+        text = text.trimmed();
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const QChar c = text.at(end);
+        const bool keep = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+')
+            || c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (!keep)
+            break;
+        ++end;
+    }
+    return text.left(end);
+}
+
+QString variantText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return v.toString();
+}
+} // namespace
+
+int CLngEx(const QString& v)
+{
+    const QString lower = v.toLower();
+    if (lower == QLatin1String("true"))
+        return -1;
+    if (lower == QLatin1String("false"))
+        return 0;
+    const double value = std::nearbyint(leadingNumber(numericRun(lower, true))); // half to even
+    if (!std::isfinite(value) || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return 0;
+    return int(value);
+}
+
+int CLngEx(const QVariant& v)
+{
+    return CLngEx(variantText(v));
+}
+
+double CDblEx(const QString& v)
+{
+    const QString lower = v.toLower();
+    if (lower == QLatin1String("true"))
+        return -1.0;
+    if (lower == QLatin1String("false"))
+        return 0.0;
+    const double value = leadingNumber(numericRun(lower, false));
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double CDblEx(const QVariant& v)
+{
+    return CDblEx(variantText(v));
+}
+
+bool CBoolEx(const QString& v)
+{
+    const QString lower = v.trimmed().toLower();
+    if (lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("t")
+        || lower == QLatin1String("y"))
+        return true;
+    return CDblEx(v) != 0.0;
+}
+
+bool CBoolEx(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return CBoolEx(variantText(v));
+}
+
+double CDblNz(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double value = v.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+bool IsNumericOrEmpty(const QString& v)
+{
+    if (v.isEmpty())
+        return true;
+    QString text = v.trimmed();
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+} // namespace tn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace tn {
+
+// The body of one request to the shop's web service. Values are kept as the system builds
+// them and form-encoded exactly once in encoded(), so a typed "&", "=", "+", "%" or line break
+// reaches the service as typed and never adds or changes a field. Values the system already
+// percent-encoded itself (URLEncodeUTF8 fields), and fixed texts whose raw form the service has
+// always received, are added with addRaw() and pass unchanged.
+class FormBody
+{
+public:
+    FormBody() = default;
+
+    // "ID=" + LoginID + "&PassWord=" + LoginPW, the start of nearly every body.
+    static FormBody withLogin();
+    // The same with other credentials (the login request, the administrative account).
+    static FormBody withCredentials(const QString& id, const QString& password,
+                                    const QString& idKey = QStringLiteral("ID"),
+                                    const QString& passwordKey = QStringLiteral("PassWord"));
+
+    FormBody& add(const QString& key, const QString& value);
+    FormBody& add(const QString& key, qint64 value);
+    FormBody& addRaw(const QString& key, const QString& value);
+    // A field whose value never reaches a log: shown there as "****".
+    FormBody& addSecret(const QString& key, const QString& value);
+
+    QByteArray encoded() const;
+    // The body as the log shows it: values unencoded, secrets masked.
+    QString forLog() const;
+    // The value of the first field with this key ("" when absent).
+    QString value(const QString& key) const;
+    bool isEmpty() const { return m_fields.isEmpty(); }
+
+private:
+    struct Field
+    {
+        QString key;
+        QString value;
+        bool raw = false;
+        bool secret = false;
+    };
+    QVector<Field> m_fields;
+};
+
+// Replaces every occurrence of a secret value by "****" in a text that is to be logged.
+QString maskSecret(QString text, const QString& secret);
+
+} // namespace tn

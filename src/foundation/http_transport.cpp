@@ -1,0 +1,247 @@
+#include "foundation/http_transport.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/log.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace tn {
+
+namespace {
+std::optional<int>& timeoutOverride()
+{
+    static std::optional<int> ms;
+    return ms;
+}
+
+TransportTimeouts effective(const TransportTimeouts& timeouts)
+{
+    if (!timeoutOverride())
+        return timeouts;
+    const int ms = *timeoutOverride();
+    return {ms, ms, ms, ms};
+}
+
+void ensureCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    return host == QLatin1String("localhost") || host.startsWith(QLatin1String("127."))
+        || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+}
+
+size_t collectBody(char* data, size_t size, size_t count, void* userData)
+{
+    static_cast<QByteArray*>(userData)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t writeFile(char* data, size_t size, size_t count, void* userData)
+{
+    auto* file = static_cast<QFile*>(userData);
+    return size_t(file->write(data, qint64(size * count)));
+}
+
+// Keeps the reason phrase of the last status line ("HTTP/1.1 500 Internal Server Error").
+size_t collectStatusText(char* data, size_t size, size_t count, void* userData)
+{
+    const QByteArray line(data, qsizetype(size * count));
+    if (line.startsWith("HTTP/")) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        *static_cast<QString*>(userData) = QString::fromLatin1(parts.mid(2).join(' '));
+    }
+    return size * count;
+}
+
+// Sets what every request shares: time-outs, TLS verification, proxy rule.
+void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts& timeouts)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.resolveMs + timeouts.connectMs));
+    // The receive time-out: no byte for this long ends the attempt.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     long(timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QString caFile = gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
+    if (!caFile.isEmpty()) {
+        static QByteArray caPath;
+        caPath = QFile::encodeName(caFile);
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caPath.constData());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
+    if (isLoopbackHost(QUrl(QString::fromUtf8(url)).host()))
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+}
+
+QString masked(const QString& url, const FormBody& params)
+{
+    return url + QStringLiteral("?") + params.forLog();
+}
+
+QString sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
+                    const TransportTimeouts& timeouts, bool once)
+{
+    const QString channel = QStringLiteral("_WinHttp");
+    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts};
+    for (int attempt = 1;; ++attempt) {
+        const int32_t start = GetTickCountEx();
+        const HttpResult result = httpPerform(request);
+        const uint32_t elapsed = elapsedTicks(start, GetTickCountEx());
+        if (result.answered) {
+            const QString text = QString::fromUtf8(result.body);
+            if (result.status != 200) {
+                MsgLog(procedure + QStringLiteral(" ... <실패> (") + QString::number(result.status) + QStringLiteral("): ")
+                           + QString::number(elapsed) + QStringLiteral("ms 걸림. (") + result.statusText
+                           + QStringLiteral(")\r\n") + masked(url, params),
+                       channel);
+            } else if (once) {
+                MsgLog(procedure + QStringLiteral(" ... 성공: ") + QString::number(elapsed) + QStringLiteral("ms 걸림."),
+                       channel);
+            }
+            return text;
+        }
+        logError(QStringLiteral("lib_misc"), procedure, 0, result.errorCode, result.errorText, channel);
+        MsgLog(procedure + QStringLiteral(" ... <실패2>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
+                   + (once ? url + QStringLiteral("?<params>") : masked(url, params)),
+               channel);
+        // Once the request began to go out, the service may have applied it: never send it twice.
+        if (attempt >= attempts || result.sendStarted)
+            return {};
+        MsgLog(procedure + QStringLiteral(" ... 재시도"), channel);
+    }
+}
+} // namespace
+
+HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
+{
+    ensureCurl();
+    HttpResult result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.errorText = QStringLiteral("curl_easy_init failed");
+        return result;
+    }
+    const TransportTimeouts timeouts = effective(request.timeouts);
+    configureCommon(curl, request.url.toUtf8(), timeouts);
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, QByteArray("Content-Type: " + request.contentType).constData());
+    headers = curl_slist_append(headers, "User-Agent: Firefox 3.6.4");
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
+
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    long requestSize = 0;
+    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
+    result.sendStarted = requestSize > 0;
+    if (code == CURLE_OK && status > 0) {
+        result.answered = true;
+        result.status = int(status);
+    } else {
+        result.errorCode = int(code);
+        result.errorText = QString::fromUtf8(curl_easy_strerror(code));
+        result.body.clear();
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts, QString* error)
+{
+    ensureCurl();
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return false;
+    configureCommon(curl, url.toUtf8(), effective(timeouts));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    file.close();
+    const bool ok = code == CURLE_OK && status == 200;
+    if (!ok) {
+        if (error)
+            *error = code != CURLE_OK ? QString::fromUtf8(curl_easy_strerror(code))
+                                      : QStringLiteral("HTTP ") + QString::number(status);
+        QFile::remove(filePath);
+    }
+    return ok;
+}
+
+QString GetWinHttp(const QString& url, const FormBody& params, bool)
+{
+    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false);
+}
+
+QString GetWinHttpOnce(const QString& url, const FormBody& params, bool)
+{
+    return sendWithLog(QStringLiteral("GetWinHttpOnce"), url, params, 1, TransportTimeouts {60000, 60000, 60000, 60000},
+                       true);
+}
+
+QString serviceUrl(const QString& path)
+{
+    return Login.ServerURL + path;
+}
+
+void logRequest(const QString& procedure, const QString& url, const FormBody& body, const QString& channel)
+{
+    MsgLog(procedure + QStringLiteral("() ... ") + masked(url, body), channel);
+}
+
+void logAnswer(const QString& procedure, const QString& answer, const QString& channel)
+{
+    MsgLog(procedure + QStringLiteral("() ... ResponseStr:\r\n") + answer, channel);
+}
+
+QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
+{
+    const QString url = serviceUrl(path);
+    logRequest(procedure, url, body, channel);
+    const QString answer = GetWinHttp(url, body, true);
+    logAnswer(procedure, answer, channel);
+    return answer;
+}
+
+void setTimeoutOverrideForTest(std::optional<int> ms)
+{
+    timeoutOverride() = ms;
+}
+
+} // namespace tn

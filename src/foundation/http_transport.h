@@ -1,0 +1,73 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tn {
+
+struct TransportTimeouts
+{
+    int resolveMs = 10000;
+    int connectMs = 10000;
+    int sendMs = 10000;
+    int receiveMs = 10000;
+};
+
+// The outcome of one HTTP attempt.
+struct HttpResult
+{
+    bool answered = false;     // a status line came back
+    bool sendStarted = false;  // some of the request reached the peer: never retried
+    int status = 0;
+    QString statusText;
+    QByteArray body;
+    int errorCode = 0;         // the transport's error number, 0 when answered
+    QString errorText;
+};
+
+struct HttpRequest
+{
+    QString url;
+    QByteArray body;
+    QByteArray contentType = "application/x-www-form-urlencoded";
+    TransportTimeouts timeouts;
+};
+
+// One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
+// peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
+HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "POST");
+
+// Downloads url into a file; true on status 200 with the whole body written.
+bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts = {},
+                  QString* error = nullptr);
+
+// POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
+// have reached the service. Returns the answer text whatever the status, "" when nothing came
+// back.
+QString GetWinHttp(const QString& url, const FormBody& params, bool async = true);
+
+// One attempt with 60-second time-outs (bulk text messages).
+QString GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true);
+
+// ServerURL + path.
+QString serviceUrl(const QString& path);
+
+// The request and answer log lines of a caller:
+// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF answer.
+void logRequest(const QString& procedure, const QString& url, const FormBody& body,
+                const QString& channel = QStringLiteral("_WinHttp"));
+void logAnswer(const QString& procedure, const QString& answer,
+               const QString& channel = QStringLiteral("_WinHttp"));
+
+// The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
+QString postAndLog(const QString& procedure, const QString& path, const FormBody& body,
+                   const QString& channel = QStringLiteral("_WinHttp"));
+
+// Tests shorten every time-out to this many milliseconds (nothing: the real ones).
+void setTimeoutOverrideForTest(std::optional<int> ms);
+
+} // namespace tn

@@ -1,0 +1,132 @@
+#include "foundation/ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <optional>
+
+namespace tn {
+
+namespace {
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char('\n'));
+}
+
+std::optional<QString> sectionName(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+        return trimmed.mid(1, trimmed.size() - 2).trimmed();
+    return std::nullopt;
+}
+
+// Splits "key=value"; comments and lines without "=" give nothing.
+bool splitEntry(const QString& line, QString* key, QString* value)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
+        return false;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+std::optional<QString> lookup(const QString& path, const QString& section, const QString& key)
+{
+    bool inSection = false;
+    const QStringList lines = readLines(path);
+    for (const QString& line : lines) {
+        if (auto name = sectionName(line)) {
+            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString k;
+        QString v;
+        if (inSection && splitEntry(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+            return v;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& def) const
+{
+    return lookup(m_path, section, key).value_or(def);
+}
+
+bool IniFile::contains(const QString& section, const QString& key) const
+{
+    return lookup(m_path, section, key).has_value();
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    QStringList lines = readLines(m_path);
+    while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
+        lines.removeLast();
+
+    QString flat = value;
+    flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString entry = key + QLatin1Char('=') + flat;
+
+    qsizetype sectionStart = -1;
+    qsizetype insertAt = -1;
+    bool replaced = false;
+    for (qsizetype i = 0; i < lines.size() && !replaced; ++i) {
+        if (auto name = sectionName(lines.at(i))) {
+            if (sectionStart >= 0)
+                break;
+            if (name->compare(section, Qt::CaseInsensitive) == 0) {
+                sectionStart = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (sectionStart < 0)
+            continue;
+        QString k;
+        if (splitEntry(lines.at(i), &k, nullptr)) {
+            if (k.compare(key, Qt::CaseInsensitive) == 0) {
+                lines[i] = entry;
+                replaced = true;
+            } else {
+                insertAt = i + 1;
+            }
+        }
+    }
+    if (!replaced) {
+        if (sectionStart < 0) {
+            if (!lines.isEmpty())
+                lines.append(QString());
+            lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+            lines.append(entry);
+        } else {
+            lines.insert(insertAt, entry);
+        }
+    }
+
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write((lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    return file.commit();
+}
+
+} // namespace tn

@@ -1,0 +1,178 @@
+#include "foundation/log.h"
+
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <sys/resource.h>
+
+namespace tn {
+
+namespace {
+int g_debugLevel = 0;
+
+QSet<QString>& warnedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+const QString kSeriousSentence = QStringLiteral(
+    "이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.");
+
+QString memorySuffix()
+{
+    qint64 availablePhysical = 0;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = meminfo.readAll().split('\n');
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("MemAvailable:"))
+                availablePhysical = line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    rlimit limit {};
+    qint64 availableVirtual = availablePhysical;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        availableVirtual = qint64(limit.rlim_cur);
+    return QStringLiteral(" ") + QString::number(availablePhysical / 1048576) + QStringLiteral("/")
+        + QString::number(availableVirtual / 1048576);
+}
+
+QString timePrefix(const QDateTime& now)
+{
+    return QStringLiteral("[") + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(".")
+        + now.toString(QStringLiteral("zzz"));
+}
+
+// Appends one line; on failure shows the critical box once per file and run.
+bool appendLine(const QString& path, const QString& line, const QString& reportName)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!warnedFiles().contains(path)) {
+            warnedFiles().insert(path);
+            MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
+                             + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
+                         MsgButtons::Ok, MsgIcon::Critical);
+        }
+        return false;
+    }
+    // Logs hold guests' phones and names: readable by the user only.
+    if (!existed)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray bytes = line.toUtf8();
+    bytes.append("\r\n");
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    if (!written && !warnedFiles().contains(path)) {
+        warnedFiles().insert(path);
+        MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
+                         + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
+                     MsgButtons::Ok, MsgIcon::Critical);
+    }
+    return written;
+}
+} // namespace
+
+QString logFilePath(const QString& channel)
+{
+    return QDir(programFolder()).filePath(Clock::now().toString(QStringLiteral("yyMMdd")) + channel
+                                          + QStringLiteral(".log"));
+}
+
+void MsgLog(const QString& text, const QString& channel, bool withMem)
+{
+    try {
+        MsgDebug2(text, channel, withMem);
+    } catch (...) {
+        // Logging never ends the procedure that logs.
+    }
+}
+
+void MsgDebug2(const QString& text, const QString& channel, bool withMem)
+{
+    const QDateTime now = Clock::now();
+    QString line = timePrefix(now);
+    if (withMem)
+        line += memorySuffix();
+    line += QStringLiteral("]") + text;
+    appendLine(logFilePath(channel), line, QStringLiteral("MsgDebug2"));
+}
+
+bool MsgFileMS(const QString& text, const QString& fileName)
+{
+    const QDateTime now = Clock::now();
+    const QString path = fileName.isEmpty() ? logFilePath(QString()) : fileName;
+    return appendLine(path, timePrefix(now) + QStringLiteral("] ") + text, QStringLiteral("MsgFileMS"));
+}
+
+void MsgDebug(const QString& text, const QString& channel, bool withMem)
+{
+    if (g_debugLevel <= 0)
+        return;
+    QString prefix = timePrefix(Clock::now());
+    if (withMem)
+        prefix += memorySuffix().mid(1);
+    prefix += QStringLiteral("]");
+    switch (g_debugLevel) {
+    case 1:
+        appendLine(logFilePath(channel), text, QStringLiteral("MsgDebug2"));
+        break;
+    case 2:
+        MsgBox::show(prefix + text);
+        break;
+    case 4:
+        appendLine(logFilePath(channel), prefix + text, QStringLiteral("MsgDebug2"));
+        break;
+    default:
+        break;
+    }
+}
+
+int debugLevel()
+{
+    return g_debugLevel;
+}
+
+void setDebugLevel(int level)
+{
+    g_debugLevel = level;
+}
+
+bool 로그_파일_삭제(const QString& pattern)
+{
+    constexpr int kKeep = 21;
+    QDir dir(programFolder());
+    QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // QDir's wildcard matching ignores case on no platform we run on, but "?" in the pattern must
+    // match exactly one character, which it does.
+    if (names.size() <= kKeep)
+        return true;
+    std::sort(names.begin(), names.end()); // binary order: names start with yyMMdd, oldest first
+    const int toDelete = int(names.size()) - kKeep;
+    for (int i = 0; i < toDelete; ++i) {
+        const QString path = dir.filePath(names.at(i));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        if (!QFile::remove(path)) {
+            logError(QStringLiteral("lib_misc"), QStringLiteral("로그_파일_삭제"), 0, 70,
+                     QStringLiteral("Permission denied: ") + path);
+            return false;
+        }
+    }
+    return true;
+}
+
+void resetLogWarningsForTest()
+{
+    warnedFiles().clear();
+}
+
+} // namespace tn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace tn {
+
+// Daily log files in the program folder: "yyMMdd" + channel + ".log", one line appended per
+// call, the file opened and closed each time so another program may read it at any moment.
+// Channels in use: "" (main log), "_WinHttp", "_WinHttp_1" .. "_WinHttp_4".
+
+// The log call of every procedure; never fails its caller.
+void MsgLog(const QString& text, const QString& channel = {}, bool withMem = false);
+
+// Appends "[HH:mm:ss.zzz]" + text to today's file of the channel.
+void MsgDebug2(const QString& text, const QString& channel = {}, bool withMem = false);
+
+// Appends "[HH:mm:ss.zzz] " + text to fileName, or to today's main log when it is empty.
+bool MsgFileMS(const QString& text, const QString& fileName = {});
+
+// Debug output chosen by DebugLevel (0: nothing, which is what the program runs with).
+void MsgDebug(const QString& text, const QString& channel = {}, bool withMem = false);
+int debugLevel();
+void setDebugLevel(int level);
+
+// Deletes all but the 21 newest files matching a wildcard pattern such as "??????_WinHttp.log".
+bool 로그_파일_삭제(const QString& pattern);
+
+// The path of today's file of a channel.
+QString logFilePath(const QString& channel);
+
+// Forgets which files already showed their "cannot write" box (one box per file and run).
+void resetLogWarningsForTest();
+
+} // namespace tn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace tn {
+
+enum class MsgIcon
+{
+    None,
+    Information,
+    Warning,
+    Critical,
+    Question,
+};
+
+enum class MsgButtons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+};
+
+enum class MsgAnswer
+{
+    Ok,
+    Cancel,
+    Yes,
+    No,
+};
+
+struct MsgRequest
+{
+    QString text;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    QString title;
+};
+
+// Every message box and question of the program goes through here, so that a test can
+// answer it. The window layer installs the real dialog at start-up; until then (and in
+// plain tools) the question is answered with its first button.
+class MsgBox
+{
+public:
+    using Handler = std::function<MsgAnswer(const MsgRequest&)>;
+
+    static MsgAnswer show(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                          MsgIcon icon = MsgIcon::None, const QString& title = {});
+    static bool askYesNo(const QString& text, const QString& title = {});
+
+    // Returns the previous handler.
+    static Handler setHandler(Handler handler);
+
+    static QString applicationTitle();
+};
+
+} // namespace tn

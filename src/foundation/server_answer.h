@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace tn {
+
+// How often tag occurs in text, as a decimal text ("0" for none or an empty text).
+QString GetTokenCount(const QString& text, const QString& tag);
+int tokenCount(QStringView text, QStringView tag);
+
+// The value of a token name + "[" value "]" + name: the text after the first name + "[" up to
+// the first following "]" + name (the rest of the text when that is missing). A missing token
+// gives nothing; the callers decide what that means, and never keep a previous record's value.
+std::optional<QStringView> findServerToken(QStringView text, QStringView name);
+QString ServerToken(QStringView text, QStringView name, const QString& def = {});
+
+// True when a write's answer reports success.
+bool answerSucceeded(const QString& answer);
+
+// Reads the records of a list answer in one forward pass. Record i is the text after the
+// i-th opening tag up to the first closing tag after it (or up to the next opening tag when
+// the closing one is missing, as splitting the answer at the opening tags gives).
+//
+//   RecordReader records(answer, u"<vlr>", u"</vlr>");
+//   while (auto record = records.next()) { ... ServerToken(*record, u"num") ... }
+class RecordReader
+{
+public:
+    RecordReader(QStringView answer, QStringView openTag, QStringView closeTag);
+
+    std::optional<QStringView> next();
+    int count() const;
+
+private:
+    QStringView m_answer;
+    QStringView m_open;
+    QStringView m_close;
+    qsizetype m_pos = 0;
+};
+
+} // namespace tn

@@ -1,0 +1,62 @@
+#include "testsupport/program_folder.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/log.h"
+#include "foundation/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace tn::test {
+
+void ProgramFolderTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    setProgramFolder(m_dir.path());
+    Clock::resetForTest();
+    resetLogWarningsForTest();
+    Login = LoginValues {};
+    Env = EnvironmentValues {};
+    gCfg.setFileName(configFilePath());
+    gUtil.setFileName(configFilePath());
+    // The per-user store lives in the test-mode location: start each test with it empty.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user-config")));
+}
+
+void ProgramFolderTest::TearDown()
+{
+    Clock::resetForTest();
+}
+
+QString ProgramFolderTest::path(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+QString ProgramFolderTest::readFile(const QString& name) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString ProgramFolderTest::readLog(const QString& channel) const
+{
+    return readFile(QFileInfo(logFilePath(channel)).fileName());
+}
+
+void ProgramFolderTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    const QString target = path(name);
+    QDir().mkpath(QFileInfo(target).path());
+    QFile file(target);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+} // namespace tn::test

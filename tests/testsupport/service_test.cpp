@@ -1,0 +1,56 @@
+#include "testsupport/service_test.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "shop_service/account.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace tn::test {
+
+QString ServiceTest::caFile()
+{
+    static QTemporaryDir dir;
+    static const bool made = shop::makeTestCertificates(dir.path());
+    return made ? QDir(dir.path()).filePath(QStringLiteral("ca.pem")) : QString();
+}
+
+void ServiceTest::SetUp()
+{
+    ProgramFolderTest::SetUp();
+    const QString ca = caFile();
+    ASSERT_FALSE(ca.isEmpty());
+    shop::ShopService::Options options;
+    options.certDir = QFileInfo(ca).path();
+    options.seed = seed();
+    m_service = std::make_unique<shop::ShopService>(options);
+    ASSERT_TRUE(m_service->start());
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), m_service->hostSetting());
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), ca);
+    signIn();
+}
+
+void ServiceTest::TearDown()
+{
+    if (m_service)
+        m_service->stop();
+    m_service.reset();
+    ProgramFolderTest::TearDown();
+}
+
+void ServiceTest::signIn()
+{
+    m_service->withLock([](shop::ShopService& service) {
+        const shop::AccountState& account = service.state<shop::AccountState>();
+        Login.LoginID = account.id;
+        Login.LoginPW = account.password;
+        Login.ShopNum = account.shopNumber;
+        Login.StoreName = account.storeName;
+        Login.QRURL = account.qrUrl;
+    });
+    Login.ServerURL = m_service->baseUrl();
+}
+
+} // namespace tn::test

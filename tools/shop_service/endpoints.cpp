@@ -1,0 +1,13 @@
+#include "shop_service/shop_service.h"
+
+namespace shop {
+
+void registerAccountEndpoints(ShopService& service);
+
+// Every domain file adds its endpoints here.
+void registerAllEndpoints(ShopService& service)
+{
+    registerAccountEndpoints(service);
+}
+
+} // namespace shop

@@ -1,0 +1,57 @@
+// The stand-in shop service as a program: serves the demo shop on 127.0.0.1 until killed.
+//   shop_service --seed demo_seed.json --certs DIR [--port N] [--http]
+#include "shop_service/shop_service.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    shop::ShopService::Options options;
+    QString seedPath;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        const QString next = i + 1 < args.size() ? args.at(i + 1) : QString();
+        if (arg == QLatin1String("--seed")) {
+            seedPath = next;
+            ++i;
+        } else if (arg == QLatin1String("--certs")) {
+            options.certDir = next;
+            ++i;
+        } else if (arg == QLatin1String("--port")) {
+            options.port = next.toInt();
+            ++i;
+        } else if (arg == QLatin1String("--http")) {
+            options.https = false;
+        }
+    }
+    if (!seedPath.isEmpty()) {
+        QFile file(seedPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "shop_service: cannot read %s\n", qPrintable(seedPath));
+            return 1;
+        }
+        options.seed = QJsonDocument::fromJson(file.readAll()).object();
+    }
+    if (options.https) {
+        QString error;
+        if (options.certDir.isEmpty() || !shop::makeTestCertificates(options.certDir, &error)) {
+            std::fprintf(stderr, "shop_service: %s\n", qPrintable(error.isEmpty() ? QStringLiteral("--certs DIR is needed") : error));
+            return 1;
+        }
+    }
+    shop::ShopService service(options);
+    std::printf("shop_service: serving on %s\n", options.https ? "https" : "http");
+    std::fflush(stdout);
+    if (!service.runBlocking()) {
+        std::fprintf(stderr, "shop_service: cannot listen\n");
+        return 1;
+    }
+    return 0;
+}

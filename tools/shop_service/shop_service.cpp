@@ -1,0 +1,257 @@
+#include "shop_service/shop_service.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QStringList>
+#include <QUrl>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace shop {
+
+namespace {
+QString decodeComponent(std::string_view text)
+{
+    QByteArray bytes(text.data(), qsizetype(text.size()));
+    bytes.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+}
+} // namespace
+
+QString Request::field(const QString& key) const
+{
+    for (const auto& [k, v] : fields) {
+        if (k == key)
+            return v;
+    }
+    return {};
+}
+
+bool Request::has(const QString& key) const
+{
+    for (const auto& field : fields) {
+        if (field.first == key)
+            return true;
+    }
+    return false;
+}
+
+QStringList Request::keys() const
+{
+    QStringList out;
+    for (const auto& field : fields)
+        out.append(field.first);
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> decodeForm(const std::string& body)
+{
+    std::vector<std::pair<QString, QString>> out;
+    std::string_view rest(body);
+    while (!rest.empty()) {
+        const size_t amp = rest.find('&');
+        const std::string_view pair = rest.substr(0, amp);
+        const size_t eq = pair.find('=');
+        if (!pair.empty()) {
+            if (eq == std::string_view::npos)
+                out.emplace_back(decodeComponent(pair), QString());
+            else
+                out.emplace_back(decodeComponent(pair.substr(0, eq)), decodeComponent(pair.substr(eq + 1)));
+        }
+        if (amp == std::string_view::npos)
+            break;
+        rest.remove_prefix(amp + 1);
+    }
+    return out;
+}
+
+std::string token(const std::string& name, const QString& value)
+{
+    return name + "[" + value.toStdString() + "]" + name;
+}
+
+std::string token(const std::string& name, long long value)
+{
+    return name + "[" + std::to_string(value) + "]" + name;
+}
+
+struct ShopService::Impl
+{
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<bool> stopping {false};
+};
+
+ShopService::ShopService(Options options)
+    : m_options(std::move(options))
+    , m_impl(std::make_unique<Impl>())
+{
+}
+
+ShopService::~ShopService()
+{
+    stop();
+}
+
+void ShopService::on(const std::string& path, Handler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_handlers[path] = std::move(handler);
+}
+
+void ShopService::setFault(const std::string& path, Fault fault, int delayMs)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_faults[path] = {fault, delayMs};
+}
+
+void ShopService::clearFaults()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_faults.clear();
+}
+
+std::vector<Request> ShopService::requests() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<Request> ShopService::requestsTo(const std::string& path) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::vector<Request> out;
+    for (const Request& request : m_requests) {
+        if (request.path == path)
+            out.push_back(request);
+    }
+    return out;
+}
+
+void ShopService::clearRequests()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_requests.clear();
+}
+
+QString ShopService::hostSetting() const
+{
+    return QStringLiteral("127.0.0.1:") + QString::number(m_port);
+}
+
+QString ShopService::baseUrl() const
+{
+    return (m_options.https ? QStringLiteral("https://") : QStringLiteral("http://")) + hostSetting();
+}
+
+bool ShopService::listen()
+{
+    if (m_options.https) {
+        const QDir dir(m_options.certDir);
+        const std::string cert = QDir::toNativeSeparators(dir.filePath(QStringLiteral("server.pem"))).toStdString();
+        const std::string key = QDir::toNativeSeparators(dir.filePath(QStringLiteral("server.key"))).toStdString();
+        m_impl->server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    } else {
+        m_impl->server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *m_impl->server;
+    if (!server.is_valid())
+        return false;
+
+    auto handle = [this](const httplib::Request& httpRequest, httplib::Response& response) {
+        Request request {httpRequest.path, httpRequest.body, decodeForm(httpRequest.body)};
+        std::pair<Fault, int> fault {Fault::None, 0};
+        Handler handler;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            m_requests.push_back(request);
+            if (auto it = m_faults.find(request.path); it != m_faults.end())
+                fault = it->second;
+            else if (auto all = m_faults.find("*"); all != m_faults.end())
+                fault = all->second;
+            if (auto it = m_handlers.find(request.path); it != m_handlers.end())
+                handler = it->second;
+        }
+        auto waitFor = [this](int ms) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+            while (!m_impl->stopping && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+        switch (fault.first) {
+        case Fault::Status500:
+            response.status = 500;
+            response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html");
+            return;
+        case Fault::EmptyBody:
+            response.status = 200;
+            response.set_content("", "text/html; charset=utf-8");
+            return;
+        case Fault::Hang:
+            waitFor(24 * 3600 * 1000);
+            return;
+        case Fault::Drop:
+            response.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::Slow:
+            waitFor(fault.second);
+            break;
+        case Fault::None:
+            break;
+        }
+        if (!handler) {
+            response.status = 404;
+            response.set_content("<html><body>404 Not Found</body></html>", "text/html");
+            return;
+        }
+        std::string body;
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            body = handler(request);
+        }
+        response.status = 200;
+        response.set_content(body, "text/html; charset=utf-8");
+    };
+    server.Post(R"(/.*)", handle);
+    server.Get(R"(/.*)", handle);
+    server.set_keep_alive_max_count(1);
+
+    m_port = m_options.port > 0 ? (server.bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1)
+                                : server.bind_to_any_port("127.0.0.1");
+    return m_port > 0;
+}
+
+bool ShopService::start()
+{
+    registerAllEndpoints(*this);
+    if (!listen())
+        return false;
+    m_impl->thread = std::thread([this] { m_impl->server->listen_after_bind(); });
+    while (!m_impl->server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return true;
+}
+
+bool ShopService::runBlocking()
+{
+    registerAllEndpoints(*this);
+    if (!listen())
+        return false;
+    return m_impl->server->listen_after_bind();
+}
+
+void ShopService::stop()
+{
+    if (!m_impl || !m_impl->server)
+        return;
+    m_impl->stopping = true;
+    m_impl->server->stop();
+    if (m_impl->thread.joinable())
+        m_impl->thread.join();
+    m_impl->server.reset();
+}
+
+} // namespace shop

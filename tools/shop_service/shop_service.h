@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace shop {
+
+// One request as the service received it.
+struct Request
+{
+    std::string path;
+    std::string rawBody;
+    std::vector<std::pair<QString, QString>> fields; // decoded, in the order they came
+
+    // The decoded value of the first field with this key ("" when absent).
+    QString field(const QString& key) const;
+    bool has(const QString& key) const;
+    // The keys in the order they came.
+    QStringList keys() const;
+};
+
+enum class Fault
+{
+    None,
+    Status500,  // a 500 page
+    EmptyBody,  // 200 with nothing in it
+    Slow,       // wait before answering normally
+    Drop,       // start the answer, then drop the connection
+    Hang,       // accept and never answer (until the service stops)
+};
+
+// The local stand-in of the shop's web service: a real HTTP(S) server on 127.0.0.1 holding one
+// shop's data in memory, seeded from JSON. Every endpoint the program calls is registered by a
+// domain file (login_endpoints.cpp, board_endpoints.cpp, ...), which keeps its own state in
+// state<T>(). Handlers run one at a time under the service's lock, so a write is seen by the
+// next read.
+class ShopService
+{
+public:
+    struct Options
+    {
+        bool https = true;
+        QString certDir;      // ca.pem, server.pem, server.key (made with makeTestCertificates)
+        QJsonObject seed;     // one section per domain
+        int port = 0;         // 0: an ephemeral port
+    };
+    using Handler = std::function<std::string(const Request&)>;
+
+    explicit ShopService(Options options);
+    ~ShopService();
+    ShopService(const ShopService&) = delete;
+    ShopService& operator=(const ShopService&) = delete;
+
+    // Registers every endpoint and starts serving in the background. False when it cannot bind.
+    bool start();
+    // Serves in the calling thread until stop() (the program's own main loop).
+    bool runBlocking();
+    void stop();
+
+    int port() const { return m_port; }
+    // "127.0.0.1:port", the value of the program's Service/Host setting.
+    QString hostSetting() const;
+    QString baseUrl() const;
+
+    void on(const std::string& path, Handler handler);
+
+    // Per-path faults (path "*": every path).
+    void setFault(const std::string& path, Fault fault, int delayMs = 0);
+    void clearFaults();
+
+    std::vector<Request> requests() const;
+    std::vector<Request> requestsTo(const std::string& path) const;
+    void clearRequests();
+
+    const QJsonObject& seed() const { return m_options.seed; }
+
+    // The state of one domain, made from the seed on first use. Call it from handlers, or from a
+    // test inside withLock().
+    template <typename T>
+    T& state()
+    {
+        auto it = m_states.find(std::type_index(typeid(T)));
+        if (it == m_states.end())
+            it = m_states.emplace(std::type_index(typeid(T)), std::make_shared<T>(T::fromSeed(m_options.seed))).first;
+        return *std::static_pointer_cast<T>(it->second);
+    }
+
+    template <typename F>
+    auto withLock(F&& f)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        return f(*this);
+    }
+
+private:
+    struct Impl;
+    bool listen();
+
+    Options m_options;
+    std::unique_ptr<Impl> m_impl;
+    int m_port = 0;
+    std::map<std::string, Handler> m_handlers;
+    std::map<std::type_index, std::shared_ptr<void>> m_states;
+    std::map<std::string, std::pair<Fault, int>> m_faults;
+    std::vector<Request> m_requests;
+    mutable std::recursive_mutex m_mutex;
+};
+
+// Decodes an application/x-www-form-urlencoded body, keeping the order of its fields.
+std::vector<std::pair<QString, QString>> decodeForm(const std::string& body);
+
+// The token form of the answers: name + "[" + value + "]" + name.
+std::string token(const std::string& name, const QString& value);
+std::string token(const std::string& name, long long value);
+
+// Makes a CA and a server certificate for 127.0.0.1 and localhost in dir: ca.pem, server.pem,
+// server.key. Keeps existing files. False on failure.
+bool makeTestCertificates(const QString& dir, QString* error = nullptr);
+
+// Registers the endpoints of every domain (endpoints.cpp).
+void registerAllEndpoints(ShopService& service);
+
+} // namespace shop
