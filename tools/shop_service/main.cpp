@@ -1,5 +1,5 @@
 // The stand-in shop service as a program: serves the demo shop on 127.0.0.1 until killed.
-//   shop_service --seed demo_seed.json --certs DIR [--port N] [--http]
+//   shop_service --seed demo_seed/ (a folder of JSON files, or one file) --certs DIR [--port N] [--http]
 #include "shop_service/shop_service.h"
 
 #include <QCoreApplication>
@@ -32,12 +32,11 @@ int main(int argc, char** argv)
         }
     }
     if (!seedPath.isEmpty()) {
-        QFile file(seedPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "shop_service: cannot read %s\n", qPrintable(seedPath));
+        QString error;
+        if (!shop::loadSeed(seedPath, &options.seed, &error)) {
+            std::fprintf(stderr, "shop_service: %s\n", qPrintable(error));
             return 1;
         }
-        options.seed = QJsonDocument::fromJson(file.readAll()).object();
     }
     if (options.https) {
         QString error;

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QStringList>
 #include <QUrl>
 
@@ -77,6 +80,37 @@ std::string token(const std::string& name, const QString& value)
 std::string token(const std::string& name, long long value)
 {
     return name + "[" + std::to_string(value) + "]" + name;
+}
+
+bool loadSeed(const QString& path, QJsonObject* seed, QString* error)
+{
+    QStringList files;
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            files.append(dir.filePath(name));
+    } else {
+        files.append(path);
+    }
+    for (const QString& name : files) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("cannot read ") + name;
+            return false;
+        }
+        QJsonParseError parseError {};
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+        if (!doc.isObject()) {
+            if (error)
+                *error = name + QStringLiteral(": ") + parseError.errorString();
+            return false;
+        }
+        const QJsonObject object = doc.object();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            seed->insert(it.key(), it.value());
+    }
+    return true;
 }
 
 struct ShopService::Impl

@@ -127,6 +127,10 @@ std::string token(const std::string& name, long long value);
 // server.key. Keeps existing files. False on failure.
 bool makeTestCertificates(const QString& dir, QString* error = nullptr);
 
+// Reads a seed: one JSON file, or every *.json file of a folder with their top-level sections
+// merged (each domain keeps its demo data in a file of its own).
+bool loadSeed(const QString& path, QJsonObject* seed, QString* error = nullptr);
+
 // Registers the endpoints of every domain (endpoints.cpp).
 void registerAllEndpoints(ShopService& service);
 
