@@ -3,11 +3,13 @@
 namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
+void registerBoardEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
+    registerBoardEndpoints(service);
 }
 
 } // namespace shop
