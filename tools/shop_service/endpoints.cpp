@@ -4,12 +4,14 @@ namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
+void registerMenuEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
+    registerMenuEndpoints(service);
 }
 
 } // namespace shop
