@@ -3,11 +3,15 @@
 namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
+void registerAdminEndpoints(ShopService& service);
+void registerCouponEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
+    registerAdminEndpoints(service);
+    registerCouponEndpoints(service);
 }
 
 } // namespace shop
