@@ -5,6 +5,8 @@ namespace shop {
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
+void registerAdminEndpoints(ShopService& service);
+void registerCouponEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -12,6 +14,8 @@ void registerAllEndpoints(ShopService& service)
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
+    registerAdminEndpoints(service);
+    registerCouponEndpoints(service);
 }
 
 } // namespace shop
