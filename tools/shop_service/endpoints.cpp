@@ -7,6 +7,7 @@ void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
+void registerEntryEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -16,6 +17,7 @@ void registerAllEndpoints(ShopService& service)
     registerMenuEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
+    registerEntryEndpoints(service);
 }
 
 } // namespace shop
