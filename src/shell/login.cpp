@@ -6,6 +6,7 @@
 #include "foundation/error_report.h"
 #include "foundation/http_transport.h"
 #include "foundation/log.h"
+#include "foundation/menu_table.h"
 #include "foundation/secrets.h"
 #include "foundation/server_answer.h"
 #include "foundation/shared_loaders.h"
@@ -203,7 +204,7 @@ void runAfterLoginLoads()
     step("VLM_자동_업그레이드", [] { VLM_자동_업그레이드(); });
     step("Load_포스종류", [] { Load_포스종류(); });
     step("Load_쿠폰", [] { Load_쿠폰(); });
-    // MENU: Read_메뉴("전체") goes here once the shared menu table is in.
+    step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
 }
 
 void endProgramNow()

@@ -299,7 +299,7 @@ TEST_F(LoginWindowTest, SuccessRunsTheLoadsAndShowsTheMainWindowWithMessagePoint
     for (const shop::Request& request : service().requests())
         paths.append(QString::fromStdString(request.path));
     EXPECT_EQ(paths, (QStringList {QStringLiteral("/program/logins.php"), QStringLiteral("/vbPHP/couponload.php"),
-                                   QStringLiteral("/program/alramsavingLoading.php")}));
+                                   QStringLiteral("/Admin/menuloading1.php"), QStringLiteral("/program/alramsavingLoading.php")}));
     EXPECT_EQ(m_handoffs.signedIn, 1);
     EXPECT_EQ(m_handoffs.signedInAgain, 0);
     ASSERT_EQ(m_handoffs.logoutLabels.size(), 1);
