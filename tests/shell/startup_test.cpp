@@ -74,10 +74,13 @@ TEST_F(StartupTest, ALockLeftByACrashedRunIsTakenOver)
     }
     // The lock as a run that died left it: it names a process that no longer exists.
     QProcess gone;
-    gone.start(QStringLiteral("/bin/true"));
+    gone.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    gone.kill();
     ASSERT_TRUE(gone.waitForFinished());
-    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
-    contents = QByteArray::number(deadPid == 0 ? 999999 : deadPid) + contents.mid(contents.indexOf('\n'));
+    ASSERT_GT(contents.indexOf('\n'), 0);
+    contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
     writeFile(QFileInfo(instanceLockPath()).fileName(), contents);
 
     SingleInstance next(instanceLockPath());
