@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/shared_loaders.h"
 #include "foundation/user_store.h"
 #include "foundation/window_helpers_gui.h"
 #include "shell/main_window_pictures_gui.h"
@@ -465,12 +466,22 @@ void frmMainMDI::Loop_Timer_Timer()
 void frmMainMDI::showMessagePoints(qint64 points)
 {
     const MessageCounts counts = MessageCounts::fromPoints(points);
-    const QColor colour = messageCountColour(counts);
-    const qint64 values[] = {counts.per15, counts.per20, counts.per45};
+    setMessageCountLabels({formatCount(counts.per15), formatCount(counts.per20), formatCount(counts.per45)},
+                          messageCountColour(counts));
+}
+
+void frmMainMDI::setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour)
+{
     for (size_t i = 0; i < m_lbl남은문자.size(); ++i) {
-        m_lbl남은문자[i]->setText(formatCount(values[i]));
+        m_lbl남은문자[i]->setText(texts[i]);
         setTextColour(m_lbl남은문자[i], colour);
     }
+}
+
+void frmMainMDI::setLogoutLabel(const QString& caption, const QColor& colour)
+{
+    m_lbl로그아웃->setText(caption);
+    setTextColour(m_lbl로그아웃, colour);
 }
 
 void frmMainMDI::TimerClock_Timer()
@@ -573,14 +584,12 @@ QPixmap frmMainMDI::imgGlobal(int position) const
 
 void frmMainMDI::showLoggedIn()
 {
-    m_lbl로그아웃->setText(QStringLiteral("로그아웃"));
-    setTextColour(m_lbl로그아웃, kLoggedInColour);
+    setLogoutLabel(QStringLiteral("로그아웃"), kLoggedInColour);
 }
 
 void frmMainMDI::showLoggedOut()
 {
-    m_lbl로그아웃->setText(QStringLiteral("로그인"));
-    setTextColour(m_lbl로그아웃, kLoggedOutColour);
+    setLogoutLabel(QStringLiteral("로그인"), kLoggedOutColour);
 }
 
 void frmMainMDI::refreshLabels()

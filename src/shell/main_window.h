@@ -46,6 +46,9 @@ public:
     void showLoggedOut();
     void refreshLabels();
     void showMessagePoints(qint64 points);
+    // The same parts as the login hands them over: a caption and its colour, three count texts.
+    void setLogoutLabel(const QString& caption, const QColor& colour);
+    void setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour);
 
     // Event handlers, public so the login and tests can run them as the window does.
     void MDIForm_Activate();

@@ -37,12 +37,6 @@ MessageCounts MessageCounts::fromPoints(qint64 points)
     return {points / 15, points / 20, points / 45};
 }
 
-QString formatCount(qint64 count)
-{
-    QLocale locale(QLocale::English);
-    return locale.toString(count);
-}
-
 QColor messageCountColour(const MessageCounts& counts)
 {
     return counts.per45 < 500 ? QColor(255, 0, 0) : QColor(0, 0, 0);

@@ -22,9 +22,6 @@ struct MessageCounts
     bool operator==(const MessageCounts&) const = default;
 };
 
-// "#,##0": 1499 gives "1,499".
-QString formatCount(qint64 count);
-
 // The colour of the three count labels, the login's rule: red when fewer than 500 messages at
 // 45 points are left, black otherwise.
 QColor messageCountColour(const MessageCounts& counts);

@@ -2,6 +2,7 @@
 
 #include "foundation/app_state.h"
 #include "foundation/form_body.h"
+#include "foundation/shared_loaders.h"
 #include "testsupport/program_folder.h"
 
 #include <gtest/gtest.h>
