@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -318,13 +320,15 @@ TEST_F(MainWindowTest, SwitchesStartOnAndToggleTheirTags)
         EXPECT_EQ(button->property("Tag").toString(), QString());
         EXPECT_FALSE(c.on());
         EXPECT_NE(button->pixmap().toImage(), onPicture);
-        if (c.animated)
+        if (c.animated) {
             EXPECT_FALSE(animation->isActive());
+        }
         click(c.name);
         EXPECT_EQ(button->property("Tag").toString(), QStringLiteral("On"));
         EXPECT_TRUE(c.on());
-        if (c.animated)
+        if (c.animated) {
             EXPECT_TRUE(animation->isActive());
+        }
     }
 }
 
@@ -485,8 +489,9 @@ TEST_F(MainWindowTest, TheDownloadLabelOpensOnlyWebAddresses)
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadAddress"), c.setting);
         click(QStringLiteral("lbl다운로드"));
         ASSERT_EQ(calls.size(), c.opened ? 1u : 0u) << c.setting.toStdString();
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(calls[0].url.toString(), c.setting);
+        }
     }
     Launcher::setHookForTest(previous);
 }
@@ -519,4 +524,86 @@ TEST_F(MainWindowTest, TheSupportLabelStartsTheConfiguredProgramOnly)
         }
     }
     Launcher::setHookForTest(previous);
+}
+
+TEST_F(MainWindowTest, SkinPicturesReplaceTheButtonTextsWhenAllArePresent)
+{
+    // Normal pictures are shades of blue by button, selected ones shades of red.
+    const auto colourOf = [](bool selected, int button) {
+        return selected ? QColor(200, 10 * button, 0) : QColor(0, 10 * button, 200);
+    };
+    const struct {
+        const char* name;
+        int missingNormal; // -1: every picture present
+    } cases[] = {{"complete", -1}, {"oneMissing", 2}, {"none", 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString skin = path(QStringLiteral("skin_%1").arg(QString::fromUtf8(c.name)));
+        QDir().mkpath(skin);
+        for (int i = 0; i < 6 && c.missingNormal != 99; ++i) {
+            for (const bool selected : {false, true}) {
+                if (!selected && i == c.missingNormal)
+                    continue;
+                QImage image(150, 32, QImage::Format_RGB32);
+                image.fill(colourOf(selected, i));
+                // PNG content under the skin's .gif names: the reader goes by the content.
+                image.save(QDir(skin).filePath(QStringLiteral("btn%1%2.gif").arg(selected ? 'B' : 'A').arg(i + 1, 2, 10, QLatin1Char('0'))), "PNG");
+            }
+        }
+        Env.SkinPath = skin;
+        m_window.reset();
+        m_window = std::make_unique<frmMainMDI>();
+        auto* button = child<QPushButton>(QStringLiteral("TopCMD_1"));
+        if (c.missingNormal == -1) {
+            EXPECT_TRUE(button->text().isEmpty());
+            m_window->Func_TopButtonSelect(1);
+            EXPECT_EQ(QColor(button->icon().pixmap(150, 32).toImage().pixel(5, 5)), colourOf(true, 1));
+            auto* other = child<QPushButton>(QStringLiteral("TopCMD_4"));
+            EXPECT_EQ(QColor(other->icon().pixmap(150, 32).toImage().pixel(5, 5)), colourOf(false, 4));
+        } else if (c.missingNormal == 2) {
+            // Later pictures move up one place, as the skin reader always did.
+            auto* third = child<QPushButton>(QStringLiteral("TopCMD_2"));
+            EXPECT_EQ(QColor(third->icon().pixmap(150, 32).toImage().pixel(5, 5)), colourOf(false, 3));
+        } else {
+            EXPECT_EQ(button->text(), QStringLiteral("웨이팅설정"));
+            EXPECT_TRUE(button->icon().isNull());
+            EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Func_ReadSkin")));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, LinkedModesSitAtTheTopLeftOthersAreCentred)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        bool smart;
+        bool booking;
+        QPoint position;
+    } cases[] = {
+        {false, false, QPoint(screen.x() + (screen.width() - 1024) / 2, screen.y() + (screen.height() - 768) / 2)},
+        {true, false, QPoint(0, 0)},
+        {false, true, QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        Env.LinkToSmart = c.smart;
+        Env.LinkToBooking = c.booking;
+        m_window.reset();
+        m_window = std::make_unique<frmMainMDI>();
+        EXPECT_EQ(m_window->pos(), c.position) << c.smart << c.booking;
+        EXPECT_EQ(m_window->size(), QSize(1024, 768));
+        EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+}
+
+TEST_F(MainWindowTest, MouseMovesOverTheWindowAreNotTrayMessages)
+{
+    showAfterLogin();
+    m_window->showMinimized();
+    QWidget* surface = m_window->centralWidget();
+    for (const int x : {514, 515}) {
+        QTest::mouseMove(surface, QPoint(x, 400));
+        QTest::mouseMove(child(QStringLiteral("Picture1")), QPoint(x, 10));
+    }
+    EXPECT_FALSE(child<QMenu>(QStringLiteral("mnuFile"))->isVisible());
+    EXPECT_TRUE(m_window->isMinimized());
 }
