@@ -45,6 +45,16 @@ const QColor kLoggedOutColour(170, 170, 170);
 constexpr int kTopButtonWidth = 150;
 constexpr int kTopButtonHeight = 32;
 
+// The panels whose text colours the system chose for a light ground (black, red, dark blue).
+void setLightGround(QWidget* widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(244, 244, 244));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -137,11 +147,11 @@ void frmMainMDI::buildUi()
     m_lbl현재작업->setFont(workFont);
     m_lbl현재작업->installEventFilter(this);
     m_topInfo[0] = plainLabel(m_bg, "TopInfo_0", QRect(600, 8, 120, 30), Qt::AlignCenter);
-    m_topInfo[0]->setAutoFillBackground(true);
+    setLightGround(m_topInfo[0]);
     for (int i = 0; i < 3; ++i) {
         m_lbl남은문자[size_t(i)] = plainLabel(m_bg, "", QRect(735 + i * 58, 6, 54, 18), Qt::AlignRight | Qt::AlignVCenter);
         m_lbl남은문자[size_t(i)]->setObjectName(QStringLiteral("lbl남은문자_%1").arg(i));
-        m_lbl남은문자[size_t(i)]->setAutoFillBackground(true);
+        setLightGround(m_lbl남은문자[size_t(i)]);
         m_lbl남은문자[size_t(i)]->setText(QStringLiteral("0"));
     }
     m_lblClock = plainLabel(m_bg, "lblClock", QRect(735, 26, 170, 18), Qt::AlignRight | Qt::AlignVCenter);
@@ -240,6 +250,7 @@ void frmMainMDI::MDIForm_Load()
         m_imgBtn3 = builtInImgBtn3();
         m_imgGlobal = builtInImgGlobal();
         Func_ReadSkin();
+        setWindowIcon(QIcon(imgBtn3(14)));
         // Both switches start on, set exactly as their click handlers set it.
         m_cmdAlarm->setProperty("Tag", QString());
         cmdAlarm_Click();
@@ -252,7 +263,7 @@ void frmMainMDI::MDIForm_Load()
         TimerClock_Timer();
 
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
-            m_tray = new QSystemTrayIcon(QIcon(m_imgBtn3.value(6)), this);
+            m_tray = new QSystemTrayIcon(windowIcon(), this);
             m_tray->setToolTip(windowTitle());
             m_tray->setContextMenu(m_mnuFile);
             connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
