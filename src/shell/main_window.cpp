@@ -8,9 +8,9 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/shared_loaders.h"
 #include "foundation/user_store.h"
 #include "foundation/window_helpers_gui.h"
+#include "shell/login.h"
 #include "shell/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
 
@@ -40,8 +40,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMainMDI");
 const QString kOn = QStringLiteral("On");
-const QColor kLoggedInColour(46, 144, 37);
-const QColor kLoggedOutColour(170, 170, 170);
 constexpr int kTopButtonWidth = 150;
 constexpr int kTopButtonHeight = 32;
 
@@ -476,9 +474,9 @@ void frmMainMDI::Loop_Timer_Timer()
 
 void frmMainMDI::showMessagePoints(qint64 points)
 {
-    const MessageCounts counts = MessageCounts::fromPoints(points);
-    setMessageCountLabels({formatCount(counts.per15), formatCount(counts.per20), formatCount(counts.per45)},
-                          messageCountColour(counts));
+    // The login's rule, so the colour follows the points at every refresh, not only at login.
+    const MessagePointLabels labels = messagePointLabels(points);
+    setMessageCountLabels(labels.texts, labels.colour);
 }
 
 void frmMainMDI::setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour)
@@ -595,12 +593,12 @@ QPixmap frmMainMDI::imgGlobal(int position) const
 
 void frmMainMDI::showLoggedIn()
 {
-    setLogoutLabel(QStringLiteral("로그아웃"), kLoggedInColour);
+    setLogoutLabel(QStringLiteral("로그아웃"), kLogoutLabelColour);
 }
 
 void frmMainMDI::showLoggedOut()
 {
-    setLogoutLabel(QStringLiteral("로그인"), kLoggedOutColour);
+    setLogoutLabel(QStringLiteral("로그인"), kLoginLabelColour);
 }
 
 void frmMainMDI::refreshLabels()

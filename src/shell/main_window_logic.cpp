@@ -32,16 +32,6 @@ const QString kChannel = QStringLiteral("_WinHttp_1");
 
 } // namespace
 
-MessageCounts MessageCounts::fromPoints(qint64 points)
-{
-    return {points / 15, points / 20, points / 45};
-}
-
-QColor messageCountColour(const MessageCounts& counts)
-{
-    return counts.per45 < 500 ? QColor(255, 0, 0) : QColor(0, 0, 0);
-}
-
 QString clockText(const QDateTime& moment)
 {
     // The weekday as a Korean system names it ("일요일"), without "요일".

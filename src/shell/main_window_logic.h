@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 
@@ -10,21 +9,6 @@
 namespace tn {
 
 class FormBody;
-
-// How many messages the remaining points pay for at 15, 20 and 45 points a message.
-struct MessageCounts
-{
-    qint64 per15 = 0;
-    qint64 per20 = 0;
-    qint64 per45 = 0;
-
-    static MessageCounts fromPoints(qint64 points);
-    bool operator==(const MessageCounts&) const = default;
-};
-
-// The colour of the three count labels, the login's rule: red when fewer than 500 messages at
-// 45 points are left, black otherwise.
-QColor messageCountColour(const MessageCounts& counts);
 
 // The clock label: "MM.dd (weekday) hh:mm", the weekday as its one Korean syllable, 24-hour time.
 QString clockText(const QDateTime& moment);
@@ -41,7 +25,7 @@ class MessagePointsRefresh
 public:
     enum class Outcome
     {
-        Refreshed,  // the request went out; counts() holds the new values
+        Refreshed,  // the request went out; points() holds the new value
         Busy,       // a refresh is still running: nothing done
         LoggedOut,  // no credentials: nothing sent
     };
@@ -54,7 +38,6 @@ public:
     Outcome run();
     bool isBusy() const { return m_busy; }
     qint64 points() const { return m_points; }
-    MessageCounts counts() const { return MessageCounts::fromPoints(m_points); }
 
     static QString path();
 

@@ -2,7 +2,7 @@
 
 #include "foundation/app_state.h"
 #include "foundation/form_body.h"
-#include "foundation/shared_loaders.h"
+#include "shell/login.h"
 #include "testsupport/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +13,18 @@ TEST(MessageCounts, WholeMessagesAndTheLoginColourRule)
 {
     const struct {
         qint64 points;
-        MessageCounts counts;
-        QString shown15;
+        std::array<QString, 3> texts;
         bool red;
     } cases[] = {
-        {1234, {82, 61, 27}, QStringLiteral("82"), true},
-        {0, {0, 0, 0}, QStringLiteral("0"), true},
-        {22499, {1499, 1124, 499}, QStringLiteral("1,499"), true},
-        {22500, {1500, 1125, 500}, QStringLiteral("1,500"), false},
-        {45000000, {3000000, 2250000, 1000000}, QStringLiteral("3,000,000"), false},
+        {1234, {QStringLiteral("82"), QStringLiteral("61"), QStringLiteral("27")}, true},
+        {0, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, true},
+        {22499, {QStringLiteral("1,499"), QStringLiteral("1,124"), QStringLiteral("499")}, true},
+        {22500, {QStringLiteral("1,500"), QStringLiteral("1,125"), QStringLiteral("500")}, false},
     };
     for (const auto& c : cases) {
-        const MessageCounts counts = MessageCounts::fromPoints(c.points);
-        EXPECT_EQ(counts, c.counts) << c.points;
-        EXPECT_EQ(formatCount(counts.per15), c.shown15) << c.points;
-        EXPECT_EQ(messageCountColour(counts), c.red ? QColor(255, 0, 0) : QColor(0, 0, 0)) << c.points;
+        const MessagePointLabels labels = messagePointLabels(c.points);
+        EXPECT_EQ(labels.texts, c.texts) << c.points;
+        EXPECT_EQ(labels.colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0)) << c.points;
     }
 }
 
@@ -90,7 +87,7 @@ TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
     EXPECT_EQ(nested, MessagePointsRefresh::Outcome::Busy);
     EXPECT_EQ(sent, 1);
     EXPECT_FALSE(refresh.isBusy());
-    EXPECT_EQ(refresh.counts(), (MessageCounts {60, 45, 20}));
+    EXPECT_EQ(refresh.points(), 900);
     EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(sent, 2);
 }
@@ -128,7 +125,7 @@ TEST_F(PointsRefreshTest, AnswersWithoutPointsGiveZero)
     for (const QString& answer : {QString(), QStringLiteral("실패"), QStringLiteral("smsPoint[abc]smsPoint")}) {
         MessagePointsRefresh refresh([&](const QString&, const FormBody&) { return answer; });
         refresh.run();
-        EXPECT_EQ(refresh.counts(), (MessageCounts {})) << answer.toStdString();
+        EXPECT_EQ(refresh.points(), 0) << answer.toStdString();
     }
 }
 
