@@ -49,6 +49,7 @@ public:
     };
 
     void clear();
+    void reserve(int rows);
     int rowCount() const { return int(m_rows.size()); }
     // 0-based.
     const Row& row(int index) const { return m_rows[size_t(index)]; }
