@@ -1,0 +1,494 @@
+#include "foundation/grid_model.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace tn {
+
+namespace {
+
+// A per-cell colour is stored with full alpha; 0 means "not set".
+QRgb packColour(const QColor& colour) { return colour.isValid() ? (colour.rgb() | 0xFF000000u) : 0u; }
+QColor unpackColour(QRgb value) { return value ? QColor::fromRgb(value) : QColor(); }
+
+template <typename T>
+void relayout(std::vector<T>& cells, int oldCols, int newCols, int rows, T fill)
+{
+    if (cells.empty())
+        return;
+    std::vector<T> out(size_t(rows + 1) * size_t(newCols + 1), fill);
+    const int keep = std::min(oldCols, newCols);
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= keep; ++c)
+            out[size_t(r) * size_t(newCols + 1) + size_t(c)] = std::move(cells[size_t(r) * size_t(oldCols + 1) + size_t(c)]);
+    cells.swap(out);
+}
+
+} // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_columns.resize(1);
+    m_columns[0].alignment = Qt::AlignCenter;
+    m_text.resize(1);
+}
+
+template <typename Fn>
+void GridModel::forCells(int col, int row, Fn fn)
+{
+    const int c1 = col == GridAll ? 1 : col, c2 = col == GridAll ? m_cols : col;
+    const int r1 = row == GridAll ? 1 : row, r2 = row == GridAll ? m_rows : row;
+    if (c1 < 0 || r1 < 0 || c2 > m_cols || r2 > m_rows || c1 > c2 || r1 > r2)
+        return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            fn(c, r);
+    cellsChanged(c1, r1, c2, r2);
+}
+
+void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
+{
+    if (m_suspended) {
+        m_dirty = true;
+        return;
+    }
+    if (row1 == 0 || col1 == 0) {
+        if (row1 == 0)
+            emit headerDataChanged(Qt::Horizontal, std::max(0, col1 - 1), std::max(0, col2 - 1));
+        if (col1 == 0 && row2 > 0)
+            emit headerDataChanged(Qt::Vertical, std::max(0, row1 - 1), row2 - 1);
+    }
+    const int c1 = std::max(1, col1), r1 = std::max(1, row1);
+    if (c1 <= col2 && r1 <= row2)
+        emit dataChanged(index(r1 - 1, c1 - 1), index(row2 - 1, col2 - 1));
+}
+
+void GridModel::setMaxRows(int rows)
+{
+    rows = std::max(0, rows);
+    if (rows == m_rows)
+        return;
+    const size_t cells = size_t(rows + 1) * size_t(m_cols + 1);
+    auto resizeAll = [&] {
+        m_text.resize(cells);
+        if (!m_type.empty())
+            m_type.resize(cells, qint8(-1));
+        if (!m_fore.empty())
+            m_fore.resize(cells, 0);
+        if (!m_back.empty())
+            m_back.resize(cells, 0);
+    };
+    if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        resizeAll();
+        m_rows = rows;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        resizeAll();
+        if (rows == 0)  // an emptied grid forgets its cells' own formats
+            m_type.clear(), m_fore.clear(), m_back.clear();
+        endRemoveRows();
+    }
+}
+
+void GridModel::setMaxCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols == m_cols)
+        return;
+    beginResetModel();
+    resizeColumns(cols);
+    endResetModel();
+}
+
+void GridModel::resizeColumns(int cols)
+{
+    if (m_text.size() != size_t(m_rows + 1) * size_t(m_cols + 1))
+        m_text.resize(size_t(m_rows + 1) * size_t(m_cols + 1));
+    relayout(m_text, m_cols, cols, m_rows, QString());
+    relayout(m_type, m_cols, cols, m_rows, qint8(-1));
+    relayout(m_fore, m_cols, cols, m_rows, QRgb(0));
+    relayout(m_back, m_cols, cols, m_rows, QRgb(0));
+    ColumnFormat fresh;
+    fresh.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    m_columns.resize(size_t(cols + 1), fresh);
+    m_cols = cols;
+}
+
+QString GridModel::text(int col, int row) const
+{
+    return inGrid(col, row) ? m_text[cellIndex(col, row)] : QString();
+}
+
+void GridModel::setText(int col, int row, const QString& text)
+{
+    if (col != GridAll && row != GridAll) {
+        if (!inGrid(col, row))
+            return;
+        m_text[cellIndex(col, row)] = text;
+        cellsChanged(col, row, col, row);
+        return;
+    }
+    forCells(col, row, [&](int c, int r) { m_text[cellIndex(c, r)] = text; });
+}
+
+GridBlock GridModel::block(int col1, int row1, int col2, int row2) const
+{
+    GridBlock out(col2 - col1 + 1, row2 - row1 + 1);
+    for (int r = 0; r < out.rows; ++r)
+        for (int c = 0; c < out.cols; ++c)
+            if (inGrid(col1 + c, row1 + r))
+                out.at(c, r) = m_text[cellIndex(col1 + c, row1 + r)];
+    return out;
+}
+
+void GridModel::setBlock(int col, int row, const GridBlock& block)
+{
+    if (block.cols <= 0 || block.rows <= 0)
+        return;
+    for (int r = 0; r < block.rows; ++r)
+        for (int c = 0; c < block.cols; ++c)
+            if (inGrid(col + c, row + r))
+                m_text[cellIndex(col + c, row + r)] = block.at(c, r);
+    cellsChanged(std::max(0, col), std::max(0, row), std::min(m_cols, col + block.cols - 1),
+                 std::min(m_rows, row + block.rows - 1));
+}
+
+GridCellType GridModel::cellType(int col, int row) const
+{
+    if (!inGrid(col, row))
+        return GridCellType::StaticText;
+    if (!m_type.empty() && m_type[cellIndex(col, row)] >= 0)
+        return GridCellType(m_type[cellIndex(col, row)]);
+    return row == 0 ? GridCellType::StaticText : m_columns[size_t(col)].type;
+}
+
+void GridModel::setCellType(int col, int row, GridCellType type)
+{
+    if (row == GridAll) {
+        // A column default, which also covers the rows added later.
+        const int c1 = col == GridAll ? 1 : col, c2 = col == GridAll ? m_cols : col;
+        if (c1 < 0 || c2 > m_cols)
+            return;
+        for (int c = c1; c <= c2; ++c) {
+            m_columns[size_t(c)].type = type;
+            if (!m_type.empty())
+                for (int r = 1; r <= m_rows; ++r)
+                    m_type[cellIndex(c, r)] = -1;
+        }
+        if (m_rows > 0)
+            cellsChanged(c1, 1, c2, m_rows);
+        return;
+    }
+    if (m_type.empty())
+        m_type.assign(m_text.size(), qint8(-1));
+    forCells(col, row, [&](int c, int r) { m_type[cellIndex(c, r)] = qint8(type); });
+}
+
+Qt::Alignment GridModel::alignment(int col) const
+{
+    return col >= 0 && col <= m_cols ? m_columns[size_t(col)].alignment : Qt::Alignment(Qt::AlignLeft);
+}
+
+void GridModel::setAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col > m_cols)
+        return;
+    m_columns[size_t(col)].alignment = alignment;
+    if (m_rows > 0)
+        cellsChanged(col, 1, col, m_rows);
+}
+
+void GridModel::setNumberFormat(int col, int decimals, bool thousands)
+{
+    if (col < 0 || col > m_cols)
+        return;
+    m_columns[size_t(col)].decimals = decimals;
+    m_columns[size_t(col)].thousands = thousands;
+}
+
+void GridModel::setComboItems(int col, const QStringList& items)
+{
+    if (col >= 0 && col <= m_cols)
+        m_columns[size_t(col)].comboItems = items;
+}
+
+QStringList GridModel::comboItems(int col) const
+{
+    return col >= 0 && col <= m_cols ? m_columns[size_t(col)].comboItems : QStringList();
+}
+
+QColor GridModel::textColour(int col, int row) const
+{
+    if (!inGrid(col, row))
+        return {};
+    if (!m_fore.empty() && m_fore[cellIndex(col, row)])
+        return unpackColour(m_fore[cellIndex(col, row)]);
+    return row == 0 ? QColor() : m_columns[size_t(col)].fore;
+}
+
+void GridModel::setTextColour(int col, int row, const QColor& colour)
+{
+    if (row == GridAll && col >= 0 && col <= m_cols) {
+        m_columns[size_t(col)].fore = colour;
+        if (!m_fore.empty())
+            for (int r = 1; r <= m_rows; ++r)
+                m_fore[cellIndex(col, r)] = 0;
+        if (m_rows > 0)
+            cellsChanged(col, 1, col, m_rows);
+        return;
+    }
+    if (m_fore.empty())
+        m_fore.assign(m_text.size(), 0);
+    const QRgb packed = packColour(colour);
+    forCells(col, row, [&](int c, int r) { m_fore[cellIndex(c, r)] = packed; });
+}
+
+QColor GridModel::backColour(int col, int row) const
+{
+    if (!inGrid(col, row))
+        return {};
+    if (!m_back.empty() && m_back[cellIndex(col, row)])
+        return unpackColour(m_back[cellIndex(col, row)]);
+    return row == 0 ? QColor() : m_columns[size_t(col)].back;
+}
+
+void GridModel::setBackColour(int col, int row, const QColor& colour)
+{
+    if (row == GridAll && col >= 0 && col <= m_cols) {
+        m_columns[size_t(col)].back = colour;
+        if (!m_back.empty())
+            for (int r = 1; r <= m_rows; ++r)
+                m_back[cellIndex(col, r)] = 0;
+        if (m_rows > 0)
+            cellsChanged(col, 1, col, m_rows);
+        return;
+    }
+    if (m_back.empty())
+        m_back.assign(m_text.size(), 0);
+    const QRgb packed = packColour(colour);
+    forCells(col, row, [&](int c, int r) { m_back[cellIndex(c, r)] = packed; });
+}
+
+int GridModel::fontSize(int col, int row) const
+{
+    const int grid = m_fontSize > 0 ? m_fontSize : m_baseFont.pointSize();
+    if (row == 0)
+        return m_headerRowFontSize > 0 ? m_headerRowFontSize : grid;
+    if (col >= 0 && col <= m_cols && m_columns[size_t(col)].fontSize > 0)
+        return m_columns[size_t(col)].fontSize;
+    return grid;
+}
+
+void GridModel::setFontSize(int col, int row, int size)
+{
+    if (row == 0) {
+        m_headerRowFontSize = size;
+        if (m_cols > 0)
+            cellsChanged(1, 0, m_cols, 0);
+        return;
+    }
+    if (col == GridAll) {
+        m_fontSize = size;
+        for (auto& column : m_columns)
+            column.fontSize = 0;
+    } else if (col >= 0 && col <= m_cols) {
+        m_columns[size_t(col)].fontSize = size;
+    } else {
+        return;
+    }
+    if (m_rows > 0)
+        cellsChanged(col == GridAll ? 0 : col, 1, col == GridAll ? m_cols : col, m_rows);
+}
+
+void GridModel::setBaseFont(const QFont& font)
+{
+    m_baseFont = font;
+}
+
+QFont GridModel::cellFont(int col, int row) const
+{
+    QFont font = m_baseFont;
+    const int size = fontSize(col, row);
+    if (size > 0)
+        font.setPointSize(size);
+    return font;
+}
+
+void GridModel::setColours(const GridColours& colours)
+{
+    m_colours = colours;
+    if (m_rows > 0 && m_cols > 0 && !m_suspended)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+}
+
+void GridModel::sortRows(std::span<const GridSortKey> keys)
+{
+    if (m_rows < 2 || keys.empty())
+        return;
+    std::vector<int> order(static_cast<size_t>(m_rows));
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const GridSortKey& key : keys) {
+            if (key.col < 0 || key.col > m_cols)
+                continue;
+            const QString& x = m_text[cellIndex(key.col, a)];
+            const QString& y = m_text[cellIndex(key.col, b)];
+            int cmp = 0;
+            if (m_columns[size_t(key.col)].type == GridCellType::Number)
+                cmp = (x.toDouble() > y.toDouble()) - (x.toDouble() < y.toDouble());
+            else
+                cmp = x.compare(y);
+            if (cmp != 0)
+                return key.order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+        }
+        return false;
+    });
+    const size_t width = size_t(m_cols + 1);
+    auto permute = [&](auto& cells) {
+        if (cells.empty())
+            return;
+        std::remove_reference_t<decltype(cells)> out(cells.size());
+        std::move(cells.begin(), cells.begin() + std::ptrdiff_t(width), out.begin());
+        for (int r = 1; r <= m_rows; ++r)
+            std::move(cells.begin() + std::ptrdiff_t(size_t(order[size_t(r - 1)]) * width),
+                      cells.begin() + std::ptrdiff_t(size_t(order[size_t(r - 1)] + 1) * width),
+                      out.begin() + std::ptrdiff_t(size_t(r) * width));
+        cells.swap(out);
+    };
+    emit layoutAboutToBeChanged();
+    permute(m_text);
+    permute(m_type);
+    permute(m_fore);
+    permute(m_back);
+    emit layoutChanged();
+}
+
+std::optional<QString> GridModel::tipFor(int col, int row) const
+{
+    if (!m_tip)
+        return std::nullopt;
+    return m_tip(col, row);
+}
+
+void GridModel::setSuspended(bool suspended)
+{
+    m_suspended = suspended;
+    if (!suspended && m_dirty) {
+        m_dirty = false;
+        if (m_cols > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+        if (m_rows > 0)
+            emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+        if (m_rows > 0 && m_cols > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+    }
+}
+
+QString GridModel::displayText(int col, int row) const
+{
+    const GridCellType type = cellType(col, row);
+    if (type == GridCellType::CheckBox || type == GridCellType::Picture)
+        return {};
+    const QString raw = text(col, row);
+    if (type != GridCellType::Number || col < 0 || col > m_cols)
+        return raw;
+    const ColumnFormat& format = m_columns[size_t(col)];
+    bool ok = false;
+    const double value = raw.toDouble(&ok);
+    if (!ok || format.decimals < 0)
+        return raw;
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(format.thousands ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', format.decimals);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = index.column() + 1, row = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(col, row);
+    case Qt::EditRole:
+        return text(col, row);
+    case Qt::CheckStateRole:
+        if (cellType(col, row) == GridCellType::CheckBox)
+            return text(col, row) == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (cellType(col, row) == GridCellType::CheckBox)
+            return int(Qt::AlignCenter);
+        return int(m_columns[size_t(col)].alignment);
+    case Qt::FontRole:
+        return cellFont(col, row);
+    case Qt::ForegroundRole: {
+        const QColor own = textColour(col, row);
+        if (own.isValid())
+            return own;
+        return row % 2 ? m_colours.oddFore : m_colours.evenFore;
+    }
+    case Qt::BackgroundRole: {
+        const QColor own = backColour(col, row);
+        if (own.isValid())
+            return own;
+        return row % 2 ? m_colours.oddBack : m_colours.evenBack;
+    }
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int col = index.column() + 1, row = index.row() + 1;
+    if (cellType(col, row) != GridCellType::Edit)
+        return false;
+    setText(col, row, value.toString());
+    return true;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const int col = orientation == Qt::Horizontal ? section + 1 : 0;
+    const int row = orientation == Qt::Horizontal ? 0 : section + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(col, row);
+    case Qt::FontRole:
+        return cellFont(col, row);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (cellType(index.column() + 1, index.row() + 1) == GridCellType::Edit)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+} // namespace tn

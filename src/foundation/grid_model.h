@@ -1,0 +1,171 @@
+#pragma once
+
+// The data behind a Grid: every cell of a list window in flat vectors, so a list of a few
+// hundred thousand rows costs one QString per cell and nothing per row of the view.
+//
+// Addressing follows the grid the windows were written for: columns and rows are 1-based,
+// row 0 is the column-header row and column 0 the row-header column. The Qt model exposes only
+// the data cells (model row r is grid row r + 1, model column c is grid column c + 1); the
+// header cells reach the view through headerData().
+//
+// Formats live at two levels: a column default (cell type, alignment, font size, colours,
+// number format), which also covers rows added later, and a per-cell override that is allocated
+// only when a window first sets one.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tn {
+
+// "All rows" or "all columns" in every call that takes a column or a row.
+inline constexpr int GridAll = -1;
+
+enum class GridCellType : qint8
+{
+    Edit,        // typed text, editable
+    StaticText,  // read-only text
+    Number,      // read-only number, shown with the column's number format
+    CheckBox,    // "1" checked, anything else unchecked; the window toggles it on click
+    Picture,     // no text shown
+    ComboBox,    // shows its text; the column's item list is kept for the window
+    OwnerDrawn,  // painted by the grid's cell painter
+};
+
+// A rectangular block of cell texts, as read out of a grid and written into another one.
+struct GridBlock
+{
+    int cols = 0;
+    int rows = 0;
+    std::vector<QString> cells;  // row-major, cols * rows
+
+    GridBlock() = default;
+    GridBlock(int c, int r) : cols(c), rows(r), cells(size_t(std::max(0, c) * std::max(0, r))) {}
+    // 0-based inside the block.
+    const QString& at(int col, int row) const { return cells[size_t(row * cols + col)]; }
+    QString& at(int col, int row) { return cells[size_t(row * cols + col)]; }
+};
+
+struct GridSortKey
+{
+    int col = 1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+
+// The colour settings of a colour preset; an invalid colour means "leave the look as it is"
+// (the -1 of the original presets).
+struct GridColours
+{
+    QColor oddBack = QColor(255, 255, 255), oddFore = Qt::black;
+    QColor evenBack = QColor(255, 255, 255), evenFore = Qt::black;
+    QColor greyArea;        // the area behind the last row
+    QColor gridLines;
+    QColor selectionBack;
+    QColor selectionFore;   // invalid: the cell's own text colour
+    QColor headerBack = QColor(240, 240, 240);
+    QColor headerFore = Qt::black;
+};
+
+class GridModel : public QAbstractTableModel
+{
+public:
+    using TipHandler = std::function<std::optional<QString>(int col, int row)>;
+
+    explicit GridModel(QObject* parent = nullptr);
+
+    int maxRows() const { return m_rows; }
+    int maxCols() const { return m_cols; }
+    void setMaxRows(int rows);
+    void setMaxCols(int cols);
+
+    // Cells outside the grid read as "" and ignore writes.
+    QString text(int col, int row) const;
+    void setText(int col, int row, const QString& text);
+
+    GridBlock block(int col1, int row1, int col2, int row2) const;
+    void setBlock(int col, int row, const GridBlock& block);
+
+    GridCellType cellType(int col, int row) const;
+    void setCellType(int col, int row, GridCellType type);
+
+    Qt::Alignment alignment(int col) const;
+    void setAlignment(int col, Qt::Alignment alignment);
+    void setNumberFormat(int col, int decimals, bool thousands);
+    void setComboItems(int col, const QStringList& items);
+    QStringList comboItems(int col) const;
+
+    QColor textColour(int col, int row) const;   // invalid when nothing is set
+    void setTextColour(int col, int row, const QColor& colour);
+    QColor backColour(int col, int row) const;
+    void setBackColour(int col, int row, const QColor& colour);
+
+    int fontSize(int col, int row) const;
+    void setFontSize(int col, int row, int size);
+    void setBaseFont(const QFont& font);
+    QFont cellFont(int col, int row) const;
+
+    void setColours(const GridColours& colours);
+    const GridColours& colours() const { return m_colours; }
+
+    void sortRows(std::span<const GridSortKey> keys);
+
+    void setTipHandler(TipHandler handler) { m_tip = std::move(handler); }
+    std::optional<QString> tipFor(int col, int row) const;
+
+    // While painting is suspended, changes are collected and announced once on resume.
+    void setSuspended(bool suspended);
+    bool suspended() const { return m_suspended; }
+
+    // The text as the cell shows it (number format applied, check cells and pictures empty).
+    QString displayText(int col, int row) const;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct ColumnFormat
+    {
+        GridCellType type = GridCellType::StaticText;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        int fontSize = 0;  // 0: the grid's size
+        QColor fore, back;
+        int decimals = -1;  // -1: the text as it stands
+        bool thousands = false;
+        QStringList comboItems;
+    };
+
+    size_t cellIndex(int col, int row) const { return size_t(row) * size_t(m_cols + 1) + size_t(col); }
+    bool inGrid(int col, int row) const { return col >= 0 && row >= 0 && col <= m_cols && row <= m_rows; }
+    template <typename Fn> void forCells(int col, int row, Fn fn);
+    void cellsChanged(int col1, int row1, int col2, int row2);
+    void resizeColumns(int cols);
+
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<QString> m_text;
+    // Per-cell overrides, empty until first used: -1 / 0 mean "column default".
+    std::vector<qint8> m_type;
+    std::vector<QRgb> m_fore;
+    std::vector<QRgb> m_back;
+    std::vector<ColumnFormat> m_columns;  // index 0 is the row-header column
+    int m_headerRowFontSize = 0;
+    int m_fontSize = 0;
+    QFont m_baseFont;
+    GridColours m_colours;
+    TipHandler m_tip;
+    bool m_suspended = false;
+    bool m_dirty = false;
+};
+
+} // namespace tn

@@ -1,0 +1,549 @@
+#include "foundation/grid_widget.h"
+
+#include "foundation/log.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tn {
+
+namespace {
+
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(Grid* grid, const Grid::CellPainter* painter)
+        : QStyledItemDelegate(grid), m_grid(grid), m_painter(painter)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column() + 1, row = index.row() + 1;
+        const GridCellType type = m_grid->cellType(col, row);
+        if (type == GridCellType::OwnerDrawn && *m_painter) {
+            painter->save();
+            (*m_painter)(*painter, option.rect, col, row);
+            painter->restore();
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!m_grid->colours().selectionFore.isValid()) {
+            // The selection keeps each cell's own text colour (a red state stays red).
+            const QBrush fore = opt.palette.brush(QPalette::Text);
+            opt.palette.setBrush(QPalette::Active, QPalette::HighlightedText, fore);
+            opt.palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, fore);
+        }
+        if (type != GridCellType::CheckBox) {
+            const QWidget* widget = opt.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        // A check cell: the row's background and a centred box, no text.
+        const Qt::CheckState state = opt.checkState;
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QStyleOptionViewItem box = opt;
+        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth), style->pixelMetric(QStyle::PM_IndicatorHeight));
+        box.rect = QRect(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off))
+                    | (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem&,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return false;
+        const auto tip = m_grid->model()->tipFor(index.column() + 1, index.row() + 1);
+        if (!tip || tip->isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), *tip, view->viewport(), view->visualRect(index));
+        return true;
+    }
+
+private:
+    Grid* m_grid;
+    const Grid::CellPainter* m_painter;
+};
+
+class GridHeader : public QHeaderView
+{
+public:
+    using Paint = std::function<void(QPainter&, const QRect&, int col, int row)>;
+    GridHeader(Qt::Orientation orientation, Paint paint, QWidget* parent)
+        : QHeaderView(orientation, parent), m_paint(std::move(paint))
+    {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        if (orientation() == Qt::Horizontal)
+            m_paint(*painter, rect, logicalIndex + 1, 0);
+        else
+            m_paint(*painter, rect, 0, logicalIndex + 1);
+        painter->restore();
+    }
+
+private:
+    Paint m_paint;
+};
+
+} // namespace
+
+class GridView : public QTableView
+{
+public:
+    explicit GridView(QWidget* parent) : QTableView(parent) {}
+};
+
+Grid::Grid(QWidget* parent) : QWidget(parent)
+{
+    m_model = new GridModel(this);
+    m_view = new GridView(this);
+    auto paint = [this](QPainter& painter, const QRect& rect, int col, int row) {
+        paintHeaderCell(painter, rect, col, row);
+    };
+    m_view->setHorizontalHeader(new GridHeader(Qt::Horizontal, paint, m_view));
+    m_view->setVerticalHeader(new GridHeader(Qt::Vertical, paint, m_view));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new GridDelegate(this, &m_painter));
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideNone);
+    m_view->horizontalHeader()->setMinimumSectionSize(0);
+    m_view->verticalHeader()->setMinimumSectionSize(0);
+    m_view->verticalHeader()->setFixedWidth(30);
+    m_model->setBaseFont(font());
+    if (auto* corner = m_view->findChild<QAbstractButton*>())
+        corner->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    connect(m_view, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { emit cellClicked(index.column() + 1, index.row() + 1); });
+    connect(m_view, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit cellDoubleClicked(index.column() + 1, index.row() + 1); });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit cellClicked(section + 1, 0); });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit cellClicked(0, section + 1); });
+    setColours(GridColours{});
+}
+
+Grid::~Grid() = default;
+
+int Grid::maxRows() const { return m_model->maxRows(); }
+void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
+int Grid::maxCols() const { return m_model->maxCols(); }
+
+void Grid::setMaxCols(int cols)
+{
+    m_model->setMaxCols(cols);
+    m_widths.resize(size_t(std::max(0, cols) + 1), -1);
+    m_hidden.resize(size_t(std::max(0, cols) + 1), 0);
+    applyColumnGeometry();
+}
+
+void Grid::applyColumnGeometry()
+{
+    for (int col = 0; col <= maxCols(); ++col) {
+        if (m_widths[size_t(col)] >= 0)
+            setColWidth(col, m_widths[size_t(col)]);
+        setColHidden(col, m_hidden[size_t(col)]);
+    }
+}
+
+QString Grid::text(int col, int row) const { return m_model->text(col, row); }
+void Grid::setText(int col, int row, const QString& text) { m_model->setText(col, row, text); }
+
+std::optional<int> Grid::checkValue(int col, int row) const
+{
+    bool ok = false;
+    const int value = text(col, row).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+void Grid::setCheckValue(int col, int row, int value) { setText(col, row, QString::number(value)); }
+
+GridBlock Grid::block(int col1, int row1, int col2, int row2) const { return m_model->block(col1, row1, col2, row2); }
+void Grid::setBlock(int col, int row, const GridBlock& block) { m_model->setBlock(col, row, block); }
+
+void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const
+{
+    const GridBlock cells = block(col1, row1, col2, row2);
+    QStringList lines;
+    for (int r = 0; r < cells.rows; ++r) {
+        QStringList fields;
+        for (int c = 0; c < cells.cols; ++c)
+            fields << cells.at(c, r);
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+}
+
+GridCellType Grid::cellType(int col, int row) const { return m_model->cellType(col, row); }
+
+void Grid::setCellType(int col, int row, GridCellType type)
+{
+    m_model->setCellType(col, row, type);
+    if (row == 0 || col == 0) {
+        m_view->horizontalHeader()->viewport()->update();
+        m_view->verticalHeader()->viewport()->update();
+    }
+}
+
+void Grid::setAlignment(int col, Qt::Alignment alignment) { m_model->setAlignment(col, alignment); }
+Qt::Alignment Grid::alignment(int col) const { return m_model->alignment(col); }
+void Grid::setNumberFormat(int col, int decimals, bool thousands) { m_model->setNumberFormat(col, decimals, thousands); }
+void Grid::setComboItems(int col, const QStringList& items) { m_model->setComboItems(col, items); }
+QColor Grid::textColour(int col, int row) const { return m_model->textColour(col, row); }
+void Grid::setTextColour(int col, int row, const QColor& colour) { m_model->setTextColour(col, row, colour); }
+QColor Grid::backColour(int col, int row) const { return m_model->backColour(col, row); }
+void Grid::setBackColour(int col, int row, const QColor& colour) { m_model->setBackColour(col, row, colour); }
+void Grid::setFontSize(int col, int row, int pointSize) { m_model->setFontSize(col, row, pointSize); }
+int Grid::fontSize(int col, int row) const { return m_model->fontSize(col, row); }
+
+void Grid::setColours(const GridColours& colours)
+{
+    m_model->setColours(colours);
+    QPalette palette = m_view->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        if (colours.selectionBack.isValid())
+            palette.setColor(group, QPalette::Highlight, colours.selectionBack);
+        if (colours.selectionFore.isValid())
+            palette.setColor(group, QPalette::HighlightedText, colours.selectionFore);
+        if (colours.greyArea.isValid())
+            palette.setColor(group, QPalette::Base, colours.greyArea);
+        if (colours.gridLines.isValid())
+            palette.setColor(group, QPalette::Mid, colours.gridLines);
+    }
+    m_view->setPalette(palette);
+    m_view->horizontalHeader()->viewport()->update();
+    m_view->verticalHeader()->viewport()->update();
+}
+
+GridColours Grid::colours() const { return m_model->colours(); }
+
+void Grid::setColWidth(int col, int pixels)
+{
+    if (col < 0 || col > maxCols())
+        return;
+    m_widths[size_t(col)] = pixels;
+    if (col == 0)
+        m_view->verticalHeader()->setFixedWidth(pixels);
+    else
+        m_view->horizontalHeader()->resizeSection(col - 1, pixels);
+}
+
+int Grid::colWidth(int col) const
+{
+    if (col < 0 || col > maxCols())
+        return 0;
+    if (col == 0)
+        return m_view->verticalHeader()->width();
+    return m_view->horizontalHeader()->sectionSize(col - 1);
+}
+
+void Grid::setColHidden(int col, bool hidden)
+{
+    if (col < 0 || col > maxCols())
+        return;
+    m_hidden[size_t(col)] = hidden;
+    if (col == 0)
+        m_view->verticalHeader()->setVisible(!hidden);
+    else
+        m_view->setColumnHidden(col - 1, hidden);
+}
+
+bool Grid::isColHidden(int col) const
+{
+    return col >= 0 && col <= maxCols() && m_hidden[size_t(col)];
+}
+
+void Grid::setRowHeight(int row, int pixels)
+{
+    QHeaderView* rows = m_view->verticalHeader();
+    if (row == GridAll) {
+        rows->setDefaultSectionSize(pixels);
+        for (int r = 0; r < rows->count(); ++r)
+            if (rows->sectionSize(r) != pixels)
+                rows->resizeSection(r, pixels);
+    } else if (row == 0) {
+        m_view->horizontalHeader()->setFixedHeight(pixels);
+    } else if (row <= maxRows()) {
+        rows->resizeSection(row - 1, pixels);
+    }
+}
+
+int Grid::rowHeight(int row) const
+{
+    if (row == 0)
+        return m_view->horizontalHeader()->height();
+    if (row == GridAll)
+        return m_view->verticalHeader()->defaultSectionSize();
+    return m_view->verticalHeader()->sectionSize(row - 1);
+}
+
+void Grid::setScrollBars(bool shown)
+{
+    const auto policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    m_view->setHorizontalScrollBarPolicy(policy);
+    m_view->setVerticalScrollBarPolicy(policy);
+}
+
+GridCellArea Grid::cellArea(int col, int row) const
+{
+    if (col < 0 || row < 0 || col > maxCols() || row > maxRows())
+        return {};
+    QHeaderView* cols = m_view->horizontalHeader();
+    QHeaderView* rows = m_view->verticalHeader();
+    if (row == 0 && col == 0)
+        return {m_view, QRect(0, 0, rows->width(), cols->height())};
+    if (row == 0)
+        return {cols->viewport(), QRect(cols->sectionViewportPosition(col - 1), 0, cols->sectionSize(col - 1), cols->height())};
+    if (col == 0)
+        return {rows->viewport(), QRect(0, rows->sectionViewportPosition(row - 1), rows->width(), rows->sectionSize(row - 1))};
+    return {m_view->viewport(), m_view->visualRect(m_model->index(row - 1, col - 1))};
+}
+
+void Grid::setRowSelection(bool wholeRows)
+{
+    m_view->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+int Grid::selectedRow() const
+{
+    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? 0 : selected.first().row() + 1;
+}
+
+void Grid::selectRow(int row)
+{
+    if (row < 1 || row > maxRows()) {
+        m_view->clearSelection();
+        return;
+    }
+    m_view->selectRow(row - 1);
+}
+
+int Grid::activeRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void Grid::setActiveRow(int row)
+{
+    if (row < 1 || row > maxRows() || maxCols() < 1)
+        return;
+    const int col = std::max(0, m_view->currentIndex().column());
+    m_view->selectionModel()->setCurrentIndex(m_model->index(row - 1, col), QItemSelectionModel::NoUpdate);
+}
+
+void Grid::sortRows(std::initializer_list<GridSortKey> keys)
+{
+    m_model->sortRows(std::span<const GridSortKey>(keys.begin(), keys.size()));
+}
+
+void Grid::setCellPainter(CellPainter painter)
+{
+    m_painter = std::move(painter);
+    m_view->viewport()->update();
+}
+
+void Grid::setTipHandler(TipHandler handler) { m_model->setTipHandler(std::move(handler)); }
+
+void Grid::setTipStyle(const QFont& font, const QColor& back, const QColor& fore)
+{
+    m_tipFont = font;
+    m_tipBack = back;
+    m_tipFore = fore;
+    m_tipStyled = true;
+    QToolTip::setFont(font);
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, back);
+    palette.setColor(QPalette::ToolTipText, fore);
+    QToolTip::setPalette(palette);
+}
+
+void Grid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    m_model->setSuspended(!on);
+    m_view->setUpdatesEnabled(on);
+    if (on)
+        m_view->viewport()->update();
+}
+
+bool Grid::redraw() const { return m_redraw; }
+QTableView* Grid::view() const { return m_view; }
+GridModel* Grid::model() const { return m_model; }
+
+void Grid::paintHeaderCell(QPainter& painter, const QRect& rect, int col, int row) const
+{
+    if (cellType(col, row) == GridCellType::OwnerDrawn && m_painter) {
+        m_painter(painter, rect, col, row);
+        return;
+    }
+    const GridColours& colours = m_model->colours();
+    painter.fillRect(rect, colours.headerBack.isValid() ? colours.headerBack : palette().color(QPalette::Button));
+    const QColor line = colours.gridLines.isValid() ? colours.gridLines : palette().color(QPalette::Mid);
+    painter.setPen(line);
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.setPen(colours.headerFore.isValid() ? colours.headerFore : palette().color(QPalette::ButtonText));
+    painter.setFont(m_model->cellFont(col, row));
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text(col, row));
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The corner cell (column 0, row 0) is the view's corner button.
+    if (event->type() == QEvent::Paint && watched == m_view->findChild<QAbstractButton*>()) {
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter painter(corner);
+        paintHeaderCell(painter, corner->rect(), 0, 0);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- presets ------------------------------------------------------------------------------------
+
+namespace {
+
+struct ColumnPreset
+{
+    GridCellType type;
+    Qt::Alignment alignment;
+    int decimals;
+    bool thousands;
+};
+
+std::optional<ColumnPreset> columnPreset(int kind)
+{
+    using T = GridCellType;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    switch (kind) {
+    case 0: return ColumnPreset{T::Edit, left, -1, false};
+    case 1: return ColumnPreset{T::Edit, centre, -1, false};
+    case 2: return ColumnPreset{T::Edit, right, -1, false};
+    case 3: return ColumnPreset{T::StaticText, left, -1, false};
+    case 4: return ColumnPreset{T::StaticText, centre, -1, false};
+    case 5: return ColumnPreset{T::StaticText, right, -1, false};
+    case 6: return ColumnPreset{T::Number, left, 0, false};
+    case 7: return ColumnPreset{T::Number, centre, 0, false};
+    case 8: return ColumnPreset{T::Number, right, 0, false};
+    case 9: return ColumnPreset{T::Number, centre, 0, true};
+    case 10: return ColumnPreset{T::Number, right, 0, true};
+    case 11: return ColumnPreset{T::Number, centre, 0, false};
+    case 12: return ColumnPreset{T::Number, right, 0, false};
+    case 13: return ColumnPreset{T::Number, right, 2, false};
+    case 14:
+    case 15: return ColumnPreset{T::CheckBox, Qt::AlignCenter, -1, false};
+    case 16: return ColumnPreset{T::Picture, Qt::AlignCenter, -1, false};
+    case 17: return ColumnPreset{T::ComboBox, left, -1, false};
+    case 18: return ColumnPreset{T::Number, right, 1, true};
+    default: return std::nullopt;
+    }
+}
+
+void applyColourPreset(Grid& grid, const char* name, void (*fill)(GridColours&))
+{
+    try {
+        const bool redraw = grid.redraw();
+        grid.setRedraw(false);
+        GridColours colours = grid.colours();
+        fill(colours);
+        grid.setColours(colours);
+        grid.setRedraw(redraw);
+    } catch (const std::exception& error) {
+        MsgLog(QStringLiteral("e)Spread->") + QString::fromUtf8(name) + QStringLiteral("(SPR:=")
+               + grid.objectName() + QStringLiteral(")[0](0)") + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+} // namespace
+
+void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
+{
+    const int active = grid.activeRow();
+    if (const auto preset = columnPreset(kind)) {
+        grid.setCellType(col, GridAll, preset->type);
+        if (preset->type == GridCellType::Number)
+            grid.setNumberFormat(col, preset->decimals, preset->thousands);
+        grid.setAlignment(col, preset->alignment);
+        if (kind == 17)
+            grid.setComboItems(col, list.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
+    }
+    if (active > 0)
+        grid.setActiveRow(active);
+}
+
+void 스프레드_색상초기화7(Grid& grid)
+{
+    applyColourPreset(grid, "스프레드_색상초기화7", [](GridColours& c) {
+        c.oddBack = QColor(255, 255, 255);
+        c.oddFore = Qt::black;
+        c.evenBack = QColor(251, 253, 255);
+        c.evenFore = Qt::black;
+        c.selectionBack = QColor(251, 255, 236);
+        c.selectionFore = QColor();
+        c.headerBack = QColor(251, 253, 255);
+        c.headerFore = QColor(112, 112, 112);
+    });
+}
+
+void 스프레드_색상초기화41_F(Grid& grid)
+{
+    applyColourPreset(grid, "스프레드_색상초기화41_F", [](GridColours& c) {
+        c.oddBack = QColor(246, 254, 240);
+        c.oddFore = Qt::black;
+        c.evenBack = QColor(255, 255, 255);
+        c.evenFore = Qt::black;
+        c.greyArea = QColor(255, 255, 255);
+        c.gridLines = QColor(217, 230, 243);
+        c.selectionBack = QColor(240, 248, 255);
+        c.selectionFore = QColor();
+        c.headerBack = QColor(240, 245, 251);
+        c.headerFore = QColor(112, 112, 112);
+    });
+}
+
+} // namespace tn

@@ -1,0 +1,297 @@
+#include "foundation/grid_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+// A grid of cols x rows whose cell (c, r) reads "c,r", headers included.
+void fill(Grid& grid, int cols, int rows)
+{
+    grid.setMaxCols(cols);
+    grid.setMaxRows(rows);
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c)
+            grid.setText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+}
+
+} // namespace
+
+TEST(Grid, HeadersAreRowAndColumnZeroOfTheViewAndDataIsOneBased)
+{
+    Grid grid;
+    fill(grid, 3, 2);
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "1,0");
+    EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), "0,2");
+    EXPECT_EQ(model->index(0, 0).data().toString(), "1,1");
+    EXPECT_EQ(model->index(1, 2).data().toString(), "3,2");
+    // Outside the grid: nothing read, nothing written.
+    grid.setText(4, 1, "x");
+    grid.setText(1, 3, "x");
+    EXPECT_EQ(grid.text(4, 1), "");
+    EXPECT_EQ(grid.text(1, 3), "");
+    EXPECT_EQ(grid.text(-1, 1), "");
+}
+
+TEST(Grid, AllMeansEveryDataRowOrColumnButNotTheHeaders)
+{
+    const struct {
+        int col, row;
+        QStringList changed;  // cells "c,r" that read "x" afterwards
+    } cases[] = {
+        {2, GridAll, {"2,1", "2,2"}},
+        {GridAll, 1, {"1,1", "2,1", "3,1"}},
+        {GridAll, GridAll, {"1,1", "2,1", "3,1", "1,2", "2,2", "3,2"}},
+        {0, GridAll, {"0,1", "0,2"}},
+        {GridAll, 0, {"1,0", "2,0", "3,0"}},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        fill(grid, 3, 2);
+        grid.setText(c.col, c.row, "x");
+        QStringList changed;
+        for (int r = 0; r <= 2; ++r)
+            for (int col = 0; col <= 3; ++col)
+                if (grid.text(col, r) == "x")
+                    changed << QStringLiteral("%1,%2").arg(col).arg(r);
+        EXPECT_EQ(changed, c.changed) << c.col << "/" << c.row;
+    }
+}
+
+TEST(Grid, BlockCopyPadsPastTheLastRowAndWritesAtTheGivenCell)
+{
+    Grid store;
+    fill(store, 3, 4);
+    const GridBlock block = store.block(0, 3, 3, 5);  // rows 3, 4 and one past the end
+    ASSERT_EQ(block.cols, 4);
+    ASSERT_EQ(block.rows, 3);
+    EXPECT_EQ(block.at(0, 0), "0,3");
+    EXPECT_EQ(block.at(3, 1), "3,4");
+    EXPECT_EQ(block.at(2, 2), "");
+
+    Grid page;
+    page.setMaxCols(3);
+    page.setMaxRows(2);
+    page.setBlock(1, 2, block);  // only the part inside the page lands
+    EXPECT_EQ(page.text(1, 2), "0,3");
+    EXPECT_EQ(page.text(3, 2), "2,3");
+    EXPECT_EQ(page.text(1, 1), "");
+    EXPECT_EQ(page.text(0, 2), "");
+
+    store.copyToClipboard(1, 1, 2, 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,1\t2,1\r\n1,2\t2,2");
+}
+
+TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnFormats)
+{
+    Grid grid;
+    fill(grid, 2, 2);
+    grid.setTextColour(1, GridAll, Qt::blue);
+    grid.setTextColour(1, 2, Qt::red);
+    grid.setCellType(2, 1, GridCellType::OwnerDrawn);
+    EXPECT_EQ(grid.textColour(1, 2), QColor(Qt::red));
+    EXPECT_EQ(grid.textColour(1, 1), QColor(Qt::blue));
+    grid.setMaxRows(0);
+    grid.setMaxRows(2);
+    EXPECT_EQ(grid.text(1, 1), "");
+    EXPECT_EQ(grid.textColour(1, 2), QColor(Qt::blue));
+    EXPECT_EQ(grid.cellType(2, 1), GridCellType::StaticText);
+    // A column type covers rows added later.
+    grid.setCellType(2, GridAll, GridCellType::CheckBox);
+    grid.setMaxRows(5);
+    EXPECT_EQ(grid.cellType(2, 5), GridCellType::CheckBox);
+}
+
+TEST(Grid, HiddenColumnsAndWidthsSurviveAndHiddenCellsStillHoldText)
+{
+    Grid grid;
+    grid.setMaxCols(4);
+    grid.setColHidden(2, true);
+    grid.setColWidth(3, 77);
+    grid.setColWidth(0, 44);
+    grid.setMaxRows(1);
+    grid.setText(2, 1, "1234");
+    EXPECT_TRUE(grid.view()->isColumnHidden(1));
+    EXPECT_FALSE(grid.view()->isColumnHidden(2));
+    EXPECT_EQ(grid.colWidth(3), 77);
+    EXPECT_EQ(grid.colWidth(0), 44);
+    EXPECT_EQ(grid.text(2, 1), "1234");
+    grid.setColHidden(0, true);
+    EXPECT_FALSE(grid.view()->verticalHeader()->isVisibleTo(&grid));
+}
+
+TEST(Grid, CheckCellsShowTheirStateAndReportNonNumbers)
+{
+    Grid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(3);
+    SpreadColumnSetup(grid, 2, 14);
+    grid.setText(2, 1, "1");
+    grid.setText(2, 2, "0");
+    grid.setText(2, 3, "x");
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_EQ(model->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "");
+    EXPECT_EQ(grid.checkValue(2, 1), 1);
+    EXPECT_EQ(grid.checkValue(2, 2), 0);
+    EXPECT_EQ(grid.checkValue(2, 3), std::nullopt);
+}
+
+TEST(Grid, SortIsStableAndNumberColumnsCompareAsNumbers)
+{
+    Grid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(4);
+    const char* rows[][3] = {{"b", "10", "r1"}, {"a", "9", "r2"}, {"b", "100", "r3"}, {"a", "9", "r4"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setText(c + 1, r + 1, rows[r][c]);
+    grid.setTextColour(3, 3, Qt::red);  // a cell format travels with its row
+    SpreadColumnSetup(grid, 2, 7);
+    grid.sortRows({{2, Qt::DescendingOrder}});
+    QStringList order;
+    for (int r = 1; r <= 4; ++r)
+        order << grid.text(3, r);
+    EXPECT_EQ(order, QStringList({"r3", "r1", "r2", "r4"}));
+    EXPECT_EQ(grid.textColour(3, 1), QColor(Qt::red));
+    grid.sortRows({{1, Qt::AscendingOrder}, {3, Qt::DescendingOrder}});
+    order.clear();
+    for (int r = 1; r <= 4; ++r)
+        order << grid.text(3, r);
+    EXPECT_EQ(order, QStringList({"r4", "r2", "r3", "r1"}));
+}
+
+TEST(Grid, ColumnPresetsSetTypeAlignmentAndNumberLook)
+{
+    const struct {
+        int kind;
+        GridCellType type;
+        Qt::Alignment horizontal;
+        QString shown;  // of the text "1234.56"
+    } cases[] = {
+        {1, GridCellType::Edit, Qt::AlignHCenter, "1234.56"},
+        {3, GridCellType::StaticText, Qt::AlignLeft, "1234.56"},
+        {4, GridCellType::StaticText, Qt::AlignHCenter, "1234.56"},
+        {5, GridCellType::StaticText, Qt::AlignRight, "1234.56"},
+        {7, GridCellType::Number, Qt::AlignHCenter, "1235"},
+        {10, GridCellType::Number, Qt::AlignRight, "1,235"},
+        {13, GridCellType::Number, Qt::AlignRight, "1234.56"},
+        {18, GridCellType::Number, Qt::AlignRight, "1,234.6"},
+        {14, GridCellType::CheckBox, Qt::AlignHCenter, ""},
+        {99, GridCellType::StaticText, Qt::AlignLeft, "1234.56"},  // unknown kind: unchanged
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        grid.setMaxCols(1);
+        grid.setMaxRows(1);
+        grid.setText(1, 1, "1234.56");
+        SpreadColumnSetup(grid, 1, c.kind);
+        EXPECT_EQ(grid.cellType(1, 1), c.type) << c.kind;
+        EXPECT_EQ(grid.alignment(1) & Qt::AlignHorizontal_Mask, c.horizontal) << c.kind;
+        EXPECT_EQ(grid.view()->model()->index(0, 0).data().toString(), c.shown) << c.kind;
+    }
+}
+
+TEST(Grid, ColourPresetsGiveRowHeaderAndSelectionColours)
+{
+    Grid grid;
+    fill(grid, 1, 2);
+    스프레드_색상초기화7(grid);
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+    EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(251, 253, 255));
+    EXPECT_EQ(grid.colours().headerFore, QColor(112, 112, 112));
+    EXPECT_EQ(grid.view()->palette().color(QPalette::Highlight), QColor(251, 255, 236));
+    스프레드_색상초기화41_F(grid);
+    EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(246, 254, 240));
+    EXPECT_EQ(grid.colours().gridLines, QColor(217, 230, 243));
+    // A cell's own colour wins over the row colour.
+    grid.setBackColour(1, 1, Qt::yellow);
+    EXPECT_EQ(model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_TRUE(grid.redraw());
+}
+
+TEST(Grid, ClicksReportColumnAndRowAndOwnerDrawnHeadersUseThePainter)
+{
+    Grid grid;
+    grid.resize(400, 300);
+    fill(grid, 3, 3);
+    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+    QList<QPair<int, int>> painted;
+    grid.setCellPainter([&](QPainter& painter, const QRect& rect, int col, int row) {
+        painter.fillRect(rect, QColor(0, 141, 238));
+        painted << qMakePair(col, row);
+    });
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &Grid::cellClicked);
+    for (auto [col, row] : {std::pair{2, 3}, std::pair{1, 0}, std::pair{0, 2}}) {
+        const GridCellArea area = grid.cellArea(col, row);
+        ASSERT_TRUE(area.widget) << col << "/" << row;
+        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    }
+    ASSERT_EQ(clicks.count(), 3);
+    EXPECT_EQ(clicks[0], QVariantList({2, 3}));
+    EXPECT_EQ(clicks[1], QVariantList({1, 0}));
+    EXPECT_EQ(clicks[2], QVariantList({0, 2}));
+    EXPECT_TRUE(painted.contains(qMakePair(2, 0)));
+    // The painter's colour is what the header shows.
+    const GridCellArea header = grid.cellArea(2, 0);
+    const QImage image = header.widget->grab(header.rect).toImage();
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, 2)), QColor(0, 141, 238));
+}
+
+TEST(Grid, RowSelectionAndActiveRow)
+{
+    Grid grid;
+    fill(grid, 2, 5);
+    grid.setRowSelection(true);
+    EXPECT_EQ(grid.selectedRow(), 0);
+    grid.selectRow(4);
+    EXPECT_EQ(grid.selectedRow(), 4);
+    grid.setActiveRow(2);
+    EXPECT_EQ(grid.activeRow(), 2);
+    EXPECT_EQ(grid.selectedRow(), 4);
+    grid.selectRow(0);
+    EXPECT_EQ(grid.selectedRow(), 0);
+}
+
+TEST(Grid, SuspendedPaintingAnnouncesChangesOnceOnResume)
+{
+    Grid grid;
+    fill(grid, 2, 2);
+    QSignalSpy changed(grid.view()->model(), &QAbstractItemModel::dataChanged);
+    grid.setRedraw(false);
+    for (int i = 0; i < 10; ++i)
+        grid.setText(1, 1, QString::number(i));
+    EXPECT_EQ(changed.count(), 0);
+    grid.setRedraw(true);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(grid.view()->model()->index(0, 0).data().toString(), "9");
+}
+
+TEST(Grid, TipsComeFromTheHandler)
+{
+    Grid grid;
+    fill(grid, 2, 2);
+    grid.setTipHandler([](int col, int row) -> std::optional<QString> {
+        if (col == 2)
+            return QStringLiteral("tip %1").arg(row);
+        return std::nullopt;
+    });
+    EXPECT_EQ(grid.model()->tipFor(2, 1), "tip 1");
+    EXPECT_EQ(grid.model()->tipFor(1, 1), std::nullopt);
+}
