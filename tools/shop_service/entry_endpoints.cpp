@@ -1,5 +1,6 @@
 #include "shop_service/account.h"
 #include "shop_service/members.h"
+#include "shop_service/waiting.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -15,59 +16,9 @@ QString digitsOnly(const QString& phone)
     return digits;
 }
 
-// The waiting parties the counter registered by hand (until the shared waiting list lands).
-struct EntryParty
-{
-    long long num = 0;
-    QString state = QStringLiteral("접수");
-    QString phone;
-    QString personCount;
-    QString menu;
-    QString table = QStringLiteral("N");
-    QDateTime registered;
-    QString seat;
-    QString channel = QStringLiteral("수기등록");
-    QString name;
-    QString payType;
-};
-
-struct EntryLocalState
-{
-    std::vector<EntryParty> parties;
-    long long nextNum = 1;
-
-    static EntryLocalState fromSeed(const QJsonObject&) { return {}; }
-
-    EntryParty* find(long long num)
-    {
-        for (EntryParty& party : parties) {
-            if (party.num == num)
-                return &party;
-        }
-        return nullptr;
-    }
-    EntryParty* findWaitingByPhone(const QString& phone)
-    {
-        for (EntryParty& party : parties) {
-            const bool waiting = party.state == QLatin1String("접수") || party.state == QLatin1String("안내")
-                || party.state == QLatin1String("호출");
-            if (waiting && digitsOnly(party.phone) == digitsOnly(phone))
-                return &party;
-        }
-        return nullptr;
-    }
-    EntryParty& add(EntryParty party)
-    {
-        party.num = nextNum++;
-        if (!party.registered.isValid())
-            party.registered = QDateTime::currentDateTime();
-        parties.push_back(party);
-        return parties.back();
-    }
-};
-
-using WaitingList = EntryLocalState;
-using Party = EntryParty;
+// The shop's one waiting list: what the counter registers here is what the board loads.
+using WaitingList = WaitingState;
+using Party = WaitingParty;
 
 // The answer of the entry load: value tokens, then the stored order blocks as they were sent.
 std::string entryDetail(const Party& party)
@@ -138,6 +89,7 @@ void registerEntryEndpoints(ShopService& service)
         if (list.findWaitingByPhone(phone))
             return "이미";
         Party party;
+        party.channel = QStringLiteral("수기등록");
         party.phone = formatStoredPhone(phone);
         party.personCount = personCount;
         party.menu = request.field(QStringLiteral("menu"));
