@@ -92,7 +92,7 @@ double CDblEx(const QVariant& v)
 
 bool CBoolEx(const QString& v)
 {
-    const QString lower = v.trimmed().toLower();
+    const QString lower = v.toLower();
     if (lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("t")
         || lower == QLatin1String("y"))
         return true;
@@ -110,6 +110,8 @@ double CDblNz(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return 0.0;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1.0 : 0.0;
     bool ok = false;
     const double value = v.toString().trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
@@ -122,8 +124,8 @@ bool IsNumericOrEmpty(const QString& v)
     QString text = v.trimmed();
     text.remove(QLatin1Char(','));
     bool ok = false;
-    text.toDouble(&ok);
-    return ok;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 } // namespace tn

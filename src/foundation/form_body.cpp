@@ -3,11 +3,26 @@
 #include "foundation/app_state.h"
 #include "foundation/field_encoding.h"
 
+#include <QStringList>
+
 namespace tn {
 
 namespace {
 const QString kMask = QStringLiteral("****");
+
+// A password is masked by value inside other texts only from this length on: shorter ones
+// would blank every such digit run of a phone number or an amount in the log.
+constexpr qsizetype kMinMaskedLength = 4;
+
+QString maskAll(QString text, const QStringList& secrets)
+{
+    for (const QString& secret : secrets) {
+        if (secret.size() >= kMinMaskedLength)
+            text = maskSecret(text, secret);
+    }
+    return text;
 }
+} // namespace
 
 FormBody FormBody::withLogin()
 {
@@ -61,25 +76,27 @@ QByteArray FormBody::encoded() const
 
 QString FormBody::forLog() const
 {
-    QString out;
+    // The passwords this body carries (the shop's or an administrative one) and the shop's own,
+    // which a caller may have put into another field: masked by value wherever they stand.
     QStringList secrets;
     for (const Field& field : m_fields) {
         if (field.secret && !field.value.isEmpty())
             secrets.append(field.value);
     }
+    if (!Login.LoginPW.isEmpty() && !secrets.contains(Login.LoginPW))
+        secrets.append(Login.LoginPW);
+    QString out;
     for (const Field& field : m_fields) {
         if (!out.isEmpty())
             out.append(QLatin1Char('&'));
-        QString shown = field.secret ? kMask : field.value;
-        // A password typed into another field (a memo, say) is masked there too; very short
-        // ones are left, or every such digit of a phone number would vanish from the log.
-        for (const QString& secret : secrets) {
-            if (secret.size() >= 4)
-                shown = maskSecret(shown, secret);
-        }
-        out += field.key + QLatin1Char('=') + shown;
+        out += field.key + QLatin1Char('=') + (field.secret ? kMask : maskAll(field.value, secrets));
     }
     return out;
+}
+
+QString maskLoginPassword(const QString& text)
+{
+    return Login.LoginPW.isEmpty() ? text : maskAll(text, {Login.LoginPW});
 }
 
 QString FormBody::value(const QString& key) const

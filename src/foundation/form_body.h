@@ -50,4 +50,8 @@ private:
 // Replaces every occurrence of a secret value by "****" in a text that is to be logged.
 QString maskSecret(QString text, const QString& secret);
 
+// The shop's password (LoginPW) masked by value in a text that is to be logged, such as an
+// answer that echoes it; passwords shorter than four characters are left in other texts.
+QString maskLoginPassword(const QString& text);
+
 } // namespace tn

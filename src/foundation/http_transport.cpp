@@ -78,15 +78,40 @@ void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts&
                      long(timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // An extra authority file is trusted beside the system's store (libcurl copies the strings).
     const QString caFile = gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
     if (!caFile.isEmpty()) {
-        static QByteArray caPath;
-        caPath = QFile::encodeName(caFile);
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caPath.constData());
+        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
         curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
+    // Traffic to this machine stays on it, whatever proxy the environment names; other hosts
+    // follow the environment (http_proxy, https_proxy, no_proxy) as libcurl reads it.
     if (isLoopbackHost(QUrl(QString::fromUtf8(url)).host()))
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+}
+
+// True when the attempt failed before any byte of the request went out: the name could not be
+// resolved, the connection was refused or timed out, or the TLS handshake failed. Only such an
+// attempt may be repeated; anything later may already have been applied by the service.
+bool failedBeforeSending(CURLcode code, long requestSize)
+{
+    if (requestSize > 0)
+        return false;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString masked(const QString& url, const FormBody& params)
@@ -159,7 +184,7 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     long requestSize = 0;
     curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
-    result.sendStarted = requestSize > 0;
+    result.sendStarted = code == CURLE_OK || !failedBeforeSending(code, requestSize);
     if (code == CURLE_OK && status > 0) {
         result.answered = true;
         result.status = int(status);
@@ -227,7 +252,7 @@ void logRequest(const QString& procedure, const QString& url, const FormBody& bo
 
 void logAnswer(const QString& procedure, const QString& answer, const QString& channel)
 {
-    MsgLog(procedure + QStringLiteral("() ... ResponseStr:\r\n") + answer, channel);
+    MsgLog(procedure + QStringLiteral("() ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
 }
 
 QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)

@@ -21,7 +21,7 @@ struct TransportTimeouts
 struct HttpResult
 {
     bool answered = false;     // a status line came back
-    bool sendStarted = false;  // some of the request reached the peer: never retried
+    bool sendStarted = false;  // the request may have reached the peer: never retried
     int status = 0;
     QString statusText;
     QByteArray body;

@@ -1,13 +1,191 @@
 #include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
 #include "foundation/http_transport.h"
+#include "foundation/log.h"
 #include "testsupport/service_test.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 using namespace tn;
+
+namespace {
+
+const QString kPointsPath = QStringLiteral("/program/alramsavingLoading.php");
+const QString kPage500 = QStringLiteral("<html><body><h1>500 Internal Server Error</h1></body></html>");
+
+int occurrences(const QString& text, const QString& what)
+{
+    return int(text.count(what));
+}
+
+// A port on this machine that nothing listens on: connections to it are refused.
+int refusedPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// A bare TCP peer for what the stand-in cannot do: it reads one request and then either closes
+// without a word or answers 200 "ok" (acting as the environment's proxy). It counts connections
+// and keeps the first line of each request.
+class RawPeer
+{
+public:
+    enum class Mode { CloseAfterRequest, AnswerOk };
+
+    explicit RawPeer(Mode mode)
+        : m_mode(mode)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listen, 8);
+        socklen_t size = sizeof address;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~RawPeer()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+    }
+
+    int port() const { return m_port; }
+    int connections() const { return m_connections; }
+    QStringList requestLines() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            pollfd ready {m_listen, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            const int peer = ::accept(m_listen, nullptr, nullptr);
+            if (peer < 0)
+                continue;
+            ++m_connections;
+            const QByteArray request = readRequest(peer);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_lines.append(QString::fromUtf8(request.left(request.indexOf("\r\n"))));
+            }
+            if (m_mode == Mode::AnswerOk) {
+                const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+                ::send(peer, answer, sizeof answer - 1, MSG_NOSIGNAL);
+            }
+            ::close(peer);
+        }
+    }
+
+    QByteArray readRequest(int peer)
+    {
+        QByteArray data;
+        char buffer[4096];
+        for (;;) {
+            const qsizetype headerEnd = data.indexOf("\r\n\r\n");
+            if (headerEnd >= 0) {
+                const qsizetype lengthAt = data.toLower().indexOf("content-length:");
+                const qsizetype length = lengthAt < 0 ? 0 : data.mid(lengthAt + 15, data.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
+                if (data.size() >= headerEnd + 4 + length)
+                    return data;
+            }
+            pollfd ready {peer, POLLIN, 0};
+            if (::poll(&ready, 1, 2000) <= 0)
+                return data;
+            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return data;
+            data.append(buffer, got);
+        }
+    }
+
+    Mode m_mode;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop {false};
+    std::atomic<int> m_connections {0};
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+    std::thread m_thread;
+};
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment
+{
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv(name, value);
+    }
+    void unset(const char* name)
+    {
+        m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qunsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->wasSet)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Saved> m_saved;
+};
 
 class TransportTest : public test::ServiceTest
 {
+protected:
+    void TearDown() override
+    {
+        setTimeoutOverrideForTest(std::nullopt);
+        test::ServiceTest::TearDown();
+    }
+
+    QString httpLog() const { return readLog(QStringLiteral("_WinHttp")); }
+    QString pointsUrl() const { return serviceUrl(kPointsPath); }
 };
 
 TEST_F(TransportTest, PostsOverVerifiedHttpsAndKeepsFieldOrder)
@@ -20,4 +198,211 @@ TEST_F(TransportTest, PostsOverVerifiedHttpsAndKeepsFieldOrder)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("memo")}));
     EXPECT_EQ(received[0].field(QStringLiteral("memo")), QStringLiteral("a&b=c+d%e\r\nf"));
+    EXPECT_TRUE(httpLog().isEmpty()) << "a plain success logs nothing of the transport's own";
 }
+
+// What the service did with the request decides whether it is sent again: once it was answered
+// (whatever the status) or could have been applied, it never is.
+TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
+{
+    const struct {
+        const char* name;
+        shop::Fault fault;
+        int delayMs;
+        QString answer;
+        int failLines;   // "<실패> ("
+        int fail2Lines;  // "<실패2>"
+    } cases[] = {
+        {"500 page", shop::Fault::Status500, 0, kPage500, 1, 0},
+        {"empty body", shop::Fault::EmptyBody, 0, QString(), 0, 0},
+        {"slow answer", shop::Fault::Slow, 150, QStringLiteral("smsPoint[1234]smsPoint"), 0, 0},
+        {"dropped mid-answer", shop::Fault::Drop, 0, QString(), 0, 1},
+        {"never answers", shop::Fault::Hang, 0, QString(), 0, 1},
+    };
+    setTimeoutOverrideForTest(400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+        service().clearRequests();
+        service().setFault(kPointsPath.toStdString(), c.fault, c.delayMs);
+
+        EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()), c.answer);
+
+        EXPECT_EQ(requestsTo(kPointsPath.toStdString()).size(), 1u);
+        const QString log = httpLog();
+        EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... <실패> (")), c.failLines) << log.toStdString();
+        EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... <실패2>: ")), c.fail2Lines) << log.toStdString();
+        EXPECT_EQ(occurrences(log, QStringLiteral("e)lib_misc->GetWinHttp[Erl:=")), c.fail2Lines);
+        EXPECT_FALSE(log.contains(QStringLiteral("재시도"))) << log.toStdString();
+    }
+}
+
+TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
+{
+    service().setFault(kPointsPath.toStdString(), shop::Fault::Status500);
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("memo"), QStringLiteral("a&b"));
+    EXPECT_EQ(GetWinHttp(pointsUrl(), body), kPage500);
+    const QRegularExpression line(QStringLiteral("^\\[[0-9:.]+\\]GetWinHttp \\.\\.\\. <실패> \\(500\\): \\d+ms 걸림\\. "
+                                                 "\\(Internal Server Error\\)\r\n")
+                                  + QRegularExpression::escape(pointsUrl() + QStringLiteral("?ID=demo&PassWord=****&memo=a&b"))
+                                  + QStringLiteral("\r?\n$"));
+    EXPECT_TRUE(line.match(httpLog()).hasMatch()) << httpLog().toStdString();
+}
+
+TEST_F(TransportTest, ARefusedConnectionIsTriedThreeTimes)
+{
+    const QString url = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
+    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin()), QString());
+    const QString log = httpLog();
+    EXPECT_EQ(occurrences(log, QStringLiteral("e)lib_misc->GetWinHttp[Erl:=")), 3) << log.toStdString();
+    EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... <실패2>: ")), 3);
+    EXPECT_EQ(occurrences(log, QStringLiteral("ms 걸림. ") + url + QStringLiteral("?ID=demo&PassWord=****")), 3);
+    EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... 재시도")), 2);
+    // The retry line follows a failure and never the last one.
+    EXPECT_LT(log.lastIndexOf(QStringLiteral("재시도")), log.lastIndexOf(QStringLiteral("<실패2>")));
+}
+
+TEST_F(TransportTest, ACertificateFromAnUntrustedAuthorityIsRefusedBeforeAnythingIsSent)
+{
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()), QString());
+    EXPECT_TRUE(service().requests().empty());
+    // A failed handshake cannot have reached the service, so it is tried again.
+    EXPECT_EQ(occurrences(httpLog(), QStringLiteral("<실패2>")), 3);
+}
+
+TEST_F(TransportTest, AConnectionClosedWithoutAnswerAfterTheRequestIsNotRepeated)
+{
+    RawPeer peer(RawPeer::Mode::CloseAfterRequest);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/vbPHP/Waittingorder.php").arg(peer.port());
+    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin().add(QStringLiteral("hp"), QStringLiteral("01012345678"))), QString());
+    EXPECT_EQ(peer.connections(), 1);
+    EXPECT_EQ(occurrences(httpLog(), QStringLiteral("<실패2>")), 1);
+    EXPECT_FALSE(httpLog().contains(QStringLiteral("재시도")));
+}
+
+TEST_F(TransportTest, SingleAttemptTwinLogsSuccessAndHidesTheBodyOnTransportFailure)
+{
+    setTimeoutOverrideForTest(400);
+    const std::string path = kPointsPath.toStdString();
+    const struct {
+        const char* name;
+        shop::Fault fault;
+        QString answer;
+        QString expectedLine;
+    } cases[] = {
+        {"answered", shop::Fault::None, QStringLiteral("smsPoint[1234]smsPoint"), QStringLiteral("GetWinHttpOnce ... 성공: ")},
+        {"500 page", shop::Fault::Status500, kPage500,
+         QStringLiteral("(Internal Server Error)\r\n") + pointsUrl() + QStringLiteral("?ID=demo&PassWord=****")},
+        {"never answers", shop::Fault::Hang, QString(),
+         QStringLiteral("ms 걸림. ") + pointsUrl() + QStringLiteral("?<params>\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+        service().clearRequests();
+        service().setFault(path, c.fault);
+        EXPECT_EQ(GetWinHttpOnce(pointsUrl(), FormBody::withLogin()), c.answer);
+        EXPECT_EQ(requestsTo(path).size(), 1u);
+        EXPECT_TRUE(httpLog().contains(c.expectedLine)) << httpLog().toStdString();
+        EXPECT_EQ(occurrences(httpLog(), QStringLiteral("GetWinHttpOnce ... ")), 1) << httpLog().toStdString();
+    }
+
+    QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+    const QString refused = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
+    EXPECT_EQ(GetWinHttpOnce(refused, FormBody::withLogin()), QString());
+    EXPECT_TRUE(httpLog().contains(QStringLiteral("e)lib_misc->GetWinHttpOnce[Erl:=")));
+    EXPECT_EQ(occurrences(httpLog(), QStringLiteral("GetWinHttpOnce ... <실패2>: ")), 1);
+    EXPECT_TRUE(httpLog().contains(refused + QStringLiteral("?<params>")));
+    EXPECT_FALSE(httpLog().contains(QStringLiteral("재시도")));
+}
+
+TEST_F(TransportTest, LoopbackNeverGoesThroughTheEnvironmentsProxyOtherHostsDo)
+{
+    RawPeer proxy(RawPeer::Mode::AnswerOk);
+    const QByteArray proxyUrl = "http://127.0.0.1:" + QByteArray::number(proxy.port());
+    ScopedEnvironment environment;
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        environment.set(name, proxyUrl);
+    environment.unset("no_proxy");
+    environment.unset("NO_PROXY");
+
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()), QStringLiteral("smsPoint[1234]smsPoint"));
+    EXPECT_EQ(proxy.connections(), 0);
+
+    EXPECT_EQ(GetWinHttp(QStringLiteral("http://shop.example.invalid/program/logins.php"), FormBody::withLogin()),
+              QStringLiteral("ok"));
+    EXPECT_EQ(proxy.requestLines(), QStringList {QStringLiteral("POST http://shop.example.invalid/program/logins.php HTTP/1.1")});
+}
+
+class PasswordTransportTest : public TransportTest
+{
+protected:
+    static QString typedPassword() { return QStringLiteral("p&w=1+2%3B 비번"); }
+    static QString adminPassword() { return QStringLiteral("adm%26n=+&x"); }
+
+    QJsonObject seed() const override
+    {
+        return QJsonObject {{QStringLiteral("account"), QJsonObject {{QStringLiteral("password"), typedPassword()}}}};
+    }
+
+    // Every file of the program folder, logs and settings alike, as raw bytes.
+    QList<QPair<QString, QByteArray>> everyFile() const
+    {
+        QList<QPair<QString, QByteArray>> files;
+        QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files.append({file.fileName(), file.readAll()});
+        }
+        return files;
+    }
+};
+
+TEST_F(PasswordTransportTest, APasswordWithFormCharactersArrivesAsTypedAndIsLoggedNowhere)
+{
+    ASSERT_EQ(Login.LoginPW, typedPassword());
+    const std::string path = kPointsPath.toStdString();
+
+    // The usual road logs request and answer; the answer proves the service accepted the password.
+    EXPECT_EQ(postAndLog(QStringLiteral("VLM_남은문자"), kPointsPath, FormBody::withLogin()),
+              QStringLiteral("smsPoint[1234]smsPoint"));
+    const auto received = requestsTo(path);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord")}));
+    EXPECT_EQ(received[0].field(QStringLiteral("PassWord")), typedPassword());
+
+    // Every failure line that shows a body, with the shop's and an administrative password.
+    setTimeoutOverrideForTest(400);
+    service().setFault(path, shop::Fault::Status500);
+    GetWinHttp(pointsUrl(), FormBody::withLogin().add(QStringLiteral("memo"), QStringLiteral("pw: ") + typedPassword()));
+    FormBody admin = FormBody::withCredentials(QStringLiteral("admin"), adminPassword(), QStringLiteral("AdminID"),
+                                               QStringLiteral("AdminPW"));
+    admin.add(QStringLiteral("note"), adminPassword());
+    logRequest(QStringLiteral("VLM_관리"), pointsUrl(), admin);
+    GetWinHttp(pointsUrl(), admin);
+    service().setFault(path, shop::Fault::Hang);
+    GetWinHttp(pointsUrl(), FormBody::withLogin());
+    GetWinHttpOnce(pointsUrl(), FormBody::withLogin());
+    const QString refused = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
+    GetWinHttp(refused, FormBody::withLogin());
+
+    const QString log = httpLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("VLM_남은문자() ... ") + pointsUrl() + QStringLiteral("?ID=demo&PassWord=****")));
+    EXPECT_TRUE(log.contains(QStringLiteral("?ID=demo&PassWord=****&memo=pw: ****")));
+    EXPECT_TRUE(log.contains(QStringLiteral("?AdminID=admin&AdminPW=****&note=****")));
+    EXPECT_EQ(occurrences(log, QStringLiteral("<실패2>")), 5);
+
+    const QList<QByteArray> forbidden {typedPassword().toUtf8(), adminPassword().toUtf8(),
+                                       QUrl::toPercentEncoding(typedPassword()), QUrl::toPercentEncoding(adminPassword())};
+    const auto files = everyFile();
+    ASSERT_FALSE(files.isEmpty());
+    for (const auto& [name, bytes] : files) {
+        for (const QByteArray& secret : forbidden)
+            EXPECT_FALSE(bytes.contains(secret)) << name.toStdString() << " holds " << secret.toStdString();
+    }
+}
+
+} // namespace

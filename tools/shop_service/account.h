@@ -12,6 +12,7 @@ struct AccountState
     QString shopNumber;
     QString storeName;
     QString qrUrl;
+    QString qrCode;   // token QRC of the login answer: the path the login appends to its address
     long long smsPoint = 0;
 
     static AccountState fromSeed(const QJsonObject& seed);

@@ -13,6 +13,7 @@ AccountState AccountState::fromSeed(const QJsonObject& seed)
     state.shopNumber = account.value(QStringLiteral("shopNumber")).toString(QStringLiteral("1001"));
     state.storeName = account.value(QStringLiteral("storeName")).toString(QStringLiteral("데모 식당"));
     state.qrUrl = account.value(QStringLiteral("qrUrl")).toString(QStringLiteral("https://example.invalid/qr/1001"));
+    state.qrCode = account.value(QStringLiteral("qrCode")).toString(QStringLiteral("qr/") + state.shopNumber);
     state.smsPoint = account.value(QStringLiteral("smsPoint")).toInteger(1234);
     return state;
 }
@@ -30,7 +31,7 @@ void registerAccountEndpoints(ShopService& service)
             return "아이디 또는 비밀번호가 틀립니다.";
         const AccountState& account = service.state<AccountState>();
         return "성공" + token("번호", account.shopNumber) + token("storename", account.storeName)
-            + token("QRC", account.qrUrl);
+            + token("QRC", account.qrCode);
     });
     service.on("/program/alramsavingLoading.php", [&service](const Request& request) -> std::string {
         if (!isShopLogin(service, request))

@@ -3,11 +3,21 @@
 namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
+void registerBoardEndpoints(ShopService& service);
+void registerMenuEndpoints(ShopService& service);
+void registerAdminEndpoints(ShopService& service);
+void registerCouponEndpoints(ShopService& service);
+void registerEntryEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
+    registerBoardEndpoints(service);
+    registerMenuEndpoints(service);
+    registerAdminEndpoints(service);
+    registerCouponEndpoints(service);
+    registerEntryEndpoints(service);
 }
 
 } // namespace shop

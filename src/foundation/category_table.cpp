@@ -1,0 +1,108 @@
+#include "foundation/category_table.h"
+
+#include "foundation/error_report.h"
+#include "foundation/field_encoding.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/server_answer.h"
+
+#include <exception>
+
+namespace tn {
+
+namespace {
+
+const QString kModule = QStringLiteral("lib_MenuAdd");
+const QString kChannel = QStringLiteral("_WinHttp_3");
+
+// Posts one category edit; true when the service answered "성공".
+bool postEdit(const QString& procedure, const QString& path, const FormBody& body)
+{
+    try {
+        return answerSucceeded(postAndLog(procedure, path, body, kChannel));
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        return false;
+    }
+}
+
+// The use flag is written " YN[" ... "]YN": the blank keeps foldYN[, which ends the same way,
+// from being taken for it.
+QString useFlag(QStringView record)
+{
+    const qsizetype at = record.indexOf(u" YN[");
+    return at < 0 ? QString() : ServerToken(record.mid(at + 1), u"YN");
+}
+
+} // namespace
+
+CategoryTable readCategoryAnswer(const QString& answer)
+{
+    CategoryTable table;
+    RecordReader records(answer, u"<menuvlr>", u"</menuvlr>");
+    while (auto record = records.next()) {
+        const QString name = ServerToken(*record, u"category");
+        if (name == QStringLiteral("분류없음"))
+            continue;
+        CategoryRecord row;
+        row.num = ServerToken(*record, u"num");
+        row.name = VlmDecodeAA(name);
+        row.discount = ServerToken(*record, u"discount");
+        row.saving = ServerToken(*record, u"saving");
+        row.useYN = useFlag(*record);
+        row.unfolded = ServerToken(*record, u"foldYN") == QStringLiteral("Y") ? QString() : QStringLiteral("O");
+        table.append(row);
+    }
+    return table;
+}
+
+bool Read_대분류_전체()
+{
+    const QString procedure = QStringLiteral("Read_대분류_전체");
+    대분류목록.clear();
+    try {
+        const QString answer =
+            postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
+        대분류목록 = readCategoryAnswer(answer);
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        return false;
+    }
+}
+
+bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
+             bool* ratesSaved)
+{
+    if (ratesSaved)
+        *ratesSaved = false;
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("categoryt"), VlmEncodeAA(name));
+    if (!postEdit(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body))
+        return false;
+    const bool saved = Modify_대분류(name, name, discount, saving, foldYN);
+    if (ratesSaved)
+        *ratesSaved = saved;
+    return true;
+}
+
+bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
+                const QString& foldYN)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("categoryt"), VlmEncodeAA(oldName));
+    body.add(QStringLiteral("categoryt2"), VlmEncodeAA(newName));
+    body.add(QStringLiteral("discount"), discount);
+    body.add(QStringLiteral("saving"), saving);
+    body.add(QStringLiteral("foldYN"), foldYN);
+    return postEdit(QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body);
+}
+
+bool Delete_대분류(const QString& name)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("categoryt"), VlmEncodeAA(name));
+    return postEdit(QStringLiteral("Delete_대분류"), QStringLiteral("/Admin/categorydelete.php"), body);
+}
+
+} // namespace tn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace tn {
+
+// One category of the shop's menu as the category windows show it.
+struct CategoryRecord
+{
+    QString num;       // the category's number on the service
+    QString name;      // decoded; menu items name their category by it
+    QString discount;  // discount rate
+    QString saving;    // points saving rate
+    QString useYN;     // use flag ("사용")
+    QString unfolded;  // "O" when the category is shown unfolded, "" when folded
+
+    bool operator==(const CategoryRecord&) const = default;
+};
+using CategoryTable = QVector<CategoryRecord>;
+
+// The shop's categories in the answer's order, without "분류없음"; rebuilt whole by
+// Read_대분류_전체.
+inline CategoryTable 대분류목록;
+
+// Reads the records of a "/Admin/categoryloading.php" answer. A token missing from a record
+// gives "", never the value of the record before.
+CategoryTable readCategoryAnswer(const QString& answer);
+
+// Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. True when the answer was read
+// (also without records); false after an unexpected error.
+bool Read_대분류_전체();
+
+// Creates a category, then sets its rates and fold flag with Modify_대분류. True once the
+// category exists, whatever the follow-up edit answered: a false would make the editor create
+// it again. *ratesSaved tells whether the follow-up edit succeeded as well.
+bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
+             bool* ratesSaved = nullptr);
+
+// Renames a category and sets its rates and fold flag ("Y" folded, "N" unfolded). Categories
+// are named on the service by their current name.
+bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
+                const QString& foldYN);
+
+bool Delete_대분류(const QString& name);
+
+} // namespace tn

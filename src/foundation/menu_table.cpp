@@ -1,0 +1,146 @@
+#include "foundation/menu_table.h"
+
+#include "foundation/error_report.h"
+#include "foundation/field_encoding.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/server_answer.h"
+
+#include <exception>
+
+namespace tn {
+
+namespace {
+
+const QString kModule = QStringLiteral("lib_MenuAdd");
+const QString kChannel = QStringLiteral("_WinHttp_3");
+const QString kNoCategory = QStringLiteral("분류없음");
+
+// The trimmed text between open and close, "" when either tag is missing.
+QString innerText(QStringView text, QStringView open, QStringView close)
+{
+    const qsizetype start = text.indexOf(open);
+    if (start < 0)
+        return {};
+    const qsizetype valueStart = start + open.size();
+    const qsizetype end = text.indexOf(close, valueStart);
+    if (end < 0)
+        return {};
+    return text.mid(valueStart, end - valueStart).trimmed().toString();
+}
+
+// Kitchen printers are always three names joined by ";"; anything else means none were set.
+QString normalisedPrintText(const QString& printText)
+{
+    return printText.count(QLatin1Char(';')) == 2 ? printText : QStringLiteral(";;");
+}
+
+} // namespace
+
+const std::array<QString, kMenuColumnCount>& menuAnswerTags()
+{
+    static const std::array<QString, kMenuColumnCount> tags = {
+        QStringLiteral("num"), QStringLiteral("title"), QStringLiteral("price"), QStringLiteral("category"),
+        QStringLiteral("type"), QStringLiteral("menumin"), QStringLiteral("discountt"), QStringLiteral("saving"),
+        QStringLiteral("round"), QStringLiteral("add1"), QStringLiteral("add2"), QStringLiteral("add3"),
+        QStringLiteral("add4"), QStringLiteral("add5"), QStringLiteral("maxYN"), QStringLiteral("maxCount"),
+        QStringLiteral("soldoutYN"), QStringLiteral("SOregdate1"), QStringLiteral("SOregdate2"),
+        QStringLiteral("infotext1"), QStringLiteral("infotext2"), QStringLiteral("soldoutYN"),
+        QStringLiteral("soldoutTO"), QStringLiteral("soldoutZZim"), QStringLiteral("soldoutWait"),
+        QStringLiteral("soldoutDelivery"), QStringLiteral("SOregdate1"), QStringLiteral("SOregdate1num"),
+        QStringLiteral("SOregdate1num2"), QStringLiteral("SOregdate2"), QStringLiteral("SOregdate2num"),
+        QStringLiteral("SOregdate2num2"), QStringLiteral("printtext"), QStringLiteral("hallcheck"),
+        QStringLiteral("TOMenuYN"), QStringLiteral("ZZimMenuYN"), QStringLiteral("WaitMenuYN"),
+        QStringLiteral("DeliveryMenuYN"), QStringLiteral("taxcheck"), QStringLiteral("poscategorynumber"),
+        QStringLiteral("positemnumber"), QStringLiteral("QRMenuYN"), QStringLiteral("soldoutQR"),
+    };
+    return tags;
+}
+
+QString OptionGroupText(const QString& optionGroupXml)
+{
+    const QStringView group(optionGroupXml);
+    if (innerText(group, u"<yn>", u"</yn>").isEmpty())
+        return {};
+    const QString required = innerText(group, u"<nooption>", u"</nooption>");
+    const QString title = innerText(group, u"<field>", u"</field>");
+    const QString minimum = innerText(group, u"<mincount>", u"</mincount>");
+
+    const qsizetype first = group.indexOf(u"<subtitle>");
+    if (first < 0)
+        return {};
+    // The options run from the first <subtitle> up to the last </subprice>; each piece after a
+    // <subtitle> holds one name and its price (the last piece has lost its closing tag).
+    const qsizetype last = group.lastIndexOf(u"</subprice>");
+    const QStringView options = last > first ? group.mid(first, last - first) : group.mid(first);
+    const QString sep = QStringLiteral("◈");
+    QStringList fields;
+    const QList<QStringView> pieces = options.split(u"<subtitle>");
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QStringView piece = pieces[i];
+        const qsizetype nameEnd = piece.indexOf(u"</subtitle>");
+        const QString name = VlmDecodeAA((nameEnd < 0 ? piece : piece.left(nameEnd)).toString());
+        QString price;
+        const QStringView priceOpen = u"<subprice>";
+        const qsizetype priceStart = piece.indexOf(priceOpen);
+        if (priceStart >= 0) {
+            const QStringView rest = piece.mid(priceStart + priceOpen.size());
+            const qsizetype priceEnd = rest.indexOf(u"</subprice>");
+            price = (priceEnd < 0 ? rest : rest.left(priceEnd)).toString();
+        }
+        fields << name << price;
+    }
+    if (fields.isEmpty())
+        return {};
+    return required + sep + title + sep + minimum + sep + fields.join(sep);
+}
+
+MenuTable readMenuAnswer(const QString& answer)
+{
+    RecordReader records(answer, u"<menuvlr>", u"</menuvlr>");
+    const int n = records.count();
+    MenuTable table(n > 0 ? n : 0);
+    const auto& tags = menuAnswerTags();
+    int row = -1;
+    while (auto record = records.next()) {
+        MenuRecord values;
+        for (int col = 0; col < kMenuColumnCount; ++col)
+            values[col] = ServerToken(*record, tags[col]).replace(QStringLiteral("◈"), QStringLiteral("◇"));
+        values[MenuCol::PrintText] = normalisedPrintText(values[MenuCol::PrintText]);
+        for (int col : {MenuCol::Title, MenuCol::Category, MenuCol::InfoText1, MenuCol::InfoText2})
+            values[col] = VlmDecodeAA(values[col]);
+        if (values[MenuCol::Category] == kNoCategory)
+            continue;
+        for (int col = MenuCol::Add1; col <= MenuCol::Add5; ++col)
+            values[col] = OptionGroupText(values[col]);
+        table[++row] = values;
+    }
+    return table;
+}
+
+bool Read_메뉴(const QString& category)
+{
+    const QString procedure = QStringLiteral("Read_메뉴");
+    메뉴목록.clear();
+    try {
+        FormBody body = FormBody::withLogin();
+        body.add(QStringLiteral("category"), category);
+        const QString answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
+        메뉴목록 = readMenuAnswer(answer);
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        return false;
+    }
+}
+
+int menuRowOf(const QString& num)
+{
+    for (int row = 0; row < 메뉴목록.size(); ++row) {
+        if (메뉴목록[row][MenuCol::Num] == num)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace tn

@@ -1,0 +1,120 @@
+#include "foundation/pictures.h"
+
+#include "foundation/app_state.h"
+#include "foundation/log.h"
+#include "foundation/paths.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace tn {
+
+namespace {
+
+const QString kLoadSource = QStringLiteral("GDI+ Module");
+const QString kSaveSource = QStringLiteral("picSave");
+
+bool fail(RaisedError* error, quint32 number, const QString& source, const QString& description)
+{
+    if (error)
+        *error = RaisedError {number, source, description};
+    return false;
+}
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error)
+{
+    QImageReader reader(resolvePath(path));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        fail(error, kPictureLoadError, kLoadSource, QStringLiteral("Error loading picture ") + path);
+        return {};
+    }
+    if (box.width() == -1 || box.height() == -1)
+        box = picture.size();
+    if (box.width() <= 0 || box.height() <= 0) {
+        fail(error, kPictureLoadError, kLoadSource, QStringLiteral("Error loading picture ") + path);
+        return {};
+    }
+    QImage canvas(box, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), box), picture);
+    painter.end();
+    return canvas;
+}
+
+QImage LoadPngPicture(const QString& path, QSizeF boxTwips, RaisedError* error)
+{
+    const auto toPixels = [](double twips, double perPixel) {
+        return twips == -1 ? -1 : static_cast<int>(std::lround(twips / perPixel));
+    };
+    return LoadPngPictureFit(path,
+                             QSize(toPixels(boxTwips.width(), Env.TwipsPerPixelX),
+                                   toPixels(boxTwips.height(), Env.TwipsPerPixelY)),
+                             error);
+}
+
+bool picSave::SavePictureFile(const QImage& pic, const QString& path, int format, int quality,
+                              RaisedError* error) const
+{
+    if (pic.isNull() || format < Gif || format > Png || quality < 1 || quality > 100)
+        return fail(error, kPicSaveInvalidCall, kSaveSource, kInvalidProcedureCall);
+
+    static const QByteArray kinds[] = {"gif", "jpeg", "png"};
+    const QByteArray kind = kinds[format];
+    // Qt has no GIF encoder. Decide before the file is touched, so an existing picture stays.
+    if (!QImageWriter::supportedImageFormats().contains(kind))
+        return fail(error, kPicSaveEncoderError, kSaveSource,
+                    QStringLiteral("GdipSaveImageToStream error ")
+                        + QString::number(static_cast<int>(QImageWriter::UnsupportedFormatError)));
+
+    // Written beside the target and renamed over it when complete: the menu editor uploads the
+    // file right after the call returns.
+    QSaveFile file(resolvePath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, kPicSaveFileError, kSaveSource,
+                    QStringLiteral("SHCreateStreamOnFile error ") + QString::number(static_cast<int>(file.error())));
+    QImageWriter writer(&file, kind);
+    if (format == Jpeg)
+        writer.setQuality(quality);
+    if (!writer.write(pic)) {
+        file.cancelWriting();
+        return fail(error, kPicSaveEncoderError, kSaveSource,
+                    QStringLiteral("GdipSaveImageToStream error ") + QString::number(static_cast<int>(writer.error())));
+    }
+    if (!file.commit())
+        return fail(error, kPicSaveFileError, kSaveSource,
+                    QStringLiteral("SHCreateStreamOnFile error ") + QString::number(static_cast<int>(file.error())));
+    return true;
+}
+
+std::optional<QString> menuPicturePath(const QString& itemNumber, const QString& suffix)
+{
+    if (!allDigits(itemNumber)) {
+        MsgLog(QStringLiteral("menuPicturePath() ... refused item number \"") + itemNumber
+               + QStringLiteral("\" for a picture file name"));
+        return std::nullopt;
+    }
+    const QString folder = Env.MenuImagePath.isEmpty() ? programPath(QStringLiteral("menu_img")) : Env.MenuImagePath;
+    return resolveInFolder(folder, itemNumber + suffix);
+}
+
+} // namespace tn

@@ -1,0 +1,27 @@
+#include "foundation/pictures_gui.h"
+
+#include "foundation/pictures.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace tn {
+
+bool LoadPngPictureFit(const QString& path, QLabel* img, RaisedError* error)
+{
+    if (!img)
+        return false;
+    const QImage picture = LoadPngPictureFit(path, img->size(), error);
+    if (picture.isNull())
+        return false;
+    img->setPixmap(QPixmap::fromImage(picture));
+    return true;
+}
+
+// The label already measures in pixels, so both loaders take its size as it is.
+bool LoadPngPicture(const QString& path, QLabel* img, RaisedError* error)
+{
+    return LoadPngPictureFit(path, img, error);
+}
+
+} // namespace tn

@@ -1,0 +1,230 @@
+#include "foundation/shared_loaders.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/conversions.h"
+#include "foundation/error_report.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/secrets.h"
+#include "foundation/server_answer.h"
+
+#include <QLocale>
+
+namespace tn {
+
+namespace {
+int gPointsCallCount = 0;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The answers of the administrative endpoints hold the whole member list of the service:
+// the log gets their length, never their text.
+void logAnswerLength(const QString& procedure, const QString& answer)
+{
+    MsgLog(procedure + QStringLiteral("() ... ResponseStr: (") + QString::number(answer.size())
+               + QStringLiteral("자, 내용은 기록하지 않음)"),
+           QStringLiteral("_WinHttp"));
+}
+} // namespace
+
+QString formatCount(qint64 value)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(value);
+}
+
+// ---- Message points ------------------------------------------------------------------------
+
+int pointsCallCount()
+{
+    return gPointsCallCount;
+}
+
+void resetPointsCallCountForTest()
+{
+    gPointsCallCount = 0;
+}
+
+int VLM_남은문자()
+{
+    QString answer;
+    try {
+        const int count = ++gPointsCallCount;
+        const bool fullLog = count % 10 == 0;
+        const QString url = serviceUrl(QStringLiteral("/program/alramsavingLoading.php"));
+        const FormBody body = FormBody::withLogin();
+        answer = GetWinHttp(url, body, true);
+        const QString channel = QStringLiteral("_WinHttp_1");
+        if (fullLog) {
+            MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
+                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + answer,
+                   channel);
+        } else {
+            MsgLog(QStringLiteral("VLM_남은문자() ... (") + formatCount(count) + QStringLiteral(")"), channel);
+        }
+    } catch (const std::exception& error) {
+        logException(QStringLiteral("lib_VLM"), QStringLiteral("VLM_남은문자"), 0, error);
+        return 0;
+    }
+    const std::optional<QStringView> points = findServerToken(answer, u"smsPoint");
+    return points ? CLngEx(points->toString()) : 0;
+}
+
+// ---- Coupon table --------------------------------------------------------------------------
+
+QString CouponTable::cell(int row, int column) const
+{
+    if (row < 0 || row >= rows.size())
+        return {};
+    const CouponRow& r = rows.at(row);
+    switch (column) {
+    case 0:
+        return r.name;
+    case 1:
+        return r.name2;
+    case 2:
+        return r.num;
+    case 3:
+        return r.description;
+    default:
+        return {};
+    }
+}
+
+QString couponDescription(QStringView record)
+{
+    const auto yes = [&](QStringView name) { return ServerToken(record, name) == QLatin1String("Y"); };
+    if (!yes(u"USE"))
+        return {};
+    QString text = QStringLiteral("쿠폰: ") + ServerToken(record, u"couponname");
+    if (yes(u"discountYN"))
+        text += kCrLf + QStringLiteral("할인:") + ServerToken(record, u"discount");
+    if (yes(u"savingYN"))
+        text += kCrLf + QStringLiteral("적립:") + ServerToken(record, u"saving");
+    if (yes(u"giftYN"))
+        text += kCrLf + QStringLiteral("상품:") + ServerToken(record, u"giftText");
+    const QString validity = ServerToken(record, u"timeText");
+    if (validity == QLatin1String("D"))
+        text += kCrLf + QStringLiteral("기한 : ") + ServerToken(record, u"time1") + QStringLiteral(" ~ ")
+            + ServerToken(record, u"time2");
+    else if (validity == QLatin1String("0"))
+        text += kCrLf + QStringLiteral("기한 : 당일");
+    else
+        text += kCrLf + QStringLiteral("기한 : ") + validity + QStringLiteral("일간");
+    return text + QLatin1Char('\n');
+}
+
+CouponTable readCouponTable(const QString& answer)
+{
+    CouponTable table;
+    if (!answer.contains(QLatin1String("<menuvlrs>")))
+        return table;
+    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    table.rows.reserve(records.count());
+    // A token missing from a record is empty in its row, never the record before's value.
+    while (const std::optional<QStringView> record = records.next()) {
+        table.rows.append({ServerToken(*record, u"couponname"), ServerToken(*record, u"couponname2"),
+                           ServerToken(*record, u"num"), couponDescription(*record)});
+    }
+    return table;
+}
+
+bool Load_쿠폰()
+{
+    쿠폰목록 = {};
+    QString answer;
+    try {
+        answer = postAndLog(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
+    } catch (const std::exception& error) {
+        logException(QStringLiteral("lib_misc"), QStringLiteral("Load_쿠폰"), 0, error);
+        return false;
+    }
+    쿠폰목록 = readCouponTable(answer);
+    return true;
+}
+
+// ---- POS kind ------------------------------------------------------------------------------
+
+AdminAccount adminAccount()
+{
+    return {gCfg.ReadValue(QStringLiteral("Admin"), QStringLiteral("ID"), QString()).trimmed(),
+            readProtectedSetting(QStringLiteral("Admin"), QStringLiteral("Password"))};
+}
+
+QString findMemberNumber(const QString& answer, const QString& loginId)
+{
+    if (loginId.isEmpty())
+        return {};
+    // A piece runs from one "<vlr>" to the next.
+    RecordReader pieces(answer, u"<vlr>", u"");
+    while (const std::optional<QStringView> piece = pieces.next()) {
+        if (ServerToken(*piece, u"ID") == loginId)
+            return ServerToken(*piece, u"num");
+    }
+    return {};
+}
+
+PosKindValues readPosKind(const QString& answer)
+{
+    PosKindValues values;
+    if (!answer.contains(QLatin1String("storename")))
+        return values;
+    if (ServerToken(answer, u"ezposcheck") == QLatin1String("Y"))
+        values.kind = 1;
+    else if (ServerToken(answer, u"okposcheck") == QLatin1String("Y"))
+        values.kind = 0;
+    if (values.kind == 1) {
+        values.number = 0;
+    } else if (values.kind == 0) {
+        const int number = CLngEx(ServerToken(answer, u"okposnumber"));
+        if (number == 1 || number == 2)
+            values.number = number;
+    }
+    return values;
+}
+
+bool Load_포스종류()
+{
+    PosKind = -1;
+    PosNumber = -1;
+    const QString procedure = QStringLiteral("Load_포스종류");
+    QString members;
+    AdminAccount admin;
+    try {
+        admin = adminAccount();
+        if (!admin.configured()) {
+            MsgLog(procedure + QStringLiteral("() ... 관리 계정(Admin/ID, Admin/Password)이 설정되지 않아 건너뜀"),
+                   QStringLiteral("_WinHttp"));
+            return true;
+        }
+        const QString url = serviceUrl(QStringLiteral("/bestAdmin/memberloading.php"));
+        const FormBody body = FormBody::withCredentials(admin.id, admin.password);
+        logRequest(procedure, url, body);
+        members = GetWinHttp(url, body, true);
+        logAnswerLength(procedure, members);
+    } catch (const std::exception& error) {
+        logException(QStringLiteral("lib_misc"), procedure, 0, error);
+        return false;
+    }
+    try {
+        const QString num = findMemberNumber(members, Login.LoginID);
+        if (num.isEmpty())
+            return true;
+        const QString url = serviceUrl(QStringLiteral("/bestAdmin/memberstate.php"));
+        FormBody body = FormBody::withCredentials(admin.id, admin.password);
+        body.add(QStringLiteral("membersrl"), num);
+        logRequest(procedure, url, body);
+        const QString state = GetWinHttp(url, body, true);
+        logAnswerLength(procedure, state);
+        const PosKindValues values = readPosKind(state);
+        PosKind = values.kind;
+        PosNumber = values.number;
+    } catch (const std::exception&) {
+        // Past the first request a failing step leaves the values as they were.
+    }
+    return true;
+}
+
+} // namespace tn

@@ -1,0 +1,276 @@
+#include "waiting_board/board_loader.h"
+
+#include "foundation/clock.h"
+#include "foundation/code_page.h"
+#include "foundation/conversions.h"
+#include "foundation/field_encoding.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/server_answer.h"
+#include "waiting_board/entry_texts.h"
+#include "waiting_board/waiting_entry_record.h"
+
+#include <cmath>
+
+namespace tn {
+
+namespace {
+
+const QString kListPath = QStringLiteral("/vbPHP/waittingorderload.php");
+const QString kListChannel = QStringLiteral("_WinHttp_2");
+
+void applyToken(const QString& answer, QStringView name, const std::function<void(QStringView)>& apply)
+{
+    if (auto value = findServerToken(answer, name))
+        apply(*value);
+}
+
+bool keptInView(const QString& state, bool threeLists)
+{
+    if (threeLists)
+        return state == QStringLiteral("접수") || state == QStringLiteral("안내") || state == QStringLiteral("호출");
+    return state == QStringLiteral("입장완료") || state == QStringLiteral("계산완료") || state == QStringLiteral("취소")
+        || state == QStringLiteral("noshow");
+}
+
+QString requestLine(const QString& label, const QString& url, const FormBody& body)
+{
+    return label + QStringLiteral(" ... ") + url + QStringLiteral("?") + body.forLog();
+}
+
+void logChanged(const QString& label, const QString& url, const FormBody& body, const QString& answer)
+{
+    const QString line = requestLine(label, url, body);
+    MsgLog(line);
+    MsgLog(line, kListChannel);
+    MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answer, kListChannel);
+}
+
+void logUnchanged(const QString& label, int32_t startTick)
+{
+    MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ") + QString::number(elapsedTicks(startTick, GetTickCountEx()))
+               + QStringLiteral("ms 걸림."),
+           kListChannel);
+}
+
+} // namespace
+
+void applyWaitSettings(const QString& answer, WaitSettings& settings)
+{
+    applyToken(answer, u"persontype", [&](QStringView v) { settings.인원구분 = CLngEx(v.toString()); });
+    applyToken(answer, u"waitnotpersonuseYN", [&](QStringView v) { settings.인원사용 = v != u"Y"; });
+    applyToken(answer, u"WaitMenu", [&](QStringView v) { settings.메뉴사용 = v == u"Y"; });
+    applyToken(answer, u"WaitDirectin", [&](QStringView v) { settings.바로입장 = v == u"Y"; });
+}
+
+BoardCounts readBoardCounts(const QString& answer)
+{
+    static const char16_t* const names[] = {u"allcount", u"scount", u"acount", u"hcount",
+                                            u"fcount", u"fcount2", u"xcount", u"nscounts"};
+    BoardCounts counts {};
+    for (size_t i = 0; i < counts.size(); ++i) {
+        if (auto value = findServerToken(answer, QStringView(names[i])))
+            counts[i] = CLngEx(value->toString());
+    }
+    return counts;
+}
+
+QString countLabelText(int count)
+{
+    if (count == 0)
+        return {};
+    QString digits = QString::number(std::abs(qint64(count)));
+    for (qsizetype pos = digits.size() - 3; pos > 0; pos -= 3)
+        digits.insert(pos, QLatin1Char(','));
+    return count < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+QColor countTileColour(bool selected)
+{
+    return selected ? QColor(255, 0, 0) : QColor(153, 153, 240);
+}
+
+WaitingSummary waitingSummary(int waitingParties)
+{
+    WaitingSummary summary;
+    summary.text = QStringLiteral("대기: ") + QString::number(waitingParties) + QStringLiteral("건");
+    if (waitingParties == 0) {
+        summary.colour = QColor(23, 67, 155);
+        summary.displayStyle = 0;
+    } else {
+        summary.colour = QColor(128, 0, 0);
+        summary.displayStyle = 3;
+    }
+    return summary;
+}
+
+int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store)
+{
+    store.clear();
+    int running = 0;
+    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    while (auto record = records.next()) {
+        const WaitingEntry entry = WaitingEntry::fromRecord(*record);
+        const QString state = entryStateText(entry.YN);
+        if (options.테이블사용 == QStringLiteral("N") && !keptInView(state, options.threeLists))
+            continue;
+        ++running;
+
+        WaitingStore::Row& row = store.rowForNum(entry.num);
+        auto& cells = row.cells;
+        cells[ColRowNumber] = options.showRunningNumbers ? QString::number(running) : entry.waitnums;
+        cells[ColWaitNumber] = entry.waitnums;
+        cells[ColRegistered] = entryRegistrationText(entry.regdate, options.today);
+        if (options.threeLists)
+            cells[ColWaited] = entry.timeeffect;
+        cells[ColState] = state;
+        cells[ColPhone] = entryPhoneText(entry.phone);
+        if (options.인원사용) {
+            cells[ColSeparate] = entrySeparateSeatMark(VlmDecodeAA(entry.Table));
+            cells[ColPersons] = entryPartySizeText(entry.personcount);
+        }
+        cells[ColVisits] = entry.checkcount;
+        cells[ColMenu] = entryMenuText(VlmDecodeAA(entry.menu));
+        cells[ColSeat] = entry.SelectTables;
+        cells[ColChannel] = entryChannelText(entry.waitname);
+        row.sortKey = entry.regdate;
+        row.stateColour = boardStateColour(state);
+    }
+    store.sortByRegistration();
+    return store.rowCount();
+}
+
+int newEntryAlarmCount(const QString& answer)
+{
+    return tokenCount(answer, u"[알림해라]");
+}
+
+QStringList pageComboItems(int storeRows)
+{
+    const int pages = (storeRows - 1) / kBoardPageRows + 1;
+    QStringList items;
+    items.reserve(pages);
+    for (int i = 1; i <= pages; ++i) {
+        QString text = QString::number(i) + QStringLiteral(" / ") + QString::number(pages);
+        const int bytes = AnsiLen(text);
+        if (bytes < 10) {
+            // Half to even, as the combo always did: only five-byte texts get a space.
+            const int spaces = int(std::nearbyint((7 - bytes) / 2.0));
+            if (spaces > 0)
+                text.prepend(QString(spaces, QChar(0x3000)));
+        }
+        items.append(text);
+    }
+    return items;
+}
+
+int pageToSelect(int previousIndex, int itemCount)
+{
+    return previousIndex >= 0 && previousIndex < itemCount ? previousIndex : 0;
+}
+
+QString periodStart(int periodIndex, const QDate& today)
+{
+    switch (periodIndex) {
+    case 3:
+        return QStringLiteral("all");
+    case 2:
+        return today.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    case 1:
+        return today.addDays(-7).toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+}
+
+QString WaitingListClient::requestSettings()
+{
+    const QString url = serviceUrl(QStringLiteral("/program/waitloading.php"));
+    const FormBody body = FormBody::withLogin();
+    if (busy)
+        busy(true);
+    const int32_t start = GetTickCountEx();
+    const QString answer = GetWinHttp(url, body, true);
+    if (answer == m_lastSettingsAnswer)
+        logUnchanged(QStringLiteral("Load_검색(1)"), start);
+    else
+        logChanged(QStringLiteral("Load_검색(1)"), url, body, answer);
+    m_lastSettingsAnswer = answer;
+    if (busy)
+        busy(false);
+    return answer;
+}
+
+QString WaitingListClient::requestThreeLists()
+{
+    const QString url = serviceUrl(kListPath);
+    static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
+    if (busy)
+        busy(true);
+    QString joined;
+    for (int i = 0; i < 3; ++i) {
+        FormBody body = FormBody::withLogin();
+        body.add(QStringLiteral("day"), QStringLiteral("all"))
+            .add(QStringLiteral("day2"), QStringLiteral("all"))
+            .add(QStringLiteral("noshowt"), QStringLiteral("N"))
+            .add(QStringLiteral("select"), states[i]);
+        const QString answer = GetWinHttp(url, body, true);
+        logChanged(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body, answer);
+        joined += answer;
+    }
+    if (busy)
+        busy(false);
+    return joined;
+}
+
+QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today)
+{
+    const QString url = serviceUrl(kListPath);
+    const QString from = periodStart(periodIndex, today);
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("day"), from)
+        .add(QStringLiteral("day2"), from == QStringLiteral("all") ? QStringLiteral("all") : QStringLiteral("2099-12-31"))
+        .add(QStringLiteral("noshowt"), QStringLiteral("N"))
+        .add(QStringLiteral("select"), QStringLiteral("all"));
+    if (busy)
+        busy(true);
+    const int32_t start = GetTickCountEx();
+    const QString answer = GetWinHttp(url, body, true);
+    if (answer == m_lastListAnswer)
+        logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
+    else
+        logChanged(QStringLiteral("Load_검색(3-2)"), url, body, answer);
+    m_lastListAnswer = answer;
+    if (busy)
+        busy(false);
+    return answer;
+}
+
+bool LoadGate::begin(Trigger trigger, bool settingsOnly)
+{
+    if (!m_running) {
+        m_running = true;
+        return true;
+    }
+    if (trigger == Trigger::User) {
+        m_pendingSettingsOnly = m_pending ? (m_pendingSettingsOnly && settingsOnly) : settingsOnly;
+        m_pending = true;
+    }
+    return false;
+}
+
+bool LoadGate::finish(bool* settingsOnly)
+{
+    if (m_pending) {
+        m_pending = false;
+        if (settingsOnly)
+            *settingsOnly = m_pendingSettingsOnly;
+        m_pendingSettingsOnly = true;
+        return true; // stays running: the queued load starts at once
+    }
+    m_running = false;
+    return false;
+}
+
+} // namespace tn

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "waiting_board/waiting_store.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tn {
+
+// The shop's waiting options the board and the entry windows need.
+struct WaitSettings
+{
+    int 인원구분 = 0;      // party-size mode: 0 total, 1 men and women, 2 adults and children
+    bool 인원사용 = true;  // party sizes are used
+    bool 메뉴사용 = false; // the menu column replaces the visit and channel columns
+    bool 바로입장 = false; // the direct-entry switch
+};
+// Takes the options from a settings answer; a token missing from it leaves its value as it was.
+void applyWaitSettings(const QString& answer, WaitSettings& settings);
+
+// Index 0 to 7 in the board's state order: 전체, 접수, 안내, 호출, 입장완료, 계산완료, 취소, NOSHOW.
+using BoardCounts = std::array<int, 8>;
+// The first occurrence of each count token in the (joined) answer; a missing one is 0.
+BoardCounts readBoardCounts(const QString& answer);
+// A count as its tile shows it: thousands separated, nothing for 0.
+QString countLabelText(int count);
+// The colour of a count tile: red for the selected state, pale blue for the others.
+QColor countTileColour(bool selected);
+
+// The number of waiting parties as the main window shows it.
+struct WaitingSummary
+{
+    QString text;
+    QColor colour;
+    int displayStyle = 0; // 0: nobody waits, 3: someone does
+};
+WaitingSummary waitingSummary(int waitingParties);
+
+// How the store is filled from a list answer.
+struct StoreFillOptions
+{
+    bool threeLists = true;           // the three-list view (waiting time column, live states)
+    bool 인원사용 = true;
+    bool showRunningNumbers = false;  // the "지난건 보기" box: running numbers instead of waiting numbers
+    QString 테이블사용;               // "N": each view keeps only its own states
+    QDate today;
+};
+// Rebuilds the store from a list answer: one row per entry number (the last record wins), the
+// display texts, sorted newest first on the full registration time. Returns the rows kept.
+int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store);
+
+// How many times the answer asks for the new-entry sound.
+int newEntryAlarmCount(const QString& answer);
+
+// The page combo's items for a store of rows: "1 / 3", ...; five-byte texts get one
+// ideographic space in front so that they line up with the longer ones.
+QStringList pageComboItems(int storeRows);
+// The item to select after a refill: the page shown before when it still exists, else the first.
+int pageToSelect(int previousIndex, int itemCount);
+
+// The first day of the one-list view's period option (0 "당일", 1 a week, 2 a month, 3 all):
+// "all" for every day, else "yyyy-MM-dd".
+QString periodStart(int periodIndex, const QDate& today);
+
+// The board's requests to the service, logged on "_WinHttp_2". An answer equal to the previous
+// one is logged as one short line.
+class WaitingListClient
+{
+public:
+    // Called with true before each request and false after it (the board's wait picture).
+    std::function<void(bool)> busy;
+
+    QString requestSettings();
+    // The three live states, answers joined in the order 접수, 안내, 호출.
+    QString requestThreeLists();
+    QString requestPeriod(int periodIndex, const QDate& today);
+
+private:
+    QString m_lastSettingsAnswer;
+    QString m_lastListAnswer;
+};
+
+// Keeps loads of the board from overlapping: a timer-started load is skipped while one runs; a
+// user-started one is remembered and runs once the running one ends.
+class LoadGate
+{
+public:
+    enum class Trigger
+    {
+        Timer,
+        User,
+    };
+    // True: run now. False: skipped, or queued for finish().
+    bool begin(Trigger trigger, bool settingsOnly);
+    // Ends a run. True when a queued user load must run now; settingsOnly says which kind (a full
+    // load wins over a settings-only one when both were asked for).
+    bool finish(bool* settingsOnly);
+    bool running() const { return m_running; }
+
+private:
+    bool m_running = false;
+    bool m_pending = false;
+    bool m_pendingSettingsOnly = true;
+};
+
+} // namespace tn

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tn {
+
+// The short texts the waiting board shows for the fields of a waiting party. Each works on one
+// field alone; the registration text also looks at today's date.
+
+// "완료" is shown as "입장완료", "완료2" as "계산완료", every other word as received.
+QString entryStateText(const QString& stateWord);
+// A 13-character phone ("010-5678-9999") shows its last 9 characters.
+QString entryPhoneText(const QString& phone);
+// "X" when the decoded seating value is "Y" (may sit apart), "O" otherwise.
+QString entrySeparateSeatMark(const QString& decodedTable);
+// The decoded pre-order as "▣name xcount" lines, each option group as "◁title:option" lines.
+QString entryMenuText(const QString& decodedMenu);
+// The party size by its person-count mode; "" for a mode the board does not know.
+QString entryPartySizeText(const QString& personCount);
+// The time alone for today's parties, "yy-MM-dd" CR LF "HH:mm:ss" for other days.
+QString entryRegistrationText(const QString& regdate, const QDate& today);
+// 웹주문 "웹", 현장주문 "현장", 수기등록 "수기", anything else its first two characters.
+QString entryChannelText(const QString& waitname);
+
+} // namespace tn

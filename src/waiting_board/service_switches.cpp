@@ -1,0 +1,90 @@
+#include "waiting_board/service_switches.h"
+
+#include "foundation/cfg_store.h"
+#include "foundation/conversions.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/server_answer.h"
+
+namespace tn {
+
+SwitchSaveRequest switchSaveRequest(int index, bool on)
+{
+    SwitchSaveRequest request;
+    request.body = FormBody::withLogin();
+    if (index == 2) {
+        request.path = QStringLiteral("/program/waitsaveDirect.php");
+        request.body.add(QStringLiteral("WaitDirectin"), on ? QStringLiteral("Y") : QStringLiteral("N"));
+    } else {
+        request.path = QStringLiteral("/Admin/functionedit.php");
+        request.body.add(QStringLiteral("CheckT1"), index == 0 ? QStringLiteral("Wait") : QStringLiteral("Wait2"))
+            .add(QStringLiteral("CheckT2"), on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    }
+    return request;
+}
+
+std::optional<std::array<bool, 2>> readReceptionSwitches(const QString& answer)
+{
+    if (!answer.contains(QStringLiteral("zzimYN")))
+        return std::nullopt;
+    return std::array<bool, 2> {ServerToken(answer, u"WaitYN") == QStringLiteral("Y"),
+                                ServerToken(answer, u"WaitYN2") == QStringLiteral("Y")};
+}
+
+bool readViewWaitType()
+{
+    return gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 0) == 0;
+}
+
+void writeViewWaitType(bool threeLists)
+{
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), threeLists ? 0 : 1);
+}
+
+QString switchSaveFailedText()
+{
+    return QStringLiteral("저장실패, 잠시후 다시 이용해주세요.");
+}
+
+bool ServiceSwitches::loadFunctionState()
+{
+    ViewWaitType = readViewWaitType();
+    if (busy)
+        busy(true);
+    const QString answer = postAndLog(QStringLiteral("Load_기능상태"), QStringLiteral("/Admin/functioncheck.php"),
+                                      FormBody::withLogin());
+    if (busy)
+        busy(false);
+    const auto switches = readReceptionSwitches(answer);
+    if (!switches)
+        return false;
+    OnOff[0] = (*switches)[0];
+    OnOff[1] = (*switches)[1];
+    return true;
+}
+
+bool ServiceSwitches::save(int index)
+{
+    const SwitchSaveRequest request = switchSaveRequest(index, OnOff[size_t(index)]);
+    if (busy)
+        busy(true);
+    const QString answer = postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body);
+    if (busy)
+        busy(false);
+    return answerSucceeded(answer);
+}
+
+bool ServiceSwitches::toggle(int index)
+{
+    if (index < 0 || index >= kSwitchCount)
+        return false;
+    bool& value = OnOff[size_t(index)];
+    value = !value;
+    if (save(index))
+        return true;
+    value = !value;
+    MsgBox::show(switchSaveFailedText());
+    return false;
+}
+
+} // namespace tn

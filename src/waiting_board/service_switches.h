@@ -1,0 +1,55 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tn {
+
+// The shop's three reception switches: 0 "현장접수", 1 "앱접수", 2 "바로입장".
+constexpr int kSwitchCount = 3;
+
+struct SwitchSaveRequest
+{
+    QString path;
+    FormBody body;
+};
+// The request that stores switch index with the value on.
+SwitchSaveRequest switchSaveRequest(int index, bool on);
+
+// Switches 0 and 1 from the answer of the function check; nothing when the answer is not one
+// (it lacks "zzimYN"), so a failed reading never turns a switch off.
+std::optional<std::array<bool, 2>> readReceptionSwitches(const QString& answer);
+
+// The list view kept in the configuration file: true for the three-list view (the default).
+bool readViewWaitType();
+void writeViewWaitType(bool threeLists);
+
+// The failure message of a refused switch save.
+QString switchSaveFailedText();
+
+// The switches as the board holds them, read from and stored on the service.
+class ServiceSwitches
+{
+public:
+    std::array<bool, kSwitchCount> OnOff {};
+    bool ViewWaitType = true;
+    // Called with true before each request and false after it (the board's wait picture).
+    std::function<void(bool)> busy;
+
+    // Reads the view choice, then switches 0 and 1 from the service. True when the service's
+    // answer gave the switches.
+    bool loadFunctionState();
+    // Flips a switch and stores it. A refused save puts the switch back as it was, so it never
+    // disagrees with its picture, and shows the failure message. True when the service took it.
+    bool toggle(int index);
+
+private:
+    bool save(int index);
+};
+
+} // namespace tn

@@ -1,0 +1,101 @@
+#include "waiting_board/state_changes.h"
+
+#include "foundation/conversions.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/server_answer.h"
+
+namespace tn {
+
+FormBody stateChangeBody(int action, int entryNumber)
+{
+    static const QString words[] = {QStringLiteral("안내"), QStringLiteral("호출"), QStringLiteral("완료")};
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("msgt"), words[action < 0 || action > 2 ? 0 : action]);
+    body.add(QStringLiteral("zzimnum"), qint64(entryNumber));
+    // The board completes only shops that do not record table numbers: an empty table.
+    if (action == 2)
+        body.add(QStringLiteral("table"), QString());
+    return body;
+}
+
+void CheckedEntries::toggle(const QString& num)
+{
+    set(num, !contains(num));
+}
+
+void CheckedEntries::set(const QString& num, bool checked)
+{
+    if (checked)
+        m_nums.insert(num);
+    else
+        m_nums.remove(num);
+}
+
+void CheckedEntries::keepListed(const WaitingStore& store)
+{
+    QSet<QString> listed;
+    for (const WaitingStore::Row& row : store.rows()) {
+        if (m_nums.contains(row.cells[ColNum]))
+            listed.insert(row.cells[ColNum]);
+    }
+    m_nums = listed;
+}
+
+QVector<int> CheckedEntries::inStoreOrder(const WaitingStore& store) const
+{
+    QVector<int> out;
+    for (const WaitingStore::Row& row : store.rows()) {
+        const QString& num = row.cells[ColNum];
+        if (m_nums.contains(num) && CLngEx(num) >= 1)
+            out.append(CLngEx(num));
+    }
+    return out;
+}
+
+StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers, const std::function<void(bool)>& busy)
+{
+    StateChangeOutcome outcome;
+    if (entryNumbers.isEmpty()) {
+        outcome.nothingChecked = true;
+        MsgBox::show(QStringLiteral("선택된 주문이 없습니다."));
+        return outcome;
+    }
+    for (int num : entryNumbers) {
+        if (busy)
+            busy(true);
+        const QString answer = postAndLog(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"),
+                                          stateChangeBody(action, num));
+        if (busy)
+            busy(false);
+        if (answerSucceeded(answer))
+            ++outcome.successes;
+        else
+            ++outcome.failures;
+    }
+    if (outcome.failures > 0)
+        MsgBox::show(QString::number(outcome.failures) + QStringLiteral("건의 변경에 실패했습니다!"));
+    return outcome;
+}
+
+UndoOutcome requestUndo(const std::function<void(bool)>& busy)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("checkname"), QStringLiteral("웨이팅"));
+    if (busy)
+        busy(true);
+    const QString answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
+    if (busy)
+        busy(false);
+    if (answer.contains(QStringLiteral("목록없음"))) {
+        MsgBox::show(QStringLiteral("이전 내용이 없습니다!"));
+        return UndoOutcome::NothingToUndo;
+    }
+    if (!answerSucceeded(answer)) {
+        MsgBox::show(QStringLiteral("직전복구에 실패했습니다. 잠시후 다시 이용해주세요."));
+        return UndoOutcome::Failed;
+    }
+    return UndoOutcome::Undone;
+}
+
+} // namespace tn

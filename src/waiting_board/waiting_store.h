@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace tn {
+
+// The board's columns, shared by the two page grids and the store.
+enum BoardColumn {
+    ColRowNumber = 0, // the numbered cell at the left of a row
+    ColNum = 1,       // the entry's key on the service (hidden)
+    ColCheck = 2,     // the tick of a page grid; always empty in the store
+    ColWaitNumber = 3,
+    ColRegistered = 4,
+    ColPhone = 5,
+    ColPersons = 6,
+    ColWaited = 7,
+    ColVisits = 8,
+    ColChannel = 9,
+    ColSeat = 10,
+    ColMenu = 11,
+    ColState = 12,
+    ColSeparate = 13,
+};
+constexpr int kBoardColumnCount = 14;
+constexpr int kBoardPageRows = 20;
+
+// The text colour of a state cell: red for called, entered and paid parties, grey for
+// cancelled and no-show ones, the board's blue for everything else.
+QColor boardStateColour(const QString& stateText);
+
+// The whole loaded list in display form, one party a row, kept outside any widget so that a
+// refresh of thousands of parties is plain string work and the window copies one page at a time.
+class WaitingStore
+{
+public:
+    struct Row
+    {
+        std::array<QString, kBoardColumnCount> cells;
+        // The full registration time ("yyyy-MM-dd HH:mm:ss"): the display text of the time
+        // drops the date for today, so it cannot order the rows by itself.
+        QString sortKey;
+        QColor stateColour;
+    };
+
+    void clear();
+    int rowCount() const { return int(m_rows.size()); }
+    // 0-based.
+    const Row& row(int index) const { return m_rows[size_t(index)]; }
+    const std::vector<Row>& rows() const { return m_rows; }
+
+    // The row holding this entry number, appended when there is none.
+    Row& rowForNum(const QString& num);
+
+    // Newest registration first; rows registered at the same moment keep their order.
+    void sortByRegistration();
+
+    // rows texts of every column starting at 0-based row first; rows past the end come out as
+    // empty texts (the last page shows empty rows after its last party).
+    std::vector<std::array<QString, kBoardColumnCount>> block(int first, int rows) const;
+
+private:
+    std::vector<Row> m_rows;
+    QHash<QString, int> m_indexByNum;
+};
+
+} // namespace tn
