@@ -81,9 +81,10 @@ QString OptionGroupText(const QString& optionGroupXml)
         const qsizetype nameEnd = piece.indexOf(u"</subtitle>");
         const QString name = VlmDecodeAA((nameEnd < 0 ? piece : piece.left(nameEnd)).toString());
         QString price;
-        const qsizetype priceStart = piece.indexOf(u"<subprice>");
+        const QStringView priceOpen = u"<subprice>";
+        const qsizetype priceStart = piece.indexOf(priceOpen);
         if (priceStart >= 0) {
-            const QStringView rest = piece.mid(priceStart + 10);
+            const QStringView rest = piece.mid(priceStart + priceOpen.size());
             const qsizetype priceEnd = rest.indexOf(u"</subprice>");
             price = (priceEnd < 0 ? rest : rest.left(priceEnd)).toString();
         }

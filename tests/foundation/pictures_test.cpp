@@ -2,6 +2,7 @@
 
 #include "foundation/app_state.h"
 #include "foundation/pictures_gui.h"
+#include "raised_error_print.h"
 #include "testsupport/program_folder.h"
 
 #include <QDir>
@@ -13,13 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace tn;
-
-namespace tn {
-void PrintTo(const RaisedError& error, std::ostream* out)
-{
-    *out << error.number << " " << error.source.toStdString() << " " << error.description.toStdString();
-}
-} // namespace tn
 
 namespace {
 

@@ -16,7 +16,6 @@ QString digitsOnly(const QString& phone)
     return digits;
 }
 
-// The shop's one waiting list: what the counter registers here is what the board loads.
 using WaitingList = WaitingState;
 using Party = WaitingParty;
 

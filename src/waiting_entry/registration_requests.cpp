@@ -1,0 +1,160 @@
+#include "waiting_entry/registration_requests.h"
+
+#include "foundation/field_encoding.h"
+#include "foundation/http_transport.h"
+#include "foundation/order_text.h"
+#include "foundation/server_answer.h"
+
+namespace tn {
+
+namespace {
+const QString kLookupPath = QStringLiteral("/program/SearchMember1DetailPhone.php");
+const QString kRegisterPath = QStringLiteral("/vbPHP/Waittingorder.php");
+const QString kAssociatePath = QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php");
+const QString kLoadPath = QStringLiteral("/Admin/WaittingLoad.php");
+const QString kEditPath = QStringLiteral("/vbPHP/Waittingorderedit.php");
+
+QString seatingFlag(bool sitTogether)
+{
+    return sitTogether ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// The text between the first open mark and the next close mark after it ("" when either is
+// missing), as the lookup answer is read.
+QString between(const QString& text, const QString& open, const QString& close)
+{
+    const qsizetype start = text.indexOf(open);
+    if (start < 0)
+        return {};
+    const qsizetype valueStart = start + open.size();
+    const qsizetype end = text.indexOf(close, valueStart);
+    return end < 0 ? QString() : text.mid(valueStart, end - valueStart);
+}
+} // namespace
+
+QString phoneDigits(const QString& phoneText)
+{
+    QString digits = phoneText;
+    digits.remove(QLatin1Char('-'));
+    return digits;
+}
+
+FormBody memberLookupBody(const QString& phoneText)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("phonet"), phoneText);
+    return body;
+}
+
+MemberLookup readMemberLookup(const QString& answer)
+{
+    MemberLookup lookup;
+    if (answer.isEmpty())
+        return lookup;
+    if (!answer.contains(QStringLiteral("name["))) {
+        lookup.result = MemberLookupResult::NotMember;
+        return lookup;
+    }
+    lookup.result = MemberLookupResult::Member;
+    lookup.name = between(answer, QStringLiteral("name["), QStringLiteral("]name"));
+    lookup.memo = between(answer, QStringLiteral("memo["), QStringLiteral("]memo"));
+    return lookup;
+}
+
+MemberLookup lookupMember(const QString& phoneText)
+{
+    return readMemberLookup(postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText)));
+}
+
+FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("personcount"), party.personCount);
+    body.add(QStringLiteral("phone"), phoneDigits(phoneText));
+    body.add(QStringLiteral("menu"), party.menu);
+    body.add(QStringLiteral("table"), seatingFlag(party.sitTogether));
+    return body;
+}
+
+RegistrationResult readRegistrationAnswer(const QString& answer)
+{
+    if (answerSucceeded(answer))
+        return RegistrationResult::Registered;
+    if (answer.contains(QStringLiteral("이미")))
+        return RegistrationResult::AlreadyWaiting;
+    return RegistrationResult::Failed;
+}
+
+RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
+{
+    return readRegistrationAnswer(
+        postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
+}
+
+FormBody associateMemberBody(const QString& phoneText, const QString& memo)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("phonet"), phoneDigits(phoneText));
+    body.addRaw(QStringLiteral("SavingText"), QStringLiteral("0"));
+    body.add(QStringLiteral("memotext"), memo);
+    return body;
+}
+
+void postAssociateMember(const QString& phoneText, const QString& memo)
+{
+    postAndLog(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo),
+               QStringLiteral("_WinHttp_4"));
+}
+
+FormBody entryLoadBody(int waitNumber)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("WaitNum"), waitNumber);
+    return body;
+}
+
+std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
+{
+    if (!answer.contains(QStringLiteral("personcounts")))
+        return std::nullopt;
+    EntryPrefill prefill;
+    if (auto phone = findServerToken(answer, u"phone"))
+        prefill.phone = phone->toString();
+    prefill.personCounts = ServerToken(answer, u"personcounts");
+    prefill.sitTogether = ServerToken(answer, u"CheckTable") == QLatin1String("Y");
+    prefill.orderText = TOKEN_Order(answer);
+    return prefill;
+}
+
+std::optional<EntryPrefill> loadEntry(int waitNumber)
+{
+    return readEntryPrefill(postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber)));
+}
+
+FormBody entryEditBody(int waitNumber, const PartyRequest& party)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("waitnum"), waitNumber);
+    body.add(QStringLiteral("personcount"), party.personCount);
+    body.add(QStringLiteral("menu"), party.menu);
+    body.add(QStringLiteral("table"), seatingFlag(party.sitTogether));
+    return body;
+}
+
+bool postEntryEdit(int waitNumber, const PartyRequest& party)
+{
+    return answerSucceeded(
+        postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party)));
+}
+
+std::optional<QString> orderForSending(const QString& orderText)
+{
+    if (orderText.isEmpty())
+        return QString();
+    const QString xml = XML_Order(VlmEncodeAA(orderText));
+    if (xml.isEmpty())
+        return std::nullopt;
+    return xml;
+}
+
+} // namespace tn

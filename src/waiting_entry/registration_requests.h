@@ -1,0 +1,75 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tn {
+
+// The requests of the registration and edit window, each logged and sent the usual way.
+
+// Member lookup by phone ("-" kept as typed).
+enum class MemberLookupResult
+{
+    Member,
+    NotMember,
+    Failed, // no answer at all: nothing is known about the phone
+};
+struct MemberLookup
+{
+    MemberLookupResult result = MemberLookupResult::Failed;
+    QString name;
+    QString memo;
+};
+FormBody memberLookupBody(const QString& phoneText);
+MemberLookup readMemberLookup(const QString& answer);
+MemberLookup lookupMember(const QString& phoneText);
+
+// Registration of a waiting party.
+enum class RegistrationResult
+{
+    Registered,
+    AlreadyWaiting,
+    Failed,
+};
+struct PartyRequest
+{
+    QString personCount; // PersonCountXml
+    QString menu;        // OrderXml of the pre-order, "" without one
+    bool sitTogether = true;
+};
+FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
+RegistrationResult readRegistrationAnswer(const QString& answer);
+RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
+
+// The phone of a guest who is no member becomes an associate member of the shop, without a
+// text message to the guest. Only logged.
+FormBody associateMemberBody(const QString& phoneText, const QString& memo);
+void postAssociateMember(const QString& phoneText, const QString& memo);
+
+// The stored entry the edit window starts from. Nothing when the answer holds no party size.
+struct EntryPrefill
+{
+    std::optional<QString> phone;
+    QString personCounts; // PersonCountXml
+    bool sitTogether = false;
+    QString orderText;
+};
+FormBody entryLoadBody(int waitNumber);
+std::optional<EntryPrefill> readEntryPrefill(const QString& answer);
+std::optional<EntryPrefill> loadEntry(int waitNumber);
+
+// Save of an edited entry; true only when the service reports success.
+FormBody entryEditBody(int waitNumber, const PartyRequest& party);
+bool postEntryEdit(int waitNumber, const PartyRequest& party);
+
+// The order as sent: "" for no pre-order, otherwise the OrderXml of the escaped order text.
+// Nothing when a pre-order exists but cannot be converted, so it is never sent as "no order".
+std::optional<QString> orderForSending(const QString& orderText);
+
+// The phone without its "-".
+QString phoneDigits(const QString& phoneText);
+
+} // namespace tn

@@ -1,0 +1,462 @@
+#include "waiting_entry/registration_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
+#include "foundation/order_state.h"
+#include "testsupport/message_box_script.h"
+#include "shop_service/waiting.h"
+#include "testsupport/service_test.h"
+#include "waiting_entry/registration_requests.h"
+
+#include <QFrame>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace tn;
+
+namespace {
+
+const char* kRegister = "/vbPHP/Waittingorder.php";
+const char* kAssociate = "/program/RecommendPhoneShopMoveNoSMS.php";
+const char* kLookup = "/program/SearchMember1DetailPhone.php";
+const char* kEdit = "/vbPHP/Waittingorderedit.php";
+
+const QString kOrder = QStringLiteral("김치찌개◈1◈2◈9500◈19000◈◈맵기◈아주 매운맛◈500");
+const QString kOrderXml = QStringLiteral("<menuliner>\r\n<mnuname>김치찌개</mnuname>\r\n<mnucount>2</mnucount>\r\n"
+                                         "<mnuprice>19000</mnuprice>\r\n<menuvlr>\r\n<field>맵기</field>\r\n"
+                                         "<submenu>아주 매운맛</submenu>\r\n<subprice>+500원</subprice>\r\n</menuvlr>\r\n"
+                                         "</menuliner>\r\n");
+
+const QStringList kRegisterKeys = {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("personcount"),
+                                   QStringLiteral("phone"), QStringLiteral("menu"), QStringLiteral("table")};
+
+class EntryWindowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"members": [
+            {"phone": "010-1234-5678", "name": "김민지", "memo": "창가 자리 선호"}]})")
+            .object();
+    }
+
+    void TearDown() override
+    {
+        setTimeoutOverrideForTest(std::nullopt);
+        test::ServiceTest::TearDown();
+    }
+
+    template <typename T>
+    static T* child(QWidget& window, const QString& name)
+    {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    static void click(QWidget& window, const QString& name)
+    {
+        QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+    }
+
+    // Types digits on the on-screen keypad ("0".."9" are the keys of the same index).
+    static void typePhone(QWidget& window, const QString& digits)
+    {
+        for (const QChar digit : digits)
+            click(window, QStringLiteral("CMD2_") + digit);
+    }
+
+    static void pressStepper(QWidget& window, int index, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            click(window, QStringLiteral("CMD3_%1").arg(index));
+    }
+
+    static void open(WaitingEntryWindow& window, int mode)
+    {
+        window.첫활성화 = true;
+        window.인원구분 = mode;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    std::vector<std::string> pathsReceived() const
+    {
+        std::vector<std::string> paths;
+        for (const shop::Request& request : m_service->requests())
+            paths.push_back(request.path);
+        return paths;
+    }
+
+    // The shop's waiting party with this phone, as the board's next load lists it.
+    std::optional<shop::WaitingParty> waitingParty(const QString& phone)
+    {
+        return m_service->withLock([&](shop::ShopService& service) -> std::optional<shop::WaitingParty> {
+            if (const shop::WaitingParty* party = service.state<shop::WaitingState>().findWaitingByPhone(phone))
+                return *party;
+            return std::nullopt;
+        });
+    }
+
+    // A party already waiting, registered the way the window registers one; its wait number.
+    int registerDirectly(const QString& personCount, const QString& phone, bool sitTogether)
+    {
+        PartyRequest party;
+        party.personCount = personCount;
+        party.menu = kOrderXml;
+        party.sitTogether = sitTogether;
+        EXPECT_EQ(postRegistration(party, phone), RegistrationResult::Registered);
+        m_service->clearRequests();
+        const auto stored = waitingParty(phone);
+        return stored ? int(stored->num) : 0;
+    }
+};
+
+struct ModeCase
+{
+    const char* name;
+    int mode;
+    std::vector<std::pair<int, int>> presses; // stepper index, times
+    const char* personCount;
+};
+
+class RegistrationInEachMode : public EntryWindowTest, public ::testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(RegistrationInEachMode, SendsThePartyAsEntered)
+{
+    const ModeCase& c = GetParam();
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, c.mode);
+    const QString frames[] = {QStringLiteral("fr총인원"), QStringLiteral("fr남여"), QStringLiteral("fr대소")};
+    for (int m = 0; m < 3; ++m)
+        EXPECT_EQ(child<QFrame>(window, frames[m])->isVisible(), m == c.mode) << frames[m].toStdString();
+
+    typePhone(window, QStringLiteral("0109876543"));
+    click(window, QStringLiteral("CMD2_2"));
+    EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("txt연락처"))->text(), QStringLiteral("010-9876-5432"));
+    for (const auto& [index, times] : c.presses)
+        pressStepper(window, index, times);
+    QTest::mouseClick(child<QRadioButton>(window, QStringLiteral("opt합석여부_1")), Qt::LeftButton);
+    OrderText = kOrder;
+    click(window, QStringLiteral("CMD_0"));
+    EXPECT_EQ(window.findChild<Grid*>(QStringLiteral("SPR"))->text(2, 2), QStringLiteral("맵기 ( x아주 매운맛 )"));
+
+    click(window, QStringLiteral("CMD_1"));
+
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 등록하시겠습니까?")));
+    EXPECT_TRUE(window.등록성공);
+    EXPECT_FALSE(window.isVisible());
+    const auto sent = requestsTo(kRegister);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), kRegisterKeys);
+    EXPECT_EQ(sent[0].field(QStringLiteral("personcount")), QString::fromUtf8(c.personCount));
+    EXPECT_EQ(sent[0].field(QStringLiteral("phone")), QStringLiteral("01098765432"));
+    EXPECT_EQ(sent[0].field(QStringLiteral("menu")), kOrderXml);
+    EXPECT_EQ(sent[0].field(QStringLiteral("table")), QStringLiteral("N"));
+    // No lookup unlocked the memo, so nobody becomes an associate member.
+    EXPECT_TRUE(requestsTo(kAssociate).empty());
+
+    // The party is on the shop's list now, for the board's next load.
+    const auto stored = waitingParty(QStringLiteral("01098765432"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->personCount, QString::fromUtf8(c.personCount));
+    EXPECT_EQ(stored->phone, QStringLiteral("010-9876-5432"));
+    EXPECT_EQ(stored->menu, kOrderXml);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RegistrationInEachMode,
+    ::testing::Values(ModeCase{"total", 0, {{1, 4}, {0, 1}}, "<persontype>0</persontype><totalcount>3</totalcount>"},
+                      ModeCase{"men_women", 1, {{3, 2}, {5, 1}},
+                               "<persontype>1</persontype><sexmale>2</sexmale><sexfemale>1</sexfemale>"},
+                      ModeCase{"adults_children", 2, {{7, 3}, {9, 2}, {8, 1}},
+                               "<persontype>2</persontype><big>3</big><small>1</small>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryWindowTest, RegistrationWithoutPreOrderSendsAnEmptyMenuAndSitsTogether)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    typePhone(window, QStringLiteral("01055556666"));
+    pressStepper(window, 1, 2);
+    click(window, QStringLiteral("CMD_1"));
+    const auto sent = requestsTo(kRegister);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].rawBody.find("&menu=&table=Y"), std::string::npos) << sent[0].rawBody;
+}
+
+struct AnswerCase
+{
+    const char* name;
+    bool alreadyWaiting;
+    shop::Fault fault;
+    const char* message;
+};
+
+class RegistrationAnswer : public EntryWindowTest, public ::testing::WithParamInterface<AnswerCase>
+{
+};
+
+TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
+{
+    const AnswerCase& c = GetParam();
+    if (c.alreadyWaiting)
+        registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
+                         QStringLiteral("01055556666"), true);
+    m_service->setFault(kRegister, c.fault);
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    typePhone(window, QStringLiteral("01055556666"));
+    pressStepper(window, 1, 2);
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_EQ(requestsTo(kRegister).size(), 1u);
+    EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(c.message));
+    EXPECT_FALSE(window.등록성공);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(child<QLabel>(window, QStringLiteral("picWait"))->isVisible());
+    EXPECT_TRUE(child<QPushButton>(window, QStringLiteral("CMD_1"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RegistrationAnswer,
+                         ::testing::Values(AnswerCase{"already", true, shop::Fault::None, "이미 신청된 번호입니다!"},
+                                           AnswerCase{"error_page", false, shop::Fault::Status500, "실패! 다시 시도해주세요."},
+                                           AnswerCase{"empty", false, shop::Fault::EmptyBody, "실패! 다시 시도해주세요."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateAfterRegistering)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
+    auto* customer = child<QLabel>(window, QStringLiteral("lbl고객정보특성"));
+    EXPECT_TRUE(memo->isReadOnly());
+
+    click(window, QStringLiteral("CMD2_10"));
+    typePhone(window, QStringLiteral("12345678"));
+    click(window, QStringLiteral("CMD_2"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("창가 자리 선호"));
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_TRUE(customer->text().startsWith(QStringLiteral("김민지님")));
+    EXPECT_EQ(customer->textFormat(), Qt::PlainText);
+
+    // Another phone, searched with Enter in the phone box: no member.
+    for (int i = 0; i < 4; ++i)
+        click(window, QStringLiteral("CMD2_11"));
+    typePhone(window, QStringLiteral("9999"));
+    auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
+    phone->setFocus();
+    QTest::keyClick(phone, Qt::Key_Return);
+    const auto lookups = requestsTo(kLookup);
+    ASSERT_EQ(lookups.size(), 2u);
+    EXPECT_EQ(lookups[1].field(QStringLiteral("phonet")), QStringLiteral("010-1234-9999"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_TRUE(memo->toPlainText().isEmpty()) << "the member's memo must not stay for the new guest";
+
+    memo->setFocus();
+    memo->insertPlainText(QStringLiteral("조용한 자리")); // Korean arrives composed, not as key presses
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("조용한 자리")) << "Enter moves on, it starts no new line";
+    EXPECT_FALSE(memo->hasFocus());
+
+    pressStepper(window, 1, 2);
+    m_service->clearRequests();
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
+    const auto associate = requestsTo(kAssociate);
+    ASSERT_EQ(associate.size(), 1u);
+    EXPECT_EQ(associate[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("phonet"),
+                                                QStringLiteral("SavingText"), QStringLiteral("memotext")}));
+    EXPECT_EQ(associate[0].field(QStringLiteral("phonet")), QStringLiteral("01012349999"));
+    EXPECT_EQ(associate[0].field(QStringLiteral("SavingText")), QStringLiteral("0"));
+    EXPECT_EQ(associate[0].field(QStringLiteral("memotext")), QStringLiteral("조용한 자리"));
+}
+
+TEST_F(EntryWindowTest, ALookupWithoutAnswerKeepsTheMembersMemoLocked)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    typePhone(window, QStringLiteral("01012345678"));
+    click(window, QStringLiteral("CMD_2"));
+    m_service->setFault(kLookup, shop::Fault::EmptyBody);
+    click(window, QStringLiteral("CMD_2"));
+    auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("회원 조회에 실패했습니다.")));
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("창가 자리 선호"));
+
+    m_service->clearFaults();
+    pressStepper(window, 1, 1);
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_EQ(requestsTo(kRegister).size(), 1u);
+    EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again";
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* phoneDigits;
+    int totalPresses;
+    const char* order;
+    bool answerNo;
+    const char* message;
+};
+
+class RegistrationRefused : public EntryWindowTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// With the memo unlocked by a non-member lookup, a registration that never went out registers
+// no associate member either.
+TEST_P(RegistrationRefused, SendsNothing)
+{
+    const RefusalCase& c = GetParam();
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    click(window, QStringLiteral("CMD_2")); // empty phone: no member, memo unlocked
+    ASSERT_FALSE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
+    typePhone(window, QString::fromUtf8(c.phoneDigits));
+    pressStepper(window, 1, c.totalPresses);
+    OrderText = QString::fromUtf8(c.order);
+    if (c.answerNo)
+        boxes.answerNext(MsgAnswer::No);
+    boxes.clear();
+    m_service->clearRequests();
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_TRUE(pathsReceived().empty());
+    EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.message))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RegistrationRefused,
+    ::testing::Values(RefusalCase{"answered_no", "01055556666", 2, "", true, "주문 건을 등록하시겠습니까?"},
+                      RefusalCase{"empty_phone", "", 2, "", false, "연락처는 빈칸이 될수 없습니다."},
+                      RefusalCase{"no_party", "01055556666", 0, "", false, "인원을 확인해주세요. 0명이상이여야 합니다."},
+                      // the size check comes before the phone check
+                      RefusalCase{"no_party_no_phone", "", 0, "", false, "인원을 확인해주세요. 0명이상이여야 합니다."},
+                      RefusalCase{"unreadable_order", "01055556666", 2, "김치찌개◈1◈2", false, "주문 내역을 보낼 수 없습니다."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
+{
+    // Stored in adults/children mode; the shop counts one total by now.
+    const int waitNumber = registerDirectly(QStringLiteral("<persontype>2</persontype><big>3</big><small>1</small>"),
+                                            QStringLiteral("01077778888"), true);
+    test::MessageBoxScript boxes;
+    frm웨이팅_수정A window;
+    window.대기번호 = waitNumber;
+    window.setTitleText(QStringLiteral("<b>손님</b>"));
+    open(window, 0);
+    auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !phone->text().isEmpty(); }));
+
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblTitle"))->text(), QStringLiteral("<b>손님</b>"));
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblTitle"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(requestsTo("/Admin/WaittingLoad.php")[0].field(QStringLiteral("WaitNum")), QString::number(waitNumber));
+    EXPECT_EQ(phone->text(), QStringLiteral("010-7777-8888"));
+    EXPECT_TRUE(phone->isReadOnly());
+    EXPECT_FALSE(child<QPushButton>(window, QStringLiteral("CMD2_1"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(window, QStringLiteral("CMD_2"))->isEnabled());
+    EXPECT_EQ(child<QPushButton>(window, QStringLiteral("CMD_1"))->text(), QStringLiteral("수정 완료"));
+    EXPECT_TRUE(child<QFrame>(window, QStringLiteral("fr대소"))->isVisible());
+    EXPECT_FALSE(child<QFrame>(window, QStringLiteral("fr총인원"))->isVisible());
+    EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("txt인원_대인"))->text(), QStringLiteral("3"));
+    EXPECT_TRUE(child<QRadioButton>(window, QStringLiteral("opt합석여부_0"))->isChecked());
+    EXPECT_EQ(OrderText, QStringLiteral("김치찌개◈1◈2◈9500◈19000◈◈맵기◈아주 매운맛◈500"));
+    EXPECT_EQ(window.findChild<Grid*>(QStringLiteral("SPR"))->text(4, 1), QStringLiteral("19,000원  "));
+
+    // Enter in the read-only phone box searches nothing in edit mode.
+    phone->setFocus();
+    QTest::keyClick(phone, Qt::Key_Return);
+    EXPECT_TRUE(requestsTo(kLookup).empty());
+
+    pressStepper(window, 9, 1);
+    QTest::mouseClick(child<QRadioButton>(window, QStringLiteral("opt합석여부_1")), Qt::LeftButton);
+    click(window, QStringLiteral("CMD_1"));
+
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
+    EXPECT_TRUE(window.수정성공);
+    EXPECT_FALSE(window.isVisible());
+    const auto sent = requestsTo(kEdit);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("waitnum"),
+                                           QStringLiteral("personcount"), QStringLiteral("menu"), QStringLiteral("table")}));
+    EXPECT_EQ(sent[0].field(QStringLiteral("waitnum")), QString::number(waitNumber));
+    EXPECT_EQ(sent[0].field(QStringLiteral("personcount")),
+              QStringLiteral("<persontype>2</persontype><big>3</big><small>2</small>"));
+    EXPECT_EQ(sent[0].field(QStringLiteral("menu")), kOrderXml);
+    EXPECT_EQ(sent[0].field(QStringLiteral("table")), QStringLiteral("N"));
+    EXPECT_TRUE(requestsTo(kAssociate).empty());
+    EXPECT_EQ(waitingParty(QStringLiteral("01077778888"))->personCount,
+              QStringLiteral("<persontype>2</persontype><big>3</big><small>2</small>"));
+}
+
+class EditSaveFailure : public EntryWindowTest, public ::testing::WithParamInterface<shop::Fault>
+{
+};
+
+TEST_P(EditSaveFailure, KeepsTheWindowOpen)
+{
+    const int waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
+                                            QStringLiteral("01077778888"), false);
+    test::MessageBoxScript boxes;
+    frm웨이팅_수정A window;
+    window.대기번호 = waitNumber;
+    open(window, 0);
+    auto* total = child<QLineEdit>(window, QStringLiteral("txt인원_총인원"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == QStringLiteral("2"); }));
+    setTimeoutOverrideForTest(400);
+    m_service->setFault(kEdit, GetParam());
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_EQ(requestsTo(kEdit).size(), 1u);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 다시 시도해주세요."));
+    EXPECT_FALSE(window.수정성공);
+    EXPECT_TRUE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EditSaveFailure,
+                         ::testing::Values(shop::Fault::Hang, shop::Fault::EmptyBody, shop::Fault::Status500));
+
+TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
+{
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    typePhone(window, QStringLiteral("01055556666"));
+    pressStepper(window, 1, 2);
+    m_service->clearRequests();
+    QTest::mouseClick(child<QLabel>(window, QStringLiteral("lblTerminate")), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.등록성공);
+    EXPECT_TRUE(pathsReceived().empty());
+}
+
+TEST_F(EntryWindowTest, WithoutPartySizesTheBoxesAreDisabledButTheSteppersCount)
+{
+    frm웨이팅_수기등록 window;
+    window.인원사용 = false;
+    open(window, 1);
+    auto* men = child<QLineEdit>(window, QStringLiteral("txt인원_남성"));
+    EXPECT_FALSE(men->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(window, QStringLiteral("opt합석여부_0"))->isVisible());
+    pressStepper(window, 3, 2);
+    EXPECT_EQ(men->text(), QStringLiteral("2"));
+}
+
+} // namespace
