@@ -132,6 +132,8 @@ void frm웨이팅::buildControls()
         cmdOnOff[size_t(i)] = new QPushButton(frame);
         cmdOnOff[size_t(i)]->setObjectName(QStringLiteral("cmdOnOff%1").arg(i));
         cmdOnOff[size_t(i)]->setGeometry(4, 19, 30, 18);
+        connect(cmdOnOff[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOnOff_Click(i); });
+        lblOnOff[size_t(i)]->installEventFilter(this);
         makeLabel(frame, QStringLiteral("lbl접수%1").arg(i), QStringLiteral("접수"), {34, 19, 24, 18});
     }
 
@@ -142,6 +144,7 @@ void frm웨이팅::buildControls()
     ViewOnOff = new QPushButton(ctFrame1);
     ViewOnOff->setObjectName(QStringLiteral("ViewOnOff"));
     ViewOnOff->setGeometry(28, 8, 70, 24);
+    connect(ViewOnOff, &QPushButton::clicked, this, [this] { ViewOnOff_Click(); });
     makeLabel(ctFrame1, QStringLiteral("lbl보"), QStringLiteral("보"), {102, 10, 20, 20});
 
     // The period options.
@@ -384,37 +387,19 @@ void frm웨이팅::Form_Activate()
             SHP[5]->setGeometry(0, 0, complete->width(), complete->height());
             complete->show();
         }
-        Load_검색(0, false);
+        Load_기능상태();
+        Set_ViewWaitTypeA();
         Timer_Refresh->start();
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
     }
 }
 
-bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
-{
-    Q_UNUSED(대기번호);
-    // The service's list is read into SPR(2) and the page combo by the list loader; what the
-    // store holds is then shown a page at a time.
-    if (설정만)
-        return false;
-    Load_검색페이지();
-    return true;
-}
-
 bool frm웨이팅::Load_검색페이지()
 {
-    return showBoardPage(*SPR[2], *SPR[0], *SPR[1], cob페이지->currentIndex());
-}
-
-void frm웨이팅::상태_변경(int kind)
-{
-    MsgLog(QStringLiteral("상태_변경(%1)").arg(kind));
-}
-
-void frm웨이팅::되돌리기()
-{
-    MsgLog(QStringLiteral("되돌리기"));
+    const bool shown = showBoardPage(*SPR[2], *SPR[0], *SPR[1], cob페이지->currentIndex());
+    restoreTicks();
+    return shown;
 }
 
 void frm웨이팅::fr건수_Click(int index)
@@ -475,6 +460,8 @@ void frm웨이팅::SPR_Click(int index, int col, int row)
                 return;
             }
             grid.setCheckValue(col, row, *value == 0 ? 1 : 0);
+            // Kept by entry number: the page grids are rebuilt at every reload.
+            m_checked.set(grid.text(Col_num, row), *value == 0);
         } else if (col == Col_연락처) {
             const int selected = grid.selectedRow() > 0 ? grid.selectedRow() : row;
             grid.setActiveRow(selected);
@@ -665,7 +652,7 @@ void frm웨이팅::CMD_MouseUp(int index)
 void frm웨이팅::Timer_Refresh_Timer()
 {
     if (gMainWindow.refreshOn())
-        Load_검색(0, false);
+        runLoad(LoadGate::Trigger::Timer, false);
 }
 
 bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)
@@ -679,6 +666,12 @@ bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < int(lblOnOff.size()); ++i) {
+            if (watched == lblOnOff[size_t(i)]) {
+                lblOnOff_Click(i);
+                return true;
+            }
+        }
         if (watched == cmd설정) {
             cmd설정_Click();
             return true;

@@ -8,6 +8,10 @@
 // The window is 1022 x 654 pixels. Several controls lie below that page, where they were
 // always placed; they are built there and never seen, and their handlers still work.
 
+#include "waiting_board/board_loader.h"
+#include "waiting_board/state_changes.h"
+#include "waiting_board/waiting_store.h"
+
 #include <QWidget>
 
 #include <array>
@@ -54,6 +58,9 @@ public:
     bool Load_검색페이지();
     void 상태_변경(int kind);
     void 되돌리기();
+    void Load_기능상태();
+    void Save_OnOff(int index);
+    void Set_ViewWaitTypeA();
 
     // --- event handlers ----------------------------------------------------------------------
     void fr건수_Click(int index);
@@ -70,6 +77,12 @@ public:
     void CMD_MouseDown(int index);
     void CMD_MouseUp(int index);
     void Timer_Refresh_Timer();
+    void cmdOnOff_Click(int index);
+    void lblOnOff_Click(int index);
+    void ViewOnOff_Click();
+
+    // The whole loaded list behind the store grid SPR(2).
+    const WaitingStore& store() const { return m_store; }
 
     // --- controls -----------------------------------------------------------------------------
     std::array<Grid*, 3> SPR{};
@@ -115,7 +128,22 @@ private:
     void runDialogSequence(Sequence sequence, const QString& title);
     void setButtonLook(int index, bool pressed);
 
+    // The list loading (board_load_window.cpp).
+    bool runLoad(LoadGate::Trigger trigger, bool settingsOnly);
+    bool loadOnce(bool settingsOnly);
+    void prepareGridsForView();
+    void showCounts(const BoardCounts& counts);
+    void copyStoreToGrid();
+    void refillPageCombo();
+    void restoreTicks();
+    void paintSwitches();
+    void setBusy(bool busy);
+
     int 선택대기번호 = 0;
+    WaitingListClient m_listClient;
+    WaitingStore m_store;
+    LoadGate m_loadGate;
+    CheckedEntries m_checked;
 };
 
 } // namespace tn::board
