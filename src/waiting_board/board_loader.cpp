@@ -137,7 +137,6 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         cells[ColSeat] = entry.SelectTables;
         cells[ColChannel] = entryChannelText(entry.waitname);
         row.sortKey = entry.regdate;
-        row.stateColour = boardStateColour(state);
     }
     store.sortByRegistration();
     return store.rowCount();

@@ -4,15 +4,6 @@
 
 namespace tn {
 
-QColor boardStateColour(const QString& stateText)
-{
-    if (stateText == QStringLiteral("호출") || stateText == QStringLiteral("입장완료") || stateText == QStringLiteral("계산완료"))
-        return QColor(255, 0, 0);
-    if (stateText == QStringLiteral("취소") || stateText == QStringLiteral("noshow"))
-        return QColor(170, 170, 170);
-    return QColor(0, 141, 238);
-}
-
 void WaitingStore::clear()
 {
     m_rows.clear();

@@ -101,7 +101,6 @@ TEST(WaitingStoreTest, RowHoldsTheDisplayTextsInTheirColumns)
     EXPECT_EQ(cells[ColMenu], QStringLiteral("▣김밥＆라면 x2")); // decoded before it is shown
     EXPECT_EQ(cells[ColState], QStringLiteral("입장완료"));
     EXPECT_EQ(cells[ColSeparate], QStringLiteral("X"));
-    EXPECT_EQ(store.row(0).stateColour, QColor(255, 0, 0));
 }
 
 TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
@@ -182,15 +181,6 @@ TEST(WaitingStoreTest, BlockPadsPastTheLastRow)
     ASSERT_EQ(block.size(), 10u);
     EXPECT_EQ(block[4][ColNum], QStringLiteral("1"));
     EXPECT_EQ(block[5][ColNum], QString());
-}
-
-TEST(StateColourTest, ColoursByState)
-{
-    EXPECT_EQ(boardStateColour(QStringLiteral("호출")), QColor(255, 0, 0));
-    EXPECT_EQ(boardStateColour(QStringLiteral("계산완료")), QColor(255, 0, 0));
-    EXPECT_EQ(boardStateColour(QStringLiteral("noshow")), QColor(170, 170, 170));
-    EXPECT_EQ(boardStateColour(QStringLiteral("안내")), QColor(0, 141, 238));
-    EXPECT_EQ(boardStateColour(QString()), QColor(0, 141, 238));
 }
 
 TEST(PageComboTest, ItemsAndSpacing)
