@@ -1,8 +1,11 @@
 // One refresh of the waiting board on a long list: the list answer read into the store with
 // every display text, sorted, and the first page taken out for the two page grids.
+#include "foundation/grid_widget.h"
+#include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_loader.h"
 #include "waiting_board/waiting_store.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,47 @@ void BM_BoardRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRefresh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The same refresh as the board window runs it: the store copied into the store grid in one
+// block and the first page shown in the two page grids.
+void BM_BoardRefreshIntoGrids(benchmark::State& state)
+{
+    const QString answer = listAnswer(int(state.range(0)));
+    StoreFillOptions options;
+    options.today = QDate(2026, 3, 5);
+    WaitingStore store;
+    tn::Grid storeGrid;
+    tn::Grid left;
+    tn::Grid right;
+    for (tn::Grid* grid : {&storeGrid, &left, &right}) {
+        grid->resize(502, 600);
+        tn::board::layoutBoardGrid(*grid);
+    }
+    for (auto _ : state) {
+        fillWaitingStore(answer, options, store);
+        storeGrid.setRedraw(false);
+        storeGrid.setMaxRows(store.rowCount());
+        GridBlock block(kBoardColumnCount, store.rowCount());
+        for (int r = 0; r < store.rowCount(); ++r)
+            for (int c = 0; c < kBoardColumnCount; ++c)
+                block.at(c, r) = store.row(r).cells[size_t(c)];
+        storeGrid.setBlock(0, 1, block);
+        storeGrid.setRedraw(true);
+        const QStringList pages = pageComboItems(store.rowCount());
+        benchmark::DoNotOptimize(pages);
+        tn::board::showBoardPage(storeGrid, left, right, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
