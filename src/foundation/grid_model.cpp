@@ -88,9 +88,7 @@ void GridModel::setMaxRows(int rows)
     } else {
         beginRemoveRows({}, rows, m_rows - 1);
         m_rows = rows;
-        resizeAll();
-        if (rows == 0)  // an emptied grid forgets its cells' own formats
-            m_type.clear(), m_fore.clear(), m_back.clear();
+        resizeAll();  // the header row keeps its own formats
         endRemoveRows();
     }
 }

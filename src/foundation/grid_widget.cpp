@@ -39,6 +39,7 @@ public:
         }
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        opt.state &= ~QStyle::State_HasFocus;  // whole rows are chosen; no focus frame on one cell
         if (!m_grid->colours().selectionFore.isValid()) {
             // The selection keeps each cell's own text colour (a red state stays red).
             const QBrush fore = opt.palette.brush(QPalette::Text);

@@ -62,4 +62,12 @@ public:
     static void setCurrent(MainWindowState* state);
 };
 
+// Shorthands for windows that also run without a main window (in their own tests, say): they
+// do nothing, or answer "off", when none is registered.
+QWidget* mainWindowToDim();
+bool mainRefreshOn();
+bool mainAlarmOn();
+void setMainCurrentWork(const QString& text);
+void setMainTopInfo(int index, const QString& text, const QColor& colour, int style);
+
 } // namespace tn

@@ -40,6 +40,14 @@ void playNewEntrySound()
 #endif
 }
 
+bool ringForNewEntries(bool alarmSwitchOn, int markerCount)
+{
+    if (!alarmSwitchOn || markerCount <= 0)
+        return false;
+    playNewEntrySound();
+    return true;
+}
+
 void setNewEntrySoundHookForTest(std::function<void(const QString& file)> hook)
 {
     soundHook() = std::move(hook);

@@ -10,6 +10,10 @@ namespace tn {
 // (or a build without Qt Multimedia) plays nothing and never a default sound.
 void playNewEntrySound();
 
+// One sound per load, however many new entries the answer marks, and only with the main
+// window's alarm switch on. True when it rang.
+bool ringForNewEntries(bool alarmSwitchOn, int markerCount);
+
 // Tests see each play (with the file it would play) instead of hearing it.
 void setNewEntrySoundHookForTest(std::function<void(const QString& file)> hook);
 

@@ -108,8 +108,10 @@ WaitingSummary waitingSummary(int waitingParties)
 int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store)
 {
     store.clear();
+    const QString today = options.today.toString(QStringLiteral("yyyy-MM-dd"));
     int running = 0;
     RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    store.reserve(records.count());
     while (auto record = records.next()) {
         const WaitingEntry entry = WaitingEntry::fromRecord(*record);
         const QString state = entryStateText(entry.YN);
@@ -121,7 +123,7 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         auto& cells = row.cells;
         cells[ColRowNumber] = options.showRunningNumbers ? QString::number(running) : entry.waitnums;
         cells[ColWaitNumber] = entry.waitnums;
-        cells[ColRegistered] = entryRegistrationText(entry.regdate, options.today);
+        cells[ColRegistered] = entryRegistrationText(entry.regdate, today);
         if (options.threeLists)
             cells[ColWaited] = entry.timeeffect;
         cells[ColState] = state;
@@ -135,7 +137,6 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         cells[ColSeat] = entry.SelectTables;
         cells[ColChannel] = entryChannelText(entry.waitname);
         row.sortKey = entry.regdate;
-        row.stateColour = boardStateColour(state);
     }
     store.sortByRegistration();
     return store.rowCount();

@@ -98,6 +98,11 @@ QString entryPartySizeText(const QString& personCount)
 
 QString entryRegistrationText(const QString& regdate, const QDate& today)
 {
+    return entryRegistrationText(regdate, today.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString entryRegistrationText(const QString& regdate, QStringView todayText)
+{
     // Only these years were ever cut from the service's times; the order matters for a text
     // that holds more than one of them.
     QString text = regdate;
@@ -107,7 +112,7 @@ QString entryRegistrationText(const QString& regdate, const QDate& today)
         return text;
     QString datePart = text.left(text.size() == 14 ? 5 : 10);
     const QString time = text.right(8);
-    if (datePart == today.toString(QStringLiteral("yyyy-MM-dd")))
+    if (datePart == todayText)
         return time;
     if (datePart.size() == 10)
         datePart.remove(0, 2);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 namespace tn {
 
@@ -20,6 +21,8 @@ QString entryMenuText(const QString& decodedMenu);
 QString entryPartySizeText(const QString& personCount);
 // The time alone for today's parties, "yy-MM-dd" CR LF "HH:mm:ss" for other days.
 QString entryRegistrationText(const QString& regdate, const QDate& today);
+// The same with today already written "yyyy-MM-dd" (a list formats it once for all its rows).
+QString entryRegistrationText(const QString& regdate, QStringView todayText);
 // 웹주문 "웹", 현장주문 "현장", 수기등록 "수기", anything else its first two characters.
 QString entryChannelText(const QString& waitname);
 

@@ -4,19 +4,16 @@
 
 namespace tn {
 
-QColor boardStateColour(const QString& stateText)
-{
-    if (stateText == QStringLiteral("호출") || stateText == QStringLiteral("입장완료") || stateText == QStringLiteral("계산완료"))
-        return QColor(255, 0, 0);
-    if (stateText == QStringLiteral("취소") || stateText == QStringLiteral("noshow"))
-        return QColor(170, 170, 170);
-    return QColor(0, 141, 238);
-}
-
 void WaitingStore::clear()
 {
     m_rows.clear();
     m_indexByNum.clear();
+}
+
+void WaitingStore::reserve(int rows)
+{
+    m_rows.reserve(size_t(std::max(rows, 0)));
+    m_indexByNum.reserve(rows);
 }
 
 WaitingStore::Row& WaitingStore::rowForNum(const QString& num)
@@ -32,10 +29,20 @@ WaitingStore::Row& WaitingStore::rowForNum(const QString& num)
 
 void WaitingStore::sortByRegistration()
 {
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.sortKey > b.sortKey; });
+    // Rows are large: order their positions, then move each row once.
+    std::vector<int> order(m_rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return m_rows[size_t(a)].sortKey > m_rows[size_t(b)].sortKey; });
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
     m_indexByNum.clear();
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        m_indexByNum.insert(m_rows[size_t(i)].cells[ColNum], i);
+    for (int index : order) {
+        sorted.push_back(std::move(m_rows[size_t(index)]));
+        m_indexByNum.insert(sorted.back().cells[ColNum], int(sorted.size()) - 1);
+    }
+    m_rows = std::move(sorted);
 }
 
 std::vector<std::array<QString, kBoardColumnCount>> WaitingStore::block(int first, int rows) const

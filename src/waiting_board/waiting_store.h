@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,10 +29,6 @@ enum BoardColumn {
 constexpr int kBoardColumnCount = 14;
 constexpr int kBoardPageRows = 20;
 
-// The text colour of a state cell: red for called, entered and paid parties, grey for
-// cancelled and no-show ones, the board's blue for everything else.
-QColor boardStateColour(const QString& stateText);
-
 // The whole loaded list in display form, one party a row, kept outside any widget so that a
 // refresh of thousands of parties is plain string work and the window copies one page at a time.
 class WaitingStore
@@ -45,10 +40,10 @@ public:
         // The full registration time ("yyyy-MM-dd HH:mm:ss"): the display text of the time
         // drops the date for today, so it cannot order the rows by itself.
         QString sortKey;
-        QColor stateColour;
     };
 
     void clear();
+    void reserve(int rows);
     int rowCount() const { return int(m_rows.size()); }
     // 0-based.
     const Row& row(int index) const { return m_rows[size_t(index)]; }

@@ -94,10 +94,11 @@ TEST(Grid, BlockCopyPadsPastTheLastRowAndWritesAtTheGivenCell)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,1\t2,1\r\n1,2\t2,2");
 }
 
-TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnFormats)
+TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnAndHeaderFormats)
 {
     Grid grid;
     fill(grid, 2, 2);
+    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
     grid.setTextColour(1, GridAll, Qt::blue);
     grid.setTextColour(1, 2, Qt::red);
     grid.setCellType(2, 1, GridCellType::OwnerDrawn);
@@ -108,6 +109,8 @@ TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnFormats)
     EXPECT_EQ(grid.text(1, 1), "");
     EXPECT_EQ(grid.textColour(1, 2), QColor(Qt::blue));
     EXPECT_EQ(grid.cellType(2, 1), GridCellType::StaticText);
+    EXPECT_EQ(grid.cellType(1, 0), GridCellType::OwnerDrawn);
+    EXPECT_EQ(grid.text(2, 0), "2,0");
     // A column type covers rows added later.
     grid.setCellType(2, GridAll, GridCellType::CheckBox);
     grid.setMaxRows(5);

@@ -1,0 +1,113 @@
+// One refresh of the waiting board on a long list: the list answer read into the store with
+// every display text, sorted, and the first page taken out for the two page grids.
+#include "foundation/grid_widget.h"
+#include "waiting_board/board_grids_gui.h"
+#include "waiting_board/board_loader.h"
+#include "waiting_board/waiting_store.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+#include <benchmark/benchmark.h>
+
+using namespace tn;
+
+namespace {
+
+QString tokenText(const char* name, const QString& value)
+{
+    const QString n = QString::fromLatin1(name);
+    return n + QStringLiteral("[") + value + QStringLiteral("]") + n;
+}
+
+QString listAnswer(int parties)
+{
+    static const char* states[] = {"접수", "안내", "호출", "완료", "완료2", "취소", "noshow"};
+    static const char* channels[] = {"웹주문", "현장주문", "수기등록", "앱접수"};
+    const QDateTime start(QDate(2026, 3, 4), QTime(9, 0));
+    QString answer = QStringLiteral("allcount[%1]allcount scount[%1]scount").arg(parties);
+    for (int i = 1; i <= parties; ++i) {
+        const QString menu = i % 3 == 0
+            ? QStringLiteral("<menuliner>\r\n<mnuname>김치찌개</mnuname>\r\n<mnucount>2</mnucount>\r\n<mnuprice>18000</mnuprice>\r\n"
+                             "<menuvlr>\r\n<field>맵기</field>\r\n<submenu>보통</submenu>\r\n<subprice>+0원</subprice>\r\n</menuvlr>\r\n"
+                             "</menuliner>\r\n<menuliner>\r\n<mnuname>공기밥</mnuname>\r\n<mnucount>2</mnucount>\r\n"
+                             "<mnuprice>2000</mnuprice>\r\n</menuliner>\r\n")
+            : QString();
+        answer += QStringLiteral("<menuvlrs>") + tokenText("num", QString::number(i))
+            + tokenText("YN", QString::fromUtf8(states[i % 7])) + tokenText("waitnums", QString::number(i))
+            + tokenText("phone", QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(2000 + i % 8000))
+            + tokenText("Table", i % 2 ? QStringLiteral("Y") : QStringLiteral("N"))
+            + tokenText("personcount", QStringLiteral("<persontype>1</persontype><sexmale>2</sexmale><sexfemale>1</sexfemale>"))
+            + tokenText("timeeffect", QStringLiteral("%1분").arg(i % 90)) + tokenText("checkcount", QString::number(i % 12))
+            + tokenText("menu", menu)
+            // Shuffled times over two days, so the sort has real work to do.
+            + tokenText("regdate", start.addSecs((i * 7919) % 172800).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            + tokenText("SelectTables", QString()) + tokenText("waitname", QString::fromUtf8(channels[i % 4]))
+            + tokenText("requestname", QStringLiteral("손님")) + QStringLiteral("</menuvlrs>");
+    }
+    return answer;
+}
+
+void BM_BoardRefresh(benchmark::State& state)
+{
+    const QString answer = listAnswer(int(state.range(0)));
+    StoreFillOptions options;
+    options.today = QDate(2026, 3, 5);
+    WaitingStore store;
+    for (auto _ : state) {
+        fillWaitingStore(answer, options, store);
+        const QStringList pages = pageComboItems(store.rowCount());
+        auto left = store.block(0, kBoardPageRows / 2);
+        auto right = store.block(kBoardPageRows / 2, kBoardPageRows / 2);
+        benchmark::DoNotOptimize(pages);
+        benchmark::DoNotOptimize(left);
+        benchmark::DoNotOptimize(right);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BoardRefresh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same refresh as the board window runs it: the store copied into the store grid in one
+// block and the first page shown in the two page grids.
+void BM_BoardRefreshIntoGrids(benchmark::State& state)
+{
+    const QString answer = listAnswer(int(state.range(0)));
+    StoreFillOptions options;
+    options.today = QDate(2026, 3, 5);
+    WaitingStore store;
+    tn::Grid storeGrid;
+    tn::Grid left;
+    tn::Grid right;
+    for (tn::Grid* grid : {&storeGrid, &left, &right}) {
+        grid->resize(502, 600);
+        tn::board::layoutBoardGrid(*grid);
+    }
+    for (auto _ : state) {
+        fillWaitingStore(answer, options, store);
+        storeGrid.setRedraw(false);
+        storeGrid.setMaxRows(store.rowCount());
+        GridBlock block(kBoardColumnCount, store.rowCount());
+        for (int r = 0; r < store.rowCount(); ++r)
+            for (int c = 0; c < kBoardColumnCount; ++c)
+                block.at(c, r) = store.row(r).cells[size_t(c)];
+        storeGrid.setBlock(0, 1, block);
+        storeGrid.setRedraw(true);
+        const QStringList pages = pageComboItems(store.rowCount());
+        benchmark::DoNotOptimize(pages);
+        tn::board::showBoardPage(storeGrid, left, right, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

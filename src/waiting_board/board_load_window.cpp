@@ -1,0 +1,333 @@
+// frm웨이팅: loading the list from the service, the service switches and the state changes.
+// The work is done by the plain loader, switches and state-change code; these members only
+// move its results into the window's controls.
+#include "waiting_board/board_window.h"
+
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/main_window_state.h"
+#include "foundation/window_helpers_gui.h"
+#include "waiting_board/alarm_sound.h"
+#include "waiting_board/board_pages.h"
+#include "waiting_board/service_switches.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace tn::board {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm웨이팅");
+
+void paintSwitch(QPushButton* button, bool on, const QString& onText, const QString& offText)
+{
+    button->setText(on ? onText : offText);
+    button->setProperty("on", on);
+    button->setStyleSheet(on ? QStringLiteral("QPushButton { background: #008dee; color: white; }")
+                             : QStringLiteral("QPushButton { background: #a0a0a0; color: white; }"));
+}
+
+void setFrameColour(QFrame* frame, const QColor& colour)
+{
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+}
+
+} // namespace
+
+void frm웨이팅::setBusy(bool busy)
+{
+    if (busy) {
+        picWait->raise();
+        picWait->show();
+        QCoreApplication::processEvents();
+    } else {
+        picWait->hide();
+    }
+}
+
+bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
+{
+    // A positive number (after the entry window of "수 정") gets a full load as well: the
+    // store is rebuilt from the answer in every case, so that entry shows in its new state.
+    Q_UNUSED(대기번호);
+    return runLoad(LoadGate::Trigger::User, 설정만);
+}
+
+bool frm웨이팅::runLoad(LoadGate::Trigger trigger, bool settingsOnly)
+{
+    // The requests let window events run, so a tick or a click can arrive mid-load: a tick is
+    // dropped, a click runs once this load has ended, never on half-filled grids.
+    if (!m_loadGate.begin(trigger, settingsOnly))
+        return false;
+    bool result = loadOnce(settingsOnly);
+    bool queuedSettingsOnly = false;
+    while (m_loadGate.finish(&queuedSettingsOnly))
+        result = loadOnce(queuedSettingsOnly);
+    return result;
+}
+
+bool frm웨이팅::loadOnce(bool settingsOnly)
+{
+    m_listClient.busy = [this](bool busy) { setBusy(busy); };
+    bool result = false;
+    SPR[2]->setRedraw(false);
+    try {
+        WaitSettings settings {인원구분, 인원사용, 메뉴사용, OnOff[2]};
+        applyWaitSettings(m_listClient.requestSettings(), settings);
+        인원구분 = settings.인원구분;
+        인원사용 = settings.인원사용;
+        메뉴사용 = settings.메뉴사용;
+        OnOff[2] = settings.바로입장;
+        paintSwitches();
+        if (settingsOnly) {
+            SPR[2]->setRedraw(true);
+            return false;
+        }
+
+        prepareGridsForView();
+        for (int i = 0; i < int(fr건수.size()); ++i) {
+            const bool selected = i == cob상태->currentIndex();
+            if (selected)
+                fr건수[size_t(i)]->raise();
+            setFrameColour(fr건수[size_t(i)], countTileColour(selected));
+            setFrameColour(fr건수2[size_t(i)], countTileColour(selected));
+        }
+        if (ViewWaitType)
+            Timer_Refresh->start();
+        else
+            Timer_Refresh->stop();
+
+        const QDate today = Clock::now().date();
+        QString answer;
+        if (ViewWaitType) {
+            answer = m_listClient.requestThreeLists();
+            showCounts(readBoardCounts(answer));
+        } else {
+            int period = 0;
+            for (int i = 3; i >= 0; --i) {
+                if (opt기간[size_t(i)]->isChecked()) {
+                    period = i;
+                    break;
+                }
+            }
+            answer = m_listClient.requestPeriod(period, today);
+        }
+        ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(answer));
+
+        StoreFillOptions options;
+        options.threeLists = ViewWaitType;
+        options.인원사용 = 인원사용;
+        options.showRunningNumbers = chk지난건보기->isChecked();
+        options.테이블사용 = 테이블사용;
+        options.today = today;
+        fillWaitingStore(answer, options, m_store);
+        m_checked.keepListed(m_store);
+        copyStoreToGrid();
+        result = true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_검색"), 0, error);
+    }
+    SPR[2]->setRedraw(true);
+    refillPageCombo();
+    picWait->hide();
+    Load_검색페이지();
+    return result;
+}
+
+void frm웨이팅::prepareGridsForView()
+{
+    for (Grid* grid : SPR) {
+        grid->setMaxRows(0);
+        grid->setFontSize(GridAll, GridAll, 12);
+        for (int col : {Col_접수시간, Col_연락처, Col_상태})
+            grid->setFontSize(col, GridAll, 12);
+        grid->setFontSize(0, GridAll, 11);
+        grid->setFontSize(GridAll, 0, 11);
+        const bool menuColumn = ViewWaitType && 메뉴사용;
+        grid->setColHidden(Col_방문, menuColumn);
+        grid->setColHidden(Col_형태, menuColumn);
+        grid->setColHidden(Col_메뉴, !menuColumn);
+        grid->setColHidden(Col_좌석, ViewWaitType);
+        if (menuColumn)
+            grid->setFontSize(Col_메뉴, GridAll, 10);
+        if (ViewWaitType && !메뉴사용) {
+            for (int col : {Col_접수시간, Col_연락처, Col_상태})
+                grid->setFontSize(col, GridAll, 16);
+            grid->setColWidth(Col_접수시간, 100);
+            grid->setColWidth(Col_연락처, 120);
+            grid->setColWidth(Col_상태, 55);
+        } else {
+            grid->setColWidth(Col_접수시간, 80);
+            grid->setColWidth(Col_연락처, 100);
+            grid->setColWidth(Col_상태, 40);
+        }
+    }
+}
+
+void frm웨이팅::showCounts(const BoardCounts& counts)
+{
+    for (size_t i = 0; i < counts.size(); ++i)
+        lbl건수[i]->setText(countLabelText(counts[i]));
+    const WaitingSummary summary = waitingSummary(counts[1]);
+    setMainTopInfo(0, summary.text, summary.colour, summary.displayStyle);
+}
+
+void frm웨이팅::copyStoreToGrid()
+{
+    // One block for the whole list: the store grid never sees a row-by-row fill.
+    Grid& store = *SPR[2];
+    const int rows = m_store.rowCount();
+    store.setMaxRows(rows);
+    if (rows == 0)
+        return;
+    GridBlock block(kBoardColumnCount, rows);
+    for (int r = 0; r < rows; ++r) {
+        const auto& cells = m_store.row(r).cells;
+        for (int c = 0; c < kBoardColumnCount; ++c)
+            block.at(c, r) = cells[size_t(c)];
+    }
+    store.setBlock(0, 1, block);
+}
+
+void frm웨이팅::refillPageCombo()
+{
+    로딩중 = true;
+    const int previous = cob페이지->currentIndex();
+    cob페이지->clear();
+    cob페이지->addItems(pageComboItems(m_store.rowCount()));
+    cob페이지->setCurrentIndex(0);
+    ComboDisplayNo2(this, cob페이지, 20);
+    cob페이지->setCurrentIndex(pageToSelect(previous, cob페이지->count()));
+    로딩중 = false;
+}
+
+void frm웨이팅::restoreTicks()
+{
+    for (int g = 0; g < 2; ++g) {
+        Grid& grid = *SPR[size_t(g)];
+        for (int row = 1; row <= grid.maxRows(); ++row) {
+            // A party's check cell reads 0 or 1 from the start; the store leaves it empty.
+            const QString num = grid.text(Col_num, row);
+            if (!num.isEmpty())
+                grid.setCheckValue(Col_체크, row, m_checked.contains(num) ? 1 : 0);
+        }
+    }
+}
+
+void frm웨이팅::상태_변경(int kind)
+{
+    try {
+        // Ticks of both page grids count; they are kept by number, so a reload between the
+        // press and now changes nothing about which entries are sent.
+        for (int g = 0; g < 2; ++g) {
+            Grid& grid = *SPR[size_t(g)];
+            for (int row = 1; row <= grid.maxRows(); ++row) {
+                if (grid.checkValue(Col_체크, row).value_or(0) == 1)
+                    m_checked.set(grid.text(Col_num, row), true);
+            }
+        }
+        const QVector<int> numbers = m_checked.inStoreOrder(m_store);
+        for (int num : numbers)
+            m_checked.set(QString::number(num), false);
+        for (int g = 0; g < 2; ++g) {
+            Grid& grid = *SPR[size_t(g)];
+            for (int row = 1; row <= grid.maxRows(); ++row) {
+                if (!m_checked.contains(grid.text(Col_num, row)) && grid.checkValue(Col_체크, row).value_or(0) == 1)
+                    grid.setCheckValue(Col_체크, row, 0);
+            }
+        }
+        const StateChangeOutcome outcome = sendStateChanges(kind, numbers, [this](bool busy) { setBusy(busy); });
+        if (!outcome.nothingChecked)
+            Load_검색(-1, false);
+    } catch (const std::exception& error) {
+        picWait->hide();
+        logException(kModule, QStringLiteral("상태_변경"), 0, error);
+    }
+}
+
+void frm웨이팅::되돌리기()
+{
+    try {
+        if (requestUndo([this](bool busy) { setBusy(busy); }) != UndoOutcome::NothingToUndo)
+            Load_검색(0, false);
+    } catch (const std::exception& error) {
+        picWait->hide();
+        logException(kModule, QStringLiteral("되돌리기"), 0, error);
+    }
+}
+
+void frm웨이팅::paintSwitches()
+{
+    for (int i = 0; i < int(cmdOnOff.size()); ++i)
+        paintSwitch(cmdOnOff[size_t(i)], OnOff[size_t(i)], QStringLiteral("ON"), QStringLiteral("OFF"));
+    paintSwitch(ViewOnOff, ViewWaitType, QStringLiteral("기본"), QStringLiteral("전체"));
+}
+
+void frm웨이팅::Load_기능상태()
+{
+    try {
+        ServiceSwitches switches;
+        switches.OnOff = OnOff;
+        switches.busy = [this](bool busy) { setBusy(busy); };
+        switches.loadFunctionState();
+        OnOff = switches.OnOff;
+        ViewWaitType = switches.ViewWaitType;
+        paintSwitches();
+    } catch (const std::exception& error) {
+        picWait->hide();
+        logException(kModule, QStringLiteral("Load_기능상태"), 0, error);
+    }
+}
+
+void frm웨이팅::Save_OnOff(int index)
+{
+    // Flips the switch and stores it; a refused save puts it back (with its message), so the
+    // picture and the value never disagree.
+    ServiceSwitches switches;
+    switches.OnOff = OnOff;
+    switches.busy = [this](bool busy) { setBusy(busy); };
+    switches.toggle(index);
+    OnOff = switches.OnOff;
+    if (index == 2)
+        Load_검색(0, true);
+}
+
+void frm웨이팅::cmdOnOff_Click(int index)
+{
+    if (index < 0 || index >= int(OnOff.size()))
+        return;
+    Save_OnOff(index);
+    Load_기능상태();
+}
+
+void frm웨이팅::lblOnOff_Click(int index)
+{
+    cmdOnOff_Click(index);
+}
+
+void frm웨이팅::ViewOnOff_Click()
+{
+    writeViewWaitType(!ViewWaitType);
+    Load_기능상태();
+    Load_검색(0, false);
+}
+
+void frm웨이팅::Set_ViewWaitTypeA()
+{
+    writeViewWaitType(true);
+    Load_기능상태();
+    Load_검색(0, false);
+}
+
+} // namespace tn::board

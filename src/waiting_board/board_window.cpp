@@ -1,0 +1,691 @@
+#include "waiting_board/board_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/conversions.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/log.h"
+#include "foundation/main_window_state.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/window_helpers_gui.h"
+#include "waiting_board/board_dialogs.h"
+#include "waiting_board/board_grids_gui.h"
+#include "waiting_board/board_pages.h"
+#include "waiting_board/board_standin_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTimer>
+
+#include <memory>
+
+namespace tn::board {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm웨이팅");
+constexpr QColor kButtonColour(0, 141, 238);
+constexpr QColor kWindowColour(238, 240, 244);
+constexpr QColor kBorderColour(160, 160, 160);
+const char* const kIndexProperty = "boardIndex";
+
+QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QFrame* makeFrame(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+// The built-in wait picture, shown while no skin picture replaces it.
+QPixmap builtInWaitPicture()
+{
+    QPixmap picture(260, 90);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(kButtonColour, 3));
+    painter.drawRect(picture.rect().adjusted(1, 1, -2, -2));
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPointSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(kButtonColour);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("잠시만 기다려 주세요..."));
+    return picture;
+}
+
+} // namespace
+
+frm웨이팅::frm웨이팅(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm웨이팅"));
+    buildControls();
+    Form_Load();
+}
+
+frm웨이팅::~frm웨이팅() = default;
+
+void frm웨이팅::buildControls()
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kWindowColour);
+    setPalette(palette);
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPointSize(9);
+    setFont(font);
+
+    // The two page grids and the store, which lies right of the page.
+    const QRect gridPlaces[] = {{6, 5, 502, 600}, {514, 5, 502, 600}, {1030, 110, 502, 600}};
+    for (int i = 0; i < 3; ++i) {
+        BD[size_t(i)] = makeFrame(this, QStringLiteral("BD%1").arg(i), {});
+        BD[size_t(i)]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #a0a0a0; }"));
+        auto* grid = new Grid(this);
+        grid->setObjectName(QStringLiteral("SPR%1").arg(i));
+        grid->setGeometry(gridPlaces[i]);
+        QFont gridFont(QStringLiteral("NanumGothic"));
+        gridFont.setPointSize(12);
+        grid->setFont(gridFont);
+        grid->model()->setBaseFont(gridFont);
+        SPR[size_t(i)] = grid;
+        grid->setCellPainter([this, i](QPainter& painter, const QRect& rect, int col, int row) {
+            SPR_DrawItem(i, col, row, painter, rect);
+        });
+        grid->setTipHandler([this, i](int col, int row) { return SPR_TextTipFetch(i, col, row); });
+        connect(grid, &Grid::cellClicked, this, [this, i](int col, int row) { SPR_Click(i, col, row); });
+    }
+    BD[2]->setGeometry(SPR[2]->geometry().adjusted(-1, -1, 1, 1));
+
+    // The service switches.
+    const QString switchNames[] = {QStringLiteral("현장접수"), QStringLiteral("앱접수"), QStringLiteral("바로입장")};
+    for (int i = 0; i < 3; ++i) {
+        QFrame* frame = makeFrame(this, QStringLiteral("fr설정%1").arg(i), {5 + 62 * i, 610, 60, 40});
+        frame->setFrameShape(QFrame::Box);
+        fr설정[size_t(i)] = frame;
+        lblOnOff[size_t(i)] = makeLabel(frame, QStringLiteral("lblOnOff%1").arg(i), switchNames[i], {2, 2, 56, 16});
+        cmdOnOff[size_t(i)] = new QPushButton(frame);
+        cmdOnOff[size_t(i)]->setObjectName(QStringLiteral("cmdOnOff%1").arg(i));
+        cmdOnOff[size_t(i)]->setGeometry(4, 19, 30, 18);
+        connect(cmdOnOff[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOnOff_Click(i); });
+        lblOnOff[size_t(i)]->installEventFilter(this);
+        makeLabel(frame, QStringLiteral("lbl접수%1").arg(i), QStringLiteral("접수"), {34, 19, 24, 18});
+    }
+
+    // The view switch.
+    ctFrame1 = makeFrame(this, QStringLiteral("ctFrame1"), {194, 610, 126, 40});
+    ctFrame1->setFrameShape(QFrame::Box);
+    makeLabel(ctFrame1, QStringLiteral("lbl기"), QStringLiteral("기"), {4, 10, 20, 20});
+    ViewOnOff = new QPushButton(ctFrame1);
+    ViewOnOff->setObjectName(QStringLiteral("ViewOnOff"));
+    ViewOnOff->setGeometry(28, 8, 70, 24);
+    connect(ViewOnOff, &QPushButton::clicked, this, [this] { ViewOnOff_Click(); });
+    makeLabel(ctFrame1, QStringLiteral("lbl보"), QStringLiteral("보"), {102, 10, 20, 20});
+
+    // The period options.
+    ctFrame2 = makeFrame(this, QStringLiteral("ctFrame2"), {318, 610, 256, 40});
+    ctFrame2->setFrameShape(QFrame::Box);
+    const QString periods[] = {QStringLiteral("당일"), QStringLiteral("  1\n주일"), QStringLiteral("  1\n개월"),
+                               QStringLiteral("전기간")};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(periods[i], ctFrame2);
+        option->setObjectName(QStringLiteral("opt기간%1").arg(i));
+        option->setGeometry(4 + 63 * i, 2, 60, 36);
+        opt기간[size_t(i)] = option;
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                opt기간_Click(i);
+        });
+    }
+
+    // The page combo and its buttons; the state filter, date range and the "before today" box.
+    frLayer[3] = makeFrame(this, QStringLiteral("frLayer3"), {581, 610, 199, 40});
+    frLayer[3]->setFrameShape(QFrame::Box);
+    cob페이지 = new QComboBox(frLayer[3]);
+    cob페이지->setObjectName(QStringLiteral("cob페이지"));
+    cob페이지->setGeometry(44, 7, 111, 26);
+    connect(cob페이지, &QComboBox::currentIndexChanged, this, [this] { cob페이지_Click(); });
+
+    frLayer[0] = makeFrame(this, QStringLiteral("frLayer0"), {837, 715, 180, 40});
+    makeLabel(frLayer[0], QStringLiteral("frLabel3"), QStringLiteral("상 태"), {2, 8, 50, 24});
+    cob상태 = new QComboBox(frLayer[0]);
+    cob상태->setObjectName(QStringLiteral("cob상태"));
+    cob상태->setGeometry(56, 7, 118, 26);
+    cob상태->addItems({QStringLiteral("전체"), QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출"),
+                       QStringLiteral("입장완료"), QStringLiteral("계산완료"), QStringLiteral("취소"),
+                       QStringLiteral("NOSHOW")});
+
+    frLayer[2] = makeFrame(this, QStringLiteral("frLayer2"), {500, 715, 330, 30});
+    chk전체 = new QCheckBox(QStringLiteral("전체"), frLayer[2]);
+    chk전체->setObjectName(QStringLiteral("chk전체"));
+    chk전체->setGeometry(2, 4, 50, 22);
+    connect(chk전체, &QCheckBox::clicked, this, [this] { chk전체_Click(); });
+    makeLabel(frLayer[2], QStringLiteral("frLabel5"), QStringLiteral("기 간"), {54, 4, 40, 22});
+    for (int i = 0; i < 2; ++i) {
+        auto* date = new QDateEdit(frLayer[2]);
+        date->setObjectName(QStringLiteral("기간%1").arg(i));
+        date->setDisplayFormat(QStringLiteral("yy.MM.dd"));
+        date->setGeometry(96 + 120 * i, 4, 100, 22);
+        기간[size_t(i)] = date;
+    }
+    makeLabel(frLayer[2], QStringLiteral("lbl물결"), QStringLiteral("~"), {198, 4, 16, 22});
+
+    frLayer[1] = makeFrame(this, QStringLiteral("frLayer1"), {500, 745, 330, 30});
+    chk오늘이전_제외 = new QCheckBox(QStringLiteral("오늘 이전 웨이팅 제외"), frLayer[1]);
+    chk오늘이전_제외->setObjectName(QStringLiteral("chk오늘이전_제외"));
+    chk오늘이전_제외->setGeometry(2, 4, 300, 22);
+
+    chk지난건보기 = new QCheckBox(QStringLiteral("지난건\n보기"), this);
+    chk지난건보기->setObjectName(QStringLiteral("chk지난건보기"));
+    chk지난건보기->setGeometry(270, 657, 80, 40);
+    connect(chk지난건보기, &QCheckBox::clicked, this, [this] { chk지난건보기_Click(); });
+
+    // The count tiles, one per state.
+    const QString states[] = {QStringLiteral("전 체"), QStringLiteral("접 수"), QStringLiteral("안 내"),
+                              QStringLiteral("호 출"), QStringLiteral("입장완료"), QStringLiteral("계산완료"),
+                              QStringLiteral("취 소"), QStringLiteral("노 쇼")};
+    for (int i = 0; i < 8; ++i) {
+        QFrame* tile = makeFrame(this, QStringLiteral("fr건수%1").arg(i), {5 + 62 * i, 715, 60, 60});
+        QFrame* inner = makeFrame(tile, QStringLiteral("fr건수2_%1").arg(i), {2, 2, 56, 56});
+        fr건수[size_t(i)] = tile;
+        fr건수2[size_t(i)] = inner;
+        lbl건수2[size_t(i)] = makeLabel(inner, QStringLiteral("lbl건수2_%1").arg(i), states[i], {0, 2, 56, 24});
+        lbl건수[size_t(i)] = makeLabel(inner, QStringLiteral("lbl건수%1").arg(i), {}, {0, 28, 56, 26});
+        for (QWidget* part : {static_cast<QWidget*>(tile), static_cast<QWidget*>(inner),
+                              static_cast<QWidget*>(lbl건수2[size_t(i)]), static_cast<QWidget*>(lbl건수[size_t(i)])}) {
+            part->setProperty(kIndexProperty, i);
+            part->installEventFilter(this);
+        }
+    }
+
+    fr테이블번호 = makeFrame(this, QStringLiteral("fr테이블번호"), {610, 670, 200, 30});
+    makeLabel(fr테이블번호, QStringLiteral("lbl테이블번호"), QStringLiteral("테이블 번호:"), {0, 4, 80, 22});
+    Text1 = new QLineEdit(fr테이블번호);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(84, 4, 100, 22);
+    Label29 = makeLabel(this, QStringLiteral("Label29"),
+                        QStringLiteral("입장완료, 계산완료는 \r\n수정 버튼으로 처리하세요."), {615, 673, 200, 36});
+
+    cmd설정 = makeLabel(this, QStringLiteral("cmd설정"), QStringLiteral("설정"), {10, 670, 48, 48});
+    cmd통계 = makeLabel(this, QStringLiteral("cmd통계"), QStringLiteral("통계"), {62, 660, 48, 48});
+    cmd설정->installEventFilter(this);
+    cmd통계->installEventFilter(this);
+
+    // The buttons: captions and places of CMD(0) .. CMD(9).
+    const struct {
+        const char* caption;
+        QRect place;
+        QWidget* parent;
+    } buttons[] = {
+        {"적 용", {950, 715, 65, 61}, this},
+        {"수 정", {863, 610, 75, 40}, this},
+        {"수기등록", {943, 610, 75, 40}, this},
+        {"안 내", {370, 670, 75, 40}, this},
+        {"호 출", {450, 670, 75, 40}, this},
+        {"입장완료", {530, 670, 75, 40}, this},
+        {"직전복구", {783, 610, 75, 40}, this},
+        {"통계보기", {850, 670, 75, 40}, this},
+        {"", {4, 7, 36, 26}, frLayer[3]},
+        {"", {159, 7, 36, 26}, frLayer[3]},
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto* button = new QPushButton(QString::fromUtf8(buttons[i].caption), buttons[i].parent);
+        button->setObjectName(QStringLiteral("CMD%1").arg(i));
+        button->setGeometry(buttons[i].place);
+        button->setProperty(kIndexProperty, i);
+        button->installEventFilter(this);
+        CMD[size_t(i)] = button;
+        SHP[size_t(i)] = makeFrame(button, QStringLiteral("SHP%1").arg(i), {});
+        SHP[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(button, &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+    }
+    CMD[8]->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    CMD[9]->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+
+    picWait = new QLabel(this);
+    picWait->setObjectName(QStringLiteral("picWait"));
+    picWait->resize(264, 94);
+    imgWait = new QLabel(picWait);
+    imgWait->setObjectName(QStringLiteral("imgWait"));
+    imgWait->setGeometry(2, 2, 260, 90);
+    imgWait->setScaledContents(true);
+    imgWait->setPixmap(builtInWaitPicture());
+    picShadow = new QLabel(this);
+    picShadow->setObjectName(QStringLiteral("picShadow"));
+
+    Timer_Refresh = new QTimer(this);
+    Timer_Refresh->setObjectName(QStringLiteral("Timer_Refresh"));
+    Timer_Refresh->setInterval(15000);
+    connect(Timer_Refresh, &QTimer::timeout, this, [this] { Timer_Refresh_Timer(); });
+}
+
+void frm웨이팅::Form_Load()
+{
+    로딩중 = true;
+    MsgLog(QStringLiteral("  [frm웨이팅→Form_Load] Enter"));
+    try {
+        if (QWidget* main = mainWindowToDim())
+            setWindowIcon(main->windowIcon());
+        const int pageWidth = int(Env.PageWidth / Env.TwipsPerPixelX);
+        const int pageHeight = int(Env.PageHeight / Env.TwipsPerPixelY);
+        resize(pageWidth, pageHeight);
+        move((pageWidth - width()) / 2, (pageHeight - height()) / 2);
+
+        Func_ReadSkin();
+
+        opt기간[0]->setChecked(true);  // arrives while 로딩중: no reload
+        chk전체->setChecked(true);
+        기간[0]->setDate(Clock::now().date());
+        기간[1]->setDate(기간[0]->date());
+        기간[0]->setEnabled(false);
+        기간[1]->setEnabled(false);
+        chk오늘이전_제외->setChecked(true);
+        cob상태->setCurrentIndex(1);
+        ComboDisplayNo2(this, cob상태, 20);
+
+        for (int i = 0; i < 2; ++i) {
+            BD[size_t(i)]->setGeometry(SPR[size_t(i)]->geometry().adjusted(-1, -1, 1, 1));
+            QFont tipFont(SPR[size_t(i)]->font().family());
+            tipFont.setPointSize(13);
+            tipFont.setBold(false);
+            tipFont.setItalic(false);
+            SPR[size_t(i)]->setTipStyle(tipFont, QColor(255, 255, 0), QColor(0, 0, 128));
+        }
+
+        for (int i = 0; i < int(CMD.size()); ++i) {
+            setButtonLook(i, false);
+            FormRound(CMD[size_t(i)], 3);
+            SHP[size_t(i)]->setGeometry(0, 0, CMD[size_t(i)]->width(), CMD[size_t(i)]->height());
+            SHP[size_t(i)]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #008dee; border-radius: 2px; }"));
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+    }
+    로딩중 = false;
+}
+
+bool frm웨이팅::Func_ReadSkin()
+{
+    try {
+        if (!Env.SkinPath.isEmpty()) {
+            const QString file = resolvePath(Env.SkinPath + QStringLiteral("\\0106.gif"));
+            if (QFileInfo(file).isFile()) {
+                const QPixmap picture(file);
+                if (!picture.isNull())
+                    imgWait->setPixmap(picture);
+            }
+        }
+        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
+        picWait->hide();
+        picShadow->setGeometry(0, 0, width(), height());
+        picShadow->hide();
+        for (Grid* grid : SPR)
+            layoutBoardGrid(*grid);
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Func_ReadSkin"), 0, error);
+        return false;
+    }
+}
+
+void frm웨이팅::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frm웨이팅::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frm웨이팅::Form_Activate()
+{
+    if (!첫활성화) {
+        MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Quit"));
+        return;
+    }
+    MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Enter"));
+    첫활성화 = false;
+    try {
+        테이블사용 = ReadINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), programPath(QStringLiteral("\\tnhall.cfg")));
+        fr테이블번호->hide();
+        QPushButton* complete = CMD[5];
+        if (테이블사용 == QLatin1String("Y")) {
+            // Completing an entry then asks for its table, in the entry detail window.
+            complete->hide();
+        } else {
+            complete->setGeometry(610, complete->y(), 156, complete->height());
+            FormRound(complete, 3);
+            SHP[5]->setGeometry(0, 0, complete->width(), complete->height());
+            complete->show();
+        }
+        Load_기능상태();
+        Set_ViewWaitTypeA();
+        Timer_Refresh->start();
+    } catch (const std::exception& error) {
+        gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+    }
+}
+
+bool frm웨이팅::Load_검색페이지()
+{
+    const bool shown = showBoardPage(*SPR[2], *SPR[0], *SPR[1], cob페이지->currentIndex());
+    restoreTicks();
+    return shown;
+}
+
+void frm웨이팅::fr건수_Click(int index)
+{
+    cob상태->setCurrentIndex(index);
+    CMD_Click(0);
+}
+
+void frm웨이팅::opt기간_Click(int index)
+{
+    Q_UNUSED(index);
+    if (!로딩중)
+        Load_검색(0, false);
+}
+
+void frm웨이팅::chk전체_Click()
+{
+    const bool ranged = !chk전체->isChecked();
+    기간[0]->setEnabled(ranged);
+    기간[1]->setEnabled(ranged);
+}
+
+void frm웨이팅::chk지난건보기_Click()
+{
+    Load_검색(0, false);
+}
+
+void frm웨이팅::cob페이지_Click()
+{
+    if (!로딩중)
+        Load_검색페이지();
+}
+
+void frm웨이팅::SPR_DrawItem(int index, int col, int row, QPainter& painter, const QRect& rect)
+{
+    if (row != 0 && col != 0)
+        return;
+    Grid& grid = *SPR[size_t(index)];
+    painter.setFont(grid.model()->cellFont(col, row));
+    paintBoardHeaderCell(painter, rect, grid.text(col, row));
+}
+
+void frm웨이팅::SPR_Click(int index, int col, int row)
+{
+    Grid& grid = *SPR[size_t(index)];
+    try {
+        QCoreApplication::processEvents();
+        if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
+            return;
+        QCoreApplication::processEvents();
+        grid.setActiveRow(row);
+        if (grid.maxRows() == 0)
+            return;
+        if (col == Col_체크) {
+            const std::optional<int> value = grid.checkValue(col, row);
+            if (!value) {
+                MsgLog(QStringLiteral("E)frm웨이팅->SPR_Click[Erl:=2](Eno:=13)Type mismatch"));
+                return;
+            }
+            grid.setCheckValue(col, row, *value == 0 ? 1 : 0);
+            // Kept by entry number: the page grids are rebuilt at every reload.
+            m_checked.set(grid.text(Col_num, row), *value == 0);
+        } else if (col == Col_연락처) {
+            const int selected = grid.selectedRow() > 0 ? grid.selectedRow() : row;
+            grid.setActiveRow(selected);
+            선택대기번호 = CLngEx(grid.text(Col_num, selected));
+            const QString title = grid.text(Col_접수시간, selected);
+            if (선택대기번호 == 0)
+                return;
+            runDialogSequence(Sequence::GridDetail, title);
+        }
+    } catch (const std::exception& error) {
+        MsgLog(QStringLiteral("E)frm웨이팅->SPR_Click[Erl:=0](Eno:=0)") + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+std::optional<QString> frm웨이팅::SPR_TextTipFetch(int index, int col, int row) const
+{
+    if (index != 0 || col != Col_메뉴)
+        return std::nullopt;
+    return menuTipText(SPR[0]->text(Col_메뉴, row));
+}
+
+void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
+{
+    const bool registration = sequence == Sequence::Registration;
+    const bool dims = sequence != Sequence::Edit;
+    QWidget* main = mainWindowToDim();
+
+    // Whatever happens below, the refresh comes back on, and the main window its look.
+    Timer_Refresh->stop();
+    auto restartTimer = qScopeGuard([this] { Timer_Refresh->start(); });
+    if (sequence == Sequence::GridDetail)
+        PauseMs(250);
+    if (dims)
+        SetWindowAlpha(main, 50);
+    setMainCurrentWork(registration ? QStringLiteral("[ 웨이팅 - 수기등록 ]") : QStringLiteral("[ 웨이팅 - 수정 ]"));
+    auto restoreLook = [main, dims] {
+        setMainCurrentWork(QStringLiteral("[ 웨이팅 ]"));
+        if (dims)
+            SetWindowAlpha(main, 0);
+    };
+    auto lookGuard = qScopeGuard(restoreLook);
+
+    std::unique_ptr<QDialog> dialog;
+    if (registration) {
+        if (gBoardDialogs.createRegistration) {
+            dialog.reset(gBoardDialogs.createRegistration(this, 인원구분));
+        } else {
+            auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수기등록"), this);
+            standIn->첫활성화 = true;
+            standIn->인원구분 = 인원구분;
+            dialog.reset(standIn);
+        }
+    } else {
+        if (gBoardDialogs.createDetail) {
+            dialog.reset(gBoardDialogs.createDetail(this, 선택대기번호, title));
+        } else {
+            auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수정"), this);
+            standIn->첫활성화 = true;
+            standIn->대기번호 = 선택대기번호;
+            standIn->lblTitle->setText(title);
+            dialog.reset(standIn);
+        }
+    }
+    if (dialog)
+        dialog->exec();
+    dialog.reset();
+
+    lookGuard.dismiss();
+    restoreLook();
+    Load_검색(sequence == Sequence::Edit ? 선택대기번호 : 0, false);
+}
+
+void frm웨이팅::cmd설정_Click()
+{
+    setMainCurrentWork(QStringLiteral("[ 주문설정 - 웨이팅설정 ]"));
+    if (gBoardDialogs.showWaitingSettings)
+        gBoardDialogs.showWaitingSettings();
+    else
+        MsgLog(QStringLiteral("cmd설정_Click: frm설정_웨이팅 is not available"));
+}
+
+void frm웨이팅::cmd통계_Click()
+{
+    if (!Env.StatDataReady) {
+        MsgBox::show(QStringLiteral("아직 준비되지 않았습니다!"), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    const QString kind = QStringLiteral("웨이팅");
+    std::unique_ptr<QDialog> dialog;
+    if (gBoardDialogs.createStatistics) {
+        dialog.reset(gBoardDialogs.createStatistics(this, kind));
+    } else {
+        auto* standIn = new BoardDialogStandIn(QStringLiteral("frm통계"), this);
+        standIn->첫활성화 = true;
+        standIn->통계구분 = kind;
+        dialog.reset(standIn);
+    }
+    if (dialog)
+        dialog->exec();
+}
+
+void frm웨이팅::CMD_Click(int index)
+{
+    if (index < 0 || index >= int(CMD.size()))
+        return;
+    QPushButton* button = CMD[size_t(index)];
+    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + enabledText(button->isEnabled()));
+    if (!button->isEnabled())
+        return;
+    button->setEnabled(false);
+    MsgLog(QStringLiteral("CMD_Click NextStep"));
+    try {
+        switch (index) {
+        case 0:
+            Load_검색(0, false);
+            break;
+        case 1: {
+            Grid& grid = *SPR[0];
+            if (grid.maxRows() == 0)
+                break;
+            // Without a chosen row (or on an empty one) there is no entry to open.
+            const int row = grid.selectedRow();
+            if (row == 0)
+                break;
+            grid.setActiveRow(row);
+            선택대기번호 = CLngEx(grid.text(Col_num, row));
+            if (선택대기번호 == 0)
+                break;
+            runDialogSequence(Sequence::Edit, grid.text(Col_접수시간, row));
+            break;
+        }
+        case 2:
+            runDialogSequence(Sequence::Registration, {});
+            break;
+        case 3:
+        case 4:
+        case 5:
+            상태_변경(index - 3);
+            break;
+        case 6:
+            되돌리기();
+            break;
+        case 7:
+            cmd통계_Click();
+            break;
+        case 8:
+            cob페이지->setCurrentIndex(previousPageIndex(cob페이지->currentIndex(), cob페이지->count()));
+            break;
+        case 9:
+            cob페이지->setCurrentIndex(nextPageIndex(cob페이지->currentIndex(), cob페이지->count()));
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
+    }
+    picShadow->hide();
+    button->setEnabled(true);
+}
+
+void frm웨이팅::setButtonLook(int index, bool pressed)
+{
+    const QString fore = pressed ? QStringLiteral("#008dee") : QStringLiteral("white");
+    const QString back = pressed ? QStringLiteral("white") : QStringLiteral("#008dee");
+    CMD[size_t(index)]->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-family: NanumGothic; "
+                       "font-size: 10pt; font-weight: bold; }")
+            .arg(fore, back));
+}
+
+void frm웨이팅::CMD_MouseDown(int index)
+{
+    if (CMD[size_t(index)]->isEnabled()) {
+        setButtonLook(index, true);
+        CMD[size_t(index)]->repaint();
+    }
+}
+
+void frm웨이팅::CMD_MouseUp(int index)
+{
+    if (CMD[size_t(index)]->isEnabled()) {
+        setButtonLook(index, false);
+        CMD[size_t(index)]->repaint();
+    }
+}
+
+void frm웨이팅::Timer_Refresh_Timer()
+{
+    if (mainRefreshOn())
+        runLoad(LoadGate::Trigger::Timer, false);
+}
+
+bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant index = watched->property(kIndexProperty);
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && index.isValid()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            CMD_MouseDown(index.toInt());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            CMD_MouseUp(index.toInt());
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < int(lblOnOff.size()); ++i) {
+            if (watched == lblOnOff[size_t(i)]) {
+                lblOnOff_Click(i);
+                return true;
+            }
+        }
+        if (watched == cmd설정) {
+            cmd설정_Click();
+            return true;
+        }
+        if (watched == cmd통계) {
+            cmd통계_Click();
+            return true;
+        }
+        if (index.isValid()) {
+            fr건수_Click(index.toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tn::board

@@ -1,0 +1,149 @@
+#pragma once
+
+// frm웨이팅: the waiting board, the counter's live waiting list as two page grids of ten rows
+// over a store grid that holds the whole list. The list is loaded by Load_검색 and paged by
+// Load_검색페이지; the board's buttons, filters and grid clicks end in one of them or open a
+// dialog (board_dialogs.h) around which the main window is dimmed and the refresh paused.
+//
+// The window is 1022 x 654 pixels. Several controls lie below that page, where they were
+// always placed; they are built there and never seen, and their handlers still work.
+
+#include "waiting_board/board_loader.h"
+#include "waiting_board/state_changes.h"
+#include "waiting_board/waiting_store.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace tn {
+class Grid;
+}
+
+namespace tn::board {
+
+class frm웨이팅 : public QWidget
+{
+public:
+    explicit frm웨이팅(QWidget* parent = nullptr);
+    ~frm웨이팅() override;
+
+    // --- public members ---------------------------------------------------------------------
+    bool 첫활성화 = false;
+    bool 로딩중 = false;
+    bool 인원사용 = true;
+    int 인원구분 = 0;
+    bool 메뉴사용 = false;
+    QString 테이블사용;
+    bool ViewWaitType = true;
+    std::array<bool, 3> OnOff{};
+
+    // --- procedures -------------------------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    bool Func_ReadSkin();
+    bool Load_검색(int 대기번호, bool 설정만);
+    bool Load_검색페이지();
+    void 상태_변경(int kind);
+    void 되돌리기();
+    void Load_기능상태();
+    void Save_OnOff(int index);
+    void Set_ViewWaitTypeA();
+
+    // --- event handlers ----------------------------------------------------------------------
+    void fr건수_Click(int index);
+    void opt기간_Click(int index);
+    void chk전체_Click();
+    void chk지난건보기_Click();
+    void cob페이지_Click();
+    void SPR_DrawItem(int index, int col, int row, QPainter& painter, const QRect& rect);
+    void SPR_Click(int index, int col, int row);
+    std::optional<QString> SPR_TextTipFetch(int index, int col, int row) const;
+    void cmd설정_Click();
+    void cmd통계_Click();
+    void CMD_Click(int index);
+    void CMD_MouseDown(int index);
+    void CMD_MouseUp(int index);
+    void Timer_Refresh_Timer();
+    void cmdOnOff_Click(int index);
+    void lblOnOff_Click(int index);
+    void ViewOnOff_Click();
+
+    // The whole loaded list behind the store grid SPR(2).
+    const WaitingStore& store() const { return m_store; }
+
+    // --- controls -----------------------------------------------------------------------------
+    std::array<Grid*, 3> SPR{};
+    std::array<QFrame*, 3> BD{};
+    std::array<QPushButton*, 10> CMD{};
+    std::array<QFrame*, 10> SHP{};
+    std::array<QFrame*, 3> fr설정{};
+    std::array<QPushButton*, 3> cmdOnOff{};
+    std::array<QLabel*, 3> lblOnOff{};
+    QFrame* ctFrame1 = nullptr;
+    QPushButton* ViewOnOff = nullptr;
+    QFrame* ctFrame2 = nullptr;
+    std::array<QRadioButton*, 4> opt기간{};
+    std::array<QFrame*, 4> frLayer{};
+    QComboBox* cob페이지 = nullptr;
+    QComboBox* cob상태 = nullptr;
+    QCheckBox* chk전체 = nullptr;
+    std::array<QDateEdit*, 2> 기간{};
+    QCheckBox* chk오늘이전_제외 = nullptr;
+    QCheckBox* chk지난건보기 = nullptr;
+    std::array<QFrame*, 8> fr건수{};
+    std::array<QFrame*, 8> fr건수2{};
+    std::array<QLabel*, 8> lbl건수2{};
+    std::array<QLabel*, 8> lbl건수{};
+    QFrame* fr테이블번호 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLabel* cmd설정 = nullptr;
+    QLabel* cmd통계 = nullptr;
+    QLabel* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+    QLabel* picShadow = nullptr;
+    QTimer* Timer_Refresh = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Sequence { GridDetail, Edit, Registration };
+    void buildControls();
+    void runDialogSequence(Sequence sequence, const QString& title);
+    void setButtonLook(int index, bool pressed);
+
+    // The list loading (board_load_window.cpp).
+    bool runLoad(LoadGate::Trigger trigger, bool settingsOnly);
+    bool loadOnce(bool settingsOnly);
+    void prepareGridsForView();
+    void showCounts(const BoardCounts& counts);
+    void copyStoreToGrid();
+    void refillPageCombo();
+    void restoreTicks();
+    void paintSwitches();
+    void setBusy(bool busy);
+
+    int 선택대기번호 = 0;
+    WaitingListClient m_listClient;
+    WaitingStore m_store;
+    LoadGate m_loadGate;
+    CheckedEntries m_checked;
+};
+
+} // namespace tn::board

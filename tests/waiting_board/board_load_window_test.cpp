@@ -1,0 +1,278 @@
+#include "foundation/cfg_store.h"
+#include "foundation/grid_widget.h"
+#include "foundation/main_window_state.h"
+#include "shop_service/waiting.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/alarm_sound.h"
+#include "waiting_board/board_pages.h"
+#include "waiting_board/board_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tn;
+using namespace tn::board;
+
+namespace {
+
+// 21 live parties (two pages), then one entered and one cancelled party.
+QJsonObject boardSeed()
+{
+    QJsonArray parties;
+    const char* states[] = {"접수", "접수", "안내", "호출"};
+    for (int i = 0; i < 21; ++i) {
+        parties.append(QJsonObject {
+            {QStringLiteral("state"), QString::fromUtf8(states[i % 4])},
+            {QStringLiteral("phone"), QStringLiteral("010-2000-%1").arg(1000 + i)},
+            {QStringLiteral("minutesAgo"), 100 - i * 4},
+            {QStringLiteral("persons"), QJsonObject {{QStringLiteral("type"), 2}, {QStringLiteral("adults"), 2},
+                                                     {QStringLiteral("children"), i % 3}}},
+            {QStringLiteral("channel"), QStringLiteral("현장주문")}});
+    }
+    parties.append(QJsonObject {{QStringLiteral("state"), QStringLiteral("완료")}, {QStringLiteral("minutesAgo"), 120},
+                                {QStringLiteral("phone"), QStringLiteral("010-3000-0001")}});
+    parties.append(QJsonObject {{QStringLiteral("state"), QStringLiteral("취소")}, {QStringLiteral("minutesAgo"), 130},
+                                {QStringLiteral("phone"), QStringLiteral("010-3000-0002")}});
+    return QJsonObject {{QStringLiteral("waiting"),
+                         QJsonObject {{QStringLiteral("parties"), parties}, {QStringLiteral("alarmPending"), true},
+                                      {QStringLiteral("settings"), QJsonObject {{QStringLiteral("persontype"), QStringLiteral("2")}}}}}};
+}
+
+} // namespace
+
+class BoardLoadWindowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override { return boardSeed(); }
+
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        m_fakeMain = std::make_unique<test::FakeMainWindow>();
+        m_fakeMain->alarm = true;
+        m_fakeMain->refresh = true;
+        setNewEntrySoundHookForTest([this](const QString&) { ++m_rings; });
+    }
+    void TearDown() override
+    {
+        m_board.reset();
+        setNewEntrySoundHookForTest({});
+        m_fakeMain.reset();
+        ServiceTest::TearDown();
+    }
+
+    frm웨이팅& openBoard()
+    {
+        m_board = std::make_unique<frm웨이팅>();
+        m_board->첫활성화 = true;
+        m_board->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_board.get()));
+        return *m_board;
+    }
+
+    size_t listRequests() const { return requestsTo("/vbPHP/waittingorderload.php").size(); }
+    QString stateOf(long long num)
+    {
+        return service().withLock([num](shop::ShopService& s) { return s.state<shop::WaitingState>().find(num)->state; });
+    }
+    // The page-grid row holding an entry number (grid, row), or (-1, 0).
+    std::pair<int, int> rowOf(int num) const
+    {
+        for (int g = 0; g < 2; ++g)
+            for (int r = 1; r <= m_board->SPR[size_t(g)]->maxRows(); ++r)
+                if (m_board->SPR[size_t(g)]->text(Col_num, r) == QString::number(num))
+                    return {g, r};
+        return {-1, 0};
+    }
+
+    std::unique_ptr<frm웨이팅> m_board;
+    std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
+    test::MessageBoxScript boxes;
+    int m_rings = 0;
+};
+
+TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
+{
+    frm웨이팅& board = openBoard();
+    const auto lists = requestsTo("/vbPHP/waittingorderload.php");
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0].field(QStringLiteral("select")), QStringLiteral("접수"));
+    EXPECT_EQ(lists[2].field(QStringLiteral("select")), QStringLiteral("호출"));
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("0"));
+
+    EXPECT_EQ(board.store().rowCount(), 21);
+    EXPECT_EQ(board.SPR[2]->maxRows(), 21);
+    EXPECT_EQ(board.인원구분, 2);
+    const QString space(QChar(0x3000));
+    ASSERT_EQ(board.cob페이지->count(), 2);
+    EXPECT_EQ(board.cob페이지->itemText(0), space + QStringLiteral("1 / 2"));
+    EXPECT_EQ(board.cob페이지->currentIndex(), 0);
+
+    // Newest first: the last seeded party (4 minutes ago) heads the left grid.
+    EXPECT_EQ(board.SPR[0]->text(Col_연락처, 1), QStringLiteral("2000-1020"));
+    EXPECT_EQ(board.SPR[0]->text(Col_인원, 1), QStringLiteral("대 2\r\n소 2"));
+    EXPECT_EQ(board.SPR[1]->text(Col_num, 10), board.store().row(19).cells[ColNum]);
+
+    EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
+    EXPECT_EQ(board.lbl건수[5]->text(), QString());
+    ASSERT_FALSE(m_fakeMain->topInfo.isEmpty());
+    EXPECT_EQ(m_fakeMain->topInfo.last().index, 0);
+    EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 11건"));
+    EXPECT_EQ(m_fakeMain->topInfo.last().colour, QColor(128, 0, 0));
+    EXPECT_EQ(m_rings, 1);
+
+    board.CMD_Click(0);
+    EXPECT_EQ(listRequests(), 6u);
+    EXPECT_EQ(m_rings, 1); // the service marks a new entry only once
+}
+
+TEST_F(BoardLoadWindowTest, RefreshTickFollowsTheMainWindowsSwitch)
+{
+    frm웨이팅& board = openBoard();
+    m_fakeMain->refresh = false;
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(listRequests(), 3u);
+    m_fakeMain->refresh = true;
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(listRequests(), 6u);
+}
+
+TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
+{
+    frm웨이팅& board = openBoard();
+    struct Case
+    {
+        bool userClick;
+        size_t listRequestsAfter; // one load asks three times
+    } cases[] = {{false, 3}, {true, 6}};
+    for (const Case& c : cases) {
+        service().clearRequests();
+        // Fires inside the load, while it lets window events run before its first request.
+        QTimer::singleShot(0, &board, [&] {
+            if (c.userClick)
+                board.CMD_Click(0);
+            else
+                board.Timer_Refresh_Timer();
+        });
+        board.Load_검색(0, false);
+        EXPECT_EQ(listRequests(), c.listRequestsAfter) << c.userClick;
+        EXPECT_EQ(board.store().rowCount(), 21);
+    }
+}
+
+TEST_F(BoardLoadWindowTest, ViewSwitchStoresTheChoiceAndLoadsThePeriod)
+{
+    frm웨이팅& board = openBoard();
+    service().clearRequests();
+    board.opt기간[3]->setChecked(true);
+    service().clearRequests();
+    QTest::mouseClick(board.ViewOnOff, Qt::LeftButton);
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
+    EXPECT_FALSE(board.ViewWaitType);
+    EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
+    const auto lists = requestsTo("/vbPHP/waittingorderload.php");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].field(QStringLiteral("day")), QStringLiteral("all"));
+    EXPECT_EQ(lists[0].field(QStringLiteral("select")), QStringLiteral("all"));
+    EXPECT_FALSE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(board.store().rowCount(), 23);
+    EXPECT_FALSE(board.SPR[0]->isColHidden(Col_좌석));
+}
+
+TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
+{
+    frm웨이팅& board = openBoard();
+    ASSERT_TRUE(board.cmdOnOff[0]->property("on").toBool());
+    QTest::mouseClick(board.cmdOnOff[0], Qt::LeftButton);
+    QTest::mouseClick(board.lblOnOff[1], Qt::LeftButton);
+    const auto edits = requestsTo("/Admin/functionedit.php");
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_TRUE(QString::fromStdString(edits[0].rawBody).endsWith(QStringLiteral("&CheckT1=Wait&CheckT2=OFF")));
+    EXPECT_TRUE(QString::fromStdString(edits[1].rawBody).endsWith(QStringLiteral("&CheckT1=Wait2&CheckT2=OFF")));
+    EXPECT_EQ(board.cmdOnOff[0]->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(board.cmdOnOff[1]->text(), QStringLiteral("OFF"));
+
+    const size_t settingsBefore = requestsTo("/program/waitloading.php").size();
+    const size_t listsBefore = listRequests();
+    QTest::mouseClick(board.cmdOnOff[2], Qt::LeftButton);
+    EXPECT_TRUE(QString::fromStdString(requestsTo("/program/waitsaveDirect.php").at(0).rawBody).endsWith(QStringLiteral("&WaitDirectin=Y")));
+    EXPECT_EQ(requestsTo("/program/waitloading.php").size(), settingsBefore + 1);
+    EXPECT_EQ(listRequests(), listsBefore); // the settings are read again, the list is not
+    EXPECT_TRUE(board.OnOff[2]);
+    EXPECT_EQ(board.cmdOnOff[2]->text(), QStringLiteral("ON"));
+
+    service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
+    QTest::mouseClick(board.cmdOnOff[2], Qt::LeftButton);
+    EXPECT_TRUE(board.OnOff[2]);
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("저장실패, 잠시후 다시 이용해주세요.")));
+}
+
+TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
+{
+    frm웨이팅& board = openBoard();
+    const int left = board.SPR[0]->text(Col_num, 2).toInt();
+    const int right = board.SPR[1]->text(Col_num, 3).toInt();
+    board.SPR_Click(0, Col_체크, 2);
+    board.SPR_Click(1, Col_체크, 3);
+    board.Timer_Refresh_Timer(); // the page grids are rebuilt
+    EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 3), 1);
+
+    QTest::mouseClick(board.CMD[4], Qt::LeftButton);
+    const auto sent = requestsTo("/Admin/waitstatechange.php");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("zzimnum")), QString::number(left));
+    EXPECT_EQ(sent[1].field(QStringLiteral("zzimnum")), QString::number(right));
+    EXPECT_EQ(sent[1].field(QStringLiteral("msgt")), QStringLiteral("호출"));
+    EXPECT_EQ(stateOf(right), QStringLiteral("호출"));
+    const auto [grid, row] = rowOf(right);
+    ASSERT_GE(grid, 0);
+    EXPECT_EQ(board.SPR[size_t(grid)]->text(Col_상태, row), QStringLiteral("호출"));
+    EXPECT_EQ(board.SPR[size_t(grid)]->checkValue(Col_체크, row).value_or(0), 0);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    QTest::mouseClick(board.CMD[4], Qt::LeftButton);
+    EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 2u);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("선택된 주문이 없습니다.")});
+}
+
+TEST_F(BoardLoadWindowTest, UndoReloadsOrSaysThereIsNothing)
+{
+    frm웨이팅& board = openBoard();
+    const size_t before = listRequests();
+    QTest::mouseClick(board.CMD[6], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
+    EXPECT_EQ(listRequests(), before);
+
+    const int num = board.SPR[0]->text(Col_num, 1).toInt();
+    const QString was = stateOf(num);
+    board.SPR_Click(0, Col_체크, 1);
+    QTest::mouseClick(board.CMD[3], Qt::LeftButton);
+    ASSERT_EQ(stateOf(num), QStringLiteral("안내"));
+    boxes.clear();
+    QTest::mouseClick(board.CMD[6], Qt::LeftButton);
+    EXPECT_EQ(stateOf(num), was);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(board.SPR[0]->text(Col_상태, rowOf(num).second), was);
+}
+
+TEST_F(BoardLoadWindowTest, LoadAfterTheEditWindowKeepsTheWholeList)
+{
+    frm웨이팅& board = openBoard();
+    const int num = board.SPR[0]->text(Col_num, 4).toInt();
+    EXPECT_TRUE(board.Load_검색(num, false));
+    EXPECT_EQ(board.store().rowCount(), 21);
+    EXPECT_EQ(board.SPR[0]->text(Col_num, 4), QString::number(num));
+}

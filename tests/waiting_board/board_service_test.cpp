@@ -1,0 +1,293 @@
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "shop_service/waiting.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/alarm_sound.h"
+#include "waiting_board/board_loader.h"
+#include "waiting_board/service_switches.h"
+#include "waiting_board/state_changes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+QJsonObject partyJson(const char* state, const char* phone, int minutesAgo)
+{
+    return QJsonObject {{QStringLiteral("state"), QString::fromUtf8(state)},
+                        {QStringLiteral("phone"), QString::fromUtf8(phone)},
+                        {QStringLiteral("minutesAgo"), minutesAgo},
+                        {QStringLiteral("persons"), QJsonObject {{QStringLiteral("type"), 1}, {QStringLiteral("men"), 2},
+                                                                 {QStringLiteral("women"), 1}}},
+                        {QStringLiteral("channel"), QStringLiteral("웹주문")}};
+}
+
+} // namespace
+
+class BoardServiceTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        QJsonArray parties;
+        parties.append(partyJson("접수", "010-1111-0001", 30));
+        parties.append(partyJson("접수", "010-1111-0002", 20));
+        parties.append(partyJson("안내", "010-1111-0003", 40));
+        parties.append(partyJson("호출", "010-1111-0004", 50));
+        parties.append(partyJson("완료", "010-1111-0005", 90));
+        parties.append(partyJson("취소", "010-1111-0006", 95));
+        return QJsonObject {{QStringLiteral("waiting"),
+                             QJsonObject {{QStringLiteral("parties"), parties}, {QStringLiteral("alarmPending"), true},
+                                          {QStringLiteral("settings"), QJsonObject {{QStringLiteral("persontype"), QStringLiteral("1")},
+                                                                                    {QStringLiteral("WaitDirectin"), QStringLiteral("Y")}}}}}};
+    }
+
+    QString stateOf(long long num)
+    {
+        return service().withLock([num](shop::ShopService& s) { return s.state<shop::WaitingState>().find(num)->state; });
+    }
+    QString setting(const char* name)
+    {
+        return service().withLock([name](shop::ShopService& s) {
+            return s.state<shop::WaitingState>().setting(QString::fromUtf8(name));
+        });
+    }
+
+    test::MessageBoxScript boxes;
+};
+
+TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
+{
+    WaitingListClient client;
+    const QString joined = client.requestThreeLists();
+    const auto sent = requestsTo("/vbPHP/waittingorderload.php");
+    ASSERT_EQ(sent.size(), 3u);
+    const char* states[] = {"접수", "안내", "호출"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("day"),
+                                                QStringLiteral("day2"), QStringLiteral("noshowt"), QStringLiteral("select")}));
+        EXPECT_EQ(sent[i].field(QStringLiteral("day")), QStringLiteral("all"));
+        EXPECT_EQ(sent[i].field(QStringLiteral("noshowt")), QStringLiteral("N"));
+        EXPECT_EQ(sent[i].field(QStringLiteral("select")), QString::fromUtf8(states[i]));
+    }
+
+    WaitingStore store;
+    StoreFillOptions options;
+    options.today = QDate::currentDate();
+    EXPECT_EQ(fillWaitingStore(joined, options, store), 4);
+    EXPECT_EQ(readBoardCounts(joined), (BoardCounts {6, 2, 1, 1, 1, 0, 1, 0}));
+    EXPECT_EQ(store.row(0).cells[ColPersons], QStringLiteral("남 2\r\n여 1"));
+    EXPECT_EQ(store.row(0).cells[ColPhone], QStringLiteral("1111-0002"));
+    // The service marks the new entry once, in the first of the three answers.
+    EXPECT_EQ(newEntryAlarmCount(joined), 1);
+    EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists()), 0);
+
+    const QString log = readLog(QStringLiteral("_WinHttp_2"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_검색(2-3) ... ") + Login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=")));
+    EXPECT_FALSE(log.contains(Login.LoginPW));
+}
+
+TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
+{
+    const QDate today(2026, 3, 4);
+    struct Case
+    {
+        int option;
+        const char* day;
+        const char* day2;
+    } cases[] = {{0, "2026-03-03", "2099-12-31"}, {1, "2026-02-25", "2099-12-31"},
+                 {2, "2026-02-04", "2099-12-31"}, {3, "all", "all"}};
+    WaitingListClient client;
+    for (const Case& c : cases) {
+        service().clearRequests();
+        client.requestPeriod(c.option, today);
+        const auto sent = requestsTo("/vbPHP/waittingorderload.php");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].field(QStringLiteral("day")), QString::fromUtf8(c.day)) << c.option;
+        EXPECT_EQ(sent[0].field(QStringLiteral("day2")), QString::fromUtf8(c.day2)) << c.option;
+        EXPECT_EQ(sent[0].field(QStringLiteral("select")), QStringLiteral("all"));
+    }
+}
+
+TEST_F(BoardServiceTest, RepeatedAnswersAreLoggedShort)
+{
+    WaitingListClient client;
+    const QString first = client.requestSettings();
+    WaitSettings settings;
+    applyWaitSettings(first, settings);
+    EXPECT_EQ(settings.인원구분, 1);
+    EXPECT_TRUE(settings.바로입장);
+    client.requestSettings();
+    // The first list answer carries the new-entry marker, the next two are alike.
+    for (int i = 0; i < 3; ++i)
+        client.requestPeriod(3, QDate::currentDate());
+    const QString log = readLog(QStringLiteral("_WinHttp_2"));
+    EXPECT_EQ(log.count(QStringLiteral("Load_검색(1) ... ResponseStr:\r\n")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Load_검색(1) ... ResponseStr: 직전과 동일. ")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Load_검색(3-2) ... ResponseStr: 직전과 동일. ")), 1);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("Load_검색(1) ... ")));
+}
+
+TEST_F(BoardServiceTest, NewEntrySoundRingsOncePerLoadAndOnlyWithTheAlarmOn)
+{
+    QStringList played;
+    setNewEntrySoundHookForTest([&](const QString& file) { played.append(file); });
+    EXPECT_TRUE(ringForNewEntries(true, 3));
+    EXPECT_FALSE(ringForNewEntries(false, 3));
+    EXPECT_FALSE(ringForNewEntries(true, 0));
+    setNewEntrySoundHookForTest({});
+    ASSERT_EQ(played.size(), 1);
+    EXPECT_TRUE(played.first().endsWith(QStringLiteral("/EE.wav")));
+}
+
+TEST_F(BoardServiceTest, SwitchesPostTheirBodiesAndRepaintFromTheService)
+{
+    ServiceSwitches switches;
+    ASSERT_TRUE(switches.loadFunctionState());
+    EXPECT_TRUE(switches.OnOff[0]);
+    EXPECT_TRUE(switches.OnOff[1]);
+
+    ASSERT_TRUE(switches.toggle(0));
+    ASSERT_TRUE(switches.toggle(1));
+    ASSERT_TRUE(switches.toggle(1));
+    const auto edits = requestsTo("/Admin/functionedit.php");
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_TRUE(QString::fromStdString(edits[0].rawBody).endsWith(QStringLiteral("&CheckT1=Wait&CheckT2=OFF")));
+    EXPECT_TRUE(QString::fromStdString(edits[2].rawBody).endsWith(QStringLiteral("&CheckT1=Wait2&CheckT2=ON")));
+    EXPECT_EQ(setting("WaitYN"), QStringLiteral("N"));
+
+    ServiceSwitches fresh;
+    ASSERT_TRUE(fresh.loadFunctionState());
+    EXPECT_FALSE(fresh.OnOff[0]);
+    EXPECT_TRUE(fresh.OnOff[1]);
+
+    switches.OnOff[2] = true;
+    ASSERT_TRUE(switches.toggle(2));
+    const auto direct = requestsTo("/program/waitsaveDirect.php");
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(direct[0].rawBody).endsWith(QStringLiteral("&WaitDirectin=N")));
+    EXPECT_EQ(setting("WaitDirectin"), QStringLiteral("N"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(BoardServiceTest, RefusedSaveKeepsTheSwitchAndSaysSo)
+{
+    for (int index : {0, 2}) {
+        const std::string path = index == 2 ? "/program/waitsaveDirect.php" : "/Admin/functionedit.php";
+        service().setFault(path, shop::Fault::EmptyBody);
+        ServiceSwitches switches;
+        switches.OnOff = {true, true, false};
+        boxes.clear();
+        EXPECT_FALSE(switches.toggle(index));
+        EXPECT_EQ(switches.OnOff, (std::array<bool, 3> {true, true, false})) << index;
+        EXPECT_EQ(boxes.texts(), QStringList {switchSaveFailedText()}) << index;
+        service().clearFaults();
+    }
+}
+
+TEST_F(BoardServiceTest, FunctionCheckWithoutItsMarkerChangesNothing)
+{
+    service().on("/Admin/functioncheck.php", [](const shop::Request&) { return std::string("WaitYN[N]WaitYN WaitYN2[y]WaitYN2"); });
+    ServiceSwitches switches;
+    switches.OnOff = {true, true, true};
+    EXPECT_FALSE(switches.loadFunctionState());
+    EXPECT_EQ(switches.OnOff, (std::array<bool, 3> {true, true, true}));
+    EXPECT_EQ(readReceptionSwitches(QStringLiteral("zzimYN[Y]zzimYN WaitYN[Y]WaitYN WaitYN2[y]WaitYN2")),
+              (std::array<bool, 2> {true, false}));
+}
+
+TEST_F(BoardServiceTest, ViewChoiceIsKeptInTheConfiguration)
+{
+    EXPECT_TRUE(readViewWaitType());
+    writeViewWaitType(false);
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
+    ServiceSwitches switches;
+    switches.loadFunctionState();
+    EXPECT_FALSE(switches.ViewWaitType);
+    writeViewWaitType(true);
+    EXPECT_TRUE(readViewWaitType());
+}
+
+TEST_F(BoardServiceTest, StateChangesAreSentInOrderAndFailuresCounted)
+{
+    // 99 is no entry of the shop: the service refuses it.
+    const StateChangeOutcome outcome = sendStateChanges(1, {1, 99, 2});
+    EXPECT_EQ(outcome.successes, 2);
+    EXPECT_EQ(outcome.failures, 1);
+    const auto sent = requestsTo("/Admin/waitstatechange.php");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("msgt"), QStringLiteral("zzimnum")}));
+    EXPECT_EQ(sent[1].field(QStringLiteral("msgt")), QStringLiteral("호출"));
+    EXPECT_EQ(sent[1].field(QStringLiteral("zzimnum")), QStringLiteral("99"));
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("1건의 변경에 실패했습니다!")});
+    EXPECT_EQ(stateOf(1), QStringLiteral("호출"));
+    EXPECT_EQ(stateOf(2), QStringLiteral("호출"));
+}
+
+TEST_F(BoardServiceTest, EntryCompletionSendsAnEmptyTable)
+{
+    sendStateChanges(2, {3});
+    const auto sent = requestsTo("/Admin/waitstatechange.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(sent[0].rawBody).endsWith(QStringLiteral("&zzimnum=3&table=")));
+    EXPECT_EQ(stateOf(3), QStringLiteral("완료"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(BoardServiceTest, NothingTickedSendsNothing)
+{
+    WaitingStore store;
+    StoreFillOptions options;
+    options.today = QDate::currentDate();
+    fillWaitingStore(WaitingListClient().requestThreeLists(), options, store);
+    CheckedEntries ticks;
+    ticks.set(QStringLiteral("0"), true); // an empty number cell names no entry
+    ticks.set(QString(), true);
+    const StateChangeOutcome outcome = sendStateChanges(0, ticks.inStoreOrder(store));
+    EXPECT_TRUE(outcome.nothingChecked);
+    EXPECT_TRUE(requestsTo("/Admin/waitstatechange.php").empty());
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("선택된 주문이 없습니다.")});
+}
+
+TEST_F(BoardServiceTest, TicksSurviveAReloadByNumber)
+{
+    WaitingStore store;
+    StoreFillOptions options;
+    options.today = QDate::currentDate();
+    WaitingListClient client;
+    fillWaitingStore(client.requestThreeLists(), options, store);
+    CheckedEntries ticks;
+    ticks.toggle(QStringLiteral("4"));
+    ticks.toggle(QStringLiteral("1"));
+    ticks.toggle(QStringLiteral("5")); // entered: not in the live lists
+    fillWaitingStore(client.requestThreeLists(), options, store);
+    ticks.keepListed(store);
+    EXPECT_FALSE(ticks.contains(QStringLiteral("5")));
+    // Store order is newest first: party 1 (30 minutes ago) before party 4 (50 minutes ago).
+    EXPECT_EQ(ticks.inStoreOrder(store), (QVector<int> {1, 4}));
+}
+
+TEST_F(BoardServiceTest, UndoTakesBackTheLastChange)
+{
+    sendStateChanges(0, {2});
+    ASSERT_EQ(stateOf(2), QStringLiteral("안내"));
+    EXPECT_EQ(requestUndo(), UndoOutcome::Undone);
+    EXPECT_EQ(stateOf(2), QStringLiteral("접수"));
+    const auto sent = requestsTo("/Admin/waitstateOldNew.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("checkname")), QStringLiteral("웨이팅"));
+
+    EXPECT_EQ(requestUndo(), UndoOutcome::NothingToUndo);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
+
+    service().setFault("/Admin/waitstateOldNew.php", shop::Fault::EmptyBody);
+    boxes.clear();
+    EXPECT_EQ(requestUndo(), UndoOutcome::Failed);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("실패")));
+}

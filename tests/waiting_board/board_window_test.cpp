@@ -1,0 +1,461 @@
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/grid_widget.h"
+#include "foundation/main_window_state.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/program_folder.h"
+#include "waiting_board/board_dialogs.h"
+#include "waiting_board/board_pages.h"
+#include "waiting_board/board_standin_dialog.h"
+#include "waiting_board/board_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace tn;
+using namespace tn::board;
+
+namespace {
+
+struct Party
+{
+    const char* time;
+    const char* phone;
+    const char* persons;
+    const char* elapsed;
+    const char* visits;
+    const char* channel;
+    const char* state;
+    const char* menu;
+};
+
+const Party kParties[] = {
+    {"18:42", "2841-1482", "4명", "3분", "2", "현장", "접수", ""},
+    {"18:39", "7710-0177", "2명", "6분", "1", "앱", "호출", "돈까스 2 ▣냉모밀 1"},
+    {"18:35", "0193-3910", "3명", "10분", "5", "현장", "안내", ""},
+    {"18:31", "5520-0255", "2명", "14분", "1", "수기", "접수", ""},
+    {"18:27", "3308-8033", "6명", "18분", "3", "앱", "접수", "김밥 3"},
+    {"18:20", "9042-2409", "2명", "25분", "1", "현장", "호출", ""},
+    {"18:16", "6617-7166", "4명", "29분", "8", "현장", "접수", ""},
+    {"18:12", "1175-5711", "1명", "33분", "1", "앱", "안내", ""},
+    {"18:05", "4480-0844", "5명", "40분", "2", "현장", "접수", ""},
+    {"17:58", "2203-3022", "2명", "47분", "4", "수기", "접수", ""},
+    {"17:51", "8836-6388", "3명", "54분", "1", "현장", "호출", ""},
+    {"17:45", "7021-1207", "2명", "60분", "2", "앱", "접수", ""},
+    {"17:40", "3390-0933", "4명", "65분", "1", "현장", "취소", ""},
+    {"17:33", "5158-8515", "2명", "72분", "6", "현장", "noshow", ""},
+};
+
+class BoardWindowTest : public tn::test::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        gBoardDialogs = {};
+        m_main = std::make_unique<QWidget>();
+        m_main->resize(1022, 700);
+        m_fakeMain = std::make_unique<tn::test::FakeMainWindow>();
+        m_fakeMain->dim = m_main.get();
+        m_fakeMain->work = QStringLiteral("[ 웨이팅 ]");
+    }
+    void TearDown() override
+    {
+        m_board.reset();
+        m_fakeMain.reset();
+        gBoardDialogs = {};
+        m_main.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    // The board as the main window's first page: the opener sets the flag, then shows it.
+    frm웨이팅& openBoard()
+    {
+        m_board = std::make_unique<frm웨이팅>(m_main.get());
+        m_board->첫활성화 = true;
+        m_main->show();
+        m_board->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        return *m_board;
+    }
+
+    // Puts n parties into the store (the list loader's part) and shows the first page.
+    void fillStore(int n)
+    {
+        Grid& store = *m_board->SPR[2];
+        store.setMaxRows(n);
+        for (int r = 1; r <= n; ++r) {
+            const Party& p = kParties[(r - 1) % std::size(kParties)];
+            store.setText(Col_번호, r, QString::number(r));
+            store.setText(Col_num, r, QString::number(5000 + r));
+            store.setText(Col_순번, r, QString::number(r));
+            store.setText(Col_접수시간, r, QString::fromUtf8(p.time));
+            store.setText(Col_연락처, r, QString::fromUtf8(p.phone));
+            store.setText(Col_인원, r, QString::fromUtf8(p.persons));
+            store.setText(Col_경과, r, QString::fromUtf8(p.elapsed));
+            store.setText(Col_방문, r, QString::fromUtf8(p.visits));
+            store.setText(Col_형태, r, QString::fromUtf8(p.channel));
+            store.setText(Col_상태, r, QString::fromUtf8(p.state));
+            store.setText(Col_메뉴, r, QString::fromUtf8(p.menu));
+        }
+        const int pages = (n - 1) / kPageSize + 1;
+        m_board->로딩중 = true;
+        m_board->cob페이지->clear();
+        for (int i = 1; i <= pages; ++i)
+            m_board->cob페이지->addItem(QStringLiteral("%1 / %2").arg(i).arg(pages));
+        m_board->cob페이지->setCurrentIndex(0);
+        m_board->로딩중 = false;
+        m_board->Load_검색페이지();
+    }
+
+    void clickCell(int grid, int col, int row)
+    {
+        const GridCellArea area = m_board->SPR[size_t(grid)]->cellArea(col, row);
+        ASSERT_TRUE(area.widget);
+        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    }
+
+    // Runs check on the modal dialog once it is open, then closes it. The timer is armed before
+    // the dialog opens and looks again on every turn of the event loop until it is there.
+    void whenModalOpens(std::function<void(QDialog*)> check)
+    {
+        m_sawModal = false;
+        auto* poll = new QTimer(m_board.get());
+        poll->setInterval(0);
+        QObject::connect(poll, &QTimer::timeout, m_board.get(), [this, poll, check] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            m_sawModal = true;
+            check(dialog);
+            dialog->reject();
+        });
+        poll->start();
+    }
+
+    double mainOpacity() const { return m_main->windowOpacity(); }
+
+    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<frm웨이팅> m_board;
+    std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
+    bool m_sawModal = false;
+};
+
+} // namespace
+
+TEST_F(BoardWindowTest, OpensWithTwoTenRowGridsAndPaintedHeaders)
+{
+    frm웨이팅& board = openBoard();
+    EXPECT_EQ(board.size(), QSize(1022, 654));
+    fillStore(14);  // showing a page keeps the header cells owner-drawn
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        Grid& grid = *board.SPR[size_t(i)];
+        EXPECT_EQ(grid.maxRows(), 10) << i;
+        EXPECT_EQ(grid.maxCols(), 13) << i;
+        EXPECT_TRUE(grid.isVisible()) << i;
+        const GridCellArea header = grid.cellArea(Col_연락처, 0);
+        const QImage image = header.widget->grab(header.rect).toImage();
+        EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(0, 141, 238)) << i;
+        const GridCellArea number = grid.cellArea(0, 3);
+        const QImage rowHeader = number.widget->grab(number.rect).toImage();
+        EXPECT_EQ(QColor(rowHeader.pixel(2, 2)), QColor(0, 141, 238)) << i;
+    }
+    // The store and the controls placed below the page lie outside the window's page.
+    EXPECT_GE(board.SPR[2]->x(), 1022);
+    for (QWidget* below : {static_cast<QWidget*>(board.CMD[0]), static_cast<QWidget*>(board.cob상태->parentWidget()),
+                           static_cast<QWidget*>(board.fr건수[4]), static_cast<QWidget*>(board.chk지난건보기)})
+        EXPECT_GE(below->y(), 654) << below->objectName().toStdString();
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(board.Timer_Refresh->interval(), 15000);
+    EXPECT_FALSE(board.로딩중);
+    EXPECT_EQ(board.cob상태->currentIndex(), 1);
+    EXPECT_TRUE(board.chk전체->isChecked());
+    EXPECT_FALSE(board.기간[0]->isEnabled());
+}
+
+TEST_F(BoardWindowTest, TableNumberSettingDecidesTheCompleteButton)
+{
+    const struct {
+        const char* value;  // nullptr: key absent
+        bool shown;
+    } cases[] = {{"Y", false}, {"N", true}, {nullptr, true}, {"y", true}};
+    for (const auto& c : cases) {
+        if (c.value)
+            WriteINI("Set", "WaittingTableYN", QString::fromUtf8(c.value), configFilePath());
+        frm웨이팅& board = openBoard();
+        EXPECT_EQ(board.CMD[5]->isVisible(), c.shown) << (c.value ? c.value : "(absent)");
+        EXPECT_FALSE(board.fr테이블번호->isVisible());
+        if (c.shown) {
+            EXPECT_EQ(board.CMD[5]->x(), 610);
+            EXPECT_EQ(board.CMD[5]->width(), 156);
+        }
+        m_board.reset();
+    }
+}
+
+TEST_F(BoardWindowTest, LaterActivationWithoutTheFlagOnlyLogs)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(3);
+    board.SPR[0]->setCheckValue(Col_체크, 1, 1);
+    board.Timer_Refresh->stop();
+    board.Form_Activate();
+    EXPECT_TRUE(readLog().contains("[frm웨이팅→Form_Activate] Quit"));
+    EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "1");  // nothing reloaded
+    EXPECT_FALSE(board.Timer_Refresh->isActive());
+}
+
+TEST_F(BoardWindowTest, PageButtonsAndComboWrapAroundAndShowThePage)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(100);  // five pages
+    ASSERT_EQ(board.cob페이지->count(), 5);
+    QTest::mouseClick(board.CMD[8], Qt::LeftButton);
+    EXPECT_EQ(board.cob페이지->currentIndex(), 4);
+    EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5081");
+    EXPECT_EQ(board.SPR[1]->text(Col_num, 10), "5100");
+    QTest::mouseClick(board.CMD[9], Qt::LeftButton);
+    EXPECT_EQ(board.cob페이지->currentIndex(), 0);
+    EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5001");
+    QTest::mouseClick(board.CMD[9], Qt::LeftButton);
+    EXPECT_EQ(board.SPR[1]->text(Col_num, 1), "5031");
+    // While the combo is being refilled a selection shows nothing.
+    board.로딩중 = true;
+    board.cob페이지->setCurrentIndex(3);
+    EXPECT_EQ(board.SPR[1]->text(Col_num, 1), "5031");
+    board.로딩중 = false;
+}
+
+TEST_F(BoardWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenRestores)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(14);
+    board.SPR[1]->setCheckValue(Col_체크, 2, 1);  // lost when the board reloads afterwards
+    whenModalOpens([&](QDialog* dialog) {
+        auto* detail = dynamic_cast<BoardDialogStandIn*>(dialog);
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->objectName(), "frm웨이팅_수정");
+        EXPECT_TRUE(detail->첫활성화);
+        EXPECT_EQ(detail->대기번호, 5003);
+        EXPECT_EQ(detail->lblTitle->text(), "18:35");
+        EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
+        EXPECT_FALSE(board.Timer_Refresh->isActive());
+        EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수정 ]");
+    });
+    clickCell(0, Col_연락처, 3);
+    EXPECT_TRUE(m_sawModal);
+    EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+    EXPECT_EQ(board.SPR[1]->text(Col_체크, 2), "");
+}
+
+TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresASecondPress)
+{
+    frm웨이팅& board = openBoard();
+    board.인원구분 = 2;
+    whenModalOpens([&](QDialog* dialog) {
+        auto* registration = dynamic_cast<BoardDialogStandIn*>(dialog);
+        ASSERT_TRUE(registration);
+        EXPECT_EQ(registration->objectName(), "frm웨이팅_수기등록");
+        EXPECT_TRUE(registration->첫활성화);
+        EXPECT_EQ(registration->인원구분, 2);
+        EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
+        EXPECT_FALSE(board.Timer_Refresh->isActive());
+        EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수기등록 ]");
+        EXPECT_FALSE(board.CMD[2]->isEnabled());
+        board.CMD_Click(2);  // a second press while the first runs is only logged
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+    });
+    QTest::mouseClick(board.CMD[2], Qt::LeftButton);
+    EXPECT_TRUE(m_sawModal);
+    EXPECT_TRUE(readLog().contains("CMD_Click Start CMD(2).Enabled := False"));
+    EXPECT_TRUE(board.CMD[2]->isEnabled());
+    EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+}
+
+TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
+{
+    gBoardDialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
+    frm웨이팅& board = openBoard();
+    board.CMD_Click(2);
+    EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+    EXPECT_TRUE(board.CMD[2]->isEnabled());
+    EXPECT_TRUE(readLog().contains("e)frm웨이팅->CMD_Click"));
+}
+
+TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
+{
+    struct Opened
+    {
+        int number;
+        QString title;
+    };
+    QList<Opened> opened;
+    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+        opened << Opened{number, title};
+        EXPECT_NEAR(mainOpacity(), 1.0, 0.01);  // this road does not dim
+        EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수정 ]");
+        auto* dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return dialog;
+    };
+    frm웨이팅& board = openBoard();
+    fillStore(4);
+    board.CMD_Click(1);  // rows but none selected
+    EXPECT_TRUE(opened.isEmpty());
+    board.SPR[0]->selectRow(7);  // an empty row of the page
+    board.CMD_Click(1);
+    EXPECT_TRUE(opened.isEmpty());
+    board.SPR[0]->selectRow(2);
+    board.CMD_Click(1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].number, 5002);
+    EXPECT_EQ(opened[0].title, "18:39");
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+}
+
+TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(3);
+    Grid& grid = *board.SPR[0];
+    const struct {
+        const char* before;
+        const char* after;
+    } checks[] = {{"1", "0"}, {"0", "1"}, {"", ""}, {"x", "x"}};
+    for (const auto& c : checks) {
+        grid.setText(Col_체크, 1, c.before);
+        board.SPR_Click(0, Col_체크, 1);
+        EXPECT_EQ(grid.text(Col_체크, 1), c.after) << c.before;
+    }
+    EXPECT_TRUE(readLog().contains("E)frm웨이팅->SPR_Click"));
+
+    bool opened = false;
+    gBoardDialogs.createDetail = [&](QWidget*, int, const QString&) -> QDialog* {
+        opened = true;
+        return nullptr;
+    };
+    grid.setText(Col_num, 2, "0");
+    grid.selectRow(2);
+    board.SPR_Click(0, Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
+    board.SPR_Click(0, Col_연락처, 0);  // header row
+    board.SPR_Click(0, Col_순번, 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+}
+
+TEST_F(BoardWindowTest, MenuTipOnlyOnTheLeftGridsMenuColumn)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(3);
+    EXPECT_EQ(board.SPR_TextTipFetch(0, Col_메뉴, 2), "돈까스 2\r\n▣냉모밀 1");
+    EXPECT_EQ(board.SPR_TextTipFetch(1, Col_메뉴, 2), std::nullopt);
+    EXPECT_EQ(board.SPR_TextTipFetch(0, Col_연락처, 2), std::nullopt);
+}
+
+TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
+{
+    tn::test::MessageBoxScript boxes;
+    frm웨이팅& board = openBoard();
+    Env.StatDataReady = false;
+    board.CMD_Click(7);
+    EXPECT_EQ(boxes.texts(), QStringList({"아직 준비되지 않았습니다!"}));
+    EXPECT_EQ(boxes.shown().first().icon, MsgIcon::Warning);
+
+    Env.StatDataReady = true;
+    whenModalOpens([&](QDialog* dialog) {
+        auto* statistics = dynamic_cast<BoardDialogStandIn*>(dialog);
+        ASSERT_TRUE(statistics);
+        EXPECT_EQ(statistics->objectName(), "frm통계");
+        EXPECT_TRUE(statistics->첫활성화);
+        EXPECT_EQ(statistics->통계구분, "웨이팅");
+        EXPECT_TRUE(board.Timer_Refresh->isActive());  // statistics leave the refresh running
+    });
+    board.cmd통계_Click();
+    EXPECT_TRUE(m_sawModal);
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+}
+
+TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)
+{
+    bool shown = false;
+    gBoardDialogs.showWaitingSettings = [&] { shown = true; };
+    frm웨이팅& board = openBoard();
+    board.cmd설정_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m_fakeMain->work, "[ 주문설정 - 웨이팅설정 ]");
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+}
+
+TEST_F(BoardWindowTest, CountTileSelectsItsStateAndDateRangeFollowsAll)
+{
+    frm웨이팅& board = openBoard();
+    board.fr건수_Click(4);
+    EXPECT_EQ(board.cob상태->currentText(), "입장완료");
+    board.chk전체->setChecked(false);
+    board.chk전체_Click();
+    EXPECT_TRUE(board.기간[0]->isEnabled());
+    EXPECT_TRUE(board.기간[1]->isEnabled());
+}
+
+TEST_F(BoardWindowTest, RefreshTickReloadsOnlyWhenTheSwitchIsOn)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(3);
+    board.SPR[0]->setCheckValue(Col_체크, 1, 1);
+    m_fakeMain->refresh = false;
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "1");
+    m_fakeMain->refresh = true;
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "");
+}
+
+TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
+{
+    Env.SkinPath = path("skin");
+    frm웨이팅& board = openBoard();
+    EXPECT_FALSE(board.imgWait->pixmap().isNull());
+    EXPECT_EQ(board.imgWait->pixmap().size(), QSize(260, 90));
+    EXPECT_FALSE(board.picWait->isVisible());
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(path("skin"));
+    ASSERT_TRUE(picture.save(path("skin/0106.gif"), "GIF") || picture.save(path("skin/0106.gif"), "PNG"));
+    m_board.reset();
+    frm웨이팅& skinned = openBoard();
+    EXPECT_EQ(skinned.imgWait->pixmap().size(), QSize(40, 20));
+}
+
+// Leaves a picture of a busy board next to the test program (build/board.png) for a look.
+TEST_F(BoardWindowTest, ScreenshotOfABusyBoard)
+{
+    frm웨이팅& board = openBoard();
+    fillStore(14);
+    board.SPR[0]->selectRow(2);
+    QApplication::processEvents();
+    const QImage shot = board.grab().toImage();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../board.png");
+    ASSERT_TRUE(shot.save(file));
+    EXPECT_EQ(shot.size(), QSize(1022, 654));
+}

@@ -1,0 +1,263 @@
+#include "waiting_board/board_loader.h"
+#include "waiting_board/waiting_entry_record.h"
+#include "waiting_board/waiting_store.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace tn;
+
+namespace {
+
+using Fields = std::vector<std::pair<QString, QString>>;
+
+QString record(const Fields& fields)
+{
+    QString out = QStringLiteral("<menuvlrs>");
+    for (const auto& [name, value] : fields)
+        out += name + QStringLiteral("[") + value + QStringLiteral("]") + name;
+    return out + QStringLiteral("</menuvlrs>");
+}
+
+Fields party(const QString& num, const QString& state, const QString& regdate)
+{
+    return {{QStringLiteral("num"), num},
+            {QStringLiteral("YN"), state},
+            {QStringLiteral("waitnums"), QStringLiteral("1") + num},
+            {QStringLiteral("phone"), QStringLiteral("010-1234-") + num.rightJustified(4, QLatin1Char('0'))},
+            {QStringLiteral("Table"), QStringLiteral("Y")},
+            {QStringLiteral("personcount"), QStringLiteral("<persontype>0</persontype><totalcount>3</totalcount>")},
+            {QStringLiteral("timeeffect"), QStringLiteral("12분")},
+            {QStringLiteral("checkcount"), QStringLiteral("4")},
+            {QStringLiteral("menu"), QStringLiteral("<menuliner><mnuname>김밥!123!라면</mnuname><mnucount>2</mnucount></menuliner>")},
+            {QStringLiteral("regdate"), regdate},
+            {QStringLiteral("SelectTables"), QStringLiteral("A1")},
+            {QStringLiteral("waitname"), QStringLiteral("웹주문")}};
+}
+
+const QDate kToday(2026, 3, 4);
+
+StoreFillOptions threeLists()
+{
+    StoreFillOptions options;
+    options.today = kToday;
+    return options;
+}
+
+QStringList column(const WaitingStore& store, int col)
+{
+    QStringList out;
+    for (const auto& row : store.rows())
+        out.append(row.cells[size_t(col)]);
+    return out;
+}
+
+} // namespace
+
+TEST(WaitingEntryTest, MissingTokensGiveEmptyFieldsNotThePreviousParty)
+{
+    const QString answer = record(party(QStringLiteral("7"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")))
+        + record({{QStringLiteral("num"), QStringLiteral("8")}, {QStringLiteral("YN"), QStringLiteral("안내")},
+                  {QStringLiteral("regdate"), QStringLiteral("2026-03-04 09:00:00")}});
+    WaitingStore store;
+    ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
+    const auto& second = store.row(1).cells; // the older registration sorts below
+    ASSERT_EQ(second[ColNum], QStringLiteral("8"));
+    for (int col : {ColPhone, ColPersons, ColMenu, ColVisits, ColSeat, ColWaited, ColWaitNumber, ColRowNumber})
+        EXPECT_EQ(second[size_t(col)], QString()) << "column " << col;
+    EXPECT_EQ(second[ColSeparate], QStringLiteral("O"));
+}
+
+TEST(WaitingEntryTest, KeyTokensAreNotTakenFromLongerNames)
+{
+    // "waitnums" ends like "num" and "requestname" like "waitname": neither may be read for them.
+    const WaitingEntry entry = WaitingEntry::fromRecord(QStringLiteral(
+        "requestname[홍길동]requestname waitnums[15]waitnums num[42]num waitname[현장주문]waitname"));
+    EXPECT_EQ(entry.num, QStringLiteral("42"));
+    EXPECT_EQ(entry.waitnums, QStringLiteral("15"));
+    EXPECT_EQ(entry.waitname, QStringLiteral("현장주문"));
+}
+
+TEST(WaitingStoreTest, RowHoldsTheDisplayTextsInTheirColumns)
+{
+    WaitingStore store;
+    fillWaitingStore(record(party(QStringLiteral("7"), QStringLiteral("완료"), QStringLiteral("2026-03-04 10:00:00"))),
+                     threeLists(), store);
+    ASSERT_EQ(store.rowCount(), 1);
+    const auto& cells = store.row(0).cells;
+    EXPECT_EQ(cells[ColRowNumber], QStringLiteral("17")); // the waiting number while past entries are hidden
+    EXPECT_EQ(cells[ColNum], QStringLiteral("7"));
+    EXPECT_EQ(cells[ColCheck], QString());
+    EXPECT_EQ(cells[ColWaitNumber], QStringLiteral("17"));
+    EXPECT_EQ(cells[ColRegistered], QStringLiteral("10:00:00"));
+    EXPECT_EQ(cells[ColPhone], QStringLiteral("1234-0007"));
+    EXPECT_EQ(cells[ColPersons], QStringLiteral("3"));
+    EXPECT_EQ(cells[ColWaited], QStringLiteral("12분"));
+    EXPECT_EQ(cells[ColVisits], QStringLiteral("4"));
+    EXPECT_EQ(cells[ColChannel], QStringLiteral("웹"));
+    EXPECT_EQ(cells[ColSeat], QStringLiteral("A1"));
+    EXPECT_EQ(cells[ColMenu], QStringLiteral("▣김밥＆라면 x2")); // decoded before it is shown
+    EXPECT_EQ(cells[ColState], QStringLiteral("입장완료"));
+    EXPECT_EQ(cells[ColSeparate], QStringLiteral("X"));
+}
+
+TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
+{
+    const QString answer = record(party(QStringLiteral("7"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));
+    StoreFillOptions options = threeLists();
+    options.threeLists = false;
+    options.인원사용 = false;
+    options.showRunningNumbers = true;
+    WaitingStore store;
+    fillWaitingStore(answer, options, store);
+    const auto& cells = store.row(0).cells;
+    EXPECT_EQ(cells[ColRowNumber], QStringLiteral("1"));
+    EXPECT_EQ(cells[ColWaited], QString());
+    EXPECT_EQ(cells[ColPersons], QString());
+    EXPECT_EQ(cells[ColSeparate], QString());
+}
+
+TEST(WaitingStoreTest, NewestFirstOnTheFullTimeAcrossDays)
+{
+    // Today's rows show only the time and earlier days show "yy-MM-dd": ordering on the shown
+    // text would put yesterday above today.
+    QString answer;
+    answer += record(party(QStringLiteral("1"), QStringLiteral("접수"), QStringLiteral("2026-03-03 23:50:00")));
+    answer += record(party(QStringLiteral("2"), QStringLiteral("접수"), QStringLiteral("2026-03-04 08:00:00")));
+    answer += record(party(QStringLiteral("3"), QStringLiteral("접수"), QStringLiteral("2026-03-04 12:30:00")));
+    answer += record(party(QStringLiteral("4"), QStringLiteral("접수"), QStringLiteral("2026-02-28 09:00:00")));
+    WaitingStore store;
+    fillWaitingStore(answer, threeLists(), store);
+    EXPECT_EQ(column(store, ColNum), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4")}));
+}
+
+TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
+{
+    QString answer = record(party(QStringLiteral("5"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));
+    answer += record(party(QStringLiteral("6"), QStringLiteral("접수"), QStringLiteral("2026-03-04 11:00:00")));
+    answer += record(party(QStringLiteral("5"), QStringLiteral("호출"), QStringLiteral("2026-03-04 10:00:00")));
+    WaitingStore store;
+    EXPECT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
+    EXPECT_EQ(column(store, ColState), (QStringList {QStringLiteral("접수"), QStringLiteral("호출")}));
+}
+
+TEST(WaitingStoreTest, TableModeKeepsOnlyTheViewsStates)
+{
+    const char* states[] = {"접수", "안내", "호출", "완료", "완료2", "취소", "noshow"};
+    QString answer;
+    int n = 0;
+    for (const char* state : states)
+        answer += record(party(QString::number(++n), QString::fromUtf8(state), QStringLiteral("2026-03-04 10:0%1:00").arg(n)));
+
+    StoreFillOptions options = threeLists();
+    options.테이블사용 = QStringLiteral("N");
+    options.showRunningNumbers = true;
+    WaitingStore store;
+    fillWaitingStore(answer, options, store);
+    EXPECT_EQ(column(store, ColState), (QStringList {QStringLiteral("호출"), QStringLiteral("안내"), QStringLiteral("접수")}));
+    // Skipped records take no running number.
+    EXPECT_EQ(column(store, ColRowNumber), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+
+    options.threeLists = false;
+    fillWaitingStore(answer, options, store);
+    EXPECT_EQ(column(store, ColState), (QStringList {QStringLiteral("noshow"), QStringLiteral("취소"), QStringLiteral("계산완료"),
+                                                     QStringLiteral("입장완료")}));
+
+    options.테이블사용 = QStringLiteral("Y");
+    fillWaitingStore(answer, options, store);
+    EXPECT_EQ(store.rowCount(), 7);
+}
+
+TEST(WaitingStoreTest, BlockPadsPastTheLastRow)
+{
+    QString answer;
+    for (int i = 1; i <= 25; ++i)
+        answer += record(party(QString::number(i), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:%1:00").arg(i, 2, 10, QLatin1Char('0'))));
+    WaitingStore store;
+    fillWaitingStore(answer, threeLists(), store);
+    const auto block = store.block(20, 10);
+    ASSERT_EQ(block.size(), 10u);
+    EXPECT_EQ(block[4][ColNum], QStringLiteral("1"));
+    EXPECT_EQ(block[5][ColNum], QString());
+}
+
+TEST(PageComboTest, ItemsAndSpacing)
+{
+    const QString space(QChar(0x3000));
+    EXPECT_EQ(pageComboItems(0), QStringList {space + QStringLiteral("1 / 1")});
+    EXPECT_EQ(pageComboItems(20), QStringList {space + QStringLiteral("1 / 1")});
+    EXPECT_EQ(pageComboItems(21), (QStringList {space + QStringLiteral("1 / 2"), space + QStringLiteral("2 / 2")}));
+    const QStringList hundred = pageComboItems(2000);
+    ASSERT_EQ(hundred.size(), 100);
+    EXPECT_EQ(hundred.first(), QStringLiteral("1 / 100"));
+    EXPECT_EQ(hundred.last(), QStringLiteral("100 / 100"));
+    EXPECT_EQ(pageComboItems(200).first(), QStringLiteral("1 / 10"));
+}
+
+TEST(PageComboTest, KeepsThePageWhileItExists)
+{
+    EXPECT_EQ(pageToSelect(2, 5), 2);
+    EXPECT_EQ(pageToSelect(4, 2), 0);
+    EXPECT_EQ(pageToSelect(-1, 3), 0);
+}
+
+TEST(CountsTest, FirstOccurrenceWinsAndLabelsGroupThousands)
+{
+    const QString joined = QStringLiteral("allcount[2500]allcount scount[3]scount nscounts[1]nscounts")
+        + QStringLiteral(" allcount[9]allcount scount[9]scount acount[4]acount");
+    const BoardCounts counts = readBoardCounts(joined);
+    EXPECT_EQ(counts, (BoardCounts {2500, 3, 4, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(countLabelText(0), QString());
+    EXPECT_EQ(countLabelText(2500), QStringLiteral("2,500"));
+    EXPECT_EQ(countLabelText(999), QStringLiteral("999"));
+    EXPECT_EQ(countLabelText(1234567), QStringLiteral("1,234,567"));
+}
+
+TEST(CountsTest, WaitingSummaryColour)
+{
+    EXPECT_EQ(waitingSummary(0).text, QStringLiteral("대기: 0건"));
+    EXPECT_EQ(waitingSummary(0).colour, QColor(23, 67, 155));
+    EXPECT_EQ(waitingSummary(3).text, QStringLiteral("대기: 3건"));
+    EXPECT_EQ(waitingSummary(3).colour, QColor(128, 0, 0));
+    EXPECT_EQ(countTileColour(true), QColor(255, 0, 0));
+    EXPECT_EQ(countTileColour(false), QColor(153, 153, 240));
+}
+
+TEST(WaitSettingsTest, MissingTokensLeaveTheValues)
+{
+    WaitSettings settings;
+    applyWaitSettings(QStringLiteral("persontype[2]persontype waitnotpersonuseYN[Y]waitnotpersonuseYN WaitMenu[Y]WaitMenu "
+                                     "WaitDirectin[Y]WaitDirectin"),
+                      settings);
+    EXPECT_EQ(settings.인원구분, 2);
+    EXPECT_FALSE(settings.인원사용);
+    EXPECT_TRUE(settings.메뉴사용);
+    EXPECT_TRUE(settings.바로입장);
+    applyWaitSettings(QStringLiteral("WaitMenu[N]WaitMenu"), settings);
+    EXPECT_EQ(settings.인원구분, 2);
+    EXPECT_FALSE(settings.인원사용);
+    EXPECT_FALSE(settings.메뉴사용);
+    EXPECT_TRUE(settings.바로입장);
+}
+
+TEST(LoadGateTest, TimerLoadsAreSkippedAndUserLoadsWait)
+{
+    LoadGate gate;
+    bool settingsOnly = false;
+    ASSERT_TRUE(gate.begin(LoadGate::Trigger::Timer, false));
+    EXPECT_FALSE(gate.begin(LoadGate::Trigger::Timer, false));
+    EXPECT_FALSE(gate.finish(&settingsOnly)); // the skipped tick is not replayed
+    EXPECT_FALSE(gate.running());
+
+    ASSERT_TRUE(gate.begin(LoadGate::Trigger::User, false));
+    EXPECT_FALSE(gate.begin(LoadGate::Trigger::User, true));
+    EXPECT_FALSE(gate.begin(LoadGate::Trigger::User, false));
+    EXPECT_FALSE(gate.begin(LoadGate::Trigger::Timer, false));
+    ASSERT_TRUE(gate.finish(&settingsOnly)); // one queued run for the two clicks, the full kind
+    EXPECT_FALSE(settingsOnly);
+    EXPECT_TRUE(gate.running());
+    EXPECT_FALSE(gate.finish(&settingsOnly));
+    EXPECT_FALSE(gate.running());
+}
