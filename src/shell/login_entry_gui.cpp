@@ -1,6 +1,9 @@
 #include "shell/login_entry.h"
 
 #include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/main_window_wiring_gui.h"
+#include "shell/program_wiring_gui.h"
 
 #include <QApplication>
 
@@ -8,13 +11,20 @@ namespace tn {
 
 int openLoginWindow()
 {
+    wireWorkingWindows();
+    // The main window exists from the start (its timers skip their work while nobody is signed
+    // in); the login shows it after the first successful sign-in.
+    frmMainMDI main;
+    connectLoginAndMainWindow(main);
+
     frmLogin login;
     login.재로그인 = false;
     login.첫활성화 = true;
     login.show();
-    // The login hands over to the main window (LoginFlow::onSignedIn); the run ends when the
-    // last window closes or the program is ended.
-    return QApplication::exec();
+    // The run ends when the program is ended from the main window or the login gives up.
+    const int code = QApplication::exec();
+    disconnectLoginAndMainWindow();
+    return code;
 }
 
 } // namespace tn

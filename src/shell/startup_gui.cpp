@@ -4,14 +4,31 @@
 #include "foundation/message_box_gui.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace tn {
+
+namespace {
+// The windows name the fonts of the shop's Windows computers; the ones Debian lacks fall back
+// to Nanum Gothic here, and only here.
+void installFontFallbacks()
+{
+    const QString gothic = QStringLiteral("NanumGothic");
+    for (const char* name : {"나눔고딕", "Mapo당인리발전소", "여기어때 잘난체", "굴림", "굴림체", "맑은 고딕"})
+        QFont::insertSubstitution(QString::fromUtf8(name), gothic);
+    QFont::insertSubstitution(QStringLiteral("나눔고딕 ExtraBold"), QStringLiteral("NanumGothicExtraBold"));
+    QFont font(gothic);
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
+} // namespace
 
 int runProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installMessageBoxDialogs();
+    installFontFallbacks();
     return Main(QCoreApplication::arguments(), openLoginWindow);
 }
 

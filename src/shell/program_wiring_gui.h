@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tn {
+
+// Puts the real working windows in place of the placeholder pages, and gives the waiting board
+// the windows it opens (registration, statistics, waiting settings). Called once at start-up,
+// before the main window opens its first page.
+void wireWorkingWindows();
+
+} // namespace tn
