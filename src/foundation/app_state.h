@@ -33,6 +33,8 @@ struct EnvironmentValues
     QString MACAddress;
     double TwipsPerPixelX = 15.0;
     double TwipsPerPixelY = 15.0;
+    double TwipsPerPixelX2 = 15.0; // copies kept for the tray handling and a few dialogs
+    double TwipsPerPixelY2 = 15.0;
     double PageWidth = 1022 * 15.0;
     double PageHeight = 654 * 15.0;
     bool InIDE = false;

@@ -6,27 +6,45 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace tn {
 
+namespace {
+// "\Tnhall.cfg" and "\tnhall.cfg" name one file. An existing file is found whatever the case of
+// its name (the path is resolved again at every access, since another road may have created
+// it meanwhile); a configuration file that does not exist yet is always created as
+// "Tnhall.cfg", so whichever road writes first, the other one finds it.
+QString settingsPath(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    const QFileInfo info(resolved);
+    if (!info.exists() && info.fileName().compare(QLatin1String("Tnhall.cfg"), Qt::CaseInsensitive) == 0)
+        return info.dir().filePath(QStringLiteral("Tnhall.cfg"));
+    return resolved;
+}
+} // namespace
+
 void CfgStore::setFileName(const QString& path)
 {
-    m_fileName = resolvePath(path);
+    m_fileName = settingsPath(path);
 }
 
 QString CfgStore::ReadValue(const QString& section, const QString& key, const QString& def) const
 {
     if (m_fileName.isEmpty())
         return def;
-    return IniFile(m_fileName).value(section, key, def);
+    return IniFile(settingsPath(m_fileName)).value(section, key, def);
 }
 
 int CfgStore::ReadValue(const QString& section, const QString& key, int def) const
 {
     if (m_fileName.isEmpty())
         return def;
-    const IniFile file(m_fileName);
+    const IniFile file(settingsPath(m_fileName));
     if (!file.contains(section, key))
         return def;
     return CLngEx(file.value(section, key));
@@ -34,7 +52,7 @@ int CfgStore::ReadValue(const QString& section, const QString& key, int def) con
 
 void CfgStore::WriteValue(const QString& section, const QString& key, const QString& value) const
 {
-    if (m_fileName.isEmpty() || !IniFile(m_fileName).setValue(section, key, value))
+    if (m_fileName.isEmpty() || !IniFile(settingsPath(m_fileName)).setValue(section, key, value))
         MsgLog(QStringLiteral("CfgStore.WriteValue ... 저장 실패: [") + section + QStringLiteral("] ") + key);
 }
 
@@ -77,12 +95,12 @@ QString configFilePath()
 
 void WriteINI(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    IniFile(resolvePath(file)).setValue(section, key, value);
+    IniFile(settingsPath(file)).setValue(section, key, value);
 }
 
 QString ReadINI(const QString& section, const QString& key, const QString& file)
 {
-    return IniFile(resolvePath(file)).value(section, key).left(254);
+    return IniFile(settingsPath(file)).value(section, key).left(254);
 }
 
 } // namespace tn

@@ -37,8 +37,12 @@ bool splitEntry(const QString& line, QString* key, QString* value)
     if (eq < 0)
         return false;
     *key = line.left(eq).trimmed();
-    if (value)
+    if (value) {
         *value = line.mid(eq + 1).trimmed();
+        // A value in double quotes keeps the blanks inside them.
+        if (value->size() >= 2 && value->startsWith(QLatin1Char('"')) && value->endsWith(QLatin1Char('"')))
+            *value = value->mid(1, value->size() - 2);
+    }
     return true;
 }
 
@@ -84,7 +88,10 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
     QString flat = value;
     flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString entry = key + QLatin1Char('=') + flat;
+    // Blanks around a value, or quotes around it, would be lost on reading: quote it.
+    const bool quote = flat != flat.trimmed()
+        || (flat.size() >= 2 && flat.startsWith(QLatin1Char('"')) && flat.endsWith(QLatin1Char('"')));
+    const QString entry = key + QLatin1Char('=') + (quote ? QLatin1Char('"') + flat + QLatin1Char('"') : flat);
 
     qsizetype sectionStart = -1;
     qsizetype insertAt = -1;

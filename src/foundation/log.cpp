@@ -4,12 +4,12 @@
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/sorting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 
-#include <algorithm>
 #include <sys/resource.h>
 
 namespace tn {
@@ -55,8 +55,9 @@ QString timePrefix(const QDateTime& now)
 bool appendLine(const QString& path, const QString& line, const QString& reportName)
 {
     QFile file(path);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Logs hold guests' phones and names: a new file is created readable by the user only
+    // (the mode is given to the create call itself, so no other user can open it in between).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (!warnedFiles().contains(path)) {
             warnedFiles().insert(path);
             MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
@@ -65,9 +66,6 @@ bool appendLine(const QString& path, const QString& line, const QString& reportN
         }
         return false;
     }
-    // Logs hold guests' phones and names: readable by the user only.
-    if (!existed)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray bytes = line.toUtf8();
     bytes.append("\r\n");
     const bool written = file.write(bytes) == bytes.size();
@@ -151,12 +149,12 @@ bool 로그_파일_삭제(const QString& pattern)
 {
     constexpr int kKeep = 21;
     QDir dir(programFolder());
+    // Name filters compare without regard to case, as the file names of the original did; "?"
+    // stands for exactly one character, so "??????_WinHttp.log" never selects "_WinHttp_1" files.
     QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    // QDir's wildcard matching ignores case on no platform we run on, but "?" in the pattern must
-    // match exactly one character, which it does.
     if (names.size() <= kKeep)
         return true;
-    std::sort(names.begin(), names.end()); // binary order: names start with yyMMdd, oldest first
+    QuickSortStr(names, -2, -2); // binary order: names start with yyMMdd, oldest first
     const int toDelete = int(names.size()) - kKeep;
     for (int i = 0; i < toDelete; ++i) {
         const QString path = dir.filePath(names.at(i));

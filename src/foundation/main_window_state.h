@@ -1,49 +1,65 @@
 #pragma once
 
-// What other windows read or write of the main window without including it: its refresh and
-// alarm switches, the caption of its current-work label and the window that a dialog dims.
-// The main window sets the switches and installs its handlers; the other windows only call.
-
+#include <QColor>
+#include <QPixmap>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
 namespace tn {
 
+// The working pages the main window opens. Windows of other folders ask the main window to
+// open one of them through MainWindowState, so that no folder includes another's windows.
+enum class WorkPage
+{
+    웨이팅,        // the waiting board
+    설정_웨이팅,   // waiting settings
+    메뉴설정,      // menu catalogue editor
+    포인트쿠폰,    // points and coupons
+    통계,          // visit statistics
+    승인리스트,    // staff-app approvals
+    문자내역,      // sent-message history
+};
+
+enum class PageShow
+{
+    MdiChild, // modeless inside the main window, brought to the front
+    Modal,    // a dialog that returns when the user closes it
+};
+
+// What other windows read and write of the main window: its two switches, the current-work
+// label, the top information panels, its picture lists and the window they dim while one of
+// their dialogs is open. The main window registers itself as the current one.
 class MainWindowState
 {
 public:
-    // The Tag "On" of the refresh and alarm switches.
-    bool refreshOn() const { return m_refreshOn; }
-    void setRefreshOn(bool on) { m_refreshOn = on; }
-    bool alarmOn() const { return m_alarmOn; }
-    void setAlarmOn(bool on) { m_alarmOn = on; }
+    virtual ~MainWindowState();
 
-    // The caption of the current-work label.
-    QString currentWork() const { return m_currentWork; }
-    void setCurrentWork(const QString& text)
-    {
-        m_currentWork = text;
-        if (m_onCurrentWork)
-            m_onCurrentWork(text);
-    }
-    void setCurrentWorkHandler(std::function<void(const QString&)> handler) { m_onCurrentWork = std::move(handler); }
+    // The window given to SetWindowAlpha.
+    virtual QWidget* window() = 0;
 
-    // The window SetWindowAlpha dims while a dialog is open; null when there is none. The main
-    // window sets it when it is created and clears it before it is destroyed.
-    QWidget* dimmableWindow() const { return m_dimmable; }
-    void setDimmableWindow(QWidget* window) { m_dimmable = window; }
+    // The Tag of cmdRefresh / cmdAlarm is "On".
+    virtual bool refreshOn() const = 0;
+    virtual bool alarmOn() const = 0;
 
-private:
-    bool m_refreshOn = false;
-    bool m_alarmOn = false;
-    QString m_currentWork;
-    std::function<void(const QString&)> m_onCurrentWork;
-    QWidget* m_dimmable = nullptr;
+    // The caption of lbl현재작업.
+    virtual QString currentWork() const = 0;
+    virtual void setCurrentWork(const QString& text) = 0;
+
+    // TopInfo(index): caption, text colour and display style (0 plain, 3 raised).
+    virtual void setTopInfo(int index, const QString& text, const QColor& colour, int style) = 0;
+
+    // Pictures of the image lists ImgBtn3 and imgGlobal by 1-based position (null when absent).
+    virtual QPixmap imgBtn3(int position) const = 0;
+    virtual QPixmap imgGlobal(int position) const = 0;
+
+    // Opens one of the working pages as the caller asks (its first-activation flag set).
+    virtual void openWorkPage(WorkPage page, PageShow how) = 0;
+
+    // The registered main window; nullptr before it exists (windows then skip what they
+    // would have done to it).
+    static MainWindowState* current();
+    static void setCurrent(MainWindowState* state);
 };
-
-inline MainWindowState gMainWindow;
 
 } // namespace tn

@@ -1,14 +1,59 @@
 #include "foundation/server_answer.h"
 
+#include <algorithm>
+
 namespace tn {
+
+namespace {
+
+// The index of the character a search is anchored on: a bracket or tag character when the
+// needle has one (they are rare in answers, so few candidates need a full comparison).
+qsizetype anchorOf(QStringView needle)
+{
+    for (qsizetype i = 0; i < needle.size(); ++i) {
+        const char16_t c = needle[i].unicode();
+        if (c == u'[' || c == u']' || c == u'<' || c == u'>')
+            return i;
+    }
+    return 0;
+}
+
+// The first occurrence of needle in text at or after from (-1: none), exact and case-sensitive.
+// Searching for one character is vectorised in Qt, a general substring search of a short
+// needle is not; the answers of long lists are read with this many times per record.
+qsizetype findFrom(QStringView text, QStringView needle, qsizetype from, qsizetype anchor)
+{
+    const qsizetype size = needle.size();
+    if (size == 0 || from < 0 || text.size() - from < size)
+        return -1;
+    const QChar anchorChar = needle[anchor];
+    const qsizetype lastAnchor = text.size() - size + anchor;
+    for (qsizetype pos = from + anchor; pos <= lastAnchor; ++pos) {
+        pos = text.indexOf(anchorChar, pos);
+        if (pos < 0 || pos > lastAnchor)
+            return -1;
+        const qsizetype start = pos - anchor;
+        if (std::equal(needle.begin(), needle.end(), text.begin() + start))
+            return start;
+    }
+    return -1;
+}
+
+qsizetype findFrom(QStringView text, QStringView needle, qsizetype from = 0)
+{
+    return findFrom(text, needle, from, anchorOf(needle));
+}
+
+} // namespace
 
 int tokenCount(QStringView text, QStringView tag)
 {
     if (text.isEmpty() || tag.isEmpty())
         return 0;
+    const qsizetype anchor = anchorOf(tag);
     int count = 0;
     qsizetype pos = 0;
-    while ((pos = text.indexOf(tag, pos)) >= 0) {
+    while ((pos = findFrom(text, tag, pos, anchor)) >= 0) {
         ++count;
         pos += tag.size();
     }
@@ -24,24 +69,28 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
 {
     if (name.isEmpty())
         return std::nullopt;
-    // name + "[" without building a new string for each lookup.
-    qsizetype pos = 0;
+    // The first name + "[" is the first "[" with name right before it; the value ends at the
+    // first "]" + name after it. Records are short, so a plain walk over the characters beats
+    // a library search per candidate, and neither needle has to be built as a string.
+    const char16_t* chars = text.utf16();
+    const char16_t* nameChars = name.utf16();
+    const qsizetype size = text.size();
+    const qsizetype nameSize = name.size();
+    const auto nameAt = [&](qsizetype at) {
+        return chars[at] == nameChars[0] && std::equal(nameChars + 1, nameChars + nameSize, chars + at + 1);
+    };
     qsizetype valueStart = -1;
-    while ((pos = text.indexOf(name, pos)) >= 0) {
-        const qsizetype bracket = pos + name.size();
-        if (bracket < text.size() && text[bracket] == QLatin1Char('[')) {
-            valueStart = bracket + 1;
+    for (qsizetype i = nameSize; i < size; ++i) {
+        if (chars[i] == u'[' && nameAt(i - nameSize)) {
+            valueStart = i + 1;
             break;
         }
-        pos += 1;
     }
     if (valueStart < 0)
         return std::nullopt;
-    qsizetype end = valueStart;
-    while ((end = text.indexOf(QLatin1Char(']'), end)) >= 0) {
-        if (text.mid(end + 1).startsWith(name))
-            return text.mid(valueStart, end - valueStart);
-        ++end;
+    for (qsizetype i = valueStart; i + nameSize < size; ++i) {
+        if (chars[i] == u']' && nameAt(i + 1))
+            return text.mid(valueStart, i - valueStart);
     }
     return text.mid(valueStart);
 }
@@ -69,17 +118,18 @@ std::optional<QStringView> RecordReader::next()
 {
     if (m_pos < 0 || m_open.isEmpty())
         return std::nullopt;
-    const qsizetype open = m_answer.indexOf(m_open, m_pos);
+    const qsizetype open = findFrom(m_answer, m_open, m_pos);
     if (open < 0) {
         m_pos = -1;
         return std::nullopt;
     }
+    // The record ends at its closing tag, or at the next opening tag when that comes first.
     const qsizetype start = open + m_open.size();
-    const qsizetype nextOpen = m_answer.indexOf(m_open, start);
+    const qsizetype nextOpen = findFrom(m_answer, m_open, start);
     const qsizetype pieceEnd = nextOpen < 0 ? m_answer.size() : nextOpen;
     const QStringView piece = m_answer.mid(start, pieceEnd - start);
-    const qsizetype close = m_close.isEmpty() ? -1 : piece.indexOf(m_close);
-    m_pos = nextOpen < 0 ? -1 : nextOpen;
+    const qsizetype close = m_close.isEmpty() ? -1 : findFrom(piece, m_close);
+    m_pos = nextOpen;
     return close < 0 ? piece : piece.left(close);
 }
 

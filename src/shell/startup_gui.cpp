@@ -1,6 +1,6 @@
+#include "shell/login_entry.h"
 #include "shell/startup.h"
 
-#include "foundation/log.h"
 #include "foundation/message_box_gui.h"
 
 #include <QApplication>
@@ -12,8 +12,7 @@ int runProgram(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installMessageBoxDialogs();
-    MsgLog(QStringLiteral("Main ... 시작"));
-    return 0;
+    return Main(QCoreApplication::arguments(), openLoginWindow);
 }
 
 } // namespace tn

@@ -24,7 +24,7 @@ struct BoardDialogs
     // frm통계 shown modally: 첫활성화 = true, 통계구분.
     std::function<QDialog*(QWidget* parent, const QString& 통계구분)> createStatistics;
     // frm설정_웨이팅: 첫활성화 = true, shown without waiting as a child of the main window and
-    // brought to the front.
+    // brought to the front. Unwired, the board asks the main window to open that work page.
     std::function<void()> showWaitingSettings;
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
 #include "waiting_board/board_pages.h"
+#include "waiting_board/waiting_store.h"
 
 #include <QPainter>
 
@@ -87,7 +88,7 @@ bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)
             for (Grid* grid : pages) {
                 grid->setCellType(0, GridAll, GridCellType::OwnerDrawn);
                 for (int row = 1; row <= grid->maxRows(); ++row)
-                    grid->setTextColour(Col_상태, row, stateColour(grid->text(Col_상태, row)));
+                    grid->setTextColour(Col_상태, row, boardStateColour(grid->text(Col_상태, row)));
             }
         }
     } catch (const std::exception& error) {

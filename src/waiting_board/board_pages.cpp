@@ -4,19 +4,6 @@
 
 namespace tn::board {
 
-QColor stateColour(const QString& stateText)
-{
-    static const QString called[] = {QStringLiteral("호출"), QStringLiteral("입장완료"), QStringLiteral("계산완료")};
-    static const QString gone[] = {QStringLiteral("취소"), QStringLiteral("noshow")};
-    for (const QString& state : called)
-        if (stateText == state)
-            return QColor(255, 0, 0);
-    for (const QString& state : gone)
-        if (stateText == state)
-            return QColor(170, 170, 170);
-    return QColor(0, 141, 238);
-}
-
 int previousPageIndex(int selected, int count)
 {
     return selected <= 0 ? count - 1 : selected - 1;

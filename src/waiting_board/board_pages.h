@@ -1,9 +1,7 @@
 #pragma once
 
-// The rules of the board's pages: which store rows a page shows, how a state cell is coloured,
-// how the page buttons move through the page combo and how a menu cell becomes its text tip.
+// The rules of the board's pages: which store rows a page shows, how the page buttons move through the page combo and how a menu cell becomes its text tip.
 
-#include <QColor>
 #include <QString>
 
 namespace tn::board {
@@ -34,9 +32,6 @@ inline constexpr int kPageGridRows = kPageSize / 2;   // rows of each page grid
 // The first store row that page p (1-based) puts into the left grid; the right grid starts
 // kPageGridRows further on.
 constexpr int firstStoreRow(int page) { return (page - 1) * kPageSize + 1; }
-
-// The text colour of a state cell.
-QColor stateColour(const QString& stateText);
 
 // The page combo's item after the previous / next page button, wrapping around both ends.
 int previousPageIndex(int selected, int count);

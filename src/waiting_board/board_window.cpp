@@ -14,7 +14,10 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
+#include "waiting_board/alarm_sound.h"
+#include "waiting_board/board_loader.h"
 #include "waiting_board/board_standin_dialog.h"
+#include "waiting_board/waiting_store.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +45,31 @@ constexpr QColor kButtonColour(0, 141, 238);
 constexpr QColor kWindowColour(238, 240, 244);
 constexpr QColor kBorderColour(160, 160, 160);
 const char* const kIndexProperty = "boardIndex";
+
+// The main window, when there is one; the board skips what it would do to it otherwise.
+QWidget* mainWindow()
+{
+    MainWindowState* state = MainWindowState::current();
+    return state ? state->window() : nullptr;
+}
+
+void setCurrentWork(const QString& text)
+{
+    if (MainWindowState* state = MainWindowState::current())
+        state->setCurrentWork(text);
+}
+
+bool refreshOn()
+{
+    MainWindowState* state = MainWindowState::current();
+    return state && state->refreshOn();
+}
+
+bool alarmOn()
+{
+    MainWindowState* state = MainWindowState::current();
+    return state && state->alarmOn();
+}
 
 QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -82,7 +110,9 @@ QPixmap builtInWaitPicture()
 
 } // namespace
 
-frm웨이팅::frm웨이팅(QWidget* parent) : QWidget(parent)
+frm웨이팅::frm웨이팅(QWidget* parent)
+    : QWidget(parent), m_client(std::make_unique<WaitingListClient>()), m_store(std::make_unique<WaitingStore>()),
+      m_gate(std::make_unique<LoadGate>())
 {
     setObjectName(QStringLiteral("frm웨이팅"));
     buildControls();
@@ -286,7 +316,7 @@ void frm웨이팅::Form_Load()
     로딩중 = true;
     MsgLog(QStringLiteral("  [frm웨이팅→Form_Load] Enter"));
     try {
-        if (QWidget* main = gMainWindow.dimmableWindow())
+        if (QWidget* main = mainWindow())
             setWindowIcon(main->windowIcon());
         const int pageWidth = int(Env.PageWidth / Env.TwipsPerPixelX);
         const int pageHeight = int(Env.PageHeight / Env.TwipsPerPixelY);
@@ -393,13 +423,130 @@ void frm웨이팅::Form_Activate()
 
 bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
 {
+    // A positive number follows the edit window: the whole list is read again, so the edited
+    // entry shows with every other one (instead of an empty store until the next tick).
     Q_UNUSED(대기번호);
-    // The service's list is read into SPR(2) and the page combo by the list loader; what the
-    // store holds is then shown a page at a time.
-    if (설정만)
+    // Loads never overlap: the event pumping of a request could start another one.
+    const auto trigger = m_timerLoad ? LoadGate::Trigger::Timer : LoadGate::Trigger::User;
+    if (!m_gate->begin(trigger, 설정만))
         return false;
-    Load_검색페이지();
-    return true;
+    bool result = false;
+    for (bool run = true; run;) {
+        result = false;
+        try {
+            m_client->busy = [this](bool on) {
+                picWait->setVisible(on);
+                if (on) {
+                    picWait->raise();
+                    QCoreApplication::processEvents();
+                }
+            };
+            WaitSettings settings{인원구분, 인원사용, 메뉴사용, OnOff[2]};
+            applyWaitSettings(m_client->requestSettings(), settings);
+            인원구분 = settings.인원구분;
+            인원사용 = settings.인원사용;
+            메뉴사용 = settings.메뉴사용;
+            OnOff[2] = settings.바로입장;
+            if (!설정만) {
+                prepareGridsForView();
+                for (int i = 0; i < int(fr건수.size()); ++i) {
+                    const QColor colour = countTileColour(i == cob상태->currentIndex());
+                    for (QFrame* frame : {fr건수[size_t(i)], fr건수2[size_t(i)]}) {
+                        frame->setAutoFillBackground(true);
+                        QPalette palette = frame->palette();
+                        palette.setColor(QPalette::Window, colour);
+                        frame->setPalette(palette);
+                    }
+                }
+                // The automatic refresh belongs to the three-list view only.
+                if (ViewWaitType)
+                    Timer_Refresh->start();
+                else
+                    Timer_Refresh->stop();
+                int period = 0;
+                for (int i = 3; i >= 0; --i)
+                    if (opt기간[size_t(i)]->isChecked()) {
+                        period = i;
+                        break;
+                    }
+                const QString answer = ViewWaitType ? m_client->requestThreeLists()
+                                                    : m_client->requestPeriod(period, Clock::now().date());
+                if (ViewWaitType) {
+                    const BoardCounts counts = readBoardCounts(answer);
+                    for (int i = 0; i < int(lbl건수.size()); ++i)
+                        lbl건수[size_t(i)]->setText(countLabelText(counts[size_t(i)]));
+                    if (MainWindowState* state = MainWindowState::current()) {
+                        const WaitingSummary summary = waitingSummary(counts[1]);
+                        state->setTopInfo(0, summary.text, summary.colour, summary.displayStyle);
+                    }
+                }
+                if (alarmOn() && newEntryAlarmCount(answer) > 0)
+                    playNewEntrySound();
+                StoreFillOptions options;
+                options.threeLists = ViewWaitType;
+                options.인원사용 = 인원사용;
+                options.showRunningNumbers = chk지난건보기->isChecked();
+                options.테이블사용 = 테이블사용;
+                options.today = Clock::now().date();
+                fillWaitingStore(answer, options, *m_store);
+                fillStoreGrid();
+                result = true;
+            }
+        } catch (const std::exception& error) {
+            logException(kModule, QStringLiteral("Load_검색"), 0, error);
+        }
+        if (!설정만) {
+            로딩중 = true;
+            const int previous = cob페이지->currentIndex();
+            cob페이지->clear();
+            cob페이지->addItems(pageComboItems(m_store->rowCount()));
+            cob페이지->setCurrentIndex(pageToSelect(previous, cob페이지->count()));
+            ComboDisplayNo2(this, cob페이지, 20);
+            로딩중 = false;
+            picWait->hide();
+            Load_검색페이지();
+        }
+        run = m_gate->finish(&설정만);
+    }
+    return result;
+}
+
+void frm웨이팅::prepareGridsForView()
+{
+    for (Grid* grid : SPR) {
+        grid->setMaxRows(0);
+        grid->setFontSize(GridAll, GridAll, 12);
+        grid->setFontSize(0, GridAll, 11);
+        grid->setFontSize(GridAll, 0, 11);
+        const bool menuView = ViewWaitType && 메뉴사용;
+        grid->setColHidden(Col_방문, menuView);
+        grid->setColHidden(Col_형태, menuView);
+        grid->setColHidden(Col_메뉴, !menuView);
+        grid->setColHidden(Col_좌석, ViewWaitType);
+        if (menuView)
+            grid->setFontSize(Col_메뉴, GridAll, 10);
+        const bool large = ViewWaitType && !메뉴사용;
+        if (large)
+            for (int col : {Col_접수시간, Col_연락처, Col_상태})
+                grid->setFontSize(col, GridAll, 16);
+        grid->setColWidth(Col_접수시간, large ? 100 : 80);
+        grid->setColWidth(Col_연락처, large ? 120 : 100);
+        grid->setColWidth(Col_상태, large ? 55 : 40);
+    }
+}
+
+void frm웨이팅::fillStoreGrid()
+{
+    Grid& store = *SPR[2];
+    store.setRedraw(false);
+    store.setMaxRows(0);
+    store.setMaxRows(m_store->rowCount());
+    for (int r = 0; r < m_store->rowCount(); ++r) {
+        const auto& cells = m_store->row(r).cells;
+        for (int c = 0; c < int(cells.size()) && c <= store.maxCols(); ++c)
+            store.setText(c, r + 1, cells[size_t(c)]);
+    }
+    store.setRedraw(true);
 }
 
 bool frm웨이팅::Load_검색페이지()
@@ -500,7 +647,7 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
 {
     const bool registration = sequence == Sequence::Registration;
     const bool dims = sequence != Sequence::Edit;
-    QWidget* main = gMainWindow.dimmableWindow();
+    QWidget* main = mainWindow();
 
     // Whatever happens below, the refresh comes back on, and the main window its look.
     Timer_Refresh->stop();
@@ -509,9 +656,9 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
         PauseMs(250);
     if (dims)
         SetWindowAlpha(main, 50);
-    gMainWindow.setCurrentWork(registration ? QStringLiteral("[ 웨이팅 - 수기등록 ]") : QStringLiteral("[ 웨이팅 - 수정 ]"));
+    setCurrentWork(registration ? QStringLiteral("[ 웨이팅 - 수기등록 ]") : QStringLiteral("[ 웨이팅 - 수정 ]"));
     auto restoreLook = [main, dims] {
-        gMainWindow.setCurrentWork(QStringLiteral("[ 웨이팅 ]"));
+        setCurrentWork(QStringLiteral("[ 웨이팅 ]"));
         if (dims)
             SetWindowAlpha(main, 0);
     };
@@ -549,11 +696,11 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
 
 void frm웨이팅::cmd설정_Click()
 {
-    gMainWindow.setCurrentWork(QStringLiteral("[ 주문설정 - 웨이팅설정 ]"));
+    setCurrentWork(QStringLiteral("[ 주문설정 - 웨이팅설정 ]"));
     if (gBoardDialogs.showWaitingSettings)
         gBoardDialogs.showWaitingSettings();
-    else
-        MsgLog(QStringLiteral("cmd설정_Click: frm설정_웨이팅 is not available"));
+    else if (MainWindowState* state = MainWindowState::current())
+        state->openWorkPage(WorkPage::설정_웨이팅, PageShow::MdiChild);
 }
 
 void frm웨이팅::cmd통계_Click()
@@ -664,8 +811,11 @@ void frm웨이팅::CMD_MouseUp(int index)
 
 void frm웨이팅::Timer_Refresh_Timer()
 {
-    if (gMainWindow.refreshOn())
-        Load_검색(0, false);
+    if (!refreshOn())
+        return;
+    m_timerLoad = true;
+    auto clear = qScopeGuard([this] { m_timerLoad = false; });
+    Load_검색(0, false);
 }
 
 bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)

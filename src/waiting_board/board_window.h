@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -26,6 +27,9 @@ class QTimer;
 
 namespace tn {
 class Grid;
+class LoadGate;
+class WaitingListClient;
+class WaitingStore;
 }
 
 namespace tn::board {
@@ -115,7 +119,14 @@ private:
     void runDialogSequence(Sequence sequence, const QString& title);
     void setButtonLook(int index, bool pressed);
 
+    void fillStoreGrid();
+    void prepareGridsForView();
+
     int 선택대기번호 = 0;
+    bool m_timerLoad = false;
+    std::unique_ptr<WaitingListClient> m_client;
+    std::unique_ptr<WaitingStore> m_store;
+    std::unique_ptr<LoadGate> m_gate;
 };
 
 } // namespace tn::board

@@ -29,7 +29,9 @@ TEST_F(SecretsTest, RoundTripKeepsEverySecretAndNeverShowsItOrTheSeparator)
         EXPECT_FALSE(sealed.contains(QStringLiteral("◈")));
         EXPECT_FALSE(sealed.contains(QLatin1Char('=')));
         EXPECT_FALSE(sealed.contains(QLatin1Char(' ')));
-        EXPECT_FALSE(sealed.contains(secret));
+        // A one-letter secret turns up in random base64 by chance; longer ones never should.
+        if (secret.size() > 3)
+            EXPECT_FALSE(sealed.contains(secret));
         EXPECT_EQ(unprotectSecret(sealed), secret);
         EXPECT_EQ(revealStoredSecret(sealed), secret);
     }

@@ -21,6 +21,11 @@ struct DescriptionCase
     const char* expected;
 };
 
+void PrintTo(const DescriptionCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class CouponDescriptionTest : public ::testing::TestWithParam<DescriptionCase>
 {
 };
@@ -34,25 +39,26 @@ TEST_P(CouponDescriptionTest, ComposesThePiecesExactly)
 INSTANTIATE_TEST_SUITE_P(
     Variants, CouponDescriptionTest,
     ::testing::Values(
-        DescriptionCase {"discount only, days",
+        DescriptionCase {"discount_days",
                          "num[1]numcouponname[생일쿠폰]couponnameUSE[Y]USEdiscountYN[Y]discountYNdiscount[10%]discount"
                          "savingYN[N]savingYNgiftYN[N]giftYNtimeText[7]timeText",
                          "쿠폰: 생일쿠폰\r\n할인:10%\r\n기한 : 7일간\n"},
-        DescriptionCase {"nothing given, same day",
+        DescriptionCase {"nothing_same_day",
                          "couponname[A]couponnameUSE[Y]USEdiscountYN[N]discountYNdiscount[5]discounttimeText[0]timeText",
                          "쿠폰: A\r\n기한 : 당일\n"},
-        DescriptionCase {"all three, date range",
+        DescriptionCase {"all_three_range",
                          "couponname[B]couponnamecouponname2[b2]couponname2USE[Y]USEdiscountYN[Y]discountYN"
                          "discount[3000]discountsavingYN[Y]savingYNsaving[5%]savinggiftYN[Y]giftYNgiftText[콜라]giftText"
                          "timeText[D]timeTexttime1[2024-01-01]time1time2[2024-12-31]time2",
                          "쿠폰: B\r\n할인:3000\r\n적립:5%\r\n상품:콜라\r\n기한 : 2024-01-01 ~ 2024-12-31\n"},
-        DescriptionCase {"empty validity", "couponname[C]couponnameUSE[Y]USEtimeText[]timeText", "쿠폰: C\r\n기한 : 일간\n"},
-        DescriptionCase {"no validity token", "couponname[C]couponnameUSE[Y]USE", "쿠폰: C\r\n기한 : 일간\n"},
-        DescriptionCase {"lower-case yes is not yes",
+        DescriptionCase {"empty_validity", "couponname[C]couponnameUSE[Y]USEtimeText[]timeText", "쿠폰: C\r\n기한 : 일간\n"},
+        DescriptionCase {"no_validity_token", "couponname[C]couponnameUSE[Y]USE", "쿠폰: C\r\n기한 : 일간\n"},
+        DescriptionCase {"lower_case_yes",
                          "couponname[D]couponnameUSE[Y]USEdiscountYN[y]discountYNdiscount[1]discounttimeText[d]timeText",
                          "쿠폰: D\r\n기한 : d일간\n"},
-        DescriptionCase {"stopped coupon", "couponname[E]couponnameUSE[N]USEdiscountYN[Y]discountYNtimeText[0]timeText", ""},
-        DescriptionCase {"lower-case use", "couponname[E]couponnameUSE[y]USEtimeText[0]timeText", ""}));
+        DescriptionCase {"stopped", "couponname[E]couponnameUSE[N]USEdiscountYN[Y]discountYNtimeText[0]timeText", ""},
+        DescriptionCase {"lower_case_use", "couponname[E]couponnameUSE[y]USEtimeText[0]timeText", ""}),
+    [](const ::testing::TestParamInfo<DescriptionCase>& info) { return std::string(info.param.what); });
 
 TEST(CouponTableTest, RowsFollowTheAnswerAndALackingTokenIsEmpty)
 {

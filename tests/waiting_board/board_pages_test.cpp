@@ -103,7 +103,6 @@ TEST(BoardPages, StateCellsAreColouredByState)
     layoutBoardGrid(right);
     showBoardPage(store, left, right, 0);
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        EXPECT_EQ(stateColour(QString::fromUtf8(cases[i].state)), cases[i].colour) << cases[i].state;
         EXPECT_EQ(left.textColour(Col_상태, i + 1), cases[i].colour) << cases[i].state;
     }
     // The empty rows after the last party get the third colour as well.

@@ -4,6 +4,7 @@
 #include "foundation/main_window_state.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/service_test.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_standin_dialog.h"
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +59,27 @@ const Party kParties[] = {
     {"17:33", "5158-8515", "2명", "72분", "6", "현장", "noshow", ""},
 };
 
+// The main window as the board sees it.
+class FakeMainWindow : public MainWindowState
+{
+public:
+    QWidget widget;
+    bool refresh = false;
+    bool alarm = false;
+    QString work;
+    QList<WorkPage> opened;
+
+    QWidget* window() override { return &widget; }
+    bool refreshOn() const override { return refresh; }
+    bool alarmOn() const override { return alarm; }
+    QString currentWork() const override { return work; }
+    void setCurrentWork(const QString& text) override { work = text; }
+    void setTopInfo(int, const QString&, const QColor&, int) override {}
+    QPixmap imgBtn3(int) const override { return {}; }
+    QPixmap imgGlobal(int) const override { return {}; }
+    void openWorkPage(WorkPage page, PageShow) override { opened << page; }
+};
+
 class BoardWindowTest : public tn::test::ProgramFolderTest
 {
 protected:
@@ -63,29 +87,29 @@ protected:
     {
         ProgramFolderTest::SetUp();
         gBoardDialogs = {};
-        m_main = std::make_unique<QWidget>();
-        m_main->resize(1022, 700);
-        gMainWindow = MainWindowState();
-        gMainWindow.setDimmableWindow(m_main.get());
-        gMainWindow.setCurrentWork(QStringLiteral("[ 웨이팅 ]"));
+        m_fake = std::make_unique<FakeMainWindow>();
+        m_fake->widget.resize(1022, 700);
+        m_fake->work = QStringLiteral("[ 웨이팅 ]");
+        m_main = &m_fake->widget;
+        MainWindowState::setCurrent(m_fake.get());
     }
     void TearDown() override
     {
         m_board.reset();
-        gMainWindow = MainWindowState();
+        MainWindowState::setCurrent(nullptr);
         gBoardDialogs = {};
-        m_main.reset();
+        m_fake.reset();
         ProgramFolderTest::TearDown();
     }
 
     // The board as the main window's first page: the opener sets the flag, then shows it.
     frm웨이팅& openBoard()
     {
-        m_board = std::make_unique<frm웨이팅>(m_main.get());
+        m_board = std::make_unique<frm웨이팅>(m_main);
         m_board->첫활성화 = true;
         m_main->show();
         m_board->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_main));
         return *m_board;
     }
 
@@ -147,7 +171,8 @@ protected:
 
     double mainOpacity() const { return m_main->windowOpacity(); }
 
-    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<FakeMainWindow> m_fake;
+    QWidget* m_main = nullptr;
     std::unique_ptr<frm웨이팅> m_board;
     bool m_sawModal = false;
 };
@@ -252,13 +277,13 @@ TEST_F(BoardWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenRestores)
         EXPECT_EQ(detail->lblTitle->text(), "18:35");
         EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
         EXPECT_FALSE(board.Timer_Refresh->isActive());
-        EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 - 수정 ]");
+        EXPECT_EQ(m_fake->work, "[ 웨이팅 - 수정 ]");
     });
     clickCell(0, Col_연락처, 3);
     EXPECT_TRUE(m_sawModal);
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
-    EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 ]");
+    EXPECT_EQ(m_fake->work, "[ 웨이팅 ]");
     EXPECT_EQ(board.SPR[1]->text(Col_체크, 2), "");
 }
 
@@ -274,7 +299,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
         EXPECT_EQ(registration->인원구분, 2);
         EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
         EXPECT_FALSE(board.Timer_Refresh->isActive());
-        EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 - 수기등록 ]");
+        EXPECT_EQ(m_fake->work, "[ 웨이팅 - 수기등록 ]");
         EXPECT_FALSE(board.CMD[2]->isEnabled());
         board.CMD_Click(2);  // a second press while the first runs is only logged
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
@@ -285,7 +310,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
     EXPECT_TRUE(board.CMD[2]->isEnabled());
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
-    EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 ]");
+    EXPECT_EQ(m_fake->work, "[ 웨이팅 ]");
 }
 
 TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
@@ -295,7 +320,7 @@ TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
     board.CMD_Click(2);
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
-    EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 ]");
+    EXPECT_EQ(m_fake->work, "[ 웨이팅 ]");
     EXPECT_TRUE(board.CMD[2]->isEnabled());
     EXPECT_TRUE(readLog().contains("e)frm웨이팅->CMD_Click"));
 }
@@ -311,7 +336,7 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
         opened << Opened{number, title};
         EXPECT_NEAR(mainOpacity(), 1.0, 0.01);  // this road does not dim
-        EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 - 수정 ]");
+        EXPECT_EQ(m_fake->work, "[ 웨이팅 - 수정 ]");
         auto* dialog = new QDialog(parent);
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
@@ -329,7 +354,7 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     EXPECT_EQ(opened[0].number, 5002);
     EXPECT_EQ(opened[0].title, "18:39");
     EXPECT_TRUE(board.Timer_Refresh->isActive());
-    EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 ]");
+    EXPECT_EQ(m_fake->work, "[ 웨이팅 ]");
 }
 
 TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
@@ -391,17 +416,15 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
     });
     board.cmd통계_Click();
     EXPECT_TRUE(m_sawModal);
-    EXPECT_EQ(gMainWindow.currentWork(), "[ 웨이팅 ]");
+    EXPECT_EQ(m_fake->work, "[ 웨이팅 ]");
 }
 
 TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)
 {
-    bool shown = false;
-    gBoardDialogs.showWaitingSettings = [&] { shown = true; };
     frm웨이팅& board = openBoard();
     board.cmd설정_Click();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(gMainWindow.currentWork(), "[ 주문설정 - 웨이팅설정 ]");
+    EXPECT_EQ(m_fake->opened, QList<WorkPage>({WorkPage::설정_웨이팅}));
+    EXPECT_EQ(m_fake->work, "[ 주문설정 - 웨이팅설정 ]");
     EXPECT_TRUE(board.Timer_Refresh->isActive());
 }
 
@@ -421,10 +444,10 @@ TEST_F(BoardWindowTest, RefreshTickReloadsOnlyWhenTheSwitchIsOn)
     frm웨이팅& board = openBoard();
     fillStore(3);
     board.SPR[0]->setCheckValue(Col_체크, 1, 1);
-    gMainWindow.setRefreshOn(false);
+    m_fake->refresh = false;
     board.Timer_Refresh_Timer();
     EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "1");
-    gMainWindow.setRefreshOn(true);
+    m_fake->refresh = true;
     board.Timer_Refresh_Timer();
     EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "");
 }
@@ -456,4 +479,39 @@ TEST_F(BoardWindowTest, ScreenshotOfABusyBoard)
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../board.png");
     ASSERT_TRUE(shot.save(file));
     EXPECT_EQ(shot.size(), QSize(1022, 654));
+}
+
+namespace {
+
+class BoardServiceTest : public tn::test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"waiting": {
+            "settings": {"persontype": "0", "waitnotpersonuseYN": "N", "WaitMenu": "N", "WaitDirectin": "N"},
+            "parties": [
+              {"state": "접수", "phone": "010-2231-4587", "persons": {"type": 0, "total": 2}, "minutesAgo": 9, "channel": "현장주문", "visits": 4, "seat": ""},
+              {"state": "호출", "phone": "010-7712-0931", "persons": {"type": 0, "total": 4}, "minutesAgo": 5, "channel": "웹주문", "visits": 1, "seat": ""},
+              {"state": "완료", "phone": "010-1111-2222", "persons": {"type": 0, "total": 3}, "minutesAgo": 50, "channel": "현장주문", "visits": 1, "seat": "A1"}
+            ]}})").object();
+    }
+};
+
+} // namespace
+
+TEST_F(BoardServiceTest, FirstActivationLoadsTheLiveListIntoThePages)
+{
+    frm웨이팅 board;
+    board.첫활성화 = true;
+    board.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.SPR[0]->text(Col_연락처, 1).isEmpty(); }));
+    EXPECT_EQ(board.SPR[2]->maxRows(), 2);  // the entered party is not a live one
+    QStringList phones{board.SPR[0]->text(Col_연락처, 1), board.SPR[0]->text(Col_연락처, 2)};
+    phones.sort();
+    EXPECT_EQ(phones, QStringList({"2231-4587", "7712-0931"}));
+    EXPECT_EQ(board.SPR[0]->text(Col_연락처, 3), "");
+    EXPECT_EQ(board.cob페이지->count(), 1);
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_FALSE(requestsTo("/vbPHP/waittingorderload.php").empty());
 }

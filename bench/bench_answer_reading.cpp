@@ -1,0 +1,127 @@
+// Reading a large list answer: the program's record and token readers against a plain byte scan
+// of the same text. Throughput is given per byte of the answer's UTF-8 form and per record.
+#include "foundation/server_answer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kRecords = 1'000'000;
+constexpr int kTokens = 10;
+
+const std::array<std::string, kTokens>& tokenNames()
+{
+    static const std::array<std::string, kTokens> names {"num",   "hp",    "state", "regdate", "pcount",
+                                                         "memo",  "name",  "SOnum", "order",   "alarmYN"};
+    return names;
+}
+
+// One list answer as the service writes it: "<vlr>" name[value]name ... "</vlr>" per record.
+const std::string& answerUtf8()
+{
+    static const std::string text = [] {
+        std::string out = "성공";
+        out.reserve(size_t(kRecords) * 130);
+        for (int i = 0; i < kRecords; ++i) {
+            out += "<vlr>";
+            for (const std::string& name : tokenNames()) {
+                out += name;
+                out += '[';
+                out += std::to_string(i % 100000);
+                out += ']';
+                out += name;
+            }
+            out += "</vlr>";
+        }
+        return out;
+    }();
+    return text;
+}
+
+const QString& answerText()
+{
+    static const QString text = QString::fromStdString(answerUtf8());
+    return text;
+}
+
+void ReadWithRecordReader(benchmark::State& state)
+{
+    const QString& answer = answerText();
+    std::array<QString, kTokens> names;
+    for (int t = 0; t < kTokens; ++t)
+        names[size_t(t)] = QString::fromStdString(tokenNames()[size_t(t)]);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        int records = 0;
+        tn::RecordReader reader(answer, u"<vlr>", u"</vlr>");
+        while (auto record = reader.next()) {
+            ++records;
+            for (const QString& name : names) {
+                if (auto value = tn::findServerToken(*record, name))
+                    total += value->size();
+            }
+        }
+        if (records != kRecords)
+            state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answerUtf8().size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+// The same reading on the UTF-8 bytes with std::string_view::find and memchr, as a floor.
+void ReadWithPlainScan(benchmark::State& state)
+{
+    const std::string_view answer = answerUtf8();
+    std::array<std::string, kTokens> opens;
+    std::array<std::string, kTokens> closes;
+    for (int t = 0; t < kTokens; ++t) {
+        opens[size_t(t)] = tokenNames()[size_t(t)] + "[";
+        closes[size_t(t)] = "]" + tokenNames()[size_t(t)];
+    }
+    for (auto _ : state) {
+        size_t total = 0;
+        int records = 0;
+        size_t pos = answer.find("<vlr>");
+        while (pos != std::string_view::npos) {
+            const size_t start = pos + 5;
+            size_t end = answer.find("</vlr>", start);
+            const size_t next = answer.find("<vlr>", start);
+            if (end == std::string_view::npos || (next != std::string_view::npos && next < end))
+                end = next == std::string_view::npos ? answer.size() : next;
+            const std::string_view record = answer.substr(start, end - start);
+            ++records;
+            for (int t = 0; t < kTokens; ++t) {
+                const size_t at = record.find(opens[size_t(t)]);
+                if (at == std::string_view::npos)
+                    continue;
+                const size_t valueStart = at + opens[size_t(t)].size();
+                const void* bracket = std::memchr(record.data() + valueStart, ']', record.size() - valueStart);
+                size_t close = bracket ? size_t(static_cast<const char*>(bracket) - record.data()) : record.size();
+                if (record.compare(close, closes[size_t(t)].size(), closes[size_t(t)]) != 0)
+                    close = record.find(closes[size_t(t)], valueStart);
+                total += (close == std::string_view::npos ? record.size() : close) - valueStart;
+            }
+            pos = next;
+        }
+        if (records != kRecords)
+            state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answer.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+BENCHMARK(ReadWithRecordReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithPlainScan)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

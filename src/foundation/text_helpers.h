@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace tn {
+
+// Byte length of a text in the Korean ANSI code page (a Hangul syllable counts 2).
+int GetByteLen(const QString& text);
+
+// The leading part of text of at most n bytes in that code page.
+QString LeftByte(const QString& text, int n);
+
+// What SplitPhone recognised.
+enum PhoneKind : int
+{
+    PhoneNotSplit = 0,
+    PhoneAreaCode = 1, // an area-code number, "02" included
+    PhoneMobile = 2,   // "010", "011", "016", "017", "018", "019"
+};
+
+// Splits a Korean phone number (blanks around it, "-" and ")" are ignored) into area code,
+// middle and last part. When it cannot be split the result is PhoneNotSplit and the three parts
+// keep the values they came in with.
+int SplitPhone(const QString& phone, QString& area, QString& middle, QString& last);
+
+// The number as area "-" middle "-" last; "" when it cannot be split. With mask, a four-digit
+// middle part shows only its first and last digit ("1**4").
+QString FormatPhone(const QString& phone, bool mask);
+
+} // namespace tn

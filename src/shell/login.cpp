@@ -1,0 +1,224 @@
+#include "shell/login.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/conversions.h"
+#include "foundation/error_report.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/menu_table.h"
+#include "foundation/secrets.h"
+#include "foundation/server_answer.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/user_store.h"
+#include "shell/auto_upgrade.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace tn {
+
+namespace {
+const QString kStoreApplication = QStringLiteral("VlmQM");
+const QString kStoreSection = QStringLiteral("Login");
+const QString kStoreKey = QStringLiteral("A");
+
+int gFailures = 0;
+// The ID of the last successful login of the run; a logout does not forget it.
+QString gPreviousLoginId;
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+} // namespace
+
+// ---- The remembered login ------------------------------------------------------------------
+
+LoginMemory parseLoginMemory(const QString& stored)
+{
+    const QStringList fields = stored.split(Env.LoginSep);
+    LoginMemory memory;
+    if (fields.size() != 4)
+        return memory;
+    memory.remember = CBoolEx(fields.at(0));
+    memory.automatic = CBoolEx(fields.at(1));
+    memory.id = fields.at(2);
+    const QString& password = fields.at(3);
+    memory.passwordWasPlain = !password.isEmpty() && !isProtected(password);
+    memory.password = revealStoredSecret(password);
+    return memory;
+}
+
+QString composeLoginMemory(bool remember, bool automatic, const QString& id, const QString& password)
+{
+    const QString& sep = Env.LoginSep;
+    QString record = flag(remember) + sep + flag(automatic) + sep;
+    if (remember)
+        record += id + sep + protectSecret(password);
+    else
+        record += sep + sep;
+    return record;
+}
+
+QString readLoginMemoryRaw()
+{
+    return UserStore::read(kStoreApplication, kStoreSection, kStoreKey);
+}
+
+LoginMemory readLoginMemory()
+{
+    return parseLoginMemory(readLoginMemoryRaw());
+}
+
+void writeLoginMemory(bool remember, bool automatic, const QString& id, const QString& password)
+{
+    UserStore::write(kStoreApplication, kStoreSection, kStoreKey, composeLoginMemory(remember, automatic, id, password));
+}
+
+// ---- The login request ---------------------------------------------------------------------
+
+QString serviceHost()
+{
+    return gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("Host"), QString()).trimmed();
+}
+
+bool httpFallbackAllowed()
+{
+    return gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("AllowHttpFallback"), QStringLiteral("N"))
+               .trimmed()
+               .compare(QLatin1String("Y"), Qt::CaseInsensitive)
+        == 0;
+}
+
+FormBody loginRequestBody(const QString& id, const QString& password)
+{
+    return FormBody::withCredentials(id, password);
+}
+
+QString cleanLoginAnswer(QString answer)
+{
+    for (int i = 0; i < 11; ++i) {
+        answer.replace(QStringLiteral("\r\r"), QStringLiteral("\r"));
+        answer.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    }
+    return answer;
+}
+
+namespace {
+QString sendLogin(const FormBody& body)
+{
+    const QString channel = QStringLiteral("_WinHttp");
+    const QString url = Login.ServerURL + QStringLiteral("/program/logins.php");
+    MsgLog(QStringLiteral("logins() ... ") + url + QStringLiteral("?") + body.forLog(), channel);
+    const QString answer = cleanLoginAnswer(GetWinHttp(url, body, true));
+    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n") + answer, channel);
+    return answer;
+}
+} // namespace
+
+QString requestLogin(const QString& id, const QString& password)
+{
+    const QString host = serviceHost();
+    Login.ServerURL = QStringLiteral("https://") + host;
+    if (host.isEmpty()) {
+        MsgLog(QStringLiteral("logins() ... 서비스 주소(Service/Host)가 설정되지 않아 접속할 수 없습니다."),
+               QStringLiteral("_WinHttp"));
+        return {};
+    }
+    const FormBody body = loginRequestBody(id, password);
+    QString answer = sendLogin(body);
+    if (!answer.trimmed().isEmpty())
+        return answer;
+    // Plain HTTP would carry the password, and every later request's, in clear: only when the
+    // shop's configuration allows it.
+    if (!httpFallbackAllowed()) {
+        MsgLog(QStringLiteral("logins() ... HTTPS 응답 없음, HTTP 전환은 허용되지 않음 (Service/AllowHttpFallback)"),
+               QStringLiteral("_WinHttp"));
+        return answer;
+    }
+    Login.ServerURL = QStringLiteral("http://") + host;
+    return sendLogin(body);
+}
+
+void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password)
+{
+    if (id != gPreviousLoginId) {
+        Login.ShopNum.clear();
+        Login.QRURL.clear();
+    }
+    gPreviousLoginId = id;
+    if (const auto shop = findServerToken(answer, u"번호"))
+        Login.ShopNum = shop->toString();
+    if (const auto store = findServerToken(answer, u"storename"))
+        Login.StoreName = store->toString();
+    if (const auto qr = findServerToken(answer, u"QRC"))
+        Login.QRURL = Login.ServerURL + QStringLiteral("/") + qr->toString();
+    Login.LoginID = id;
+    Login.LoginPW = password;
+}
+
+int registerLoginFailure()
+{
+    return ++gFailures;
+}
+
+int loginFailureCount()
+{
+    return gFailures;
+}
+
+void resetLoginRunStateForTest()
+{
+    gFailures = 0;
+    gPreviousLoginId.clear();
+}
+
+// ---- What the main window shows after a login -----------------------------------------------
+
+MessagePointLabels messagePointLabels(qint64 points)
+{
+    MessagePointLabels labels;
+    labels.texts = {formatCount(points / 15), formatCount(points / 20), formatCount(points / 45)};
+    labels.colour = points / 45 >= 500 ? QColor(0, 0, 0) : QColor(255, 0, 0);
+    return labels;
+}
+
+QString versionLabelText()
+{
+    return QStringLiteral("WaitDesk v") + Env.ProgramVersion;
+}
+
+// ---- Hand-offs ------------------------------------------------------------------------------
+
+void runAfterLoginLoads()
+{
+    // Each load reports its own trouble in the log; one that fails never stops the next.
+    const auto step = [](const char* name, const auto& run) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            logException(QStringLiteral("frmLogin"), QString::fromUtf8(name), 0, error);
+        }
+    };
+    step("VLM_자동_업그레이드", [] { VLM_자동_업그레이드(); });
+    step("Load_포스종류", [] { Load_포스종류(); });
+    step("Load_쿠폰", [] { Load_쿠폰(); });
+    step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
+}
+
+void endProgramNow()
+{
+    MsgLog(QStringLiteral("frmLogin ... 로그인 3회 실패로 종료"));
+    if (LoginFlow::endProgram) {
+        LoginFlow::endProgram();
+        return;
+    }
+    // exit() ends every running event loop; the queued quit covers a call made before the
+    // main loop has started.
+    QCoreApplication::exit(0);
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+} // namespace tn

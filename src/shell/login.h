@@ -1,0 +1,111 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace tn {
+
+// ---- The remembered login ------------------------------------------------------------------
+// One text in the per-user store, application "VlmQM", group "Login", key "A": the fields
+// remember ◈ automatic ◈ ID ◈ protected password. Only a record of exactly four fields counts;
+// anything else (the five-field record written when remembering is off) reads as
+// "False◈False◈◈".
+
+struct LoginMemory
+{
+    bool remember = false;
+    bool automatic = false;
+    QString id;
+    QString password;          // ready to use: unsealed, or as an earlier version stored it
+    bool passwordWasPlain = false;
+};
+
+// The record as the store holds it (LoginSep between the fields).
+LoginMemory parseLoginMemory(const QString& stored);
+// The record the login writes: four fields with the ID and the protected password when
+// remembering, else the two flags followed by three separators. Never holds the password in
+// clear: when it cannot be protected the field stays empty.
+QString composeLoginMemory(bool remember, bool automatic, const QString& id, const QString& password);
+
+LoginMemory readLoginMemory();
+void writeLoginMemory(bool remember, bool automatic, const QString& id, const QString& password);
+QString readLoginMemoryRaw();
+
+// ---- The login request ---------------------------------------------------------------------
+
+// Setting Service/Host ("" when not configured).
+QString serviceHost();
+// Setting Service/AllowHttpFallback is "Y": a blank HTTPS answer may be retried over HTTP.
+bool httpFallbackAllowed();
+
+// "ID=" + id + "&PassWord=" + password; the typed password is masked in the log.
+FormBody loginRequestBody(const QString& id, const QString& password);
+
+// Shrinks runs of doubled CRs and of doubled LFs as the login answer has always been cleaned.
+QString cleanLoginAnswer(QString answer);
+
+// Sets ServerURL to "https://" + host and sends the login; after a blank answer, and only when
+// the fall-back is allowed, once more over "http://" (which then stays for the run). Logs on
+// "_WinHttp". "" when no host is configured.
+QString requestLogin(const QString& id, const QString& password);
+
+// The login values after a "성공" answer. Signing in with another ID than the last successful
+// login forgets ShopNum and QRURL first, so a token the answer lacks never brings back the
+// previous shop's values.
+void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password);
+
+// Failed logins of this run (they are never reset by a success); returns the new count.
+int registerLoginFailure();
+int loginFailureCount();
+inline constexpr int kLoginFailuresToEnd = 3;
+
+void resetLoginRunStateForTest();
+
+// ---- What the main window shows after a login -----------------------------------------------
+
+inline const QColor kLogoutLabelColour {46, 144, 37};   // "로그아웃" while logged in
+inline const QColor kLoginLabelColour {170, 170, 170};  // "로그인" after a logout or a failure
+
+// lbl남은문자(0..2): the messages the points pay for at 15, 20 and 45 points each, "#,##0";
+// black when the 45-point count is at least 500, red below.
+struct MessagePointLabels
+{
+    std::array<QString, 3> texts;
+    QColor colour;
+};
+MessagePointLabels messagePointLabels(qint64 points);
+
+// The text of lbl버전 after a login.
+QString versionLabelText();
+
+// ---- Hand-offs to the rest of the program ---------------------------------------------------
+// The login window runs the after-login sequence and reaches the main window only through
+// these; the program sets them once at start-up. A hook left empty is skipped.
+struct LoginFlow
+{
+    // First login of the run: set the main window's 첫활성화 and show it modeless.
+    static inline std::function<void()> onSignedIn;
+    // Login again after a logout: empty lbl현재작업, lbl상호 = storeName, lbl버전 = versionText.
+    static inline std::function<void(const QString& storeName, const QString& versionText)> onSignedInAgain;
+    // lbl로그아웃's caption and colour.
+    static inline std::function<void(const QString& caption, const QColor& colour)> setLogoutLabel;
+    // lbl남은문자(0..2) after the first login.
+    static inline std::function<void(const MessagePointLabels& labels)> showMessagePoints;
+    // Ends the program at once (the third failed login). Empty: the application quits.
+    static inline std::function<void()> endProgram;
+};
+
+// The loads after a successful login, in order: the automatic upgrade, the POS kind, the
+// coupon table and the whole menu.
+void runAfterLoginLoads();
+
+// Ends the program through LoginFlow::endProgram, or by quitting the application.
+void endProgramNow();
+
+} // namespace tn

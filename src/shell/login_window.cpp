@@ -1,0 +1,332 @@
+#include "shell/login_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/error_report.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/window_helpers_gui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMovie>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace tn {
+
+namespace {
+constexpr int kWidth = 386;
+constexpr int kHeight = 524;
+const QString kModule = QStringLiteral("frmLogin");
+
+// A skin picture by the name the system gives it, "" when the skin lacks it.
+QString skinFile(const QString& name)
+{
+    if (Env.SkinPath.isEmpty())
+        return {};
+    const QString path = resolveInFolder(Env.SkinPath, name);
+    return QFileInfo::exists(path) ? path : QString();
+}
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("WaitDesk"));
+    setFixedSize(kWidth, kHeight);
+
+    const QFont boxFont(QStringLiteral("나눔고딕 ExtraBold"), 14);
+    ID = new QLineEdit(this);
+    ID->setObjectName(QStringLiteral("ID"));
+    ID->setGeometry(76, 213, 267, 38);
+    ID->setFont(boxFont);
+    PW = new QLineEdit(this);
+    PW->setObjectName(QStringLiteral("PW"));
+    PW->setGeometry(76, 289, 267, 38);
+    PW->setFont(boxFont);
+    PW->setEchoMode(QLineEdit::Password);
+    PW->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+
+    const std::array<int, 2> toggleLeft {77, 190};
+    const std::array<QString, 2> toggleCaption {QStringLiteral("아이디 저장"), QStringLiteral("자동 로그인")};
+    for (int i = 0; i < 2; ++i) {
+        chkLoadValue[i] = new QCheckBox(toggleCaption[i], this);
+        chkLoadValue[i]->setObjectName(QStringLiteral("chkLoadValue_%1").arg(i));
+        chkLoadValue[i]->setGeometry(toggleLeft[i], 357, 110, 29);
+        connect(chkLoadValue[i], &QCheckBox::clicked, this, [this, i] { chkLoadValue_Click(i); });
+    }
+
+    lblLogin = new QPushButton(this);
+    lblLogin->setObjectName(QStringLiteral("lblLogin"));
+    lblLogin->setGeometry(40, 439, 305, 51);
+    lblLogin->setAutoDefault(false);
+    lblLogin->setDefault(false);
+    lblLogin->setCursor(Qt::PointingHandCursor);
+    connect(lblLogin, &QPushButton::clicked, this, [this] { lblLogin_Click(); });
+
+    picWait = new QLabel(this);
+    picWait->setObjectName(QStringLiteral("picWait"));
+    picWait->resize(100, 100);
+    picWait->setStyleSheet(QStringLiteral("background: white; border: 1px solid #888;"));
+    imgWait = new QLabel(picWait);
+    imgWait->setObjectName(QStringLiteral("imgWait"));
+    imgWait->setGeometry(16, 16, 64, 64);
+    imgWait->setAlignment(Qt::AlignCenter);
+    imgWait->setTextFormat(Qt::PlainText);
+    imgWait->setText(QStringLiteral("로그인 중"));
+    picWait->hide();
+
+    for (QWidget* control : {static_cast<QWidget*>(ID), static_cast<QWidget*>(PW), static_cast<QWidget*>(lblLogin),
+                             static_cast<QWidget*>(chkLoadValue[0]), static_cast<QWidget*>(chkLoadValue[1])})
+        control->installEventFilter(this);
+}
+
+void frmLogin::Form_Load()
+{
+    try {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+
+        // A missing picture keeps the built-in look.
+        if (const QString background = skinFile(QStringLiteral("0001c.gif")); !background.isEmpty())
+            m_background.load(background);
+        if (const QString wait = skinFile(QStringLiteral("0106.gif")); !wait.isEmpty()) {
+            m_waitMovie = new QMovie(wait, {}, this);
+            imgWait->setText({});
+            imgWait->setMovie(m_waitMovie);
+        }
+        const bool skinned = !m_background.isNull();
+        lblLogin->setText(skinned ? QString() : QStringLiteral("로그인"));
+        if (skinned) {
+            for (QCheckBox* toggle : chkLoadValue)
+                toggle->setText({});
+        }
+        if (skinned)
+            lblLogin->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+
+        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
+        picWait->hide();
+        FormRound(this, 60);
+
+        lblLogin->setEnabled(false);
+        ID->clear();
+        PW->clear();
+        chkLoadValue[0]->setChecked(false);
+        chkLoadValue[1]->setChecked(false);
+
+        // After a logout the remembered login is not used: the shop that logs in may be another.
+        m_memory = 재로그인 ? LoginMemory {} : readLoginMemory();
+        chkLoadValue[0]->setChecked(m_memory.remember);
+        chkLoadValue[1]->setChecked(m_memory.automatic);
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+    }
+}
+
+void frmLogin::Form_Activate()
+{
+    try {
+        const QString tag = QStringLiteral("  [") + kModule + QStringLiteral("→") + QStringLiteral("Form_Activate");
+        if (!첫활성화) {
+            MsgLog(tag + QStringLiteral("] Quit"));
+            return;
+        }
+        MsgLog(tag + QStringLiteral("] Enter"));
+        첫활성화 = false;
+        if (m_memory.remember) {
+            ID->setText(m_memory.id);
+            PW->setText(m_memory.password);
+        }
+        if (m_memory.automatic) {
+            ID->setEnabled(false);
+            PW->setEnabled(false);
+            // The automatic login starts a moment after the window is up, so it is seen first.
+            QTimer::singleShot(100, this, [this] { lblLogin_Click(); });
+        } else {
+            lblLogin->setEnabled(true);
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_Activate"), 0, error);
+    }
+}
+
+void frmLogin::chkLoadValue_Click(int index)
+{
+    try {
+        // Logging in by itself needs the remembered ID and password.
+        if (index == 1)
+            chkLoadValue[0]->setChecked(true);
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("chkLoadValue_Click"), 0, error);
+    }
+}
+
+bool frmLogin::Form_KeyPress(QObject* watched, int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    try {
+        if (watched == PW) {
+            if (lblLogin->isEnabled())
+                lblLogin_Click();
+        } else {
+            SendKeysW10(QStringLiteral("{TAB}"));
+            QApplication::processEvents();
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_KeyPress"), 0, error);
+    }
+    return true;
+}
+
+void frmLogin::lblLogin_Click()
+{
+    // Enter in PW and a click may both arrive while a login is under way.
+    if (m_busy)
+        return;
+    m_busy = true;
+    QString answer;
+    try {
+        picWait->show();
+        picWait->raise();
+        if (m_waitMovie)
+            m_waitMovie->start();
+        QApplication::processEvents();
+        answer = requestLogin(ID->text(), PW->text());
+    } catch (const std::exception& error) {
+        // The login skips a failing step; an answer that never came is a failed login.
+        MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
+    }
+    if (m_waitMovie)
+        m_waitMovie->stop();
+    picWait->hide();
+    m_busy = false;
+    if (answer.contains(QStringLiteral("성공")))
+        successPath(answer);
+    else
+        failurePath();
+}
+
+void frmLogin::successPath(const QString& answer)
+{
+    const bool remember = chkLoadValue[0]->isChecked();
+    const bool automatic = chkLoadValue[1]->isChecked();
+    const QString id = ID->text();
+    const QString password = PW->text();
+    // Every step runs even when one before it failed; each failure is logged.
+    const auto step = [](const QString& name, const auto& run) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            logException(kModule, name, 0, error);
+        }
+    };
+    step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
+    step(QStringLiteral("lblLogin_Click"), [&] { applySuccessfulLogin(answer, id, password); });
+    hide();
+    QApplication::processEvents();
+
+    runAfterLoginLoads();
+
+    step(QStringLiteral("lblLogin_Click"), [&] {
+        if (LoginFlow::setLogoutLabel)
+            LoginFlow::setLogoutLabel(QStringLiteral("로그아웃"), kLogoutLabelColour);
+        if (재로그인) {
+            if (LoginFlow::onSignedInAgain)
+                LoginFlow::onSignedInAgain(Login.StoreName, versionLabelText());
+            return;
+        }
+        if (LoginFlow::onSignedIn)
+            LoginFlow::onSignedIn();
+        const MessagePointLabels labels = messagePointLabels(VLM_남은문자());
+        if (LoginFlow::showMessagePoints)
+            LoginFlow::showMessagePoints(labels);
+    });
+    QApplication::processEvents();
+    accept();
+}
+
+void frmLogin::failurePath()
+{
+    if (registerLoginFailure() >= kLoginFailuresToEnd) {
+        MsgBox::show(QStringLiteral("로그인에 3번 실패하여 종료합니다."), MsgButtons::Ok, MsgIcon::Critical);
+        hide();
+        endProgramNow();
+        reject();
+        return;
+    }
+    MsgBox::show(QStringLiteral("로그인에 실패했습니다."), MsgButtons::Ok, MsgIcon::None);
+    Login.StoreName.clear();
+    if (재로그인 && LoginFlow::setLogoutLabel)
+        LoginFlow::setLogoutLabel(QStringLiteral("로그인"), kLoginLabelColour);
+    ID->setEnabled(true);
+    PW->setEnabled(true);
+    lblLogin->setEnabled(true);
+}
+
+bool frmLogin::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return handled;
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && Form_KeyPress(watched, static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogin::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmLogin::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!m_background.isNull()) {
+        painter.drawPixmap(rect(), m_background);
+        return;
+    }
+    // The built-in look when the skin has no background picture.
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0, 141, 238));
+    gradient.setColorAt(1, QColor(0, 70, 140));
+    painter.fillRect(rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont title(QStringLiteral("나눔고딕 ExtraBold"), 26);
+    painter.setFont(title);
+    painter.drawText(QRect(0, 70, width(), 70), Qt::AlignCenter, QStringLiteral("WaitDesk"));
+    QFont caption(QStringLiteral("나눔고딕"), 11);
+    painter.setFont(caption);
+    painter.drawText(QRect(76, 188, 267, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("아이디"));
+    painter.drawText(QRect(76, 264, 267, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("비밀번호"));
+}
+
+bool runReLogin(QWidget* parent)
+{
+    frmLogin login(parent);
+    login.재로그인 = true;
+    login.첫활성화 = true;
+    login.exec();
+    return !Login.LoginID.isEmpty();
+}
+
+} // namespace tn

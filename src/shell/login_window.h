@@ -1,0 +1,66 @@
+#pragma once
+
+#include "shell/login.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QPushButton;
+
+namespace tn {
+
+// The login window: asks for the shop's ID and password, signs in, remembers the login on
+// request (and signs in by itself at the next start when asked to), then runs the after-login
+// loads and hands over to the main window through LoginFlow. Shown modeless at start-up and
+// modal (exec) from the main window after a logout.
+class frmLogin : public QDialog
+{
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    // Set by the opener before showing: run the first activation (true), and whether this is a
+    // login again after a logout (the remembered login is then not read).
+    bool 첫활성화 = true;
+    bool 재로그인 = false;
+
+    QLineEdit* ID = nullptr;
+    QLineEdit* PW = nullptr;
+    QPushButton* lblLogin = nullptr;
+    std::array<QCheckBox*, 2> chkLoadValue {};
+    QLabel* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+
+    void Form_Load();
+    void Form_Activate();
+    void chkLoadValue_Click(int index);
+    void lblLogin_Click();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool Form_KeyPress(QObject* watched, int key);
+    void successPath(const QString& answer);
+    void failurePath();
+
+    LoginMemory m_memory;
+    QPixmap m_background;
+    QMovie* m_waitMovie = nullptr;
+    bool m_loaded = false;
+    bool m_busy = false;
+};
+
+// The login again after a logout, modal over the main window. True when a shop is logged in
+// when it closes.
+bool runReLogin(QWidget* parent);
+
+} // namespace tn

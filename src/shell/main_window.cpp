@@ -1,0 +1,808 @@
+#include "shell/main_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/launcher.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/user_store.h"
+#include "foundation/window_helpers_gui.h"
+#include "shell/login.h"
+#include "shell/main_window_pictures_gui.h"
+#include "shell/page_factory_gui.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <exception>
+
+namespace tn {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmMainMDI");
+const QString kOn = QStringLiteral("On");
+constexpr int kTopButtonWidth = 150;
+constexpr int kTopButtonHeight = 32;
+
+// The panels whose text colours the system chose for a light ground (black, red, dark blue).
+void setLightGround(QWidget* widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(244, 244, 244));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+// Runs its action when the scope ends, whichever way it ends.
+template <typename F>
+struct OnExit
+{
+    F action;
+    ~OnExit() { action(); }
+};
+template <typename F>
+OnExit(F) -> OnExit<F>;
+
+} // namespace
+
+frmMainMDI::frmMainMDI(QWidget* parent)
+    : QMainWindow(parent)
+{
+    MainWindowState::setCurrent(this);
+    buildUi();
+    MDIForm_Load();
+}
+
+frmMainMDI::~frmMainMDI()
+{
+    if (m_tray)
+        m_tray->hide();
+}
+
+void frmMainMDI::setLoginHook(std::function<void()> hook)
+{
+    m_loginHook = std::move(hook);
+}
+
+void frmMainMDI::setQuitHook(std::function<void()> hook)
+{
+    m_quitHook = std::move(hook);
+}
+
+void frmMainMDI::setHistoryPreparation(std::function<void()> preparation)
+{
+    m_historyPreparation = std::move(preparation);
+}
+
+void frmMainMDI::buildUi()
+{
+    setObjectName(QStringLiteral("frmMainMDI"));
+    setWindowTitle(QStringLiteral("벨모르-QR"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(1024, 768);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+
+    m_bg = new QLabel(central);
+    m_bg->setObjectName(QStringLiteral("BG"));
+    m_bg->setGeometry(0, 0, 1024, 82);
+    m_bg->setAutoFillBackground(true);
+    QPalette barPalette = m_bg->palette();
+    barPalette.setColor(QPalette::Window, QColor(34, 40, 49));
+    barPalette.setColor(QPalette::WindowText, Qt::white);
+    m_bg->setPalette(barPalette);
+    m_bg->installEventFilter(this);
+
+    m_lbl상호 = plainLabel(m_bg, "lbl상호", QRect(12, 4, 300, 26));
+    QFont storeFont = m_lbl상호->font();
+    storeFont.setPointSize(14);
+    storeFont.setBold(true);
+    m_lbl상호->setFont(storeFont);
+    m_lbl버전 = plainLabel(m_bg, "lbl버전", QRect(12, 30, 200, 16));
+    m_lbl현재작업 = plainLabel(m_bg, "lbl현재작업", QRect(330, 6, 260, 36), Qt::AlignCenter);
+    QFont workFont = m_lbl현재작업->font();
+    workFont.setPointSize(13);
+    workFont.setBold(true);
+    m_lbl현재작업->setFont(workFont);
+    m_lbl현재작업->installEventFilter(this);
+    m_topInfo[0] = plainLabel(m_bg, "TopInfo_0", QRect(600, 8, 120, 30), Qt::AlignCenter);
+    setLightGround(m_topInfo[0]);
+    for (int i = 0; i < 3; ++i) {
+        m_lbl남은문자[size_t(i)] = plainLabel(m_bg, "", QRect(735 + i * 58, 6, 54, 18), Qt::AlignRight | Qt::AlignVCenter);
+        m_lbl남은문자[size_t(i)]->setObjectName(QStringLiteral("lbl남은문자_%1").arg(i));
+        setLightGround(m_lbl남은문자[size_t(i)]);
+        m_lbl남은문자[size_t(i)]->setText(QStringLiteral("0"));
+    }
+    m_lblClock = plainLabel(m_bg, "lblClock", QRect(735, 26, 170, 18), Qt::AlignRight | Qt::AlignVCenter);
+    m_cmdRefresh = plainLabel(m_bg, "cmdRefresh", QRect(918, 4, 40, 40), Qt::AlignCenter);
+    m_cmdAlarm = plainLabel(m_bg, "cmdAlarm", QRect(966, 4, 40, 40), Qt::AlignCenter);
+    m_cmdRefresh->installEventFilter(this);
+    m_cmdAlarm->installEventFilter(this);
+
+    m_topBar = new QWidget(m_bg);
+    m_topBar->setObjectName(QStringLiteral("TopBar"));
+    m_topBar->setGeometry(0, 48, 1024, 34);
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QPushButton(currentWorkText(i).mid(2).chopped(2), m_topBar);
+        button->setObjectName(QStringLiteral("TopCMD_%1").arg(i));
+        button->setGeometry(i * kTopButtonWidth, 0, kTopButtonWidth, kTopButtonHeight);
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, i] { TopCMD_Click(i); });
+        connect(button, &QPushButton::toggled, this, [this, button](bool) {
+            // The look follows Func_TopButtonSelect, not the click itself.
+            const bool selected = button->property("selected").toBool();
+            if (button->isChecked() != selected) {
+                const QSignalBlocker blocker(button);
+                button->setChecked(selected);
+            }
+        });
+        m_topCMD[size_t(i)] = button;
+    }
+    // The pictures stand for the texts only when the skin supplies them.
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setGeometry(1, 82, 1022, 654);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_picture1 = new QWidget(central);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(0, 736, 1024, 32);
+    m_picture1->setAutoFillBackground(true);
+    m_picture1->setPalette(barPalette);
+    m_lbl로그아웃 = clickLabel(m_picture1, "lbl로그아웃", QStringLiteral("로그아웃"), QRect(12, 6, 80, 20));
+    clickLabel(m_picture1, "lbl다운로드", QStringLiteral("다운로드"), QRect(690, 6, 60, 20));
+    clickLabel(m_picture1, "lbl문자내역", QStringLiteral("문자내역"), QRect(760, 6, 60, 20));
+    clickLabel(m_picture1, "lblAS", QStringLiteral("원격지원"), QRect(830, 6, 60, 20));
+    clickLabel(m_picture1, "lblMinimize", QStringLiteral("최소화"), QRect(910, 6, 50, 20));
+    clickLabel(m_picture1, "lblTerminate", QStringLiteral("종료"), QRect(970, 6, 44, 20));
+
+    m_mnuFile = new QMenu(QStringLiteral("popup"), this);
+    m_mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = m_mnuFile->addAction(QStringLiteral("열기"));
+    open->setObjectName(QStringLiteral("mnuOpen"));
+    QAction* exit = m_mnuFile->addAction(QStringLiteral("종료"));
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    connect(open, &QAction::triggered, this, [this] { mnuOpen_Click(); });
+    connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+
+    m_loopTimer = new QTimer(this);
+    m_loopTimer->setObjectName(QStringLiteral("Loop_Timer"));
+    m_loopTimer->setInterval(20000);
+    connect(m_loopTimer, &QTimer::timeout, this, [this] { Loop_Timer_Timer(); });
+    m_timerClock = new QTimer(this);
+    m_timerClock->setObjectName(QStringLiteral("TimerClock"));
+    m_timerClock->setInterval(500);
+    connect(m_timerClock, &QTimer::timeout, this, [this] { TimerClock_Timer(); });
+    m_startTimer = new QTimer(this);
+    m_startTimer->setObjectName(QStringLiteral("Start_Timer"));
+    m_startTimer->setInterval(1000);
+    connect(m_startTimer, &QTimer::timeout, this, [this] { Start_Timer_Timer(); });
+    m_alarmAnimation = new QTimer(this);
+    m_alarmAnimation->setObjectName(QStringLiteral("AlarmAnimation"));
+    m_alarmAnimation->setInterval(250);
+    connect(m_alarmAnimation, &QTimer::timeout, this, [this] {
+        m_alarmFrame = (m_alarmFrame + 1) % 3;
+        showAlarmFrame();
+    });
+
+    // A close by the session manager ends the program; any other close request only minimises.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_ending = true; });
+}
+
+QLabel* frmMainMDI::clickLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    QLabel* label = plainLabel(parent, name, geometry, Qt::AlignCenter);
+    label->setText(text);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    m_clickLabels.append(label);
+    return label;
+}
+
+void frmMainMDI::MDIForm_Load()
+{
+    try {
+        placeWindow();
+        m_imgBtn3 = builtInImgBtn3();
+        m_imgGlobal = builtInImgGlobal();
+        Func_ReadSkin();
+        setWindowIcon(QIcon(imgBtn3(14)));
+        // Both switches start on, set exactly as their click handlers set it.
+        m_cmdAlarm->setProperty("Tag", QString());
+        cmdAlarm_Click();
+        m_cmdRefresh->setProperty("Tag", QString());
+        cmdRefresh_Click();
+        m_lbl현재작업->clear();
+        m_lbl상호->setText(Login.StoreName);
+        m_lbl버전->setText(QStringLiteral("WaitDesk v") + Env.ProgramVersion);
+        showLoggedIn();
+        TimerClock_Timer();
+
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            m_tray = new QSystemTrayIcon(windowIcon(), this);
+            m_tray->setToolTip(windowTitle());
+            m_tray->setContextMenu(m_mnuFile);
+            connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    activateWindow();
+                    m_mnuFile->popup(QCursor::pos());
+                } else if (reason == QSystemTrayIcon::DoubleClick) {
+                    mnuOpen_Click();
+                }
+            });
+            m_tray->show();
+        }
+        m_loopTimer->start();
+        m_timerClock->start();
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("MDIForm_Load"), 0, error);
+    }
+}
+
+void frmMainMDI::placeWindow()
+{
+    if (Env.LinkToSmart || Env.LinkToBooking) {
+        move(0, 0);
+        return;
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+bool frmMainMDI::Func_ReadSkin()
+{
+    m_imgBtn = readTopButtonSkin();
+    for (int i = 0; i < 6; ++i) {
+        if (i >= m_imgBtn.size()) {
+            logError(kModule, QStringLiteral("Func_ReadSkin"), 4, 35600, QStringLiteral("Index out of bounds"));
+            return false;
+        }
+        QPushButton* button = m_topCMD[size_t(i)];
+        button->setText(QString());
+        button->setFlat(true);
+        button->setIcon(QIcon(m_imgBtn[i]));
+        button->setIconSize(button->size());
+    }
+    return true;
+}
+
+void frmMainMDI::Func_TopButtonSelect(int index)
+{
+    const int n = int(m_topCMD.size());
+    for (int i = 0; i < n; ++i) {
+        QPushButton* button = m_topCMD[size_t(i)];
+        const bool selected = i == index;
+        button->setProperty("selected", selected);
+        {
+            const QSignalBlocker blocker(button);
+            button->setChecked(selected);
+        }
+        const int position = selected ? n + i : i; // 0-based: picture n + i + 1 or i + 1
+        if (position < m_imgBtn.size())
+            button->setIcon(QIcon(m_imgBtn[position]));
+    }
+}
+
+void frmMainMDI::Func_FormDrag()
+{
+    if (Env.LinkToSmart)
+        return;
+    if (QWindow* handle = windowHandle())
+        handle->startSystemMove();
+}
+
+bool frmMainMDI::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        // After the window has shown itself, as the activation of a newly shown form comes.
+        QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
+    }
+    return QMainWindow::event(event);
+}
+
+void frmMainMDI::MDIForm_Activate()
+{
+    if (!첫활성화) {
+        MsgLog(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Quit"));
+        return;
+    }
+    MsgLog(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Enter"));
+    첫활성화 = false;
+    Loop_Timer_Timer();
+    TopCMD_Click(0);
+}
+
+void frmMainMDI::TopCMD_Click(int index)
+{
+    if (index < 0 || index >= int(m_topCMD.size()))
+        return;
+    QPushButton* button = m_topCMD[size_t(index)];
+    MsgLog(QStringLiteral("TopCMD_Click Start TopCMD(%1).Enabled := %2")
+               .arg(index)
+               .arg(button->isEnabled() ? QStringLiteral("True") : QStringLiteral("False")));
+    if (!button->isEnabled())
+        return;
+    button->setEnabled(false);
+    MsgLog(QStringLiteral("TopCMD_Click NextStep"));
+    OnExit enableAgain {[button] { button->setEnabled(true); }};
+    try {
+        // The pages post with the login values: without them there is nothing to open.
+        if (!ensureLoggedIn())
+            return;
+        Func_TopButtonSelect(index);
+        switch (index) {
+        case 0: m_lbl현재작업->setText(currentWorkText(0)); showMdiPage(WorkPage::웨이팅); break;
+        case 1: m_lbl현재작업->setText(currentWorkText(1)); showMdiPage(WorkPage::설정_웨이팅); break;
+        case 2: m_lbl현재작업->setText(currentWorkText(2)); showMdiPage(WorkPage::메뉴설정); break;
+        case 3: m_lbl현재작업->setText(currentWorkText(3)); showMdiPage(WorkPage::포인트쿠폰); break;
+        case 4:
+            m_lbl현재작업->setText(currentWorkText(4));
+            if (!Env.StatDataReady) {
+                if (m_startTimer->isActive()) {
+                    MsgBox::show(QStringLiteral("아직 준비되지 않았습니다!"), MsgButtons::Ok, MsgIcon::Warning);
+                    return;
+                }
+                if (MsgBox::show(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?"), MsgButtons::YesNo)
+                    != MsgAnswer::Yes)
+                    return;
+                m_startTimer->start();
+            }
+            showMdiPage(WorkPage::통계);
+            break;
+        case 5: showModalOverDimmedWindow(WorkPage::승인리스트, currentWorkText(5)); break;
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("TopCMD_Click"), 0, error);
+    }
+}
+
+void frmMainMDI::showMdiPage(WorkPage page)
+{
+    const PageEntry entry = PageFactory::entry(page);
+    QPointer<QWidget>& slot = m_pages[page];
+    if (!slot) {
+        QWidget* widget = entry.create ? entry.create(nullptr) : nullptr;
+        if (!widget)
+            return;
+        QMdiSubWindow* sub = m_mdi->addSubWindow(widget, Qt::FramelessWindowHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        slot = widget;
+    }
+    if (entry.prepare)
+        entry.prepare(slot);
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->widget() == slot) {
+            sub->showMaximized();
+            sub->raise();
+            m_mdi->setActiveSubWindow(sub);
+        }
+    }
+}
+
+void frmMainMDI::showModalPage(WorkPage page)
+{
+    const PageEntry entry = PageFactory::entry(page);
+    QWidget* widget = entry.create ? entry.create(this) : nullptr;
+    if (!widget)
+        return;
+    // A page made as a plain widget gets a dialog around it.
+    QPointer<QDialog> dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog) {
+        dialog = new QDialog(this);
+        dialog->setWindowTitle(widget->windowTitle());
+        auto* layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(widget);
+    }
+    if (entry.prepare)
+        entry.prepare(widget);
+    dialog->exec();
+    delete dialog;
+}
+
+void frmMainMDI::showModalOverDimmedWindow(WorkPage page, const QString& work)
+{
+    SetWindowAlpha(this, 50);
+    m_lbl현재작업Tag = m_lbl현재작업->text();
+    m_lbl현재작업->setText(work);
+    OnExit restore {[this] {
+        m_lbl현재작업->setText(m_lbl현재작업Tag);
+        SetWindowAlpha(this, 0);
+        if (const auto button = topButtonForCurrentWork(m_lbl현재작업->text()))
+            Func_TopButtonSelect(*button);
+    }};
+    showModalPage(page);
+}
+
+void frmMainMDI::openWorkPage(WorkPage page, PageShow how)
+{
+    if (how == PageShow::Modal)
+        showModalPage(page);
+    else
+        showMdiPage(page);
+}
+
+void frmMainMDI::Loop_Timer_Timer()
+{
+    if (m_points.run() == MessagePointsRefresh::Outcome::Refreshed)
+        showMessagePoints(m_points.points());
+}
+
+void frmMainMDI::showMessagePoints(qint64 points)
+{
+    // The login's rule, so the colour follows the points at every refresh, not only at login.
+    const MessagePointLabels labels = messagePointLabels(points);
+    setMessageCountLabels(labels.texts, labels.colour);
+}
+
+void frmMainMDI::setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour)
+{
+    for (size_t i = 0; i < m_lbl남은문자.size(); ++i) {
+        m_lbl남은문자[i]->setText(texts[i]);
+        setTextColour(m_lbl남은문자[i], colour);
+    }
+}
+
+void frmMainMDI::setLogoutLabel(const QString& caption, const QColor& colour)
+{
+    m_lbl로그아웃->setText(caption);
+    setTextColour(m_lbl로그아웃, colour);
+}
+
+void frmMainMDI::TimerClock_Timer()
+{
+    m_lblClock->setText(clockText(Clock::now()));
+}
+
+void frmMainMDI::Start_Timer_Timer()
+{
+    // A tick inside the preparation's own pauses must not start it a second time.
+    if (m_preparingHistory)
+        return;
+    m_preparingHistory = true;
+    try {
+        if (m_historyPreparation)
+            m_historyPreparation();
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Start_Timer_Timer"), 0, error);
+    }
+    Env.StatDataReady = true;
+    m_startTimer->stop();
+    m_preparingHistory = false;
+}
+
+void frmMainMDI::setSwitch(QLabel* label, bool on)
+{
+    label->setProperty("Tag", on ? kOn : QString());
+}
+
+void frmMainMDI::cmdRefresh_Click()
+{
+    const bool on = !refreshOn();
+    setSwitch(m_cmdRefresh, on);
+    m_cmdRefresh->setPixmap(imgBtn3(on ? 14 : 15));
+}
+
+void frmMainMDI::cmdAlarm_Click()
+{
+    const bool on = !alarmOn();
+    setSwitch(m_cmdAlarm, on);
+    m_alarmFrame = 0;
+    if (on) {
+        m_alarmAnimation->start();
+    } else {
+        m_alarmAnimation->stop();
+    }
+    showAlarmFrame();
+}
+
+void frmMainMDI::showAlarmFrame()
+{
+    if (!alarmOn()) {
+        m_cmdAlarm->setPixmap(imgBtn3(13));
+        return;
+    }
+    const QPixmap strip = imgBtn3(12);
+    const int frameWidth = strip.width() / 3;
+    m_cmdAlarm->setPixmap(strip.copy(m_alarmFrame * frameWidth, 0, frameWidth, strip.height()));
+}
+
+bool frmMainMDI::refreshOn() const
+{
+    return m_cmdRefresh->property("Tag").toString() == kOn;
+}
+
+bool frmMainMDI::alarmOn() const
+{
+    return m_cmdAlarm->property("Tag").toString() == kOn;
+}
+
+QString frmMainMDI::currentWork() const
+{
+    return m_lbl현재작업->text();
+}
+
+void frmMainMDI::setCurrentWork(const QString& text)
+{
+    m_lbl현재작업->setText(text);
+}
+
+void frmMainMDI::setTopInfo(int index, const QString& text, const QColor& colour, int style)
+{
+    if (index < 0 || index >= int(m_topInfo.size()))
+        return;
+    QLabel* panel = m_topInfo[size_t(index)];
+    panel->setText(text);
+    setTextColour(panel, colour);
+    panel->setFrameStyle(style == 0 ? QFrame::NoFrame : QFrame::Panel | QFrame::Raised);
+}
+
+QPixmap frmMainMDI::imgBtn3(int position) const
+{
+    return m_imgBtn3.value(position - 1);
+}
+
+QPixmap frmMainMDI::imgGlobal(int position) const
+{
+    return m_imgGlobal.value(position - 1);
+}
+
+void frmMainMDI::showLoggedIn()
+{
+    setLogoutLabel(QStringLiteral("로그아웃"), kLogoutLabelColour);
+}
+
+void frmMainMDI::showLoggedOut()
+{
+    setLogoutLabel(QStringLiteral("로그인"), kLoginLabelColour);
+}
+
+void frmMainMDI::refreshLabels()
+{
+    m_lbl현재작업->clear();
+    m_lbl상호->setText(Login.StoreName);
+    m_lbl버전->setText(QStringLiteral("WaitDesk v") + Env.ProgramVersion);
+}
+
+bool frmMainMDI::runLogin()
+{
+    if (!m_loginHook) {
+        MsgLog(QStringLiteral("frmMainMDI ... 로그인 창이 연결되지 않음"));
+        return false;
+    }
+    m_loginHook();
+    if (!Login.isLoggedIn())
+        return false;
+    // The login refreshes these itself; doing it here too keeps the window right whatever it did.
+    showLoggedIn();
+    refreshLabels();
+    Loop_Timer_Timer();
+    return true;
+}
+
+bool frmMainMDI::ensureLoggedIn()
+{
+    return Login.isLoggedIn() || runLogin();
+}
+
+void frmMainMDI::closeAllPages()
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        sub->close();
+    m_pages.clear();
+}
+
+void frmMainMDI::lbl로그아웃_Click()
+{
+    if (m_lbl로그아웃->text() == QStringLiteral("로그아웃")) {
+        if (MsgBox::show(QStringLiteral("로그아웃 하시겠습니까?"), MsgButtons::YesNo, MsgIcon::None, MsgBox::applicationTitle())
+            != MsgAnswer::Yes)
+            return;
+        closeAllPages();
+        Login.clearForLogout();
+        m_lbl상호->setText(Login.StoreName);
+        showLoggedOut();
+        return;
+    }
+    if (runLogin())
+        TopCMD_Click(0);
+}
+
+void frmMainMDI::lbl다운로드_Click()
+{
+    const QString address = gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("DownloadAddress"), QString()).trimmed();
+    if (address.isEmpty()) {
+        MsgLog(QStringLiteral("lbl다운로드_Click ... 다운로드 주소가 설정되지 않음"));
+        return;
+    }
+    Launcher::openUrl(QUrl(address, QUrl::StrictMode));
+}
+
+void frmMainMDI::lbl문자내역_Click()
+{
+    if (!ensureLoggedIn())
+        return;
+    showModalOverDimmedWindow(WorkPage::문자내역, QStringLiteral("[ 문자내역 ]"));
+}
+
+void frmMainMDI::lblAS_Click()
+{
+    const QString program = gCfg.ReadValue(QStringLiteral("Support"), QStringLiteral("RemoteProgram"), QString()).trimmed();
+    if (program.isEmpty())
+        return;
+    // "\name" is a file of the program folder, as the system writes its own files.
+    const QString file = program.startsWith(QLatin1Char('\\')) ? programPath(program) : resolvePath(program);
+    Launcher::startDetached(file);
+}
+
+void frmMainMDI::lblMinimize_Click()
+{
+    showMinimized();
+}
+
+void frmMainMDI::lblTerminate_Click()
+{
+    if (MsgBox::show(QStringLiteral("종료 하시겠습니까?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    endProgram();
+}
+
+void frmMainMDI::mnuOpen_Click()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void frmMainMDI::mnuExit_Click()
+{
+    if (MsgBox::show(QStringLiteral("종료 하시겠습니까?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (!Login.LoginID.isEmpty() && !Login.LoginPW.isEmpty() && !Login.StoreName.isEmpty()) {
+        // The older exit record of this account: the ID goes in, a password never does.
+        const QString application = QStringLiteral("VlmQR");
+        QStringList fields = UserStore::read(application, QStringLiteral("Login"), QStringLiteral("A")).split(Env.LoginSep);
+        while (fields.size() < 4)
+            fields.append(QString());
+        fields = fields.mid(0, 4);
+        fields[2] = Login.LoginID;
+        fields[3] = QString();
+        UserStore::write(application, QStringLiteral("Login"), QStringLiteral("A"), fields.join(Env.LoginSep));
+    }
+    TrayIconDelete(this);
+    if (m_tray)
+        m_tray->hide();
+    closeAllPages();
+    m_ending = true;
+    close();
+    endProgram();
+}
+
+void frmMainMDI::endProgram()
+{
+    m_ending = true;
+    if (m_quitHook)
+        m_quitHook();
+    else
+        QCoreApplication::quit();
+}
+
+void frmMainMDI::closeEvent(QCloseEvent* event)
+{
+    if (!m_ending) {
+        event->ignore();
+        showMinimized();
+        return;
+    }
+    TrayIconDelete(this);
+    if (m_tray)
+        m_tray->hide();
+    event->accept();
+}
+
+bool frmMainMDI::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        if (watched == m_bg) {
+            Func_FormDrag();
+        } else if (watched == m_lbl현재작업) {
+            if (QWindow* handle = windowHandle())
+                handle->startSystemMove();
+        }
+        for (QPushButton* button : m_topCMD) {
+            if (watched == button && button->isEnabled())
+                button->move(button->x(), 2);
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        for (QPushButton* button : m_topCMD) {
+            if (watched == button && button->isEnabled())
+                button->move(button->x(), 0);
+        }
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
+            if (watched == m_cmdRefresh) {
+                cmdRefresh_Click();
+                return true;
+            }
+            if (watched == m_cmdAlarm) {
+                cmdAlarm_Click();
+                return true;
+            }
+            if (m_clickLabels.contains(watched)) {
+                onClickLabel(watched);
+                return true;
+            }
+        }
+    } else if (type == QEvent::MouseButtonDblClick) {
+        for (QPushButton* button : m_topCMD) {
+            if (watched == button)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMainMDI::onClickLabel(QObject* label)
+{
+    const QString name = label->objectName();
+    if (name == QStringLiteral("lbl로그아웃"))
+        lbl로그아웃_Click();
+    else if (name == QStringLiteral("lbl다운로드"))
+        lbl다운로드_Click();
+    else if (name == QStringLiteral("lbl문자내역"))
+        lbl문자내역_Click();
+    else if (name == QStringLiteral("lblAS"))
+        lblAS_Click();
+    else if (name == QStringLiteral("lblMinimize"))
+        lblMinimize_Click();
+    else if (name == QStringLiteral("lblTerminate"))
+        lblTerminate_Click();
+}
+
+} // namespace tn

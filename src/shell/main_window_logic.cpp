@@ -1,0 +1,114 @@
+#include "shell/main_window_logic.h"
+
+#include "foundation/app_state.h"
+#include "foundation/clock.h"
+#include "foundation/conversions.h"
+#include "foundation/error_report.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/server_answer.h"
+
+#include <QLocale>
+
+#include <array>
+#include <exception>
+
+namespace tn {
+
+namespace {
+
+const std::array<QString, 6>& workTexts()
+{
+    static const std::array<QString, 6> texts = {
+        QStringLiteral("[ 웨이팅리스트 ]"), QStringLiteral("[ 웨이팅설정 ]"), QStringLiteral("[ 상품설정 ]"),
+        QStringLiteral("[ 쿠폰설정 ]"),     QStringLiteral("[ 웨이팅통계 ]"), QStringLiteral("[ 사용자인증 ]"),
+    };
+    return texts;
+}
+
+const QString kProcedure = QStringLiteral("남은문자_알람");
+const QString kChannel = QStringLiteral("_WinHttp_1");
+
+} // namespace
+
+QString clockText(const QDateTime& moment)
+{
+    // The weekday as a Korean system names it ("일요일"), without "요일".
+    QString weekday = QLocale(QLocale::Korean, QLocale::SouthKorea).dayName(moment.date().dayOfWeek(), QLocale::LongFormat);
+    weekday.remove(QStringLiteral("요일"));
+    return moment.toString(QStringLiteral("MM.dd")) + QStringLiteral(" (") + weekday + QStringLiteral(") ")
+        + moment.toString(QStringLiteral("HH:mm"));
+}
+
+QString currentWorkText(int index)
+{
+    if (index < 0 || index >= int(workTexts().size()))
+        return {};
+    return workTexts()[size_t(index)];
+}
+
+std::optional<int> topButtonForCurrentWork(const QString& caption)
+{
+    for (int i = 0; i <= 4; ++i) {
+        if (workTexts()[size_t(i)] == caption)
+            return i;
+    }
+    return std::nullopt;
+}
+
+MessagePointsRefresh::MessagePointsRefresh()
+    : MessagePointsRefresh([](const QString& url, const FormBody& body) { return GetWinHttp(url, body, true); })
+{
+}
+
+MessagePointsRefresh::MessagePointsRefresh(Sender sender)
+    : m_sender(std::move(sender))
+{
+}
+
+QString MessagePointsRefresh::path()
+{
+    return QStringLiteral("/program/alramsavingLoading.php");
+}
+
+MessagePointsRefresh::Outcome MessagePointsRefresh::run()
+{
+    if (m_busy)
+        return Outcome::Busy;
+    // Without credentials the request could only fail, and would send an empty login.
+    if (!Login.isLoggedIn())
+        return Outcome::LoggedOut;
+    m_busy = true;
+    struct ClearBusy
+    {
+        bool& flag;
+        ~ClearBusy() { flag = false; }
+    } clearBusy {m_busy};
+
+    QString answer;
+    try {
+        const QString url = serviceUrl(path());
+        const FormBody body = FormBody::withLogin();
+        const int32_t start = GetTickCountEx();
+        answer = m_sender(url, body);
+        if (answer == m_lastAnswer) {
+            // The points rarely change: an unchanged answer is one short line.
+            MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 직전과 동일. ")
+                       + QString::number(elapsedTicks(start, GetTickCountEx())) + QStringLiteral("ms 걸림."),
+                   kChannel);
+        } else {
+            logRequest(kProcedure, url, body, QString());
+            logRequest(kProcedure, url, body, kChannel);
+            logAnswer(kProcedure, answer, kChannel);
+        }
+    } catch (const std::exception& error) {
+        logException(QStringLiteral("frmMainMDI"), QStringLiteral("Loop_Timer_Timer"), 0, error);
+    }
+    m_lastAnswer = answer;
+    const auto token = findServerToken(answer, u"smsPoint");
+    m_points = token ? CLngEx(token->toString()) : 0;
+    return Outcome::Refreshed;
+}
+
+} // namespace tn

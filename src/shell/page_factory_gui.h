@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/main_window_state.h"
+
+#include <QString>
+
+#include <functional>
+#include <type_traits>
+
+class QWidget;
+
+namespace tn {
+
+// How the main window makes one working page: a window of its own folder, created once for an
+// MDI child (it stays loaded) or for each showing of a modal dialog. prepare runs before every
+// showing and sets the window's public inputs, its first-activation flag above all.
+struct PageEntry
+{
+    QString className; // the window's name, also its objectName
+    QString caption;
+    std::function<QWidget*(QWidget* parent)> create;
+    std::function<void(QWidget* page)> prepare;
+};
+
+// Page id -> how to make it. Every page starts as an empty placeholder with its caption; the
+// program swaps in each real window with setEntry once that window exists.
+class PageFactory
+{
+public:
+    static PageEntry entry(WorkPage page);
+    static void setEntry(WorkPage page, PageEntry entry);
+    static void resetToPlaceholders();
+
+    // The usual entry of a window class W with a public bool 첫활성화 and a (QWidget*) constructor;
+    // extra runs after the flag is set (the statistics' 통계구분, for instance).
+    template <typename W>
+    static PageEntry entryFor(const QString& className, const QString& caption,
+                              std::function<void(W*)> extra = {})
+    {
+        PageEntry result;
+        result.className = className;
+        result.caption = caption;
+        if constexpr (std::is_constructible_v<W, QWidget*>)
+            result.create = [](QWidget* parent) -> QWidget* { return new W(parent); };
+        result.prepare = [extra](QWidget* page) {
+            auto* window = static_cast<W*>(page);
+            window->첫활성화 = true;
+            if (extra)
+                extra(window);
+        };
+        return result;
+    }
+
+    static PageEntry placeholderFor(WorkPage page);
+};
+
+} // namespace tn

@@ -1,0 +1,249 @@
+#include "foundation/file_helpers.h"
+#include "foundation/sorting.h"
+#include "foundation/text_helpers.h"
+#include "testsupport/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+TEST(Phone, FormatPhone)
+{
+    const struct {
+        const char* phone;
+        bool mask;
+        const char* expected;
+    } cases[] = {
+        {"010-1234-5678", true, "010-1**4-5678"},
+        {"010-1234-5678", false, "010-1234-5678"},
+        {"01012345678", false, "010-1234-5678"},
+        {" 010-1234-5678 ", false, "010-1234-5678"},
+        {"0101235678", true, "010-123-5678"}, // a 3-digit middle is never masked
+        {"0287654321", false, "02-8765-4321"},
+        {"0287654321", true, "02-8**5-4321"},
+        {"028765432", false, "02-876-5432"},
+        {"028765432", true, "02-876-5432"},
+        {"02)876-5432", false, "02-876-5432"},
+        {"0318765432", false, "031-876-5432"},
+        {"031-8765-4321", true, "031-8**5-4321"},
+        {"01098765", false, ""},      // fewer than 9 digits
+        {"031876543", false, ""},     // 9 digits, not "02"
+        {"031abc5432", false, ""},    // letters, not "02"
+        {"", true, ""},
+        {"010123456789", false, "010-1234-5678"}, // beyond eleven digits the rest is dropped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPhone(QString::fromLatin1(c.phone), c.mask), QString::fromLatin1(c.expected))
+            << c.phone << " mask " << c.mask;
+}
+
+TEST(Phone, SplitPhoneKindsAndUntouchedParts)
+{
+    const struct {
+        const char* phone;
+        int kind;
+        const char* area;
+        const char* middle;
+        const char* last;
+    } cases[] = {
+        {"010-1234-5678", PhoneMobile, "010", "1234", "5678"},
+        {"011-234-5678", PhoneMobile, "011", "234", "5678"},
+        {"0191234567", PhoneMobile, "019", "123", "4567"},
+        {"0151234567", PhoneAreaCode, "015", "123", "4567"},
+        {"0212345678", PhoneAreaCode, "02", "1234", "5678"},
+        {"070-1234-5678", PhoneAreaCode, "070", "1234", "5678"},
+        {"01012345678999", PhoneMobile, "010", "1234", "5678"},
+        {"1234", PhoneNotSplit, "a", "m", "l"},
+        {"031-abc-5678", PhoneNotSplit, "a", "m", "l"},
+    };
+    for (const auto& c : cases) {
+        QString area = QStringLiteral("a");
+        QString middle = QStringLiteral("m");
+        QString last = QStringLiteral("l");
+        EXPECT_EQ(SplitPhone(QString::fromLatin1(c.phone), area, middle, last), c.kind) << c.phone;
+        EXPECT_EQ(area, QString::fromLatin1(c.area)) << c.phone;
+        EXPECT_EQ(middle, QString::fromLatin1(c.middle)) << c.phone;
+        EXPECT_EQ(last, QString::fromLatin1(c.last)) << c.phone;
+    }
+}
+
+namespace {
+QStringList randomTexts(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    static const QString alphabet = QStringLiteral("0123abAB가나_");
+    QStringList out;
+    for (int i = 0; i < count; ++i) {
+        QString s;
+        const int len = random.bounded(0, 5);
+        for (int k = 0; k < len; ++k)
+            s += alphabet.at(random.bounded(int(alphabet.size())));
+        out.append(s);
+    }
+    return out;
+}
+} // namespace
+
+TEST(Sorting, QuickSortStrSortsInBinaryOrder)
+{
+    for (const int count : {0, 1, 2, 3, 10, 257, 2000}) {
+        QStringList texts = randomTexts(count, quint32(count) + 7);
+        QStringList expected = texts;
+        std::sort(expected.begin(), expected.end()); // QString's operator< is binary
+        QuickSortStr(texts, -2, -2);
+        EXPECT_EQ(texts, expected) << count;
+    }
+    // Already sorted, reversed and all equal inputs.
+    QStringList sorted;
+    for (int i = 0; i < 500; ++i)
+        sorted.append(QStringLiteral("%1.log").arg(240101 + i));
+    QStringList reversed(sorted.rbegin(), sorted.rend());
+    QuickSortStr(reversed);
+    EXPECT_EQ(reversed, sorted);
+    QStringList same(300, QStringLiteral("x"));
+    QuickSortStr(same);
+    EXPECT_EQ(same, QStringList(300, QStringLiteral("x")));
+
+    QStringList cased {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")};
+    QuickSortStr(cased);
+    EXPECT_EQ(cased, (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(Sorting, QuickSortStrSortsOnlyTheGivenRange)
+{
+    QStringList texts {QStringLiteral("z"), QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")};
+    QuickSortStr(texts, 1, 3);
+    EXPECT_EQ(texts, (QStringList {QStringLiteral("z"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("a")}));
+    QuickSortStr(texts, 2, -2);
+    EXPECT_EQ(texts, (QStringList {QStringLiteral("z"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
+    QStringList single {QStringLiteral("only")};
+    QuickSortStr(single, -2, -2);
+    EXPECT_EQ(single, QStringList {QStringLiteral("only")});
+}
+
+TEST(Sorting, QuickSort2ColMovesBothColumns)
+{
+    const QStringList keys = randomTexts(1500, 99);
+    TwoColumnIndex index;
+    for (int i = 0; i < keys.size(); ++i)
+        index.append({keys.at(i), i});
+    QuickSort2Col(index, -2, -2);
+    ASSERT_EQ(index.size(), keys.size());
+    QList<bool> seen(keys.size(), false);
+    for (int i = 0; i < index.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(QString::compare(index.at(i - 1).key, index.at(i).key, Qt::CaseSensitive), 0);
+        }
+        EXPECT_EQ(keys.at(index.at(i).value), index.at(i).key) << "row " << i << " lost its partner";
+        seen[index.at(i).value] = true;
+    }
+    EXPECT_FALSE(seen.contains(false));
+}
+
+TEST(Sorting, BinarySearchOfThePhoneIndex)
+{
+    TwoColumnIndex index;
+    const QStringList phones {QStringLiteral("01055556666"), QStringLiteral("01012345678"), QStringLiteral("0212345678"),
+                              QStringLiteral("01099998888"), QStringLiteral("0311234567"), QStringLiteral("01011112222")};
+    for (int i = 0; i < phones.size(); ++i)
+        index.append({phones.at(i), i + 1});
+    QuickSort2Col(index);
+    const struct {
+        const char* key;
+        int row;
+    } cases[] = {
+        {"01011112222", 6}, // smallest
+        {"0311234567", 5},  // largest
+        {"01055556666", 1}, {"01012345678", 2}, {"0212345678", 3}, {"01099998888", 4},
+        {"01011112221", -1}, // below the smallest
+        {"0411234567", -1},  // above the largest
+        {"01050000000", -1}, // between two keys
+        {"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BinarySearch(index, QString::fromLatin1(c.key)), c.row) << c.key;
+
+    EXPECT_EQ(BinarySearch(TwoColumnIndex {}, QStringLiteral("010")), -1);
+    const TwoColumnIndex one {{QStringLiteral("abc"), 9}};
+    EXPECT_EQ(BinarySearch(one, QStringLiteral("ABC")), 9) << "keys compare without regard to case";
+}
+
+namespace {
+class FileHelpersTest : public tn::test::ProgramFolderTest
+{
+};
+} // namespace
+
+TEST_F(FileHelpersTest, MakeDirectoryCreatesEveryLevelAtOnce)
+{
+    QString deep = path(QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l/m/n/o"));
+    ASSERT_TRUE(MakeDirectory(deep));
+    EXPECT_TRUE(FolderExists(path(QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l/m/n/o"))));
+    EXPECT_EQ(deep, path(QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/")));
+
+    QString existing = path(QStringLiteral("a/b/"));
+    EXPECT_TRUE(MakeDirectory(existing));
+    EXPECT_EQ(existing, path(QStringLiteral("a/b/")));
+}
+
+TEST_F(FileHelpersTest, MakeDirectoryLogsAFailure)
+{
+    writeFile(QStringLiteral("plain"), "not a folder");
+    QString blocked = path(QStringLiteral("plain/sub"));
+    EXPECT_FALSE(MakeDirectory(blocked));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("e)lib_File->MakeDirectory(strPathName:=") + path(QStringLiteral("plain/sub/")) + QStringLiteral(")[")))
+        << readLog().toStdString();
+}
+
+TEST_F(FileHelpersTest, FileTestsSizesAndCopies)
+{
+    writeFile(QStringLiteral("src.bin"), QByteArray(1234, 'x'));
+    writeFile(QStringLiteral("dst.bin"), "old");
+    QDir().mkpath(path(QStringLiteral("folder")));
+    EXPECT_TRUE(FileExists(path(QStringLiteral("src.bin"))));
+    EXPECT_TRUE(IsFileExist(path(QStringLiteral("src.bin"))));
+    EXPECT_FALSE(FileExists(path(QStringLiteral("folder"))));
+    EXPECT_TRUE(FolderExists(path(QStringLiteral("folder"))));
+    EXPECT_FALSE(FolderExists(path(QStringLiteral("src.bin"))));
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_EQ(GetFileSize(path(QStringLiteral("src.bin"))), 1234);
+    EXPECT_EQ(GetFileSize(path(QStringLiteral("missing.bin"))), 0);
+    EXPECT_EQ(GetFileSize(path(QStringLiteral("folder"))), 0);
+
+    EXPECT_EQ(FileCopyShell(path(QStringLiteral("src.bin")), path(QStringLiteral("dst.bin"))), 0);
+    EXPECT_EQ(readFile(QStringLiteral("dst.bin")), QString(1234, QLatin1Char('x')));
+    EXPECT_NE(FileCopyShell(path(QStringLiteral("missing.bin")), path(QStringLiteral("dst2.bin"))), 0);
+    EXPECT_FALSE(FileExists(path(QStringLiteral("dst2.bin"))));
+}
+
+TEST(ChildProcesses, OnlyOurOwnChildrenAreSeenOrEnded)
+{
+    // Someone else's process with the very name we look for.
+    QProcess outsider;
+    outsider.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(outsider.waitForStarted());
+
+    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep")), 0);
+    KillProcessById(outsider.processId());
+    EXPECT_EQ(outsider.state(), QProcess::Running) << "a process we did not start was ended";
+
+    QProcess* child = ChildProcesses::start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child->waitForStarted());
+    EXPECT_EQ(IsProcessExist(QStringLiteral("SLEEP")), child->processId());
+    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep.exe")), 0);
+    KillProcessById(child->processId());
+    EXPECT_EQ(child->state(), QProcess::NotRunning);
+    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep")), 0);
+    EXPECT_EQ(outsider.state(), QProcess::Running);
+    delete child;
+    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep")), 0);
+
+    outsider.kill();
+    outsider.waitForFinished();
+}

@@ -1,0 +1,476 @@
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/http_transport.h"
+#include "foundation/secrets.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/user_store.h"
+#include "shell/login.h"
+#include "shell/login_window.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tn {
+namespace {
+
+const QString kSep = QStringLiteral("◈");
+const QString kFailed = QStringLiteral("로그인에 실패했습니다.");
+const QString kEnd = QStringLiteral("로그인에 3번 실패하여 종료합니다.");
+
+// What the login handed to the rest of the program.
+struct Handoffs
+{
+    int signedIn = 0;
+    int signedInAgain = 0;
+    int ended = 0;
+    QString storeLabel;
+    QString versionLabel;
+    QList<std::pair<QString, QColor>> logoutLabels;
+    std::optional<MessagePointLabels> points;
+};
+
+class LoginWindowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"account": {"id": "demo", "password": "demo1234", "shopNumber": "1001",
+            "storeName": "데모 식당", "qrCode": "qr/1001", "smsPoint": 22500}})")
+            .object();
+    }
+
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        // Nobody is logged in before the login window.
+        Login = LoginValues {};
+        Env.ProgramVersion = QStringLiteral("1.2.0.35");
+        resetLoginRunStateForTest();
+        resetPointsCallCountForTest();
+        LoginFlow::onSignedIn = [this] { ++m_handoffs.signedIn; };
+        LoginFlow::onSignedInAgain = [this](const QString& store, const QString& version) {
+            ++m_handoffs.signedInAgain;
+            m_handoffs.storeLabel = store;
+            m_handoffs.versionLabel = version;
+        };
+        LoginFlow::setLogoutLabel = [this](const QString& caption, const QColor& colour) {
+            m_handoffs.logoutLabels.append({caption, colour});
+        };
+        LoginFlow::showMessagePoints = [this](const MessagePointLabels& labels) { m_handoffs.points = labels; };
+        LoginFlow::endProgram = [this] { ++m_handoffs.ended; };
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        LoginFlow::onSignedIn = {};
+        LoginFlow::onSignedInAgain = {};
+        LoginFlow::setLogoutLabel = {};
+        LoginFlow::showMessagePoints = {};
+        LoginFlow::endProgram = {};
+        ServiceTest::TearDown();
+    }
+
+    static void remember(const QString& record) { UserStore::write(QStringLiteral("VlmQM"), QStringLiteral("Login"), QStringLiteral("A"), record); }
+    static QString remembered() { return readLoginMemoryRaw(); }
+
+    // Opens the window as the program does and waits for its first activation.
+    frmLogin& open(bool reLogin = false)
+    {
+        m_window = std::make_unique<frmLogin>();
+        m_window->재로그인 = reLogin;
+        m_window->첫활성화 = true;
+        m_window->show();
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        return *m_window;
+    }
+
+    void type(const QString& id, const QString& password)
+    {
+        m_window->ID->setText(id);
+        m_window->PW->setText(password);
+    }
+
+    void clickLogin() { QTest::mouseClick(m_window->lblLogin, Qt::LeftButton); }
+
+    std::unique_ptr<frmLogin> m_window;
+    Handoffs m_handoffs;
+    test::MessageBoxScript m_boxes;
+};
+
+TEST_F(LoginWindowTest, FirstStartWithNothingRememberedWaitsForTheUser)
+{
+    frmLogin& login = open();
+    EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
+    EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
+    EXPECT_TRUE(login.ID->text().isEmpty());
+    EXPECT_TRUE(login.PW->text().isEmpty());
+    EXPECT_TRUE(login.ID->isEnabled());
+    EXPECT_TRUE(login.lblLogin->isEnabled());
+    EXPECT_EQ(login.PW->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login.size(), QSize(386, 524));
+    QTest::qWait(200);
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmLogin→Form_Activate] Enter")));
+}
+
+TEST_F(LoginWindowTest, RememberedAutomaticLoginStartsByItself)
+{
+    struct Case
+    {
+        const char* password;
+        bool succeeds;
+    };
+    for (const Case c : {Case {"demo1234", true}, Case {"wrong", false}}) {
+        SCOPED_TRACE(c.password);
+        remember(QStringLiteral("True◈True◈demo◈") + protectSecret(QString::fromUtf8(c.password)));
+        frmLogin& login = open();
+        EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
+        EXPECT_EQ(login.PW->text(), QString::fromUtf8(c.password));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible() || !m_boxes.shown().isEmpty(); }, 5000));
+        if (c.succeeds) {
+            EXPECT_EQ(m_handoffs.signedIn, 1);
+            EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+            EXPECT_TRUE(m_boxes.shown().isEmpty());
+        } else {
+            EXPECT_EQ(m_boxes.texts(), QStringList {kFailed});
+            EXPECT_TRUE(login.ID->isEnabled());
+            EXPECT_TRUE(login.PW->isEnabled());
+            EXPECT_TRUE(login.lblLogin->isEnabled());
+            EXPECT_TRUE(login.isVisible());
+        }
+        const auto sent = requestsTo("/program/logins.php");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].field(QStringLiteral("PassWord")), QString::fromUtf8(c.password));
+        service().clearRequests();
+        m_boxes.clear();
+    }
+}
+
+TEST_F(LoginWindowTest, AutomaticLoginToggleAlwaysTicksRemember)
+{
+    frmLogin& login = open();
+    for (bool automaticBefore : {false, true}) {
+        login.chkLoadValue[0]->setChecked(false);
+        login.chkLoadValue[1]->setChecked(automaticBefore);
+        QTest::mouseClick(login.chkLoadValue[1], Qt::LeftButton);
+        EXPECT_EQ(login.chkLoadValue[1]->isChecked(), !automaticBefore);
+        EXPECT_TRUE(login.chkLoadValue[0]->isChecked());
+    }
+    login.chkLoadValue[0]->setChecked(true);
+    QTest::mouseClick(login.chkLoadValue[0], Qt::LeftButton);
+    EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
+}
+
+TEST_F(LoginWindowTest, LoginWithoutRememberingWritesFiveFieldsAndTheNextStartIsEmpty)
+{
+    remember(QStringLiteral("True◈False◈demo◈") + protectSecret(QStringLiteral("demo1234")));
+    frmLogin& login = open();
+    login.chkLoadValue[0]->setChecked(false);
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+    EXPECT_EQ(remembered(), QStringLiteral("False◈False◈◈◈"));
+    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("demo1234")));
+    EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("ID=demo&PassWord=****")));
+
+    frmLogin& next = open();
+    EXPECT_FALSE(next.chkLoadValue[0]->isChecked());
+    EXPECT_FALSE(next.chkLoadValue[1]->isChecked());
+    EXPECT_TRUE(next.ID->text().isEmpty());
+    EXPECT_TRUE(next.PW->text().isEmpty());
+}
+
+TEST_F(LoginWindowTest, RememberedLoginKeepsOnlyTheProtectedPassword)
+{
+    frmLogin& login = open();
+    login.chkLoadValue[0]->setChecked(true);
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+    const QStringList fields = remembered().split(kSep);
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_EQ(fields.mid(0, 3), (QStringList {QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("demo")}));
+    EXPECT_TRUE(isProtected(fields[3]));
+    EXPECT_FALSE(remembered().contains(QStringLiteral("demo1234")));
+
+    frmLogin& next = open();
+    EXPECT_TRUE(next.chkLoadValue[0]->isChecked());
+    EXPECT_EQ(next.ID->text(), QStringLiteral("demo"));
+    EXPECT_EQ(next.PW->text(), QStringLiteral("demo1234"));
+    EXPECT_TRUE(next.lblLogin->isEnabled());
+}
+
+TEST_F(LoginWindowTest, PlainPasswordOfAnEarlierVersionIsUsedAndRewrittenProtected)
+{
+    remember(QStringLiteral("True◈False◈demo◈demo1234"));
+    frmLogin& login = open();
+    EXPECT_EQ(login.PW->text(), QStringLiteral("demo1234"));
+    clickLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+    const QStringList fields = remembered().split(kSep);
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_TRUE(isProtected(fields[3]));
+    EXPECT_EQ(unprotectSecret(fields[3]), QStringLiteral("demo1234"));
+}
+
+TEST_F(LoginWindowTest, RecordsOfAnotherShapeReadAsNothingRemembered)
+{
+    for (const QString& record : {QStringLiteral("True◈True◈demo"), QStringLiteral("True◈True◈demo◈x◈y"),
+                                  QStringLiteral("True◈False◈◈◈"), QStringLiteral("junk")}) {
+        SCOPED_TRACE(record.toStdString());
+        remember(record);
+        frmLogin& login = open();
+        EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
+        EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
+        EXPECT_TRUE(login.ID->text().isEmpty());
+        EXPECT_TRUE(login.lblLogin->isEnabled());
+    }
+    // CBoolEx reads the flags: "1" and "yes" are ticked.
+    remember(QStringLiteral("1◈no◈demo◈"));
+    frmLogin& login = open();
+    EXPECT_TRUE(login.chkLoadValue[0]->isChecked());
+    EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
+    EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
+}
+
+TEST_F(LoginWindowTest, ThirdFailureOfTheRunEndsTheProgram)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList passwords;  // one per press; after a success the next press is a login again
+    };
+    const Case cases[] = {
+        {"three wrong in a row", {"x", "y", "z"}},
+        {"a failure, a success, a logout and two failures", {"x", "demo1234", "y", "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLoginRunStateForTest();
+        m_handoffs = {};
+        m_boxes.clear();
+        bool reLogin = false;
+        frmLogin* login = &open(reLogin);
+        for (const QString& password : c.passwords) {
+            if (!login->isVisible()) {
+                Login.clearForLogout();
+                reLogin = true;
+                login = &open(reLogin);
+            }
+            EXPECT_EQ(m_handoffs.ended, 0);
+            type(QStringLiteral("demo"), password);
+            clickLogin();
+        }
+        EXPECT_EQ(m_boxes.texts(), (QStringList {kFailed, kFailed, kEnd}));
+        ASSERT_EQ(m_boxes.shown().size(), 3);
+        EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::None);
+        EXPECT_EQ(m_boxes.shown()[2].icon, MsgIcon::Critical);
+        EXPECT_EQ(m_handoffs.ended, 1);
+        EXPECT_FALSE(login->isVisible());
+    }
+}
+
+TEST_F(LoginWindowTest, SuccessRunsTheLoadsAndShowsTheMainWindowWithMessagePoints)
+{
+    frmLogin& login = open();
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+    EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+    EXPECT_EQ(Login.LoginPW, QStringLiteral("demo1234"));
+    EXPECT_EQ(Login.ShopNum, QStringLiteral("1001"));
+    EXPECT_EQ(Login.StoreName, QStringLiteral("데모 식당"));
+    EXPECT_EQ(Login.ServerURL, service().baseUrl());
+    EXPECT_EQ(Login.QRURL, service().baseUrl() + QStringLiteral("/qr/1001"));
+
+    QStringList paths;
+    for (const shop::Request& request : service().requests())
+        paths.append(QString::fromStdString(request.path));
+    EXPECT_EQ(paths, (QStringList {QStringLiteral("/program/logins.php"), QStringLiteral("/vbPHP/couponload.php"),
+                                   QStringLiteral("/Admin/menuloading1.php"), QStringLiteral("/program/alramsavingLoading.php")}));
+    EXPECT_EQ(m_handoffs.signedIn, 1);
+    EXPECT_EQ(m_handoffs.signedInAgain, 0);
+    ASSERT_EQ(m_handoffs.logoutLabels.size(), 1);
+    EXPECT_EQ(m_handoffs.logoutLabels[0].first, QStringLiteral("로그아웃"));
+    EXPECT_EQ(m_handoffs.logoutLabels[0].second, QColor(46, 144, 37));
+    ASSERT_TRUE(m_handoffs.points.has_value());
+    EXPECT_EQ(m_handoffs.points->texts[2], QStringLiteral("500"));
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefreshesTheLabels)
+{
+    remember(QStringLiteral("True◈True◈demo◈") + protectSecret(QStringLiteral("demo1234")));
+    bool sawEmptyStart = false;
+    QTimer::singleShot(0, [&] {
+        auto* login = dynamic_cast<frmLogin*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        QTest::qWait(200);
+        sawEmptyStart = login->ID->text().isEmpty() && !login->chkLoadValue[1]->isChecked()
+            && requestsTo("/program/logins.php").empty();
+        login->ID->setText(QStringLiteral("demo"));
+        login->PW->setText(QStringLiteral("nope"));
+        QTest::mouseClick(login->lblLogin, Qt::LeftButton);
+        login->PW->setText(QStringLiteral("demo1234"));
+        QTest::keyClick(login->PW, Qt::Key_Return);
+    });
+    EXPECT_TRUE(runReLogin(nullptr));
+    EXPECT_TRUE(sawEmptyStart);
+    EXPECT_EQ(m_boxes.texts(), QStringList {kFailed});
+    EXPECT_EQ(m_handoffs.signedIn, 0);
+    EXPECT_EQ(m_handoffs.signedInAgain, 1);
+    EXPECT_EQ(m_handoffs.storeLabel, QStringLiteral("데모 식당"));
+    EXPECT_EQ(m_handoffs.versionLabel, QStringLiteral("WaitDesk v1.2.0.35"));
+    ASSERT_EQ(m_handoffs.logoutLabels.size(), 2);
+    EXPECT_EQ(m_handoffs.logoutLabels[0], std::make_pair(QStringLiteral("로그인"), QColor(170, 170, 170)));
+    EXPECT_EQ(m_handoffs.logoutLabels[1].first, QStringLiteral("로그아웃"));
+    EXPECT_FALSE(m_handoffs.points.has_value());
+}
+
+TEST_F(LoginWindowTest, EnterMovesFromIdToPasswordAndLogsInFromPassword)
+{
+    frmLogin& login = open();
+    login.ID->setFocus();
+    QTest::keyClicks(login.ID, QStringLiteral("demo"));
+    QTest::keyClick(login.ID, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login.PW->hasFocus(); }, 2000));
+    EXPECT_TRUE(service().requests().empty());
+    QTest::keyClicks(login.PW, QStringLiteral("demo1234"));
+    QTest::keyClick(login.PW, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+    EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+}
+
+TEST_F(LoginWindowTest, AnotherShopForgetsThePreviousShopsNumberAndLink)
+{
+    service().on("/program/logins.php", [](const shop::Request& request) -> std::string {
+        if (request.field(QStringLiteral("ID")) == QLatin1String("demo"))
+            return "성공" + shop::token("번호", QStringLiteral("1001")) + shop::token("storename", QStringLiteral("가"))
+                + shop::token("QRC", QStringLiteral("qr/1001"));
+        return "성공" + shop::token("storename", QStringLiteral("나"));
+    });
+    struct Step
+    {
+        const char* id;
+        const char* shopNum;
+        bool hasLink;
+    };
+    for (const Step step : {Step {"demo", "1001", true}, Step {"demo", "1001", true}, Step {"other", "", false}}) {
+        SCOPED_TRACE(step.id);
+        frmLogin& login = open(Login.ShopNum.isEmpty() ? false : true);
+        type(QString::fromUtf8(step.id), QStringLiteral("pw"));
+        clickLogin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+        EXPECT_EQ(Login.ShopNum, QString::fromUtf8(step.shopNum));
+        EXPECT_EQ(Login.QRURL.isEmpty(), !step.hasLink);
+        Login.clearForLogout();
+    }
+}
+
+// ---- Plain HTTP after a blank HTTPS answer -----------------------------------------------------
+
+class LoginFallbackTest : public test::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        resetLoginRunStateForTest();
+        shop::ShopService::Options options;
+        options.https = false;
+        m_plain = std::make_unique<shop::ShopService>(options);
+        ASSERT_TRUE(m_plain->start());
+        // The host speaks plain HTTP only: the HTTPS handshake fails and gives a blank answer.
+        gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), m_plain->hostSetting());
+        LoginFlow::endProgram = [] {};
+    }
+
+    void TearDown() override
+    {
+        LoginFlow::endProgram = {};
+        m_plain->stop();
+        ProgramFolderTest::TearDown();
+    }
+
+    std::unique_ptr<shop::ShopService> m_plain;
+};
+
+TEST_F(LoginFallbackTest, BlankHttpsAnswerFallsBackToHttpOnlyWhenAllowed)
+{
+    struct Case
+    {
+        const char* setting;
+        bool succeeds;
+    };
+    for (const Case c : {Case {"Y", true}, Case {"N", false}, Case {"", false}}) {
+        SCOPED_TRACE(c.setting);
+        Login = LoginValues {};
+        m_plain->clearRequests();
+        gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("AllowHttpFallback"), QString::fromUtf8(c.setting));
+        test::MessageBoxScript boxes;
+        frmLogin login;
+        login.show();
+        login.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+        login.ID->setText(QStringLiteral("demo"));
+        login.PW->setText(QStringLiteral("demo1234"));
+        QTest::mouseClick(login.lblLogin, Qt::LeftButton);
+        if (c.succeeds) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 10000));
+            EXPECT_EQ(Login.ServerURL, QStringLiteral("http://") + m_plain->hostSetting());
+            EXPECT_EQ(serviceUrl(QStringLiteral("/x.php")), QStringLiteral("http://") + m_plain->hostSetting() + QStringLiteral("/x.php"));
+            EXPECT_TRUE(boxes.shown().isEmpty());
+            EXPECT_FALSE(m_plain->requestsTo("/vbPHP/couponload.php").empty());
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList {kFailed});
+            EXPECT_EQ(Login.ServerURL, QStringLiteral("https://") + m_plain->hostSetting());
+            EXPECT_TRUE(Login.LoginID.isEmpty());
+            EXPECT_TRUE(m_plain->requestsTo("/program/logins.php").empty());
+        }
+    }
+}
+
+// ---- Pure rules --------------------------------------------------------------------------------
+
+TEST(MessagePointLabelsTest, CountsAndColourFollowTheFortyFivePointCount)
+{
+    struct Case
+    {
+        qint64 points;
+        std::array<const char*, 3> texts;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {22499, {"1,499", "1,124", "499"}, QColor(255, 0, 0)},
+        {22500, {"1,500", "1,125", "500"}, QColor(0, 0, 0)},
+        {0, {"0", "0", "0"}, QColor(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        const MessagePointLabels labels = messagePointLabels(c.points);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(labels.texts[i], QString::fromUtf8(c.texts[i]));
+        EXPECT_EQ(labels.colour, c.colour);
+    }
+}
+
+TEST(LoginAnswerTest, DoubledLineBreaksShrinkAndCrLfPairsStay)
+{
+    EXPECT_EQ(cleanLoginAnswer(QStringLiteral("a\r\r\r\rb\n\n\n\nc\r\nd")), QStringLiteral("a\rb\nc\r\nd"));
+    EXPECT_EQ(cleanLoginAnswer(QStringLiteral("x\r\n\r\ny")), QStringLiteral("x\r\n\r\ny"));
+}
+
+} // namespace
+} // namespace tn

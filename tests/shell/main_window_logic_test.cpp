@@ -1,0 +1,150 @@
+#include "shell/main_window_logic.h"
+
+#include "foundation/app_state.h"
+#include "foundation/form_body.h"
+#include "shell/login.h"
+#include "testsupport/program_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+TEST(MessageCounts, WholeMessagesAndTheLoginColourRule)
+{
+    const struct {
+        qint64 points;
+        std::array<QString, 3> texts;
+        bool red;
+    } cases[] = {
+        {1234, {QStringLiteral("82"), QStringLiteral("61"), QStringLiteral("27")}, true},
+        {0, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, true},
+        {22499, {QStringLiteral("1,499"), QStringLiteral("1,124"), QStringLiteral("499")}, true},
+        {22500, {QStringLiteral("1,500"), QStringLiteral("1,125"), QStringLiteral("500")}, false},
+    };
+    for (const auto& c : cases) {
+        const MessagePointLabels labels = messagePointLabels(c.points);
+        EXPECT_EQ(labels.texts, c.texts) << c.points;
+        EXPECT_EQ(labels.colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0)) << c.points;
+    }
+}
+
+TEST(ClockText, MonthDayWeekdaySyllableAnd24HourTime)
+{
+    const struct {
+        QDateTime moment;
+        QString text;
+    } cases[] = {
+        {QDateTime(QDate(2020, 12, 13), QTime(14, 5)), QStringLiteral("12.13 (일) 14:05")},
+        {QDateTime(QDate(2024, 3, 2), QTime(23, 59, 59)), QStringLiteral("03.02 (토) 23:59")},
+        {QDateTime(QDate(2024, 7, 1), QTime(0, 0)), QStringLiteral("07.01 (월) 00:00")},
+        {QDateTime(QDate(2024, 7, 3), QTime(9, 3)), QStringLiteral("07.03 (수) 09:03")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clockText(c.moment), c.text);
+}
+
+TEST(CurrentWork, OnlyTheFivePageTextsSelectAButton)
+{
+    const struct {
+        QString caption;
+        std::optional<int> button;
+    } cases[] = {
+        {QStringLiteral("[ 웨이팅리스트 ]"), 0}, {QStringLiteral("[ 웨이팅설정 ]"), 1},
+        {QStringLiteral("[ 상품설정 ]"), 2},     {QStringLiteral("[ 쿠폰설정 ]"), 3},
+        {QStringLiteral("[ 웨이팅통계 ]"), 4},   {QStringLiteral("[ 사용자인증 ]"), std::nullopt},
+        {QStringLiteral("[ 웨이팅 - 수정 ]"), std::nullopt}, {QString(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(topButtonForCurrentWork(c.caption), c.button) << c.caption.toStdString();
+}
+
+class PointsRefreshTest : public tn::test::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Login.ServerURL = QStringLiteral("https://127.0.0.1:1");
+        Login.LoginID = QStringLiteral("shop");
+        Login.LoginPW = QStringLiteral("secret-pw");
+    }
+};
+
+TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
+{
+    int sent = 0;
+    MessagePointsRefresh* self = nullptr;
+    std::optional<MessagePointsRefresh::Outcome> nested;
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&) {
+        ++sent;
+        // A timer tick that fires while the request is waiting.
+        if (!nested)
+            nested = self->run();
+        return QStringLiteral("smsPoint[900]smsPoint");
+    });
+    self = &refresh;
+    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(nested, MessagePointsRefresh::Outcome::Busy);
+    EXPECT_EQ(sent, 1);
+    EXPECT_FALSE(refresh.isBusy());
+    EXPECT_EQ(refresh.points(), 900);
+    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(sent, 2);
+}
+
+TEST_F(PointsRefreshTest, TheBusyFlagIsClearedWhenTheRequestThrows)
+{
+    bool fail = true;
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&) -> QString {
+        if (fail)
+            throw std::runtime_error("transport broke");
+        return QStringLiteral("smsPoint[45]smsPoint");
+    });
+    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.points(), 0);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Loop_Timer_Timer")));
+    fail = false;
+    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.points(), 45);
+}
+
+TEST_F(PointsRefreshTest, LoggedOutSendsNothing)
+{
+    int sent = 0;
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&) {
+        ++sent;
+        return QStringLiteral("smsPoint[900]smsPoint");
+    });
+    Login.clearForLogout();
+    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::LoggedOut);
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(PointsRefreshTest, AnswersWithoutPointsGiveZero)
+{
+    for (const QString& answer : {QString(), QStringLiteral("실패"), QStringLiteral("smsPoint[abc]smsPoint")}) {
+        MessagePointsRefresh refresh([&](const QString&, const FormBody&) { return answer; });
+        refresh.run();
+        EXPECT_EQ(refresh.points(), 0) << answer.toStdString();
+    }
+}
+
+TEST_F(PointsRefreshTest, AnUnchangedAnswerIsLoggedAsOneShortLine)
+{
+    QString url;
+    MessagePointsRefresh refresh([&](const QString& u, const FormBody&) {
+        url = u;
+        return QStringLiteral("smsPoint[1234]smsPoint");
+    });
+    refresh.run();
+    refresh.run();
+    EXPECT_EQ(url, QStringLiteral("https://127.0.0.1:1/program/alramsavingLoading.php"));
+    const QString channel = readLog(QStringLiteral("_WinHttp_1"));
+    EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... https://127.0.0.1:1/program/alramsavingLoading.php?ID=shop&PassWord=****")), 1);
+    EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... ResponseStr:\r\nsmsPoint[1234]smsPoint")), 1);
+    EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... ResponseStr: 직전과 동일. ")), 1);
+    EXPECT_TRUE(channel.contains(QStringLiteral("ms 걸림.")));
+    EXPECT_EQ(readLog().count(QStringLiteral("남은문자_알람() ... https://")), 1);
+    EXPECT_FALSE(channel.contains(QStringLiteral("secret-pw")));
+    EXPECT_FALSE(readLog().contains(QStringLiteral("secret-pw")));
+}

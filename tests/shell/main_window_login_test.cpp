@@ -1,0 +1,122 @@
+// The main window together with the real login window: the first sign-in of the run and the
+// sign-in again after a logout.
+#include "shell/main_window.h"
+
+#include "foundation/app_state.h"
+#include "shell/login.h"
+#include "shell/login_window.h"
+#include "shell/main_window_wiring_gui.h"
+#include "shell/page_factory_gui.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tn;
+
+class MainWindowLoginTest : public tn::test::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        Login = LoginValues {};
+        Env.ProgramVersion = QStringLiteral("3.0.1");
+        resetLoginRunStateForTest();
+        PageFactory::resetToPlaceholders();
+        m_main = std::make_unique<frmMainMDI>();
+        m_main->setQuitHook([] {});
+        connectLoginAndMainWindow(*m_main);
+    }
+
+    void TearDown() override
+    {
+        disconnectLoginAndMainWindow();
+        m_main.reset();
+        ServiceTest::TearDown();
+    }
+
+    QLabel* label(const char* name) const { return m_main->findChild<QLabel*>(QString::fromUtf8(name)); }
+    QMdiArea* mdi() const { return m_main->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
+
+    // Signs in through the login window that is open (modal or not) once events run.
+    static void signInLater(const QString& password)
+    {
+        QTimer::singleShot(0, [password] {
+            frmLogin* login = nullptr;
+            const bool ready = QTest::qWaitFor([&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* candidate = dynamic_cast<frmLogin*>(widget); candidate && candidate->isVisible())
+                        login = candidate;
+                }
+                return login && login->lblLogin->isEnabled();
+            });
+            if (!ready)
+                return;
+            login->ID->setText(QStringLiteral("demo"));
+            login->PW->setText(password);
+            QTest::mouseClick(login->lblLogin, Qt::LeftButton);
+            if (login->isVisible())
+                login->reject();
+        });
+    }
+
+    std::unique_ptr<frmMainMDI> m_main;
+    tn::test::MessageBoxScript m_boxes;
+};
+
+TEST_F(MainWindowLoginTest, TheFirstSignInShowsTheWindowWithTheShopAndTheBoard)
+{
+    frmLogin login;
+    login.재로그인 = false;
+    login.첫활성화 = true;
+    login.show();
+    signInLater(QStringLiteral("demo1234"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->findChild<QWidget*>(QStringLiteral("frm웨이팅")) != nullptr; }));
+    EXPECT_TRUE(m_main->isVisible());
+    EXPECT_EQ(label("lbl상호")->text(), QStringLiteral("데모 식당"));
+    EXPECT_EQ(label("lbl버전")->text(), QStringLiteral("WaitDesk v3.0.1"));
+    EXPECT_EQ(label("lbl남은문자_0")->text(), QStringLiteral("82"));
+    EXPECT_EQ(label("lbl남은문자_1")->text(), QStringLiteral("61"));
+    EXPECT_EQ(label("lbl남은문자_2")->text(), QStringLiteral("27"));
+    EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
+    EXPECT_EQ(label("lbl현재작업")->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+}
+
+TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReopensTheBoard)
+{
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    m_main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mdi()->subWindowList().isEmpty(); }));
+
+    m_boxes.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(label("lbl로그아웃"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
+    ASSERT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그인"));
+
+    // A wrong password leaves the window logged out.
+    signInLater(QStringLiteral("wrong"));
+    QTest::mouseClick(label("lbl로그아웃"), Qt::LeftButton);
+    EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그인"));
+    EXPECT_TRUE(mdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(Login.LoginID.isEmpty());
+
+    signInLater(QStringLiteral("demo1234"));
+    QTest::mouseClick(label("lbl로그아웃"), Qt::LeftButton);
+    EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
+    EXPECT_EQ(label("lbl로그아웃")->palette().color(QPalette::WindowText), QColor(46, 144, 37));
+    EXPECT_EQ(label("lbl상호")->text(), QStringLiteral("데모 식당"));
+    EXPECT_EQ(label("lbl버전")->text(), QStringLiteral("WaitDesk v3.0.1"));
+    EXPECT_NE(m_main->findChild<QWidget*>(QStringLiteral("frm웨이팅")), nullptr);
+    EXPECT_EQ(label("lbl현재작업")->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+}

@@ -1,0 +1,609 @@
+#include "shell/main_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/launcher.h"
+#include "foundation/user_store.h"
+#include "shell/page_factory_gui.h"
+#include "shell/placeholder_page_window.h"
+#include "shop_service/account.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QScreen>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tn;
+
+namespace {
+
+const std::string kPointsPath = "/program/alramsavingLoading.php";
+
+QColor textColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+class MainWindowTest : public tn::test::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        PageFactory::resetToPlaceholders();
+        Env.ProgramVersion = QStringLiteral("2.5.1");
+        m_window = std::make_unique<frmMainMDI>();
+        m_window->setQuitHook([this] { ++m_quits; });
+        m_window->setLoginHook([this] {
+            ++m_logins;
+            if (m_loginSucceeds)
+                signIn();
+        });
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        ServiceTest::TearDown();
+    }
+
+    // As the login does after the first successful sign-in.
+    void showAfterLogin()
+    {
+        m_window->첫활성화 = true;
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") != nullptr; }));
+    }
+
+    template <typename T = QWidget>
+    T* child(const QString& name) const
+    {
+        return m_window->findChild<T*>(name);
+    }
+
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+
+    QWidget* page(const char* className) const
+    {
+        return m_window->findChild<QWidget*>(QString::fromUtf8(className));
+    }
+
+    QMdiArea* mdi() const { return child<QMdiArea>(QStringLiteral("MDIClient")); }
+
+    void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+
+    int selectedTopButton() const
+    {
+        int selected = -1;
+        for (int i = 0; i < 6; ++i) {
+            if (child<QPushButton>(QStringLiteral("TopCMD_%1").arg(i))->isChecked()) {
+                EXPECT_EQ(selected, -1) << "two top buttons selected";
+                selected = i;
+            }
+        }
+        return selected;
+    }
+
+    void setPoints(long long points)
+    {
+        service().withLock([points](shop::ShopService& s) { s.state<shop::AccountState>().smsPoint = points; });
+    }
+
+    std::unique_ptr<frmMainMDI> m_window;
+    tn::test::MessageBoxScript m_boxes;
+    int m_quits = 0;
+    int m_logins = 0;
+    bool m_loginSucceeds = true;
+};
+
+TEST_F(MainWindowTest, FirstActivationShowsTheShopAndOpensTheBoard)
+{
+    showAfterLogin();
+    EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
+    EXPECT_EQ(label(QStringLiteral("lbl버전"))->text(), QStringLiteral("WaitDesk v2.5.1"));
+    const QString counts[] = {QStringLiteral("82"), QStringLiteral("61"), QStringLiteral("27")};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* count = label(QStringLiteral("lbl남은문자_%1").arg(i));
+        EXPECT_EQ(count->text(), counts[i]);
+        EXPECT_EQ(textColour(count), QColor(255, 0, 0));
+    }
+    const auto requests = requestsTo(kPointsPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord")}));
+    EXPECT_EQ(requests[0].field(QStringLiteral("ID")), QStringLiteral("demo"));
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+    EXPECT_EQ(selectedTopButton(), 0);
+    EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
+    EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(46, 144, 37));
+    EXPECT_EQ(MainWindowState::current(), m_window.get());
+
+    // A later activation opens nothing again.
+    m_window->MDIForm_Activate();
+    EXPECT_EQ(mdi()->subWindowList().size(), 1);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Quit")));
+}
+
+TEST_F(MainWindowTest, CountsAreRecolouredAtEveryRefresh)
+{
+    showAfterLogin();
+    setPoints(22500);
+    m_window->Loop_Timer_Timer();
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_2"))->text(), QStringLiteral("500"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(textColour(label(QStringLiteral("lbl남은문자_%1").arg(i))), QColor(0, 0, 0));
+    setPoints(100);
+    m_window->Loop_Timer_Timer();
+    EXPECT_EQ(textColour(label(QStringLiteral("lbl남은문자_1"))), QColor(255, 0, 0));
+}
+
+TEST_F(MainWindowTest, TheClockFollowsTheSetTime)
+{
+    Clock::setNowForTest(QDateTime(QDate(2020, 12, 13), QTime(14, 5)));
+    m_window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lblClock"))->text() == QStringLiteral("12.13 (일) 14:05"); }));
+    EXPECT_EQ(child<QTimer>(QStringLiteral("TimerClock"))->interval(), 500);
+    EXPECT_TRUE(child<QTimer>(QStringLiteral("Loop_Timer"))->isActive());
+    EXPECT_EQ(child<QTimer>(QStringLiteral("Loop_Timer"))->interval(), 20000);
+}
+
+TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
+{
+    Env.StatDataReady = true;
+    showAfterLogin();
+    const struct {
+        int button;
+        const char* className;
+        QString caption;
+        QString work;
+    } cases[] = {
+        {1, "frm설정_웨이팅", QStringLiteral("웨이팅설정"), QStringLiteral("[ 웨이팅설정 ]")},
+        {2, "frm메뉴설정", QStringLiteral("상품설정"), QStringLiteral("[ 상품설정 ]")},
+        {3, "frm포인트쿠폰", QStringLiteral("쿠폰설정"), QStringLiteral("[ 쿠폰설정 ]")},
+        {4, "frm통계", QStringLiteral("웨이팅통계"), QStringLiteral("[ 웨이팅통계 ]")},
+        {0, "frm웨이팅", QStringLiteral("웨이팅리스트"), QStringLiteral("[ 웨이팅리스트 ]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        click(QStringLiteral("TopCMD_%1").arg(c.button));
+        auto* shown = static_cast<PlaceholderPage*>(page(c.className));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->windowTitle(), c.caption);
+        ASSERT_NE(mdi()->activeSubWindow(), nullptr);
+        EXPECT_EQ(mdi()->activeSubWindow()->widget(), shown);
+        EXPECT_TRUE(mdi()->activeSubWindow()->isMaximized());
+        EXPECT_TRUE(shown->첫활성화);
+        EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), c.work);
+        EXPECT_EQ(selectedTopButton(), c.button);
+        EXPECT_TRUE(child<QPushButton>(QStringLiteral("TopCMD_%1").arg(c.button))->isEnabled());
+    }
+    // Every page stays loaded once; pressing a button again brings back the same one.
+    EXPECT_EQ(mdi()->subWindowList().size(), 5);
+    auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
+    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
+    statistics->첫활성화 = false;
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_EQ(page("frm통계"), statistics);
+    EXPECT_TRUE(statistics->첫활성화);
+    EXPECT_EQ(mdi()->subWindowList().size(), 5);
+}
+
+TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
+{
+    int preparations = 0;
+    m_window->setHistoryPreparation([&] { ++preparations; });
+    showAfterLogin();
+
+    m_boxes.answerNext(MsgAnswer::No);
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?")));
+    EXPECT_EQ(page("frm통계"), nullptr);
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
+    EXPECT_EQ(selectedTopButton(), 4);
+
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_NE(page("frm통계"), nullptr);
+    auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
+    EXPECT_TRUE(startTimer->isActive());
+
+    // Pending: the statistics are not offered twice.
+    m_boxes.clear();
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("아직 준비되지 않았습니다!")));
+    EXPECT_EQ(m_boxes.shown().front().icon, MsgIcon::Warning);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
+    EXPECT_FALSE(startTimer->isActive());
+    EXPECT_EQ(preparations, 1);
+    m_boxes.clear();
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+struct ModalCase
+{
+    const char* name;
+    QString trigger;   // what is clicked
+    const char* className;
+    QString work;      // the current work while it is open
+    QString before;    // the current work when it opens
+    int selectedAfter; // the top button selected after it closed
+};
+
+class MainWindowModalTest : public MainWindowTest, public ::testing::WithParamInterface<ModalCase>
+{
+};
+
+TEST_P(MainWindowModalTest, OpensModalOverTheHalfTransparentWindowAndRestores)
+{
+    const ModalCase& c = GetParam();
+    showAfterLogin();
+    click(QStringLiteral("TopCMD_3"));
+    m_window->setCurrentWork(c.before);
+
+    QString seenName;
+    QString seenWork;
+    double seenOpacity = 1;
+    bool seenFlag = false;
+    QTimer::singleShot(0, m_window.get(), [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seenName = dialog->objectName();
+        seenWork = label(QStringLiteral("lbl현재작업"))->text();
+        seenOpacity = m_window->windowOpacity();
+        seenFlag = static_cast<PlaceholderDialog*>(dialog)->첫활성화;
+        dialog->reject();
+    });
+    click(c.trigger);
+    EXPECT_EQ(seenName, QString::fromUtf8(c.className));
+    EXPECT_EQ(seenWork, c.work);
+    EXPECT_NEAR(seenOpacity, 128 / 255.0, 0.01);
+    EXPECT_TRUE(seenFlag);
+    EXPECT_EQ(m_window->windowOpacity(), 1.0);
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), c.before);
+    EXPECT_EQ(selectedTopButton(), c.selectedAfter);
+    EXPECT_EQ(page(c.className), nullptr);
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("TopCMD_5"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modal, MainWindowModalTest,
+    ::testing::Values(
+        ModalCase {"approvals", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트", QStringLiteral("[ 사용자인증 ]"),
+                   QStringLiteral("[ 쿠폰설정 ]"), 3},
+        ModalCase {"approvalsOverBoardText", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트",
+                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 웨이팅 - 수정 ]"), 5},
+        ModalCase {"history", QStringLiteral("lbl문자내역"), "frmVlm문자내역", QStringLiteral("[ 문자내역 ]"),
+                   QStringLiteral("[ 쿠폰설정 ]"), 3},
+        ModalCase {"historyOverBoardText", QStringLiteral("lbl문자내역"), "frmVlm문자내역", QStringLiteral("[ 문자내역 ]"),
+                   QStringLiteral("[ 웨이팅 - 수정 ]"), 3}),
+    [](const ::testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, SwitchesStartOnAndToggleTheirTags)
+{
+    const struct {
+        QString name;
+        std::function<bool()> on;
+        bool animated;
+    } cases[] = {
+        {QStringLiteral("cmdRefresh"), [&] { return m_window->refreshOn(); }, false},
+        {QStringLiteral("cmdAlarm"), [&] { return m_window->alarmOn(); }, true},
+    };
+    m_window->show();
+    auto* animation = child<QTimer>(QStringLiteral("AlarmAnimation"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QLabel* button = label(c.name);
+        EXPECT_EQ(button->property("Tag").toString(), QStringLiteral("On"));
+        EXPECT_TRUE(c.on());
+        const QImage onPicture = button->pixmap().toImage();
+        click(c.name);
+        EXPECT_EQ(button->property("Tag").toString(), QString());
+        EXPECT_FALSE(c.on());
+        EXPECT_NE(button->pixmap().toImage(), onPicture);
+        if (c.animated) {
+            EXPECT_FALSE(animation->isActive());
+        }
+        click(c.name);
+        EXPECT_EQ(button->property("Tag").toString(), QStringLiteral("On"));
+        EXPECT_TRUE(c.on());
+        if (c.animated) {
+            EXPECT_TRUE(animation->isActive());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
+{
+    showAfterLogin();
+    click(QStringLiteral("TopCMD_2"));
+    ASSERT_EQ(mdi()->subWindowList().size(), 2);
+
+    m_boxes.answerNext(MsgAnswer::No);
+    click(QStringLiteral("lbl로그아웃"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("로그아웃 하시겠습니까?")));
+    EXPECT_EQ(mdi()->subWindowList().size(), 2);
+    EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("lbl로그아웃"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") == nullptr && page("frm메뉴설정") == nullptr; }));
+    EXPECT_EQ(Login.LoginID, QString());
+    EXPECT_EQ(Login.LoginPW, QString());
+    EXPECT_EQ(Login.StoreName, QString());
+    EXPECT_EQ(Login.ShopNum, QStringLiteral("1001"));
+    EXPECT_FALSE(Login.ServerURL.isEmpty());
+    EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QString());
+    EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
+    EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(170, 170, 170));
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 상품설정 ]"));
+
+    service().clearRequests();
+    m_window->Loop_Timer_Timer();
+    EXPECT_TRUE(requestsTo(kPointsPath).empty());
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("82"));
+
+    // A top button asks for the login first; a login that fails opens nothing.
+    m_loginSucceeds = false;
+    click(QStringLiteral("TopCMD_1"));
+    EXPECT_EQ(m_logins, 1);
+    EXPECT_TRUE(mdi()->subWindowList().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(QStringLiteral("TopCMD_1"))->isEnabled());
+    EXPECT_TRUE(service().requests().empty());
+}
+
+TEST_F(MainWindowTest, LoginAgainRefreshesTheLabelsAndOpensTheBoard)
+{
+    showAfterLogin();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
+
+    m_loginSucceeds = false;
+    click(QStringLiteral("lbl로그아웃"));
+    EXPECT_EQ(m_logins, 1);
+    EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
+    EXPECT_TRUE(mdi()->subWindowList().isEmpty());
+
+    m_loginSucceeds = true;
+    setPoints(45000);
+    service().clearRequests();
+    click(QStringLiteral("lbl로그아웃"));
+    EXPECT_EQ(m_logins, 2);
+    EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
+    EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(46, 144, 37));
+    EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
+    EXPECT_EQ(label(QStringLiteral("lbl버전"))->text(), QStringLiteral("WaitDesk v2.5.1"));
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("3,000"));
+    EXPECT_EQ(requestsTo(kPointsPath).size(), 1u);
+    EXPECT_NE(page("frm웨이팅"), nullptr);
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+    EXPECT_EQ(selectedTopButton(), 0);
+}
+
+TEST_F(MainWindowTest, ALoggedOutTopButtonOpensItsPageAfterTheLogin)
+{
+    showAfterLogin();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
+    click(QStringLiteral("TopCMD_3"));
+    EXPECT_EQ(m_logins, 1);
+    EXPECT_NE(page("frm포인트쿠폰"), nullptr);
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 쿠폰설정 ]"));
+    EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
+}
+
+TEST_F(MainWindowTest, ACloseRequestOnlyMinimises)
+{
+    showAfterLogin();
+    EXPECT_FALSE(m_window->close());
+    EXPECT_TRUE(m_window->isMinimized());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_quits, 0);
+
+    child<QMenu>(QStringLiteral("mnuFile"))->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+    EXPECT_FALSE(m_window->isMinimized());
+    click(QStringLiteral("lblMinimize"));
+    EXPECT_TRUE(m_window->isMinimized());
+    EXPECT_EQ(m_quits, 0);
+}
+
+TEST_F(MainWindowTest, TheMenuExitAsksAndEndsWithoutStoringThePassword)
+{
+    showAfterLogin();
+    QAction* exit = child<QMenu>(QStringLiteral("mnuFile"))->findChild<QAction*>(QStringLiteral("mnuExit"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), QStringLiteral("종료"));
+
+    m_boxes.answerNext(MsgAnswer::No);
+    exit->trigger();
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("종료 하시겠습니까?")));
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_TRUE(m_window->isVisible());
+
+    UserStore::write(QStringLiteral("VlmQR"), QStringLiteral("Login"), QStringLiteral("A"),
+                     QStringLiteral("True◈False◈old◈oldpassword◈extra"));
+    m_boxes.answerNext(MsgAnswer::Yes);
+    exit->trigger();
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
+    const QString record = UserStore::read(QStringLiteral("VlmQR"), QStringLiteral("Login"), QStringLiteral("A"));
+    EXPECT_EQ(record, QStringLiteral("True◈False◈demo◈"));
+    EXPECT_FALSE(record.contains(Login.LoginPW));
+}
+
+TEST_F(MainWindowTest, TheCloseLabelAsksAndEnds)
+{
+    showAfterLogin();
+    m_boxes.answerNext(MsgAnswer::No);
+    click(QStringLiteral("lblTerminate"));
+    EXPECT_EQ(m_quits, 0);
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("lblTerminate"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("종료 하시겠습니까?")));
+    EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MainWindowTest, TheDownloadLabelOpensOnlyWebAddresses)
+{
+    std::vector<Launcher::Call> calls;
+    const Launcher::Hook previous = Launcher::setHookForTest([&](const Launcher::Call& call) {
+        calls.push_back(call);
+        return true;
+    });
+    const struct {
+        QString setting;
+        bool opened;
+    } cases[] = {
+        {QStringLiteral("https://download.example/cc/VelmorQM_Last.EXE"), true},
+        {QStringLiteral("http://download.example/cc/VelmorQM_Last.EXE"), true},
+        {QStringLiteral("file:///etc/passwd"), false},
+        {QStringLiteral("javascript:alert(1)"), false},
+        {QString(), false},
+    };
+    m_window->show();
+    for (const auto& c : cases) {
+        calls.clear();
+        gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadAddress"), c.setting);
+        click(QStringLiteral("lbl다운로드"));
+        ASSERT_EQ(calls.size(), c.opened ? 1u : 0u) << c.setting.toStdString();
+        if (c.opened) {
+            EXPECT_EQ(calls[0].url.toString(), c.setting);
+        }
+    }
+    Launcher::setHookForTest(previous);
+}
+
+TEST_F(MainWindowTest, TheSupportLabelStartsTheConfiguredProgramOnly)
+{
+    std::vector<Launcher::Call> calls;
+    const Launcher::Hook previous = Launcher::setHookForTest([&](const Launcher::Call& call) {
+        calls.push_back(call);
+        return true;
+    });
+    writeFile(QStringLiteral("ezhelpclient_dravmix.exe"), "#!/bin/sh\n");
+    const struct {
+        QString setting;
+        QString started;
+    } cases[] = {
+        {QStringLiteral("\\ezhelpclient_dravmix.exe"), path(QStringLiteral("ezhelpclient_dravmix.exe"))},
+        {QStringLiteral("\\missing.exe"), QString()},
+        {QString(), QString()},
+    };
+    m_window->show();
+    for (const auto& c : cases) {
+        calls.clear();
+        gCfg.WriteValue(QStringLiteral("Support"), QStringLiteral("RemoteProgram"), c.setting);
+        click(QStringLiteral("lblAS"));
+        ASSERT_EQ(calls.size(), c.started.isEmpty() ? 0u : 1u) << c.setting.toStdString();
+        if (!c.started.isEmpty()) {
+            EXPECT_EQ(calls[0].program, c.started);
+            EXPECT_TRUE(calls[0].arguments.isEmpty());
+        }
+    }
+    Launcher::setHookForTest(previous);
+}
+
+TEST_F(MainWindowTest, SkinPicturesReplaceTheButtonTextsWhenAllArePresent)
+{
+    // Normal pictures are shades of blue by button, selected ones shades of red.
+    const auto colourOf = [](bool selected, int button) {
+        return selected ? QColor(200, 10 * button, 0) : QColor(0, 10 * button, 200);
+    };
+    const struct {
+        const char* name;
+        int missingNormal; // -1: every picture present
+    } cases[] = {{"complete", -1}, {"oneMissing", 2}, {"none", 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString skin = path(QStringLiteral("skin_%1").arg(QString::fromUtf8(c.name)));
+        QDir().mkpath(skin);
+        for (int i = 0; i < 6 && c.missingNormal != 99; ++i) {
+            for (const bool selected : {false, true}) {
+                if (!selected && i == c.missingNormal)
+                    continue;
+                QImage image(150, 32, QImage::Format_RGB32);
+                image.fill(colourOf(selected, i));
+                // PNG content under the skin's .gif names: the reader goes by the content.
+                image.save(QDir(skin).filePath(QStringLiteral("btn%1%2.gif").arg(selected ? 'B' : 'A').arg(i + 1, 2, 10, QLatin1Char('0'))), "PNG");
+            }
+        }
+        Env.SkinPath = skin;
+        m_window.reset();
+        m_window = std::make_unique<frmMainMDI>();
+        auto* button = child<QPushButton>(QStringLiteral("TopCMD_1"));
+        if (c.missingNormal == -1) {
+            EXPECT_TRUE(button->text().isEmpty());
+            m_window->Func_TopButtonSelect(1);
+            EXPECT_EQ(QColor(button->icon().pixmap(150, 32).toImage().pixel(5, 5)), colourOf(true, 1));
+            auto* other = child<QPushButton>(QStringLiteral("TopCMD_4"));
+            EXPECT_EQ(QColor(other->icon().pixmap(150, 32).toImage().pixel(5, 5)), colourOf(false, 4));
+        } else if (c.missingNormal == 2) {
+            // Later pictures move up one place, as the skin reader always did.
+            auto* third = child<QPushButton>(QStringLiteral("TopCMD_2"));
+            EXPECT_EQ(QColor(third->icon().pixmap(150, 32).toImage().pixel(5, 5)), colourOf(false, 3));
+        } else {
+            EXPECT_EQ(button->text(), QStringLiteral("웨이팅설정"));
+            EXPECT_TRUE(button->icon().isNull());
+            EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Func_ReadSkin")));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, LinkedModesSitAtTheTopLeftOthersAreCentred)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        bool smart;
+        bool booking;
+        QPoint position;
+    } cases[] = {
+        {false, false, QPoint(screen.x() + (screen.width() - 1024) / 2, screen.y() + (screen.height() - 768) / 2)},
+        {true, false, QPoint(0, 0)},
+        {false, true, QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        Env.LinkToSmart = c.smart;
+        Env.LinkToBooking = c.booking;
+        m_window.reset();
+        m_window = std::make_unique<frmMainMDI>();
+        EXPECT_EQ(m_window->pos(), c.position) << c.smart << c.booking;
+        EXPECT_EQ(m_window->size(), QSize(1024, 768));
+        EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+}
+
+TEST_F(MainWindowTest, MouseMovesOverTheWindowAreNotTrayMessages)
+{
+    showAfterLogin();
+    m_window->showMinimized();
+    QWidget* surface = m_window->centralWidget();
+    for (const int x : {514, 515}) {
+        QTest::mouseMove(surface, QPoint(x, 400));
+        QTest::mouseMove(child(QStringLiteral("Picture1")), QPoint(x, 10));
+    }
+    EXPECT_FALSE(child<QMenu>(QStringLiteral("mnuFile"))->isVisible());
+    EXPECT_TRUE(m_window->isMinimized());
+}

@@ -1,0 +1,213 @@
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/log.h"
+#include "foundation/paths.h"
+#include "shell/printer_settings.h"
+#include "shell/startup.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tn;
+
+TEST(StartupMeasures, TwipsPageSizeAndVersion)
+{
+    const struct {
+        double dpi;
+        int twips;
+    } cases[] = {{96, 15}, {120, 12}, {144, 10}, {72, 20}, {192, 8}, {110, 13}};
+    for (const auto& c : cases)
+        EXPECT_EQ(twipsPerPixel(c.dpi), c.twips) << c.dpi;
+
+    Env = EnvironmentValues {};
+    setScreenMeasures(96, 120);
+    EXPECT_EQ(Env.PageWidth, 15330);
+    EXPECT_EQ(Env.PageHeight, 12 * 654);
+    EXPECT_EQ(Env.TwipsPerPixelX2, 15);
+    EXPECT_EQ(Env.TwipsPerPixelY2, 12);
+    Env = EnvironmentValues {};
+
+    EXPECT_EQ(composeProgramVersion(1, 2, 35), QStringLiteral("1.2.0.35 #1"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.0\\.\\d+ #1$")).match(ProgramVersionText()).hasMatch());
+}
+
+namespace {
+class StartupTest : public tn::test::ProgramFolderTest
+{
+protected:
+    QStringList names(const QString& pattern) const
+    {
+        return QDir(m_dir.path()).entryList({pattern}, QDir::Files, QDir::Name);
+    }
+};
+} // namespace
+
+TEST_F(StartupTest, SecondHolderOfTheLockIsRefused)
+{
+    SingleInstance first(instanceLockPath());
+    ASSERT_TRUE(first.acquire());
+    {
+        SingleInstance second(instanceLockPath());
+        EXPECT_FALSE(second.acquire());
+        EXPECT_FALSE(second.holds());
+    }
+    EXPECT_TRUE(first.holds()) << "the first instance is not disturbed";
+}
+
+TEST_F(StartupTest, ALockLeftByACrashedRunIsTakenOver)
+{
+    QByteArray contents;
+    {
+        SingleInstance earlier(instanceLockPath());
+        ASSERT_TRUE(earlier.acquire());
+        QFile lock(instanceLockPath());
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        contents = lock.readAll();
+    }
+    // The lock as a run that died left it: it names a process that no longer exists.
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    gone.kill();
+    ASSERT_TRUE(gone.waitForFinished());
+    ASSERT_GT(contents.indexOf('\n'), 0);
+    contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
+    writeFile(QFileInfo(instanceLockPath()).fileName(), contents);
+
+    SingleInstance next(instanceLockPath());
+    EXPECT_TRUE(next.acquire());
+}
+
+TEST_F(StartupTest, MainWritesItsStartBlockAndHandsOverToTheLogin)
+{
+    Clock::setNowForTest(QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 5)));
+    const QString today = QStringLiteral("260314");
+    // Old logs of several channels; today's main log exists already with an earlier line.
+    for (int i = 0; i < 25; ++i) {
+        const QString day = QDate(2026, 1, 1).addDays(i).toString(QStringLiteral("yyMMdd"));
+        writeFile(day + QStringLiteral(".log"), "old\r\n");
+        writeFile(day + QStringLiteral("_WinHttp.log"), "old\r\n");
+        if (i < 5)
+            writeFile(day + QStringLiteral("_WinHttp_2.log"), "old\r\n");
+        writeFile(day + QStringLiteral("_XmlHttp.log"), "old\r\n");
+    }
+    writeFile(today + QStringLiteral(".log"), "[09:00:00.000]earlier\r\n");
+    writeFile(QStringLiteral("Tnhall.cfg"),
+              "[프린터]\r\n이름0=EPSON TM-T88\r\n이름3=\"  주방  \"\r\n[NewType]\r\nMacDeny=\r\n");
+    gCfg.setFileName(QString());
+    gUtil.setFileName(QString());
+
+    test::MessageBoxScript boxes;
+    int logins = 0;
+    int nestedLogins = 0;
+    int nestedResult = -1;
+    const int result = Main({QStringLiteral("tnhall"), QStringLiteral("-LinkToSmart"), QStringLiteral("-quickdev")}, [&] {
+        ++logins;
+        // Everything is in place when the login window opens.
+        EXPECT_TRUE(Env.LinkToSmart);
+        EXPECT_FALSE(Env.LinkToBooking);
+        EXPECT_EQ(Env.FieldSep, QStringLiteral("◈"));
+        EXPECT_EQ(Env.LoginSep, QStringLiteral("◈"));
+        EXPECT_EQ(gCfg.FileName(), path(QStringLiteral("Tnhall.cfg")));
+        EXPECT_EQ(gUtil.FileName(), path(QStringLiteral("Tnhall.cfg")));
+        EXPECT_EQ(Env.SkinPath, path(QStringLiteral("skin")));
+        EXPECT_EQ(Env.SoundPath, path(QStringLiteral("sound")));
+        EXPECT_EQ(Env.MenuImagePath, path(QStringLiteral("menu_img")));
+        EXPECT_EQ(Env.PrinterName,
+                  (QStringList {QStringLiteral("EPSON TM-T88"), {}, {}, QStringLiteral("  주방  "), {}}));
+        EXPECT_EQ(Env.PageWidth, Env.TwipsPerPixelX * 1022);
+        // A second start while this one runs is refused before it does anything.
+        nestedResult = Main({QStringLiteral("tnhall"), QStringLiteral("-linktobooking")}, [&] {
+            ++nestedLogins;
+            return 0;
+        });
+        return 7;
+    });
+
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(nestedLogins, 0);
+    EXPECT_NE(nestedResult, 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("이미 실행중이어서 종료합니다!"));
+    EXPECT_EQ(boxes.shown().at(0).icon, MsgIcon::Critical);
+
+    const QString log = readFile(today + QStringLiteral(".log"));
+    const QString p = QStringLiteral("\\[09:30:00\\.005\\]");
+    const QRegularExpression block(
+        QStringLiteral("^\\[09:00:00\\.000\\]earlier\r\n") + p + QString(40, QLatin1Char('=')) + QStringLiteral("\r\n")
+        + p + QStringLiteral("Version: \\d+\\.\\d+\\.0\\.\\d+ #1\r\n")
+        + p + QStringLiteral("OS: .+, (64|32)비트\r\n")
+        + p + QStringLiteral("NIC: ([0-9A-F]{2}(:[0-9A-F]{2}){5}(;[0-9A-F]{2}(:[0-9A-F]{2}){5})*)?\r\n")
+        + QStringLiteral("MAC: ([0-9A-F]{12})?\r\n")
+        + p + QStringLiteral("이미 실행중이어서 종료합니다!\r\n$"));
+    EXPECT_TRUE(block.match(log).hasMatch()) << log.toStdString();
+    EXPECT_EQ(log.count(QString(40, QLatin1Char('='))), 1) << "the refused start writes no start block";
+    EXPECT_TRUE(log.contains(QStringLiteral("MAC: ") + Env.MACAddress + QStringLiteral("\r\n")));
+    EXPECT_TRUE(Env.OSText.endsWith(QStringLiteral("비트")));
+
+    // Old logs: the 21 newest of each channel remain, today's among them.
+    const QStringList mainLogs = names(QStringLiteral("??????.log"));
+    EXPECT_EQ(mainLogs.size(), 21);
+    EXPECT_TRUE(mainLogs.contains(today + QStringLiteral(".log")));
+    EXPECT_FALSE(mainLogs.contains(QStringLiteral("260105.log")));
+    EXPECT_TRUE(mainLogs.contains(QStringLiteral("260106.log")));
+    EXPECT_EQ(names(QStringLiteral("??????_WinHttp.log")).size(), 21);
+    EXPECT_EQ(names(QStringLiteral("??????_XmlHttp.log")).size(), 21);
+    EXPECT_EQ(names(QStringLiteral("??????_WinHttp_2.log")).size(), 5);
+
+    // The picture folder is made; skin and sound are not.
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("menu_img"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("skin"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("sound"))));
+
+    // The run is over: the next start goes ahead.
+    SingleInstance next(instanceLockPath());
+    EXPECT_TRUE(next.acquire());
+}
+
+TEST_F(StartupTest, AnErrorInMainIsShownBeforeTheProgramEnds)
+{
+    test::MessageBoxScript boxes;
+    const int result = Main({QStringLiteral("tnhall")}, []() -> int { throw std::runtime_error("login window failed"); });
+    EXPECT_NE(result, 0);
+    const QString report = QStringLiteral("e)StartUp->Main[Erl:=14, Eno:=0]\r\n   login window failed");
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text, report);
+    EXPECT_EQ(boxes.shown().at(0).icon, MsgIcon::Critical);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("]") + report + QStringLiteral("\r\n")));
+    SingleInstance next(instanceLockPath());
+    EXPECT_TRUE(next.acquire()) << "the lock goes with the failed run";
+}
+
+TEST_F(StartupTest, PrinterNames)
+{
+    const struct {
+        const char* file;
+        QStringList names;
+    } cases[] = {
+        {nullptr, QStringList(5)},
+        {"[Set]\r\nViewWaitTypeA=1\r\n", QStringList(5)},
+        {"[프린터]\r\n이름0=A\r\n이름3=D\r\n이름5=F\r\n포트1=COM1\r\n",
+         {QStringLiteral("A"), {}, {}, QStringLiteral("D"), {}}},
+        {"[프린터]\r\n이름0=1\r\n이름1=2\r\n이름2=3\r\n이름3=4\r\n이름4=5\r\n",
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path(QStringLiteral("Tnhall.cfg")));
+        if (c.file)
+            writeFile(QStringLiteral("Tnhall.cfg"), c.file);
+        Env.PrinterName = QStringList {QStringLiteral("stale")};
+        EXPECT_TRUE(Load_프린터설정());
+        EXPECT_EQ(Env.PrinterName, c.names) << (c.file ? c.file : "no file");
+    }
+}
