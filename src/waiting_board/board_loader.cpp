@@ -121,21 +121,21 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
 
         WaitingStore::Row& row = store.rowForNum(entry.num);
         auto& cells = row.cells;
-        cells[ColRowNumber] = options.showRunningNumbers ? QString::number(running) : entry.waitnums;
-        cells[ColWaitNumber] = entry.waitnums;
-        cells[ColRegistered] = entryRegistrationText(entry.regdate, today);
+        cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : entry.waitnums;
+        cells[board::Col_순번] = entry.waitnums;
+        cells[board::Col_접수시간] = entryRegistrationText(entry.regdate, today);
         if (options.threeLists)
-            cells[ColWaited] = entry.timeeffect;
-        cells[ColState] = state;
-        cells[ColPhone] = entryPhoneText(entry.phone);
+            cells[board::Col_경과] = entry.timeeffect;
+        cells[board::Col_상태] = state;
+        cells[board::Col_연락처] = entryPhoneText(entry.phone);
         if (options.인원사용) {
-            cells[ColSeparate] = entrySeparateSeatMark(VlmDecodeAA(entry.Table));
-            cells[ColPersons] = entryPartySizeText(entry.personcount);
+            cells[board::Col_분리] = entrySeparateSeatMark(VlmDecodeAA(entry.Table));
+            cells[board::Col_인원] = entryPartySizeText(entry.personcount);
         }
-        cells[ColVisits] = entry.checkcount;
-        cells[ColMenu] = entryMenuText(VlmDecodeAA(entry.menu));
-        cells[ColSeat] = entry.SelectTables;
-        cells[ColChannel] = entryChannelText(entry.waitname);
+        cells[board::Col_방문] = entry.checkcount;
+        cells[board::Col_메뉴] = entryMenuText(VlmDecodeAA(entry.menu));
+        cells[board::Col_좌석] = entry.SelectTables;
+        cells[board::Col_형태] = entryChannelText(entry.waitname);
         row.sortKey = entry.regdate;
     }
     store.sortByRegistration();
@@ -149,7 +149,7 @@ int newEntryAlarmCount(const QString& answer)
 
 QStringList pageComboItems(int storeRows)
 {
-    const int pages = (storeRows - 1) / kBoardPageRows + 1;
+    const int pages = (storeRows - 1) / board::kPageSize + 1;
     QStringList items;
     items.reserve(pages);
     for (int i = 1; i <= pages; ++i) {

@@ -36,8 +36,8 @@ void CheckedEntries::keepListed(const WaitingStore& store)
 {
     QSet<QString> listed;
     for (const WaitingStore::Row& row : store.rows()) {
-        if (m_nums.contains(row.cells[ColNum]))
-            listed.insert(row.cells[ColNum]);
+        if (m_nums.contains(row.cells[board::Col_num]))
+            listed.insert(row.cells[board::Col_num]);
     }
     m_nums = listed;
 }
@@ -46,7 +46,7 @@ QVector<int> CheckedEntries::inStoreOrder(const WaitingStore& store) const
 {
     QVector<int> out;
     for (const WaitingStore::Row& row : store.rows()) {
-        const QString& num = row.cells[ColNum];
+        const QString& num = row.cells[board::Col_num];
         if (m_nums.contains(num) && CLngEx(num) >= 1)
             out.append(CLngEx(num));
     }

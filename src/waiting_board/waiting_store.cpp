@@ -23,7 +23,7 @@ WaitingStore::Row& WaitingStore::rowForNum(const QString& num)
         return m_rows[size_t(*it)];
     m_indexByNum.insert(num, int(m_rows.size()));
     m_rows.emplace_back();
-    m_rows.back().cells[ColNum] = num;
+    m_rows.back().cells[board::Col_num] = num;
     return m_rows.back();
 }
 
@@ -40,7 +40,7 @@ void WaitingStore::sortByRegistration()
     m_indexByNum.clear();
     for (int index : order) {
         sorted.push_back(std::move(m_rows[size_t(index)]));
-        m_indexByNum.insert(sorted.back().cells[ColNum], int(sorted.size()) - 1);
+        m_indexByNum.insert(sorted.back().cells[board::Col_num], int(sorted.size()) - 1);
     }
     m_rows = std::move(sorted);
 }

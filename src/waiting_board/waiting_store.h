@@ -1,5 +1,7 @@
 #pragma once
 
+#include "waiting_board/board_pages.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -9,25 +11,8 @@
 
 namespace tn {
 
-// The board's columns, shared by the two page grids and the store.
-enum BoardColumn {
-    ColRowNumber = 0, // the numbered cell at the left of a row
-    ColNum = 1,       // the entry's key on the service (hidden)
-    ColCheck = 2,     // the tick of a page grid; always empty in the store
-    ColWaitNumber = 3,
-    ColRegistered = 4,
-    ColPhone = 5,
-    ColPersons = 6,
-    ColWaited = 7,
-    ColVisits = 8,
-    ColChannel = 9,
-    ColSeat = 10,
-    ColMenu = 11,
-    ColState = 12,
-    ColSeparate = 13,
-};
-constexpr int kBoardColumnCount = 14;
-constexpr int kBoardPageRows = 20;
+// The store has the columns of the page grids (board_pages.h).
+constexpr int kBoardColumnCount = board::kBoardCols + 1;
 
 // The whole loaded list in display form, one party a row, kept outside any widget so that a
 // refresh of thousands of parties is plain string work and the window copies one page at a time.

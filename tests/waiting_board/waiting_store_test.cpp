@@ -64,10 +64,10 @@ TEST(WaitingEntryTest, MissingTokensGiveEmptyFieldsNotThePreviousParty)
     WaitingStore store;
     ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
     const auto& second = store.row(1).cells; // the older registration sorts below
-    ASSERT_EQ(second[ColNum], QStringLiteral("8"));
-    for (int col : {ColPhone, ColPersons, ColMenu, ColVisits, ColSeat, ColWaited, ColWaitNumber, ColRowNumber})
+    ASSERT_EQ(second[board::Col_num], QStringLiteral("8"));
+    for (int col : {board::Col_연락처, board::Col_인원, board::Col_메뉴, board::Col_방문, board::Col_좌석, board::Col_경과, board::Col_순번, board::Col_번호})
         EXPECT_EQ(second[size_t(col)], QString()) << "column " << col;
-    EXPECT_EQ(second[ColSeparate], QStringLiteral("O"));
+    EXPECT_EQ(second[board::Col_분리], QStringLiteral("O"));
 }
 
 TEST(WaitingEntryTest, KeyTokensAreNotTakenFromLongerNames)
@@ -87,20 +87,20 @@ TEST(WaitingStoreTest, RowHoldsTheDisplayTextsInTheirColumns)
                      threeLists(), store);
     ASSERT_EQ(store.rowCount(), 1);
     const auto& cells = store.row(0).cells;
-    EXPECT_EQ(cells[ColRowNumber], QStringLiteral("17")); // the waiting number while past entries are hidden
-    EXPECT_EQ(cells[ColNum], QStringLiteral("7"));
-    EXPECT_EQ(cells[ColCheck], QString());
-    EXPECT_EQ(cells[ColWaitNumber], QStringLiteral("17"));
-    EXPECT_EQ(cells[ColRegistered], QStringLiteral("10:00:00"));
-    EXPECT_EQ(cells[ColPhone], QStringLiteral("1234-0007"));
-    EXPECT_EQ(cells[ColPersons], QStringLiteral("3"));
-    EXPECT_EQ(cells[ColWaited], QStringLiteral("12분"));
-    EXPECT_EQ(cells[ColVisits], QStringLiteral("4"));
-    EXPECT_EQ(cells[ColChannel], QStringLiteral("웹"));
-    EXPECT_EQ(cells[ColSeat], QStringLiteral("A1"));
-    EXPECT_EQ(cells[ColMenu], QStringLiteral("▣김밥＆라면 x2")); // decoded before it is shown
-    EXPECT_EQ(cells[ColState], QStringLiteral("입장완료"));
-    EXPECT_EQ(cells[ColSeparate], QStringLiteral("X"));
+    EXPECT_EQ(cells[board::Col_번호], QStringLiteral("17")); // the waiting number while past entries are hidden
+    EXPECT_EQ(cells[board::Col_num], QStringLiteral("7"));
+    EXPECT_EQ(cells[board::Col_체크], QString());
+    EXPECT_EQ(cells[board::Col_순번], QStringLiteral("17"));
+    EXPECT_EQ(cells[board::Col_접수시간], QStringLiteral("10:00:00"));
+    EXPECT_EQ(cells[board::Col_연락처], QStringLiteral("1234-0007"));
+    EXPECT_EQ(cells[board::Col_인원], QStringLiteral("3"));
+    EXPECT_EQ(cells[board::Col_경과], QStringLiteral("12분"));
+    EXPECT_EQ(cells[board::Col_방문], QStringLiteral("4"));
+    EXPECT_EQ(cells[board::Col_형태], QStringLiteral("웹"));
+    EXPECT_EQ(cells[board::Col_좌석], QStringLiteral("A1"));
+    EXPECT_EQ(cells[board::Col_메뉴], QStringLiteral("▣김밥＆라면 x2")); // decoded before it is shown
+    EXPECT_EQ(cells[board::Col_상태], QStringLiteral("입장완료"));
+    EXPECT_EQ(cells[board::Col_분리], QStringLiteral("X"));
 }
 
 TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
@@ -113,10 +113,10 @@ TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
     WaitingStore store;
     fillWaitingStore(answer, options, store);
     const auto& cells = store.row(0).cells;
-    EXPECT_EQ(cells[ColRowNumber], QStringLiteral("1"));
-    EXPECT_EQ(cells[ColWaited], QString());
-    EXPECT_EQ(cells[ColPersons], QString());
-    EXPECT_EQ(cells[ColSeparate], QString());
+    EXPECT_EQ(cells[board::Col_번호], QStringLiteral("1"));
+    EXPECT_EQ(cells[board::Col_경과], QString());
+    EXPECT_EQ(cells[board::Col_인원], QString());
+    EXPECT_EQ(cells[board::Col_분리], QString());
 }
 
 TEST(WaitingStoreTest, NewestFirstOnTheFullTimeAcrossDays)
@@ -130,7 +130,7 @@ TEST(WaitingStoreTest, NewestFirstOnTheFullTimeAcrossDays)
     answer += record(party(QStringLiteral("4"), QStringLiteral("접수"), QStringLiteral("2026-02-28 09:00:00")));
     WaitingStore store;
     fillWaitingStore(answer, threeLists(), store);
-    EXPECT_EQ(column(store, ColNum), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4")}));
+    EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4")}));
 }
 
 TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
@@ -140,7 +140,7 @@ TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
     answer += record(party(QStringLiteral("5"), QStringLiteral("호출"), QStringLiteral("2026-03-04 10:00:00")));
     WaitingStore store;
     EXPECT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
-    EXPECT_EQ(column(store, ColState), (QStringList {QStringLiteral("접수"), QStringLiteral("호출")}));
+    EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("접수"), QStringLiteral("호출")}));
 }
 
 TEST(WaitingStoreTest, TableModeKeepsOnlyTheViewsStates)
@@ -156,13 +156,13 @@ TEST(WaitingStoreTest, TableModeKeepsOnlyTheViewsStates)
     options.showRunningNumbers = true;
     WaitingStore store;
     fillWaitingStore(answer, options, store);
-    EXPECT_EQ(column(store, ColState), (QStringList {QStringLiteral("호출"), QStringLiteral("안내"), QStringLiteral("접수")}));
+    EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("호출"), QStringLiteral("안내"), QStringLiteral("접수")}));
     // Skipped records take no running number.
-    EXPECT_EQ(column(store, ColRowNumber), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(column(store, board::Col_번호), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 
     options.threeLists = false;
     fillWaitingStore(answer, options, store);
-    EXPECT_EQ(column(store, ColState), (QStringList {QStringLiteral("noshow"), QStringLiteral("취소"), QStringLiteral("계산완료"),
+    EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("noshow"), QStringLiteral("취소"), QStringLiteral("계산완료"),
                                                      QStringLiteral("입장완료")}));
 
     options.테이블사용 = QStringLiteral("Y");
@@ -179,8 +179,8 @@ TEST(WaitingStoreTest, BlockPadsPastTheLastRow)
     fillWaitingStore(answer, threeLists(), store);
     const auto block = store.block(20, 10);
     ASSERT_EQ(block.size(), 10u);
-    EXPECT_EQ(block[4][ColNum], QStringLiteral("1"));
-    EXPECT_EQ(block[5][ColNum], QString());
+    EXPECT_EQ(block[4][board::Col_num], QStringLiteral("1"));
+    EXPECT_EQ(block[5][board::Col_num], QString());
 }
 
 TEST(PageComboTest, ItemsAndSpacing)
