@@ -57,8 +57,8 @@ void BM_BoardRefresh(benchmark::State& state)
     for (auto _ : state) {
         fillWaitingStore(answer, options, store);
         const QStringList pages = pageComboItems(store.rowCount());
-        auto left = store.block(0, kBoardPageRows / 2);
-        auto right = store.block(kBoardPageRows / 2, kBoardPageRows / 2);
+        auto left = store.block(0, board::kPageGridRows);
+        auto right = store.block(board::kPageGridRows, board::kPageGridRows);
         benchmark::DoNotOptimize(pages);
         benchmark::DoNotOptimize(left);
         benchmark::DoNotOptimize(right);
