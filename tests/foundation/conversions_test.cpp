@@ -212,8 +212,9 @@ TEST(ServerAnswer, TokenReadingTable)
     for (const auto& c : cases) {
         const auto value = findServerToken(QString::fromUtf8(c.record), QString::fromUtf8(c.name));
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.record;
-        if (value)
+        if (value) {
             EXPECT_EQ(value->toString().toStdString(), *c.value) << c.record;
+        }
         EXPECT_EQ(ServerToken(QString::fromUtf8(c.record), QString::fromUtf8(c.name), QStringLiteral("-")).toStdString(),
                   c.value.value_or("-"));
     }
