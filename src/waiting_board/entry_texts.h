@@ -13,7 +13,7 @@ namespace tn {
 QString entryStateText(const QString& stateWord);
 // A 13-character phone ("010-5678-9999") shows its last 9 characters.
 QString entryPhoneText(const QString& phone);
-// "X" when the decoded seating value is "Y" (may sit apart), "O" otherwise.
+// "X" (not to be split) when the decoded seating value is "Y" (the party must sit together), "O" otherwise.
 QString entrySeparateSeatMark(const QString& decodedTable);
 // The decoded pre-order as "▣name xcount" lines, each option group as "◁title:option" lines.
 QString entryMenuText(const QString& decodedMenu);

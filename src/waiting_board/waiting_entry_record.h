@@ -13,7 +13,7 @@ struct WaitingEntry
     QString waitnums;     // the party's waiting number
     QString YN;           // the state word: 접수, 안내, 호출, 완료, 완료2, 취소, noshow
     QString phone;
-    QString Table;        // "Y": the party may sit apart (escaped)
+    QString Table;        // "Y": the party must sit together (escaped)
     QString personcount;  // the party size as the person-count XML
     QString timeeffect;   // the waiting time as the service words it
     QString checkcount;   // the guest's visit count

@@ -22,7 +22,7 @@ struct WaitingParty
     QString phone;                // with "-", e.g. "010-1234-5678"
     QString personCount;          // <persontype>..</persontype><totalcount>..</totalcount>...
     QString menu;                 // order XML ("" without a pre-order)
-    QString table = QStringLiteral("N"); // "Y": the party may sit apart
+    QString table = QStringLiteral("N"); // "Y": the party must sit together
     QDateTime registered;         // local time
     QString seat;                 // the seat given at entry ("SelectTables")
     QString channel = QStringLiteral("현장주문"); // "웹주문", "현장주문", "수기등록", ...
