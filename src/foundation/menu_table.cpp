@@ -19,14 +19,8 @@ const QString kNoCategory = QStringLiteral("분류없음");
 // The trimmed text between open and close, "" when either tag is missing.
 QString innerText(QStringView text, QStringView open, QStringView close)
 {
-    const qsizetype start = text.indexOf(open);
-    if (start < 0)
-        return {};
-    const qsizetype valueStart = start + open.size();
-    const qsizetype end = text.indexOf(close, valueStart);
-    if (end < 0)
-        return {};
-    return text.mid(valueStart, end - valueStart).trimmed().toString();
+    const auto value = textBetween(text, open, close, MissingClose::NoValue);
+    return value ? value->trimmed().toString() : QString();
 }
 
 // Kitchen printers are always three names joined by ";"; anything else means none were set.

@@ -77,15 +77,9 @@ QString plainNumber(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-// The text after the first open tag up to the following close tag (the rest when it is missing).
 std::optional<QStringView> between(QStringView text, QStringView open, QStringView close)
 {
-    const qsizetype start = text.indexOf(open);
-    if (start < 0)
-        return std::nullopt;
-    const QStringView rest = text.mid(start + open.size());
-    const qsizetype end = rest.indexOf(close);
-    return end < 0 ? rest : rest.left(end);
+    return textBetween(text, open, close);
 }
 
 QStringView required(QStringView block, QStringView open, QStringView close)

@@ -102,6 +102,22 @@ QString ServerToken(QStringView text, QStringView name, const QString& def)
     return def;
 }
 
+std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
+                                       MissingClose missingClose, qsizetype from)
+{
+    const qsizetype start = text.indexOf(open, from);
+    if (start < 0)
+        return std::nullopt;
+    const qsizetype valueStart = start + open.size();
+    const qsizetype end = text.indexOf(close, valueStart);
+    if (end < 0) {
+        if (missingClose == MissingClose::NoValue)
+            return std::nullopt;
+        return text.mid(valueStart);
+    }
+    return text.mid(valueStart, end - valueStart);
+}
+
 bool answerSucceeded(const QString& answer)
 {
     return answer.contains(QStringLiteral("성공"));

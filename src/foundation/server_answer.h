@@ -17,6 +17,17 @@ int tokenCount(QStringView text, QStringView tag);
 std::optional<QStringView> findServerToken(QStringView text, QStringView name);
 QString ServerToken(QStringView text, QStringView name, const QString& def = {});
 
+// The text after the first open tag (searched from position from) up to the following close tag.
+// Nothing when open is missing; when close is missing, the rest of the text (as splitting the
+// text at the tags gives) or nothing, as the caller's format asks.
+enum class MissingClose
+{
+    TakeRest,
+    NoValue,
+};
+std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
+                                       MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0);
+
 // True when a write's answer reports success.
 bool answerSucceeded(const QString& answer);
 

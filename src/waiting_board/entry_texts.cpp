@@ -1,5 +1,7 @@
 #include "waiting_board/entry_texts.h"
 
+#include "foundation/server_answer.h"
+
 #include <QStringView>
 
 namespace tn {
@@ -8,16 +10,10 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The text between open and close after position from; "" when open is missing. A missing close
-// takes the rest of the text.
+// "" when open is missing; a missing close takes the rest of the text.
 QStringView between(QStringView text, QStringView open, QStringView close, qsizetype from = 0)
 {
-    const qsizetype start = text.indexOf(open, from);
-    if (start < 0)
-        return {};
-    const qsizetype valueStart = start + open.size();
-    const qsizetype end = text.indexOf(close, valueStart);
-    return end < 0 ? text.mid(valueStart) : text.mid(valueStart, end - valueStart);
+    return textBetween(text, open, close, MissingClose::TakeRest, from).value_or(QStringView());
 }
 
 // Every block that follows an open tag, up to its close tag.

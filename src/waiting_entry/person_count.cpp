@@ -1,6 +1,7 @@
 #include "waiting_entry/person_count.h"
 
 #include "foundation/conversions.h"
+#include "foundation/server_answer.h"
 
 #include <cmath>
 
@@ -112,14 +113,8 @@ QString personCountValue(const QString& xml, const QString& tag)
 {
     const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
     const QString close = QStringLiteral("</") + tag + QLatin1Char('>');
-    const qsizetype start = xml.indexOf(open);
-    if (start < 0)
-        return {};
-    const qsizetype valueStart = start + open.size();
-    const qsizetype end = xml.indexOf(close, valueStart);
-    if (end < 0)
-        return {};
-    return xml.mid(valueStart, end - valueStart);
+    const auto value = textBetween(xml, open, close, MissingClose::NoValue);
+    return value ? value->toString() : QString();
 }
 
 std::optional<PersonCountRead> readPersonCount(const QString& xml, const PersonCountBoxes& current)
