@@ -5,7 +5,6 @@
 #include "waiting_board/board_loader.h"
 #include "waiting_board/waiting_store.h"
 
-#include <QApplication>
 #include <QDateTime>
 
 #include <benchmark/benchmark.h>
@@ -101,13 +100,3 @@ void BM_BoardRefreshIntoGrids(benchmark::State& state)
 BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // Filling the largest list a window shows and moving pages out of it.
 #include "foundation/grid_widget.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -67,13 +66,3 @@ void BM_SortStore(benchmark::State& state)
 BENCHMARK(BM_SortStore)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
