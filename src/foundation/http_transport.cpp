@@ -120,8 +120,10 @@ QString masked(const QString& url, const FormBody& params)
 }
 
 QString sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
-                    const TransportTimeouts& timeouts, bool once)
+                    const TransportTimeouts& timeouts, bool once, int* status)
 {
+    if (status)
+        *status = 0;
     const QString channel = QStringLiteral("_WinHttp");
     const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts};
     for (int attempt = 1;; ++attempt) {
@@ -129,6 +131,8 @@ QString sendWithLog(const QString& procedure, const QString& url, const FormBody
         const HttpResult result = httpPerform(request);
         const uint32_t elapsed = elapsedTicks(start, GetTickCountEx());
         if (result.answered) {
+            if (status)
+                *status = result.status;
             const QString text = QString::fromUtf8(result.body);
             if (result.status != 200) {
                 MsgLog(procedure + QStringLiteral(" ... <실패> (") + QString::number(result.status) + QStringLiteral("): ")
@@ -229,15 +233,20 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
     return ok;
 }
 
-QString GetWinHttp(const QString& url, const FormBody& params, bool)
+QString GetWinHttp(const QString& url, const FormBody& params, bool, int* status)
 {
-    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false);
+    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false, status);
 }
 
-QString GetWinHttpOnce(const QString& url, const FormBody& params, bool)
+QString GetWinHttpOnce(const QString& url, const FormBody& params, bool, int* status)
 {
     return sendWithLog(QStringLiteral("GetWinHttpOnce"), url, params, 1, TransportTimeouts {60000, 60000, 60000, 60000},
-                       true);
+                       true, status);
+}
+
+bool writeSucceeded(const QString& answer, int status)
+{
+    return status == 200 && answer.contains(QStringLiteral("성공"));
 }
 
 QString serviceUrl(const QString& path)
@@ -255,11 +264,12 @@ void logAnswer(const QString& procedure, const QString& answer, const QString& c
     MsgLog(procedure + QStringLiteral("() ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
 }
 
-QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
+QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel,
+                   int* status)
 {
     const QString url = serviceUrl(path);
     logRequest(procedure, url, body, channel);
-    const QString answer = GetWinHttp(url, body, true);
+    const QString answer = GetWinHttp(url, body, true, status);
     logAnswer(procedure, answer, channel);
     return answer;
 }

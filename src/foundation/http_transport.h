@@ -47,11 +47,16 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
 
 // POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
 // have reached the service. Returns the answer text whatever the status, "" when nothing came
-// back.
-QString GetWinHttp(const QString& url, const FormBody& params, bool async = true);
+// back. status, when given, receives the HTTP status, 0 when no answer came back at all: an
+// empty text alone cannot tell a failed transport from an empty answer.
+QString GetWinHttp(const QString& url, const FormBody& params, bool async = true, int* status = nullptr);
 
 // One attempt with 60-second time-outs (bulk text messages).
-QString GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true);
+QString GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true, int* status = nullptr);
+
+// A write (or the login) succeeded: a 200 answer that holds "성공". An error page that happens
+// to contain the word is no success.
+bool writeSucceeded(const QString& answer, int status);
 
 // ServerURL + path.
 QString serviceUrl(const QString& path);
@@ -65,7 +70,7 @@ void logAnswer(const QString& procedure, const QString& answer,
 
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
 QString postAndLog(const QString& procedure, const QString& path, const FormBody& body,
-                   const QString& channel = QStringLiteral("_WinHttp"));
+                   const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).
 void setTimeoutOverrideForTest(std::optional<int> ms);

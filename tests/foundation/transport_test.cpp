@@ -212,12 +212,13 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
         QString answer;
         int failLines;   // "<실패> ("
         int fail2Lines;  // "<실패2>"
+        int status;      // what the caller is told: 0 when no answer came back
     } cases[] = {
-        {"500 page", shop::Fault::Status500, 0, kPage500, 1, 0},
-        {"empty body", shop::Fault::EmptyBody, 0, QString(), 0, 0},
-        {"slow answer", shop::Fault::Slow, 150, QStringLiteral("smsPoint[1234]smsPoint"), 0, 0},
-        {"dropped mid-answer", shop::Fault::Drop, 0, QString(), 0, 1},
-        {"never answers", shop::Fault::Hang, 0, QString(), 0, 1},
+        {"500 page", shop::Fault::Status500, 0, kPage500, 1, 0, 500},
+        {"empty body", shop::Fault::EmptyBody, 0, QString(), 0, 0, 200},
+        {"slow answer", shop::Fault::Slow, 150, QStringLiteral("smsPoint[1234]smsPoint"), 0, 0, 200},
+        {"dropped mid-answer", shop::Fault::Drop, 0, QString(), 0, 1, 0},
+        {"never answers", shop::Fault::Hang, 0, QString(), 0, 1, 0},
     };
     setTimeoutOverrideForTest(400);
     for (const auto& c : cases) {
@@ -226,7 +227,9 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
         service().clearRequests();
         service().setFault(kPointsPath.toStdString(), c.fault, c.delayMs);
 
-        EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()), c.answer);
+        int status = -1;
+        EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin(), true, &status), c.answer);
+        EXPECT_EQ(status, c.status);
 
         EXPECT_EQ(requestsTo(kPointsPath.toStdString()).size(), 1u);
         const QString log = httpLog();
@@ -235,6 +238,14 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
         EXPECT_EQ(occurrences(log, QStringLiteral("e)lib_misc->GetWinHttp[Erl:=")), c.fail2Lines);
         EXPECT_FALSE(log.contains(QStringLiteral("재시도"))) << log.toStdString();
     }
+}
+
+TEST(WriteSuccess, OnlyA200AnswerHoldingTheWordIsASuccess)
+{
+    EXPECT_TRUE(writeSucceeded(QStringLiteral("처리 성공"), 200));
+    EXPECT_FALSE(writeSucceeded(QStringLiteral("<html>성공</html>"), 500));
+    EXPECT_FALSE(writeSucceeded(QStringLiteral("실패"), 200));
+    EXPECT_FALSE(writeSucceeded(QString(), 0));
 }
 
 TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
