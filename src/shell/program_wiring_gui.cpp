@@ -1,6 +1,7 @@
 #include "shell/program_wiring_gui.h"
 
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_window.h"
 #include "shell/page_factory_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
@@ -12,6 +13,9 @@ void wireWorkingWindows()
 {
     PageFactory::setEntry(WorkPage::웨이팅,
                           PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+
+    PageFactory::setEntry(WorkPage::메뉴설정, PageFactory::entryFor<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"),
+                                                                                         QStringLiteral("상품설정")));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
