@@ -6,16 +6,35 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/waiting_settings_window.h"
+
+#include <QTimer>
 
 namespace tn {
+
+namespace {
+
+// A page that is already in front gets no new activation when its button is pressed again:
+// the flag set by the opener is then taken up once the events of the showing have run.
+template <typename W>
+PageEntry activatedAtEveryShowing(const QString& className, const QString& caption)
+{
+    return PageFactory::entryFor<W>(className, caption, [](W* page) {
+        QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+    });
+}
+
+} // namespace
 
 void wireWorkingWindows()
 {
     PageFactory::setEntry(WorkPage::웨이팅,
                           PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
 
-    PageFactory::setEntry(WorkPage::메뉴설정, PageFactory::entryFor<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"),
-                                                                                         QStringLiteral("상품설정")));
+    PageFactory::setEntry(WorkPage::설정_웨이팅,
+                          activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
+    PageFactory::setEntry(WorkPage::메뉴설정,
+                          activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);

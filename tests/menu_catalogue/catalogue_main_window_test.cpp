@@ -79,6 +79,11 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     EXPECT_FALSE(shown->첫활성화);
     EXPECT_EQ(shown->메뉴페이지(), 1);
 
+    // Pressed again while in front, too.
+    service().clearRequests();
+    click(QStringLiteral("TopCMD_2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
+
     // After a logout and a login the page is made and loaded anew.
     m_boxes.answerNext(MsgAnswer::Yes);
     click(QStringLiteral("lbl로그아웃"));
