@@ -6,12 +6,20 @@
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
 
+#include <QTimer>
+
 namespace tn {
 
 void wireWorkingWindows()
 {
-    PageFactory::setEntry(WorkPage::웨이팅,
-                          PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+    // Every press of top button 0 repeats the board's first activation. A board that is shown
+    // already gets no new show or activation from the press, so it runs once the page is up.
+    PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
+                                               QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
+                                               [](board::frm웨이팅* window) {
+                                                   if (window->isVisible())
+                                                       QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
+                                               }));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
