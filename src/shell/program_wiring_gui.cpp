@@ -5,6 +5,9 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/waiting_settings_window.h"
+
+#include <QTimer>
 
 #include <QTimer>
 
@@ -20,6 +23,14 @@ void wireWorkingWindows()
                                                    if (window->isVisible())
                                                        QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
                                                }));
+
+    // A page that is already in front gets no new activation when its button is pressed again:
+    // the flag set by the opener is then taken up once the events of the showing have run.
+    PageFactory::setEntry(WorkPage::설정_웨이팅,
+                          PageFactory::entryFor<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정"),
+                                                          [](frm설정_웨이팅* page) {
+                                                              QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+                                                          }));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
