@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include <QTimer>
+
 namespace tn {
 
 namespace {
@@ -28,8 +30,14 @@ PageEntry activatedAtEveryShowing(const QString& className, const QString& capti
 
 void wireWorkingWindows()
 {
-    PageFactory::setEntry(WorkPage::웨이팅,
-                          PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+    // Every press of top button 0 repeats the board's first activation. A board that is shown
+    // already gets no new show or activation from the press, so it runs once the page is up.
+    PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
+                                               QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
+                                               [](board::frm웨이팅* window) {
+                                                   if (window->isVisible())
+                                                       QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
+                                               }));
 
     PageFactory::setEntry(WorkPage::설정_웨이팅,
                           activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));

@@ -138,6 +138,27 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
         m_main->grab().save(shots + QStringLiteral("/main_window.png"));
 }
 
+TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
+{
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
+    // Left in the one-list view, the board has no refresh of its own.
+    QTest::mouseClick(board()->ViewOnOff, Qt::LeftButton);
+    ASSERT_FALSE(board()->ViewWaitType);
+    for (int press = 1; press <= 2; ++press) {
+        service().clearRequests();
+        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
+        // The first activation reads the switches twice and loads the three lists once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
+            << press;
+        EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
+        EXPECT_TRUE(board()->ViewWaitType) << press;
+        EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
+    }
+}
+
 } // namespace
 
 // What is saved on one showing of the settings page is there on the next.
