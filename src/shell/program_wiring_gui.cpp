@@ -1,5 +1,6 @@
 #include "shell/program_wiring_gui.h"
 
+#include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
 #include "shell/page_factory_gui.h"
 #include "waiting_board/board_dialogs.h"
@@ -12,6 +13,9 @@ void wireWorkingWindows()
 {
     PageFactory::setEntry(WorkPage::웨이팅,
                           PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+
+    PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
+                                                   QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
