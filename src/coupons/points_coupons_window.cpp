@@ -271,7 +271,7 @@ void frm포인트쿠폰::CMD_Click(int index)
             break;
         case 13:
             // A refused, declined or failed write keeps what was typed.
-            if (writeCoupon(CMD[13]->text() != QLatin1String("등 록"))) {
+            if (writeCoupon(CMD[13]->text() != QStringLiteral("등 록"))) {
                 Clear_쿠폰설정();
                 Load_쿠폰설정();
                 쿠폰_채우기();
