@@ -23,12 +23,7 @@ QString seatingFlag(bool sitTogether)
 // missing), as the lookup answer is read.
 QString between(const QString& text, const QString& open, const QString& close)
 {
-    const qsizetype start = text.indexOf(open);
-    if (start < 0)
-        return {};
-    const qsizetype valueStart = start + open.size();
-    const qsizetype end = text.indexOf(close, valueStart);
-    return end < 0 ? QString() : text.mid(valueStart, end - valueStart);
+    return textBetween(text, open, close, MissingClose::NoValue).value_or(QStringView()).toString();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // The counter's everyday road, end to end against the demo shop: sign in, the board shows the
 // live list, a walk-in party is registered by hand and appears on the board when the window
-// closes.
+// closes; the settings pages keep what was saved on them.
 #include "coupons/points_coupons_window.h"
 #include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
@@ -17,12 +17,14 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/waiting_settings_window.h"
 
 #include <QApplication>
-#include <QPixmap>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -177,4 +179,65 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     EXPECT_EQ(page->cobE쿠폰->count(), rows + 1);
 }
 
+TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
+{
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
+    // Left in the one-list view, the board has no refresh of its own.
+    QTest::mouseClick(board()->ViewOnOff, Qt::LeftButton);
+    ASSERT_FALSE(board()->ViewWaitType);
+    for (int press = 1; press <= 2; ++press) {
+        service().clearRequests();
+        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
+        // The first activation reads the switches twice and loads the three lists once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
+            << press;
+        EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
+        EXPECT_TRUE(board()->ViewWaitType) << press;
+        EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
+    }
+}
+
 } // namespace
+
+// What is saved on one showing of the settings page is there on the next.
+TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")), Qt::LeftButton);
+    auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+    ASSERT_FALSE(page->txt웨이팅안내->toPlainText().isEmpty());
+
+    page->txt팀당->setText(QStringLiteral("7"));
+    QTest::mouseClick(page->CMD[6], Qt::LeftButton);
+    page->cob매장_시작_시->setCurrentIndex(11);
+    QTest::mouseClick(page->CMD[8], Qt::LeftButton);
+    page->알림문자[2]->setChecked(true);
+    QTest::mouseClick(page->CMD[9], Qt::LeftButton);
+    page->txt꼬리말->setPlainText(QStringLiteral("다음에 또 오세요"));
+    QTest::mouseClick(page->CMD[10], Qt::LeftButton);
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("저장실패")));
+
+    // Edits that are not saved are forgotten by the next opening, which loads anew.
+    page->txt팀당->setText(QStringLiteral("99"));
+    page->알림문자[2]->setChecked(false);
+    page->txt꼬리말->clear();
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")), Qt::LeftButton);
+    ASSERT_EQ(m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅")), page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->txt꼬리말->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
+    EXPECT_EQ(page->txt팀당->text(), QStringLiteral("7"));
+    EXPECT_EQ(page->cob매장_시작_시->currentIndex(), 11);
+    EXPECT_TRUE(page->알림문자[2]->isChecked());
+
+    if (const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR"); !shots.isEmpty())
+        page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
+}
