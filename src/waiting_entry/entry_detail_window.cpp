@@ -52,6 +52,11 @@ QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry)
     frame->setGeometry(geometry);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor(248, 249, 251));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+    frame->setPalette(palette);
     return frame;
 }
 
