@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tn {
@@ -41,9 +42,23 @@ struct HttpRequest
 // peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "POST");
 
-// Downloads url into a file; true on status 200 with the whole body written.
+// Downloads url into a file. The body goes to a temporary file beside it, which replaces the
+// file only on status 200 with the whole body written and, when accept is given, accept(the
+// temporary file's path) true; otherwise the old file stays whole. true when replaced.
 bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts = {},
-                  QString* error = nullptr);
+                  QString* error = nullptr, const std::function<bool(const QString& downloaded)>& accept = {});
+
+// One file uploaded as a multipart/form-data POST: the text parts of fields in order, then the
+// part partName with fileName, mimeType and the bytes exactly. One attempt, never repeated.
+struct UploadPart
+{
+    QString partName;
+    QString fileName;
+    QByteArray mimeType;
+    QByteArray bytes;
+};
+HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPart& file,
+                      const QByteArray& userAgent, const TransportTimeouts& timeouts = {});
 
 // POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
 // have reached the service. Returns the answer text whatever the status, "" when nothing came

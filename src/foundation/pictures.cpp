@@ -25,6 +25,8 @@ bool fail(RaisedError* error, quint32 number, const QString& source, const QStri
     return false;
 }
 
+} // namespace
+
 bool allDigits(const QString& text)
 {
     if (text.isEmpty())
@@ -35,8 +37,6 @@ bool allDigits(const QString& text)
     }
     return true;
 }
-
-} // namespace
 
 QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error)
 {

@@ -6,6 +6,7 @@ void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
+void registerMenuPictureEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
@@ -19,6 +20,7 @@ void registerAllEndpoints(ShopService& service)
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
+    registerMenuPictureEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);

@@ -131,6 +131,18 @@ ShopService::~ShopService()
     stop();
 }
 
+void ShopService::onPrefix(const std::string& prefix, ReplyHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_prefixHandlers.emplace_back(prefix, std::move(handler));
+}
+
+void ShopService::onReply(const std::string& path, ReplyHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_replyHandlers[path] = std::move(handler);
+}
+
 void ShopService::on(const std::string& path, Handler handler)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -198,8 +210,21 @@ bool ShopService::listen()
 
     auto handle = [this](const httplib::Request& httpRequest, httplib::Response& response) {
         Request request {httpRequest.path, httpRequest.body, decodeForm(httpRequest.body)};
+        request.method = httpRequest.method;
+        request.contentType = httpRequest.get_header_value("Content-Type");
+        if (httpRequest.is_multipart_form_data()) {
+            request.fields.clear();
+            for (const auto& [name, part] : httpRequest.files) {
+                if (part.filename.empty())
+                    request.fields.emplace_back(QString::fromStdString(name), QString::fromStdString(part.content));
+                else
+                    request.files.push_back({QString::fromStdString(name), QString::fromStdString(part.filename),
+                                             part.content_type, part.content});
+            }
+        }
         std::pair<Fault, int> fault {Fault::None, 0};
         Handler handler;
+        ReplyHandler replyHandler;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
             m_requests.push_back(request);
@@ -209,6 +234,16 @@ bool ShopService::listen()
                 fault = all->second;
             if (auto it = m_handlers.find(request.path); it != m_handlers.end())
                 handler = it->second;
+            else if (auto reply = m_replyHandlers.find(request.path); reply != m_replyHandlers.end())
+                replyHandler = reply->second;
+            else {
+                for (const auto& [prefix, prefixHandler] : m_prefixHandlers) {
+                    if (request.path.rfind(prefix, 0) == 0) {
+                        replyHandler = prefixHandler;
+                        break;
+                    }
+                }
+            }
         }
         auto waitFor = [this](int ms) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -235,6 +270,16 @@ bool ShopService::listen()
             break;
         case Fault::None:
             break;
+        }
+        if (replyHandler) {
+            Reply reply;
+            {
+                std::lock_guard<std::recursive_mutex> lock(m_mutex);
+                reply = replyHandler(request);
+            }
+            response.status = reply.status;
+            response.set_content(reply.body, reply.contentType.c_str());
+            return;
         }
         if (!handler) {
             response.status = 404;

@@ -15,12 +15,24 @@
 
 namespace shop {
 
+// A file part of a multipart/form-data request.
+struct FilePart
+{
+    QString name;
+    QString fileName;
+    std::string contentType;
+    std::string content;
+};
+
 // One request as the service received it.
 struct Request
 {
     std::string path;
     std::string rawBody;
     std::vector<std::pair<QString, QString>> fields; // decoded, in the order they came
+    std::string method = "POST";
+    std::string contentType;
+    std::vector<FilePart> files;  // the parts with a file name of a multipart request
 
     // The decoded value of the first field with this key ("" when absent).
     QString field(const QString& key) const;
@@ -56,6 +68,15 @@ public:
     };
     using Handler = std::function<std::string(const Request&)>;
 
+    // An answer with a status and type of its own (pictures, refusals).
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        std::string contentType = "text/html; charset=utf-8";
+    };
+    using ReplyHandler = std::function<Reply(const Request&)>;
+
     explicit ShopService(Options options);
     ~ShopService();
     ShopService(const ShopService&) = delete;
@@ -73,6 +94,9 @@ public:
     QString baseUrl() const;
 
     void on(const std::string& path, Handler handler);
+    // For every path that begins with prefix and has no handler of its own.
+    void onPrefix(const std::string& prefix, ReplyHandler handler);
+    void onReply(const std::string& path, ReplyHandler handler);
 
     // Per-path faults (path "*": every path).
     void setFault(const std::string& path, Fault fault, int delayMs = 0);
@@ -110,6 +134,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     int m_port = 0;
     std::map<std::string, Handler> m_handlers;
+    std::map<std::string, ReplyHandler> m_replyHandlers;
+    std::vector<std::pair<std::string, ReplyHandler>> m_prefixHandlers;
     std::map<std::type_index, std::shared_ptr<void>> m_states;
     std::map<std::string, std::pair<Fault, int>> m_faults;
     std::vector<Request> m_requests;
