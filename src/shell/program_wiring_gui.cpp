@@ -1,7 +1,9 @@
 #include "shell/program_wiring_gui.h"
 
 #include "foundation/main_window_state.h"
+#include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
+#include "shell/patch_download_window.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
@@ -13,6 +15,7 @@ namespace tn {
 
 void wireWorkingWindows()
 {
+    setPatchDownloadOpener(&openPatchDownloadWindow);
     PageFactory::setEntry(WorkPage::웨이팅,
                           PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
 
