@@ -1,6 +1,8 @@
 #include "shell/program_wiring_gui.h"
 
+#include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_window.h"
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
@@ -13,19 +15,39 @@
 
 namespace tn {
 
+namespace {
+
+// A page that is already in front gets no new activation when its button is pressed again:
+// the flag set by the opener is then taken up once the events of the showing have run.
+template <typename W>
+PageEntry activatedAtEveryShowing(const QString& className, const QString& caption)
+{
+    return PageFactory::entryFor<W>(className, caption, [](W* page) {
+        QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+    });
+}
+
+} // namespace
+
 void wireWorkingWindows()
 {
     setPatchDownloadOpener(&openPatchDownloadWindow);
-    PageFactory::setEntry(WorkPage::웨이팅,
-                          PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+    // Every press of top button 0 repeats the board's first activation. A board that is shown
+    // already gets no new show or activation from the press, so it runs once the page is up.
+    PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
+                                               QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
+                                               [](board::frm웨이팅* window) {
+                                                   if (window->isVisible())
+                                                       QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
+                                               }));
 
-    // A page that is already in front gets no new activation when its button is pressed again:
-    // the flag set by the opener is then taken up once the events of the showing have run.
     PageFactory::setEntry(WorkPage::설정_웨이팅,
-                          PageFactory::entryFor<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정"),
-                                                          [](frm설정_웨이팅* page) {
-                                                              QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
-                                                          }));
+                          activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
+    PageFactory::setEntry(WorkPage::메뉴설정,
+                          activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
+
+    PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
+                                                   QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
