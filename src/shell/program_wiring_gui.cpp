@@ -5,6 +5,8 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
 #include <QTimer>
@@ -23,6 +25,11 @@ void wireWorkingWindows()
                                                           [](frm설정_웨이팅* page) {
                                                               QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
                                                           }));
+
+    PageFactory::setEntry(WorkPage::승인리스트, PageFactory::entryFor<frmVlm관리자용앱_승인리스트>(
+                                                 QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
+    PageFactory::setEntry(WorkPage::문자내역,
+                          PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
