@@ -1,4 +1,5 @@
 #include "foundation/app_state.h"
+#include "waiting_settings/category_printers.h"
 #include "waiting_settings/message_history.h"
 #include "waiting_settings/staff_approvals.h"
 
@@ -83,4 +84,19 @@ TEST(MessageHistoryRules, BodyAndAnswer)
     EXPECT_EQ(page.messages[0].text, QStringLiteral("하나↘둘↘셋"));
     EXPECT_EQ(page.messages[1].phone, QString());
     EXPECT_FALSE(readMessagePage(QString()).total.has_value());
+}
+
+TEST(CategoryPrinterRules, ThePrintValueJoinsThreeTrimmedNames)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{QString(), QString(), QString()}, QStringLiteral(";;")},
+        {{}, QStringLiteral(";;")},
+        {{QStringLiteral("  주방 1 "), QStringLiteral("\t바"), QString()}, QStringLiteral("주방 1;바;")},
+        {{QStringLiteral("a&categorynum=5"), QString(), QStringLiteral("홀")}, QStringLiteral("a&categorynum=5;;홀")},
+    };
+    for (const auto& [names, value] : cases)
+        EXPECT_EQ(categoryPrintValue(names), value);
+    // A typed name cannot add or change a field.
+    const FormBody body = categoryPrintBody(QStringLiteral("3"), QStringLiteral("a&categorynum=5;;"));
+    EXPECT_TRUE(QString::fromUtf8(body.encoded()).endsWith(QStringLiteral("&categorynum=3&print=a%26categorynum%3D5%3B%3B")));
 }

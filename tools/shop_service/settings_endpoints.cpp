@@ -1,4 +1,5 @@
 #include "shop_service/account.h"
+#include "shop_service/menu.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
 
@@ -199,6 +200,26 @@ void registerSettingsEndpoints(ShopService& service)
                 + token("MSG", m.text) + "</menuvlrs>";
         }
         return out;
+    });
+
+    // The kitchen printers of a whole category: every item of it gets them.
+    service.on("/Admin/categoryeditprint.php", [&service](const Request& request) -> std::string {
+        if (!isShopLogin(service, request))
+            return "로그인 실패";
+        MenuState& menu = service.state<MenuState>();
+        bool ok = false;
+        const long long num = request.field(QStringLiteral("categorynum")).toLongLong(&ok);
+        auto category = std::find_if(menu.categories.begin(), menu.categories.end(),
+                                     [num](const MenuCategory& c) { return c.num == num; });
+        const QString printers = request.field(QStringLiteral("print"));
+        if (!ok || category == menu.categories.end() || printers.count(QLatin1Char(';')) != 2)
+            return "실패";
+        category->printers = printers;
+        for (MenuItem& item : menu.items) {
+            if (item.value(QStringLiteral("category")) == category->name)
+                item.values[QStringLiteral("printtext")] = printers;
+        }
+        return "성공";
     });
 }
 
