@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -256,12 +257,17 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     int requests = -1;
     int pages = -1;
     QString firstPhone;
+    QElapsedTimer clock;
+    clock.start();
     auto* poll = new QTimer(m_main.get());
     QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
-        if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget()); list && !list->첫활성화) {
+        // Each window is read once its first page is in (its flag is cleared before the load).
+        if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
+            list && (list->SPR->maxRows() > 0 || clock.hasExpired(5000))) {
             requests = list->SPR->maxRows();
             list->reject();
-        } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget()); history && !history->첫활성화) {
+        } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget());
+                   history && (history->cob페이지->count() > 0 || clock.hasExpired(5000))) {
             pages = history->cob페이지->count();
             history->cob페이지->setCurrentIndex(2);
             history->cob페이지_Click();
@@ -274,6 +280,7 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     EXPECT_EQ(requests, 3);
     auto* label = m_main->findChild<QLabel*>(QStringLiteral("lbl문자내역"));
     ASSERT_NE(label, nullptr);
+    clock.restart();
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(firstPhone.isEmpty());
