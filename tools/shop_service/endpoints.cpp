@@ -8,6 +8,7 @@ void registerMenuEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
+void registerSnsEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
@@ -19,6 +20,7 @@ void registerAllEndpoints(ShopService& service)
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
+    registerSnsEndpoints(service);
     registerSettingsEndpoints(service);
 }
 
