@@ -84,8 +84,8 @@ public:
     void setTextColour(int col, int row, const QColor& colour);
     QColor backColour(int col, int row) const;
     void setBackColour(int col, int row, const QColor& colour);
-    // Font sizes are kept for the whole grid (GridAll, GridAll), a column (col, GridAll) or the
-    // header row (row 0).
+    // Font sizes are kept for the whole grid (GridAll, GridAll), a column (col, GridAll), the
+    // header row (row 0), or one data row (GridAll, row) or cell (col, row) over its column's.
     void setFontSize(int col, int row, int pointSize);
     int fontSize(int col, int row) const;
     void setColours(const GridColours& colours);

@@ -163,6 +163,32 @@ TEST(Grid, ColumnSettersAndReadersAreSafeBeforeAndAfterTheColumnsChange)
     EXPECT_TRUE(grid.isColHidden(0));
 }
 
+TEST(Grid, FontSizesOfARowOrCellOverTheirColumnUntilTheColumnIsSetAgain)
+{
+    Grid grid;
+    fill(grid, 3, 3);
+    grid.setFontSize(GridAll, GridAll, 11);
+    grid.setFontSize(3, GridAll, 14);
+    grid.setFontSize(GridAll, 2, 10);
+    grid.setFontSize(1, 3, 9);
+    EXPECT_EQ(grid.fontSize(1, 1), 11);
+    EXPECT_EQ(grid.fontSize(3, 1), 14);
+    EXPECT_EQ(grid.fontSize(1, 2), 10);
+    EXPECT_EQ(grid.fontSize(3, 2), 10);
+    EXPECT_EQ(grid.fontSize(1, 3), 9);
+    EXPECT_EQ(grid.model()->index(1, 0).data(Qt::FontRole).value<QFont>().pointSize(), 10);
+    grid.sortRows({{1, Qt::DescendingOrder}});  // the formats travel with their rows
+    EXPECT_EQ(grid.fontSize(1, 1), 9);
+    EXPECT_EQ(grid.fontSize(1, 2), 10);
+    grid.setFontSize(3, GridAll, 12);
+    EXPECT_EQ(grid.fontSize(3, 2), 12);
+    grid.setMaxRows(0);
+    grid.setMaxRows(3);
+    EXPECT_EQ(grid.fontSize(1, 2), 11);
+    grid.setFontSize(GridAll, 7, 20);  // past the last row: nothing
+    EXPECT_EQ(grid.fontSize(2, 3), 11);
+}
+
 TEST(Grid, CheckCellsShowTheirStateAndReportNonNumbers)
 {
     Grid grid;

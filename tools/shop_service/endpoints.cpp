@@ -5,10 +5,12 @@ namespace shop {
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
+void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerSnsEndpoints(ShopService& service);
+void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
@@ -17,10 +19,12 @@ void registerAllEndpoints(ShopService& service)
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
+    registerMenuItemEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerSnsEndpoints(service);
+    registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);
 }
 
