@@ -3,7 +3,9 @@
 #include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
 #include "menu_catalogue/catalogue_window.h"
+#include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
+#include "shell/patch_download_window.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/entry_detail_window.h"
@@ -12,11 +14,8 @@
 #include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
-#include <QTimer>
-
-#include <QTimer>
-
 #include <QLabel>
+#include <QTimer>
 
 namespace tn {
 
@@ -36,6 +35,7 @@ PageEntry activatedAtEveryShowing(const QString& className, const QString& capti
 
 void wireWorkingWindows()
 {
+    setPatchDownloadOpener(&openPatchDownloadWindow);
     // Every press of top button 0 repeats the board's first activation. A board that is shown
     // already gets no new show or activation from the press, so it runs once the page is up.
     PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
