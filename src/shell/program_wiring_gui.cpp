@@ -1,6 +1,7 @@
 #include "shell/program_wiring_gui.h"
 
 #include "foundation/main_window_state.h"
+#include "menu_pad/menu_select_main_window.h"
 #include "shell/page_factory_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
@@ -13,6 +14,8 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::웨이팅,
                           PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
 
+    // "메뉴 선택" of the registration and edit window opens the touch menu pad.
+    WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
         window->첫활성화 = true;
