@@ -101,6 +101,16 @@ QRegion roundedRegion(const QRect& rect, int ellipse)
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
+// The load's steps: one that fails is skipped and the next one runs.
+template <typename Work>
+void step(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception&) {
+    }
+}
+
 QPointer<frmMenuSelectMain>& thePad()
 {
     static QPointer<frmMenuSelectMain> pad;
@@ -324,17 +334,18 @@ void frmMenuSelectMain::Form_Activate()
     MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Enter"));
     첫활성화 = false;
     setEnabled(false);
-    // A step that fails is skipped and the next one runs.
-    const auto step = [](auto&& work) {
-        try {
-            work();
-        } catch (const std::exception&) {
-        }
-    };
     step([] { Read_대분류_전체(); });
     step([] { Read_메뉴(QStringLiteral("전체")); });
     QString answer;
     step([&] { answer = menuloading3(); });
+    showAnswer(answer);
+    restartCountdown();
+    m_timer3->start();
+    setEnabled(true);
+}
+
+void frmMenuSelectMain::showAnswer(const QString& answer)
+{
     step([&] { Parsing(answer); });
     step([&] {
         if (!MainMenuList.isEmpty())
@@ -347,9 +358,6 @@ void frmMenuSelectMain::Form_Activate()
         m_picList->move(0, 0);
         Draw_Order();
     });
-    restartCountdown();
-    m_timer3->start();
-    setEnabled(true);
 }
 
 void frmMenuSelectMain::Show_MainMenu(const QString& category, int step)
@@ -576,6 +584,9 @@ void frmMenuSelectMain::picMenu_Click(int index)
             restartCountdown();
             m_timer3->start();
             m_shadow->hide();
+            // The pad takes the activation back from the closed dialog, as every platform but
+            // the offscreen one does by itself.
+            activateWindow();
             QApplication::processEvents();
             Draw_Order();
             if (m_picList->height() > m_picBack->height())

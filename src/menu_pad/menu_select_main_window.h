@@ -28,6 +28,10 @@ public:
     bool 첫활성화 = false;
     QString 주문내역; // the order being composed, in OrderText form
 
+    // The load's steps after the requests: the menu answer read, the first category's first
+    // page and the order drawn (the menu table already refreshed).
+    void showAnswer(const QString& padMenuAnswer);
+
     bool Draw_Order();
     void CmdLabel_Click(int index);
     void 대분류_Click(int index);

@@ -71,6 +71,14 @@ protected:
             QTest::mouseClick(widget, Qt::LeftButton);
     }
 
+    // A double tap as the screen delivers it: press, release, double-click press, release.
+    static void doubleTap(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseDClick(widget, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton);
+    }
+
     static QString text(QWidget& window, const QString& name)
     {
         auto* label = child<QLabel>(window, name);
