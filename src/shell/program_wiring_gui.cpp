@@ -1,18 +1,53 @@
 #include "shell/program_wiring_gui.h"
 
+#include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_window.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "shell/page_factory_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/waiting_settings_window.h"
+
+#include <QTimer>
+
+#include <QTimer>
 
 namespace tn {
 
+namespace {
+
+// A page that is already in front gets no new activation when its button is pressed again:
+// the flag set by the opener is then taken up once the events of the showing have run.
+template <typename W>
+PageEntry activatedAtEveryShowing(const QString& className, const QString& caption)
+{
+    return PageFactory::entryFor<W>(className, caption, [](W* page) {
+        QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+    });
+}
+
+} // namespace
+
 void wireWorkingWindows()
 {
-    PageFactory::setEntry(WorkPage::웨이팅,
-                          PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+    // Every press of top button 0 repeats the board's first activation. A board that is shown
+    // already gets no new show or activation from the press, so it runs once the page is up.
+    PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
+                                               QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
+                                               [](board::frm웨이팅* window) {
+                                                   if (window->isVisible())
+                                                       QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
+                                               }));
+
+    PageFactory::setEntry(WorkPage::설정_웨이팅,
+                          activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
+    PageFactory::setEntry(WorkPage::메뉴설정,
+                          activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
+
+    PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
+                                                   QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
     // "메뉴 선택" of the registration and edit window opens the touch menu pad.
     WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });

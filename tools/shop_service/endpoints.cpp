@@ -9,6 +9,7 @@ void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerPadEndpoints(ShopService& service);
+void registerSettingsEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -20,6 +21,7 @@ void registerAllEndpoints(ShopService& service)
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerPadEndpoints(service);
+    registerSettingsEndpoints(service);
 }
 
 } // namespace shop
