@@ -7,12 +7,15 @@
 #include "shell/page_factory_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
+#include "waiting_entry/entry_detail_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
 #include <QTimer>
 
 #include <QTimer>
+
+#include <QLabel>
 
 namespace tn {
 
@@ -57,6 +60,18 @@ void wireWorkingWindows()
         window->인원구분 = mode;
         if (auto* board = dynamic_cast<board::frm웨이팅*>(parent))
             window->인원사용 = board->인원사용;
+        return window;
+    };
+    // A fresh detail window for every opening, with the board's party-size use and mode.
+    board::gBoardDialogs.createDetail = [](QWidget* parent, int number, const QString& title) -> QDialog* {
+        auto* window = new frm웨이팅_수정(parent);
+        window->첫활성화 = true;
+        window->대기번호 = number;
+        window->lblTitle->setText(title);
+        if (auto* board = dynamic_cast<board::frm웨이팅*>(parent)) {
+            window->인원사용 = board->인원사용;
+            window->인원구분 = board->인원구분;
+        }
         return window;
     };
     // Statistics and waiting settings are pages of the main window: it knows how to make them

@@ -8,6 +8,7 @@
 #include "foundation/order_state.h"
 #include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
 #include "waiting_entry/order_rows.h"
 
@@ -28,12 +29,11 @@ namespace tn {
 
 namespace {
 
-const QColor kAccent(0, 141, 238);
+const QColor kAccent = kEntryAccent;
 const QColor kKeyColour(64, 64, 64);
 const QColor kMemberMemo(248, 248, 248);
 const QColor kGuestMemo(255, 255, 192);
 
-const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
 const QString kBoldFont = QStringLiteral("나눔고딕 ExtraBold");
 
 const QString kCustomerLabel = QStringLiteral("고       객\n정보/특성");
@@ -53,52 +53,9 @@ WaitingEntryWindow::MenuPadOpener& menuPadOpener()
     return opener;
 }
 
-QString rgb(const QColor& c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-// White text on the button colour, the colours swapped while the mouse holds it, a rounded
-// outline of three pixels in the button colour.
-QString panelButtonStyle(const QColor& colour)
-{
-    return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
-                          "QPushButton:pressed { color: %1; background-color: white; }")
-        .arg(rgb(colour));
-}
-
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                         const QColor& colour, double pointSize)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    QFont font(kPanelFont);
-    font.setPointSizeF(pointSize);
-    button->setFont(font);
-    button->setStyleSheet(panelButtonStyle(colour));
-    return button;
-}
-
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
-}
-
 QString trueFalse(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString skinFile(const QString& name)
-{
-    const QString path = resolvePath(Env.SkinPath + name);
-    return !Env.SkinPath.isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace
@@ -333,16 +290,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         SpreadColumnSetup(grid, 4, edit ? 5 : 4);
         SpreadColumnSetup(grid, 5, 4);
         스프레드_색상초기화7(grid);
-        grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
-        grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
-        grid.setCellType(0, 0, GridCellType::OwnerDrawn);
-        grid.setCellPainter([&grid](QPainter& painter, const QRect& rect, int col, int row) {
-            if (col != 0 && row != 0)
-                return;
-            painter.fillRect(rect, kAccent);
-            painter.setPen(Qt::white);
-            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, grid.text(col, row));
-        });
+        installAccentHeaders(grid);
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Func_ReadSkin"), 0, error);
     }

@@ -9,6 +9,7 @@ void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerPadEndpoints(ShopService& service);
+void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
@@ -21,6 +22,7 @@ void registerAllEndpoints(ShopService& service)
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerPadEndpoints(service);
+    registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);
 }
 
