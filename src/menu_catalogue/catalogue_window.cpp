@@ -179,6 +179,7 @@ void frm메뉴설정::buildControls()
     }
 
     buildItemForm();
+    connectItemForm();
 
     picWait = new QLabel(this);
     picWait->setObjectName(QStringLiteral("picWait"));

@@ -7,12 +7,15 @@
 // the dialogs of catalogue_dialogs.h. The page keeps no menu of its own: it shows 대분류목록 and
 // 메뉴목록 and fetches them again after whatever may have changed them.
 
+#include "foundation/form_body.h"
 #include "menu_catalogue/catalogue_pages.h"
+#include "menu_catalogue/item_requests.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +61,14 @@ public:
     // --- the item form ------------------------------------------------------------------------
     bool ClearTEXT();
     bool LoadTEXT(const QString& num);
+    bool Toggle인분단품(int index);
+    void 인분단품_Click(int index);
+    void 최대수량사용_Click();
+    void 매진사용_Click();
+    // What the form holds, as the item requests send it.
+    ItemFormValues formValues() const;
+    // LoadTEXT could not show every stored value of the item.
+    bool partlyLoaded() const { return m_partlyLoaded; }
 
     // --- what the buttons show ------------------------------------------------------------------
     const PanelText& categoryButton(int index) const { return m_categoryButtons[size_t(index)]; }
@@ -123,6 +134,14 @@ protected:
 private:
     void buildControls();
     void buildItemForm();
+    void connectItemForm();
+    void reportFormError(const QString& procedure, int step, const QString& description);
+    void enableSoldOutControls();
+    void selectCategoryItem(const QString& name);
+    void showNoImage();
+    bool nameGiven();
+    std::optional<FormBody> prepareItemBody(const QString& procedure, bool withNumber);
+    bool sendItemRequest(const QString& procedure, const QString& path, const FormBody& body, const QString& failure);
     void setButtonLook(int index, bool pressed);
     void runButton(int index);
     ButtonContext buttonContext() const;
@@ -153,6 +172,7 @@ private:
     void 이미지_삭제();
 
     bool 로딩중 = false;
+    bool m_partlyLoaded = false;
     int m_분류페이지 = 1;
     int m_메뉴페이지 = 1;
     std::array<PanelText, kCategoryButtons> m_categoryButtons;

@@ -4,18 +4,19 @@
 #include "foundation/main_window_state.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_pad/menu_select_main_window.h"
+#include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
+#include "shell/patch_download_window.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/entry_detail_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
-#include <QTimer>
-
-#include <QTimer>
-
 #include <QLabel>
+#include <QTimer>
 
 namespace tn {
 
@@ -35,6 +36,7 @@ PageEntry activatedAtEveryShowing(const QString& className, const QString& capti
 
 void wireWorkingWindows()
 {
+    setPatchDownloadOpener(&openPatchDownloadWindow);
     // Every press of top button 0 repeats the board's first activation. A board that is shown
     // already gets no new show or activation from the press, so it runs once the page is up.
     PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
@@ -54,6 +56,11 @@ void wireWorkingWindows()
 
     // "메뉴 선택" of the registration and edit window opens the touch menu pad.
     WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
+    PageFactory::setEntry(WorkPage::승인리스트, PageFactory::entryFor<frmVlm관리자용앱_승인리스트>(
+                                                 QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
+    PageFactory::setEntry(WorkPage::문자내역,
+                          PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
+
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
         window->첫활성화 = true;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -133,6 +134,36 @@ void ownerDrawHeaderRow(Grid& grid)
         if (row == 0)
             paintListHeader(painter, rect, target->text(col, row));
     });
+}
+
+void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets)
+{
+    grid.setMaxRows(0);
+    grid.setMaxCols(int(headers.size()) - 1);
+    grid.setRowSelection(true);
+    grid.setScrollBars(true);
+    grid.setRowHeight(GridAll, 39);
+    grid.setRowHeight(0, 25);
+    grid.setFontSize(GridAll, GridAll, 10);
+    grid.setFontSize(0, GridAll, 10);
+    grid.setFontSize(GridAll, 0, 10);
+    for (int col = 0; col < int(headers.size()); ++col) {
+        grid.setText(col, 0, headers[col]);
+        grid.setColWidth(col, widths.value(col));
+    }
+    for (int col = 1; col < int(headers.size()); ++col)
+        SpreadColumnSetup(grid, col, presets.value(col));
+    스프레드_색상초기화7(grid);
+    ownerDrawHeaderRow(grid);
+}
+
+void frameAround(QWidget* grid)
+{
+    auto* frame = new QFrame(grid->parentWidget());
+    frame->setObjectName(QStringLiteral("BD_0"));
+    frame->setGeometry(grid->x() - 1, grid->y() - 1, grid->width() + 3, grid->height() + 3);
+    frame->setStyleSheet(QStringLiteral("QFrame#BD_0 { border: 1px solid rgb(112, 112, 112); }"));
+    frame->lower();
 }
 
 QString trueFalse(bool value)

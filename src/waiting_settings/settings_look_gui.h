@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QRect>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPainter;
@@ -57,6 +59,14 @@ void setSkinBackground(QWidget* window, const QString& name);
 // centred, single-line text.
 void paintListHeader(QPainter& painter, const QRect& rect, const QString& text);
 void ownerDrawHeaderRow(Grid& grid);
+
+// A list grid of these windows: no rows, one row selected at a time, rows of 39 pixels under a
+// header row of 25, font size 10, the header texts, widths and cell presets given from column 0
+// on (the preset of column 0 is not used), the colour preset of the list windows and the
+// owner-drawn header row.
+void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets);
+// The frame BD(0) around a grid: one pixel outside it, three pixels larger.
+void frameAround(QWidget* grid);
 
 QString trueFalse(bool value);
 

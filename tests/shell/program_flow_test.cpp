@@ -17,11 +17,15 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPixmap>
@@ -240,4 +244,45 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
 
     if (const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR"); !shots.isEmpty())
         page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
+}
+
+// Top button 5 lists the demo shop's staff requests, the message label pages its history.
+TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
+{
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+
+    int requests = -1;
+    int pages = -1;
+    QString firstPhone;
+    QElapsedTimer clock;
+    clock.start();
+    auto* poll = new QTimer(m_main.get());
+    QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
+        // Each window is read once its first page is in (its flag is cleared before the load).
+        if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
+            list && (list->SPR->maxRows() > 0 || clock.hasExpired(5000))) {
+            requests = list->SPR->maxRows();
+            list->reject();
+        } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget());
+                   history && (history->cob페이지->count() > 0 || clock.hasExpired(5000))) {
+            pages = history->cob페이지->count();
+            history->cob페이지->setCurrentIndex(2);
+            history->cob페이지_Click();
+            firstPhone = history->SPR->text(2, 1);
+            history->reject();
+        }
+    });
+    poll->start(5);
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")), Qt::LeftButton);
+    EXPECT_EQ(requests, 3);
+    auto* label = m_main->findChild<QLabel*>(QStringLiteral("lbl문자내역"));
+    ASSERT_NE(label, nullptr);
+    clock.restart();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(pages, 3);
+    EXPECT_FALSE(firstPhone.isEmpty());
+    EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
 }

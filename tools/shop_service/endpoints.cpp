@@ -5,10 +5,12 @@ namespace shop {
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
+void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerPadEndpoints(ShopService& service);
+void registerPatchFileEndpoints(ShopService& service);
 void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
 
@@ -18,10 +20,12 @@ void registerAllEndpoints(ShopService& service)
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
+    registerMenuItemEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerPadEndpoints(service);
+    registerPatchFileEndpoints(service);
     registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);
 }
