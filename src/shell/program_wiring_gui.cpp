@@ -4,6 +4,7 @@
 #include "foundation/main_window_state.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
+#include "menu_pad/menu_select_main_window.h"
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
@@ -56,6 +57,8 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
+    // "메뉴 선택" of the registration and edit window opens the touch menu pad.
+    WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
     PageFactory::setEntry(WorkPage::승인리스트, PageFactory::entryFor<frmVlm관리자용앱_승인리스트>(
                                                  QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
     PageFactory::setEntry(WorkPage::문자내역,
@@ -90,6 +93,8 @@ void wireWorkingWindows()
         }
         return window;
     };
+    // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
+    frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
     // Statistics and waiting settings are pages of the main window: it knows how to make them
     // and how each is shown, so the board only asks for them.
     board::gBoardDialogs.createStatistics = [](QWidget*, const QString&) -> QDialog* {
