@@ -16,6 +16,7 @@
 #include "testsupport/service_test.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
+#include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approval_list_window.h"
 #include "waiting_settings/message_history_window.h"
@@ -256,6 +257,24 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
 
     if (const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR"); !shots.isEmpty())
         page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
+
+    // "상용구 설정" opens the canned phrases of the waiting category over the dimmed main window.
+    QString caption;
+    double opacity = 1;
+    auto* poll = new QTimer(page);
+    QObject::connect(poll, &QTimer::timeout, page, [&, poll] {
+        if (auto* picker = dynamic_cast<frmCommentLoading*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            caption = picker->windowTitle();
+            opacity = m_main->windowOpacity();
+            picker->reject();
+        }
+    });
+    poll->start(5);
+    QTest::mouseClick(page->CMD[7], Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
+    EXPECT_NEAR(opacity, 128 / 255.0, 0.01);
+    EXPECT_EQ(m_main->windowOpacity(), 1.0);
 }
 
 // The SNS pages on the demo shop: an event registered and listed, a waiting application

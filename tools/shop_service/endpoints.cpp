@@ -14,6 +14,7 @@ void registerRewardEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
 void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
+void registerPadEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -30,6 +31,7 @@ void registerAllEndpoints(ShopService& service)
     registerPatchFileEndpoints(service);
     registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);
+    registerPadEndpoints(service);
 }
 
 } // namespace shop
