@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -59,6 +60,11 @@ struct UploadPart
 };
 HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPart& file,
                       const QByteArray& userAgent, const TransportTimeouts& timeouts = {});
+
+// GET of a large file straight into filePath (replaced), over the same verified HTTPS and proxy
+// rule as every request and with no overall time cap: a transfer that still moves goes on. Setting
+// *cancel ends it early (checked while it runs). The result's body stays empty.
+HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel = nullptr);
 
 // POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
 // have reached the service. Returns the answer text whatever the status, "" when nothing came

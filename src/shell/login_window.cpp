@@ -26,15 +26,6 @@ namespace {
 constexpr int kWidth = 386;
 constexpr int kHeight = 524;
 const QString kModule = QStringLiteral("frmLogin");
-
-// A skin picture by the name the system gives it, "" when the skin lacks it.
-QString skinFile(const QString& name)
-{
-    if (Env.SkinPath.isEmpty())
-        return {};
-    const QString path = resolveInFolder(Env.SkinPath, name);
-    return QFileInfo::exists(path) ? path : QString();
-}
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent)
@@ -88,7 +79,7 @@ void frmLogin::Form_Load()
             move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
 
         // A missing picture keeps the built-in look.
-        if (const QString background = skinFile(QStringLiteral("0001c.gif")); !background.isEmpty())
+        if (const QString background = skinPicturePath(QStringLiteral("0001c.gif")); !background.isEmpty())
             m_background.load(background);
         const bool skinned = !m_background.isNull();
         lblLogin->setText(skinned ? QString() : QStringLiteral("로그인"));

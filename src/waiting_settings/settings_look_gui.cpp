@@ -3,9 +3,11 @@
 #include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
 #include "foundation/paths.h"
+#include "foundation/window_helpers_gui.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -29,18 +31,35 @@ void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back
                               .arg(frameWidth));
 }
 
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                         const QColor& frameColour, int frameWidth)
+namespace {
+QFont panelFont()
+{
+    QFont font(QStringLiteral("나눔고딕 ExtraBold"));
+    font.setPointSize(11);
+    return font;
+}
+} // namespace
+
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* button = new PageButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setFont(panelFont());
+    return button;
+}
+
+QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                           const QColor& frameColour, int frameWidth)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
-    QFont font(QStringLiteral("나눔고딕 ExtraBold"));
-    font.setPointSize(11);
-    button->setFont(font);
-    setPanelColours(button, Qt::white, kBlue, frameColour, frameWidth);
+    button->setFont(panelFont());
+    setPanelColours(button, Qt::white, kPageBlue, frameColour, frameWidth);
     return button;
 }
 
@@ -61,47 +80,30 @@ QString skinFile(const QString& name)
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QLabel* makeWaitPicture(QWidget* window)
+WaitPicture* makeWaitPicture(QWidget* window)
 {
-    auto* picWait = new QLabel(window);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->resize(100, 100);
-    picWait->setStyleSheet(QStringLiteral("background: white; border: 1px solid #888;"));
-    auto* imgWait = new QLabel(picWait);
-    imgWait->setObjectName(QStringLiteral("imgWait"));
-    imgWait->setAlignment(Qt::AlignCenter);
-    imgWait->setGeometry(0, 0, 100, 100);
-    imgWait->setText(QStringLiteral("잠시만 기다려 주세요"));
-    imgWait->setWordWrap(true);
-    if (const QString file = skinFile(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
-        const QPixmap picture(file);
-        if (!picture.isNull()) {
-            imgWait->setPixmap(picture);
-            imgWait->resize(picture.size());
-            picWait->resize(picture.size());
-        }
-    }
-    centreWaitPicture(picWait);
+    auto* picWait = new WaitPicture(window, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
+    picWait->readSkin();
     return picWait;
-}
-
-void centreWaitPicture(QLabel* picWait)
-{
-    QWidget* window = picWait->parentWidget();
-    picWait->move((window->width() - picWait->width()) / 2, (window->height() - picWait->height()) / 2);
-    picWait->hide();
 }
 
 WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)
 {
-    m_picWait->raise();
-    m_picWait->show();
+    if (auto* shared = dynamic_cast<WaitPicture*>(m_picWait)) {
+        shared->start();
+    } else {
+        m_picWait->raise();
+        m_picWait->show();
+    }
     QApplication::processEvents();
 }
 
 WaitShown::~WaitShown()
 {
-    m_picWait->hide();
+    if (auto* shared = dynamic_cast<WaitPicture*>(m_picWait))
+        shared->stop();
+    else
+        m_picWait->hide();
 }
 
 void setSkinBackground(QWidget* window, const QString& name)
@@ -133,6 +135,36 @@ void ownerDrawHeaderRow(Grid& grid)
         if (row == 0)
             paintListHeader(painter, rect, target->text(col, row));
     });
+}
+
+void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets)
+{
+    grid.setMaxRows(0);
+    grid.setMaxCols(int(headers.size()) - 1);
+    grid.setRowSelection(true);
+    grid.setScrollBars(true);
+    grid.setRowHeight(GridAll, 39);
+    grid.setRowHeight(0, 25);
+    grid.setFontSize(GridAll, GridAll, 10);
+    grid.setFontSize(0, GridAll, 10);
+    grid.setFontSize(GridAll, 0, 10);
+    for (int col = 0; col < int(headers.size()); ++col) {
+        grid.setText(col, 0, headers[col]);
+        grid.setColWidth(col, widths.value(col));
+    }
+    for (int col = 1; col < int(headers.size()); ++col)
+        SpreadColumnSetup(grid, col, presets.value(col));
+    스프레드_색상초기화7(grid);
+    ownerDrawHeaderRow(grid);
+}
+
+void frameAround(QWidget* grid)
+{
+    auto* frame = new QFrame(grid->parentWidget());
+    frame->setObjectName(QStringLiteral("BD_0"));
+    frame->setGeometry(grid->x() - 1, grid->y() - 1, grid->width() + 3, grid->height() + 3);
+    frame->setStyleSheet(QStringLiteral("QFrame#BD_0 { border: 1px solid rgb(112, 112, 112); }"));
+    frame->lower();
 }
 
 QString trueFalse(bool value)

@@ -8,6 +8,7 @@
 #include "shell/patch_database.h"
 #include "shop_service/shop_service.h"
 #include "testsupport/maria_server.h"
+#include "patch_db_support.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 
@@ -55,16 +56,7 @@ protected:
         ASSERT_TRUE(shop::makeTestCertificates(s_certs->path()));
         s_server = std::make_unique<test::MariaServer>();
         ASSERT_TRUE(s_server->start(s_certs->path())) << s_server->errorText().toStdString();
-        QFile schema(QStringLiteral(TNHALL_PATCH_DB_SCHEMA));
-        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(s_server->sql(QStringLiteral("CREATE DATABASE mgmt CHARACTER SET euckr;")));
-        ASSERT_TRUE(s_server->sql(QString::fromUtf8(schema.readAll()), nullptr, QStringLiteral("mgmt")))
-            << s_server->errorText().toStdString();
-        ASSERT_TRUE(s_server->sql(QStringLiteral(
-            "CREATE USER 'patch'@'127.0.0.1' IDENTIFIED BY 'p&t=ch 1';"
-            "GRANT SELECT ON mgmt.VLM_QM_PatchTB TO 'patch'@'127.0.0.1';"
-            "GRANT SELECT, INSERT, UPDATE (P_DOWN_OK) ON mgmt.VLM_QM_PatchItemTB TO 'patch'@'127.0.0.1';")))
-            << s_server->errorText().toStdString();
+        test::createPatchDatabase(*s_server);
         PatchDbConnection::setTimeoutSecondsForTest(2);
     }
 
@@ -79,14 +71,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         ASSERT_TRUE(s_server && s_server->isRunning());
-        ASSERT_TRUE(s_server->sql(QStringLiteral("DELETE FROM VLM_QM_PatchTB; DELETE FROM VLM_QM_PatchItemTB;"), nullptr,
-                                  QStringLiteral("mgmt")));
-        const QString section = QStringLiteral("PatchDB");
-        gCfg.WriteValue(section, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
-        gCfg.WriteValue(section, QStringLiteral("Port"), s_server->port());
-        gCfg.WriteValue(section, QStringLiteral("Account"), QStringLiteral("patch"));
-        gCfg.WriteValue(section, QStringLiteral("Password"), protectSecret(QStringLiteral("p&t=ch 1")));
-        gCfg.WriteValue(section, QStringLiteral("CAFile"), QDir(s_certs->path()).filePath(QStringLiteral("ca.pem")));
+        test::clearPatchDatabase(*s_server);
+        test::configurePatchDatabase(*s_server, QDir(s_certs->path()).filePath(QStringLiteral("ca.pem")));
         Login.StoreName = QStringLiteral("테스트매장");
         Env.MACAddress = QStringLiteral("00-11-22-33-44-55");
         Env.OSText = QStringLiteral("Debian GNU/Linux 12, 64비트");
@@ -112,15 +98,7 @@ protected:
                                   nullptr, QStringLiteral("mgmt")));
     }
 
-    // The history as "version|branch|prog|ok" rows, oldest first.
-    static QStringList history()
-    {
-        QStringList rows;
-        s_server->sql(QStringLiteral("SELECT CONCAT_WS('|', P_VERSION, P_BRANCH, P_DOWN_PROG, P_DOWN_OK) "
-                                     "FROM VLM_QM_PatchItemTB ORDER BY P_AUTO"),
-                      &rows, QStringLiteral("mgmt"));
-        return rows;
-    }
+    static QStringList history() { return test::patchHistory(*s_server); }
 
     void writePatchIni(const QString& version, const QString& result) const
     {
@@ -178,8 +156,7 @@ TEST_F(PatchDatabaseTest, TheCheckFollowsTheStateOfThisComputersLastAttempt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(s_server->sql(QStringLiteral("DELETE FROM VLM_QM_PatchTB; DELETE FROM VLM_QM_PatchItemTB;"), nullptr,
-                                  QStringLiteral("mgmt")));
+        test::clearPatchDatabase(*s_server);
         QFile::remove(path(QStringLiteral("Patch.ini")));
         publish(c.published);
         // Two earlier attempts of this shop and computer; another shop's row must stay as it is.
@@ -236,7 +213,7 @@ TEST_F(PatchDatabaseTest, ThePublishedRowIsTheNewestOfItsReleaseFlag)
     EXPECT_TRUE(log.contains(QStringLiteral("[Svr1] StartUp→VLM_GetPatchVersion"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 서버와 연결됨.")));
     EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 데이터 처리 완료.")));
-    EXPECT_FALSE(log.contains(QStringLiteral("p&t=ch 1")));
+    EXPECT_FALSE(log.contains(QString::fromUtf8(test::kPatchAccountPassword)));
 }
 
 TEST_F(PatchDatabaseTest, HistoryRowsKeepTextsAsTypedCutInWholeCharacters)
@@ -305,7 +282,7 @@ TEST_F(PatchDatabaseTest, AnUnreachableOrUntrustedServerStopsTheCheckWithItsBox)
         EXPECT_EQ(m_opened, 0);
         const QString log = readLog();
         EXPECT_TRUE(log.contains(QStringLiteral("ms 경과. 서버와 연결 실패!"))) << log.toStdString();
-        EXPECT_FALSE(log.contains(QStringLiteral("p&t=ch 1")));
+        EXPECT_FALSE(log.contains(QString::fromUtf8(test::kPatchAccountPassword)));
     }
 }
 

@@ -36,16 +36,16 @@ MenuPictures MenuPictures::fromSeed(const QJsonObject& seed)
 
 void registerMenuPictureEndpoints(ShopService& service)
 {
-    service.onReply("/menuimag/index.php", [&service](const Request& request) -> ShopService::Reply {
+    service.onRaw("/menuimag/index.php", [&service](const Request& request) -> ShopService::RawAnswer {
         if (!isShopLogin(service, request))
-            return {403, "<html><body>403 Forbidden</body></html>"};
+            return {403, "<html><body>403 Forbidden</body></html>", "text/html"};
         for (const FilePart& part : request.files) {
             if (part.name == QLatin1String("file") && isPictureName(part.fileName)) {
                 service.state<MenuPictures>().items[part.fileName.toStdString()] = part.content;
-                return {200, "성공"};
+                return {200, "성공", "text/html; charset=utf-8"};
             }
         }
-        return {403, "<html><body>403 Forbidden</body></html>"};
+        return {403, "<html><body>403 Forbidden</body></html>", "text/html"};
     });
     service.on("/menuimag/deletefile.php", [&service](const Request& request) -> std::string {
         if (!isShopLogin(service, request))
@@ -62,19 +62,19 @@ void registerMenuPictureEndpoints(ShopService& service)
         const long long shop = service.state<AccountState>().shopNumber.toLongLong();
         return asked == shop && !service.state<MenuPictures>().logo.empty() ? "있음" : "없음";
     });
-    service.onPrefix("/menuimag/", [&service](const Request& request) -> ShopService::Reply {
+    service.onPrefix("/menuimag/", [&service](const Request& request) -> ShopService::RawAnswer {
         const std::string name = request.path.substr(std::string("/menuimag/").size());
         const auto& items = service.state<MenuPictures>().items;
         const auto it = items.find(name);
         if (request.method != "GET" || it == items.end())
-            return {404, "<html><body>404 Not Found</body></html>"};
+            return {404, "<html><body>404 Not Found</body></html>", "text/html"};
         return {200, it->second, "image/png"};
     });
-    service.onPrefix("/logoimag/", [&service](const Request& request) -> ShopService::Reply {
+    service.onPrefix("/logoimag/", [&service](const Request& request) -> ShopService::RawAnswer {
         const std::string expected = "/logoimag/logo" + service.state<AccountState>().shopNumber.toStdString() + "_1.png";
         const std::string& logo = service.state<MenuPictures>().logo;
         if (request.method != "GET" || request.path != expected || logo.empty())
-            return {404, "<html><body>404 Not Found</body></html>"};
+            return {404, "<html><body>404 Not Found</body></html>", "text/html"};
         return {200, logo, "image/png"};
     });
 }

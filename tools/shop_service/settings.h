@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 namespace shop {
 
-// The shop's notice settings and message templates. The waiting options and opening hours
+// The shop's notice settings and message templates, its staff-app requests and the history
+// of the messages it sent. The waiting options and opening hours
 // live in WaitingState, which the board's endpoints answer from too.
 struct SettingsState
 {
@@ -23,6 +25,27 @@ struct SettingsState
     };
     // Template kind (typetext2) -> texts; a kind without an entry has no template yet.
     std::map<QString, Template> templates;
+
+    // Staff devices asking for access; approving more than userLimit of them is refused.
+    struct StaffRequest
+    {
+        long long num = 0;
+        QString phone;
+        QString name;
+        QString yn = QStringLiteral("N");
+    };
+    std::vector<StaffRequest> staffRequests;
+    int userLimit = 2;
+
+    // Messages the service sent, oldest first.
+    struct SentMessage
+    {
+        long long num = 0;
+        QString phone;
+        QString regdate; // yyyy-MM-dd HH:mm:ss
+        QString text;
+    };
+    std::vector<SentMessage> messages;
 
     static SettingsState fromSeed(const QJsonObject& seed);
 };

@@ -131,22 +131,22 @@ ShopService::~ShopService()
     stop();
 }
 
-void ShopService::onPrefix(const std::string& prefix, ReplyHandler handler)
+void ShopService::onPrefix(const std::string& prefix, RawHandler handler)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_prefixHandlers.emplace_back(prefix, std::move(handler));
-}
-
-void ShopService::onReply(const std::string& path, ReplyHandler handler)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_replyHandlers[path] = std::move(handler);
 }
 
 void ShopService::on(const std::string& path, Handler handler)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_handlers[path] = std::move(handler);
+}
+
+void ShopService::onRaw(const std::string& path, RawHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_rawHandlers[path] = std::move(handler);
 }
 
 void ShopService::setFault(const std::string& path, Fault fault, int delayMs)
@@ -209,7 +209,10 @@ bool ShopService::listen()
         return false;
 
     auto handle = [this](const httplib::Request& httpRequest, httplib::Response& response) {
-        Request request {httpRequest.path, httpRequest.body, decodeForm(httpRequest.body)};
+        Request request;
+        request.path = httpRequest.path;
+        request.rawBody = httpRequest.body;
+        request.fields = decodeForm(httpRequest.body);
         request.method = httpRequest.method;
         request.contentType = httpRequest.get_header_value("Content-Type");
         if (httpRequest.is_multipart_form_data()) {
@@ -224,7 +227,7 @@ bool ShopService::listen()
         }
         std::pair<Fault, int> fault {Fault::None, 0};
         Handler handler;
-        ReplyHandler replyHandler;
+        RawHandler rawHandler;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
             m_requests.push_back(request);
@@ -234,12 +237,12 @@ bool ShopService::listen()
                 fault = all->second;
             if (auto it = m_handlers.find(request.path); it != m_handlers.end())
                 handler = it->second;
-            else if (auto reply = m_replyHandlers.find(request.path); reply != m_replyHandlers.end())
-                replyHandler = reply->second;
+            else if (auto raw = m_rawHandlers.find(request.path); raw != m_rawHandlers.end())
+                rawHandler = raw->second;
             else {
                 for (const auto& [prefix, prefixHandler] : m_prefixHandlers) {
                     if (request.path.rfind(prefix, 0) == 0) {
-                        replyHandler = prefixHandler;
+                        rawHandler = prefixHandler;
                         break;
                     }
                 }
@@ -271,14 +274,32 @@ bool ShopService::listen()
         case Fault::None:
             break;
         }
-        if (replyHandler) {
-            Reply reply;
+        if (rawHandler) {
+            RawAnswer answer;
             {
                 std::lock_guard<std::recursive_mutex> lock(m_mutex);
-                reply = replyHandler(request);
+                answer = rawHandler(request);
             }
-            response.status = reply.status;
-            response.set_content(reply.body, reply.contentType.c_str());
+            if (answer.stall) {
+                waitFor(24 * 3600 * 1000);
+                return;
+            }
+            response.status = answer.status;
+            if (answer.chunkDelayMs <= 0) {
+                response.set_content(answer.body, answer.contentType);
+                return;
+            }
+            auto body = std::make_shared<std::string>(std::move(answer.body));
+            const int delay = answer.chunkDelayMs;
+            response.set_content_provider(
+                body->size(), answer.contentType,
+                [body, delay, waitFor](size_t offset, size_t length, httplib::DataSink& sink) {
+                    const size_t chunk = std::min<size_t>(length, 4096);
+                    if (!sink.write(body->data() + offset, chunk))
+                        return false;
+                    waitFor(delay);
+                    return true;
+                });
             return;
         }
         if (!handler) {

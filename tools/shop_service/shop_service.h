@@ -68,14 +68,16 @@ public:
     };
     using Handler = std::function<std::string(const Request&)>;
 
-    // An answer with a status and type of its own (pictures, refusals).
-    struct Reply
+    // An answer with bytes and a status of its own (files for download), and how it travels.
+    struct RawAnswer
     {
         int status = 200;
         std::string body;
-        std::string contentType = "text/html; charset=utf-8";
+        std::string contentType = "application/octet-stream";
+        int chunkDelayMs = 0;    // pause after every 4 KiB chunk: a slow link
+        bool stall = false;      // send nothing and hold the connection: a stalled download
     };
-    using ReplyHandler = std::function<Reply(const Request&)>;
+    using RawHandler = std::function<RawAnswer(const Request&)>;
 
     explicit ShopService(Options options);
     ~ShopService();
@@ -94,9 +96,9 @@ public:
     QString baseUrl() const;
 
     void on(const std::string& path, Handler handler);
+    void onRaw(const std::string& path, RawHandler handler);
     // For every path that begins with prefix and has no handler of its own.
-    void onPrefix(const std::string& prefix, ReplyHandler handler);
-    void onReply(const std::string& path, ReplyHandler handler);
+    void onPrefix(const std::string& prefix, RawHandler handler);
 
     // Per-path faults (path "*": every path).
     void setFault(const std::string& path, Fault fault, int delayMs = 0);
@@ -134,8 +136,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     int m_port = 0;
     std::map<std::string, Handler> m_handlers;
-    std::map<std::string, ReplyHandler> m_replyHandlers;
-    std::vector<std::pair<std::string, ReplyHandler>> m_prefixHandlers;
+    std::map<std::string, RawHandler> m_rawHandlers;
+    std::vector<std::pair<std::string, RawHandler>> m_prefixHandlers;
     std::map<std::type_index, std::shared_ptr<void>> m_states;
     std::map<std::string, std::pair<Fault, int>> m_faults;
     std::vector<Request> m_requests;
