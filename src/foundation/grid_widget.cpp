@@ -7,16 +7,32 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <exception>
 
 namespace tn {
 
 namespace {
+
+// The editor of a NumberEdit cell refuses every key that cannot lead to a whole number in range.
+class WholeNumberValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (wholeNumberCellText(input))
+            return Acceptable;
+        return wholeNumberCellPrefix(input) ? Intermediate : Invalid;
+    }
+};
 
 class GridDelegate : public QStyledItemDelegate
 {
@@ -64,6 +80,17 @@ public:
         box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off))
                     | (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor);
+            line && m_grid->cellType(index.column() + 1, index.row() + 1) == GridCellType::NumberEdit) {
+            line->setValidator(new WholeNumberValidator(line));
+            line->setAlignment(m_grid->alignment(index.column() + 1));
+        }
+        return editor;
     }
 
 private:
@@ -459,10 +486,10 @@ std::optional<ColumnPreset> columnPreset(int kind)
     case 4: return ColumnPreset{T::StaticText, centre, -1, false};
     case 5: return ColumnPreset{T::StaticText, right, -1, false};
     case 6: return ColumnPreset{T::Number, left, 0, false};
-    case 7: return ColumnPreset{T::Number, centre, 0, false};
+    case 7: return ColumnPreset{T::NumberEdit, centre, 0, false};
     case 8: return ColumnPreset{T::Number, right, 0, false};
     case 9: return ColumnPreset{T::Number, centre, 0, true};
-    case 10: return ColumnPreset{T::Number, right, 0, true};
+    case 10: return ColumnPreset{T::NumberEdit, right, 0, true};
     case 11: return ColumnPreset{T::Number, centre, 0, false};
     case 12: return ColumnPreset{T::Number, right, 0, false};
     case 13: return ColumnPreset{T::Number, right, 2, false};
@@ -497,7 +524,7 @@ void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
     const int active = grid.activeRow();
     if (const auto preset = columnPreset(kind)) {
         grid.setCellType(col, GridAll, preset->type);
-        if (preset->type == GridCellType::Number)
+        if (preset->type == GridCellType::Number || preset->type == GridCellType::NumberEdit)
             grid.setNumberFormat(col, preset->decimals, preset->thousands);
         grid.setAlignment(col, preset->alignment);
         if (kind == 17)
