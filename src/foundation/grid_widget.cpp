@@ -133,6 +133,16 @@ class GridView : public QTableView
 {
 public:
     explicit GridView(QWidget* parent) : QTableView(parent) {}
+
+    void commitEditing()
+    {
+        if (state() != EditingState)
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
 };
 
 Grid::Grid(QWidget* parent) : QWidget(parent)
@@ -416,6 +426,8 @@ void Grid::setTipDelay(int ms)
     m_tip->setDelay(ms);
 }
 
+void Grid::commitEditing() { m_view->commitEditing(); }
+
 void Grid::setRedraw(bool on)
 {
     if (on == m_redraw)
@@ -532,6 +544,21 @@ void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
     }
     if (active > 0)
         grid.setActiveRow(active);
+}
+
+void ownerDrawnHeaderRow(Grid& grid)
+{
+    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+    grid.setCellType(0, 0, GridCellType::OwnerDrawn);
+    Grid* target = &grid;
+    grid.setCellPainter([target](QPainter& painter, const QRect& rect, int col, int row) {
+        if (row != 0)
+            return;
+        painter.fillRect(rect, QColor(232, 246, 255));
+        painter.setPen(Qt::black);
+        painter.setFont(target->model()->cellFont(col, row));
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, target->text(col, row));
+    });
 }
 
 void 스프레드_색상초기화7(Grid& grid)

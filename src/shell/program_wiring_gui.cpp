@@ -2,7 +2,9 @@
 
 #include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
+#include "menu_structure/option_editor_dialog.h"
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
@@ -57,6 +59,16 @@ void wireWorkingWindows()
                                                  QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
     PageFactory::setEntry(WorkPage::문자내역,
                           PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
+
+    // The option group editor writes its result straight into the values the page hands it.
+    catalogue::gCatalogueDialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
+        auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
+        editor->첫활성화 = true;
+        editor->옵션그룹 = values.옵션그룹;
+        editor->결과옵션그룹 = &values.옵션그룹;
+        editor->옵션결과 = &values.옵션결과;
+        return editor;
+    };
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);

@@ -311,13 +311,21 @@ TEST(Grid, Presets7And10AreEditableWholeNumbersAndOthersStayReadOnly)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     grid.view()->setCurrentIndex(model->index(1, 1));
     grid.view()->edit(model->index(1, 1));
-    auto* editor = grid.view()->viewport()->findChild<QLineEdit*>();
+    auto* editor = qobject_cast<QLineEdit*>(grid.view()->indexWidget(model->index(1, 1)));
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "1a2b34");
     EXPECT_EQ(editor->text(), "1234");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.text(2, 2) == "1234"; }));
     EXPECT_EQ(model->index(1, 1).data().toString(), "1,234");
+    // A button that takes no focus still gets what is typed last.
+    grid.view()->edit(model->index(1, 1));
+    editor = qobject_cast<QLineEdit*>(grid.view()->indexWidget(model->index(1, 1)));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "99");
+    grid.commitEditing();
+    EXPECT_EQ(grid.text(2, 2), "99");
 
     // A number column sorts as numbers whether or not it is editable.
     grid.setText(1, 1, "10");
