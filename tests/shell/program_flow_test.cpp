@@ -70,6 +70,18 @@ protected:
         test::ServiceTest::TearDown();
     }
 
+    // Signed in, the main window up, and top button 3 pressed.
+    coupons::frm포인트쿠폰* openPointsCouponsPage()
+    {
+        signIn();
+        m_main->첫활성화 = true;
+        m_main->show();
+        if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
+            return nullptr;
+        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
+        return m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+    }
+
     board::frm웨이팅* board() const { return m_main->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
 
     bool boardListsPhone(const QString& phone) const
@@ -270,12 +282,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
 TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
-    auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+    coupons::frm포인트쿠폰* page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
 
     QTest::mouseClick(page->CMD[0], Qt::LeftButton);
@@ -360,4 +367,38 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(firstPhone.isEmpty());
     EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
+}
+
+// The reward pages on the demo shop: each loaded, changed, saved and shown again after a tab
+// press.
+TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
+{
+    test::MessageBoxScript boxes;
+    coupons::frm포인트쿠폰* page = openPointsCouponsPage();
+    ASSERT_NE(page, nullptr);
+
+    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    ASSERT_TRUE(page->CMD[11]->isEnabled());
+    EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("친구 추천 이벤트"));
+    page->txt추천이벤트명->setText(QStringLiteral("봄 추천 이벤트"));
+    page->txt피추천인_혜택->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
+    QTest::mouseClick(page->CMD[11], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
+
+    QTest::mouseClick(page->CMD[4], Qt::LeftButton);
+    ASSERT_TRUE(page->CMD[15]->isEnabled());
+    EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("2000"));
+    page->txtE포인트->setText(QStringLiteral("3000"));
+    page->chkE쿠폰지급->setChecked(true);
+    QTest::mouseClick(page->CMD[15], Qt::LeftButton);
+
+    page->txt추천이벤트명->clear();
+    page->txtE포인트->clear();
+    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("봄 추천 이벤트"));
+    EXPECT_EQ(page->txt피추천인_혜택->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
+    QTest::mouseClick(page->CMD[4], Qt::LeftButton);
+    EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(page->chkE쿠폰지급->isChecked());
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
 }
