@@ -201,6 +201,9 @@ TEST_F(StartupTest, PrinterNames)
          {QStringLiteral("A"), {}, {}, QStringLiteral("D"), {}}},
         {"[프린터]\r\n이름0=1\r\n이름1=2\r\n이름2=3\r\n이름3=4\r\n이름4=5\r\n",
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
+        // Names are taken as they stand.
+        {"[프린터]\r\n이름0=  주방 1 \r\n이름1=\" 홀 \"\r\n이름2=\t바\r\n",
+         {QStringLiteral("  주방 1 "), QStringLiteral(" 홀 "), QStringLiteral("\t바"), {}, {}}},
     };
     for (const auto& c : cases) {
         QFile::remove(path(QStringLiteral("Tnhall.cfg")));
