@@ -65,7 +65,7 @@ size_t collectStatusText(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
-// Sets what every request shares: time-outs, TLS verification, proxy rule.
+// Sets what every request shares: time-outs, protocol version, TLS verification, proxy rule.
 void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts& timeouts)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -74,8 +74,10 @@ void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts&
     // The receive time-out: no byte for this long ends the attempt.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     long(timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
+    // No cap on the whole attempt: a long list on a slow link is read to its end as long as
+    // bytes keep arriving. The service has always been reached over HTTP/1.1, whose status line carries the reason
+    // phrase the failure lines show.
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // An extra authority file is trusted beside the system's store (libcurl copies the strings).

@@ -59,7 +59,7 @@ int VLM_남은문자()
         const QString channel = QStringLiteral("_WinHttp_1");
         if (fullLog) {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
-                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + answer,
+                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + maskLoginPassword(answer),
                    channel);
         } else {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + formatCount(count) + QStringLiteral(")"), channel);
