@@ -118,15 +118,10 @@ std::optional<QStringView> textBetween(QStringView text, QStringView open, QStri
     return text.mid(valueStart, end - valueStart);
 }
 
-bool answerSucceeded(const QString& answer)
-{
-    return answer.contains(QStringLiteral("성공"));
-}
-
 RecordReader::RecordReader(QStringView answer, QStringView openTag, QStringView closeTag)
     : m_answer(answer)
-    , m_open(openTag)
-    , m_close(closeTag)
+    , m_open(openTag.toString())
+    , m_close(closeTag.toString())
 {
 }
 

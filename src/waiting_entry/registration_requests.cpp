@@ -76,19 +76,21 @@ FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
     return body;
 }
 
-RegistrationResult readRegistrationAnswer(const QString& answer)
+RegistrationResult readRegistrationAnswer(const QString& answer, int status)
 {
-    if (answerSucceeded(answer))
+    if (writeSucceeded(answer, status))
         return RegistrationResult::Registered;
-    if (answer.contains(QStringLiteral("이미")))
+    if (status == 200 && answer.contains(QStringLiteral("이미")))
         return RegistrationResult::AlreadyWaiting;
     return RegistrationResult::Failed;
 }
 
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
 {
-    return readRegistrationAnswer(
-        postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
+    int status = 0;
+    const QString answer =
+        postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText), QStringLiteral("_WinHttp"), &status);
+    return readRegistrationAnswer(answer, status);
 }
 
 FormBody associateMemberBody(const QString& phoneText, const QString& memo)
@@ -143,8 +145,10 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
 
 bool postEntryEdit(int waitNumber, const PartyRequest& party)
 {
-    return answerSucceeded(
-        postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party)));
+    int status = 0;
+    const QString answer =
+        postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party), QStringLiteral("_WinHttp"), &status);
+    return writeSucceeded(answer, status);
 }
 
 std::optional<QString> orderForSending(const QString& orderText)

@@ -41,7 +41,8 @@ struct PartyRequest
     bool sitTogether = true;
 };
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
-RegistrationResult readRegistrationAnswer(const QString& answer);
+// Registered only on a 200 answer that holds "성공"; "이미" on a 200 answer: already waiting.
+RegistrationResult readRegistrationAnswer(const QString& answer, int status);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a
