@@ -46,7 +46,13 @@ LoginMemory parseLoginMemory(const QString& stored)
     memory.id = fields.at(2);
     const QString& password = fields.at(3);
     memory.passwordWasPlain = !password.isEmpty() && !isProtected(password);
-    memory.password = revealStoredSecret(password);
+    if (isProtected(password)) {
+        const std::optional<QString> unsealed = unprotectSecret(password);
+        memory.password = unsealed.value_or(QString());
+        memory.passwordLost = !unsealed;
+    } else {
+        memory.password = password;
+    }
     return memory;
 }
 

@@ -24,6 +24,7 @@ struct LoginMemory
     QString id;
     QString password;          // ready to use: unsealed, or as an earlier version stored it
     bool passwordWasPlain = false;
+    bool passwordLost = false; // protected, but not with this user's key: the password is ""
 };
 
 // The record as the store holds it (LoginSep between the fields).

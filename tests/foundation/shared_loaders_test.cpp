@@ -198,6 +198,10 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
 
 TEST_F(LoadersServiceTest, EveryTenthPointsCallIsLoggedInFullWithThePasswordMasked)
 {
+    // An answer that echoes the request's password: the full line masks it there too.
+    service().on("/program/alramsavingLoading.php", [](const shop::Request& request) {
+        return "smsPoint[0]smsPoint echo[" + request.field(QStringLiteral("PassWord")).toStdString() + "]echo";
+    });
     for (int i = 0; i < 20; ++i)
         VLM_남은문자();
     const QStringList lines = readLog(QStringLiteral("_WinHttp_1")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -213,7 +217,7 @@ TEST_F(LoadersServiceTest, EveryTenthPointsCallIsLoggedInFullWithThePasswordMask
     ASSERT_EQ(full.size(), 2);
     EXPECT_TRUE(full[0].contains(QStringLiteral("VLM_남은문자() ... (10) https://")));
     EXPECT_TRUE(full[1].contains(QStringLiteral("(20) ")));
-    EXPECT_TRUE(full[0].contains(QStringLiteral("PassWord=**** → smsPoint[0]smsPoint")));
+    EXPECT_TRUE(full[0].contains(QStringLiteral("PassWord=**** → smsPoint[0]smsPoint echo[****]echo")));
     EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_1")).contains(QStringLiteral("demo1234")));
 }
 

@@ -235,6 +235,7 @@ bool ShopService::listen()
             waitFor(fault.second);
             break;
         case Fault::Trickle:
+        case Fault::Status500WithAnswer:
         case Fault::None:
             break;
         }
@@ -249,6 +250,11 @@ bool ShopService::listen()
             body = handler(request);
         }
         response.status = 200;
+        if (fault.first == Fault::Status500WithAnswer) {
+            response.status = 500;
+            response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
+            return;
+        }
         if (fault.first == Fault::Trickle) {
             const int delayMs = fault.second;
             response.set_content_provider(

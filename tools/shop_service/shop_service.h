@@ -33,6 +33,7 @@ enum class Fault
 {
     None,
     Status500,  // a 500 page
+    Status500WithAnswer, // a 500 page that holds the normal answer (a fault after the work was done)
     EmptyBody,  // 200 with nothing in it
     Slow,       // wait before answering normally
     Drop,       // start the answer, then drop the connection
