@@ -228,7 +228,14 @@ void frmMainMDI::buildUi()
     });
 
     // A close by the session manager ends the program; any other close request only minimises.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_ending = true; });
+    // Nothing tells a program that the end of the session was cancelled: the permission lapses
+    // after a while, so that the next close by the user minimises again.
+    m_sessionEndGrace = new QTimer(this);
+    m_sessionEndGrace->setObjectName(QStringLiteral("SessionEndGrace"));
+    m_sessionEndGrace->setSingleShot(true);
+    m_sessionEndGrace->setInterval(30000);
+    connect(m_sessionEndGrace, &QTimer::timeout, this, [this] { m_sessionEnding = false; });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { sessionEndRequested(); });
 }
 
 QLabel* frmMainMDI::clickLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
@@ -260,20 +267,22 @@ void frmMainMDI::MDIForm_Load()
         showLoggedIn();
         TimerClock_Timer();
 
-        if (QSystemTrayIcon::isSystemTrayAvailable()) {
-            m_tray = new QSystemTrayIcon(windowIcon(), this);
-            m_tray->setToolTip(windowTitle());
-            m_tray->setContextMenu(m_mnuFile);
-            connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) {
-                    activateWindow();
-                    m_mnuFile->popup(QCursor::pos());
-                } else if (reason == QSystemTrayIcon::DoubleClick) {
-                    mnuOpen_Click();
-                }
-            });
+        // The icon exists with the window (after the first login); it is shown only where the
+        // desktop has a notification area.
+        m_tray = new QSystemTrayIcon(windowIcon(), this);
+        m_tray->setObjectName(QStringLiteral("trayIcon"));
+        m_tray->setToolTip(windowTitle());
+        m_tray->setContextMenu(m_mnuFile);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) {
+                activateWindow();
+                m_mnuFile->popup(QCursor::pos());
+            } else if (reason == QSystemTrayIcon::DoubleClick) {
+                mnuOpen_Click();
+            }
+        });
+        if (QSystemTrayIcon::isSystemTrayAvailable())
             m_tray->show();
-        }
         m_loopTimer->start();
         m_timerClock->start();
     } catch (const std::exception& error) {
@@ -468,8 +477,17 @@ void frmMainMDI::openWorkPage(WorkPage page, PageShow how)
 
 void frmMainMDI::Loop_Timer_Timer()
 {
-    if (m_points.run() == MessagePointsRefresh::Outcome::Refreshed)
+    switch (m_points.run()) {
+    case MessagePointsRefresh::Outcome::Refreshed:
         showMessagePoints(m_points.points());
+        break;
+    case MessagePointsRefresh::Outcome::LoggedOut:
+        // No shop is signed in: its points are not this window's to show.
+        showMessagePoints(0);
+        break;
+    case MessagePointsRefresh::Outcome::Busy:
+        break;
+    }
 }
 
 void frmMainMDI::showMessagePoints(qint64 points)
@@ -646,6 +664,7 @@ void frmMainMDI::lbl로그아웃_Click()
         Login.clearForLogout();
         m_lbl상호->setText(Login.StoreName);
         showLoggedOut();
+        showMessagePoints(0);
         return;
     }
     if (runLogin())
@@ -676,7 +695,7 @@ void frmMainMDI::lblAS_Click()
         return;
     // "\name" is a file of the program folder, as the system writes its own files.
     const QString file = program.startsWith(QLatin1Char('\\')) ? programPath(program) : resolvePath(program);
-    Launcher::startDetached(file);
+    Launcher::startDetached(file, {}, programFolder());
 }
 
 void frmMainMDI::lblMinimize_Click()
@@ -731,9 +750,15 @@ void frmMainMDI::endProgram()
         QCoreApplication::quit();
 }
 
+void frmMainMDI::sessionEndRequested()
+{
+    m_sessionEnding = true;
+    m_sessionEndGrace->start();
+}
+
 void frmMainMDI::closeEvent(QCloseEvent* event)
 {
-    if (!m_ending) {
+    if (!m_ending && !m_sessionEnding) {
         event->ignore();
         showMinimized();
         return;

@@ -69,6 +69,8 @@ public:
     void lblTerminate_Click();
     void mnuOpen_Click();
     void mnuExit_Click();
+    // The session manager asks before the session ends: a close soon after ends the program.
+    void sessionEndRequested();
 
     // MainWindowState
     QWidget* window() override { return this; }
@@ -135,6 +137,8 @@ private:
     MessagePointsRefresh m_points;
     bool m_preparingHistory = false;
     bool m_ending = false;
+    bool m_sessionEnding = false;
+    QTimer* m_sessionEndGrace = nullptr;
 
     std::function<void()> m_loginHook;
     std::function<void()> m_quitHook;

@@ -4,6 +4,7 @@
 #include "foundation/cfg_store.h"
 #include "foundation/clock.h"
 #include "foundation/launcher.h"
+#include "foundation/paths.h"
 #include "foundation/user_store.h"
 #include "shell/page_factory_gui.h"
 #include "shell/placeholder_page_window.h"
@@ -357,11 +358,14 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(170, 170, 170));
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 상품설정 ]"));
+    // The counts were the previous shop's: nobody's are shown now.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), QStringLiteral("0")) << i;
 
     service().clearRequests();
     m_window->Loop_Timer_Timer();
     EXPECT_TRUE(requestsTo(kPointsPath).empty());
-    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("82"));
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("0"));
 
     // A top button asks for the login first; a login that fails opens nothing.
     m_loginSucceeds = false;
@@ -521,6 +525,7 @@ TEST_F(MainWindowTest, TheSupportLabelStartsTheConfiguredProgramOnly)
         if (!c.started.isEmpty()) {
             EXPECT_EQ(calls[0].program, c.started);
             EXPECT_TRUE(calls[0].arguments.isEmpty());
+            EXPECT_EQ(calls[0].workingDirectory, programFolder()) << "started in the program folder";
         }
     }
     Launcher::setHookForTest(previous);

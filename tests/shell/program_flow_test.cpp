@@ -17,8 +17,10 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -43,21 +45,29 @@ protected:
         test::ServiceTest::SetUp();
         Login = LoginValues {}; // nobody is signed in when the program starts
         wireWorkingWindows();
-        m_main = std::make_unique<frmMainMDI>();
-        connectLoginAndMainWindow(*m_main);
-        m_main->setQuitHook([this] { m_quit = true; });
+        m_windows = std::make_unique<MainWindowAfterLogin>();
+        m_windows->onCreated = [this](frmMainMDI& main) { main.setQuitHook([this] { m_quit = true; }); };
     }
 
     void TearDown() override
     {
-        disconnectLoginAndMainWindow();
-        m_main.reset();
+        m_windows.reset();
         PageFactory::resetToPlaceholders();
         board::gBoardDialogs = {};
         test::ServiceTest::TearDown();
     }
 
-    board::frm웨이팅* board() const { return m_main->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
+    frmMainMDI* main() const { return m_windows->window(); }
+    board::frm웨이팅* board() const { return main()->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
+
+    // Every main window and tray icon of the application.
+    static int mainWindowsAndTrayIcons()
+    {
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            count += int(top->findChildren<QSystemTrayIcon*>().size()) + (dynamic_cast<frmMainMDI*>(top) ? 1 : 0);
+        return count;
+    }
 
     bool boardListsPhone(const QString& phone) const
     {
@@ -71,7 +81,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<frmMainMDI> m_main;
+    std::unique_ptr<MainWindowAfterLogin> m_windows;
     bool m_quit = false;
 };
 
@@ -83,6 +93,7 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     login.첫활성화 = true;
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "nothing of the main window before the first login";
     auto* id = login.findChild<QLineEdit*>(QStringLiteral("ID"));
     auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
     ASSERT_TRUE(id && pw);
@@ -91,7 +102,9 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     pw->setFocus();
     QTest::keyClick(pw, Qt::Key_Return);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main() && main()->isVisible() && board() != nullptr; }, 10000));
+    EXPECT_EQ(mainWindowsAndTrayIcons(), 2) << "the main window and its tray icon";
+    EXPECT_EQ(main()->findChild<QLabel*>(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
     EXPECT_EQ(Login.StoreName, QStringLiteral("데모 식당"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board()->store().rowCount() > 0; }, 10000));
     const int before = board()->store().rowCount();
@@ -126,12 +139,12 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     EXPECT_EQ(requestsTo("/vbPHP/Waittingorder.php")[0].field(QStringLiteral("phone")), QStringLiteral("01055550107"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board()->store().rowCount() == before + 1; }, 10000));
     EXPECT_TRUE(boardListsPhone(QStringLiteral("5555-0107")));
-    EXPECT_EQ(m_main->windowOpacity(), 1.0);
+    EXPECT_EQ(main()->windowOpacity(), 1.0);
 
     // A picture of the counter screen for people to look at (TNHALL_SCREENSHOT_DIR).
     const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
-        m_main->grab().save(shots + QStringLiteral("/main_window.png"));
+        main()->grab().save(shots + QStringLiteral("/main_window.png"));
 }
 
 } // namespace
