@@ -24,7 +24,7 @@ bool Launcher::openUrl(const QUrl& url)
         return false;
     }
     if (hook())
-        return hook()({QString(), {}, url});
+        return hook()({QString(), {}, url, {}});
     return QDesktopServices::openUrl(url);
 }
 

@@ -19,7 +19,7 @@ public:
         QString program; // empty for openUrl
         QStringList arguments;
         QUrl url;
-        QString workingDirectory; // "" for the program's own
+        QString workingDirectory; // empty: the program's own
     };
     using Hook = std::function<bool(const Call&)>;
 

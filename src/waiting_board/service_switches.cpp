@@ -69,7 +69,8 @@ bool ServiceSwitches::save(int index)
     if (busy)
         busy(true);
     int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body, QStringLiteral("_WinHttp"), &status);
+    const QString answer =
+        postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body, QStringLiteral("_WinHttp"), &status);
     if (busy)
         busy(false);
     return writeSucceeded(answer, status);

@@ -5,9 +5,13 @@ namespace shop {
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
+void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
+void registerPatchFileEndpoints(ShopService& service);
+void registerPhraseEndpoints(ShopService& service);
+void registerSettingsEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -15,9 +19,13 @@ void registerAllEndpoints(ShopService& service)
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
+    registerMenuItemEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
+    registerPatchFileEndpoints(service);
+    registerPhraseEndpoints(service);
+    registerSettingsEndpoints(service);
 }
 
 } // namespace shop
