@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -600,15 +601,56 @@ TEST_F(MainWindowTest, LinkedModesSitAtTheTopLeftOthersAreCentred)
     }
 }
 
-TEST_F(MainWindowTest, MouseMovesOverTheWindowAreNotTrayMessages)
+TEST_F(MainWindowTest, TheTrayIconRestoresTheWindowAndOffersOpenAndExit)
 {
     showAfterLogin();
+    auto* tray = child<QSystemTrayIcon>(QStringLiteral("trayIcon"));
+    ASSERT_NE(tray, nullptr);
+    auto* menu = child<QMenu>(QStringLiteral("mnuFile"));
+    EXPECT_EQ(tray->contextMenu(), menu);
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items.append(action->text());
+    EXPECT_EQ(items, (QStringList {QStringLiteral("열기"), QStringLiteral("종료")}));
+
     m_window->showMinimized();
-    QWidget* surface = m_window->centralWidget();
-    for (const int x : {514, 515}) {
-        QTest::mouseMove(surface, QPoint(x, 400));
-        QTest::mouseMove(child(QStringLiteral("Picture1")), QPoint(x, 10));
-    }
-    EXPECT_FALSE(child<QMenu>(QStringLiteral("mnuFile"))->isVisible());
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(m_window->isMinimized());
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    menu->hide();
+
+    m_window->showMinimized();
+    menu->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+    EXPECT_FALSE(m_window->isMinimized());
+
+    // "종료" asks first: No keeps the program, Yes ends it.
+    m_boxes.answerNext(MsgAnswer::No);
+    menu->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("종료 하시겠습니까?")));
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_TRUE(m_window->isVisible());
+    m_boxes.answerNext(MsgAnswer::Yes);
+    menu->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MainWindowTest, AfterACancelledEndOfTheSessionACloseMinimisesAgain)
+{
+    showAfterLogin();
+    auto* grace = child<QTimer>(QStringLiteral("SessionEndGrace"));
+    ASSERT_NE(grace, nullptr);
+    m_window->sessionEndRequested();
+    EXPECT_TRUE(grace->isActive());
+    // The end of the session was cancelled: nothing closes the window, and the permission lapses.
+    grace->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grace->isActive(); }));
+    EXPECT_FALSE(m_window->close());
     EXPECT_TRUE(m_window->isMinimized());
+    EXPECT_EQ(m_quits, 0);
+
+    // A session that does end closes the window.
+    m_window->showNormal();
+    m_window->sessionEndRequested();
+    EXPECT_TRUE(m_window->close());
 }
