@@ -48,6 +48,12 @@ size_t collectBody(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
+size_t passBody(char* data, size_t size, size_t count, void* userData)
+{
+    (*static_cast<const BodySink*>(userData))(QByteArrayView(data, qsizetype(size * count)));
+    return size * count;
+}
+
 size_t writeFile(char* data, size_t size, size_t count, void* userData)
 {
     auto* file = static_cast<QFile*>(userData);
@@ -120,12 +126,12 @@ QString masked(const QString& url, const FormBody& params)
 }
 
 QString sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
-                    const TransportTimeouts& timeouts, bool once, int* status)
+                    const TransportTimeouts& timeouts, bool once, int* status, const BodySink& sink = {})
 {
     if (status)
         *status = 0;
     const QString channel = QStringLiteral("_WinHttp");
-    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts};
+    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink};
     for (int attempt = 1;; ++attempt) {
         const int32_t start = GetTickCountEx();
         const HttpResult result = httpPerform(request);
@@ -178,8 +184,13 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    if (request.sink) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request.sink);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
 
@@ -272,6 +283,33 @@ QString postAndLog(const QString& procedure, const QString& path, const FormBody
     const QString answer = GetWinHttp(url, body, true, status);
     logAnswer(procedure, answer, channel);
     return answer;
+}
+
+void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
+                        const QString& channel, int* status)
+{
+    const QString url = serviceUrl(path);
+    logRequest(procedure, url, body, channel);
+    StreamedLogLine line(procedure + QStringLiteral("() ... ResponseStr:\r\n"), channel);
+    // The shop's password is masked by value as in every logged answer; a piece boundary may
+    // cut it, so the bytes that could begin it wait for the next piece.
+    const QByteArray password = Login.LoginPW.size() >= 4 ? Login.LoginPW.toUtf8() : QByteArray();
+    QByteArray pending;
+    const BodySink both = [&](QByteArrayView piece) {
+        sink(piece);
+        if (password.isEmpty()) {
+            line.append(piece);
+            return;
+        }
+        pending.append(piece);
+        pending.replace(password, "****");
+        const qsizetype keep = std::min(pending.size(), password.size() - 1);
+        line.append(QByteArrayView(pending).first(pending.size() - keep));
+        pending.remove(0, pending.size() - keep);
+    };
+    sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, TransportTimeouts {}, false, status, both);
+    line.append(pending);
+    line.finish();
 }
 
 void setTimeoutOverrideForTest(std::optional<int> ms)

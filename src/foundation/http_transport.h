@@ -3,8 +3,10 @@
 #include "foundation/form_body.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tn {
@@ -29,12 +31,16 @@ struct HttpResult
     QString errorText;
 };
 
+// Takes the body of an answer piece by piece as it arrives (an answer too long to hold whole).
+using BodySink = std::function<void(QByteArrayView piece)>;
+
 struct HttpRequest
 {
     QString url;
     QByteArray body;
     QByteArray contentType = "application/x-www-form-urlencoded";
     TransportTimeouts timeouts;
+    BodySink sink; // when set, the body goes here instead of HttpResult::body
 };
 
 // One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
@@ -71,6 +77,13 @@ void logAnswer(const QString& procedure, const QString& answer,
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
 QString postAndLog(const QString& procedure, const QString& path, const FormBody& body,
                    const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
+
+// postAndLog for a list answer too long to hold as one text: the body goes to sink as it
+// arrives and into the answer's log line, nothing is kept. The retry rule is GetWinHttp's; an
+// attempt that is retried never reached the sink. status as for GetWinHttp: the caller must not
+// take the pieces for an answer unless it is 200.
+void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
+                        const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).
 void setTimeoutOverrideForTest(std::optional<int> ms);
