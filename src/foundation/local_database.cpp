@@ -135,14 +135,15 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 }
 
 // Prepares sql with its bound values; SQLITE_OK or the failing code (the statement then null).
-int prepare(sqlite3* db, const QString& sql, const QVariantList& values, sqlite3_stmt** statement)
+// Without values (bindLater) the caller binds them itself.
+int prepare(sqlite3* db, const QString& sql, const QVariantList& values, sqlite3_stmt** statement, bool bindLater = false)
 {
     *statement = nullptr;
     const QByteArray text = sql.toUtf8();
     int code = sqlite3_prepare_v2(db, text.constData(), int(text.size()), statement, nullptr);
     if (code != SQLITE_OK)
         return sqlite3_extended_errcode(db);
-    if (sqlite3_bind_parameter_count(*statement) != values.size()) {
+    if (!bindLater && sqlite3_bind_parameter_count(*statement) != values.size()) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
         return SQLITE_RANGE;
@@ -389,7 +390,7 @@ bool JetExecMany(JetDatabase& db, const QString& sql, const std::function<bool(J
         if (failure.code == SQLITE_OK && !db.isOpen())
             failure.code = SQLITE_MISUSE;
         if (failure.code == SQLITE_OK)
-            failure.code = prepare(db.handle(), sql, {}, &statement);
+            failure.code = prepare(db.handle(), sql, {}, &statement, true);
         if (failure.code == SQLITE_OK)
             break;
         failure.description = describe(db.handle(), failure.code);

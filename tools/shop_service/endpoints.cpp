@@ -8,6 +8,7 @@ void registerMenuEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
+void registerHistoryEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -18,6 +19,7 @@ void registerAllEndpoints(ShopService& service)
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
+    registerHistoryEndpoints(service);
 }
 
 } // namespace shop
