@@ -265,14 +265,22 @@ QString serviceUrl(const QString& path)
     return Login.ServerURL + path;
 }
 
+namespace {
+// "name()", or the name as it stands when it already names its call ("Load_회원_전체(1)").
+QString callName(const QString& procedure)
+{
+    return procedure.endsWith(QLatin1Char(')')) ? procedure : procedure + QStringLiteral("()");
+}
+} // namespace
+
 void logRequest(const QString& procedure, const QString& url, const FormBody& body, const QString& channel)
 {
-    MsgLog(procedure + QStringLiteral("() ... ") + masked(url, body), channel);
+    MsgLog(callName(procedure) + QStringLiteral(" ... ") + masked(url, body), channel);
 }
 
 void logAnswer(const QString& procedure, const QString& answer, const QString& channel)
 {
-    MsgLog(procedure + QStringLiteral("() ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
+    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
 }
 
 QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel,
@@ -290,7 +298,7 @@ void postAndLogStreamed(const QString& procedure, const QString& path, const For
 {
     const QString url = serviceUrl(path);
     logRequest(procedure, url, body, channel);
-    StreamedLogLine line(procedure + QStringLiteral("() ... ResponseStr:\r\n"), channel);
+    StreamedLogLine line(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n"), channel);
     // The shop's password is masked by value as in every logged answer; a piece boundary may
     // cut it, so the bytes that could begin it wait for the next piece.
     const QByteArray password = Login.LoginPW.size() >= 4 ? Login.LoginPW.toUtf8() : QByteArray();

@@ -68,7 +68,8 @@ bool writeSucceeded(const QString& answer, int status);
 QString serviceUrl(const QString& path);
 
 // The request and answer log lines of a caller:
-// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF answer.
+// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF answer;
+// a procedure that already names its call ("Load_회원_전체(1)") gets no "()".
 void logRequest(const QString& procedure, const QString& url, const FormBody& body,
                 const QString& channel = QStringLiteral("_WinHttp"));
 void logAnswer(const QString& procedure, const QString& answer,

@@ -361,13 +361,14 @@ bool JetExec(JetDatabase& db, const JetQuery& query, int, int& recordsAffected)
 
 void JetBinder::utf8(int index, QByteArrayView utf8)
 {
-    sqlite3_bind_text(m_statement, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+    // A null pointer would bind NULL; an empty text stays an empty text.
+    sqlite3_bind_text(m_statement, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_STATIC);
 }
 
 void JetBinder::text(int index, const QString& value)
 {
     const QByteArray bytes = value.toUtf8();
-    sqlite3_bind_text(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_statement, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
 void JetBinder::integer(int index, qint64 value)
