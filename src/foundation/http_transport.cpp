@@ -27,7 +27,7 @@ TransportTimeouts effective(const TransportTimeouts& timeouts)
     if (!timeoutOverride())
         return timeouts;
     const int ms = *timeoutOverride();
-    return {ms, ms, ms, ms};
+    return {ms, ms, ms, ms, 0};
 }
 
 void ensureCurl()
@@ -81,7 +81,8 @@ void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts&
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     long(timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
+                     long(timeouts.totalMs > 0 ? timeouts.totalMs
+                                               : timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // An extra authority file is trusted beside the system's store (libcurl copies the strings).
@@ -315,7 +316,10 @@ void postAndLogStreamed(const QString& procedure, const QString& path, const For
         line.append(QByteArrayView(pending).first(pending.size() - keep));
         pending.remove(0, pending.size() - keep);
     };
-    sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, TransportTimeouts {}, false, status, both);
+    // The receive time-out still ends an answer that stops coming for 10 seconds.
+    TransportTimeouts timeouts;
+    timeouts.totalMs = 30 * 60 * 1000;
+    sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, status, both);
     line.append(pending);
     line.finish();
 }

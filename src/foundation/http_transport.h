@@ -17,6 +17,7 @@ struct TransportTimeouts
     int connectMs = 10000;
     int sendMs = 10000;
     int receiveMs = 10000;
+    int totalMs = 0; // the whole attempt at most; 0: the sum of the four
 };
 
 // The outcome of one HTTP attempt.
@@ -80,7 +81,8 @@ QString postAndLog(const QString& procedure, const QString& path, const FormBody
                    const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
-// arrives and into the answer's log line, nothing is kept. The retry rule is GetWinHttp's; an
+// arrives and into the answer's log line, nothing is kept. GetWinHttp's time-outs, but a long
+// answer that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an
 // attempt that is retried never reached the sink. status as for GetWinHttp: the caller must not
 // take the pieces for an answer unless it is 200.
 void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
