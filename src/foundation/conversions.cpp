@@ -69,6 +69,12 @@ int CLngEx(const QString& v)
     return int(value);
 }
 
+bool CLngExFits(const QString& v)
+{
+    const double value = std::nearbyint(leadingNumber(numericRun(v.toLower(), true)));
+    return std::isfinite(value) && value <= std::numeric_limits<int>::max() && value >= std::numeric_limits<int>::min();
+}
+
 int CLngEx(const QVariant& v)
 {
     return CLngEx(variantText(v));

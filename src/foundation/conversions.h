@@ -11,6 +11,9 @@ namespace tn {
 // run of digits, signs and points ("12abc34" gives 12), rounded half to even; out of range 0.
 int CLngEx(const QString& v);
 int CLngEx(const QVariant& v);
+// Whether the number CLngEx reads from v is within its range (a text without digits is: it
+// gives 0 as it should). A form checks this before sending a typed number as 0.
+bool CLngExFits(const QString& v);
 // CDblEx: like CLngEx without trimming and without rounding.
 double CDblEx(const QString& v);
 double CDblEx(const QVariant& v);

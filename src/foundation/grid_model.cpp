@@ -79,6 +79,8 @@ void GridModel::setMaxRows(int rows)
             m_fore.resize(cells, 0);
         if (!m_back.empty())
             m_back.resize(cells, 0);
+        if (!m_size.empty())
+            m_size.resize(cells, 0);
     };
     if (rows > m_rows) {
         beginInsertRows({}, m_rows, rows - 1);
@@ -111,6 +113,7 @@ void GridModel::resizeColumns(int cols)
     relayout(m_type, m_cols, cols, m_rows, qint8(-1));
     relayout(m_fore, m_cols, cols, m_rows, QRgb(0));
     relayout(m_back, m_cols, cols, m_rows, QRgb(0));
+    relayout(m_size, m_cols, cols, m_rows, qint16(0));
     ColumnFormat fresh;
     fresh.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     m_columns.resize(size_t(cols + 1), fresh);
@@ -277,6 +280,8 @@ int GridModel::fontSize(int col, int row) const
     const int grid = m_fontSize > 0 ? m_fontSize : m_baseFont.pointSize();
     if (row == 0)
         return m_headerRowFontSize > 0 ? m_headerRowFontSize : grid;
+    if (!m_size.empty() && inGrid(col, row) && m_size[cellIndex(col, row)] > 0)
+        return m_size[cellIndex(col, row)];
     if (col >= 0 && col <= m_cols && m_columns[size_t(col)].fontSize > 0)
         return m_columns[size_t(col)].fontSize;
     return grid;
@@ -290,12 +295,26 @@ void GridModel::setFontSize(int col, int row, int size)
             cellsChanged(1, 0, m_cols, 0);
         return;
     }
+    if (row != GridAll) {
+        // One data row (all its columns, or one cell) over the column's size.
+        if (row < 0 || row > m_rows)
+            return;
+        if (m_size.empty())
+            m_size.assign(m_text.size(), 0);
+        const qint16 packed = qint16(std::clamp(size, 0, 1000));
+        forCells(col, row, [&](int c, int r) { m_size[cellIndex(c, r)] = packed; });
+        return;
+    }
     if (col == GridAll) {
         m_fontSize = size;
         for (auto& column : m_columns)
             column.fontSize = 0;
+        m_size.clear();
     } else if (col >= 0 && col <= m_cols) {
         m_columns[size_t(col)].fontSize = size;
+        if (!m_size.empty())
+            for (int r = 1; r <= m_rows; ++r)
+                m_size[cellIndex(col, r)] = 0;
     } else {
         return;
     }
@@ -363,6 +382,7 @@ void GridModel::sortRows(std::span<const GridSortKey> keys)
     permute(m_type);
     permute(m_fore);
     permute(m_back);
+    permute(m_size);
     emit layoutChanged();
 }
 

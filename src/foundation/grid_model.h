@@ -158,6 +158,7 @@ private:
     std::vector<qint8> m_type;
     std::vector<QRgb> m_fore;
     std::vector<QRgb> m_back;
+    std::vector<qint16> m_size;  // point size, 0: the column's
     std::vector<ColumnFormat> m_columns;  // index 0 is the row-header column
     int m_headerRowFontSize = 0;
     int m_fontSize = 0;

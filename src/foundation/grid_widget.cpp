@@ -1,16 +1,15 @@
 #include "foundation/grid_widget.h"
 
+#include "foundation/grid_tip_widget.h"
 #include "foundation/log.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -67,21 +66,6 @@ public:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
     }
 
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem&,
-                   const QModelIndex& index) override
-    {
-        if (event->type() != QEvent::ToolTip || !index.isValid())
-            return false;
-        const auto tip = m_grid->model()->tipFor(index.column() + 1, index.row() + 1);
-        if (!tip || tip->isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-            return true;
-        }
-        QToolTip::showText(event->globalPos(), *tip, view->viewport(), view->visualRect(index));
-        return true;
-    }
-
 private:
     Grid* m_grid;
     const Grid::CellPainter* m_painter;
@@ -134,6 +118,7 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
     m_view->setHorizontalHeader(new GridHeader(Qt::Horizontal, paint, m_view));
     m_view->setVerticalHeader(new GridHeader(Qt::Vertical, paint, m_view));
     m_view->setModel(m_model);
+    m_tip = new GridTip(m_view, [this](int col, int row) { return m_model->tipFor(col, row); });
     m_view->setItemDelegate(new GridDelegate(this, &m_painter));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -142,6 +127,9 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
     m_view->horizontalHeader()->setMinimumSectionSize(0);
     m_view->verticalHeader()->setMinimumSectionSize(0);
     m_view->verticalHeader()->setFixedWidth(30);
+    // The row-header column exists before any setMaxCols.
+    m_widths.assign(1, -1);
+    m_hidden.assign(1, 0);
     m_model->setBaseFont(font());
     if (auto* corner = m_view->findChild<QAbstractButton*>())
         corner->installEventFilter(this);
@@ -177,7 +165,7 @@ void Grid::setMaxCols(int cols)
 
 void Grid::applyColumnGeometry()
 {
-    for (int col = 0; col <= maxCols(); ++col) {
+    for (int col = 0; hasColumn(col); ++col) {
         if (m_widths[size_t(col)] >= 0)
             setColWidth(col, m_widths[size_t(col)]);
         setColHidden(col, m_hidden[size_t(col)]);
@@ -257,9 +245,14 @@ void Grid::setColours(const GridColours& colours)
 
 GridColours Grid::colours() const { return m_model->colours(); }
 
+bool Grid::hasColumn(int col) const
+{
+    return col >= 0 && col <= maxCols() && size_t(col) < m_widths.size() && size_t(col) < m_hidden.size();
+}
+
 void Grid::setColWidth(int col, int pixels)
 {
-    if (col < 0 || col > maxCols())
+    if (!hasColumn(col))
         return;
     m_widths[size_t(col)] = pixels;
     if (col == 0)
@@ -270,7 +263,7 @@ void Grid::setColWidth(int col, int pixels)
 
 int Grid::colWidth(int col) const
 {
-    if (col < 0 || col > maxCols())
+    if (!hasColumn(col))
         return 0;
     if (col == 0)
         return m_view->verticalHeader()->width();
@@ -279,7 +272,7 @@ int Grid::colWidth(int col) const
 
 void Grid::setColHidden(int col, bool hidden)
 {
-    if (col < 0 || col > maxCols())
+    if (!hasColumn(col))
         return;
     m_hidden[size_t(col)] = hidden;
     if (col == 0)
@@ -290,7 +283,7 @@ void Grid::setColHidden(int col, bool hidden)
 
 bool Grid::isColHidden(int col) const
 {
-    return col >= 0 && col <= maxCols() && m_hidden[size_t(col)];
+    return hasColumn(col) && m_hidden[size_t(col)];
 }
 
 void Grid::setRowHeight(int row, int pixels)
@@ -388,15 +381,12 @@ void Grid::setTipHandler(TipHandler handler) { m_model->setTipHandler(std::move(
 
 void Grid::setTipStyle(const QFont& font, const QColor& back, const QColor& fore)
 {
-    m_tipFont = font;
-    m_tipBack = back;
-    m_tipFore = fore;
-    m_tipStyled = true;
-    QToolTip::setFont(font);
-    QPalette palette = QToolTip::palette();
-    palette.setColor(QPalette::ToolTipBase, back);
-    palette.setColor(QPalette::ToolTipText, fore);
-    QToolTip::setPalette(palette);
+    m_tip->setStyle(font, back, fore);
+}
+
+void Grid::setTipDelay(int ms)
+{
+    m_tip->setDelay(ms);
 }
 
 void Grid::setRedraw(bool on)

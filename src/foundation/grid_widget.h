@@ -31,6 +31,7 @@ class QTableView;
 
 namespace tn {
 
+class GridTip;
 class GridView;
 
 // Where a cell appears on screen: the widget that shows it and its rectangle in that widget
@@ -83,8 +84,8 @@ public:
     void setTextColour(int col, int row, const QColor& colour);
     QColor backColour(int col, int row) const;
     void setBackColour(int col, int row, const QColor& colour);
-    // Font sizes are kept for the whole grid (GridAll, GridAll), a column (col, GridAll) or the
-    // header row (row 0).
+    // Font sizes are kept for the whole grid (GridAll, GridAll), a column (col, GridAll), the
+    // header row (row 0), or one data row (GridAll, row) or cell (col, row) over its column's.
     void setFontSize(int col, int row, int pointSize);
     int fontSize(int col, int row) const;
     void setColours(const GridColours& colours);
@@ -109,7 +110,10 @@ public:
     void sortRows(std::initializer_list<GridSortKey> keys);  // rows 1..maxRows, stable
     void setCellPainter(CellPainter painter);
     void setTipHandler(TipHandler handler);
+    // The look of this grid's tips (no other tooltip changes) and how long the mouse rests on a
+    // cell before its tip shows (< 0: the platform's delay).
     void setTipStyle(const QFont& font, const QColor& back, const QColor& fore);
+    void setTipDelay(int ms);
     // Painting off while a window fills or sorts the grid; on again repaints once.
     void setRedraw(bool on);
     bool redraw() const;
@@ -125,6 +129,7 @@ signals:
 private:
     friend class GridView;
     void applyColumnGeometry();
+    bool hasColumn(int col) const;
     void paintHeaderCell(QPainter& painter, const QRect& rect, int col, int row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -134,9 +139,7 @@ private:
     std::vector<int> m_widths;   // index 0 is the row-header column; -1 when not set
     std::vector<char> m_hidden;
     bool m_redraw = true;
-    QFont m_tipFont;
-    QColor m_tipBack, m_tipFore;
-    bool m_tipStyled = false;
+    GridTip* m_tip = nullptr;
 };
 
 // Applies cell preset kind (0..18) to every row of column col; list is the item list of kind

@@ -121,6 +121,18 @@ bool failedBeforeSending(CURLcode code, long requestSize)
     }
 }
 
+// A status line came back, or the transport's error of the attempt.
+void recordOutcome(HttpResult& result, CURLcode code, long status)
+{
+    if (code == CURLE_OK && status > 0) {
+        result.answered = true;
+        result.status = int(status);
+    } else {
+        result.errorCode = int(code);
+        result.errorText = QString::fromUtf8(curl_easy_strerror(code));
+    }
+}
+
 QString masked(const QString& url, const FormBody& params)
 {
     return url + QStringLiteral("?") + params.forLog();
@@ -201,14 +213,9 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
     long requestSize = 0;
     curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
     result.sendStarted = code == CURLE_OK || !failedBeforeSending(code, requestSize);
-    if (code == CURLE_OK && status > 0) {
-        result.answered = true;
-        result.status = int(status);
-    } else {
-        result.errorCode = int(code);
-        result.errorText = QString::fromUtf8(curl_easy_strerror(code));
+    recordOutcome(result, code, status);
+    if (!result.answered)
         result.body.clear();
-    }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;
@@ -243,6 +250,44 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
         QFile::remove(filePath);
     }
     return ok;
+}
+
+namespace {
+int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return cancel && static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+} // namespace
+
+HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel)
+{
+    ensureCurl();
+    HttpResult result;
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        result.errorText = file.errorString();
+        return result;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.errorText = QStringLiteral("curl_easy_init failed");
+        return result;
+    }
+    configureCommon(curl, url.toUtf8(), effective(TransportTimeouts {}));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    file.close();
+    recordOutcome(result, code, status);
+    return result;
 }
 
 QString GetWinHttp(const QString& url, const FormBody& params, bool, int* status)

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -51,6 +52,11 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "P
 // Downloads url into a file; true on status 200 with the whole body written.
 bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts = {},
                   QString* error = nullptr);
+
+// GET of a large file straight into filePath (replaced), over the same verified HTTPS and proxy
+// rule as every request and with no overall time cap: a transfer that still moves goes on. Setting
+// *cancel ends it early (checked while it runs). The result's body stays empty.
+HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel = nullptr);
 
 // POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
 // have reached the service. Returns the answer text whatever the status, "" when nothing came

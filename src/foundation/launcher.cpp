@@ -24,19 +24,19 @@ bool Launcher::openUrl(const QUrl& url)
         return false;
     }
     if (hook())
-        return hook()({QString(), {}, url});
+        return hook()({QString(), {}, url, {}});
     return QDesktopServices::openUrl(url);
 }
 
-bool Launcher::startDetached(const QString& program, const QStringList& arguments)
+bool Launcher::startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory)
 {
     if (program.isEmpty() || !QFileInfo(program).isFile()) {
         MsgLog(QStringLiteral("Launcher.startDetached ... 프로그램 없음: ") + program);
         return false;
     }
     if (hook())
-        return hook()({program, arguments, {}});
-    return QProcess::startDetached(program, arguments);
+        return hook()({program, arguments, {}, workingDirectory});
+    return QProcess::startDetached(program, arguments, workingDirectory);
 }
 
 Launcher::Hook Launcher::setHookForTest(Hook newHook)

@@ -19,11 +19,13 @@ public:
         QString program; // empty for openUrl
         QStringList arguments;
         QUrl url;
+        QString workingDirectory; // empty: the program's own
     };
     using Hook = std::function<bool(const Call&)>;
 
     static bool openUrl(const QUrl& url);
-    static bool startDetached(const QString& program, const QStringList& arguments = {});
+    static bool startDetached(const QString& program, const QStringList& arguments = {},
+                              const QString& workingDirectory = {});
 
     // A test hook receives the call instead of the system; returns the previous hook.
     static Hook setHookForTest(Hook hook);

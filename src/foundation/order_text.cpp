@@ -206,4 +206,9 @@ QString TOKEN_Order(const QString& answer)
     return guarded("TOKEN_Order", readOrder, answer);
 }
 
+QString formatPriceText(const QString& price)
+{
+    return formatPrice(price);
+}
+
 } // namespace tn

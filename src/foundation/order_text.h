@@ -23,4 +23,7 @@ QString XML_Order(const QString& orderText);
 // a title, fewer prices than options), which is logged.
 QString TOKEN_Order(const QString& answer);
 
+// A price as "#,##0" (2500 gives "2,500"); a text that is no number stays as it is.
+QString formatPriceText(const QString& price);
+
 } // namespace tn

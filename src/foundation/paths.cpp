@@ -1,5 +1,7 @@
 #include "foundation/paths.h"
 
+#include "foundation/app_state.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +73,14 @@ QString resolvePath(const QString& path)
 QString programPath(const QString& name)
 {
     return resolveInFolder(programFolder(), name);
+}
+
+QString skinPicturePath(const QString& name)
+{
+    if (Env.SkinPath.isEmpty())
+        return {};
+    const QString path = resolveInFolder(Env.SkinPath, name);
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace tn

@@ -106,6 +106,11 @@ bool picSave::SavePictureFile(const QImage& pic, const QString& path, int format
     return true;
 }
 
+QString menuPictureFolder()
+{
+    return Env.MenuImagePath.isEmpty() ? programPath(QStringLiteral("menu_img")) : Env.MenuImagePath;
+}
+
 std::optional<QString> menuPicturePath(const QString& itemNumber, const QString& suffix)
 {
     if (!allDigits(itemNumber)) {
@@ -113,8 +118,7 @@ std::optional<QString> menuPicturePath(const QString& itemNumber, const QString&
                + QStringLiteral("\" for a picture file name"));
         return std::nullopt;
     }
-    const QString folder = Env.MenuImagePath.isEmpty() ? programPath(QStringLiteral("menu_img")) : Env.MenuImagePath;
-    return resolveInFolder(folder, itemNumber + suffix);
+    return resolveInFolder(menuPictureFolder(), itemNumber + suffix);
 }
 
 } // namespace tn

@@ -41,6 +41,9 @@ public:
                          RaisedError* error = nullptr) const;
 };
 
+// The picture folder MenuImagePath (the program folder's "menu_img" before it is set).
+QString menuPictureFolder();
+
 // The local file of an item's picture: MenuImagePath + "/" + item number + suffix (".png",
 // "_s.png"). The number comes from the service, so anything but digits is refused and logged.
 std::optional<QString> menuPicturePath(const QString& itemNumber, const QString& suffix = QStringLiteral(".png"));

@@ -1,6 +1,10 @@
 #include "foundation/pictures_gui.h"
 
+#include "foundation/app_state.h"
+#include "foundation/paths.h"
 #include "foundation/pictures.h"
+
+#include <QFileInfo>
 
 #include <QLabel>
 #include <QPixmap>
@@ -22,6 +26,20 @@ bool LoadPngPictureFit(const QString& path, QLabel* img, RaisedError* error)
 bool LoadPngPicture(const QString& path, QLabel* img, RaisedError* error)
 {
     return LoadPngPictureFit(path, img, error);
+}
+
+bool loadSkinPicture(QLabel* label, const QString& fileName)
+{
+    if (!label || Env.SkinPath.isEmpty())
+        return false;
+    const QString file = resolvePath(Env.SkinPath + fileName);
+    if (!QFileInfo(file).isFile())
+        return false;
+    const QPixmap picture(file);
+    if (picture.isNull())
+        return false;
+    label->setPixmap(picture);
+    return true;
 }
 
 } // namespace tn

@@ -13,4 +13,8 @@ namespace tn {
 bool LoadPngPicture(const QString& path, QLabel* img, RaisedError* error = nullptr);
 bool LoadPngPictureFit(const QString& path, QLabel* img, RaisedError* error = nullptr);
 
+// A window's skin picture: SkinPath + fileName (as "\\0106.gif") into the label when that file
+// is a picture; otherwise the label keeps its built-in one. True when the skin was shown.
+bool loadSkinPicture(QLabel* label, const QString& fileName);
+
 } // namespace tn

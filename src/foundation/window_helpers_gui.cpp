@@ -1,19 +1,26 @@
 #include "foundation/window_helpers_gui.h"
 
+#include "foundation/app_state.h"
 #include "foundation/log.h"
+#include "foundation/paths.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegion>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,10 +104,22 @@ void SendKeysW10(const QString& keys, bool)
 }
 
 namespace {
+
+bool isMultiLineOrGrid(const QWidget* widget)
+{
+    return qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget);
+}
+
 class EnterMovesToNextField : public QObject
 {
 public:
-    using QObject::QObject;
+    EnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEnter, bool named)
+        : QObject(window), m_window(window), m_named(named)
+    {
+        for (QWidget* widget : keepEnter)
+            m_keep.append(widget);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -111,18 +130,34 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         QWidget* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
-            || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QAbstractButton*>(widget))
+        if (!widget || keepsEnter(widget))
             return false;
-        // Viewports of multi-line boxes and grids receive the keys of their owners.
-        if (widget->parentWidget()
-            && (qobject_cast<QTextEdit*>(widget->parentWidget()) || qobject_cast<QPlainTextEdit*>(widget->parentWidget())
-                || qobject_cast<QAbstractItemView*>(widget->parentWidget())))
-            return false;
+        // A Tab given to the window moves the focus along the chain from the focused control,
+        // whatever that control would make of a Tab of its own.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(widget, &tab);
+        QApplication::sendEvent(m_window, &tab);
         return true;
     }
+
+private:
+    bool keepsEnter(QWidget* widget) const
+    {
+        if (qobject_cast<QAbstractButton*>(widget))
+            return true;
+        // Viewports of multi-line boxes and grids receive the keys of their owners.
+        QWidget* owner = widget->parentWidget();
+        if (!m_named)
+            return isMultiLineOrGrid(widget) || (owner && isMultiLineOrGrid(owner));
+        for (const QPointer<QWidget>& keep : m_keep) {
+            if (keep && (keep == widget || (keep == owner && isMultiLineOrGrid(owner))))
+                return true;
+        }
+        return false;
+    }
+
+    QWidget* m_window;
+    QList<QPointer<QWidget>> m_keep;
+    bool m_named;
 };
 
 void installOnChildren(QWidget* window, QObject* filter)
@@ -132,13 +167,154 @@ void installOnChildren(QWidget* window, QObject* filter)
     for (QWidget* child : children)
         child->installEventFilter(filter);
 }
+
+QPixmap builtInWaitPicture(const QSize& size, const QString& caption)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(kPageBlue, 3));
+    painter.drawRect(picture.rect().adjusted(1, 1, -2, -2));
+    QFont font(QStringLiteral("나눔고딕 ExtraBold"));
+    font.setPixelSize(std::max(10, std::min(size.height() / 6, 16)));
+    painter.setFont(font);
+    painter.setPen(kPageBlue);
+    painter.drawText(picture.rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    return picture;
+}
+
 } // namespace
 
 void installEnterMovesToNextField(QWidget* window)
 {
     if (!window)
         return;
-    installOnChildren(window, new EnterMovesToNextField(window));
+    installOnChildren(window, new EnterMovesToNextField(window, {}, false));
+}
+
+void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEnter)
+{
+    if (!window)
+        return;
+    installOnChildren(window, new EnterMovesToNextField(window, keepEnter, true));
+}
+
+PageButton::PageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+PageButton::~PageButton() = default;
+
+void PageButton::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PageButton::setPressedLook(bool pressed)
+{
+    if (!isEnabled() || pressed == m_pressed)
+        return;
+    m_pressed = pressed;
+    repaint();
+}
+
+void PageButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor fill = m_pressed ? QColor(Qt::white) : kPageBlue;
+    const QColor caption = m_pressed ? kPageBlue : QColor(Qt::white);
+    if (m_picture.isNull() || m_pressed)
+        painter.fillRect(rect(), fill);
+    else
+        painter.drawPixmap(rect(), m_picture);
+    if (m_pressed) {
+        painter.setPen(QPen(kPageBlue, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+    painter.setPen(caption);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void PageButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        setPressedLook(true);
+    QPushButton::mousePressEvent(event);
+}
+
+void PageButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The normal look comes back before the click runs its action.
+    setPressedLook(false);
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void PageButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    FormRound(this, 3);
+}
+
+void paintPageHeaderCell(QPainter& painter, const QRect& rect, const QString& text)
+{
+    painter.fillRect(rect, kPageBlue);
+    painter.setPen(Qt::white);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+WaitPicture::WaitPicture(QWidget* parent, const QSize& size, const QString& caption) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("picWait"));
+    resize(size);
+    m_img = new QLabel(this);
+    m_img->setObjectName(QStringLiteral("imgWait"));
+    m_img->setGeometry(rect());
+    m_img->setAlignment(Qt::AlignCenter);
+    m_img->setPixmap(builtInWaitPicture(size, caption));
+    hide();
+}
+
+WaitPicture::~WaitPicture() = default;
+
+bool WaitPicture::readSkin()
+{
+    if (!m_movie && !Env.SkinPath.isEmpty()) {
+        const QString file = resolveInFolder(Env.SkinPath, QStringLiteral("\\0106.gif"));
+        if (QFileInfo(file).isFile()) {
+            auto* movie = new QMovie(file, {}, this);
+            if (movie->isValid()) {
+                m_movie = movie;
+                m_img->setMovie(m_movie);
+                m_movie->jumpToFrame(0);
+            } else {
+                delete movie;
+            }
+        }
+    }
+    if (QWidget* window = parentWidget())
+        move((window->width() - width()) / 2, (window->height() - height()) / 2);
+    hide();
+    return m_movie != nullptr;
+}
+
+void WaitPicture::start()
+{
+    raise();
+    show();
+    if (m_movie)
+        m_movie->start();
+}
+
+void WaitPicture::stop()
+{
+    if (m_movie)
+        m_movie->stop();
+    hide();
 }
 
 } // namespace tn

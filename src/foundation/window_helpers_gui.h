@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QPixmap>
+#include <QPushButton>
 
 class QComboBox;
-class QLabel;
+class QMovie;
+class QPainter;
 class QWidget;
 
 namespace tn {
@@ -34,6 +39,64 @@ void SendKeysW10(const QString& keys, bool wait = false);
 
 // Enter moves to the next field, as the windows of the system do, except in multi-line text
 // boxes, grids and on buttons (where Enter presses the button). The filter is owned by window.
+// A window that names the controls keeping Enter (keepEnter) moves on from every other one,
+// grids and unnamed multi-line boxes included. The focus moves as focusNextChild() moves it, so
+// a grid or a multi-line box never takes the move as a Tab of its own.
 void installEnterMovesToNextField(QWidget* window);
+void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEnter);
+
+// The blue of the page buttons and painted grid headers (the system's &HEE8D00).
+inline constexpr QColor kPageBlue(0, 141, 238);
+
+// A button of the statistics and the points and coupons pages: filled blue with a white
+// caption, corners rounded 3 x 3, and a 3-pixel border of the same blue inside it, which shows
+// only while the mouse is down on an enabled button (white fill, blue caption). A disabled
+// button keeps its look. It takes no focus, as the panels it stands for.
+class PageButton : public QPushButton
+{
+public:
+    PageButton(const QString& caption, QWidget* parent);
+    ~PageButton() override;
+
+    // A picture stretched over the button in place of the fill (the tab pictures).
+    void setPicture(const QPixmap& picture);
+    bool pressedLook() const { return m_pressed; }
+    void setPressedLook(bool pressed);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_pressed = false;
+};
+
+// A painted grid header cell of those pages: blue, the whole text white on one line, centred.
+void paintPageHeaderCell(QPainter& painter, const QRect& rect, const QString& text);
+
+// The wait picture of a window (picWait, holding imgWait): the skin's "\0106.gif", animated,
+// when the skin has it, otherwise a built-in picture with a caption. Hidden until start().
+class WaitPicture : public QLabel
+{
+public:
+    WaitPicture(QWidget* parent, const QSize& size, const QString& caption);
+    ~WaitPicture() override;
+
+    QLabel* imgWait() const { return m_img; }
+    // The window half of Func_ReadSkin: the skin picture when present, centred on the parent
+    // window, hidden. True when the skin picture is used.
+    bool readSkin();
+    bool fromSkin() const { return m_movie != nullptr; }
+    // In front of everything and shown while a page loads; stop() hides it again.
+    void start();
+    void stop();
+
+private:
+    QLabel* m_img = nullptr;
+    QMovie* m_movie = nullptr;
+};
 
 } // namespace tn

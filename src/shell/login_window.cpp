@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QMovie>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -27,15 +26,6 @@ namespace {
 constexpr int kWidth = 386;
 constexpr int kHeight = 524;
 const QString kModule = QStringLiteral("frmLogin");
-
-// A skin picture by the name the system gives it, "" when the skin lacks it.
-QString skinFile(const QString& name)
-{
-    if (Env.SkinPath.isEmpty())
-        return {};
-    const QString path = resolveInFolder(Env.SkinPath, name);
-    return QFileInfo::exists(path) ? path : QString();
-}
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent)
@@ -74,17 +64,8 @@ frmLogin::frmLogin(QWidget* parent)
     lblLogin->setCursor(Qt::PointingHandCursor);
     connect(lblLogin, &QPushButton::clicked, this, [this] { lblLogin_Click(); });
 
-    picWait = new QLabel(this);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->resize(100, 100);
-    picWait->setStyleSheet(QStringLiteral("background: white; border: 1px solid #888;"));
-    imgWait = new QLabel(picWait);
-    imgWait->setObjectName(QStringLiteral("imgWait"));
-    imgWait->setGeometry(16, 16, 64, 64);
-    imgWait->setAlignment(Qt::AlignCenter);
-    imgWait->setTextFormat(Qt::PlainText);
-    imgWait->setText(QStringLiteral("로그인 중"));
-    picWait->hide();
+    picWait = new WaitPicture(this, QSize(100, 100), QStringLiteral("로그인 중"));
+    imgWait = picWait->imgWait();
 
     for (QWidget* control : {static_cast<QWidget*>(ID), static_cast<QWidget*>(PW), static_cast<QWidget*>(lblLogin),
                              static_cast<QWidget*>(chkLoadValue[0]), static_cast<QWidget*>(chkLoadValue[1])})
@@ -98,13 +79,8 @@ void frmLogin::Form_Load()
             move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
 
         // A missing picture keeps the built-in look.
-        if (const QString background = skinFile(QStringLiteral("0001c.gif")); !background.isEmpty())
+        if (const QString background = skinPicturePath(QStringLiteral("0001c.gif")); !background.isEmpty())
             m_background.load(background);
-        if (const QString wait = skinFile(QStringLiteral("0106.gif")); !wait.isEmpty()) {
-            m_waitMovie = new QMovie(wait, {}, this);
-            imgWait->setText({});
-            imgWait->setMovie(m_waitMovie);
-        }
         const bool skinned = !m_background.isNull();
         lblLogin->setText(skinned ? QString() : QStringLiteral("로그인"));
         if (skinned) {
@@ -114,8 +90,7 @@ void frmLogin::Form_Load()
         if (skinned)
             lblLogin->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
 
-        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
-        picWait->hide();
+        picWait->readSkin();
         FormRound(this, 60);
 
         lblLogin->setEnabled(false);
@@ -197,19 +172,14 @@ void frmLogin::lblLogin_Click()
     m_busy = true;
     QString answer;
     try {
-        picWait->show();
-        picWait->raise();
-        if (m_waitMovie)
-            m_waitMovie->start();
+        picWait->start();
         QApplication::processEvents();
         answer = requestLogin(ID->text(), PW->text());
     } catch (const std::exception& error) {
         // The login skips a failing step; an answer that never came is a failed login.
         MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
     }
-    if (m_waitMovie)
-        m_waitMovie->stop();
-    picWait->hide();
+    picWait->stop();
     m_busy = false;
     if (answer.contains(QStringLiteral("성공")))
         successPath(answer);

@@ -10,10 +10,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QMovie;
 class QPushButton;
 
 namespace tn {
+
+class WaitPicture;
 
 // The login window: asks for the shop's ID and password, signs in, remembers the login on
 // request (and signs in by itself at the next start when asked to), then runs the after-login
@@ -33,7 +34,7 @@ public:
     QLineEdit* PW = nullptr;
     QPushButton* lblLogin = nullptr;
     std::array<QCheckBox*, 2> chkLoadValue {};
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
     QLabel* imgWait = nullptr;
 
     void Form_Load();
@@ -54,7 +55,6 @@ private:
 
     LoginMemory m_memory;
     QPixmap m_background;
-    QMovie* m_waitMovie = nullptr;
     bool m_loaded = false;
     bool m_busy = false;
 };

@@ -1,17 +1,62 @@
 #include "shell/program_wiring_gui.h"
 
+#include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_window.h"
+#include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
+#include "shell/patch_download_window.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
+#include "waiting_entry/entry_detail_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/message_history_window.h"
+#include "waiting_settings/waiting_settings_window.h"
+
+#include <QLabel>
+#include <QTimer>
 
 namespace tn {
 
+namespace {
+
+// A page that is already in front gets no new activation when its button is pressed again:
+// the flag set by the opener is then taken up once the events of the showing have run.
+template <typename W>
+PageEntry activatedAtEveryShowing(const QString& className, const QString& caption)
+{
+    return PageFactory::entryFor<W>(className, caption, [](W* page) {
+        QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+    });
+}
+
+} // namespace
+
 void wireWorkingWindows()
 {
-    PageFactory::setEntry(WorkPage::웨이팅,
-                          PageFactory::entryFor<board::frm웨이팅>(QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트")));
+    setPatchDownloadOpener(&openPatchDownloadWindow);
+    // Every press of top button 0 repeats the board's first activation. A board that is shown
+    // already gets no new show or activation from the press, so it runs once the page is up.
+    PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
+                                               QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
+                                               [](board::frm웨이팅* window) {
+                                                   if (window->isVisible())
+                                                       QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
+                                               }));
+
+    PageFactory::setEntry(WorkPage::설정_웨이팅,
+                          activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
+    PageFactory::setEntry(WorkPage::메뉴설정,
+                          activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
+
+    PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
+                                                   QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
+
+    PageFactory::setEntry(WorkPage::승인리스트, PageFactory::entryFor<frmVlm관리자용앱_승인리스트>(
+                                                 QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
+    PageFactory::setEntry(WorkPage::문자내역,
+                          PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
@@ -19,6 +64,18 @@ void wireWorkingWindows()
         window->인원구분 = mode;
         if (auto* board = dynamic_cast<board::frm웨이팅*>(parent))
             window->인원사용 = board->인원사용;
+        return window;
+    };
+    // A fresh detail window for every opening, with the board's party-size use and mode.
+    board::gBoardDialogs.createDetail = [](QWidget* parent, int number, const QString& title) -> QDialog* {
+        auto* window = new frm웨이팅_수정(parent);
+        window->첫활성화 = true;
+        window->대기번호 = number;
+        window->lblTitle->setText(title);
+        if (auto* board = dynamic_cast<board::frm웨이팅*>(parent)) {
+            window->인원사용 = board->인원사용;
+            window->인원구분 = board->인원구분;
+        }
         return window;
     };
     // Statistics and waiting settings are pages of the main window: it knows how to make them

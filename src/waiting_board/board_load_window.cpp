@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
+#include "foundation/log.h"
 #include "foundation/main_window_state.h"
 #include "foundation/window_helpers_gui.h"
 #include "waiting_board/alarm_sound.h"
@@ -33,6 +34,11 @@ void paintSwitch(QPushButton* button, bool on, const QString& onText, const QStr
     button->setProperty("on", on);
     button->setStyleSheet(on ? QStringLiteral("QPushButton { background: #008dee; color: white; }")
                              : QStringLiteral("QPushButton { background: #a0a0a0; color: white; }"));
+}
+
+void paintViewSwitch(QPushButton* button, bool threeLists)
+{
+    paintSwitch(button, threeLists, QStringLiteral("기본"), QStringLiteral("전체"));
 }
 
 void setFrameColour(QFrame* frame, const QColor& colour)
@@ -95,7 +101,6 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
             return false;
         }
 
-        prepareGridsForView();
         for (int i = 0; i < int(fr건수.size()); ++i) {
             const bool selected = i == cob상태->currentIndex();
             if (selected)
@@ -110,9 +115,9 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
 
         const QDate today = Clock::now().date();
         QString answer;
+        int status = 0;
         if (ViewWaitType) {
-            answer = m_listClient.requestThreeLists();
-            showCounts(readBoardCounts(answer));
+            answer = m_listClient.requestThreeLists(&status);
         } else {
             int period = 0;
             for (int i = 3; i >= 0; --i) {
@@ -121,8 +126,20 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
                     break;
                 }
             }
-            answer = m_listClient.requestPeriod(period, today);
+            answer = m_listClient.requestPeriod(period, today, &status);
         }
+        if (status != 200) {
+            // No list came back: an empty board would tell the staff that nobody waits. The
+            // list, its pages and counts stay as they were until a later load reads one.
+            MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (HTTP %1)").arg(status));
+            SPR[2]->setRedraw(true);
+            picWait->hide();
+            return false;
+        }
+
+        prepareGridsForView();
+        if (ViewWaitType)
+            showCounts(readBoardCounts(answer));
         ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(answer));
 
         StoreFillOptions options;
@@ -271,12 +288,16 @@ void frm웨이팅::paintSwitches()
 {
     for (int i = 0; i < int(cmdOnOff.size()); ++i)
         paintSwitch(cmdOnOff[size_t(i)], OnOff[size_t(i)], QStringLiteral("ON"), QStringLiteral("OFF"));
-    paintSwitch(ViewOnOff, ViewWaitType, QStringLiteral("기본"), QStringLiteral("전체"));
+    paintViewSwitch(ViewOnOff, ViewWaitType);
 }
 
 void frm웨이팅::Load_기능상태()
 {
     try {
+        // The view switch shows the stored choice before the service is asked, so it is right
+        // even when no answer comes.
+        ViewWaitType = readViewWaitType();
+        paintViewSwitch(ViewOnOff, ViewWaitType);
         ServiceSwitches switches;
         switches.OnOff = OnOff;
         switches.busy = [this](bool busy) { setBusy(busy); };

@@ -185,14 +185,14 @@ QString periodStart(int periodIndex, const QDate& today)
     }
 }
 
-QString WaitingListClient::requestSettings()
+QString WaitingListClient::requestSettings(int* status)
 {
     const QString url = serviceUrl(QStringLiteral("/program/waitloading.php"));
     const FormBody body = FormBody::withLogin();
     if (busy)
         busy(true);
     const int32_t start = GetTickCountEx();
-    const QString answer = GetWinHttp(url, body, true);
+    const QString answer = GetWinHttp(url, body, true, status);
     if (answer == m_lastSettingsAnswer)
         logUnchanged(QStringLiteral("Load_검색(1)"), start);
     else
@@ -203,29 +203,35 @@ QString WaitingListClient::requestSettings()
     return answer;
 }
 
-QString WaitingListClient::requestThreeLists()
+QString WaitingListClient::requestThreeLists(int* status)
 {
     const QString url = serviceUrl(kListPath);
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
     if (busy)
         busy(true);
     QString joined;
+    int worst = 200;
     for (int i = 0; i < 3; ++i) {
         FormBody body = FormBody::withLogin();
         body.add(QStringLiteral("day"), QStringLiteral("all"))
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("N"))
             .add(QStringLiteral("select"), states[i]);
-        const QString answer = GetWinHttp(url, body, true);
+        int answerStatus = 0;
+        const QString answer = GetWinHttp(url, body, true, &answerStatus);
         logChanged(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body, answer);
         joined += answer;
+        if (worst == 200 && answerStatus != 200)
+            worst = answerStatus;
     }
+    if (status)
+        *status = worst;
     if (busy)
         busy(false);
     return joined;
 }
 
-QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today)
+QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today, int* status)
 {
     const QString url = serviceUrl(kListPath);
     const QString from = periodStart(periodIndex, today);
@@ -237,7 +243,7 @@ QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today)
     if (busy)
         busy(true);
     const int32_t start = GetTickCountEx();
-    const QString answer = GetWinHttp(url, body, true);
+    const QString answer = GetWinHttp(url, body, true, status);
     if (answer == m_lastListAnswer)
         logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
     else

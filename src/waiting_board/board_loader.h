@@ -76,10 +76,13 @@ public:
     // Called with true before each request and false after it (the board's wait picture).
     std::function<void(bool)> busy;
 
-    QString requestSettings();
-    // The three live states, answers joined in the order 접수, 안내, 호출.
-    QString requestThreeLists();
-    QString requestPeriod(int periodIndex, const QDate& today);
+    // status, when given, receives the HTTP status (0: no answer came back). A list read is
+    // whole only with 200 for every request; anything else is no list at all, never an empty one.
+    QString requestSettings(int* status = nullptr);
+    // The three live states, answers joined in the order 접수, 안내, 호출; status is 200 only
+    // when all three came back with 200, else the first other status.
+    QString requestThreeLists(int* status = nullptr);
+    QString requestPeriod(int periodIndex, const QDate& today, int* status = nullptr);
 
 private:
     QString m_lastSettingsAnswer;

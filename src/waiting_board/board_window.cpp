@@ -315,6 +315,7 @@ void frm웨이팅::Form_Load()
             tipFont.setBold(false);
             tipFont.setItalic(false);
             SPR[size_t(i)]->setTipStyle(tipFont, QColor(255, 255, 0), QColor(0, 0, 128));
+            SPR[size_t(i)]->setTipDelay(250);
         }
 
         for (int i = 0; i < int(CMD.size()); ++i) {
@@ -449,6 +450,12 @@ void frm웨이팅::SPR_Click(int index, int col, int row)
         QCoreApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
             return;
+        // "수 정" opens the row clicked last, in whichever page grid it is: the other grid's
+        // older selection must not look chosen.
+        if (index == 0 || index == 1) {
+            m_editGrid = index;
+            SPR[size_t(1 - index)]->selectRow(0);
+        }
         QCoreApplication::processEvents();
         grid.setActiveRow(row);
         if (grid.maxRows() == 0)
@@ -579,7 +586,7 @@ void frm웨이팅::CMD_Click(int index)
             Load_검색(0, false);
             break;
         case 1: {
-            Grid& grid = *SPR[0];
+            Grid& grid = *SPR[size_t(m_editGrid)];
             if (grid.maxRows() == 0)
                 break;
             // Without a chosen row (or on an empty one) there is no entry to open.

@@ -140,6 +140,7 @@ private:
     void setBusy(bool busy);
 
     int 선택대기번호 = 0;
+    int m_editGrid = 0; // the page grid clicked last: "수 정" opens its selected row
     WaitingListClient m_listClient;
     WaitingStore m_store;
     LoadGate m_loadGate;

@@ -16,17 +16,14 @@ QStringView between(QStringView text, QStringView open, QStringView close, qsize
     return textBetween(text, open, close, MissingClose::TakeRest, from).value_or(QStringView());
 }
 
-// Every block that follows an open tag, up to its close tag.
+// Every block that follows an open tag, up to its close tag; a block without one ends at the
+// next open tag, so the blocks never overlap and the work stays linear in the text.
 template <typename F>
 void forEachBlock(QStringView text, QStringView open, QStringView close, F&& f)
 {
-    qsizetype pos = 0;
-    while ((pos = text.indexOf(open, pos)) >= 0) {
-        const qsizetype start = pos + open.size();
-        const qsizetype end = text.indexOf(close, start);
-        f(end < 0 ? text.mid(start) : text.mid(start, end - start));
-        pos = start;
-    }
+    RecordReader blocks(text, open, close);
+    while (auto block = blocks.next())
+        f(*block);
 }
 
 QString optionGroupText(QStringView group)

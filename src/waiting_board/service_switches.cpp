@@ -68,10 +68,12 @@ bool ServiceSwitches::save(int index)
     const SwitchSaveRequest request = switchSaveRequest(index, OnOff[size_t(index)]);
     if (busy)
         busy(true);
-    const QString answer = postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body);
+    int status = 0;
+    const QString answer =
+        postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body, QStringLiteral("_WinHttp"), &status);
     if (busy)
         busy(false);
-    return answerSucceeded(answer);
+    return writeSucceeded(answer, status);
 }
 
 bool ServiceSwitches::toggle(int index)

@@ -64,11 +64,12 @@ StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers
     for (int num : entryNumbers) {
         if (busy)
             busy(true);
+        int status = 0;
         const QString answer = postAndLog(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"),
-                                          stateChangeBody(action, num));
+                                          stateChangeBody(action, num), QStringLiteral("_WinHttp"), &status);
         if (busy)
             busy(false);
-        if (answerSucceeded(answer))
+        if (writeSucceeded(answer, status))
             ++outcome.successes;
         else
             ++outcome.failures;
@@ -84,14 +85,16 @@ UndoOutcome requestUndo(const std::function<void(bool)>& busy)
     body.add(QStringLiteral("checkname"), QStringLiteral("웨이팅"));
     if (busy)
         busy(true);
-    const QString answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body,
+                                      QStringLiteral("_WinHttp"), &status);
     if (busy)
         busy(false);
     if (answer.contains(QStringLiteral("목록없음"))) {
         MsgBox::show(QStringLiteral("이전 내용이 없습니다!"));
         return UndoOutcome::NothingToUndo;
     }
-    if (!answerSucceeded(answer)) {
+    if (!writeSucceeded(answer, status)) {
         MsgBox::show(QStringLiteral("직전복구에 실패했습니다. 잠시후 다시 이용해주세요."));
         return UndoOutcome::Failed;
     }

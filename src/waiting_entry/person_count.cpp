@@ -82,30 +82,33 @@ PersonCountBuild buildPersonCount(int mode, PersonCountBoxes& boxes, bool sizesI
     PersonCountBuild build;
     bool countsValid = true;
     // Each count of the mode is read once and written back as the plain number it was read as.
+    // The men/women and adults/children boxes are read as CLngEx reads them, but before its
+    // rounding: "2.5" is no count, and a number too large for it is not 0.
     auto take = [&countsValid](QString& box, double value) {
         countsValid = countsValid && inRange(value);
         if (value == std::floor(value) && std::fabs(value) < 1e9)
             box = QString::number(qint64(value));
         return value;
     };
+    auto tolerant = [](const QString& box) { return CDblEx(box.trimmed()); };
     double total = 0;
     switch (mode) {
     case int(PersonMode::Total):
         total = take(boxes.total, leadingValue(boxes.total));
         break;
     case int(PersonMode::MenWomen):
-        total = take(boxes.men, CLngEx(boxes.men)) + take(boxes.women, CLngEx(boxes.women));
+        total = take(boxes.men, tolerant(boxes.men)) + take(boxes.women, tolerant(boxes.women));
         break;
     case int(PersonMode::AdultsChildren):
-        total = take(boxes.adults, CLngEx(boxes.adults)) + take(boxes.children, CLngEx(boxes.children));
+        total = take(boxes.adults, tolerant(boxes.adults)) + take(boxes.children, tolerant(boxes.children));
         break;
     default:
-        countsValid = false;
-        break;
+        break; // no text and a total of 0
     }
     build.xml = PersonCountXml(mode, boxes);
-    build.total = int(total);
-    build.acceptable = countsValid && (!sizesInUse || total >= 1);
+    build.total = std::fabs(total) < 1e9 ? int(total) : 0;
+    // Without party sizes nothing is checked: the (disabled) boxes go out as they stand.
+    build.acceptable = !sizesInUse || (countsValid && total >= 1);
     return build;
 }
 

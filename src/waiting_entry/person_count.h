@@ -31,7 +31,9 @@ struct PersonCountBuild
 {
     QString xml;        // PersonCountXml of the mode ("" for an unknown mode)
     int total = 0;
-    bool acceptable = false; // every count a whole number 0..99 and, when sizes are in use, total >= 1
+    // When sizes are in use: every count a whole number 0..99 and a total of at least one.
+    // Without them nothing is checked.
+    bool acceptable = false;
 };
 
 // The message shown when a party size is refused.

@@ -23,12 +23,7 @@ QString seatingFlag(bool sitTogether)
 // missing), as the lookup answer is read.
 QString between(const QString& text, const QString& open, const QString& close)
 {
-    const qsizetype start = text.indexOf(open);
-    if (start < 0)
-        return {};
-    const qsizetype valueStart = start + open.size();
-    const qsizetype end = text.indexOf(close, valueStart);
-    return end < 0 ? QString() : text.mid(valueStart, end - valueStart);
+    return textBetween(text, open, close, MissingClose::NoValue).value_or(QStringView()).toString();
 }
 } // namespace
 
@@ -63,7 +58,13 @@ MemberLookup readMemberLookup(const QString& answer)
 
 MemberLookup lookupMember(const QString& phoneText)
 {
-    return readMemberLookup(postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText)));
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText),
+                                      QStringLiteral("_WinHttp"), &status);
+    // An error page knows nothing about the phone: it is no "not a member".
+    if (status != 200)
+        return {};
+    return readMemberLookup(answer);
 }
 
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
@@ -76,9 +77,9 @@ FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
     return body;
 }
 
-RegistrationResult readRegistrationAnswer(const QString& answer)
+RegistrationResult readRegistrationAnswer(const QString& answer, int status)
 {
-    if (answerSucceeded(answer))
+    if (writeSucceeded(answer, status))
         return RegistrationResult::Registered;
     if (answer.contains(QStringLiteral("이미")))
         return RegistrationResult::AlreadyWaiting;
@@ -87,8 +88,10 @@ RegistrationResult readRegistrationAnswer(const QString& answer)
 
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
 {
-    return readRegistrationAnswer(
-        postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText),
+                                      QStringLiteral("_WinHttp"), &status);
+    return readRegistrationAnswer(answer, status);
 }
 
 FormBody associateMemberBody(const QString& phoneText, const QString& memo)
@@ -123,12 +126,18 @@ std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
     prefill.personCounts = ServerToken(answer, u"personcounts");
     prefill.sitTogether = ServerToken(answer, u"CheckTable") == QLatin1String("Y");
     prefill.orderText = TOKEN_Order(answer);
+    prefill.orderRead = !prefill.orderText.isEmpty() || !answer.contains(QStringLiteral("<menuliner>"));
     return prefill;
 }
 
 std::optional<EntryPrefill> loadEntry(int waitNumber)
 {
-    return readEntryPrefill(postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber)));
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber),
+                                      QStringLiteral("_WinHttp"), &status);
+    if (status != 200)
+        return std::nullopt;
+    return readEntryPrefill(answer);
 }
 
 FormBody entryEditBody(int waitNumber, const PartyRequest& party)
@@ -143,8 +152,10 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
 
 bool postEntryEdit(int waitNumber, const PartyRequest& party)
 {
-    return answerSucceeded(
-        postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party)));
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party),
+                                      QStringLiteral("_WinHttp"), &status);
+    return writeSucceeded(answer, status);
 }
 
 std::optional<QString> orderForSending(const QString& orderText)

@@ -25,6 +25,7 @@ struct MemberLookup
 };
 FormBody memberLookupBody(const QString& phoneText);
 MemberLookup readMemberLookup(const QString& answer);
+// Failed for an empty answer and for anything but a 200 answer.
 MemberLookup lookupMember(const QString& phoneText);
 
 // Registration of a waiting party.
@@ -41,7 +42,7 @@ struct PartyRequest
     bool sitTogether = true;
 };
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
-RegistrationResult readRegistrationAnswer(const QString& answer);
+RegistrationResult readRegistrationAnswer(const QString& answer, int status = 200);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a
@@ -49,13 +50,17 @@ RegistrationResult postRegistration(const PartyRequest& party, const QString& ph
 FormBody associateMemberBody(const QString& phoneText, const QString& memo);
 void postAssociateMember(const QString& phoneText, const QString& memo);
 
-// The stored entry the edit window starts from. Nothing when the answer holds no party size.
+// The stored entry the edit window starts from. Nothing when no 200 answer came or it holds no
+// party size: the edit window then has nothing it may save over.
 struct EntryPrefill
 {
     std::optional<QString> phone;
     QString personCounts; // PersonCountXml
     bool sitTogether = false;
     QString orderText;
+    // False when the answer holds a pre-order that TOKEN_Order refused: saving "no order" then
+    // would wipe the stored one.
+    bool orderRead = true;
 };
 FormBody entryLoadBody(int waitNumber);
 std::optional<EntryPrefill> readEntryPrefill(const QString& answer);

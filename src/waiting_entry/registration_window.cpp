@@ -8,6 +8,7 @@
 #include "foundation/order_state.h"
 #include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
 #include "waiting_entry/order_rows.h"
 
@@ -21,18 +22,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace tn {
 
 namespace {
 
-const QColor kAccent(0, 141, 238);
+const QColor kAccent = kEntryAccent;
 const QColor kKeyColour(64, 64, 64);
 const QColor kMemberMemo(248, 248, 248);
 const QColor kGuestMemo(255, 255, 192);
 
-const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
 const QString kBoldFont = QStringLiteral("나눔고딕 ExtraBold");
 
 const QString kCustomerLabel = QStringLiteral("고       객\n정보/특성");
@@ -41,6 +42,10 @@ const QString kTryAgain = QStringLiteral("실패! 다시 시도해주세요.");
 const QString kLookupFailed = QStringLiteral("회원 조회에 실패했습니다.\n\n잠시 후 다시 검색해주세요.");
 // A pre-order exists but cannot be turned into what the service reads.
 const QString kOrderUnreadable = QStringLiteral("주문 내역을 보낼 수 없습니다.\n\n메뉴를 다시 선택해주세요.");
+// The edit window has no stored entry to start from: a save would overwrite it blind.
+const QString kEntryNotLoaded = QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
+const QString kStoredOrderUnreadable =
+    QStringLiteral("저장된 주문 내역을 읽을 수 없습니다.\n\n수정하면 주문이 지워지므로 저장할 수 없습니다.");
 
 WaitingEntryWindow::MenuPadOpener& menuPadOpener()
 {
@@ -48,52 +53,9 @@ WaitingEntryWindow::MenuPadOpener& menuPadOpener()
     return opener;
 }
 
-QString rgb(const QColor& c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-// White text on the button colour, the colours swapped while the mouse holds it, a rounded
-// outline of three pixels in the button colour.
-QString panelButtonStyle(const QColor& colour)
-{
-    return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
-                          "QPushButton:pressed { color: %1; background-color: white; }")
-        .arg(rgb(colour));
-}
-
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                         const QColor& colour, double pointSize)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    QFont font(kPanelFont);
-    font.setPointSizeF(pointSize);
-    button->setFont(font);
-    button->setStyleSheet(panelButtonStyle(colour));
-    return button;
-}
-
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
-}
-
 QString trueFalse(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString skinFile(const QString& name)
-{
-    const QString path = resolvePath(Env.SkinPath + name);
-    return !Env.SkinPath.isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace
@@ -108,6 +70,8 @@ WaitingEntryWindow::WaitingEntryWindow(Mode mode, QWidget* parent)
         OrderText.clear();
         if (m_mode == Mode::Register)
             m_title->setText(QStringLiteral("웨이팅 수기등록"));
+        else
+            m_saveRefusal = kEntryNotLoaded; // until the first activation has loaded the entry
         m_seating[0]->setChecked(true);
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Form_Load"), 0, error);
@@ -182,6 +146,7 @@ void WaitingEntryWindow::buildUi()
         else
             at = {columns[5], 115}, text = QStringLiteral("←");
         m_keys[i] = panelButton(this, QStringLiteral("CMD2_%1").arg(i), text, QRect(at, QSize(62, 47)), kKeyColour, 14.25);
+        m_keys[i]->setFocusPolicy(Qt::NoFocus);
         connect(m_keys[i], &QPushButton::clicked, this, [this, i] { CMD2_Click(i); });
     }
 
@@ -207,6 +172,7 @@ void WaitingEntryWindow::buildUi()
             m_steppers[index] = panelButton(frame, QStringLiteral("CMD3_%1").arg(index),
                                             k == 0 ? QStringLiteral("-") : QStringLiteral("+"),
                                             QRect(k == 0 ? 80 : 232, y, 62, 47), kKeyColour, 24);
+            m_steppers[index]->setFocusPolicy(Qt::NoFocus);
             connect(m_steppers[index], &QPushButton::clicked, this, [this, index] { CMD3_Click(index); });
         }
         return box;
@@ -255,6 +221,17 @@ void WaitingEntryWindow::buildUi()
     m_wait->resize(160, 120);
 
     Func_ReadSkin();
+
+    // Enter walks phone, the shown count boxes, the seating wish and the memo, then the buttons.
+    QWidget* order[] = {m_phone, m_total, m_men, m_women, m_adults, m_children, m_seating[0], m_seating[1],
+                        m_memo, m_cmd[0], m_cmd[1], m_cmd[2], m_grid->view()};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // The memo a lookup unlocked belongs to the phone it checked.
+    connect(m_phone, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!m_memo->isReadOnly() && phoneDigits(text) != m_lookedUpPhone)
+            setMemoLocked(true);
+    });
 
     if (m_mode == Mode::Edit) {
         for (QPushButton* key : m_keys)
@@ -313,16 +290,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         SpreadColumnSetup(grid, 4, edit ? 5 : 4);
         SpreadColumnSetup(grid, 5, 4);
         스프레드_색상초기화7(grid);
-        grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
-        grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
-        grid.setCellType(0, 0, GridCellType::OwnerDrawn);
-        grid.setCellPainter([&grid](QPainter& painter, const QRect& rect, int col, int row) {
-            if (col != 0 && row != 0)
-                return;
-            painter.fillRect(rect, kAccent);
-            painter.setPen(Qt::white);
-            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, grid.text(col, row));
-        });
+        installAccentHeaders(grid);
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Func_ReadSkin"), 0, error);
     }
@@ -452,7 +420,8 @@ void WaitingEntryWindow::CMD_Click(int index)
                 수기등록();
                 // The guest becomes an associate member only with a phone the registration
                 // actually went out with; a refused check or a "No" registers nobody.
-                if (!m_memo->isReadOnly() && m_registrationSent)
+                if (!m_memo->isReadOnly() && m_registrationSent
+                    && phoneDigits(m_phone->text()) == m_lookedUpPhone)
                     준회원등록();
                 close = 등록성공;
             } else {
@@ -517,15 +486,19 @@ void WaitingEntryWindow::Disp_메뉴(const QString& orderText)
     const QVector<OrderGridRow> rows = orderGridRows(orderText, edit ? QStringLiteral("원  ") : QStringLiteral("원"));
     m_grid->setMaxRows(0);
     m_grid->setMaxRows(int(rows.size()));
+    int lineNumber = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const int row = i + 1;
         const OrderGridRow& line = rows[i];
+        const bool main = line.kind == QLatin1String("main");
+        // The "NO" column numbers the order lines; option rows stay unnumbered.
+        m_grid->setText(0, row, main ? QString::number(++lineNumber) : QString());
         m_grid->setText(2, row, line.name);
         m_grid->setText(3, row, line.count);
         m_grid->setText(4, row, line.price);
         m_grid->setText(5, row, line.kind);
-        const bool main = line.kind == QLatin1String("main");
         m_grid->setTextColour(GridAll, row, main ? QColor(0, 0, 0) : QColor(80, 80, 80));
+        m_grid->setFontSize(GridAll, row, main ? 11 : 10);
         if (edit)
             m_grid->setRowHeight(row, 30);
     }
@@ -575,6 +548,7 @@ void WaitingEntryWindow::Load_검색()
             if (m_memoFromMember)
                 m_memo->clear();
             m_memoFromMember = false;
+            m_lookedUpPhone = phoneDigits(m_phone->text());
             setMemoLocked(false);
             break;
         }
@@ -610,7 +584,7 @@ std::optional<PartyRequest> WaitingEntryWindow::partyFromInputs()
         return std::nullopt;
     }
     // The edit save sends no phone, so only the registration needs one.
-    if (m_mode == Mode::Register && m_phone->text().isEmpty()) {
+    if (m_mode == Mode::Register && phoneDigits(m_phone->text()).isEmpty()) {
         MsgBox::show(QStringLiteral("연락처는 빈칸이 될수 없습니다."));
         return std::nullopt;
     }
@@ -672,12 +646,15 @@ void WaitingEntryWindow::준회원등록()
 
 void WaitingEntryWindow::Load_웨이팅데이터()
 {
+    m_saveRefusal = kEntryNotLoaded;
     try {
         showWait(true);
         const std::optional<EntryPrefill> prefill = loadEntry(대기번호);
         showWait(false);
-        if (!prefill)
+        if (!prefill) {
+            MsgBox::show(kEntryNotLoaded);
             return;
+        }
         if (prefill->phone)
             m_phone->setText(*prefill->phone);
         if (auto read = readPersonCount(prefill->personCounts, countBoxes())) {
@@ -687,6 +664,12 @@ void WaitingEntryWindow::Load_웨이팅데이터()
         m_seating[prefill->sitTogether ? 0 : 1]->setChecked(true);
         OrderText = prefill->orderText;
         Disp_메뉴(OrderText);
+        if (!prefill->orderRead) {
+            m_saveRefusal = kStoredOrderUnreadable;
+            MsgBox::show(kStoredOrderUnreadable);
+            return;
+        }
+        m_saveRefusal.clear();
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Load_웨이팅데이터"), 0, error);
         showWait(false);
@@ -695,6 +678,10 @@ void WaitingEntryWindow::Load_웨이팅데이터()
 
 void WaitingEntryWindow::수기수정()
 {
+    if (!m_saveRefusal.isEmpty()) {
+        MsgBox::show(m_saveRefusal);
+        return;
+    }
     try {
         const std::optional<PartyRequest> party = partyFromInputs();
         if (!party || !MsgBox::askYesNo(QStringLiteral("주문 건을 수정하시겠습니까?")))

@@ -95,6 +95,8 @@ private:
     int m_shownMode = -1;          // the party-size mode of the frame on screen
     bool m_memoFromMember = false; // the memo box shows what a member lookup gave
     bool m_registrationSent = false;
+    QString m_lookedUpPhone;  // digits of the phone the last lookup found no member for
+    QString m_saveRefusal;    // edit mode: why a save may not go out ("" once the entry loaded)
 
     QLabel* m_title = nullptr;
     QLabel* m_terminate = nullptr;

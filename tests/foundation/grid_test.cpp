@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,57 @@ TEST(Grid, HiddenColumnsAndWidthsSurviveAndHiddenCellsStillHoldText)
     EXPECT_EQ(grid.text(2, 1), "1234");
     grid.setColHidden(0, true);
     EXPECT_FALSE(grid.view()->verticalHeader()->isVisibleTo(&grid));
+}
+
+TEST(Grid, ColumnSettersAndReadersAreSafeBeforeAndAfterTheColumnsChange)
+{
+    Grid grid;
+    // The row-header column exists from the start: its width and hidden state are kept.
+    grid.setColWidth(0, 41);
+    grid.setColHidden(0, true);
+    EXPECT_EQ(grid.colWidth(0), 41);
+    EXPECT_TRUE(grid.isColHidden(0));
+    for (int col : {-5, GridAll, 1, 7}) {
+        grid.setColWidth(col, 50);
+        grid.setColHidden(col, true);
+        EXPECT_EQ(grid.colWidth(col), 0) << col;
+        EXPECT_FALSE(grid.isColHidden(col)) << col;
+    }
+    grid.setMaxCols(3);
+    grid.setColWidth(3, 60);
+    grid.setColHidden(2, true);
+    grid.setMaxCols(1);
+    EXPECT_EQ(grid.colWidth(3), 0);
+    EXPECT_FALSE(grid.isColHidden(2));
+    grid.setMaxCols(3);
+    EXPECT_EQ(grid.colWidth(0), 41);
+    EXPECT_TRUE(grid.isColHidden(0));
+}
+
+TEST(Grid, FontSizesOfARowOrCellOverTheirColumnUntilTheColumnIsSetAgain)
+{
+    Grid grid;
+    fill(grid, 3, 3);
+    grid.setFontSize(GridAll, GridAll, 11);
+    grid.setFontSize(3, GridAll, 14);
+    grid.setFontSize(GridAll, 2, 10);
+    grid.setFontSize(1, 3, 9);
+    EXPECT_EQ(grid.fontSize(1, 1), 11);
+    EXPECT_EQ(grid.fontSize(3, 1), 14);
+    EXPECT_EQ(grid.fontSize(1, 2), 10);
+    EXPECT_EQ(grid.fontSize(3, 2), 10);
+    EXPECT_EQ(grid.fontSize(1, 3), 9);
+    EXPECT_EQ(grid.model()->index(1, 0).data(Qt::FontRole).value<QFont>().pointSize(), 10);
+    grid.sortRows({{1, Qt::DescendingOrder}});  // the formats travel with their rows
+    EXPECT_EQ(grid.fontSize(1, 1), 9);
+    EXPECT_EQ(grid.fontSize(1, 2), 10);
+    grid.setFontSize(3, GridAll, 12);
+    EXPECT_EQ(grid.fontSize(3, 2), 12);
+    grid.setMaxRows(0);
+    grid.setMaxRows(3);
+    EXPECT_EQ(grid.fontSize(1, 2), 11);
+    grid.setFontSize(GridAll, 7, 20);  // past the last row: nothing
+    EXPECT_EQ(grid.fontSize(2, 3), 11);
 }
 
 TEST(Grid, CheckCellsShowTheirStateAndReportNonNumbers)
@@ -297,4 +351,48 @@ TEST(Grid, TipsComeFromTheHandler)
     });
     EXPECT_EQ(grid.model()->tipFor(2, 1), "tip 1");
     EXPECT_EQ(grid.model()->tipFor(1, 1), std::nullopt);
+}
+
+TEST(Grid, TipsShowAfterTheirDelayAsPlainTextInTheGridsOwnLook)
+{
+    const QFont programTipFont = QToolTip::font();
+    const QColor programTipBack = QToolTip::palette().color(QPalette::ToolTipBase);
+    QWidget window;
+    window.resize(300, 200);
+    Grid grid(&window);
+    grid.setGeometry(0, 0, 300, 200);
+    fill(grid, 2, 2);
+    grid.setTipHandler([](int col, int) -> std::optional<QString> {
+        if (col == 2)
+            return QStringLiteral("<b>김밥</b>\r\n▣라면");
+        return std::nullopt;
+    });
+    QFont tipFont(QStringLiteral("NanumGothic"));
+    tipFont.setPointSize(13);
+    grid.setTipStyle(tipFont, QColor(255, 255, 0), QColor(0, 0, 128));
+    grid.setTipDelay(250);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const GridCellArea cell = grid.cellArea(2, 1);
+    QTest::mouseMove(cell.widget, cell.rect.center());
+    auto tipLabel = [&] { return grid.view()->findChild<QLabel*>(QStringLiteral("gridTip")); };
+    QLabel* shown = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = tipLabel()) && shown->isVisible(); }, 2000));
+    EXPECT_GE(waited.elapsed(), 200);
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown->text(), QStringLiteral("<b>김밥</b>\n▣라면"));
+    EXPECT_EQ(shown->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(shown->font().pointSize(), 13);
+    // The program's other tooltips keep their look.
+    EXPECT_EQ(QToolTip::font(), programTipFont);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), programTipBack);
+
+    const GridCellArea plain = grid.cellArea(1, 1);
+    QTest::mouseMove(plain.widget, plain.rect.center());
+    EXPECT_FALSE(shown->isVisible());
+    QTest::qWait(400);
+    EXPECT_FALSE(shown->isVisible());
 }

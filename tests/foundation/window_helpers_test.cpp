@@ -1,7 +1,16 @@
 #include "foundation/window_helpers_gui.h"
 
+#include "foundation/app_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -59,4 +68,120 @@ TEST(WindowHelpers, EnterMovesToTheNextField)
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_TRUE(first->text().isEmpty());
+}
+
+namespace {
+
+QWidget* focusAfterEnter(QWidget* target)
+{
+    target->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }));
+    QTest::keyClick(target, Qt::Key_Return);
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+TEST(WindowHelpers, ANamedListKeepsEnterOnlyInItsBoxes)
+{
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    auto* kept = new QPlainTextEdit(&window);
+    kept->move(0, 30);
+    auto* unnamed = new QPlainTextEdit(&window);
+    unnamed->move(0, 130);
+    auto* table = new QTableWidget(3, 3, &window);
+    table->move(0, 230);
+    table->setCurrentCell(0, 0);
+    auto* last = new QLineEdit(&window);
+    last->move(0, 400);
+    installEnterMovesToNextField(&window, {kept});
+    window.resize(300, 450);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    EXPECT_EQ(focusAfterEnter(line), kept);
+    EXPECT_EQ(focusAfterEnter(kept), kept);
+    EXPECT_EQ(kept->toPlainText(), QStringLiteral("\n"));
+    // An unnamed multi-line box and a grid move on as a line box does: the grid's own Tab would
+    // only have moved its current cell, the box's own Tab typed a tab.
+    EXPECT_EQ(focusAfterEnter(unnamed), table);
+    EXPECT_TRUE(unnamed->toPlainText().isEmpty());
+    EXPECT_EQ(focusAfterEnter(table), last);
+    EXPECT_EQ(table->currentColumn(), 0);
+}
+
+TEST(WindowHelpers, TheUnnamedRuleStillLeavesMultiLineBoxesAlone)
+{
+    QWidget window;
+    auto* box = new QPlainTextEdit(&window);
+    installEnterMovesToNextField(&window);
+    window.resize(300, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(focusAfterEnter(box), box);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("\n"));
+}
+
+TEST(WindowHelpers, PageButtonsAreBlueAndShowThePressedLookWhileDown)
+{
+    QWidget window;
+    auto* button = new PageButton(QStringLiteral("검색"), &window);
+    button->setGeometry(10, 10, 120, 40);
+    window.resize(200, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto pixel = [button](int x, int y) { return QColor(button->grab().toImage().pixel(x, y)); };
+    EXPECT_EQ(pixel(60, 3), kPageBlue);
+    EXPECT_EQ(pixel(8, 20), kPageBlue);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 20));
+    EXPECT_TRUE(button->pressedLook());
+    EXPECT_EQ(pixel(1, 20), kPageBlue);           // the border shows as an outline
+    EXPECT_EQ(pixel(8, 20), QColor(Qt::white));   // on a white fill
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 20));
+    EXPECT_FALSE(button->pressedLook());
+    EXPECT_EQ(pixel(8, 20), kPageBlue);
+
+    // The window region is the rounded shape of the button's size.
+    EXPECT_EQ(button->mask().boundingRect().size(), QSize(121, 41));
+
+    button->setEnabled(false);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 20));
+    EXPECT_FALSE(button->pressedLook());
+    EXPECT_EQ(pixel(8, 20), kPageBlue);
+}
+
+TEST(WindowHelpers, TheWaitPictureIsTheSkinsGifOrTheBuiltInOne)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    Env.SkinPath = skin.path();
+    QWidget window;
+    window.resize(400, 300);
+    WaitPicture builtIn(&window, QSize(100, 100), QStringLiteral("잠시만"));
+    EXPECT_FALSE(builtIn.readSkin());
+    EXPECT_FALSE(builtIn.fromSkin());
+    EXPECT_FALSE(builtIn.imgWait()->pixmap().isNull());
+    EXPECT_EQ(builtIn.pos(), QPoint(150, 100));
+    EXPECT_TRUE(builtIn.isHidden());
+
+    // A one-pixel GIF.
+    const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=");
+    QFile file(QDir(skin.path()).filePath(QStringLiteral("0106.gif")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    WaitPicture skinned(&window, QSize(100, 100), QStringLiteral("잠시만"));
+    EXPECT_TRUE(skinned.readSkin());
+    ASSERT_NE(skinned.imgWait()->movie(), nullptr);
+    EXPECT_EQ(skinned.imgWait()->movie()->fileName(), file.fileName());
+    window.show();
+    skinned.start();
+    EXPECT_TRUE(skinned.isVisible());
+    skinned.stop();
+    EXPECT_FALSE(skinned.isVisible());
+    Env.SkinPath.clear();
 }

@@ -1,9 +1,12 @@
 // The counter's everyday road, end to end against the demo shop: sign in, the board shows the
 // live list, a walk-in party is registered by hand and appears on the board when the window
-// closes.
+// closes; the settings pages keep what was saved on them.
+#include "coupons/points_coupons_window.h"
 #include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
 #include "foundation/order_state.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/window_helpers_gui.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/main_window_wiring_gui.h"
@@ -14,8 +17,17 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/message_history_window.h"
+#include "waiting_settings/waiting_settings_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLabel>
 #include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,4 +146,143 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
         m_main->grab().save(shots + QStringLiteral("/main_window.png"));
 }
 
+// Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the
+// shared coupon table that the statistics page copies when it is opened.
+TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
+{
+    test::MessageBoxScript boxes;
+    frmLogin login;
+    login.첫활성화 = true;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    login.ID->setText(QStringLiteral("demo"));
+    login.PW->setText(QStringLiteral("demo1234"));
+    login.lblLogin_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
+    const size_t loadsBefore = requestsTo("/vbPHP/couponload.php").size();
+
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
+    auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->SPR[2]->maxRows() > 0; }, 10000));
+    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
+    EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), loadsBefore + 2);
+    const int rows = page->SPR[2]->maxRows();
+
+    QTest::mouseClick(page->CMD[12], Qt::LeftButton);
+    page->txtA쿠폰명->setText(QStringLiteral("여름 할인"));
+    page->chkA할인적용->setChecked(true);
+    page->txtA할인->setText(QStringLiteral("1000"));
+    QTest::mouseClick(page->CMD[13], Qt::LeftButton);
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("등록완료!")));
+    ASSERT_EQ(page->SPR[2]->maxRows(), rows + 1);
+    EXPECT_EQ(page->SPR[2]->text(2, rows + 1), QStringLiteral("여름 할인"));
+    EXPECT_EQ(page->SPR[2]->text(4, rows + 1), QStringLiteral("1000원"));
+    ASSERT_EQ(쿠폰목록.rows.size(), rows + 1);
+    EXPECT_EQ(쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
+    EXPECT_EQ(page->cobE쿠폰->count(), rows + 1);
+}
+
+TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
+{
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
+    // Left in the one-list view, the board has no refresh of its own.
+    QTest::mouseClick(board()->ViewOnOff, Qt::LeftButton);
+    ASSERT_FALSE(board()->ViewWaitType);
+    for (int press = 1; press <= 2; ++press) {
+        service().clearRequests();
+        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
+        // The first activation reads the switches twice and loads the three lists once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
+            << press;
+        EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
+        EXPECT_TRUE(board()->ViewWaitType) << press;
+        EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
+    }
+}
+
 } // namespace
+
+// What is saved on one showing of the settings page is there on the next.
+TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")), Qt::LeftButton);
+    auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+    ASSERT_FALSE(page->txt웨이팅안내->toPlainText().isEmpty());
+
+    page->txt팀당->setText(QStringLiteral("7"));
+    QTest::mouseClick(page->CMD[6], Qt::LeftButton);
+    page->cob매장_시작_시->setCurrentIndex(11);
+    QTest::mouseClick(page->CMD[8], Qt::LeftButton);
+    page->알림문자[2]->setChecked(true);
+    QTest::mouseClick(page->CMD[9], Qt::LeftButton);
+    page->txt꼬리말->setPlainText(QStringLiteral("다음에 또 오세요"));
+    QTest::mouseClick(page->CMD[10], Qt::LeftButton);
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("저장실패")));
+
+    // Edits that are not saved are forgotten by the next opening, which loads anew.
+    page->txt팀당->setText(QStringLiteral("99"));
+    page->알림문자[2]->setChecked(false);
+    page->txt꼬리말->clear();
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")), Qt::LeftButton);
+    ASSERT_EQ(m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅")), page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->txt꼬리말->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
+    EXPECT_EQ(page->txt팀당->text(), QStringLiteral("7"));
+    EXPECT_EQ(page->cob매장_시작_시->currentIndex(), 11);
+    EXPECT_TRUE(page->알림문자[2]->isChecked());
+
+    if (const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR"); !shots.isEmpty())
+        page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
+}
+
+// Top button 5 lists the demo shop's staff requests, the message label pages its history.
+TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
+{
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+
+    int requests = -1;
+    int pages = -1;
+    QString firstPhone;
+    QElapsedTimer clock;
+    clock.start();
+    auto* poll = new QTimer(m_main.get());
+    QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
+        // Each window is read once its first page is in (its flag is cleared before the load).
+        if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
+            list && (list->SPR->maxRows() > 0 || clock.hasExpired(5000))) {
+            requests = list->SPR->maxRows();
+            list->reject();
+        } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget());
+                   history && (history->cob페이지->count() > 0 || clock.hasExpired(5000))) {
+            pages = history->cob페이지->count();
+            history->cob페이지->setCurrentIndex(2);
+            history->cob페이지_Click();
+            firstPhone = history->SPR->text(2, 1);
+            history->reject();
+        }
+    });
+    poll->start(5);
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")), Qt::LeftButton);
+    EXPECT_EQ(requests, 3);
+    auto* label = m_main->findChild<QLabel*>(QStringLiteral("lbl문자내역"));
+    ASSERT_NE(label, nullptr);
+    clock.restart();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(pages, 3);
+    EXPECT_FALSE(firstPhone.isEmpty());
+    EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
+}

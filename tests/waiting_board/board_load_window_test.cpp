@@ -1,4 +1,5 @@
 #include "foundation/cfg_store.h"
+#include "foundation/http_transport.h"
 #include "foundation/grid_widget.h"
 #include "foundation/main_window_state.h"
 #include "shop_service/waiting.h"
@@ -6,11 +7,13 @@
 #include "testsupport/fake_main_window.h"
 #include "testsupport/service_test.h"
 #include "waiting_board/alarm_sound.h"
+#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -69,6 +72,8 @@ protected:
     void TearDown() override
     {
         m_board.reset();
+        gBoardDialogs = {};
+        setTimeoutOverrideForTest(std::nullopt);
         setNewEntrySoundHookForTest({});
         m_fakeMain.reset();
         ServiceTest::TearDown();
@@ -275,4 +280,122 @@ TEST_F(BoardLoadWindowTest, LoadAfterTheEditWindowKeepsTheWholeList)
     EXPECT_TRUE(board.Load_검색(num, false));
     EXPECT_EQ(board.store().rowCount(), 21);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 4), QString::number(num));
+}
+
+struct FailedReadCase
+{
+    const char* name;
+    shop::Fault fault;
+    bool listKept;
+};
+
+class BoardListRead : public BoardLoadWindowTest, public ::testing::WithParamInterface<FailedReadCase>
+{
+};
+
+// A read that brought no list back is no empty list: the board goes on showing who waits.
+TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
+{
+    const FailedReadCase& c = GetParam();
+    frm웨이팅& board = openBoard();
+    ASSERT_EQ(board.store().rowCount(), 21);
+    const QString firstNum = board.SPR[0]->text(Col_num, 1);
+    board.SPR_Click(1, Col_체크, 2);
+    m_fakeMain->topInfo.clear();
+    setTimeoutOverrideForTest(2000);
+    service().setFault("/vbPHP/waittingorderload.php", c.fault);
+    service().clearRequests();
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(listRequests(), 3u);
+    if (c.listKept) {
+        EXPECT_EQ(board.store().rowCount(), 21);
+        EXPECT_EQ(board.SPR[0]->text(Col_num, 1), firstNum);
+        EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 2), 1);
+        EXPECT_EQ(board.cob페이지->count(), 2);
+        EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
+        EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
+        EXPECT_TRUE(board.Timer_Refresh->isActive());
+    } else {
+        // A 200 with nothing in it is the service saying nobody waits.
+        EXPECT_EQ(board.store().rowCount(), 0);
+        ASSERT_FALSE(m_fakeMain->topInfo.isEmpty());
+        EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 0건"));
+    }
+
+    // The next tick that gets an answer shows the list again.
+    service().clearFaults();
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(board.store().rowCount(), 21);
+    EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 11건"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BoardListRead,
+                         ::testing::Values(FailedReadCase {"dropped", shop::Fault::Drop, true},
+                                           FailedReadCase {"error_page", shop::Fault::Status500, true},
+                                           FailedReadCase {"empty_answer", shop::Fault::EmptyBody, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeepingTicks)
+{
+    QWidget main;
+    main.resize(1022, 700);
+    m_fakeMain->dim = &main;
+    m_fakeMain->work = QStringLiteral("[ 웨이팅 ]");
+    frm웨이팅& board = openBoard();
+    const QString ticked = board.SPR[1]->text(Col_num, 2);
+    board.SPR_Click(1, Col_체크, 2);
+    const int num = board.SPR[0]->text(Col_num, 3).toInt();
+    bool opened = false;
+    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+        opened = true;
+        EXPECT_EQ(number, num);
+        EXPECT_EQ(title, board.SPR[0]->text(Col_접수시간, 3));
+        EXPECT_NEAR(main.windowOpacity(), 128 / 255.0, 0.01);
+        EXPECT_FALSE(board.Timer_Refresh->isActive());
+        EXPECT_EQ(m_fakeMain->work, QStringLiteral("[ 웨이팅 - 수정 ]"));
+        auto* dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return dialog;
+    };
+    service().clearRequests();
+    const GridCellArea cell = board.SPR[0]->cellArea(Col_연락처, 3);
+    QTest::mouseClick(cell.widget, Qt::LeftButton, {}, cell.rect.center());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(listRequests(), 3u); // the board reloads once the dialog has closed
+    EXPECT_NEAR(main.windowOpacity(), 1.0, 0.01);
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(m_fakeMain->work, QStringLiteral("[ 웨이팅 ]"));
+    const auto [grid, row] = rowOf(ticked.toInt());
+    ASSERT_GE(grid, 0);
+    EXPECT_EQ(board.SPR[size_t(grid)]->checkValue(Col_체크, row), 1); // ticks are kept by number
+}
+
+TEST_F(BoardLoadWindowTest, ViewSwitchShowsTheStoredChoiceBeforeTheServiceAnswers)
+{
+    frm웨이팅& board = openBoard();
+    ASSERT_TRUE(board.ViewOnOff->property("on").toBool());
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 1);
+    service().setFault("/Admin/functioncheck.php", shop::Fault::Slow, 200);
+    std::optional<bool> shownDuringTheRequest;
+    QTimer::singleShot(0, &board, [&] { shownDuringTheRequest = board.ViewOnOff->property("on").toBool(); });
+    board.Load_기능상태();
+    ASSERT_TRUE(shownDuringTheRequest.has_value());
+    EXPECT_FALSE(*shownDuringTheRequest);
+    EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
+}
+
+// Leaves a picture of a busy board next to the test program (build/board.png) for a look: the
+// list as the loader fills it, two-line cells and the page combo included.
+TEST_F(BoardLoadWindowTest, ScreenshotOfABusyBoard)
+{
+    frm웨이팅& board = openBoard();
+    board.SPR[0]->selectRow(2);
+    QApplication::processEvents();
+    const QImage shot = board.grab().toImage();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../board.png");
+    ASSERT_TRUE(shot.save(file));
+    EXPECT_EQ(shot.size(), QSize(1022, 654));
+    EXPECT_EQ(board.cob페이지->currentText(), QString(QChar(0x3000)) + QStringLiteral("1 / 2"));
+    EXPECT_TRUE(board.SPR[0]->text(Col_인원, 1).contains(QStringLiteral("\r\n")));
+    EXPECT_FALSE(board.SPR[1]->text(Col_연락처, 10).isEmpty());
 }

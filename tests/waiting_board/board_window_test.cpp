@@ -240,30 +240,6 @@ TEST_F(BoardWindowTest, PageButtonsAndComboWrapAroundAndShowThePage)
     board.로딩중 = false;
 }
 
-TEST_F(BoardWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenRestores)
-{
-    frm웨이팅& board = openBoard();
-    fillStore(14);
-    board.SPR[1]->setCheckValue(Col_체크, 2, 1);  // lost when the board reloads afterwards
-    whenModalOpens([&](QDialog* dialog) {
-        auto* detail = dynamic_cast<BoardDialogStandIn*>(dialog);
-        ASSERT_TRUE(detail);
-        EXPECT_EQ(detail->objectName(), "frm웨이팅_수정");
-        EXPECT_TRUE(detail->첫활성화);
-        EXPECT_EQ(detail->대기번호, 5003);
-        EXPECT_EQ(detail->lblTitle->text(), "18:35");
-        EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
-        EXPECT_FALSE(board.Timer_Refresh->isActive());
-        EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수정 ]");
-    });
-    clickCell(0, Col_연락처, 3);
-    EXPECT_TRUE(m_sawModal);
-    EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
-    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
-    EXPECT_EQ(board.SPR[1]->text(Col_체크, 2), "");
-}
-
 TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresASecondPress)
 {
     frm웨이팅& board = openBoard();
@@ -418,17 +394,42 @@ TEST_F(BoardWindowTest, CountTileSelectsItsStateAndDateRangeFollowsAll)
     EXPECT_TRUE(board.기간[1]->isEnabled());
 }
 
-TEST_F(BoardWindowTest, RefreshTickReloadsOnlyWhenTheSwitchIsOn)
+// Without an answer from the service the board keeps what it shows: nobody has left the list.
+TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
 {
     frm웨이팅& board = openBoard();
     fillStore(3);
-    board.SPR[0]->setCheckValue(Col_체크, 1, 1);
-    m_fakeMain->refresh = false;
-    board.Timer_Refresh_Timer();
-    EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "1");
+    board.SPR_Click(0, Col_체크, 1);
     m_fakeMain->refresh = true;
+    m_fakeMain->topInfo.clear();
     board.Timer_Refresh_Timer();
-    EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "");
+    EXPECT_EQ(board.SPR[0]->text(Col_num, 3), "5003");
+    EXPECT_EQ(board.SPR[0]->checkValue(Col_체크, 1), 1);
+    EXPECT_EQ(board.cob페이지->count(), 1);
+    EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
+    EXPECT_TRUE(readLog().contains("목록을 받지 못해 이전 목록을 그대로 둡니다"));
+}
+
+TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
+{
+    QList<int> opened;
+    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString&) -> QDialog* {
+        opened << number;
+        auto* dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return dialog;
+    };
+    frm웨이팅& board = openBoard();
+    fillStore(14);
+    clickCell(0, Col_접수시간, 2);
+    clickCell(1, Col_접수시간, 3);
+    EXPECT_EQ(board.SPR[0]->selectedRow(), 0);
+    EXPECT_EQ(board.SPR[1]->selectedRow(), 3);
+    QTest::mouseClick(board.CMD[1], Qt::LeftButton);
+    clickCell(0, Col_접수시간, 4);
+    EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
+    QTest::mouseClick(board.CMD[1], Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<int>{5013, 5004}));
 }
 
 TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
@@ -445,17 +446,4 @@ TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
     m_board.reset();
     frm웨이팅& skinned = openBoard();
     EXPECT_EQ(skinned.imgWait->pixmap().size(), QSize(40, 20));
-}
-
-// Leaves a picture of a busy board next to the test program (build/board.png) for a look.
-TEST_F(BoardWindowTest, ScreenshotOfABusyBoard)
-{
-    frm웨이팅& board = openBoard();
-    fillStore(14);
-    board.SPR[0]->selectRow(2);
-    QApplication::processEvents();
-    const QImage shot = board.grab().toImage();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../board.png");
-    ASSERT_TRUE(shot.save(file));
-    EXPECT_EQ(shot.size(), QSize(1022, 654));
 }

@@ -114,3 +114,32 @@ TEST(MenuTextTest, EmptyOrderAndGroupWithoutOptions)
                                        "<menuvlr><field>추가</field></menuvlr></menuliner>");
     EXPECT_EQ(entryMenuText(xml), QStringLiteral("▣김밥 x1\r\n◁추가: "));
 }
+
+TEST(MenuTextTest, ABlockWithoutItsClosingTagEndsAtTheNextOne)
+{
+    const QString xml = QStringLiteral("<menuliner><mnuname>김밥</mnuname><mnucount>1</mnucount>"
+                                       "<menuvlr><field>추가</field><submenu>치즈"
+                                       "<menuliner><mnuname>라면</mnuname><mnucount>2</mnucount></menuliner>");
+    EXPECT_EQ(entryMenuText(xml), QStringLiteral("▣김밥 x1\r\n◁추가:치즈 \r\n▣라면 x2"));
+}
+
+// One malformed entry must not make the board's work grow with the square of its menu.
+TEST(MenuTextTest, AMissingClosingTagKeepsTheTextLinearInItsInput)
+{
+    const QString line = QStringLiteral("<menuliner>\r\n<mnuname>짜장면</mnuname>\r\n<mnucount>2</mnucount>\r\n"
+                                        "<mnuprice>13000</mnuprice>\r\n<menuvlr>\r\n<field>곱빼기</field>\r\n"
+                                        "<submenu>보통</submenu>\r\n<subprice>+0원</subprice>\r\n"
+                                        "<submenu>곱빼기</submenu>\r\n<subprice>+500원</subprice>\r\n</menuvlr>\r\n"
+                                        "</menuliner>\r\n");
+    QString whole;
+    while (whole.size() < 256 * 1024)
+        whole += line;
+    for (const char* close : {"</menuliner>", "</mnuname>", "</mnucount>", "</menuvlr>", "</field>", "</submenu>"}) {
+        QString xml = whole;
+        xml.remove(QLatin1String(close));
+        const QString text = entryMenuText(xml);
+        EXPECT_FALSE(text.isEmpty()) << close;
+        EXPECT_LE(text.size(), 3 * xml.size()) << close;
+        EXPECT_EQ(text.count(QStringLiteral("▣")), whole.count(QStringLiteral("<menuliner>"))) << close;
+    }
+}

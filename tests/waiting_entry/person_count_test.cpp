@@ -67,7 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "<persontype>0</persontype><totalcount>4</totalcount>", true, boxes("4", "0", "0", "0", "0")},
         BuildCase{"letter_first_total", 0, boxes("a3", "", "", "", ""), true,
                   "<persontype>0</persontype><totalcount>0</totalcount>", false, boxes("0", "0", "0", "0", "0")},
-        BuildCase{"unknown_mode", 5, boxes("3", "", "", "", ""), true, "", false, boxes("3", "0", "0", "0", "0")}),
+        BuildCase{"unknown_mode", 5, boxes("3", "", "", "", ""), true, "", false, boxes("3", "0", "0", "0", "0")},
+        // modes 1 and 2 read their boxes as CLngEx does, but a fraction or an overflowing
+        // number is refused, never rounded or turned into 0
+        BuildCase{"fraction_man", 1, boxes("", "2.5", "1", "", ""), true,
+                  "<persontype>1</persontype><sexmale>2.5</sexmale><sexfemale>1</sexfemale>", false,
+                  boxes("0", "2.5", "1", "0", "0")},
+        BuildCase{"fraction_child", 2, boxes("", "", "", "2", "0.5"), true,
+                  "<persontype>2</persontype><big>2</big><small>0.5</small>", false, boxes("0", "0", "0", "2", "0.5")},
+        BuildCase{"overflow_total", 0, boxes("99999999999", "", "", "", ""), true,
+                  "<persontype>0</persontype><totalcount>99999999999</totalcount>", false,
+                  boxes("99999999999", "0", "0", "0", "0")},
+        BuildCase{"overflow_woman", 1, boxes("", "1", "99999999999", "", ""), true,
+                  "<persontype>1</persontype><sexmale>1</sexmale><sexfemale>99999999999</sexfemale>", false,
+                  boxes("0", "1", "99999999999", "0", "0")},
+        BuildCase{"negative_child", 2, boxes("", "", "", "3", "-1"), true,
+                  "<persontype>2</persontype><big>3</big><small>-1</small>", false, boxes("0", "0", "0", "3", "-1")},
+        BuildCase{"letters_after_digits", 2, boxes("", "", "", " 3명", "1"), true,
+                  "<persontype>2</persontype><big>3</big><small>1</small>", true, boxes("0", "0", "0", "3", "1")},
+        // without party sizes nothing is checked
+        BuildCase{"fraction_not_in_use", 1, boxes("", "2.5", "", "", ""), false,
+                  "<persontype>1</persontype><sexmale>2.5</sexmale><sexfemale>0</sexfemale>", true,
+                  boxes("0", "2.5", "0", "0", "0")},
+        BuildCase{"negative_not_in_use", 0, boxes("-2", "", "", "", ""), false,
+                  "<persontype>0</persontype><totalcount>-2</totalcount>", true, boxes("-2", "0", "0", "0", "0")},
+        BuildCase{"unknown_mode_not_in_use", 7, boxes("", "", "", "", ""), false, "", true,
+                  boxes("0", "0", "0", "0", "0")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase

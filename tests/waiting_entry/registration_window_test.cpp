@@ -9,6 +9,7 @@
 #include "testsupport/service_test.h"
 #include "waiting_entry/registration_requests.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QJsonDocument>
 #include <QLabel>
@@ -105,11 +106,12 @@ protected:
     }
 
     // A party already waiting, registered the way the window registers one; its wait number.
-    int registerDirectly(const QString& personCount, const QString& phone, bool sitTogether)
+    int registerDirectly(const QString& personCount, const QString& phone, bool sitTogether,
+                         const QString& menu = kOrderXml)
     {
         PartyRequest party;
         party.personCount = personCount;
-        party.menu = kOrderXml;
+        party.menu = menu;
         party.sitTogether = sitTogether;
         EXPECT_EQ(postRegistration(party, phone), RegistrationResult::Registered);
         m_service->clearRequests();
@@ -457,6 +459,155 @@ TEST_F(EntryWindowTest, WithoutPartySizesTheBoxesAreDisabledButTheSteppersCount)
     EXPECT_FALSE(child<QRadioButton>(window, QStringLiteral("opt합석여부_0"))->isVisible());
     pressStepper(window, 3, 2);
     EXPECT_EQ(men->text(), QStringLiteral("2"));
+}
+
+struct UnsafeEditCase
+{
+    const char* name;
+    bool storedEntry;           // false: the wait number is unknown, the answer is empty
+    const char* storedMenu;     // the stored pre-order
+    shop::Fault loadFault;
+    const char* notice;
+};
+
+class EditWithoutAReadableEntry : public EntryWindowTest, public ::testing::WithParamInterface<UnsafeEditCase>
+{
+};
+
+// A save that starts from nothing would overwrite the stored entry blind: the pre-order, the
+// seating and the party size.
+TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
+{
+    const UnsafeEditCase& c = GetParam();
+    int waitNumber = 987654;
+    if (c.storedEntry)
+        waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>4</totalcount>"),
+                                      QStringLiteral("01077778888"), false, QString::fromUtf8(c.storedMenu));
+    m_service->setFault("/Admin/WaittingLoad.php", c.loadFault);
+    test::MessageBoxScript boxes;
+    frm웨이팅_수정A window;
+    window.대기번호 = waitNumber;
+    open(window, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo("/Admin/WaittingLoad.php").empty() && !boxes.texts().isEmpty(); }));
+    EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice))) << boxes.texts().join(u'|').toStdString();
+    pressStepper(window, 1, 2);
+    boxes.clear();
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_TRUE(requestsTo(kEdit).empty());
+    EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice)));
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
+    EXPECT_FALSE(window.수정성공);
+    EXPECT_TRUE(window.isVisible());
+    if (c.storedEntry) {
+        const auto stored = waitingParty(QStringLiteral("01077778888"));
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->menu, QString::fromUtf8(c.storedMenu));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, EditWithoutAReadableEntry,
+    ::testing::Values(
+        UnsafeEditCase {"empty_answer", false, "", shop::Fault::None, "웨이팅 정보를 불러오지 못했습니다."},
+        UnsafeEditCase {"error_page", true, "", shop::Fault::Status500, "웨이팅 정보를 불러오지 못했습니다."},
+        UnsafeEditCase {"dropped", true, "", shop::Fault::Drop, "웨이팅 정보를 불러오지 못했습니다."},
+        // a line total the service may write with "원", which the order reader refuses
+        UnsafeEditCase {"total_with_won", true,
+                        "<menuliner>\r\n<mnuname>김치찌개</mnuname>\r\n<mnucount>2</mnucount>\r\n"
+                        "<mnuprice>19000원</mnuprice>\r\n</menuliner>\r\n",
+                        shop::Fault::None, "저장된 주문 내역을 읽을 수 없습니다."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryWindowTest, ALookupAnsweredByAnErrorPageKeepsTheMemoLocked)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    typePhone(window, QStringLiteral("01012345678"));
+    m_service->setFault(kLookup, shop::Fault::Status500);
+    click(window, QStringLiteral("CMD_2"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("회원 조회에 실패했습니다.")));
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
+    EXPECT_TRUE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
+    m_service->clearFaults();
+    pressStepper(window, 1, 2);
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_EQ(requestsTo(kRegister).size(), 1u);
+    EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again as an associate";
+}
+
+TEST_F(EntryWindowTest, AChangedPhoneAfterTheLookupLocksTheMemoAgain)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
+    typePhone(window, QStringLiteral("01055556666"));
+    click(window, QStringLiteral("CMD_2"));
+    ASSERT_FALSE(memo->isReadOnly());
+    memo->setPlainText(QStringLiteral("유모차"));
+    click(window, QStringLiteral("CMD2_7"));
+    EXPECT_TRUE(memo->isReadOnly());
+    pressStepper(window, 1, 2);
+    click(window, QStringLiteral("CMD_1"));
+    ASSERT_EQ(requestsTo(kRegister).size(), 1u);
+    EXPECT_EQ(requestsTo(kRegister)[0].field(QStringLiteral("phone")), QStringLiteral("010555566667"));
+    EXPECT_TRUE(requestsTo(kAssociate).empty()) << "the memo was unlocked for another phone";
+}
+
+TEST_F(EntryWindowTest, APhoneOfDashesIsNoPhone)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    child<QLineEdit>(window, QStringLiteral("txt연락처"))->setText(QStringLiteral("--"));
+    pressStepper(window, 1, 2);
+    m_service->clearRequests();
+    click(window, QStringLiteral("CMD_1"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("연락처는 빈칸이 될수 없습니다.")));
+    EXPECT_TRUE(pathsReceived().empty());
+}
+
+TEST_F(EntryWindowTest, EnterWalksPhoneCountsSeatingAndMemo)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    open(window, 1);
+    auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->objectName().startsWith(QStringLiteral("CMD2_")) || button->objectName().startsWith(QStringLiteral("CMD3_")))
+            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    }
+    typePhone(window, QStringLiteral("01055556666"));
+    ASSERT_TRUE(phone->hasFocus());
+    QTest::keyClick(phone, Qt::Key_Return); // the lookup, then on to the next field
+    const QString expected[] = {QStringLiteral("txt인원_남성"), QStringLiteral("txt인원_여성"), QStringLiteral("opt합석여부_0"),
+                                QStringLiteral("txt메모")};
+    for (const QString& name : expected) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), name);
+        if (name != expected[3])
+            QTest::keyClick(focused, Qt::Key_Return);
+    }
+}
+
+TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
+{
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    window.Disp_메뉴(kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000"));
+    const Grid* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
+    ASSERT_EQ(grid->maxRows(), 3);
+    const struct {
+        const char* number;
+        int fontSize;
+    } rows[] = {{"1", 11}, {"", 10}, {"2", 11}};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(grid->text(0, row), QString::fromUtf8(rows[row - 1].number)) << row;
+        EXPECT_EQ(grid->fontSize(2, row), rows[row - 1].fontSize) << row;
+        EXPECT_EQ(grid->fontSize(4, row), rows[row - 1].fontSize) << row;
+    }
 }
 
 } // namespace

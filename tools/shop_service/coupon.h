@@ -27,6 +27,8 @@ struct Coupon
 
     // The record as couponload.php sends it: "<menuvlrs>" tokens "</menuvlrs>", num first.
     std::string record() const;
+    // The answer of couponload3.php: the coupon's tokens without a record tag.
+    std::string single() const;
 };
 
 struct CouponState

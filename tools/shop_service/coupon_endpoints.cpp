@@ -3,6 +3,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace shop {
 
 std::string Coupon::record() const
@@ -45,6 +47,45 @@ CouponState CouponState::fromSeed(const QJsonObject& seed)
     return state;
 }
 
+namespace {
+
+// The fields a coupon write sends; the notice travels as "discountText" and is kept as the
+// single answer names it, "discounText".
+void takeWrittenFields(Coupon& c, const Request& request)
+{
+    c.couponname = request.field(QStringLiteral("couponname"));
+    c.discountYN = request.field(QStringLiteral("discountYN"));
+    c.discount = request.field(QStringLiteral("discount"));
+    c.discounText = request.field(QStringLiteral("discountText"));
+    c.savingYN = request.field(QStringLiteral("savingYN"));
+    c.saving = request.field(QStringLiteral("saving"));
+    c.giftYN = request.field(QStringLiteral("giftYN"));
+    c.giftText = request.field(QStringLiteral("giftText"));
+    c.timeText = request.field(QStringLiteral("timeText"));
+    c.time1 = request.field(QStringLiteral("time1"));
+    c.time2 = request.field(QStringLiteral("time2"));
+    c.use = request.field(QStringLiteral("USE"));
+}
+
+Coupon* findCoupon(CouponState& state, const QString& num)
+{
+    for (Coupon& coupon : state.coupons) {
+        if (coupon.num == num)
+            return &coupon;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string Coupon::single() const
+{
+    return token("couponname", couponname) + token("editcheck", editcheck) + token("discountYN", discountYN)
+        + token("discount", discount) + token("discounText", discounText) + token("savingYN", savingYN)
+        + token("saving", saving) + token("giftYN", giftYN) + token("giftText", giftText)
+        + token("timeText", timeText) + token("time1", time1) + token("time2", time2) + token("USE", use);
+}
+
 void registerCouponEndpoints(ShopService& service)
 {
     service.on("/vbPHP/couponload.php", [&service](const Request& request) -> std::string {
@@ -54,6 +95,34 @@ void registerCouponEndpoints(ShopService& service)
         for (const Coupon& coupon : service.state<CouponState>().coupons)
             answer += coupon.record();
         return answer;
+    });
+    service.on("/vbPHP/couponload3.php", [&service](const Request& request) -> std::string {
+        if (!isShopLogin(service, request))
+            return "실패";
+        const Coupon* coupon = findCoupon(service.state<CouponState>(), request.field(QStringLiteral("numt")));
+        return coupon ? coupon->single() : std::string();
+    });
+    service.on("/program/CouponOrder.php", [&service](const Request& request) -> std::string {
+        if (!isShopLogin(service, request))
+            return "실패";
+        CouponState& state = service.state<CouponState>();
+        long long next = 1;
+        for (const Coupon& coupon : state.coupons)
+            next = std::max(next, coupon.num.toLongLong() + 1);
+        Coupon coupon;
+        coupon.num = QString::number(next);
+        takeWrittenFields(coupon, request);
+        state.coupons.push_back(coupon);
+        return "성공";
+    });
+    service.on("/program/CouponOrderEdit.php", [&service](const Request& request) -> std::string {
+        if (!isShopLogin(service, request))
+            return "실패";
+        Coupon* coupon = findCoupon(service.state<CouponState>(), request.field(QStringLiteral("numt")));
+        if (!coupon)
+            return "실패";
+        takeWrittenFields(*coupon, request);
+        return "성공";
     });
 }
 

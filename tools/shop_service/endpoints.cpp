@@ -5,10 +5,14 @@ namespace shop {
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
+void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerHistoryEndpoints(ShopService& service);
+void registerPatchFileEndpoints(ShopService& service);
+void registerPhraseEndpoints(ShopService& service);
+void registerSettingsEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -16,10 +20,14 @@ void registerAllEndpoints(ShopService& service)
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
+    registerMenuItemEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerHistoryEndpoints(service);
+    registerPatchFileEndpoints(service);
+    registerPhraseEndpoints(service);
+    registerSettingsEndpoints(service);
 }
 
 } // namespace shop

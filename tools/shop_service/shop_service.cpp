@@ -137,6 +137,12 @@ void ShopService::on(const std::string& path, Handler handler)
     m_handlers[path] = std::move(handler);
 }
 
+void ShopService::onRaw(const std::string& path, RawHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_rawHandlers[path] = std::move(handler);
+}
+
 void ShopService::setFault(const std::string& path, Fault fault, int delayMs)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -200,6 +206,7 @@ bool ShopService::listen()
         Request request {httpRequest.path, httpRequest.body, decodeForm(httpRequest.body)};
         std::pair<Fault, int> fault {Fault::None, 0};
         Handler handler;
+        RawHandler rawHandler;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
             m_requests.push_back(request);
@@ -209,6 +216,8 @@ bool ShopService::listen()
                 fault = all->second;
             if (auto it = m_handlers.find(request.path); it != m_handlers.end())
                 handler = it->second;
+            if (auto it = m_rawHandlers.find(request.path); it != m_rawHandlers.end())
+                rawHandler = it->second;
         }
         auto waitFor = [this](int ms) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -235,6 +244,34 @@ bool ShopService::listen()
             break;
         case Fault::None:
             break;
+        }
+        if (rawHandler) {
+            RawAnswer answer;
+            {
+                std::lock_guard<std::recursive_mutex> lock(m_mutex);
+                answer = rawHandler(request);
+            }
+            if (answer.stall) {
+                waitFor(24 * 3600 * 1000);
+                return;
+            }
+            response.status = answer.status;
+            if (answer.chunkDelayMs <= 0) {
+                response.set_content(answer.body, answer.contentType);
+                return;
+            }
+            auto body = std::make_shared<std::string>(std::move(answer.body));
+            const int delay = answer.chunkDelayMs;
+            response.set_content_provider(
+                body->size(), answer.contentType,
+                [body, delay, waitFor](size_t offset, size_t length, httplib::DataSink& sink) {
+                    const size_t chunk = std::min<size_t>(length, 4096);
+                    if (!sink.write(body->data() + offset, chunk))
+                        return false;
+                    waitFor(delay);
+                    return true;
+                });
+            return;
         }
         if (!handler) {
             response.status = 404;

@@ -56,6 +56,17 @@ public:
     };
     using Handler = std::function<std::string(const Request&)>;
 
+    // An answer with bytes and a status of its own (files for download), and how it travels.
+    struct RawAnswer
+    {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/octet-stream";
+        int chunkDelayMs = 0;    // pause after every 4 KiB chunk: a slow link
+        bool stall = false;      // send nothing and hold the connection: a stalled download
+    };
+    using RawHandler = std::function<RawAnswer(const Request&)>;
+
     explicit ShopService(Options options);
     ~ShopService();
     ShopService(const ShopService&) = delete;
@@ -73,6 +84,7 @@ public:
     QString baseUrl() const;
 
     void on(const std::string& path, Handler handler);
+    void onRaw(const std::string& path, RawHandler handler);
 
     // Per-path faults (path "*": every path).
     void setFault(const std::string& path, Fault fault, int delayMs = 0);
@@ -110,6 +122,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     int m_port = 0;
     std::map<std::string, Handler> m_handlers;
+    std::map<std::string, RawHandler> m_rawHandlers;
     std::map<std::type_index, std::shared_ptr<void>> m_states;
     std::map<std::string, std::pair<Fault, int>> m_faults;
     std::vector<Request> m_requests;

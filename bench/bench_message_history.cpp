@@ -1,0 +1,53 @@
+// One page of a history of 100,000 sent messages, from the answer text to the grid shown: the
+// page list of 3,334 items rebuilt, thirty records read, sorted newest first and numbered.
+#include "foundation/grid_widget.h"
+#include "waiting_settings/message_history_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+
+#include <benchmark/benchmark.h>
+
+using namespace tn;
+
+namespace {
+
+QString tokenText(const char* name, const QString& value)
+{
+    const QString n = QString::fromLatin1(name);
+    return n + QStringLiteral("[") + value + QStringLiteral("]") + n;
+}
+
+QString pageAnswer()
+{
+    const QDateTime start(QDate(2026, 3, 4), QTime(9, 0));
+    QString answer = QStringLiteral("<totalrow>100000</totalrow>");
+    for (int i = 1; i <= 30; ++i) {
+        // Oldest first, as the sort must turn it.
+        answer += QStringLiteral("<menuvlrs>") + tokenText("num", QString::number(i))
+            + tokenText("Phone", QStringLiteral("010-%1-%2").arg(1000 + i).arg(2000 + i))
+            + tokenText("regdate", start.addSecs(i * 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            + tokenText("MSG", QStringLiteral("[데모 식당] 고객님 차례입니다.\r\n매장 앞으로 와주세요.\r\n감사합니다."))
+            + QStringLiteral("</menuvlrs>");
+    }
+    return answer;
+}
+
+void BM_MessageHistoryPage(benchmark::State& state)
+{
+    const QString answer = pageAnswer();
+    frmVlm문자내역 history;
+    history.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        history.Disp_문자내역(answer, true);
+        history.SPR->repaint();
+        QApplication::processEvents();
+    }
+    if (history.cob페이지->count() != 3334 || history.SPR->maxRows() != 30)
+        state.SkipWithError("the page was not shown whole");
+}
+BENCHMARK(BM_MessageHistoryPage)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,324 @@
+// The coupon page of the points and coupons window: the coupon list, the editor that registers
+// or modifies one coupon, and the refill of the coupon choosers of the other pages.
+#include "coupons/coupon_records.h"
+#include "coupons/page_controls_gui.h"
+#include "coupons/points_coupons_window.h"
+
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/server_answer.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/window_helpers_gui.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <exception>
+#include <functional>
+
+namespace tn::coupons {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm포인트쿠폰");
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+constexpr int kValidityItems = 5;  // "당일", "7일", "15일", "30일", "날짜선택"
+
+} // namespace
+
+void frm포인트쿠폰::buildCouponPage(QWidget* page)
+{
+    const int x = 630;
+    pageLabel(page, QStringLiteral("lblInfo3"), QStringLiteral("쿠폰 설정"), {x, 45, 200, 26});
+    pageLabel(page, QStringLiteral("lblA쿠폰명"), QStringLiteral("쿠폰명"), {x, 80, 70, 30});
+    txtA쿠폰명 = pageLineEdit(page, QStringLiteral("txtA쿠폰명"), {x + 75, 80, 300, 30});
+
+    pageLabel(page, QStringLiteral("lblA진행"), QStringLiteral("진행여부"), {x, 118, 70, 30});
+    optA진행중 = pageOption(page, QStringLiteral("optA진행중"), QStringLiteral("진행중"), {x + 75, 118, 90, 30});
+    optA진행중지 = pageOption(page, QStringLiteral("optA진행중지"), QStringLiteral("진행중지"), {x + 170, 118, 90, 30});
+    auto* running = new QButtonGroup(page);
+    running->addButton(optA진행중);
+    running->addButton(optA진행중지);
+
+    pageLabel(page, QStringLiteral("lblA할인"), QStringLiteral("할 인"), {x, 160, 70, 30});
+    chkA할인적용 = pageCheckBox(page, QStringLiteral("chkA할인적용"), QStringLiteral("적용"), {x + 75, 160, 60, 30});
+    cobA할인 = pageComboBox(page, QStringLiteral("cobA할인"), {x + 140, 160, 110, 30},
+                              {QStringLiteral("가격 할인"), QStringLiteral("% 할인")});
+    txtA할인 = pageLineEdit(page, QStringLiteral("txtA할인"), {x + 255, 160, 90, 30});
+    lblA할인 = pageLabel(page, QStringLiteral("lblA할인단위"), QStringLiteral("원"), {x + 350, 160, 25, 30});
+    lblA할인->setObjectName(QStringLiteral("lblA할인"));
+    pageLabel(page, QStringLiteral("lblA안내문구"), QStringLiteral("안내문구"), {x + 75, 195, 60, 30});
+    txtA할인메모 = pageLineEdit(page, QStringLiteral("txtA할인메모"), {x + 140, 195, 235, 30});
+
+    pageLabel(page, QStringLiteral("lblA적립제목"), QStringLiteral("적 립"), {x, 240, 70, 30});
+    chkA적립적용 = pageCheckBox(page, QStringLiteral("chkA적립적용"), QStringLiteral("적용"), {x + 75, 240, 60, 30});
+    cobA적립 = pageComboBox(page, QStringLiteral("cobA적립"), {x + 140, 240, 110, 30},
+                              {QStringLiteral("가격 적립"), QStringLiteral("% 적립")});
+    txtA적립 = pageLineEdit(page, QStringLiteral("txtA적립"), {x + 255, 240, 90, 30});
+    lblA적립 = pageLabel(page, QStringLiteral("lblA적립"), QStringLiteral("원"), {x + 350, 240, 25, 30});
+
+    pageLabel(page, QStringLiteral("lblA상품"), QStringLiteral("상 품\n지 급"), {x, 285, 70, 40});
+    chkA상품증정 = pageCheckBox(page, QStringLiteral("chkA상품증정"), QStringLiteral("적용"), {x + 75, 290, 60, 30});
+    pageLabel(page, QStringLiteral("lblA상품명"), QStringLiteral("상품명"), {x + 140, 290, 50, 30});
+    txtA상품메모 = pageLineEdit(page, QStringLiteral("txtA상품메모"), {x + 195, 290, 180, 30});
+
+    pageLabel(page, QStringLiteral("lblA사용기한"), QStringLiteral("사 용\n기 한"), {x, 335, 70, 40});
+    cobA사용기한 = pageComboBox(page, QStringLiteral("cobA사용기한"), {x + 75, 340, 110, 30});
+    const char* const validity[kValidityItems][2] = {{"당일", "0"}, {"7일", "7"}, {"15일", "15"}, {"30일", "30"}, {"날짜선택", "D"}};
+    for (const auto& item : validity)
+        cobA사용기한->addItem(QString::fromUtf8(item[0]), QString::fromUtf8(item[1]));
+    기간A1 = pageDateEdit(page, QStringLiteral("기간A1"), {x + 75, 378, 140, 30});
+    pageLabel(page, QStringLiteral("lblA기간"), QStringLiteral("~"), {x + 222, 378, 14, 30});
+    기간A2 = pageDateEdit(page, QStringLiteral("기간A2"), {x + 240, 378, 140, 30});
+
+    CMD[12] = pageButton(page, QStringLiteral("쿠폰 등록"), {x, 560, 120, 45});
+    CMD[13] = pageButton(page, QStringLiteral("등 록"), {x + 128, 560, 120, 45});
+    CMD[14] = pageButton(page, QStringLiteral("삭 제"), {x + 256, 560, 120, 45});
+
+    connect(cobA할인, &QComboBox::activated, this, [this] { cobA할인_Click(); });
+    connect(cobA적립, &QComboBox::activated, this, [this] { cobA적립_Click(); });
+    connect(cobA사용기한, &QComboBox::activated, this, [this] { cobA사용기한_Click(); });
+    const auto rateOf = [](QComboBox* unit) {
+        return [unit] { return unit->currentIndex() == 1 ? AmountKeys::Rate : AmountKeys::Whole; };
+    };
+    filterTypedKeys(txtA할인, rateOf(cobA할인));
+    filterTypedKeys(txtA적립, rateOf(cobA적립));
+}
+
+void frm포인트쿠폰::Clear_쿠폰설정()
+{
+    optA진행중->setChecked(true);
+    txtA쿠폰명->clear();
+    chkA할인적용->setChecked(false);
+    cobA할인->setCurrentIndex(0);
+    cobA할인_Click();
+    txtA할인->clear();
+    lblA할인->setText(QStringLiteral("원"));
+    txtA할인메모->clear();
+    chkA적립적용->setChecked(false);
+    cobA적립->setCurrentIndex(0);
+    cobA적립_Click();
+    txtA적립->clear();
+    lblA적립->setText(QStringLiteral("원"));
+    chkA상품증정->setChecked(false);
+    txtA상품메모->clear();
+    // The item an opened coupon of another validity brought goes with it.
+    while (cobA사용기한->count() > kValidityItems)
+        cobA사용기한->removeItem(cobA사용기한->count() - 1);
+    cobA사용기한->setCurrentIndex(0);
+    const QDate today = Clock::now().date();
+    기간A1->setDate(today);
+    기간A2->setDate(today);
+    기간A1->setEnabled(false);
+    기간A2->setEnabled(false);
+    CMD[13]->setText(QStringLiteral("등 록"));
+    CMD[14]->setEnabled(false);
+}
+
+void frm포인트쿠폰::cobA할인_Click()
+{
+    lblA할인->setText(cobA할인->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%"));
+    txtA할인->setText(QStringLiteral("0"));
+}
+
+void frm포인트쿠폰::cobA적립_Click()
+{
+    lblA적립->setText(cobA적립->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%"));
+    txtA적립->setText(QStringLiteral("0"));
+}
+
+void frm포인트쿠폰::cobA사용기한_Click()
+{
+    const bool dated = cobA사용기한->currentData().toString() == QLatin1String("D");
+    기간A1->setEnabled(dated);
+    기간A2->setEnabled(dated);
+}
+
+bool frm포인트쿠폰::쿠폰_채우기()
+{
+    bool ok = true;
+    try {
+        picWait->start();
+        QApplication::processEvents();
+        Load_쿠폰();
+        picWait->stop();
+        for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
+            chooser->clear();
+            for (const CouponRow& row : 쿠폰목록.rows)
+                chooser->addItem(row.name);
+            if (chooser->count() > 0)
+                chooser->setCurrentIndex(0);
+            ComboDisplayNo2(this, chooser, 20);
+        }
+    } catch (const std::exception& error) {
+        gUtil.ReportError(errorReport(kModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+        ok = false;
+    }
+    picWait->stop();
+    return ok;
+}
+
+bool frm포인트쿠폰::Load_쿠폰설정()
+{
+    Grid& grid = *SPR[2];
+    grid.setRedraw(false);
+    bool ok = true;
+    try {
+        grid.setMaxRows(0);
+        const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"),
+                                          FormBody::withLogin());
+        RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+        grid.setMaxRows(records.count());
+        int row = 0;
+        while (const auto record = records.next()) {
+            ++row;
+            const QStringList cells = couponGridRow(*record);
+            for (int col = 1; col <= int(cells.size()); ++col)
+                grid.setText(col, row, cells[col - 1]);
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_쿠폰설정"), 0, error);
+        ok = false;
+    }
+    grid.setRedraw(true);
+    return ok;
+}
+
+bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)
+{
+    try {
+        Clear_쿠폰설정();
+        const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
+                                          FormBody::withLogin().add(QStringLiteral("numt"), number));
+        const CouponRecord coupon = readCouponRecord(answer);
+        // Without the coupon's name the answer is no coupon: a save would overwrite it with
+        // the new state's values, so the editor stays new.
+        if (!coupon.couponname) {
+            MsgBox::show(kFailed);
+            return false;
+        }
+        CMD[13]->setText(QStringLiteral("수 정"));
+        쿠폰번호 = number;
+        txtA쿠폰명->setText(*coupon.couponname);
+        수정체크 = coupon.editcheck.value_or(QString());
+        const auto yes = [](const std::optional<QString>& flag) { return flag && *flag == QLatin1String("Y"); };
+        // The discount and the saving rows: a value with "%" is a rate, the number shown bare.
+        const auto openAmount = [&yes](QCheckBox* on, const std::optional<QString>& flag, QComboBox* unit,
+                                       const std::function<void()>& unitChosen, QLineEdit* box,
+                                       const std::optional<QString>& amount) {
+            if (flag)
+                on->setChecked(yes(flag));
+            if (amount) {
+                unit->setCurrentIndex(amount->contains(QLatin1Char('%')) ? 1 : 0);
+                unitChosen();
+                box->setText(bareAmount(*amount));
+            }
+        };
+        openAmount(chkA할인적용, coupon.discountYN, cobA할인, [this] { cobA할인_Click(); }, txtA할인, coupon.discount);
+        if (coupon.discounText)
+            txtA할인메모->setText(*coupon.discounText);
+        openAmount(chkA적립적용, coupon.savingYN, cobA적립, [this] { cobA적립_Click(); }, txtA적립, coupon.saving);
+        if (coupon.giftYN)
+            chkA상품증정->setChecked(yes(coupon.giftYN));
+        if (coupon.giftText)
+            txtA상품메모->setText(*coupon.giftText);
+        if (coupon.timeText) {
+            const QString timeText = *coupon.timeText;
+            int item = cobA사용기한->findData(timeText);
+            bool isNumber = false;
+            const int days = timeText.toInt(&isNumber);
+            // Another number of days keeps its own item, so a save sends it back unchanged.
+            if (item < 0 && isNumber && days > 0) {
+                cobA사용기한->addItem(QString::number(days) + QStringLiteral("일"), QString::number(days));
+                item = cobA사용기한->count() - 1;
+            }
+            cobA사용기한->setCurrentIndex(std::max(item, 0));
+            cobA사용기한_Click();
+            if (timeText == QLatin1String("D")) {
+                if (const QDate first = couponDate(coupon.time1.value_or(QString())); first.isValid())
+                    기간A1->setDate(first);
+                if (const QDate last = couponDate(coupon.time2.value_or(QString())); last.isValid())
+                    기간A2->setDate(last);
+            }
+        }
+        if (coupon.use) {
+            optA진행중->setChecked(yes(coupon.use));
+            optA진행중지->setChecked(!yes(coupon.use));
+        }
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_쿠폰설정_A"), 0, error);
+        return false;
+    }
+}
+
+bool frm포인트쿠폰::Insert_쿠폰설정()
+{
+    return writeCoupon(false);
+}
+
+bool frm포인트쿠폰::Update_쿠폰설정()
+{
+    return writeCoupon(true);
+}
+
+bool frm포인트쿠폰::writeCoupon(bool edit)
+{
+    const QString procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정");
+    try {
+        if (txtA쿠폰명->text().isEmpty()) {
+            MsgBox::show(QStringLiteral("쿠폰명은 필수 입력 입니다!"));
+            return false;
+        }
+        if (txtA할인->text().isEmpty())
+            txtA할인->setText(QStringLiteral("0"));
+        if (txtA적립->text().isEmpty())
+            txtA적립->setText(QStringLiteral("0"));
+        CouponWrite coupon;
+        coupon.name = txtA쿠폰명->text();
+        coupon.discountOn = chkA할인적용->isChecked();
+        coupon.discount = txtA할인->text();
+        coupon.discountRate = cobA할인->currentIndex() != 0;
+        coupon.discountText = txtA할인메모->text();
+        coupon.savingOn = chkA적립적용->isChecked();
+        coupon.saving = txtA적립->text();
+        coupon.savingRate = cobA적립->currentIndex() != 0;
+        coupon.giftOn = chkA상품증정->isChecked();
+        coupon.giftText = txtA상품메모->text();
+        coupon.timeText = cobA사용기한->currentData().toString();
+        coupon.time1 = 기간A1->date().toString(QLatin1String(kCouponDateFormat));
+        coupon.time2 = 기간A2->date().toString(QLatin1String(kCouponDateFormat));
+        coupon.running = optA진행중->isChecked();
+        if (edit && 수정체크 == QLatin1String("X") && optA진행중지->isChecked()) {
+            MsgBox::show(QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요."));
+            return false;
+        }
+        if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
+            return false;
+        int status = 0;
+        const QString answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
+                                          couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt),
+                                          QStringLiteral("_WinHttp"), &status);
+        if (!writeSucceeded(answer, status)) {
+            MsgBox::show(kFailed);
+            return false;
+        }
+        MsgBox::show(edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"));
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        return false;
+    }
+}
+
+} // namespace tn::coupons

@@ -1,0 +1,138 @@
+#include "coupons/page_controls_gui.h"
+
+#include "foundation/window_helpers_gui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace tn::coupons {
+
+namespace {
+
+template <typename W>
+W* placed(W* widget, const QString& name, const QRect& place)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+class TypedKeyFilter : public QObject
+{
+public:
+    TypedKeyFilter(QLineEdit* box, std::function<AmountKeys()> keys) : QObject(box), m_box(box), m_keys(std::move(keys)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        int keyAscii = 0;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: keyAscii = 13; break;
+        case Qt::Key_Tab: keyAscii = 9; break;
+        case Qt::Key_Backspace: keyAscii = 8; break;
+        default:
+            // Keys that type nothing (arrows, Delete) never reach a KeyPress handler.
+            if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier))
+                return false;
+            keyAscii = key->text().at(0).unicode();
+        }
+        return !typedKeyPasses(keyAscii, m_keys(), m_box->text());
+    }
+
+private:
+    QLineEdit* m_box;
+    std::function<AmountKeys()> m_keys;
+};
+
+} // namespace
+
+QLabel* pageLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* label = placed(new QLabel(caption, parent), name, place);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* pageLineEdit(QWidget* parent, const QString& name, const QRect& place)
+{
+    return placed(new QLineEdit(parent), name, place);
+}
+
+QPlainTextEdit* pageTextBox(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* box = placed(new QPlainTextEdit(parent), name, place);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QComboBox* pageComboBox(QWidget* parent, const QString& name, const QRect& place, const QStringList& items)
+{
+    auto* combo = placed(new QComboBox(parent), name, place);
+    combo->addItems(items);
+    if (!items.isEmpty())
+        combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QCheckBox* pageCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    return placed(new QCheckBox(caption, parent), name, place);
+}
+
+QRadioButton* pageOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    return placed(new QRadioButton(caption, parent), name, place);
+}
+
+QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* frame = placed(new QFrame(parent), name, place);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* picker = placed(new QDateEdit(parent), name, place);
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+PageButton* pageButton(QWidget* parent, const QString& caption, const QRect& place)
+{
+    auto* button = new PageButton(caption, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QString multiLineBoxText(const QPlainTextEdit* box)
+{
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void setMultiLineBoxText(QPlainTextEdit* box, QString text)
+{
+    box->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void filterTypedKeys(QLineEdit* box, std::function<AmountKeys()> keys)
+{
+    box->installEventFilter(new TypedKeyFilter(box, std::move(keys)));
+}
+
+} // namespace tn::coupons

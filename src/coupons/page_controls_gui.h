@@ -1,0 +1,47 @@
+#pragma once
+
+#include "coupons/typed_keys.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QWidget;
+
+namespace tn {
+class PageButton;
+}
+
+namespace tn::coupons {
+
+// Small makers of the page controls, each named for the tests and placed in pixels.
+QLabel* pageLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+QLineEdit* pageLineEdit(QWidget* parent, const QString& name, const QRect& place);
+QPlainTextEdit* pageTextBox(QWidget* parent, const QString& name, const QRect& place);
+QComboBox* pageComboBox(QWidget* parent, const QString& name, const QRect& place, const QStringList& items = {});
+QCheckBox* pageCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+QRadioButton* pageOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place);
+QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place);
+// A page button; the window names it CMD(i) once all are made.
+PageButton* pageButton(QWidget* parent, const QString& caption, const QRect& place);
+
+// The text of a multi-line box with CR LF line breaks, and a text put into one (LF breaks).
+QString multiLineBoxText(const QPlainTextEdit* box);
+void setMultiLineBoxText(QPlainTextEdit* box, QString text);
+
+// The KeyPress filter of an amount box: keys() says, at each typed character, how the box takes
+// it. The filter belongs to the box.
+void filterTypedKeys(QLineEdit* box, std::function<AmountKeys()> keys);
+
+} // namespace tn::coupons

@@ -1,0 +1,342 @@
+#include "coupons/points_coupons_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/log.h"
+#include "foundation/main_window_state.h"
+#include "foundation/window_helpers_gui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTableView>
+
+#include <exception>
+
+namespace tn::coupons {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm포인트쿠폰");
+
+struct GridColumn
+{
+    const char* header;
+    int width;
+};
+
+// Column 0 "NO" is the row-number column, column 1 "AN" (hidden) the record's number, the last
+// "수정" the "→" that opens the record.
+const std::vector<GridColumn> kGridColumns[3] = {
+    {{"NO", 35}, {"AN", 35}, {"SNS 이름", 215}, {"수정", 35}},
+    {{"NO", 35}, {"AN", 35}, {"이벤트", 165}, {"고객명", 60}, {"상태", 60}, {"접수일자", 80}, {"지급", 70}, {"수정", 35}},
+    {{"NO", 35}, {"AN", 35}, {"쿠폰명", 140}, {"진행", 50}, {"할인", 60}, {"적립", 60}, {"상품", 120}, {"사용기간", 80}, {"수정", 35}},
+};
+const QRect kGridPlaces[3] = {{10, 80, 305, 545}, {10, 80, 525, 545}, {10, 45, 600, 580}};
+
+const char* const kTabCaptions[5] = {"SNS 이벤트", "SNS 신청관리", "매장추천 설정", "쿠폰 설정", "첫 가입 이벤트"};
+
+QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace
+
+frm포인트쿠폰::frm포인트쿠폰(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm포인트쿠폰"));
+    setWindowTitle(QStringLiteral("쿠폰설정"));
+    buildShell();
+    // Enter makes a new line only in these nine boxes; everywhere else, grids included, it
+    // moves to the next control.
+    installEnterMovesToNextField(this, {txt키워드, txt참여방법, txt기타사항, txt평가방법, txt요청사항, txt혜택,
+                                        txt전달사항, txt추천인_혜택, txt피추천인_혜택});
+    Form_Load();
+}
+
+frm포인트쿠폰::~frm포인트쿠폰() = default;
+
+void frm포인트쿠폰::buildShell()
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(238, 240, 244));
+    setPalette(palette);
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPointSize(10);
+    setFont(font);
+
+    for (int i = 0; i < 5; ++i) {
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("picFrame%1").arg(i));
+        picFrame[size_t(i)] = page;
+    }
+    for (int i = 0; i < 5; ++i) {
+        CMD[size_t(i)] = new PageButton(QString::fromUtf8(kTabCaptions[i]), this);
+        CMD[size_t(i)]->setGeometry(10 + 200 * i, 5, 195, 34);
+    }
+    for (int i = 0; i < 3; ++i) {
+        QWidget* page = picFrame[size_t(i == 2 ? 3 : i)];
+        BD[size_t(i)] = new QFrame(page);
+        BD[size_t(i)]->setObjectName(QStringLiteral("BD%1").arg(i));
+        BD[size_t(i)]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #a0a0a0; }"));
+        auto* grid = new Grid(page);
+        grid->setObjectName(QStringLiteral("SPR%1").arg(i));
+        grid->setGeometry(kGridPlaces[i]);
+        grid->setCellPainter([this, i](QPainter& painter, const QRect& rect, int col, int row) {
+            SPR_DrawItem(i, col, row, painter, rect);
+        });
+        connect(grid, &Grid::cellClicked, this, [this, i](int col, int row) { SPR_Click(i, col, row); });
+        SPR[size_t(i)] = grid;
+    }
+    buildSnsEventPage(picFrame[0]);
+    buildSnsApplicationPage(picFrame[1]);
+    buildRecommendPage(picFrame[2]);
+    buildCouponPage(picFrame[3]);
+    buildFirstSignupPage(picFrame[4]);
+    for (int i = 0; i < int(CMD.size()); ++i) {
+        CMD[size_t(i)]->setObjectName(QStringLiteral("CMD%1").arg(i));
+        connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+    }
+    // The tabs stand over the pages' top edge.
+    for (int i = 0; i < 5; ++i)
+        CMD[size_t(i)]->raise();
+
+    picWait = new WaitPicture(this, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
+}
+
+void frm포인트쿠폰::Form_Load()
+{
+    로딩중 = true;
+    // Whatever way the load ends, the state filter must hear its clicks again.
+    const auto loaded = qScopeGuard([this] { 로딩중 = false; });
+    MsgLog(QStringLiteral("  [frm포인트쿠폰→Form_Load] Enter"));
+    try {
+        const int pageWidth = int(Env.PageWidth / Env.TwipsPerPixelX);
+        const int pageHeight = int(Env.PageHeight / Env.TwipsPerPixelY);
+        resize(pageWidth, pageHeight);
+        move((pageWidth - width()) / 2, (pageHeight - height()) / 2);
+
+        Func_ReadSkin();
+        for (QWidget* page : picFrame) {
+            page->setGeometry(0, 15, 1024, 640);
+            page->hide();
+        }
+        for (PageButton* button : CMD)
+            button->setPicture({});
+
+        BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
+        fr지급->move(fr쿠폰->pos());
+        cob혜택->clear();
+        cob혜택->addItems({QStringLiteral("포인트 적립"), QStringLiteral("쿠폰 지급"), QStringLiteral("현금 지급"),
+                           QStringLiteral("상품 지급")});
+        cob혜택->setCurrentIndex(0);
+        cob혜택_Click();
+        CMD[7]->move(CMD[6]->pos());
+        Clear_SNS이벤트();
+
+        BD[1]->setGeometry(SPR[1]->geometry().adjusted(-1, -1, 1, 1));
+        fr처리->move(570, 270);
+        fr처리결과->move(fr처리->pos());
+        cobKind->clear();
+        cobKind->addItems({QStringLiteral("대기+처리중"), QStringLiteral("대기"), QStringLiteral("처리중"),
+                           QStringLiteral("처리완료"), QStringLiteral("채택불가"), QStringLiteral("전체")});
+        cobKind->setCurrentIndex(0);
+        Clear_SNS신청관리();
+
+        BD[2]->setGeometry(SPR[2]->geometry().adjusted(-1, -1, 1, 1));
+        Clear_쿠폰설정();
+        쿠폰_채우기();
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+    }
+}
+
+bool frm포인트쿠폰::Func_ReadSkin()
+{
+    try {
+        picWait->readSkin();
+        for (int i = 0; i < 3; ++i)
+            layoutGrid(i);
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Func_ReadSkin"), 0, error);
+        return false;
+    }
+}
+
+void frm포인트쿠폰::layoutGrid(int index)
+{
+    Grid& grid = *SPR[size_t(index)];
+    const std::vector<GridColumn>& columns = kGridColumns[index];
+    const int lastCol = int(columns.size()) - 1;
+    grid.setMaxRows(0);
+    grid.setMaxCols(lastCol);
+    grid.setRowSelection(true);
+    grid.view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid.setRowHeight(GridAll, 40);
+    grid.setRowHeight(0, 25);
+    grid.setFontSize(GridAll, GridAll, 10);
+    grid.setFontSize(0, GridAll, 10);
+    grid.setFontSize(GridAll, 0, 10);
+    grid.setColHidden(1, true);
+    for (int col = 0; col <= lastCol; ++col) {
+        grid.setText(col, 0, QString::fromUtf8(columns[size_t(col)].header));
+        grid.setColWidth(col, columns[size_t(col)].width);
+    }
+    for (int col = 1; col <= lastCol; ++col)
+        SpreadColumnSetup(grid, col, 4);
+    if (index == 2)
+        스프레드_색상초기화7(grid);
+    else
+        스프레드_색상초기화41_F(grid);
+    for (int col = 1; col <= lastCol; ++col)
+        grid.setCellType(col, 0, GridCellType::OwnerDrawn);
+}
+
+void frm포인트쿠폰::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frm포인트쿠폰::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frm포인트쿠폰::Form_Activate()
+{
+    if (!첫활성화) {
+        MsgLog(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Quit"));
+        return;
+    }
+    MsgLog(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter"));
+    첫활성화 = false;
+    try {
+        CMD_Click(3);
+    } catch (const std::exception& error) {
+        gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+    }
+}
+
+void frm포인트쿠폰::CMD_Click(int index)
+{
+    if (index < 0 || index >= int(CMD.size()))
+        return;
+    PageButton* button = CMD[size_t(index)];
+    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := %2").arg(index).arg(enabledText(button->isEnabled())));
+    if (!button->isEnabled())
+        return;
+    button->setEnabled(false);
+    MsgLog(QStringLiteral("CMD_Click NextStep"));
+    const auto enableAgain = qScopeGuard([button] { button->setEnabled(true); });
+    try {
+        if (index <= 4) {
+            const MainWindowState* main = MainWindowState::current();
+            for (int i = 0; i < 5; ++i)
+                CMD[size_t(i)]->setPicture(main ? main->imgBtn3(i == index ? 4 : 6) : QPixmap());
+            QApplication::processEvents();
+            runTab(index);
+            return;
+        }
+        switch (index) {
+        case 5:
+            Clear_SNS이벤트();
+            QApplication::processEvents();
+            txtSNS명->setFocus();
+            break;
+        case 6: Insert_SNS이벤트(); break;
+        case 7: Update_SNS이벤트(); break;
+        case 8: Update_SNS신청관리(QStringLiteral("처리")); break;
+        case 9: Update_SNS신청관리(QStringLiteral("거절")); break;
+        case 10: Update_SNS신청관리(lbl완료제목->text().mid(1, 2)); break;
+        case 11: Save_매장추천설정(); break;
+        case 12:
+            Clear_쿠폰설정();
+            CMD[13]->setText(QStringLiteral("등 록"));
+            CMD[14]->setEnabled(false);
+            QApplication::processEvents();
+            txtA쿠폰명->setFocus();
+            break;
+        case 13:
+            // A refused, declined or failed write keeps what was typed.
+            if (writeCoupon(CMD[13]->text() != QStringLiteral("등 록"))) {
+                Clear_쿠폰설정();
+                Load_쿠폰설정();
+                쿠폰_채우기();
+            }
+            break;
+        case 14: break;
+        case 15: Update_첫가입이벤트설정(); break;
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
+    }
+}
+
+void frm포인트쿠폰::runTab(int index)
+{
+    setMainCurrentWork(QStringLiteral("[ 포인트/쿠폰 - ") + QString::fromUtf8(kTabCaptions[index]) + QStringLiteral(" ]"));
+    for (int i = 0; i < 5; ++i)
+        picFrame[size_t(i)]->setVisible(i == index);
+    picWait->start();
+    const auto hideWait = qScopeGuard([this] { picWait->stop(); });
+    QApplication::processEvents();
+    switch (index) {
+    case 0: Load_SNS이벤트(); break;
+    case 1: Load_SNS신청관리(); break;
+    case 2: Load_매장추천설정(); break;
+    case 3: Load_쿠폰설정(); break;
+    case 4: Load_첫가입이벤트설정(); break;
+    }
+}
+
+void frm포인트쿠폰::SPR_DrawItem(int index, int col, int row, QPainter& painter, const QRect& rect)
+{
+    if (row != 0 && col != 0)
+        return;
+    const Grid& grid = *SPR[size_t(index)];
+    painter.setFont(grid.model()->cellFont(col, row));
+    paintPageHeaderCell(painter, rect, grid.text(col, row));
+}
+
+void frm포인트쿠폰::SPR_Click(int index, int col, int row)
+{
+    Grid& grid = *SPR[size_t(index)];
+    try {
+        QApplication::processEvents();
+        if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
+            return;
+        QApplication::processEvents();
+        grid.setActiveRow(row);
+        grid.selectRow(row);
+        if (col != grid.maxCols())
+            return;
+        switch (index) {
+        case 0: Clear_SNS이벤트(); break;
+        case 1: Clear_SNS신청관리(); break;
+        case 2: Clear_쿠폰설정(); break;
+        }
+        선택번호 = grid.text(1, row);
+        switch (index) {
+        case 0: Load_SNS이벤트_A(선택번호); break;
+        case 1: Load_SNS신청관리_A(선택번호); break;
+        case 2: Load_쿠폰설정_A(선택번호); break;
+        }
+    } catch (const std::exception& error) {
+        MsgLog(QStringLiteral("E)frm포인트쿠폰->SPR_Click[Erl:=0](Eno:=0)") + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+} // namespace tn::coupons

@@ -1,0 +1,83 @@
+// The SNS application page of the points and coupons window: the guests' applications for the
+// shop's review events, listed by state, and the panel that accepts, refuses or completes one.
+#include "coupons/page_controls_gui.h"
+#include "coupons/points_coupons_window.h"
+
+#include "foundation/window_helpers_gui.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace tn::coupons {
+
+void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
+{
+    pageLabel(page, QStringLiteral("lbl종류"), QStringLiteral("종 류"), {10, 45, 45, 30});
+    cobKind = pageComboBox(page, QStringLiteral("cobKind"), {60, 45, 200, 30});
+
+    const int x = 550;
+    pageLabel(page, QStringLiteral("lblInfo1"), QStringLiteral("SNS 신청관리"), {x, 45, 200, 26});
+    pageLabel(page, QStringLiteral("lbl현재상태제목"), QStringLiteral("현재상태"), {x + 230, 45, 75, 28});
+    lbl현재상태 = pageLabel(page, QStringLiteral("lbl현재상태"), {}, {x + 310, 45, 145, 28});
+    pageLabel(page, QStringLiteral("lbl고객명제목"), QStringLiteral("고객명"), {x, 80, 75, 28});
+    lbl고객명 = pageLabel(page, QStringLiteral("lbl고객명"), {}, {x + 80, 80, 140, 28});
+    pageLabel(page, QStringLiteral("lbl휴대번호제목"), QStringLiteral("휴대번호"), {x + 230, 80, 75, 28});
+    lbl휴대번호 = pageLabel(page, QStringLiteral("lbl휴대번호"), {}, {x + 310, 80, 145, 28});
+    pageLabel(page, QStringLiteral("lbl요청사항"), QStringLiteral("요청사항"), {x, 115, 75, 28});
+    txt요청사항 = pageTextBox(page, QStringLiteral("txt요청사항"), {x + 80, 115, 375, 45});
+    pageLabel(page, QStringLiteral("lblURL"), QStringLiteral("U R L"), {x, 165, 75, 28});
+    txtURL = pageTextBox(page, QStringLiteral("txtURL"), {x + 80, 165, 375, 40});
+    txtURL->setReadOnly(true);
+    pageLabel(page, QStringLiteral("lbl혜택1"), QStringLiteral("혜    택"), {x, 210, 75, 28});
+    txt혜택 = pageTextBox(page, QStringLiteral("txt혜택"), {x + 80, 210, 375, 50});
+
+    fr처리 = pageFrame(page, QStringLiteral("fr처리"), {570, 270, 435, 170});
+    pageLabel(fr처리, QStringLiteral("lbl전달사항"), QStringLiteral("전달사항"), {10, 4, 100, 24});
+    txt전달사항 = pageTextBox(fr처리, QStringLiteral("txt전달사항"), {10, 30, 415, 80});
+    CMD[8] = pageButton(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
+    CMD[9] = pageButton(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
+
+    fr처리결과 = pageFrame(page, QStringLiteral("fr처리결과"), {570, 270, 435, 170});
+    pageLabel(fr처리결과, QStringLiteral("lbl지급결과제목"), QStringLiteral("지급결과"), {10, 4, 100, 24});
+    lbl지급결과 = pageLabel(fr처리결과, QStringLiteral("lbl지급결과"), {}, {10, 30, 415, 130});
+    lbl지급결과->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbl지급결과->setWordWrap(true);
+
+    fr완료 = pageFrame(page, QStringLiteral("fr완료"), {570, 445, 435, 175});
+    lbl완료제목 = pageLabel(fr완료, QStringLiteral("lbl완료제목"), {}, {10, 4, 300, 24});
+    txt완료_전달사항 = pageTextBox(fr완료, QStringLiteral("txt완료_전달사항"), {10, 30, 300, 88});
+    B_fr포인트 = pageFrame(fr완료, QStringLiteral("B_fr포인트"), {320, 30, 105, 30});
+    pageLabel(B_fr포인트, QStringLiteral("lbl포인트"), QStringLiteral("포인트"), {4, 2, 97, 26});
+    txt포인트 = pageLineEdit(fr완료, QStringLiteral("txt포인트"), {320, 64, 105, 30});
+    CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
+
+    connect(cobKind, &QComboBox::activated, this, [this] { cobKind_Click(); });
+}
+
+void frm포인트쿠폰::cobKind_Click()
+{
+}
+
+void frm포인트쿠폰::Clear_SNS신청관리()
+{
+}
+
+bool frm포인트쿠폰::Load_SNS신청관리()
+{
+    return true;
+}
+
+bool frm포인트쿠폰::Load_SNS신청관리_A(const QString&)
+{
+    return true;
+}
+
+bool frm포인트쿠폰::Update_SNS신청관리(const QString&)
+{
+    return true;
+}
+
+} // namespace tn::coupons

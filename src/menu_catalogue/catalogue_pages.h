@@ -1,0 +1,64 @@
+#pragma once
+
+// The paging rules of the catalogue page: which categories fill the ten category buttons and
+// which items the thirty tiles of a category show, and what each command button needs before it
+// acts. Plain functions over the shared tables; the window only copies their results into its
+// buttons.
+
+#include "foundation/category_table.h"
+#include "foundation/menu_table.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace tn::catalogue {
+
+inline constexpr int kCategoryButtons = 10;
+inline constexpr int kTiles = 30;
+
+// One button's Tag (a number) and Caption.
+struct PanelText
+{
+    QString tag;
+    QString caption;
+
+    bool operator==(const PanelText&) const = default;
+};
+
+struct CategoryPage
+{
+    int page = 1;
+    std::array<PanelText, kCategoryButtons> buttons;
+};
+
+struct TilePage
+{
+    int page = 1;
+    std::array<PanelText, kTiles> tiles;
+};
+
+// ShowMenuTitle: the category page moved by step; past the last page it wraps to the first.
+CategoryPage categoryPage(const CategoryTable& categories, int page, int step);
+
+// MenuDISP: the tile page of a category moved by step. A step past the last page wraps to the
+// first, and a step back from the first stays there.
+TilePage tilePage(const MenuTable& menu, const QString& category, int page, int step);
+
+// A tile's caption: the title, a line break and the price as "#,##0".
+QString tileCaption(const MenuRecord& row);
+
+// What the command buttons look at before they act.
+struct ButtonContext
+{
+    QString AN;                // the number of the item in the form ("" for a new item)
+    QString 상품명;
+    QString selectedCategory;  // the caption of sspMenuTitle
+    QString firstTileCaption;  // the caption of sspMenu(0)
+};
+
+// The message a button shows instead of acting, or nothing when it may act.
+std::optional<QString> buttonPrecondition(int index, const ButtonContext& context);
+
+} // namespace tn::catalogue

@@ -1,0 +1,183 @@
+#pragma once
+
+// frm메뉴설정: the menu catalogue page of the main window. The shop's categories stand as a
+// bar of ten buttons, the items of the chosen category as thirty tiles, the chosen item in the
+// item form beside them with its option groups in a grid, and fourteen command buttons below
+// register, modify and delete the item, handle its picture, set a category's printers and open
+// the dialogs of catalogue_dialogs.h. The page keeps no menu of its own: it shows 대분류목록 and
+// 메뉴목록 and fetches them again after whatever may have changed them.
+
+#include "foundation/form_body.h"
+#include "menu_catalogue/catalogue_pages.h"
+#include "menu_catalogue/item_requests.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tn {
+class Grid;
+}
+
+namespace tn::catalogue {
+
+class frm메뉴설정 : public QWidget
+{
+public:
+    explicit frm메뉴설정(QWidget* parent = nullptr);
+    ~frm메뉴설정() override;
+
+    // --- public members ---------------------------------------------------------------------
+    bool 첫활성화 = false;
+    int 옵션결과 = 0;
+    std::array<QString, 5> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
+
+    // --- procedures of the page -------------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    bool ReadSkin();
+    bool ShowMenuTitle(int step);
+    void ssrMenuTitle_Click(int index);
+    void MenuInit();
+    bool MenuDISP(const QString& category, int step);
+    void sspMenu_Click(int index);
+    void CMD_Click(int index);
+    void CMD_MouseDown(int index);
+    void CMD_MouseUp(int index);
+    void CMD_DblClick(int index);
+
+    // --- the item form ------------------------------------------------------------------------
+    bool ClearTEXT();
+    bool LoadTEXT(const QString& num);
+    bool Toggle인분단품(int index);
+    void 인분단품_Click(int index);
+    void 최대수량사용_Click();
+    void 매진사용_Click();
+    // What the form holds, as the item requests send it.
+    ItemFormValues formValues() const;
+    // LoadTEXT could not show every stored value of the item.
+    bool partlyLoaded() const { return m_partlyLoaded; }
+
+    // --- what the buttons show ------------------------------------------------------------------
+    const PanelText& categoryButton(int index) const { return m_categoryButtons[size_t(index)]; }
+    const PanelText& tile(int index) const { return m_tiles[size_t(index)]; }
+    const PanelText& selectedCategory() const { return m_selected; }
+    int 분류페이지() const { return m_분류페이지; }
+    int 메뉴페이지() const { return m_메뉴페이지; }
+
+    // --- controls -------------------------------------------------------------------------------
+    std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};
+    QPushButton* sspMenuTitle = nullptr;
+    std::array<QPushButton*, kTiles> sspMenu{};
+    std::array<QPushButton*, 14> CMD{};
+    std::array<QFrame*, 14> SHP{};
+    Grid* SPR = nullptr;
+    QLabel* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+    QLabel* picShadow = nullptr;
+    QImage picSave;
+
+    QLabel* AN = nullptr;
+    QLineEdit* 상품명 = nullptr;
+    QLineEdit* 가격 = nullptr;
+    QComboBox* 대분류 = nullptr;
+    std::array<QCheckBox*, 2> 인분단품{};
+    std::array<QFrame*, 2> fr인분단품{};
+    QFrame* frLabel4 = nullptr;
+    QLineEdit* 최소갯수 = nullptr;
+    QCheckBox* 할인적용 = nullptr;
+    QCheckBox* 적립적용 = nullptr;
+    QCheckBox* 고객요청 = nullptr;
+    QCheckBox* 면세 = nullptr;
+    QComboBox* 배지설정 = nullptr;
+    QCheckBox* 최대수량사용 = nullptr;
+    QLineEdit* 최대수량 = nullptr;
+    QLineEdit* 메뉴구성 = nullptr;
+    QPlainTextEdit* 메뉴설명 = nullptr;
+    QCheckBox* 포장주문 = nullptr;
+    QCheckBox* 예약주문 = nullptr;
+    QCheckBox* 웨이팅주문 = nullptr;
+    QCheckBox* 배달주문 = nullptr;
+    QCheckBox* QR주문 = nullptr;
+    QCheckBox* 매진사용 = nullptr;
+    QCheckBox* 포장매진 = nullptr;
+    QCheckBox* 예약매진 = nullptr;
+    QCheckBox* 웨이팅매진 = nullptr;
+    QCheckBox* 배달매진 = nullptr;
+    QCheckBox* QR매진 = nullptr;
+    std::array<QDateEdit*, 2> 매진일{};
+    std::array<QComboBox*, 2> 매진시{};
+    std::array<QComboBox*, 2> 매진분{};
+    std::array<QComboBox*, 3> 프린터{};
+    std::array<QComboBox*, 3> 대분류프린터{};
+    QLineEdit* txt이미지 = nullptr;
+    QString txt이미지Tag;  // the path of the picture file last chosen
+    QLabel* img이미지 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildItemForm();
+    void connectItemForm();
+    void reportFormError(const QString& procedure, int step, const QString& description);
+    void enableSoldOutControls();
+    void selectCategoryItem(const QString& name);
+    void showNoImage();
+    bool nameGiven();
+    std::optional<FormBody> prepareItemBody(const QString& procedure, bool withNumber);
+    bool sendItemRequest(const QString& procedure, const QString& path, const FormBody& body, const QString& failure);
+    void setButtonLook(int index, bool pressed);
+    void runButton(int index);
+    ButtonContext buttonContext() const;
+    void showShadow();
+    void runOverShadow(QDialog* dialog);
+    class CatalogueDialogStandIn* standIn(const QString& windowName);
+    void fetchMenu();
+    void fillCategoryCombo();
+    void fillOptionGrid();
+    // The first category button showing the selected category, or -1.
+    int selectedCategoryButton() const;
+    void reselectCategory();
+    void focusTitle();
+    bool enterInDescription();
+
+    void openCategoryEditor();
+    void openOptionEditor();
+    void openItemOrder();
+    void setCategoryPrinters();
+
+    // The item requests and picture actions of the buttons 6 to 12.
+    void Save_메뉴등록();
+    void Save_메뉴수정();
+    void Save_메뉴삭제();
+    void Select_메뉴이미지();
+    void UploadImage(const QString& path, const QString& name);
+    void Load_서버이미지();
+    void 이미지_삭제();
+
+    bool 로딩중 = false;
+    bool m_partlyLoaded = false;
+    int m_분류페이지 = 1;
+    int m_메뉴페이지 = 1;
+    std::array<PanelText, kCategoryButtons> m_categoryButtons;
+    std::array<PanelText, kTiles> m_tiles;
+    PanelText m_selected;
+};
+
+} // namespace tn::catalogue

@@ -1,0 +1,117 @@
+// The item requests of frm메뉴설정: register, modify and delete the item of the form.
+#include "menu_catalogue/catalogue_window.h"
+
+#include "foundation/error_report.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "menu_catalogue/item_requests.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tn::catalogue {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm메뉴설정");
+const QString kChannel = QStringLiteral("_WinHttp_3");
+
+} // namespace
+
+bool frm메뉴설정::nameGiven()
+{
+    if (!상품명->text().isEmpty())
+        return true;
+    MsgBox::show(QStringLiteral("상품명이 빈 란입니다!"));
+    return false;
+}
+
+std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedure, bool withNumber)
+{
+    const ItemFormValues values = formValues();
+    if (const std::optional<QString> field = numberTooLarge(values)) {
+        MsgBox::show(QStringLiteral("입력한 숫자가 너무 큽니다!"));
+        QLineEdit* box = *field == QStringLiteral("가격") ? 가격 : *field == QStringLiteral("최소갯수") ? 최소갯수 : 최대수량;
+        box->setFocus();
+        box->selectAll();
+        return std::nullopt;
+    }
+    // A list without a selection is sent as its first item, and shows it from now on.
+    for (QComboBox* list : {매진시[0], 매진시[1], 매진분[0], 매진분[1]}) {
+        if (list->currentIndex() < 0)
+            list->setCurrentIndex(0);
+    }
+    QString error;
+    std::optional<FormBody> body = itemRequestBody(formValues(), withNumber, &error);
+    if (!body)
+        logError(kModule, procedure, 3, 5, error);
+    return body;
+}
+
+bool frm메뉴설정::sendItemRequest(const QString& procedure, const QString& path, const FormBody& body,
+                                 const QString& failure)
+{
+    picWait->raise();
+    picWait->show();
+    QCoreApplication::processEvents();
+    int status = 0;
+    const QString answer = postAndLog(procedure, path, body, kChannel, &status);
+    picWait->hide();
+    if (!writeSucceeded(answer, status)) {
+        MsgBox::show(failure);
+        return false;
+    }
+    fetchMenu();
+    reselectCategory();
+    return true;
+}
+
+void frm메뉴설정::Save_메뉴등록()
+{
+    try {
+        if (!nameGiven())
+            return;
+        if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴등록"), false))
+            sendItemRequest(QStringLiteral("Save_메뉴등록"), QStringLiteral("/Admin/menuadd.php"), *body,
+                            QStringLiteral("등록에 실패했습니다!"));
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Save_메뉴등록"), 0, error);
+    }
+}
+
+void frm메뉴설정::Save_메뉴수정()
+{
+    try {
+        if (!MsgBox::askYesNo(QStringLiteral("메뉴를 수정하시겠습니까?")))
+            return;
+        if (!nameGiven())
+            return;
+        // The form holds reset values where the stored item had values it could not show.
+        if (m_partlyLoaded && !MsgBox::askYesNo(QStringLiteral("일부 항목을 불러오지 못했습니다. 저장하시겠습니까?")))
+            return;
+        if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴수정"), true))
+            sendItemRequest(QStringLiteral("Save_메뉴수정"), QStringLiteral("/Admin/menuaddedit.php"), *body,
+                            QStringLiteral("수정에 실패했습니다!"));
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Save_메뉴수정"), 0, error);
+    }
+}
+
+void frm메뉴설정::Save_메뉴삭제()
+{
+    try {
+        if (!MsgBox::askYesNo(QStringLiteral("메뉴를 삭제하시겠습니까?")))
+            return;
+        if (!nameGiven())
+            return;
+        sendItemRequest(QStringLiteral("Save_메뉴삭제"), QStringLiteral("/Admin/menuadddelete.php"),
+                        deleteRequestBody(AN->text()), QStringLiteral("삭제에 실패했습니다!"));
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Save_메뉴삭제"), 0, error);
+    }
+}
+
+} // namespace tn::catalogue

@@ -1,0 +1,179 @@
+#include "shell/patch_download_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/window_helpers_gui.h"
+#include "shell/login.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <limits>
+
+namespace tn {
+
+namespace {
+
+
+} // namespace
+
+frmDataLoad::frmDataLoad(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmDataLoad"));
+    setModal(true);
+    setFixedSize(370, 136);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    auto label = [this](const char* name, const QRect& rect) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(rect);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    m_title = label("pMsgTitle", {28, 61, 336, 12});
+    m_count = label("pMsgCount", {274, 78, 75, 15});
+    QFont countFont(QStringLiteral("굴림"), 9);
+    countFont.setBold(true);
+    m_count->setFont(countFont);
+    m_detail = label("pMsgDetail", {28, 100, 336, 31});
+    m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("pBar"));
+    m_bar->setGeometry(27, 80, 237, 13);
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setTextVisible(false);
+
+    m_end = new QPushButton(QStringLiteral("종  료"), this);
+    m_end->setObjectName(QStringLiteral("cmdEnd"));
+    m_end->setGeometry(282, 20, 65, 29);
+    QFont endFont(QStringLiteral("돋움"), 10);
+    endFont.setBold(true);
+    m_end->setFont(endFont);
+    m_end->setAutoDefault(false);
+    connect(m_end, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
+
+    // Skin pictures when present; without them the built-in look stays.
+    if (const QString background = skinPicturePath(QStringLiteral("01001.jpg")); !background.isEmpty()) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("picBackground"));
+        picture->setGeometry(rect());
+        picture->setPixmap(QPixmap(background));
+        picture->lower();
+    }
+    const QString normal = skinPicturePath(QStringLiteral("btn0.jpg"));
+    const QString hover = skinPicturePath(QStringLiteral("btn1.jpg"));
+    const QString pressed = skinPicturePath(QStringLiteral("btn2.jpg"));
+    if (!normal.isEmpty() && !hover.isEmpty() && !pressed.isEmpty()) {
+        m_end->setStyleSheet(QStringLiteral("QPushButton { border-image: url(%1); }"
+                                            "QPushButton:hover { border-image: url(%2); }"
+                                            "QPushButton:pressed { border-image: url(%3); }")
+                                 .arg(normal, hover, pressed));
+    }
+    FormRound(this, 12);
+}
+
+frmDataLoad::~frmDataLoad() = default;
+
+void frmDataLoad::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // The download runs once the modal loop is up, so the window is drawn and live meanwhile.
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmDataLoad::Form_Activate()
+{
+    if (!첫활성화) {
+        MsgDebug(QStringLiteral("  [frmDataLoad→Form_Activate] Quit"));
+        return;
+    }
+    MsgDebug(QStringLiteral("  [frmDataLoad→Form_Activate] Enter"));
+    첫활성화 = false;
+    VLM_program_patch(*this);
+    unload();
+}
+
+void frmDataLoad::unload()
+{
+    m_stopped = true;
+    done(QDialog::Accepted);
+}
+
+void frmDataLoad::reject()
+{
+    // Escape does not close the window: the end button does.
+}
+
+void frmDataLoad::cmdEnd_Click()
+{
+    if (종료모드 == 0) {
+        if (MsgBox::show(QStringLiteral("프로그램을 종료하시겠습니까?"), MsgButtons::YesNo, MsgIcon::None,
+                         QStringLiteral("종료"))
+            != MsgAnswer::Yes)
+            return;
+        unload();
+        endProgramNow();
+        return;
+    }
+    unload();
+}
+
+void frmDataLoad::Func_Progress(qint64 value, qint64 maximum)
+{
+    if (maximum <= 0 || value < 0 || value > maximum)
+        return;
+    // The bar counts in int: large installers are shown in kilobytes.
+    const int scale = maximum > std::numeric_limits<int>::max() ? 1024 : 1;
+    m_bar->setRange(0, int(maximum / scale));
+    m_bar->setValue(int(value / scale));
+}
+
+void frmDataLoad::setTitle(const QString& text)
+{
+    m_title->setText(text);
+    m_title->repaint();
+    m_count->setText(QString());
+    m_count->repaint();
+}
+
+void frmDataLoad::setDetail(const QString& text)
+{
+    m_detail->setText(text);
+    m_detail->repaint();
+}
+
+void frmDataLoad::setProgress(qint64 value, qint64 maximum)
+{
+    Func_Progress(value, maximum);
+}
+
+} // namespace tn
+
+namespace tn {
+
+void openPatchDownloadWindow()
+{
+    frmDataLoad window;
+    window.첫활성화 = true;
+    window.종료모드 = 0;
+    window.exec();
+}
+
+} // namespace tn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "waiting_entry/order_rows.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace tn {
+
+// One waiting party as "/Admin/WaittingLoad.php" answers it (WaitingEntryDetail): value
+// tokens and the pre-order's "<menuliner>" blocks in any order. A token the answer lacks is
+// nothing, so the window keeps what that control showed.
+struct EntryDetail
+{
+    std::optional<QString> regdate;
+    std::optional<QString> timeeffect;   // whole minutes since registration
+    std::optional<QString> names;
+    std::optional<QString> phone;
+    std::optional<QString> YN;           // the state word
+    std::optional<QString> paytype;      // "현금" or "카드" of a paid entry
+    std::optional<QString> SelectTable;  // the seat given at entry completion
+    std::optional<QString> personcounts; // PersonCountXml
+    std::optional<QString> CheckTable;   // "Y": the party must sit together
+};
+EntryDetail readEntryDetail(const QString& answer);
+
+// The state as the window shows it: "완료" "입장완료", "완료2" "계산완료(" paytype ")", any
+// other word as received.
+QString entryStateCaption(const QString& yn, const QString& paytype);
+// "4명", "남 2명 / 여 1명", "대 3명 / 소 2명"; "" for another mode or no party size.
+QString entryPartyCaption(const QString& personCounts);
+// Only "Y" (exact) asks for one table.
+QString entrySeatingCaption(const std::optional<QString>& checkTable);
+
+// The order grid of the detail window from the answer's order blocks (each unescaped): a
+// "main" row per line ("x " count, the line total "#,##0원  "), a "sub" row per chosen option
+// ("  " title " - " option, its surcharge text + "  ").
+QVector<OrderGridRow> entryOrderRows(const QString& answer);
+// The order's total: the line totals of the "main" rows, which already hold the surcharges.
+qint64 entryOrderTotal(const QVector<OrderGridRow>& rows);
+
+// Load_웨이팅데이터: the answer for one wait number ("" when none came).
+QString loadEntryDetailAnswer(int waitNumber);
+
+} // namespace tn

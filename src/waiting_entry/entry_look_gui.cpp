@@ -1,0 +1,93 @@
+#include "waiting_entry/entry_look_gui.h"
+
+#include "foundation/app_state.h"
+#include "foundation/grid_widget.h"
+#include "foundation/paths.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tn {
+
+namespace {
+const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
+
+QString rgb(const QColor& c)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+} // namespace
+
+QString panelButtonStyle(const QColor& colour)
+{
+    return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
+                          "QPushButton:pressed { color: %1; background-color: white; }")
+        .arg(rgb(colour));
+}
+
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                         const QColor& colour, double pointSize)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    QFont font(kPanelFont);
+    font.setPointSizeF(pointSize);
+    button->setFont(font);
+    button->setStyleSheet(panelButtonStyle(colour));
+    return button;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void installAccentHeaders(Grid& grid)
+{
+    grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
+    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+    grid.setCellType(0, 0, GridCellType::OwnerDrawn);
+    grid.setCellPainter([&grid](QPainter& painter, const QRect& rect, int col, int row) {
+        if (col != 0 && row != 0)
+            return;
+        painter.fillRect(rect, kEntryAccent);
+        painter.setPen(Qt::white);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, grid.text(col, row));
+    });
+}
+
+bool swallowDialogKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    event->accept();
+    return true;
+}
+
+bool filterCloseAreaAndDoublePress(QObject* watched, QEvent* event, QLabel* closeArea,
+                                   const std::function<void()>& close)
+{
+    if (watched == closeArea && event->type() == QEvent::MouseButtonRelease) {
+        close();
+        return true;
+    }
+    return event->type() == QEvent::MouseButtonDblClick && qobject_cast<QPushButton*>(watched);
+}
+
+QString skinFile(const QString& name)
+{
+    const QString path = resolvePath(Env.SkinPath + name);
+    return !Env.SkinPath.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+} // namespace tn

@@ -1,0 +1,49 @@
+#pragma once
+
+// The look shared by the windows of the waiting entry folder: panel text buttons, plain-text
+// labels and the skin pictures they load by name.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace tn {
+
+class Grid;
+
+inline const QColor kEntryAccent(0, 141, 238);
+
+// White text on the button colour, the colours swapped while the mouse holds it, a rounded
+// outline of three pixels in the button colour.
+QString panelButtonStyle(const QColor& colour);
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                         const QColor& colour, double pointSize);
+
+// A label that shows its text as plain text (service texts never turn into rich text).
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                   Qt::Alignment alignment = Qt::AlignCenter);
+
+// The header row and column 0 of an order grid: owner-drawn, white text centred on the accent.
+void installAccentHeaders(Grid& grid);
+
+// The dialogs of this folder close through their close area only and give Enter no meaning:
+// true when the key is one of those and has been taken.
+bool swallowDialogKey(QKeyEvent* event);
+// A release on the close area runs close; a double press on a button is only its first press.
+// True when the event has been taken.
+bool filterCloseAreaAndDoublePress(QObject* watched, QEvent* event, QLabel* closeArea,
+                                   const std::function<void()>& close);
+
+// The path of SkinPath + name when that file exists, otherwise "".
+QString skinFile(const QString& name);
+
+} // namespace tn

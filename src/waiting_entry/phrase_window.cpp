@@ -1,0 +1,127 @@
+#include "waiting_entry/phrase_window.h"
+
+#include "foundation/error_report.h"
+#include "foundation/window_helpers_gui.h"
+#include "waiting_entry/entry_look_gui.h"
+#include "waiting_entry/phrases.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tn {
+
+namespace {
+const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
+} // namespace
+
+PhraseWindow::PhraseWindow(const QString& name, const QString& category, const QString& heading,
+                           const QRect& listArea, QWidget* anchor, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , 상용구구분(category)
+    , m_anchor(anchor)
+{
+    setObjectName(name);
+    try {
+        setFixedSize(670, 710);
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor(40, 52, 70));
+        setPalette(palette);
+        if (anchor) {
+            const QRect area = anchor->window()->geometry();
+            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        }
+        FormRound(this, 11);
+
+        lblTitle = plainLabel(this, heading, QRect(18, 15, 400, 36), Qt::AlignLeft | Qt::AlignVCenter);
+        lblTitle->setObjectName(QStringLiteral("lblTitle"));
+        QFont titleFont(QStringLiteral("나눔고딕 ExtraBold"), 18);
+        titleFont.setBold(true);
+        lblTitle->setFont(titleFont);
+        lblTitle->setStyleSheet(QStringLiteral("color: white;"));
+
+        lblTerminate = plainLabel(this, QString(), QRect(610, 0, 60, 55));
+        lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
+        lblTerminate->setCursor(Qt::PointingHandCursor);
+        lblTerminate->setStyleSheet(QStringLiteral("color: white;"));
+        lblTerminate->setFont(QFont(QStringLiteral("나눔고딕"), 18));
+        lblTerminate->installEventFilter(this);
+
+        L1 = new QListWidget(this);
+        L1->setObjectName(QStringLiteral("L1"));
+        L1->setGeometry(listArea);
+        L1->setSelectionMode(QAbstractItemView::SingleSelection);
+        QFont listFont(kPanelFont);
+        listFont.setPointSizeF(15.75);
+        L1->setFont(listFont);
+
+        const QString background = skinFile(QStringLiteral("\\0401a.gif"));
+        if (!background.isEmpty()) {
+            palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
+            setPalette(palette);
+        } else {
+            lblTerminate->setText(QStringLiteral("✕"));
+        }
+    } catch (const std::exception& error) {
+        logException(name, QStringLiteral("Form_Load"), 0, error);
+    }
+}
+
+PhraseWindow::~PhraseWindow() = default;
+
+QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QRect& geometry, double pointSize)
+{
+    QPushButton* button = panelButton(this, QStringLiteral("CMD_%1").arg(index), caption, geometry, kEntryAccent, pointSize);
+    if (int(CMD.size()) <= index)
+        CMD.resize(size_t(index) + 1, nullptr);
+    CMD[size_t(index)] = button;
+    connect(button, &QPushButton::clicked, this, [this, index] {
+        try {
+            CMD_Click(index);
+        } catch (const std::exception& error) {
+            logException(logName(), QStringLiteral("CMD_Click"), 0, error);
+        }
+    });
+    button->installEventFilter(this);
+    return button;
+}
+
+void PhraseWindow::Load_상용구()
+{
+    try {
+        L1->clear();
+        // Phrases are items of their own: the list shows them as plain text.
+        L1->addItems(loadPhrases(상용구구분, &m_loaded));
+    } catch (const std::exception& error) {
+        logException(logName(), QStringLiteral("Load_상용구"), 0, error);
+    }
+}
+
+QStringList PhraseWindow::phrases() const
+{
+    QStringList list;
+    for (int i = 0; i < L1->count(); ++i)
+        list << L1->item(i)->text();
+    return list;
+}
+
+void PhraseWindow::lblTerminate_Click()
+{
+    reject();
+}
+
+void PhraseWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!swallowDialogKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool PhraseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return filterCloseAreaAndDoublePress(watched, event, lblTerminate, [this] { lblTerminate_Click(); })
+        || QDialog::eventFilter(watched, event);
+}
+
+} // namespace tn

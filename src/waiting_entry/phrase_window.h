@@ -1,0 +1,61 @@
+#pragma once
+
+// What the three canned phrase windows share (the two pickers and the editor): 670 x 710
+// pixels with rounded corners, centred on the window that opened the chain (the entry detail
+// window, or the main window from the waiting settings), a heading, a close area in the top
+// right corner, the phrase list L1 and its loading. Their button clicks log no start line and
+// leave the button enabled, unlike the other button arrays.
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace tn {
+
+class PhraseWindow : public QDialog
+{
+public:
+    ~PhraseWindow() override;
+
+    // The phrase category, sent as "selectText"; every opener gives "웨이팅".
+    const QString 상용구구분;
+
+    QLabel* lblTitle = nullptr;
+    QLabel* lblTerminate = nullptr;
+    QListWidget* L1 = nullptr;
+    std::vector<QPushButton*> CMD;
+
+    // Empties L1 and fills it with the category's list.
+    void Load_상용구();
+    // The last load got an answer from the service (an empty list then is the category's).
+    bool listLoaded() const { return m_loaded; }
+    QStringList phrases() const;
+
+    // The window the chain of phrase windows centres on.
+    QWidget* anchor() const { return m_anchor; }
+
+    virtual void CMD_Click(int index) = 0;
+    virtual void lblTerminate_Click();
+
+protected:
+    PhraseWindow(const QString& name, const QString& category, const QString& heading, const QRect& listArea,
+                 QWidget* anchor, QWidget* parent);
+
+    QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize);
+    QString logName() const { return objectName(); }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_anchor;
+    bool m_loaded = false;
+};
+
+} // namespace tn

@@ -1,0 +1,43 @@
+#include "waiting_entry/phrases.h"
+
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/server_answer.h"
+
+namespace tn {
+
+namespace {
+const QString kLoadPath = QStringLiteral("/program/commentloading.php");
+const QString kOpen = QStringLiteral("<text>");
+const QString kClose = QStringLiteral("</text>");
+} // namespace
+
+QStringList readPhraseList(const QString& answer)
+{
+    QStringList phrases;
+    RecordReader records(answer, kOpen, kClose);
+    while (auto phrase = records.next())
+        phrases << phrase->toString();
+    return phrases;
+}
+
+QString phraseListText(const QStringList& phrases)
+{
+    QString text;
+    for (const QString& phrase : phrases)
+        text += kOpen + phrase + kClose;
+    return text;
+}
+
+QStringList loadPhrases(const QString& category, bool* loaded)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("selectText"), category);
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body, QStringLiteral("_WinHttp"), &status);
+    if (loaded)
+        *loaded = status == 200;
+    return readPhraseList(answer);
+}
+
+} // namespace tn

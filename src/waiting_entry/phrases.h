@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tn {
+
+// The shop's canned phrases (상용구) of one category, on the wire as PhraseListText:
+// "<text>" phrase "</text>" per phrase, nothing between them; an empty list is "".
+
+// The phrases of an answer in one forward pass: phrase i is the text after the i-th "<text>"
+// up to the next "</text>", or up to the next "<text>" (or the end) when that comes first.
+// Text outside the frames is ignored; phrases keep their blanks and tokens as received.
+QStringList readPhraseList(const QString& answer);
+QString phraseListText(const QStringList& phrases);
+
+// Load_상용구: the category's list. loaded, when given, says whether the service answered
+// at all (status 200): without an answer an empty list says nothing about the category.
+QStringList loadPhrases(const QString& category, bool* loaded = nullptr);
+
+} // namespace tn

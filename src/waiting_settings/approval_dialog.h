@@ -1,0 +1,40 @@
+#pragma once
+
+#include "waiting_settings/settings_dialog_gui.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tn {
+
+// frmVlm관리자용앱_승인: one staff device's request, opened by the approval list with the
+// request's values. The name can be corrected; "적  용" approves or refuses it on the service.
+class frmVlm관리자용앱_승인 : public settings::RoundedDialog
+{
+public:
+    explicit frmVlm관리자용앱_승인(QWidget* parent = nullptr);
+    ~frmVlm관리자용앱_승인() override;
+
+    QString 요청번호;
+    QString 휴대번호;
+    QString 이름;
+    QString 상태;
+
+    void Form_Activate() override;
+    void CMD_Click(int index);
+    void Save_승인();
+
+    QLabel* lbl휴대번호 = nullptr;
+    QLineEdit* txt이름 = nullptr;
+    QRadioButton* opt승인 = nullptr;
+    QRadioButton* opt거부 = nullptr;
+    QPushButton* CMD0 = nullptr;
+    QLabel* picWait = nullptr;
+
+private:
+    bool 저장완료 = false;
+};
+
+} // namespace tn

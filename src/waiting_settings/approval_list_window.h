@@ -1,0 +1,31 @@
+#pragma once
+
+#include "waiting_settings/settings_dialog_gui.h"
+
+class QLabel;
+
+namespace tn {
+
+class Grid;
+
+// frmVlm관리자용앱_승인리스트: the staff devices that ask for access. "→" opens one request in
+// the approval dialog over a darkened picture of the list, which reloads after it closes.
+class frmVlm관리자용앱_승인리스트 : public settings::RoundedDialog
+{
+public:
+    explicit frmVlm관리자용앱_승인리스트(QWidget* parent = nullptr);
+    ~frmVlm관리자용앱_승인리스트() override;
+
+    void Form_Activate() override;
+    void Load_관리자용앱_현황();
+    void SPR_Click(int col, int row);
+
+    Grid* SPR = nullptr;
+    QLabel* picWait = nullptr;
+    QLabel* picShadow = nullptr;
+
+private:
+    void Func_ReadSkin();
+};
+
+} // namespace tn

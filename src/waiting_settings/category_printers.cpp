@@ -1,0 +1,31 @@
+#include "waiting_settings/category_printers.h"
+
+#include "foundation/http_transport.h"
+
+namespace tn::settings {
+
+QString categoryPrintValue(const QStringList& printers)
+{
+    QStringList names;
+    for (int i = 0; i < 3; ++i)
+        names << printers.value(i).trimmed();
+    return names.join(QLatin1Char(';'));
+}
+
+FormBody categoryPrintBody(const QString& categoryNum, const QString& print)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("categorynum"), categoryNum).add(QStringLiteral("print"), print);
+    return body;
+}
+
+bool postCategoryPrinters(const QString& categoryNum, const QStringList& printers)
+{
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
+                                      categoryPrintBody(categoryNum, categoryPrintValue(printers)),
+                                      QStringLiteral("_WinHttp_3"), &status);
+    return writeSucceeded(answer, status);
+}
+
+} // namespace tn::settings

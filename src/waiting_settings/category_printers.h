@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tn::settings {
+
+// The kitchen printers of a whole category, set from the catalogue page ("설 정" beside
+// "대분류 전체프린터"): the three names trimmed and joined by ";" (always two, also for empty
+// names).
+QString categoryPrintValue(const QStringList& printers);
+
+FormBody categoryPrintBody(const QString& categoryNum, const QString& print);
+
+// Posts "/Admin/categoryeditprint.php", logged on "_WinHttp_3" as 대분류프린터_설정; true when
+// the service answered with success.
+bool postCategoryPrinters(const QString& categoryNum, const QStringList& printers);
+
+} // namespace tn::settings

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace tn::settings {
+
+inline constexpr int kMessagesPerPage = 30;
+
+// One sent message of "/vbPHP/smsload.php".
+struct SentMessage
+{
+    QString num;
+    QString phone;   // Phone
+    QString date;    // regdate
+    QString text;    // MSG, each line break shown as "↘"
+
+    bool operator==(const SentMessage&) const = default;
+};
+
+struct MessagePage
+{
+    std::optional<int> total; // <totalrow>; nothing when the answer has none
+    QVector<SentMessage> messages;
+};
+
+MessagePage readMessagePage(const QString& answer);
+
+// Pages of a search of total messages, 30 a page; at least one.
+int pageCount(int total);
+
+// The running number of row (1-based) of the page at pageIndex (0-based; -1, an empty page
+// list, counts as the first page).
+int messageRowNumber(int pageIndex, int row);
+
+// What a search asks for: "all" twice, or the two days as yyyy-MM-dd.
+struct HistoryPeriod
+{
+    QString day;
+    QString day2;
+
+    static HistoryPeriod of(bool allDates, const QDate& first, const QDate& last);
+};
+
+// page: 1-based.
+FormBody messageHistoryBody(const HistoryPeriod& period, int page);
+
+} // namespace tn::settings

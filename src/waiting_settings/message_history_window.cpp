@@ -1,0 +1,182 @@
+#include "waiting_settings/message_history_window.h"
+
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/window_helpers_gui.h"
+#include "waiting_settings/settings_look_gui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+
+namespace tn {
+
+using namespace settings;
+
+namespace {
+const QString kModule = QStringLiteral("frmVlm문자내역");
+enum Column { Col_AN = 1, Col_수신자 = 2, Col_날짜 = 3, Col_문자내용 = 4 };
+} // namespace
+
+frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule, {850, 750}, parent)
+{
+    setWindowTitle(QStringLiteral("문자 내역"));
+    try {
+        makeTitle(QStringLiteral("문자 내역"), {25, 15, 600, 40}, 15);
+        makeCloseLabel();
+
+        plainLabel(this, QStringLiteral("기 간"), {25, 75, 50, 34});
+        const QDate today = Clock::now().date();
+        for (int i = 0; i < 2; ++i) {
+            QDateEdit* picker = new QDateEdit(today, this);
+            picker->setObjectName(QStringLiteral("기간_%1").arg(i));
+            picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            picker->setCalendarPopup(true);
+            picker->setGeometry(80 + i * 150, 75, 140, 34);
+            picker->setEnabled(false);
+            기간[size_t(i)] = picker;
+        }
+        chk전체 = new QCheckBox(QStringLiteral("전체"), this);
+        chk전체->setObjectName(QStringLiteral("chk전체"));
+        chk전체->setGeometry(385, 75, 70, 34);
+        chk전체->setChecked(true);
+        connect(chk전체, &QCheckBox::clicked, this, [this] { chk전체_Click(); });
+
+        CMD0 = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("검색하기"), {465, 75, 120, 34});
+        connect(CMD0, &QPushButton::clicked, this, [this] { CMD_Click(0); });
+
+        plainLabel(this, QStringLiteral("페이지"), {620, 75, 60, 34});
+        cob페이지 = new QComboBox(this);
+        cob페이지->setObjectName(QStringLiteral("cob페이지"));
+        cob페이지->setGeometry(685, 75, 140, 34);
+        connect(cob페이지, &QComboBox::activated, this, [this] { cob페이지_Click(); });
+
+        SPR = new Grid(this);
+        SPR->setObjectName(QStringLiteral("SPR_0"));
+        SPR->setGeometry(25, 125, 800, 600);
+        frameAround(SPR);
+
+        picWait = makeWaitPicture(this);
+        Func_ReadSkin();
+        installEnterMovesToNextField(this);
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+    }
+}
+
+frmVlm문자내역::~frmVlm문자내역() = default;
+
+void frmVlm문자내역::Func_ReadSkin()
+{
+    setSkinBackground(this, QStringLiteral("\\0416a.gif"));
+    centreWaitPicture(picWait);
+
+    setUpListGrid(*SPR,
+                  {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("수신자"), QStringLiteral("날짜"),
+                   QStringLiteral("문자내용")},
+                  {45, 50, 110, 150, 493}, {0, 4, 4, 4, 3});
+    SPR->setColHidden(Col_AN, true);
+}
+
+void frmVlm문자내역::Form_Activate()
+{
+    if (!takeFirstActivation())
+        return;
+    WaitShown wait(picWait);
+    Load_문자내역(0);
+}
+
+void frmVlm문자내역::Load_문자내역(int page)
+{
+    try {
+        const bool newSearch = page <= 0;
+        // A page of the list belongs to the search that built the list.
+        if (newSearch)
+            m_lastPeriod = HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date());
+        const QString answer = postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"),
+                                          messageHistoryBody(m_lastPeriod, newSearch ? 1 : page));
+        Disp_문자내역(answer, newSearch);
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_문자내역"), 0, error);
+    }
+}
+
+void frmVlm문자내역::Disp_문자내역(const QString& answer, bool newSearch)
+{
+    SPR->setRedraw(false);
+    auto finish = qScopeGuard([this] {
+        SPR->setRedraw(true);
+        if (SPR->maxRows() >= 1) {
+            SPR->setActiveRow(1);
+            SPR->view()->setCurrentIndex(SPR->model()->index(0, Col_수신자 - 1));
+        }
+    });
+    const MessagePage page = readMessagePage(answer);
+    if (newSearch) {
+        페이지채우는중 = true;
+        cob페이지->clear();
+        if (page.total) {
+            const int pages = pageCount(*page.total);
+            QStringList items;
+            items.reserve(pages);
+            for (int i = 1; i <= pages; ++i)
+                items << QString::number(i) + QStringLiteral(" 페이지");
+            cob페이지->addItems(items);
+            cob페이지->setCurrentIndex(0);
+            ComboDisplayNo2(this, cob페이지, 20);
+        }
+        페이지채우는중 = false;
+    }
+    SPR->setMaxRows(0);
+    SPR->setMaxRows(int(page.messages.size()));
+    for (int i = 0; i < int(page.messages.size()); ++i) {
+        const SentMessage& message = page.messages[i];
+        const int row = i + 1;
+        SPR->setText(Col_AN, row, message.num);
+        SPR->setText(Col_수신자, row, message.phone);
+        SPR->setText(Col_날짜, row, message.date);
+        SPR->setText(Col_문자내용, row, message.text);
+    }
+    SPR->sortRows({{Col_날짜, Qt::DescendingOrder}});
+    // The running numbers count from the top after the sort.
+    const int pageIndex = cob페이지->currentIndex();
+    for (int row = 1; row <= SPR->maxRows(); ++row)
+        SPR->setText(0, row, QString::number(messageRowNumber(pageIndex, row)));
+}
+
+void frmVlm문자내역::CMD_Click(int index)
+{
+    if (index != 0)
+        return;
+    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + trueFalse(CMD0->isEnabled()));
+    if (!CMD0->isEnabled())
+        return;
+    CMD0->setEnabled(false);
+    auto enableAgain = qScopeGuard([this] { CMD0->setEnabled(true); });
+    MsgLog(QStringLiteral("CMD_Click NextStep"));
+    Load_문자내역(0);
+}
+
+void frmVlm문자내역::chk전체_Click()
+{
+    const bool all = chk전체->isChecked();
+    기간[0]->setEnabled(!all);
+    기간[1]->setEnabled(!all);
+}
+
+void frmVlm문자내역::cob페이지_Click()
+{
+    if (페이지채우는중)
+        return;
+    Load_문자내역(cob페이지->currentIndex() + 1);
+}
+
+} // namespace tn

@@ -1,0 +1,79 @@
+#include "waiting_settings/settings_dialog_gui.h"
+
+#include "foundation/log.h"
+#include "foundation/main_window_state.h"
+#include "foundation/window_helpers_gui.h"
+#include "waiting_settings/settings_look_gui.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace tn::settings {
+
+RoundedDialog::RoundedDialog(const QString& name, const QSize& size, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    setFixedSize(size);
+}
+
+RoundedDialog::~RoundedDialog() = default;
+
+bool RoundedDialog::takeFirstActivation()
+{
+    QApplication::processEvents();
+    update();
+    const bool first = 첫활성화;
+    MsgLog(QStringLiteral("  [") + objectName() + (first ? QStringLiteral("→Form_Activate] Enter") : QStringLiteral("→Form_Activate] Quit")));
+    첫활성화 = false;
+    return first;
+}
+
+void RoundedDialog::makeTitle(const QString& text, const QRect& geometry, int pointSize)
+{
+    lblTitle = plainLabel(this, text, geometry);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), pointSize));
+}
+
+void RoundedDialog::makeCloseLabel()
+{
+    lblTerminate = plainLabel(this, QStringLiteral("✕"), {width() - 55, 5, 50, 50}, Qt::AlignCenter);
+    lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
+    lblTerminate->setCursor(Qt::PointingHandCursor);
+    lblTerminate->installEventFilter(this);
+}
+
+void RoundedDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QWidget* main = mainWindowToDim()) {
+        const QRect area = main->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+    FormRound(this, 7);
+    QTimer::singleShot(0, this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
+}
+
+bool RoundedDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(event);
+}
+
+bool RoundedDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblTerminate && event->type() == QEvent::MouseButtonRelease) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tn::settings

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QWidget;
+
+namespace tn {
+class Grid;
+}
+
+namespace tn::settings {
+
+inline const QColor kBlue(0, 141, 238);
+inline const QColor kHeaderBack(232, 246, 255);
+
+// A panel button of these windows: white caption on blue, blue on white while the mouse holds
+// it, rounded corners and a frame of frameWidth pixels in frameColour.
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                         const QColor& frameColour = kBlue, int frameWidth = 3);
+// The colours of a panel: the selected template kind is white on blue, the others grey on white.
+void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back, const QColor& frameColour,
+                     int frameWidth);
+
+// A label showing service or fixed text as plain text.
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// The skin picture at SkinPath + name, "" when there is none.
+QString skinFile(const QString& name);
+
+// The wait picture picWait with imgWait inside ("\0106.gif" when the skin has it), centred on
+// its window and hidden.
+QLabel* makeWaitPicture(QWidget* window);
+void centreWaitPicture(QLabel* picWait);
+// Shows the wait picture in front and lets it paint; hides it again when it ends.
+class WaitShown
+{
+public:
+    explicit WaitShown(QLabel* picWait);
+    ~WaitShown();
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+
+private:
+    QLabel* m_picWait;
+};
+
+// The skin background of a dialog, when the skin has it.
+void setSkinBackground(QWidget* window, const QString& name);
+
+// The look of the list grids of these windows: header row owner-drawn in light blue with black,
+// centred, single-line text.
+void paintListHeader(QPainter& painter, const QRect& rect, const QString& text);
+void ownerDrawHeaderRow(Grid& grid);
+
+// A list grid of these windows: no rows, one row selected at a time, rows of 39 pixels under a
+// header row of 25, font size 10, the header texts, widths and cell presets given from column 0
+// on (the preset of column 0 is not used), the colour preset of the list windows and the
+// owner-drawn header row.
+void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets);
+// The frame BD(0) around a grid: one pixel outside it, three pixels larger.
+void frameAround(QWidget* grid);
+
+QString trueFalse(bool value);
+
+} // namespace tn::settings

@@ -1,0 +1,57 @@
+#include "waiting_settings/staff_approvals.h"
+
+#include "foundation/field_encoding.h"
+#include "foundation/http_transport.h"
+#include "foundation/server_answer.h"
+
+namespace tn::settings {
+
+QVector<StaffRequest> readStaffRequests(const QString& answer)
+{
+    QVector<StaffRequest> requests;
+    const QStringView text(answer);
+    const QLatin1String open("num[");
+    qsizetype start = text.indexOf(open);
+    while (start >= 0) {
+        const qsizetype next = text.indexOf(open, start + open.size());
+        const QStringView record = next < 0 ? text.mid(start) : text.mid(start, next - start);
+        requests.append({ServerToken(record, u"num"), ServerToken(record, u"ph"), ServerToken(record, u"memo"),
+                         ServerToken(record, u"YN")});
+        start = next;
+    }
+    return requests;
+}
+
+QString approvalStateText(const QString& yn)
+{
+    return yn == QLatin1String("Y") ? QStringLiteral("승인") : QStringLiteral("거부");
+}
+
+FormBody staffRequestsBody()
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("types"), QString());
+    return body;
+}
+
+FormBody approvalBody(const QString& name, bool approve, const QString& num)
+{
+    QString lines = name;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n"), QStringLiteral("!줄!"));
+    FormBody body = FormBody::withLogin();
+    body.addRaw(QStringLiteral("memot"), URLEncodeUTF8(lines))
+        .add(QStringLiteral("YNt"), approve ? QStringLiteral("Y") : QStringLiteral("N"))
+        .add(QStringLiteral("numt"), num);
+    return body;
+}
+
+ApprovalOutcome approvalOutcome(const QString& answer, int status)
+{
+    if (writeSucceeded(answer, status))
+        return ApprovalOutcome::Applied;
+    if (status == 200 && answer.contains(QStringLiteral("초과")))
+        return ApprovalOutcome::OverLimit;
+    return ApprovalOutcome::Failed;
+}
+
+} // namespace tn::settings

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QString>
+#include <QVector>
+
+namespace tn::settings {
+
+// One staff device's request for access, as "/qrform/TokenAdminLoadingWait.php" lists it.
+struct StaffRequest
+{
+    QString num;   // the request's number, sent back as numt
+    QString phone; // ph
+    QString name;  // memo
+    QString yn;    // "Y" approved, anything else refused
+
+    bool operator==(const StaffRequest&) const = default;
+};
+
+// The requests of an answer, read record by record: each record runs from one "num[" to the
+// next, so a field missing from one request gives "" instead of another request's value.
+QVector<StaffRequest> readStaffRequests(const QString& answer);
+
+// "승인" for exactly "Y", else "거부".
+QString approvalStateText(const QString& yn);
+
+FormBody staffRequestsBody();
+
+// The approval: the name with its line breaks as "!줄!", UTF-8 percent-encoded (sent as it is),
+// "Y" or "N", and the request's number.
+FormBody approvalBody(const QString& name, bool approve, const QString& num);
+
+enum class ApprovalOutcome
+{
+    Applied,   // "성공": "적용완료!"
+    OverLimit, // "초과": "허용된 사용자수를 초과하였습니다!"
+    Failed,    // anything else, no answer or an error page included: "실패!"
+};
+// status: the HTTP status of the answer (0 when none came back).
+ApprovalOutcome approvalOutcome(const QString& answer, int status);
+
+} // namespace tn::settings

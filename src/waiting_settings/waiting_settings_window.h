@@ -1,0 +1,119 @@
+#pragma once
+
+// frm설정_웨이팅: the page on which the shop sets its waiting service: the twenty waiting
+// options, the opening hours, the four notice switches and the header and footer of the
+// waiting message templates, each section saved by its own button and read again after it.
+// A section whose load has not succeeded yet is not saved: it shows design values only.
+
+#include "waiting_settings/notice_templates.h"
+#include "waiting_settings/opening_hours.h"
+#include "waiting_settings/waiting_options.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tn {
+
+class frm설정_웨이팅 : public QWidget
+{
+public:
+    explicit frm설정_웨이팅(QWidget* parent = nullptr);
+    ~frm설정_웨이팅() override;
+
+    // Opens the canned phrases of a category modally, captioned caption, and returns when they
+    // close. Unset: a stand-in dialog with that caption.
+    using CommentOpener = std::function<void(QWidget* owner, const QString& category, const QString& caption)>;
+    static void setCommentOpener(CommentOpener opener);
+
+    bool 첫활성화 = false;
+
+    void Form_Activate();
+    bool Load_설정();
+    bool Save_설정();
+    bool Load_설정_매장운영시간();
+    bool Save_설정_매장운영시간();
+    void chk24시간_Click();
+    bool Load_설정_카톡();
+    bool Save_설정_카톡();
+    void CMD2_Click(int index);
+    bool Load_설정_카톡내용();
+    bool Save_설정_카톡내용();
+    void CMD_Click(int index);
+
+    // The section values as the controls show them.
+    settings::WaitingOptions options() const;
+    void setOptions(const settings::WaitingOptions& options);
+    settings::OpeningHours hours() const;
+    void setHours(const settings::OpeningHours& hours);
+    settings::NoticeSwitches switches() const;
+    const settings::NoticeSettings& keptNoticeSettings() const { return m_kept; }
+    const QString& currentTemplateKind() const { return m_templateKind; }
+
+    // --- controls -------------------------------------------------------------------------
+    std::array<QPushButton*, 11> CMD{};
+    std::array<QPushButton*, 4> CMD2{};
+    QPlainTextEdit* txt웨이팅안내 = nullptr;
+    QPlainTextEdit* txt접수완료안내 = nullptr;
+    QComboBox* cob인원구분 = nullptr;
+    QLineEdit* txt노쇼한계 = nullptr;
+    QLineEdit* txt팀당 = nullptr;
+    QRadioButton* opt접수유형_웨이팅접수 = nullptr;
+    QRadioButton* opt접수유형_좌석배정_계산하기 = nullptr;
+    QCheckBox* chkGPS사용 = nullptr;
+    QLineEdit* txtGPS적용거리 = nullptr;
+    QCheckBox* chk테블릿_웨이팅_접수버튼_스킵 = nullptr;
+    QCheckBox* chk인원사용 = nullptr;
+    QCheckBox* chk접수010X = nullptr;
+    QCheckBox* chk자동알림 = nullptr;
+    QLineEdit* txt자동알림 = nullptr;
+    QCheckBox* chk현장접수 = nullptr;
+    QCheckBox* chk어플접수 = nullptr;
+    QCheckBox* chk폰번호_마스킹 = nullptr;
+    QLineEdit* txt주문변경 = nullptr;
+    QLineEdit* txt합석표시 = nullptr;
+    QCheckBox* chk합석선택 = nullptr;
+    QCheckBox* chk메뉴선택 = nullptr;
+    QComboBox* cob매장_시작_시 = nullptr;
+    QComboBox* cob매장_시작_분 = nullptr;
+    QComboBox* cob매장_종료_시 = nullptr;
+    QComboBox* cob매장_종료_분 = nullptr;
+    QCheckBox* chk24시간 = nullptr;
+    std::array<QCheckBox*, 4> 알림문자{};
+    QPlainTextEdit* txt머리말 = nullptr;
+    QPlainTextEdit* txt꼬리말 = nullptr;
+    QLabel* picWait = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildUi();
+    void buildOptionsSection();
+    void buildHoursSection();
+    void buildNoticeSection();
+    bool Func_ReadSkin();
+    void openCannedPhrases();
+    void applyAllDayRule();
+
+    bool 로딩중 = false;
+    // A section is saved only after a load of it succeeded: until then it shows design values.
+    bool m_optionsLoaded = false;
+    bool m_hoursLoaded = false;
+    bool m_switchesLoaded = false;
+    bool m_templateLoaded = false;
+    settings::NoticeSettings m_kept;
+    QString m_templateKind = settings::templateKind(0);
+};
+
+} // namespace tn

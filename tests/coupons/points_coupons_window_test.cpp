@@ -1,0 +1,388 @@
+#include "coupons/points_coupons_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/grid_widget.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/window_helpers_gui.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+using namespace tn::coupons;
+
+namespace {
+
+QJsonObject coupon(const char* num, const char* name, const char* timeText, const char* extra = "{}")
+{
+    QJsonObject o = QJsonDocument::fromJson(extra).object();
+    o.insert(QStringLiteral("num"), QString::fromUtf8(num));
+    o.insert(QStringLiteral("couponname"), QString::fromUtf8(name));
+    o.insert(QStringLiteral("timeText"), QString::fromUtf8(timeText));
+    return o;
+}
+
+class PointsCouponsTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        QJsonArray coupons;
+        coupons.append(coupon("11", "생일쿠폰", "7",
+                              R"({"discountYN":"Y","discount":"10%","discounText":"생일 할인","USE":"Y"})"));
+        coupons.append(coupon("12", "재방문", "D",
+                              R"({"savingYN":"Y","saving":"500원","giftYN":"Y","giftText":"음료",)"
+                              R"("time1":"2025-03-01","time2":"2025-04-30","editcheck":"X"})"));
+        coupons.append(coupon("13", "오픈기념", "0", R"({"discountYN":"Y","discount":"3000원","USE":"N"})"));
+        coupons.append(coupon("14", "두달쿠폰", "60", R"({"discount":"5%"})"));
+        QJsonObject seed;
+        seed.insert(QStringLiteral("coupons"), coupons);
+        return seed;
+    }
+
+    void SetUp() override
+    {
+        test::ServiceTest::SetUp();
+        m_main = std::make_unique<test::FakeMainWindow>();
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        m_main.reset();
+        test::ServiceTest::TearDown();
+    }
+
+    // As top button 3 opens it: the flag set, then shown.
+    frm포인트쿠폰& open()
+    {
+        m_window = std::make_unique<frm포인트쿠폰>();
+        m_window->첫활성화 = true;
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return *m_window;
+    }
+
+    static void clickCell(Grid* grid, int col, int row)
+    {
+        const GridCellArea area = grid->cellArea(col, row);
+        ASSERT_NE(area.widget, nullptr);
+        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    }
+
+    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The coupon of the given grid row opened from its "→" cell.
+    void openCoupon(int row)
+    {
+        clickCell(m_window->SPR[2], 8, row);
+        ASSERT_EQ(m_window->CMD[13]->text(), QStringLiteral("수 정"));
+    }
+
+    int rowOf(const QString& num) const
+    {
+        for (int row = 1; row <= m_window->SPR[2]->maxRows(); ++row)
+            if (m_window->SPR[2]->text(1, row) == num)
+                return row;
+        return 0;
+    }
+
+    std::unique_ptr<test::FakeMainWindow> m_main;
+    std::unique_ptr<frm포인트쿠폰> m_window;
+};
+
+TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
+{
+    frm포인트쿠폰& w = open();
+    EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
+    // The choosers' table at the load, then the list of the tab.
+    EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 2u);
+    ASSERT_EQ(w.SPR[2]->maxRows(), 4);
+    EXPECT_EQ(w.SPR[2]->text(2, 1), QStringLiteral("생일쿠폰"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.picFrame[size_t(i)]->isVisible(), i == 3) << i;
+    EXPECT_FALSE(w.picWait->isVisible());
+    EXPECT_FALSE(w.로딩중);
+    for (QComboBox* chooser : {w.cob쿠폰, w.cob추천인_쿠폰, w.cob피추천인_쿠폰, w.cobE쿠폰}) {
+        EXPECT_EQ(chooser->count(), 4);
+        EXPECT_EQ(chooser->currentIndex(), 0);
+    }
+    EXPECT_EQ(w.cobKind->currentText(), QStringLiteral("대기+처리중"));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter")));
+
+    // The tab already shown loads again; another activation leaves the page as it is.
+    click(w.CMD[3]);
+    EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 3u);
+    EXPECT_TRUE(w.CMD[3]->isEnabled());
+    w.Form_Activate();
+    EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 3u);
+
+    click(w.CMD[0]);
+    EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 이벤트 ]"));
+    EXPECT_TRUE(w.picFrame[0]->isVisible());
+    EXPECT_FALSE(w.picFrame[3]->isVisible());
+}
+
+TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)
+{
+    frm포인트쿠폰& w = open();
+    ASSERT_FALSE(w.CMD[14]->isEnabled());
+    const qsizetype before = readLog().size();
+    w.CMD_Click(14);
+    EXPECT_EQ(readLog().mid(before).trimmed().section(QLatin1Char(']'), 1),
+              QStringLiteral("CMD_Click Start CMD(14).Enabled := False"));
+    EXPECT_FALSE(w.CMD[14]->isEnabled());
+}
+
+TEST_F(PointsCouponsTest, EnterMakesANewLineOnlyInTheNineBoxes)
+{
+    frm포인트쿠폰& w = open();
+    const struct {
+        int tab;
+        QWidget* control;
+        bool newLine;
+    } cases[] = {
+        {0, w.txt키워드, true},   {0, w.txt참여방법, true},  {0, w.txt기타사항, true}, {0, w.txt평가방법, true},
+        {1, w.txt요청사항, true}, {1, w.txt혜택, true},      {1, w.txt전달사항, true}, {2, w.txt추천인_혜택, true},
+        {2, w.txt피추천인_혜택, true}, {0, w.txtSNS명, false}, {3, w.SPR[2]->view(), false},
+        {1, w.txt완료_전달사항, false},
+    };
+    w.activateWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        click(w.CMD[size_t(c.tab)]);
+        w.fr처리->show();
+        w.fr완료->show();
+        c.control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.control->hasFocus(); }));
+        QTest::keyClick(c.control, Qt::Key_Return);
+        EXPECT_EQ(c.control->hasFocus(), c.newLine);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(c.control)) {
+            EXPECT_EQ(box->toPlainText(), c.newLine ? QStringLiteral("\n") : QString());
+        }
+    }
+}
+
+TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
+{
+    frm포인트쿠폰& w = open();
+    Grid* grid = w.SPR[2];
+    EXPECT_EQ(grid->rowHeight(1), 40);
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 25);
+    EXPECT_TRUE(grid->isColHidden(1));
+
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(grid->selectedRow(), 2);
+    EXPECT_TRUE(w.선택번호.isEmpty());
+    EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
+    EXPECT_TRUE(requestsTo("/vbPHP/couponload3.php").empty());
+
+    openCoupon(2);
+    EXPECT_EQ(w.선택번호, QStringLiteral("12"));
+    clickCell(grid, 0, 1);  // a row number
+    clickCell(grid, 8, 0);  // a header cell
+    EXPECT_EQ(w.선택번호, QStringLiteral("12"));
+    EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").size(), 1u);
+
+    // Header cells from column 2 on are blue with white text; the corner keeps the preset.
+    const QImage shot = grid->grab().toImage();
+    const QPoint origin = grid->cellArea(2, 0).widget->mapTo(grid, QPoint(0, 0));
+    const QRect header = grid->cellArea(2, 0).rect.translated(origin);
+    EXPECT_EQ(QColor(shot.pixel(header.left() + 3, header.top() + 3)), kPageBlue);
+    bool white = false;
+    for (int x = header.left(); x < header.right(); ++x)
+        white = white || QColor(shot.pixel(x, header.center().y())).red() > 200;
+    EXPECT_TRUE(white);
+    EXPECT_EQ(QColor(shot.pixel(3, 3)), grid->colours().headerBack);
+}
+
+TEST_F(PointsCouponsTest, TheListShowsTheValidityAndOpensRatesAndAmounts)
+{
+    frm포인트쿠폰& w = open();
+    Grid* grid = w.SPR[2];
+    EXPECT_EQ(grid->text(7, rowOf(QStringLiteral("12"))), QStringLiteral("25.03.01 ~\r\n25.04.30"));
+    EXPECT_EQ(grid->text(7, rowOf(QStringLiteral("13"))), QStringLiteral("당일"));
+    EXPECT_EQ(grid->text(7, rowOf(QStringLiteral("14"))), QStringLiteral("60일간"));
+    EXPECT_EQ(grid->text(3, rowOf(QStringLiteral("13"))), QStringLiteral("진행중지"));
+
+    openCoupon(rowOf(QStringLiteral("11")));
+    EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("생일쿠폰"));
+    EXPECT_TRUE(w.chkA할인적용->isChecked());
+    EXPECT_EQ(w.cobA할인->currentIndex(), 1);
+    EXPECT_EQ(w.lblA할인->text(), QStringLiteral("%"));
+    EXPECT_EQ(w.txtA할인->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.txtA할인메모->text(), QStringLiteral("생일 할인"));
+    EXPECT_EQ(w.cobA사용기한->currentText(), QStringLiteral("7일"));
+    EXPECT_EQ(w.쿠폰번호, QStringLiteral("11"));
+
+    openCoupon(rowOf(QStringLiteral("13")));
+    EXPECT_EQ(w.cobA할인->currentIndex(), 0);
+    EXPECT_EQ(w.lblA할인->text(), QStringLiteral("원"));
+    EXPECT_EQ(w.txtA할인->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(w.optA진행중지->isChecked());
+    EXPECT_EQ(w.cobA사용기한->currentIndex(), 0);
+
+    openCoupon(rowOf(QStringLiteral("12")));
+    EXPECT_EQ(w.cobA사용기한->currentText(), QStringLiteral("날짜선택"));
+    EXPECT_TRUE(w.기간A1->isEnabled());
+    EXPECT_EQ(w.기간A1->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(w.기간A2->date(), QDate(2025, 4, 30));
+    EXPECT_EQ(w.txtA적립->text(), QStringLiteral("500"));
+    EXPECT_TRUE(w.chkA상품증정->isChecked());
+    EXPECT_EQ(w.수정체크, QStringLiteral("X"));
+}
+
+TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
+{
+    test::MessageBoxScript boxes;
+    frm포인트쿠폰& w = open();
+    for (QComboBox* chooser : {w.cob쿠폰, w.cob추천인_쿠폰, w.cob피추천인_쿠폰, w.cobE쿠폰})
+        chooser->setCurrentIndex(2);
+    click(w.CMD[12]);
+    EXPECT_TRUE(w.txtA쿠폰명->hasFocus() || !w.isActiveWindow());
+    w.txtA쿠폰명->setText(QStringLiteral("봄\n맞이"));
+    w.chkA적립적용->setChecked(true);
+    w.cobA적립->setCurrentIndex(1);
+    w.cobA적립_Click();
+    w.txtA적립->setText(QStringLiteral("2.5"));
+    w.txtA할인->clear();
+    click(w.CMD[13]);
+
+    const auto writes = requestsTo("/program/CouponOrder.php");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].keys(), (QStringList {"ID", "PassWord", "couponname", "discountYN", "discount", "discountText",
+                                              "savingYN", "saving", "giftYN", "giftText", "timeText", "time1", "time2",
+                                              "USE"}));
+    EXPECT_EQ(writes[0].field(QStringLiteral("couponname")), QStringLiteral("봄 맞이"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("0원"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("saving")), QStringLiteral("2.5%"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("timeText")), QStringLiteral("0"));
+    EXPECT_TRUE(writes[0].field(QStringLiteral("time1")).isEmpty());
+    EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("쿠폰을 등록하시겠습니까?"), QStringLiteral("등록완료!")}));
+
+    // Cleared, the list and the shared table reloaded, every chooser on the first coupon.
+    EXPECT_TRUE(w.txtA쿠폰명->text().isEmpty());
+    EXPECT_EQ(w.SPR[2]->maxRows(), 5);
+    EXPECT_EQ(쿠폰목록.rows.size(), 5);
+    for (QComboBox* chooser : {w.cob쿠폰, w.cob추천인_쿠폰, w.cob피추천인_쿠폰, w.cobE쿠폰}) {
+        EXPECT_EQ(chooser->count(), 5);
+        EXPECT_EQ(chooser->currentIndex(), 0);
+    }
+}
+
+TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
+{
+    test::MessageBoxScript boxes;
+    frm포인트쿠폰& w = open();
+    openCoupon(rowOf(QStringLiteral("14")));
+    EXPECT_EQ(w.cobA사용기한->currentText(), QStringLiteral("60일"));
+    // A click in another page's grid does not change the coupon the editor writes.
+    w.SPR[0]->setMaxRows(1);
+    w.SPR[0]->setText(1, 1, QStringLiteral("77"));
+    w.SPR[0]->setText(3, 1, QStringLiteral("→"));
+    w.SPR_Click(0, 3, 1);
+    EXPECT_EQ(w.선택번호, QStringLiteral("77"));
+    w.txtA쿠폰명->setText(QStringLiteral("두 달 쿠폰"));
+    click(w.CMD[13]);
+
+    const auto writes = requestsTo("/program/CouponOrderEdit.php");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].keys().mid(0, 4), (QStringList {"ID", "PassWord", "numt", "couponname"}));
+    EXPECT_EQ(writes[0].field(QStringLiteral("numt")), QStringLiteral("14"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("timeText")), QStringLiteral("60"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("5%"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("수정완료!")));
+    EXPECT_EQ(w.cobA사용기한->count(), 5);
+    EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
+    EXPECT_EQ(w.SPR[2]->text(2, rowOf(QStringLiteral("14"))), QStringLiteral("두 달 쿠폰"));
+    EXPECT_EQ(w.SPR[2]->text(7, rowOf(QStringLiteral("14"))), QStringLiteral("60일간"));
+}
+
+TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
+{
+    test::MessageBoxScript boxes;
+    frm포인트쿠폰& w = open();
+
+    // A coupon that an event pays out cannot be stopped.
+    openCoupon(rowOf(QStringLiteral("12")));
+    w.txtA쿠폰명->setText(QStringLiteral("재방문 새이름"));
+    w.optA진행중지->setChecked(true);
+    click(w.CMD[13]);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n"
+                                                         "수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.")});
+    EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
+    EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
+    EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("수 정"));
+
+    // No at the question.
+    boxes.clear();
+    w.optA진행중->setChecked(true);
+    boxes.answerNext(MsgAnswer::No);
+    click(w.CMD[13]);
+    EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
+    EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
+
+    // A write the service did not take.
+    boxes.clear();
+    service().setFault("/program/CouponOrderEdit.php", shop::Fault::Status500);
+    click(w.CMD[13]);
+    EXPECT_EQ(requestsTo("/program/CouponOrderEdit.php").size(), 1u);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
+    EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("수 정"));
+
+    // An empty name is refused before anything else.
+    boxes.clear();
+    w.txtA쿠폰명->clear();
+    w.txtA할인메모->setText(QStringLiteral("메모"));
+    click(w.CMD[13]);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("쿠폰명은 필수 입력 입니다!")});
+    EXPECT_EQ(w.txtA할인메모->text(), QStringLiteral("메모"));
+}
+
+TEST_F(PointsCouponsTest, AnAnswerWithoutTheCouponLeavesTheEditorNew)
+{
+    test::MessageBoxScript boxes;
+    frm포인트쿠폰& w = open();
+    service().setFault("/vbPHP/couponload3.php", shop::Fault::EmptyBody);
+    clickCell(w.SPR[2], 8, 1);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
+    EXPECT_TRUE(w.txtA쿠폰명->text().isEmpty());
+}
+
+TEST_F(PointsCouponsTest, AmountBoxesFilterTypedKeysByTheirUnit)
+{
+    frm포인트쿠폰& w = open();
+    w.activateWindow();
+    w.txtA할인->setFocus();
+    QTest::keyClicks(w.txtA할인, QStringLiteral("1.5a"));
+    EXPECT_EQ(w.txtA할인->text(), QStringLiteral("15"));
+    w.cobA할인->setCurrentIndex(1);
+    w.cobA할인_Click();
+    EXPECT_EQ(w.txtA할인->text(), QStringLiteral("0"));
+    w.txtA할인->clear();
+    QTest::keyClicks(w.txtA할인, QStringLiteral("12.5.1"));
+    EXPECT_EQ(w.txtA할인->text(), QStringLiteral("12.51"));
+    QTest::keyClick(w.txtA할인, Qt::Key_Backspace);
+    EXPECT_EQ(w.txtA할인->text(), QStringLiteral("12.5"));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "catalogue_fixture.h"
+
+#include "menu_catalogue/catalogue_window.h"
+#include "shell/main_window.h"
+#include "shell/page_factory_gui.h"
+#include "shell/program_wiring_gui.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tn;
+using namespace tn::catalogue;
+
+namespace {
+
+const std::string kMenuPath = "/Admin/menuloading1.php";
+const std::string kCategoryPath = "/Admin/categoryloading.php";
+
+class CatalogueInMainWindowTest : public tn::test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        m_fakeMain.reset();  // the real main window registers itself
+        PageFactory::resetToPlaceholders();
+        wireWorkingWindows();
+        m_window = std::make_unique<frmMainMDI>();
+        m_window->setLoginHook([this] { signIn(); });
+        m_window->첫활성화 = true;
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr && mdi()->subWindowList().size() == 1; }));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        PageFactory::resetToPlaceholders();
+        CatalogueTest::TearDown();
+    }
+
+    frm메뉴설정* page() const { return m_window->findChild<frm메뉴설정*>(QStringLiteral("frm메뉴설정")); }
+    QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
+    void click(const QString& name)
+    {
+        QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
+    }
+
+    std::unique_ptr<frmMainMDI> m_window;
+};
+
+} // namespace
+
+TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTheMenu)
+{
+    service().clearRequests();
+    click(QStringLiteral("TopCMD_2"));
+    frm메뉴설정* shown = page();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(mdi()->activeSubWindow(), nullptr);
+    EXPECT_EQ(mdi()->activeSubWindow()->widget(), shown);
+    EXPECT_TRUE(mdi()->activeSubWindow()->isMaximized());
+    EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
+    EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
+    EXPECT_EQ(shown->sspMenu[0]->text(), QStringLiteral("국수1\n1,000"));
+    EXPECT_FALSE(shown->첫활성화);
+
+    // The board in front, then the catalogue again: the same page fetches the menu anew.
+    click(QStringLiteral("TopCMD_0"));
+    shown->CMD_Click(2);
+    ASSERT_EQ(shown->메뉴페이지(), 2);
+    service().clearRequests();
+    click(QStringLiteral("TopCMD_2"));
+    EXPECT_EQ(page(), shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
+    EXPECT_TRUE(requestsTo(kCategoryPath).empty());
+    EXPECT_FALSE(shown->첫활성화);
+    EXPECT_EQ(shown->메뉴페이지(), 1);
+
+    // Pressed again while in front, too.
+    service().clearRequests();
+    click(QStringLiteral("TopCMD_2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
+
+    // After a logout and a login the page is made and loaded anew.
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
+    click(QStringLiteral("lbl로그아웃"));
+    service().clearRequests();
+    click(QStringLiteral("TopCMD_2"));
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
+    EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
+}

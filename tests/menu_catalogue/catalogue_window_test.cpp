@@ -1,0 +1,300 @@
+#include "catalogue_fixture.h"
+
+#include "foundation/app_state.h"
+#include "foundation/category_table.h"
+#include "foundation/grid_widget.h"
+#include "foundation/menu_table.h"
+#include "menu_catalogue/catalogue_dialogs.h"
+#include "menu_catalogue/catalogue_standin_dialog.h"
+#include "shop_service/menu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tn;
+using namespace tn::catalogue;
+using tn::test::CatalogueTest;
+
+namespace {
+
+const std::string kMenuPath = "/Admin/menuloading1.php";
+const std::string kCategoryPath = "/Admin/categoryloading.php";
+
+} // namespace
+
+TEST_F(CatalogueTest, LoadingFetchesCategoriesAndTheFirstActivationTheMenu)
+{
+    auto page = std::make_unique<frm메뉴설정>(m_main.get());
+    EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
+    EXPECT_TRUE(requestsTo(kMenuPath).empty());
+    EXPECT_EQ(page->대분류->count(), 11);
+    EXPECT_EQ(page->대분류->currentText(), QStringLiteral("국수"));
+    EXPECT_EQ(page->배지설정->count(), 14);
+    EXPECT_EQ(page->배지설정->itemText(13), QStringLiteral("맵기강도 5"));
+
+    page->첫활성화 = true;
+    page->show();
+    const auto menus = requestsTo(kMenuPath);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("category")}));
+    EXPECT_EQ(menus[0].field(QStringLiteral("category")), QStringLiteral("전체"));
+    EXPECT_FALSE(page->첫활성화);
+
+    for (int i = 0; i < kCategoryButtons; ++i)
+        EXPECT_FALSE(page->categoryButton(i).caption.isEmpty()) << i;
+    EXPECT_EQ(page->ssrMenuTitle[1]->text(), QStringLiteral("빈분류"));
+    EXPECT_EQ(page->selectedCategory(), (PanelText{QStringLiteral("1"), QStringLiteral("국수")}));
+    EXPECT_EQ(page->sspMenuTitle->text(), QStringLiteral("국수"));
+    EXPECT_EQ(page->sspMenu[0]->text(), QStringLiteral("국수1\n1,000"));
+    EXPECT_EQ(page->tile(29).tag, QStringLiteral("30"));
+    EXPECT_EQ(page->sspMenu[29]->text(), QStringLiteral("국수30\n30,000"));
+    EXPECT_EQ(page->AN->text(), QString());
+    EXPECT_TRUE(page->CMD[6]->isEnabled());
+    EXPECT_FALSE(page->CMD[7]->isEnabled());
+    EXPECT_FALSE(page->CMD[8]->isEnabled());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm메뉴설정→Form_Activate] Enter")));
+
+    // Another activation without the flag fetches nothing.
+    service().clearRequests();
+    page->Form_Activate();
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm메뉴설정→Form_Activate] Quit")));
+}
+
+TEST_F(CatalogueTest, CategoryAndTilePagesFollowTheButtons)
+{
+    frm메뉴설정& page = openPage();
+    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(page.메뉴페이지(), 2);
+    EXPECT_EQ(page.sspMenu[4]->text(), QStringLiteral("국수35\n35,000"));
+    EXPECT_EQ(page.sspMenu[5]->text(), QString());
+    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(page.메뉴페이지(), 1);
+    EXPECT_EQ(page.tile(0).tag, QStringLiteral("1"));
+    QTest::mouseClick(page.CMD[1], Qt::LeftButton);
+    EXPECT_EQ(page.메뉴페이지(), 1);
+    EXPECT_EQ(page.tile(0).tag, QStringLiteral("1"));
+
+    // The next category page holds the eleventh alone and selects it.
+    QTest::mouseClick(page.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(page.분류페이지(), 2);
+    EXPECT_EQ(page.ssrMenuTitle[0]->text(), QStringLiteral("분류11"));
+    for (int i = 1; i < kCategoryButtons; ++i)
+        EXPECT_EQ(page.ssrMenuTitle[size_t(i)]->text(), QString()) << i;
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("분류11"));
+    EXPECT_EQ(page.tile(0), PanelText{});
+
+    // An empty button: no category, no tiles.
+    QTest::mouseClick(page.ssrMenuTitle[3], Qt::LeftButton);
+    EXPECT_EQ(page.selectedCategory(), PanelText{});
+    EXPECT_EQ(page.sspMenuTitle->text(), QString());
+    for (int i = 0; i < kTiles; ++i)
+        EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
+
+    QTest::mouseClick(page.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(page.분류페이지(), 1);
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
+
+    // A tile picks its item; an empty tile starts a new one.
+    QTest::mouseClick(page.sspMenu[2], Qt::LeftButton);
+    EXPECT_EQ(page.AN->text(), QStringLiteral("3"));
+    EXPECT_FALSE(page.CMD[6]->isEnabled());
+    EXPECT_TRUE(page.CMD[7]->isEnabled());
+    EXPECT_TRUE(page.CMD[8]->isEnabled());
+    QTest::mouseClick(page.ssrMenuTitle[1], Qt::LeftButton);
+    QTest::mouseClick(page.sspMenu[0], Qt::LeftButton);
+    EXPECT_EQ(page.AN->text(), QString());
+    EXPECT_TRUE(page.CMD[6]->isEnabled());
+    EXPECT_FALSE(page.CMD[7]->isEnabled());
+}
+
+TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
+{
+    frm메뉴설정& page = openPage();
+    struct Case
+    {
+        int button;
+        const char* category;  // "": the empty button 9 of the second page
+        const char* message;
+    };
+    const Case cases[] = {
+        {5, "빈분류", "메뉴가 없습니다!"},
+        {5, "", "분류가 선택되지 않았습니다!"},
+        {4, "국수", "메뉴가 선택되지 않았습니다!"},
+        {9, "국수", "메뉴가 선택되지 않았습니다!"},
+        {10, "국수", "메뉴가 선택되지 않았습니다!"},
+        {12, "국수", "메뉴가 선택되지 않았습니다!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString category = QString::fromUtf8(c.category);
+        if (category.isEmpty()) {
+            page.CMD_Click(0);
+            page.ssrMenuTitle_Click(9);
+        } else {
+            if (page.분류페이지() != 1)
+                page.CMD_Click(0);
+            page.ssrMenuTitle_Click(category == QStringLiteral("국수") ? 0 : 1);
+        }
+        page.CMD[size_t(c.button)]->setEnabled(true);
+        m_boxes.clear();
+        service().clearRequests();
+        page.CMD_Click(c.button);
+        EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(service().requests().empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    // Buttons 7 and 8 need an item number, a typed name is not enough.
+    for (int button : {7, 8}) {
+        page.상품명->setText(QStringLiteral("새 메뉴"));
+        page.CMD[size_t(button)]->setEnabled(true);
+        m_boxes.clear();
+        page.CMD_Click(button);
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 선택되지 않았습니다!")});
+        EXPECT_TRUE(page.CMD[size_t(button)]->isEnabled());
+    }
+    // The exit steps leave the picture buttons as the actions set them.
+    for (int button : {9, 10, 12}) {
+        page.CMD[size_t(button)]->setEnabled(true);
+        page.CMD_Click(button);
+        EXPECT_FALSE(page.CMD[size_t(button)]->isEnabled()) << button;
+    }
+}
+
+TEST_F(CatalogueTest, TheCategoryEditorOpensOverTheShadowAndBothTablesAreFetchedAfter)
+{
+    frm메뉴설정& page = openPage();
+    page.CMD_Click(0);
+    page.ssrMenuTitle_Click(0);
+    page.대분류->setCurrentText(QStringLiteral("분류11"));
+    service().clearRequests();
+    bool checked = false;
+    whenModalShown([&](QDialog* dialog) {
+        checked = true;
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_대분류"));
+        EXPECT_TRUE(static_cast<CatalogueDialogStandIn*>(dialog)->첫활성화);
+        EXPECT_TRUE(page.picShadow->isVisible());
+        EXPECT_FALSE(page.picShadow->pixmap().isNull());
+        // A second press while the action runs does nothing.
+        page.CMD_Click(3);
+        EXPECT_TRUE(readLog().contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := False")));
+    });
+    page.CMD_Click(3);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(page.picShadow->isVisible());
+    const auto all = service().requests();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].path, kCategoryPath);
+    EXPECT_EQ(all[1].path, kMenuPath);
+    EXPECT_EQ(page.대분류->currentText(), QStringLiteral("분류11"));
+    EXPECT_EQ(page.대분류->count(), 11);
+    EXPECT_TRUE(page.CMD[3]->isEnabled());
+}
+
+TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
+{
+    frm메뉴설정& page = openPage();
+    page.상품명->setText(QStringLiteral("새 메뉴"));
+    page.옵션그룹[1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500");
+    service().clearRequests();
+    OptionEditorValues* seen = nullptr;
+    gCatalogueDialogs.createOptionEditor = [&](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+        seen = &values;
+        EXPECT_EQ(values.옵션그룹[1], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500"));
+        auto* dialog = new QDialog(parent);
+        dialog->setObjectName(QStringLiteral("frm메뉴설정_옵션메뉴"));
+        return dialog;
+    };
+    whenModalShown([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_옵션메뉴"));
+        EXPECT_TRUE(page.picShadow->isVisible());
+        seen->옵션그룹[3] = QStringLiteral("N◈추가◈0◈달걀◈500");
+        seen->옵션결과 = 0;
+    });
+    page.CMD_Click(4);
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_EQ(page.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
+    EXPECT_EQ(page.옵션결과, 0);
+    ASSERT_EQ(page.SPR->maxRows(), 7);
+    EXPECT_EQ(page.SPR->text(1, 1), QStringLiteral("[ 옵션메뉴1 ]"));
+    EXPECT_EQ(page.SPR->text(1, 4), QStringLiteral("  - 매운맛 : 1,500원"));
+    EXPECT_EQ(page.SPR->text(1, 5), QStringLiteral("[ 옵션메뉴3 ]"));
+    EXPECT_TRUE(page.SPR->redraw());
+}
+
+TEST_F(CatalogueTest, TheItemOrderWindowGetsTheCategoryAndThePageSelectsItAgain)
+{
+    frm메뉴설정& page = openPage();
+    page.ssrMenuTitle_Click(0);
+    page.sspMenu_Click(4);
+    service().clearRequests();
+    whenModalShown([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_순서변경"));
+        EXPECT_EQ(static_cast<CatalogueDialogStandIn*>(dialog)->순서변경대분류, QStringLiteral("국수"));
+        EXPECT_TRUE(page.picShadow->isVisible());
+    });
+    page.CMD_Click(5);
+    const auto all = service().requests();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].path, kMenuPath);
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
+    EXPECT_EQ(page.AN->text(), QString());
+}
+
+TEST_F(CatalogueTest, ADoubleClickRunsTheActionOnce)
+{
+    frm메뉴설정& page = openPage();
+    // What a person's double click delivers: press and release, then the double click and a
+    // second release.
+    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    QTest::mouseDClick(page.CMD[2], Qt::LeftButton);
+    QTest::mouseRelease(page.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(page.메뉴페이지(), 2);
+    EXPECT_EQ(readLog().count(QStringLiteral("CMD_Click Start CMD(2)")), 1);
+}
+
+TEST_F(CatalogueTest, EnterInTheDescriptionLeavesOnlyAfterTwoLineBreaks)
+{
+    frm메뉴설정& page = openPage();
+    page.activateWindow();
+    const struct {
+        const char* text;
+        const char* after;
+        bool leaves;
+    } cases[] = {
+        {"첫 줄\n\n", "첫 줄", true},
+        {"첫 줄\n", "첫 줄\n\n", false},
+        {"첫 줄", "첫 줄\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        page.메뉴설명->setPlainText(QString::fromUtf8(c.text));
+        page.메뉴설명->moveCursor(QTextCursor::End);
+        page.메뉴설명->setFocus();
+        QTest::keyClick(page.메뉴설명, Qt::Key_Return);
+        EXPECT_EQ(page.메뉴설명->toPlainText(), QString::fromUtf8(c.after));
+        EXPECT_EQ(QApplication::focusWidget() != page.메뉴설명, c.leaves);
+    }
+    page.상품명->setFocus();
+    QTest::keyClick(page.상품명, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), page.상품명);
+}
+
+TEST_F(CatalogueTest, AnEmptyMenuAnswerLeavesAUsableEmptyPage)
+{
+    service().setFault(kMenuPath, shop::Fault::EmptyBody);
+    frm메뉴설정& page = openPage();
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
+    for (int i = 0; i < kTiles; ++i)
+        EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
+    page.CMD_Click(2);
+    page.CMD_Click(5);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 없습니다!")});
+    EXPECT_TRUE(page.CMD[5]->isEnabled());
+}

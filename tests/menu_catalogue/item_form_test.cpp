@@ -1,0 +1,317 @@
+#include "catalogue_fixture.h"
+
+#include "foundation/clock.h"
+#include "foundation/grid_widget.h"
+#include "foundation/menu_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace tn;
+using namespace tn::catalogue;
+
+namespace {
+
+const QDate kToday(2026, 12, 15);
+
+MenuRecord baseRow()
+{
+    MenuRecord row;
+    row[MenuCol::Num] = QStringLiteral("7");
+    row[MenuCol::Title] = QStringLiteral("비빔밥");
+    row[MenuCol::Price] = QStringLiteral("9000");
+    row[MenuCol::Category] = QStringLiteral("분류3");
+    row[MenuCol::Type] = QStringLiteral("단품");
+    row[MenuCol::MenuMin] = QStringLiteral("3");
+    row[MenuCol::Round] = QStringLiteral("0");
+    row[MenuCol::MaxYN] = QStringLiteral("N");
+    row[MenuCol::MaxCount] = QStringLiteral("999999999999999999");
+    row[MenuCol::PrintText] = QStringLiteral(";;");
+    for (int col : {MenuCol::SoldOutStartHour, MenuCol::SoldOutStartMinute, MenuCol::SoldOutEndHour, MenuCol::SoldOutEndMinute})
+        row[col] = QStringLiteral("0");
+    for (int col : {MenuCol::TakeoutMenuYN, MenuCol::ReservationMenuYN, MenuCol::WaitMenuYN, MenuCol::DeliveryMenuYN,
+                    MenuCol::QRMenuYN})
+        row[col] = QStringLiteral("Y");
+    return row;
+}
+
+class ItemFormTest : public tn::test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        Clock::setNowForTest(QDateTime(kToday, QTime(14, 5)));
+        openPage();
+    }
+
+    // Loads one row into a fresh form, as a tile click does.
+    bool load(const MenuRecord& row)
+    {
+        메뉴목록 = {row};
+        m_page->ClearTEXT();
+        return m_page->LoadTEXT(row[MenuCol::Num]);
+    }
+
+    QList<QWidget*> soldOutControls() const
+    {
+        frm메뉴설정& p = *m_page;
+        return {p.포장매진, p.예약매진, p.웨이팅매진, p.배달매진, p.QR매진, p.매진일[0], p.매진일[1],
+                p.매진시[0], p.매진시[1], p.매진분[0], p.매진분[1]};
+    }
+
+    QStringList gridRows() const
+    {
+        QStringList rows;
+        for (int r = 1; r <= m_page->SPR->maxRows(); ++r)
+            rows << m_page->SPR->text(1, r);
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(ItemFormTest, ClearTextGivesTheNewItemDefaults)
+{
+    frm메뉴설정& p = *m_page;
+    p.ssrMenuTitle_Click(2);  // 분류3
+    load(baseRow());
+    p.ClearTEXT();
+    EXPECT_EQ(p.AN->text(), QString());
+    EXPECT_FALSE(p.인분단품[0]->isChecked());
+    EXPECT_TRUE(p.인분단품[1]->isChecked());
+    EXPECT_FALSE(p.최소갯수->isEnabled());
+    EXPECT_EQ(p.최소갯수->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.대분류->currentText(), QStringLiteral("분류3"));
+    for (QLineEdit* box : {p.상품명, p.가격, p.메뉴구성, p.최대수량, p.txt이미지})
+        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+    EXPECT_EQ(p.메뉴설명->toPlainText(), QString());
+    EXPECT_EQ(p.배지설정->currentIndex(), 0);
+    for (QCheckBox* box : {p.할인적용, p.적립적용, p.고객요청, p.최대수량사용, p.면세, p.매진사용, p.포장매진, p.예약매진,
+                           p.웨이팅매진, p.배달매진, p.QR매진})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    for (QCheckBox* box : {p.포장주문, p.예약주문, p.웨이팅주문, p.배달주문, p.QR주문})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    for (QWidget* control : soldOutControls())
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(p.최대수량->isEnabled());
+    EXPECT_EQ(p.매진일[0]->date(), kToday);
+    EXPECT_EQ(p.매진일[1]->date(), kToday);
+    EXPECT_EQ(p.옵션그룹, (std::array<QString, 5>{}));
+    EXPECT_EQ(p.SPR->maxRows(), 0);
+    for (QComboBox* printer : p.프린터)
+        EXPECT_EQ(printer->currentText(), QString());
+    for (int button : {9, 10, 12})
+        EXPECT_FALSE(p.CMD[size_t(button)]->isEnabled()) << button;
+}
+
+TEST_F(ItemFormTest, LoadTextFromRowsToControls)
+{
+    frm메뉴설정& p = *m_page;
+    struct Case
+    {
+        const char* name;
+        std::function<void(MenuRecord&)> change;
+        std::function<void()> check;
+        bool whole = true;
+    };
+    const std::vector<Case> cases = {
+        {"인분", [](MenuRecord& r) { r[MenuCol::Type] = QStringLiteral("인분"); },
+         [&] {
+             EXPECT_TRUE(p.인분단품[0]->isChecked());
+             EXPECT_FALSE(p.인분단품[1]->isChecked());
+             EXPECT_TRUE(p.최소갯수->isEnabled());
+         }},
+        {"단품", {}, [&] {
+             EXPECT_TRUE(p.인분단품[1]->isChecked());
+             EXPECT_FALSE(p.최소갯수->isEnabled());
+             EXPECT_EQ(p.최소갯수->text(), QStringLiteral("3"));
+         }},
+        {"no type", [](MenuRecord& r) { r[MenuCol::Type] = QString(); },
+         [&] {
+             EXPECT_TRUE(p.인분단품[1]->isChecked());
+             EXPECT_EQ(p.최소갯수->text(), QStringLiteral("3"));
+         }},
+        {"flags", [](MenuRecord& r) {
+             r[MenuCol::Discount] = QStringLiteral("Y");
+             r[MenuCol::Saving] = QStringLiteral("y");
+             r[MenuCol::HallCheck] = QStringLiteral("N");
+             r[MenuCol::TaxCheck] = QStringLiteral("Y");
+             r[MenuCol::ReservationMenuYN] = QString();
+         },
+         [&] {
+             EXPECT_TRUE(p.할인적용->isChecked());
+             EXPECT_FALSE(p.적립적용->isChecked());
+             EXPECT_FALSE(p.고객요청->isChecked());
+             EXPECT_TRUE(p.면세->isChecked());
+             EXPECT_FALSE(p.예약주문->isChecked());
+             EXPECT_TRUE(p.포장주문->isChecked());
+         }},
+        {"round 13", [](MenuRecord& r) { r[MenuCol::Round] = QStringLiteral("13"); },
+         [&] { EXPECT_EQ(p.배지설정->currentText(), QStringLiteral("맵기강도 5")); }},
+        {"three printers", [](MenuRecord& r) { r[MenuCol::PrintText] = QStringLiteral("주방;바;숯불"); },
+         [&] {
+             EXPECT_EQ(p.프린터[0]->currentText(), QStringLiteral("주방"));
+             EXPECT_EQ(p.프린터[2]->currentText(), QStringLiteral("숯불"));
+         }},
+        {"two printers", [](MenuRecord& r) { r[MenuCol::PrintText] = QStringLiteral("주방;바"); },
+         [&] { EXPECT_EQ(p.프린터[0]->currentText(), QString()); }},
+        {"four printers", [](MenuRecord& r) { r[MenuCol::PrintText] = QStringLiteral("a;b;c;d"); },
+         [&] { EXPECT_EQ(p.프린터[0]->currentText(), QString()); }},
+        {"sold out off with stored dates", [](MenuRecord& r) {
+             r[MenuCol::SoldOutStart] = QStringLiteral("2024-05-01 09:30:00");
+             r[MenuCol::SoldOutStartHour] = QStringLiteral("9");
+             r[MenuCol::SoldOutStartMinute] = QStringLiteral("3");
+         },
+         [&] {
+             EXPECT_EQ(p.매진일[0]->date(), kToday);
+             EXPECT_EQ(p.매진시[0]->currentIndex(), 0);
+             EXPECT_EQ(p.매진분[0]->currentIndex(), 0);
+             for (QWidget* control : soldOutControls())
+                 EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+         }},
+        {"sold out on", [](MenuRecord& r) {
+             r[MenuCol::SoldOutYN] = QStringLiteral("Y");
+             r[MenuCol::SoldOutWaiting] = QStringLiteral("Y");
+             r[MenuCol::SoldOutEnd] = QStringLiteral("2024-05-02 21:50:00");
+             r[MenuCol::SoldOutEndHour] = QStringLiteral("21");
+             r[MenuCol::SoldOutEndMinute] = QStringLiteral("5");
+         },
+         [&] {
+             EXPECT_EQ(p.매진일[0]->date(), kToday);  // empty SOregdate1
+             EXPECT_EQ(p.매진일[1]->date(), QDate(2024, 5, 2));
+             EXPECT_EQ(p.매진시[1]->currentText(), QStringLiteral("오후 9시"));
+             EXPECT_EQ(p.매진분[1]->currentText(), QStringLiteral("50분"));
+             EXPECT_TRUE(p.웨이팅매진->isChecked());
+             for (QWidget* control : soldOutControls())
+                 EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+         }},
+        {"options", [](MenuRecord& r) {
+             r[MenuCol::Add1 + 1] = QStringLiteral("Y◈맵기◈1◈12</subnum>순한맛</subnum>◈2500◈매운맛◈싯가");
+             r[MenuCol::Add1 + 3] = QStringLiteral("N◈추가◈0◈달걀◈500");
+         },
+         [&] {
+             EXPECT_EQ(gridRows(), (QStringList{QStringLiteral("[ 옵션메뉴1 ]"),
+                                                QStringLiteral("  ◎ 필수사용  ◎ 맵기  ◎ 최소선택: 1"),
+                                                QStringLiteral("  - 순한맛</subnum> : 2,500원"),
+                                                QStringLiteral("  - 매운맛 : 싯가원"), QStringLiteral("[ 옵션메뉴3 ]"),
+                                                QStringLiteral("  ◎ 사용  ◎ 추가  ◎ 최소선택: 0"),
+                                                QStringLiteral("  - 달걀 : 500원")}));
+             EXPECT_EQ(p.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
+             EXPECT_TRUE(p.SPR->redraw());
+         }},
+        {"description", [](MenuRecord& r) { r[MenuCol::InfoText2] = QStringLiteral("첫 줄\r\n둘째 줄"); },
+         [&] { EXPECT_EQ(p.메뉴설명->toPlainText(), QStringLiteral("첫 줄\n둘째 줄")); }},
+        {"round out of its list", [](MenuRecord& r) {
+             r[MenuCol::Round] = QStringLiteral("14");
+             r[MenuCol::PrintText] = QStringLiteral("주방;;");
+         },
+         [&] {
+             EXPECT_EQ(p.배지설정->currentIndex(), 0);
+             EXPECT_EQ(p.프린터[0]->currentText(), QStringLiteral("주방"));  // the fields after it still load
+         },
+         false},
+        {"hour out of its list", [](MenuRecord& r) {
+             r[MenuCol::SoldOutYN] = QStringLiteral("Y");
+             r[MenuCol::SoldOutStartHour] = QStringLiteral("24");
+             r[MenuCol::SoldOutStartMinute] = QStringLiteral("2");
+         },
+         [&] {
+             EXPECT_EQ(p.매진시[0]->currentIndex(), 0);
+             EXPECT_EQ(p.매진분[0]->currentIndex(), 2);
+         },
+         false},
+        {"minute out of its list", [](MenuRecord& r) {
+             r[MenuCol::SoldOutYN] = QStringLiteral("Y");
+             r[MenuCol::SoldOutEndMinute] = QStringLiteral("6");
+         },
+         [&] { EXPECT_EQ(p.매진분[1]->currentIndex(), 0); }, false},
+        {"no date", [](MenuRecord& r) {
+             r[MenuCol::SoldOutYN] = QStringLiteral("Y");
+             r[MenuCol::SoldOutStart] = QStringLiteral("2024-13-45");
+         },
+         [&] { EXPECT_EQ(p.매진일[0]->date(), kToday); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuRecord row = baseRow();
+        if (c.change)
+            c.change(row);
+        EXPECT_EQ(load(row), c.whole);
+        EXPECT_EQ(p.partlyLoaded(), !c.whole);
+        EXPECT_EQ(p.AN->text(), QStringLiteral("7"));
+        EXPECT_EQ(p.상품명->text(), QStringLiteral("비빔밥"));
+        EXPECT_EQ(p.대분류->currentText(), QStringLiteral("분류3"));
+        c.check();
+    }
+}
+
+TEST_F(ItemFormTest, ANumberNoRowHoldsKeepsTheResetForm)
+{
+    frm메뉴설정& p = *m_page;
+    writeFile(QStringLiteral("menu_img/NoImage.gif"), {});
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path(QStringLiteral("menu_img/NoImage.gif")), "PNG"));
+    메뉴목록 = {baseRow()};
+    p.ClearTEXT();
+    EXPECT_FALSE(p.LoadTEXT(QStringLiteral("8")));
+    EXPECT_EQ(p.AN->text(), QString());
+    EXPECT_EQ(p.txt이미지->text(), QString());
+    EXPECT_EQ(p.상품명->text(), QString());
+    EXPECT_FALSE(p.img이미지->pixmap().isNull());
+    EXPECT_TRUE(p.CMD[9]->isEnabled());
+    EXPECT_TRUE(p.CMD[10]->isEnabled());
+    EXPECT_FALSE(p.CMD[12]->isEnabled());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("E)frm메뉴설정->LoadTEXT")));
+
+    // An item with its own picture: 12 on, 9 and 10 off.
+    ASSERT_TRUE(picture.save(path(QStringLiteral("menu_img/7.png")), "PNG"));
+    EXPECT_TRUE(p.LoadTEXT(QStringLiteral("7")));
+    EXPECT_EQ(p.txt이미지->text(), QStringLiteral("7"));
+    EXPECT_FALSE(p.CMD[9]->isEnabled());
+    EXPECT_FALSE(p.CMD[10]->isEnabled());
+    EXPECT_TRUE(p.CMD[12]->isEnabled());
+}
+
+TEST_F(ItemFormTest, TheSwitchesKeepTheirFieldsConsistent)
+{
+    frm메뉴설정& p = *m_page;
+    for (const char* typed : {"", "0"}) {
+        p.최대수량사용->setChecked(false);
+        p.최대수량->setText(QString::fromUtf8(typed));
+        QTest::mouseClick(p.최대수량사용, Qt::LeftButton);
+        EXPECT_EQ(p.최대수량->text(), QStringLiteral("1"));
+        EXPECT_TRUE(p.최대수량->isEnabled());
+    }
+    p.최대수량->setText(QStringLiteral("5"));
+    QTest::mouseClick(p.최대수량사용, Qt::LeftButton);
+    EXPECT_EQ(p.최대수량->text(), QString());
+    EXPECT_FALSE(p.최대수량->isEnabled());
+
+    QTest::mouseClick(p.매진사용, Qt::LeftButton);
+    for (QWidget* control : soldOutControls())
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_TRUE(p.상품명->isEnabled());
+    QTest::mouseClick(p.매진사용, Qt::LeftButton);
+    for (QWidget* control : soldOutControls())
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+
+    // A click on the ticked box of the pair leaves it ticked; on the other, moves the tick.
+    QTest::mouseClick(p.인분단품[1], Qt::LeftButton);
+    EXPECT_TRUE(p.인분단품[1]->isChecked());
+    EXPECT_FALSE(p.인분단품[0]->isChecked());
+    QTest::mouseClick(p.인분단품[0], Qt::LeftButton);
+    EXPECT_TRUE(p.인분단품[0]->isChecked());
+    EXPECT_FALSE(p.인분단품[1]->isChecked());
+    EXPECT_TRUE(p.최소갯수->isEnabled());
+}

@@ -1,0 +1,246 @@
+#include "catalogue_fixture.h"
+
+#include "foundation/app_state.h"
+#include "foundation/clock.h"
+#include "foundation/menu_table.h"
+#include "menu_catalogue/catalogue_dialogs.h"
+#include "shop_service/menu.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tn;
+using namespace tn::catalogue;
+
+namespace {
+
+const std::string kAdd = "/Admin/menuadd.php";
+const std::string kEdit = "/Admin/menuaddedit.php";
+const std::string kDelete = "/Admin/menuadddelete.php";
+const std::string kMenu = "/Admin/menuloading1.php";
+
+class ItemRequestsTest : public tn::test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        Clock::setNowForTest(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
+        openPage();
+        m_page->ssrMenuTitle_Click(1);  // "빈분류", no items yet
+        service().clearRequests();
+    }
+
+    int tileOf(const QString& title) const
+    {
+        for (int i = 0; i < kTiles; ++i) {
+            if (m_page->tile(i).caption.section(QLatin1Char('\n'), 0, 0) == title)
+                return i;
+        }
+        return -1;
+    }
+
+    // The shop's item with this title on the service, by its escaped values.
+    shop::MenuItem storedItem(const QString& title)
+    {
+        return service().withLock([&](shop::ShopService& s) {
+            for (const shop::MenuItem& item : s.state<shop::MenuState>().items) {
+                if (item.value(QStringLiteral("title")) == title)
+                    return item;
+            }
+            return shop::MenuItem{};
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
+{
+    frm메뉴설정& p = *m_page;
+    p.상품명->setText(QStringLiteral("A&B 100%"));
+    p.가격->setText(QStringLiteral("12,000원"));
+    p.메뉴설명->setPlainText(QStringLiteral("첫 줄\n둘째 줄"));
+    p.프린터[1]->setEditText(QStringLiteral(" 주방 "));
+    QTest::mouseClick(p.CMD[6], Qt::LeftButton);
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    const auto adds = requestsTo(kAdd);
+    ASSERT_EQ(adds.size(), 1u);
+    const QStringList keys = adds[0].keys();
+    ASSERT_EQ(keys.size(), 39);
+    EXPECT_EQ(keys.mid(0, 5), (QStringList{"ID", "PassWord", "type", "title", "price"}));
+    EXPECT_EQ(keys.last(), QStringLiteral("printtext"));
+    EXPECT_FALSE(adds[0].has(QStringLiteral("number")));
+    EXPECT_EQ(adds[0].field(QStringLiteral("title")), QStringLiteral("A!123!B 100ddee!!"));
+    EXPECT_EQ(adds[0].field(QStringLiteral("MenuinfoText2t")), QStringLiteral("첫 줄!줄바꿈!둘째 줄"));
+    EXPECT_EQ(adds[0].field(QStringLiteral("categoryt")), QStringLiteral("빈분류"));
+    EXPECT_EQ(adds[0].field(QStringLiteral("price")), QStringLiteral("12000"));
+    EXPECT_EQ(adds[0].field(QStringLiteral("printtext")), QStringLiteral(";주방;"));
+    EXPECT_EQ(adds[0].field(QStringLiteral("SORegdate1")), QStringLiteral("2026-12-15 00:00:00"));
+    EXPECT_EQ(requestsTo(kMenu).size(), 1u);
+    EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_3")).contains(QStringLiteral("Save_메뉴등록() ... ")));
+    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_3")).contains(Login.LoginPW));
+
+    // The tiles show it; the form is a new item with the focus on the name.
+    EXPECT_EQ(p.selectedCategory().caption, QStringLiteral("빈분류"));
+    const int tile = tileOf(QStringLiteral("A＆B 100%"));
+    ASSERT_GE(tile, 0);
+    EXPECT_EQ(p.tile(tile).caption, QStringLiteral("A＆B 100%\n12,000"));
+    EXPECT_EQ(p.AN->text(), QString());
+    EXPECT_EQ(p.상품명->text(), QString());
+    EXPECT_TRUE(p.CMD[6]->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), p.상품명);
+
+    // Modify: the price changes.
+    QTest::mouseClick(p.sspMenu[size_t(tile)], Qt::LeftButton);
+    const QString number = p.AN->text();
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(p.메뉴설명->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
+    p.가격->setText(QStringLiteral("13000"));
+    m_boxes.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(p.CMD[7], Qt::LeftButton);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
+    const auto edits = requestsTo(kEdit);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].keys().size(), 40);
+    EXPECT_EQ(edits[0].keys().at(2), QStringLiteral("number"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("number")), number);
+    EXPECT_EQ(p.tile(tile).caption, QStringLiteral("A＆B 100%\n13,000"));
+    EXPECT_EQ(p.AN->text(), QString());
+
+    // Delete: the credentials and the number only.
+    QTest::mouseClick(p.sspMenu[size_t(tile)], Qt::LeftButton);
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(p.CMD[8], Qt::LeftButton);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 삭제하시겠습니까?")});
+    const auto deletes = requestsTo(kDelete);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].keys(), (QStringList{"ID", "PassWord", "number"}));
+    EXPECT_EQ(deletes[0].field(QStringLiteral("number")), number);
+    EXPECT_EQ(tileOf(QStringLiteral("A＆B 100%")), -1);
+    EXPECT_EQ(p.AN->text(), QString());
+}
+
+TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
+{
+    frm메뉴설정& p = *m_page;
+    // Register checks the name before anything else.
+    p.CMD_Click(6);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("상품명이 빈 란입니다!")});
+
+    p.ssrMenuTitle_Click(0);
+    p.sspMenu_Click(0);
+    ASSERT_EQ(p.AN->text(), QStringLiteral("1"));
+    // Modify asks first, then checks the name; No sends nothing.
+    p.상품명->clear();
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::No);
+    p.CMD_Click(7);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    p.CMD_Click(7);
+    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"), QStringLiteral("상품명이 빈 란입니다!")}));
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::No);
+    p.CMD_Click(8);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 삭제하시겠습니까?")});
+    EXPECT_TRUE(service().requests().empty());
+
+    // A number too large to send.
+    p.상품명->setText(QStringLiteral("국수1"));
+    p.가격->setText(QStringLiteral("3,000,000,000"));
+    m_boxes.clear();
+    p.CMD_Click(7);
+    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"), QStringLiteral("입력한 숫자가 너무 큽니다!")}));
+    EXPECT_EQ(QApplication::focusWidget(), p.가격);
+    EXPECT_TRUE(service().requests().empty());
+
+    // "실패" and an empty answer keep the form.
+    p.가격->setText(QStringLiteral("1500"));
+    struct Failure
+    {
+        int button;
+        std::string path;
+        shop::Fault fault;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {7, kEdit, shop::Fault::EmptyBody, "수정에 실패했습니다!"},
+        {8, kDelete, shop::Fault::Status500, "삭제에 실패했습니다!"},
+        {6, kAdd, shop::Fault::EmptyBody, "등록에 실패했습니다!"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.message);
+        service().clearFaults();
+        service().setFault(f.path, f.fault);
+        service().clearRequests();
+        m_boxes.clear();
+        p.CMD[size_t(f.button)]->setEnabled(true);
+        p.CMD_Click(f.button);
+        EXPECT_EQ(m_boxes.texts().last(), QString::fromUtf8(f.message));
+        EXPECT_EQ(requestsTo(f.path).size(), 1u);
+        EXPECT_TRUE(requestsTo(kMenu).empty());
+        EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
+        EXPECT_EQ(p.가격->text(), QStringLiteral("1500"));
+    }
+    service().clearFaults();
+    // The service refuses a number it does not hold.
+    service().withLock([](shop::ShopService& s) { s.state<shop::MenuState>().items.erase(s.state<shop::MenuState>().items.begin()); });
+    m_boxes.clear();
+    p.CMD_Click(7);
+    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("수정에 실패했습니다!"));
+}
+
+TEST_F(ItemRequestsTest, APartlyLoadedItemAsksBeforeItIsSaved)
+{
+    frm메뉴설정& p = *m_page;
+    p.ssrMenuTitle_Click(0);
+    메뉴목록[0][MenuCol::Round] = QStringLiteral("99");
+    p.sspMenu_Click(0);
+    ASSERT_TRUE(p.partlyLoaded());
+    m_boxes.answerNext(MsgAnswer::Yes);
+    m_boxes.answerNext(MsgAnswer::No);
+    p.CMD_Click(7);
+    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"),
+                                            QStringLiteral("일부 항목을 불러오지 못했습니다. 저장하시겠습니까?")}));
+    EXPECT_TRUE(service().requests().empty());
+    m_boxes.clear();
+    p.CMD_Click(7);
+    EXPECT_EQ(requestsTo(kEdit).size(), 1u);
+}
+
+TEST_F(ItemRequestsTest, AnIncompleteOptionGroupIsNeverSent)
+{
+    frm메뉴설정& p = *m_page;
+    p.상품명->setText(QStringLiteral("새 메뉴"));
+    p.옵션그룹[2] = QStringLiteral("Y◈맵기");
+    p.CMD_Click(6);
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->Save_메뉴등록")));
+}
+
+TEST_F(ItemRequestsTest, AnAppliedOptionEditorSavesTheItemAtOnce)
+{
+    frm메뉴설정& p = *m_page;
+    p.상품명->setText(QStringLiteral("새 메뉴"));
+    gCatalogueDialogs.createOptionEditor = [](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+        values.옵션그룹[0] = QStringLiteral("Y◈사이즈◈1◈보통◈0◈곱빼기◈2000");
+        values.옵션결과 = 1;
+        return new QDialog(parent);
+    };
+    whenModalShown({});
+    p.CMD_Click(4);
+    const auto adds = requestsTo(kAdd);
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_TRUE(adds[0].field(QStringLiteral("add1")).contains(QStringLiteral("<subtitle>곱빼기</subtitle>")));
+    EXPECT_GE(tileOf(QStringLiteral("새 메뉴")), 0);
+}

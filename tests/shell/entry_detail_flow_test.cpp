@@ -1,0 +1,130 @@
+// The board opens a guest's detail through the program's wiring: a click on the phone loads
+// that entry, a state change there is on the board once the window has closed.
+#include "foundation/grid_widget.h"
+#include "shell/page_factory_gui.h"
+#include "shell/program_wiring_gui.h"
+#include "shop_service/waiting.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/modal_watch.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/board_dialogs.h"
+#include "waiting_board/board_pages.h"
+#include "waiting_board/board_window.h"
+#include "waiting_entry/entry_detail_window.h"
+#include "waiting_entry/registration_window.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace tn;
+
+namespace {
+
+class EntryDetailFlowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"waiting": {"settings": {"persontype": "1"}, "parties": [
+            {"state": "접수", "phone": "010-4444-1001", "minutesAgo": 9, "name": "정하늘",
+             "persons": {"type": 1, "men": 2, "women": 1}}]}})")
+            .object();
+    }
+
+    void SetUp() override
+    {
+        test::ServiceTest::SetUp();
+        wireWorkingWindows();
+        m_main = std::make_unique<QWidget>();
+        m_main->resize(1022, 700);
+        m_fakeMain.dim = m_main.get();
+        m_board = std::make_unique<board::frm웨이팅>(m_main.get());
+        m_board->첫활성화 = true;
+        m_main->show();
+        m_board->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_board->store().rowCount() == 1; }, 10000));
+    }
+
+    void TearDown() override
+    {
+        m_board.reset();
+        m_main.reset();
+        board::gBoardDialogs = {};
+        PageFactory::resetToPlaceholders();
+        test::ServiceTest::TearDown();
+    }
+
+    template <typename T>
+    void whenModal(std::function<void(T*)> check)
+    {
+        test::whenModalOpens<T>(m_board.get(), std::move(check));
+    }
+
+    test::FakeMainWindow m_fakeMain;
+    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<board::frm웨이팅> m_board;
+};
+
+TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
+{
+    test::MessageBoxScript boxes;
+    Grid& page = *m_board->SPR[0];
+    const QString num = page.text(board::Col_num, 1);
+    ASSERT_FALSE(num.isEmpty());
+    const size_t listLoads = requestsTo("/vbPHP/waittingorderload.php").size();
+    bool opened = false;
+    whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
+        opened = true;
+        EXPECT_EQ(detail->대기번호, num.toInt());
+        EXPECT_EQ(detail->인원구분, 1);
+        EXPECT_NEAR(m_main->windowOpacity(), 128 / 255.0, 0.01);
+        EXPECT_EQ(detail->lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (정하늘)"));
+        EXPECT_EQ(detail->lb인원->text(), QStringLiteral("남 2명 / 여 1명"));
+        // A picture of the window for people to look at (TNHALL_SCREENSHOT_DIR).
+        const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            detail->grab().save(shots + QStringLiteral("/entry_detail.png"));
+        QTest::mouseClick(detail->CMD2[1], Qt::LeftButton);  // 고객호출
+        EXPECT_EQ(detail->lb현재상태->text(), QStringLiteral("호출"));
+        QTest::mouseClick(detail->lblTerminate, Qt::LeftButton);
+    });
+    const GridCellArea phone = page.cellArea(board::Col_연락처, 1);
+    ASSERT_TRUE(phone.widget);
+    QTest::mouseClick(phone.widget, Qt::LeftButton, {}, phone.rect.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
+
+    const auto loads = requestsTo("/Admin/WaittingLoad.php");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_TRUE(loads[0].rawBody.ends_with("&WaitNum=" + num.toStdString()));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("처리되었습니다.")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() > listLoads; }));
+    EXPECT_EQ(m_board->SPR[0]->text(board::Col_상태, 1), QStringLiteral("호출"));
+    EXPECT_NEAR(m_main->windowOpacity(), 1.0, 0.01);
+}
+
+TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
+{
+    test::MessageBoxScript boxes;
+    m_board->SPR[0]->selectRow(1);
+    bool sawEdit = false;
+    whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
+        // "수 정" of the detail opens the edit window of the same entry.
+        whenModal<frm웨이팅_수정A>([&](frm웨이팅_수정A* window) {
+            sawEdit = true;
+            EXPECT_EQ(window->대기번호, detail->대기번호);
+            EXPECT_EQ(window->인원구분, 1);
+        });
+        detail->CMD_Click(1);
+    });
+    QTest::mouseClick(m_board->CMD[1], Qt::LeftButton);
+    EXPECT_TRUE(sawEdit);
+    EXPECT_EQ(requestsTo("/Admin/WaittingLoad.php").size(), 3u);
+}
+
+} // namespace

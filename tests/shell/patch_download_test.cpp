@@ -1,0 +1,375 @@
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/log.h"
+#include "foundation/paths.h"
+#include "shell/auto_upgrade.h"
+#include "shell/login.h"
+#include "shell/patch_database.h"
+#include "shell/patch_download.h"
+#include "shell/patch_download_window.h"
+#include "shop_service/patch_files.h"
+#include "testsupport/maria_server.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "patch_db_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <memory>
+
+using namespace tn;
+
+TEST(DownloadMode, OneRoundOfWatchingTheFirstRoad)
+{
+    PatchLimits limits;
+    const struct {
+        qint64 received;
+        qint64 size;
+        qint64 elapsed;
+        DownloadMode mode;
+    } cases[] = {
+        {0, 1000, 0, DownloadMode::Running},
+        {1000, 1000, 100, DownloadMode::Complete},
+        {1200, 1000, 100, DownloadMode::Complete}, // larger than announced: the size check refuses it
+        {0, 0, 0, DownloadMode::Complete},          // nothing announced: the first round is complete
+        {9, 1000, 15001, DownloadMode::SwitchRoad},
+        {9, 1000, 15000, DownloadMode::Running},
+        {10, 1000, 15001, DownloadMode::Running},   // a slow link stays on its road
+        {10, 1000, 300001, DownloadMode::GivenUp},
+        {999, 1000, 300000, DownloadMode::Running},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(watchRound(c.received, c.size, c.elapsed, limits), c.mode)
+            << c.received << "/" << c.size << " at " << c.elapsed;
+}
+
+namespace {
+
+struct Publisher
+{
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+
+    Publisher()
+    {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey, secretKey);
+    }
+    QString keyText() const
+    {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(publicKey), sizeof publicKey).toBase64());
+    }
+    QByteArray sign(const QByteArray& bytes) const
+    {
+        QByteArray signature(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()), secretKey);
+        return signature;
+    }
+};
+
+// A stand-in installer: records its arguments and the folder it was started in.
+QByteArray testInstaller(int padding)
+{
+    QByteArray script = "#!/bin/sh\nprintf '%s|' \"$@\" > installer-args.txt\npwd >> installer-args.txt\n";
+    script += "# " + QByteArray(padding, 'x') + "\n";
+    return script;
+}
+
+} // namespace
+
+TEST(InstallerCheck, SizeAndPublisherSignatureMustBothHold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("VelmorQM_Last.EXE"));
+    const QByteArray bytes = testInstaller(100);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const Publisher publisher;
+    const Publisher stranger;
+    const struct {
+        const char* name;
+        qint64 size;
+        QByteArray signature;
+        QString key;
+        bool ok;
+    } cases[] = {
+        {"signed by the publisher", bytes.size(), publisher.sign(bytes), publisher.keyText(), true},
+        {"another size", bytes.size() + 1, publisher.sign(bytes), publisher.keyText(), false},
+        {"signed by someone else", bytes.size(), stranger.sign(bytes), publisher.keyText(), false},
+        {"other bytes signed", bytes.size(), publisher.sign(bytes + "x"), publisher.keyText(), false},
+        {"no signature", bytes.size(), QByteArray(), publisher.keyText(), false},
+        {"no publisher key", bytes.size(), publisher.sign(bytes), QString(), false},
+        {"a key that is no key", bytes.size(), publisher.sign(bytes), QStringLiteral("abc"), false},
+    };
+    for (const auto& c : cases) {
+        const InstallerCheck check = checkInstaller(path, c.size, c.signature, c.key);
+        EXPECT_EQ(check.ok, c.ok) << c.name;
+        EXPECT_EQ(check.reason.isEmpty(), c.ok) << c.name;
+    }
+}
+
+namespace {
+
+// The download window against the stand-in's "/cc/" folder and a real patch database.
+class PatchDownloadTest : public test::ServiceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = std::make_unique<test::MariaServer>();
+        ASSERT_TRUE(s_server->start(QFileInfo(caFile()).path())) << s_server->errorText().toStdString();
+        test::createPatchDatabase(*s_server);
+        PatchDbConnection::setTimeoutSecondsForTest(2);
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_server.reset();
+        PatchDbConnection::setTimeoutSecondsForTest(5);
+    }
+
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        ASSERT_TRUE(s_server && s_server->isRunning());
+        test::clearPatchDatabase(*s_server);
+        test::configurePatchDatabase(*s_server, caFile());
+        gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadServer"), service().hostSetting());
+        gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), m_publisher.keyText());
+        Env.MACAddress = QStringLiteral("00-11-22-33-44-55");
+        Env.OSText = QStringLiteral("Debian GNU/Linux 12, 64비트");
+        m_installer = testInstaller(200000);
+        serve(m_installer, m_publisher.sign(m_installer), shop::PatchFilesState::Fault::None);
+        Patch = PatchValues {};
+        Patch.PatchVersion = QStringLiteral("9.0.0.1");
+        Patch.PatchSize = m_installer.size();
+        Patch.PatchFile = QStringLiteral("VelmorQM_Last.EXE");
+        PatchLimits::current() = PatchLimits {};
+        PatchLimits::current().noDataMs = 1500;
+        PatchLimits::current().giveUpMs = 5000;
+        PatchLimits::current().roundMs = 100;
+        PatchLimits::current().pollMs = 50;
+        m_ended = 0;
+        LoginFlow::endProgram = [this] { ++m_ended; };
+    }
+
+    void TearDown() override
+    {
+        LoginFlow::endProgram = {};
+        PatchLimits::current() = PatchLimits {};
+        setDownloadProgramForTest({});
+        ServiceTest::TearDown();
+    }
+
+    void serve(const QByteArray& installer, const QByteArray& signature, shop::PatchFilesState::Fault fault)
+    {
+        service().withLock([&](shop::ShopService& s) {
+            auto& files = s.state<shop::PatchFilesState>();
+            files.installer = installer.toStdString();
+            files.signature = signature.toStdString();
+            files.fault = fault;
+            files.installerRequests = 0;
+        });
+    }
+
+    void setFault(shop::PatchFilesState::Fault fault)
+    {
+        service().withLock([&](shop::ShopService& s) { s.state<shop::PatchFilesState>().fault = fault; });
+    }
+
+    // Runs the window as the upgrade check opens it; the details it showed are kept.
+    void runWindow(int endMode = 0, std::function<void(frmDataLoad&)> during = {})
+    {
+        frmDataLoad window;
+        window.첫활성화 = true;
+        window.종료모드 = endMode;
+        auto* detail = window.findChild<QLabel*>(QStringLiteral("pMsgDetail"));
+        auto* title = window.findChild<QLabel*>(QStringLiteral("pMsgTitle"));
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+            if (!detail->text().isEmpty() && (m_details.isEmpty() || m_details.last() != detail->text()))
+                m_details << detail->text();
+            if (!title->text().isEmpty() && (m_titles.isEmpty() || m_titles.last() != title->text()))
+                m_titles << title->text();
+        });
+        watch.start(20);
+        if (during)
+            QTimer::singleShot(300, &window, [&] { during(window); });
+        window.exec();
+    }
+
+    QString installerRecord() const { return readFile(QStringLiteral("installer-args.txt")); }
+    bool waitForInstaller() const
+    {
+        return QTest::qWaitFor([this] { return installerRecord().contains(QLatin1Char('\n')); }, 5000);
+    }
+    QString ini(const QString& file, const QString& section, const QString& key) const
+    {
+        return ReadINI(section, key, path(file));
+    }
+
+    static std::unique_ptr<test::MariaServer> s_server;
+    Publisher m_publisher;
+    QByteArray m_installer;
+    int m_ended = 0;
+    QStringList m_details;
+    QStringList m_titles;
+};
+
+std::unique_ptr<test::MariaServer> PatchDownloadTest::s_server;
+
+} // namespace
+
+TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram)
+{
+    for (const bool noForce : {false, true}) {
+        SCOPED_TRACE(noForce ? "-noforceupgrade" : "forced");
+        test::clearPatchDatabase(*s_server);
+        QFile::remove(path(QStringLiteral("installer-args.txt")));
+        QFile::remove(path(QStringLiteral("Patch.ini")));
+        Env.NoForceUpgrade = noForce;
+        m_ended = 0;
+        m_details.clear();
+        runWindow();
+
+        EXPECT_EQ(m_ended, 1);
+        EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version")),
+                  QStringLiteral("9.0.0.1"));
+        EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result")),
+                  QStringLiteral("Success"));
+        EXPECT_EQ(ini(QStringLiteral("ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade")),
+                  QStringLiteral("True"));
+        EXPECT_EQ(test::patchHistory(*s_server),
+                  QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
+        ASSERT_TRUE(waitForInstaller());
+        const QString arguments = noForce ? QString() : QStringLiteral("/a");
+        EXPECT_EQ(installerRecord(), arguments + QStringLiteral("|") + QDir(programFolder()).canonicalPath()
+                                         + QStringLiteral("\n"));
+        EXPECT_TRUE(readLog().contains(noForce ? QStringLiteral(" 테스트용 실행 !!!") : QStringLiteral(" 실행 !!!")));
+        ASSERT_FALSE(m_details.isEmpty());
+        EXPECT_TRUE(m_details.last().endsWith(QStringLiteral(" ... 다운로드"))) << m_details.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PatchDownloadTest, AStalledFirstRoadSwitchesToTheTransportAndSucceedsThere)
+{
+    setFault(shop::PatchFilesState::Fault::StallFirst);
+    runWindow();
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_TRUE(m_titles.contains(QStringLiteral("패치 파일 다운로드 중 (WGET) ...")));
+    EXPECT_EQ(m_titles.last(), QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
+    EXPECT_EQ(test::patchHistory(*s_server),
+              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|X|T")});
+    EXPECT_TRUE(waitForInstaller());
+}
+
+TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
+{
+    setFault(shop::PatchFilesState::Fault::Short);
+    test::MessageBoxScript boxes;
+    runWindow();
+    EXPECT_EQ(m_ended, 0);
+    EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result")),
+              QStringLiteral("Failure"));
+    EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version")),
+              QStringLiteral("9.0.0.1"));
+    EXPECT_EQ(test::patchHistory(*s_server),
+              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|F")});
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("프로그램 패치"));
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Critical);
+    QTest::qWait(200);
+    EXPECT_TRUE(installerRecord().isEmpty());
+}
+
+TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedAndNothingIsRecorded)
+{
+    const struct {
+        const char* name;
+        shop::PatchFilesState::Fault fault;
+        QString key;
+        QString reason;
+    } cases[] = {
+        {"wrong signature", shop::PatchFilesState::Fault::WrongSignature, m_publisher.keyText(),
+         QStringLiteral("서명이 게시자 키와 맞지 않음")},
+        {"404", shop::PatchFilesState::Fault::Missing, m_publisher.keyText(), QStringLiteral("크기가 다름")},
+        {"no publisher key", shop::PatchFilesState::Fault::None, QString(), QStringLiteral("게시자 키")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logFilePath(QString()));
+        setFault(c.fault);
+        gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), c.key);
+        test::MessageBoxScript boxes;
+        runWindow();
+        EXPECT_EQ(m_ended, 0);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("ForceUpgrade.ini"))));
+        EXPECT_TRUE(test::patchHistory(*s_server).isEmpty());
+        EXPECT_TRUE(readLog().contains(QStringLiteral("설치 파일을 실행하지 않음: ") + c.reason)) << readLog().toStdString();
+        QTest::qWait(200);
+        EXPECT_TRUE(installerRecord().isEmpty());
+    }
+}
+
+TEST_F(PatchDownloadTest, TheEndButtonAsksInModeZeroAndOnlyClosesInModeOne)
+{
+    setFault(shop::PatchFilesState::Fault::Slow);
+    {
+        SCOPED_TRACE("mode 0: No, then Yes, during the download");
+        test::MessageBoxScript boxes;
+        boxes.answerNext(MsgAnswer::No);
+        boxes.answerNext(MsgAnswer::Yes);
+        runWindow(0, [](frmDataLoad& window) {
+            window.cmdEnd_Click();
+            EXPECT_TRUE(window.isVisible()) << "No lets the download go on";
+            window.cmdEnd_Click();
+        });
+        ASSERT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램을 종료하시겠습니까?"));
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("종료"));
+        EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(m_ended, 1);
+    }
+    {
+        SCOPED_TRACE("mode 1");
+        m_ended = 0;
+        test::MessageBoxScript boxes;
+        runWindow(1, [](frmDataLoad& window) { window.cmdEnd_Click(); });
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_EQ(m_ended, 0);
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
+    EXPECT_TRUE(test::patchHistory(*s_server).isEmpty());
+    QTest::qWait(200);
+    EXPECT_TRUE(installerRecord().isEmpty());
+}
+
+TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion)
+{
+    ASSERT_TRUE(s_server->sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
+                                             "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")
+                                  .arg(m_installer.size()),
+                              nullptr, QStringLiteral("mgmt")));
+    setPatchDownloadOpener(&openPatchDownloadWindow);
+    EXPECT_TRUE(VLM_자동_업그레이드());
+    setPatchDownloadOpener({});
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_EQ(test::patchHistory(*s_server),
+              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
+    EXPECT_TRUE(waitForInstaller());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
+
+namespace tn::test {
+
+// A real MariaDB server for the tests: mariadbd on a free loopback port, in a temporary
+// folder of its own, initialised by mariadb-install-db and never installed as a service. It
+// speaks TLS with a certificate of the tests' CA (the one the stand-in service uses), so a
+// client that verifies the server can reach it. Root works over the server's own socket.
+class MariaServer
+{
+public:
+    MariaServer();
+    ~MariaServer();
+    MariaServer(const MariaServer&) = delete;
+    MariaServer& operator=(const MariaServer&) = delete;
+
+    // certDir holds ca.pem, server.pem and server.key. False (with errorText) when it cannot run.
+    bool start(const QString& certDir);
+    void stop();
+    bool isRunning() const;
+
+    int port() const { return m_port; }
+    QString errorText() const { return m_error; }
+
+    // Runs SQL as root through the command-line client; the rows come back tab-separated,
+    // without the header line. False when the client failed.
+    bool sql(const QString& statements, QStringList* rows = nullptr, const QString& database = {});
+
+private:
+    QString m_dir;
+    QString m_socket;
+    int m_port = 0;
+    QString m_error;
+    std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace tn::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+namespace tn::test {
+
+// Runs check on the next modal window of type T, then closes it when check left it open. The
+// watch is armed before the window opens and looks on every turn of the event loop. A window
+// counts as open once it is visible, its first activation is done and its wait picture is gone:
+// a window that loads on opening lets events run before its request, and the check must not
+// run inside that turn, where the request cannot go out.
+template <typename T>
+void whenModalOpens(QObject* context, std::function<void(T*)> check)
+{
+    auto* poll = new QTimer(context);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, check] {
+        auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        if constexpr (requires { window->첫활성화; }) {
+            if (window->첫활성화)
+                return;
+        }
+        if (auto* wait = window->template findChild<QWidget*>(QStringLiteral("picWait")); wait && wait->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        check(window);
+        if (window->isVisible())
+            window->reject();
+    });
+    poll->start();
+}
+
+} // namespace tn::test

@@ -1,0 +1,585 @@
+#include "waiting_entry/entry_detail_window.h"
+
+#include "foundation/cfg_store.h"
+#include "foundation/grid_widget.h"
+#include "foundation/order_state.h"
+#include "foundation/user_store.h"
+#include "shop_service/waiting.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/modal_watch.h"
+#include "testsupport/service_test.h"
+#include "waiting_entry/entry_actions.h"
+#include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/registration_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace tn;
+
+namespace {
+
+const char* kLoad = "/Admin/WaittingLoad.php";
+const char* kChange = "/Admin/waitstatechange.php";
+const char* kPhrases = "/program/commentloading.php";
+
+const QString kOrderXml = QStringLiteral("<menuliner>\r\n<mnuname>김치찌개</mnuname>\r\n<mnucount>2</mnucount>\r\n"
+                                         "<mnuprice>9000</mnuprice>\r\n<menuvlr>\r\n<field>맵기</field>\r\n"
+                                         "<submenu>아주 매운맛</submenu>\r\n<subprice>+500원</subprice>\r\n</menuvlr>\r\n"
+                                         "</menuliner>\r\n");
+
+} // namespace
+
+class EntryDetailTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"phrases": {"웨이팅": ["손님 요청 취소", "연락 두절"]}})").object();
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        test::ServiceTest::TearDown();
+    }
+
+    long long addParty(shop::WaitingParty party)
+    {
+        return m_service->withLock(
+            [&](shop::ShopService& s) { return s.state<shop::WaitingState>().add(party).num; });
+    }
+    shop::WaitingParty party(long long num)
+    {
+        return m_service->withLock([&](shop::ShopService& s) { return *s.state<shop::WaitingState>().find(num); });
+    }
+    long long addWaiting()
+    {
+        shop::WaitingParty p;
+        p.phone = QStringLiteral("010-2222-3333");
+        p.name = QStringLiteral("박서준");
+        p.personCount = QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>");
+        return addParty(p);
+    }
+
+    // Every load of the entry gets this answer.
+    void answerLoadsWith(const QString& answer)
+    {
+        m_service->on(kLoad, [answer](const shop::Request&) { return answer.toStdString(); });
+    }
+
+    frm웨이팅_수정& open(long long num, bool sizesInUse = true)
+    {
+        m_window = std::make_unique<frm웨이팅_수정>();
+        m_window->첫활성화 = true;
+        m_window->대기번호 = int(num);
+        m_window->인원사용 = sizesInUse;
+        const size_t loads = requestsTo(kLoad).size();
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kLoad).size() > loads && !m_window->첫활성화; }));
+        return *m_window;
+    }
+
+    template <typename T>
+    void whenModal(std::function<void(T*)> check)
+    {
+        test::whenModalOpens<T>(qApp, std::move(check));
+    }
+
+    template <typename T>
+    T* child(QWidget& window, const QString& name)
+    {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    std::unique_ptr<frm웨이팅_수정> m_window;
+};
+
+struct ShownCase
+{
+    const char* answer;
+    const char* state;
+    const char* party;
+    const char* seating;
+};
+
+TEST_F(EntryDetailTest, ShowsStatePartyAndSeatingAsTheAnswerSays)
+{
+    const ShownCase cases[] = {
+        {"YN[완료2]YNpaytype[카드]paytype", "계산완료(카드)", "", "떨어져 앉아도 괜찮아요."},
+        {"YN[완료]YNCheckTable[Y]CheckTable", "입장완료", "", "붙여서 앉아야 돼요."},
+        {"YN[noshow]YNCheckTable[y]CheckTable", "noshow", "", "떨어져 앉아도 괜찮아요."},
+        {"personcounts[<persontype>1</persontype><sexmale>2</sexmale><sexfemale>1</sexfemale>]personcounts",
+         "", "남 2명 / 여 1명", "떨어져 앉아도 괜찮아요."},
+        {"personcounts[<persontype>0</persontype><totalcount>4</totalcount>]personcounts", "", "4명",
+         "떨어져 앉아도 괜찮아요."},
+        {"personcounts[<persontype>2</persontype><big>3</big><small>2</small>]personcounts", "", "대 3명 / 소 2명",
+         "떨어져 앉아도 괜찮아요."},
+        {"personcounts[<persontype>7</persontype>]personcounts", "", "", "떨어져 앉아도 괜찮아요."},
+    };
+    for (const ShownCase& c : cases) {
+        answerLoadsWith(QString::fromUtf8(c.answer));
+        frm웨이팅_수정& window = open(1);
+        EXPECT_EQ(window.lb현재상태->text(), QString::fromUtf8(c.state)) << c.answer;
+        EXPECT_EQ(window.lb인원->text(), QString::fromUtf8(c.party)) << c.answer;
+        EXPECT_EQ(window.lb합석->text(), QString::fromUtf8(c.seating)) << c.answer;
+    }
+}
+
+TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)
+{
+    test::MessageBoxScript boxes;
+    shop::WaitingParty p;
+    p.phone = QStringLiteral("010-1234-5678");
+    p.name = QStringLiteral("<b>김민지</b>");
+    p.state = QStringLiteral("호출");
+    p.personCount = QStringLiteral("<persontype>0</persontype><totalcount>3</totalcount>");
+    p.table = QStringLiteral("Y");
+    p.menu = kOrderXml;
+    p.registered = QDateTime::currentDateTime().addSecs(-12 * 60 - 5);
+    const long long num = addParty(p);
+    OrderText = QStringLiteral("남은 주문");
+    frm웨이팅_수정& window = open(num);
+
+    const auto sent = requestsTo(kLoad);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].rawBody.ends_with("&WaitNum=" + std::to_string(num)));
+    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (<b>김민지</b>)"));
+    EXPECT_EQ(window.lblTitle->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window.lb이름->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window.lb휴대폰->text(), QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("호출"));
+    EXPECT_EQ(window.lb지난시간->text(), QStringLiteral("12분 지남"));
+    EXPECT_EQ(window.lb주문시간->text(), p.registered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(window.lb인원->text(), QStringLiteral("3명"));
+    EXPECT_EQ(window.lb합석->text(), QStringLiteral("붙여서 앉아야 돼요."));
+    EXPECT_TRUE(window.fr인원->isVisible());
+
+    // One line of 9,000원 that already holds its +500원 option: two rows, the total 9,000원.
+    Grid& grid = *window.SPR;
+    ASSERT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.text(2, 1), QStringLiteral("김치찌개"));
+    EXPECT_EQ(grid.text(3, 1), QStringLiteral("x 2"));
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("9,000원  "));
+    EXPECT_EQ(grid.text(5, 1), QStringLiteral("main"));
+    EXPECT_EQ(grid.text(2, 2), QStringLiteral("  맵기 - 아주 매운맛"));
+    EXPECT_EQ(grid.text(3, 2), QString());
+    EXPECT_EQ(grid.text(4, 2), QStringLiteral("+500원  "));
+    EXPECT_EQ(grid.text(5, 2), QStringLiteral("sub"));
+    EXPECT_EQ(grid.textColour(2, 2), QColor(80, 80, 80));
+    EXPECT_TRUE(grid.isColHidden(1));
+    EXPECT_TRUE(grid.isColHidden(5));
+    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("9,000원"));
+    EXPECT_EQ(OrderText, QStringLiteral("김치찌개◈1◈2◈4500◈9000◈◈맵기◈아주 매운맛◈500"));
+    EXPECT_TRUE(grid.redraw());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm웨이팅_수정→Form_Activate] Enter")));
+    EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("Load_웨이팅데이터() ... ")));
+
+    // Coming back to the window loads nothing by itself.
+    window.Form_Activate();
+    EXPECT_EQ(requestsTo(kLoad).size(), 1u);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm웨이팅_수정→Form_Activate] Quit")));
+}
+
+TEST_F(EntryDetailTest, WithoutAnOrderOrPartySizesInUse)
+{
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num, false);
+    EXPECT_EQ(window.SPR->maxRows(), 0);
+    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("0원"));
+    EXPECT_EQ(OrderText, QString());
+    EXPECT_FALSE(window.fr인원->isVisible());
+    EXPECT_EQ(window.lb인원->text(), QStringLiteral("2명"));
+}
+
+TEST_F(EntryDetailTest, AnEmptyAnswerLeavesTheSetUpShowing)
+{
+    test::MessageBoxScript boxes;
+    answerLoadsWith(QString());
+    frm웨이팅_수정& window = open(5);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 ()"));
+    EXPECT_EQ(window.lb인원->text(), QString());
+    EXPECT_EQ(window.lb합석->text(), QStringLiteral("떨어져 앉아도 괜찮아요."));
+    EXPECT_EQ(window.lb현재상태->text(), QString());
+    EXPECT_EQ(window.lbl좌석->text(), QString());
+    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("0원"));
+}
+
+TEST_F(EntryDetailTest, AReloadWithoutNamesKeepsTheNameInTheTitle)
+{
+    answerLoadsWith(QStringLiteral("names[이서연]namesYN[접수]YN"));
+    frm웨이팅_수정& window = open(5);
+    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (이서연)"));
+    answerLoadsWith(QStringLiteral("YN[안내]YN"));
+    window.Load_웨이팅데이터();
+    EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("안내"));
+    EXPECT_EQ(window.lb이름->text(), QStringLiteral("이서연"));
+    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (이서연)"));
+}
+
+TEST_F(EntryDetailTest, SeatModeMovesTheButtonsAndShowsSeatAndPayment)
+{
+    answerLoadsWith(QStringLiteral("SelectTable[A7]SelectTable"));
+    for (const bool seatMode : {false, true}) {
+        gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), seatMode ? "Y" : "y");
+        frm웨이팅_수정& window = open(5);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(window.CMD2[i]->y(), seatMode ? 60 : 80);
+        EXPECT_EQ(window.fr좌석->isVisible(), seatMode);
+        EXPECT_EQ(window.fr계산완료->isVisible(), seatMode);
+        EXPECT_EQ(window.lbl좌석->text(), QStringLiteral("A7"));
+        EXPECT_EQ(window.txt좌석->text(), QStringLiteral("A7"));
+        EXPECT_TRUE(window.opt현금카드[0]->isChecked());
+    }
+}
+
+TEST_F(EntryDetailTest, OptionsAreWrittenAtOnceAndReadAtTheNextOpening)
+{
+    const long long num = addWaiting();
+    writeReasonMemory(QStringLiteral("지난 사유"));
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), QStringLiteral("abc"));
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), QStringLiteral("abc"));
+    frm웨이팅_수정& window = open(num);
+    EXPECT_FALSE(window.chk고객호출시_입장완료->isChecked());
+    EXPECT_FALSE(window.chk상태변경시_창닫기->isChecked());
+    EXPECT_EQ(window.AutoCancelWait, 0);
+    // The set-up ran to its end: the remembered reason is in the box.
+    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
+
+    QTest::mouseClick(window.chk상태변경시_창닫기, Qt::LeftButton);
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(window.AutoCancelWait, 1);
+    QTest::mouseClick(window.chk고객호출시_입장완료, Qt::LeftButton);
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), QString()), QStringLiteral("1"));
+
+    frm웨이팅_수정& again = open(num);
+    EXPECT_TRUE(again.chk고객호출시_입장완료->isChecked());
+    EXPECT_TRUE(again.chk상태변경시_창닫기->isChecked());
+    EXPECT_EQ(again.AutoCancelWait, 1);
+}
+
+struct ActionCase
+{
+    const char* name;
+    int cmd;            // the text button of the action
+    int cmd2;           // its picture button
+    const char* msgt;
+    const char* extraKey; // "" for none
+    const char* extraValue;
+    bool asks;
+};
+
+const ActionCase kActions[] = {
+    {"payment", 0, 5, "완료2", "paytype", "현금", true}, {"cancel", 3, 3, "취소", "reason", "사유 & 기타", true},
+    {"noshow", 4, 4, "noshow", "reason", "사유 & 기타", true}, {"guide", 5, 0, "안내", "", "", false},
+    {"call", 6, 1, "호출", "", "", false},                  {"enter", 7, 2, "완료", "", "", true},
+};
+
+class EntryActions : public EntryDetailTest, public ::testing::WithParamInterface<ActionCase>
+{
+protected:
+    frm웨이팅_수정& openForAction()
+    {
+        m_num = addWaiting();
+        frm웨이팅_수정& window = open(m_num);
+        window.Text3->setPlainText(QStringLiteral("사유 & 기타"));
+        m_service->clearRequests();
+        return window;
+    }
+    long long m_num = 0;
+};
+
+TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
+{
+    const ActionCase& c = GetParam();
+    test::MessageBoxScript boxes;
+    frm웨이팅_수정& window = openForAction();
+    window.CMD_Click(c.cmd);
+
+    const auto sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 1u);
+    QStringList keys = {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("msgt")};
+    if (*c.extraKey)
+        keys << QString::fromUtf8(c.extraKey);
+    keys << QStringLiteral("zzimnum");
+    EXPECT_EQ(sent[0].keys(), keys);
+    EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QString::fromUtf8(c.msgt));
+    if (*c.extraKey)
+        EXPECT_EQ(sent[0].field(QString::fromUtf8(c.extraKey)), QString::fromUtf8(c.extraValue));
+    EXPECT_TRUE(sent[0].rawBody.ends_with("&zzimnum=" + std::to_string(m_num)));
+    EXPECT_EQ(boxes.texts().size(), c.asks ? 2 : 1);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리되었습니다."));
+    EXPECT_EQ(requestsTo(kLoad).size(), 1u);
+    EXPECT_EQ(window.lb현재상태->text(), QString::fromUtf8(c.msgt) == QStringLiteral("완료") ? QStringLiteral("입장완료")
+                                         : QString::fromUtf8(c.msgt) == QStringLiteral("완료2")
+                                             ? QStringLiteral("계산완료(현금)")
+                                             : QString::fromUtf8(c.msgt));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.CMD[size_t(c.cmd)]->isEnabled());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("CMD_Click Start CMD(%1).Enabled := True").arg(c.cmd)));
+}
+
+TEST_F(EntryActions, PictureButtonsRunTheSameActions)
+{
+    for (const ActionCase& c : kActions) {
+        test::MessageBoxScript boxes;
+        frm웨이팅_수정& window = openForAction();
+        window.CMD2_Click(c.cmd2);
+        const auto sent = requestsTo(kChange);
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QString::fromUtf8(c.msgt));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("CMD2_Click Start CMD2(%1).Enabled := True").arg(c.cmd2)));
+    }
+}
+
+TEST_P(EntryActions, WithAutoCloseASuccessClosesWithoutAWord)
+{
+    const ActionCase& c = GetParam();
+    test::MessageBoxScript boxes;
+    frm웨이팅_수정& window = openForAction();
+    QTest::mouseClick(window.chk상태변경시_창닫기, Qt::LeftButton);
+    window.CMD_Click(c.cmd);
+    EXPECT_EQ(requestsTo(kChange).size(), 1u);
+    // Entry completion asks nothing with the option on.
+    EXPECT_EQ(boxes.texts().size(), c.asks && std::string(c.msgt) != "완료" ? 1 : 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(requestsTo(kLoad).empty());
+}
+
+TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
+{
+    const ActionCase& c = GetParam();
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
+        test::MessageBoxScript boxes;
+        frm웨이팅_수정& window = openForAction();
+        m_service->setFault(kChange, fault);
+        window.CMD_Click(c.cmd);
+        m_service->clearFaults();
+        EXPECT_EQ(requestsTo(kChange).size(), 1u);
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리 실패!\r\n잠시 후 다시 이용해주세요."));
+        EXPECT_TRUE(requestsTo(kLoad).empty());
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+TEST_F(EntryActions, NoToTheQuestionSendsNothing)
+{
+    for (const ActionCase& c : kActions) {
+        if (!c.asks)
+            continue;
+        test::MessageBoxScript boxes;
+        boxes.answerNext(MsgAnswer::No);
+        frm웨이팅_수정& window = openForAction();
+        window.CMD_Click(c.cmd);
+        EXPECT_TRUE(requestsTo(kChange).empty()) << c.name;
+        EXPECT_EQ(boxes.texts().size(), 1) << c.name;
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SixActions, EntryActions, ::testing::ValuesIn(kActions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryDetailTest, PaymentIsByCardUnlessCashIsChosen)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    window.opt현금카드[1]->setChecked(true);
+    window.CMD_Click(0);
+    window.opt현금카드[1]->setAutoExclusive(false);
+    window.opt현금카드[1]->setChecked(false);
+    ASSERT_FALSE(window.opt현금카드[0]->isChecked());
+    window.CMD_Click(0);
+    const auto sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("paytype")), QStringLiteral("카드"));
+    EXPECT_EQ(sent[1].field(QStringLiteral("paytype")), QStringLiteral("카드"));
+    EXPECT_EQ(party(num).payType, QStringLiteral("카드"));
+}
+
+TEST_F(EntryDetailTest, CancelWithoutAReasonOpensTheCancelPicker)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    window.Text3->clear();
+    bool sawPicker = false;
+    whenModal<frmCommentLoading2>([&](frmCommentLoading2* picker) {
+        sawPicker = true;
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("상용구 (웨이팅)"));
+        EXPECT_EQ(picker->상용구구분, QStringLiteral("웨이팅"));
+        EXPECT_TRUE(window.picShadow->isVisible());
+        ASSERT_EQ(picker->L1->count(), 2);
+        EXPECT_EQ(picker->L1->currentRow(), 0);
+        // "( 메세지전송 X )" empties the reason even with a phrase selected.
+        QTest::mouseClick(child<QPushButton>(*picker, QStringLiteral("CMD_2")), Qt::LeftButton);
+    });
+    window.CMD_Click(3);
+    EXPECT_TRUE(sawPicker);
+    EXPECT_FALSE(window.picShadow->isVisible());
+    const auto sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].rawBody.find("&reason=&zzimnum="), std::string::npos);
+    EXPECT_EQ(requestsTo(kPhrases)[0].field(QStringLiteral("selectText")), QStringLiteral("웨이팅"));
+    EXPECT_EQ(party(num).state, QStringLiteral("취소"));
+}
+
+TEST_F(EntryDetailTest, NoShowWithoutAReasonTakesThePickedPhraseAndRemembersIt)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    window.Text3->clear();
+    whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
+        picker->L1->setCurrentRow(1);
+        QTest::mouseClick(child<QPushButton>(*picker, QStringLiteral("CMD_1")), Qt::LeftButton);
+    });
+    m_service->setFault(kChange, shop::Fault::EmptyBody);
+    window.CMD_Click(4);
+    const auto sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("reason")), QStringLiteral("연락 두절"));
+    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("연락 두절"));
+    // Stored also after the failure, and offered at the next opening.
+    EXPECT_EQ(readReasonMemory(), QStringLiteral("연락 두절"));
+    m_service->clearFaults();
+    EXPECT_EQ(open(num).Text3->toPlainText(), QStringLiteral("연락 두절"));
+}
+
+TEST_F(EntryDetailTest, TheCloseAreaOfAPickerKeepsTheReason)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    window.Text3->setPlainText(QStringLiteral("직접 입력"));
+    whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
+        QTest::mouseClick(child<QLabel>(*picker, QStringLiteral("lblTerminate")), Qt::LeftButton);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    window.CMD_Click(2);
+    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("직접 입력"));
+    EXPECT_TRUE(requestsTo(kChange).empty());
+    EXPECT_TRUE(requestsTo(kLoad).size() == 1u);
+}
+
+TEST_F(EntryDetailTest, AReasonWithFieldMarksArrivesWhole)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    window.Text3->setPlainText(QStringLiteral("x&msgt=noshow"));
+    window.CMD_Click(3);
+    EXPECT_EQ(requestsTo(kChange)[0].field(QStringLiteral("reason")), QStringLiteral("x&msgt=noshow"));
+    EXPECT_EQ(party(num).state, QStringLiteral("취소"));
+    EXPECT_EQ(party(num).reason, QStringLiteral("x&msgt=noshow"));
+}
+
+TEST_F(EntryDetailTest, SeatModeNeedsASeatAndSendsItAsTyped)
+{
+    test::MessageBoxScript boxes;
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("Y"));
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 1);
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    m_service->clearRequests();
+    window.CMD_Click(6);  // the call button, which completes the entry with the option ticked
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("좌석을 입력하세요.")});
+    EXPECT_TRUE(requestsTo(kChange).empty());
+
+    window.txt좌석->setText(QStringLiteral(" B 2 "));
+    window.CMD_Click(7);
+    const auto sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("msgt"),
+                                           QStringLiteral("table"), QStringLiteral("zzimnum")}));
+    EXPECT_EQ(sent[0].field(QStringLiteral("table")), QStringLiteral(" B 2 "));
+    EXPECT_EQ(party(num).seat, QStringLiteral(" B 2 "));
+    // The reload shows the seat given, then the box is emptied.
+    EXPECT_EQ(window.lbl좌석->text(), QStringLiteral(" B 2 "));
+    EXPECT_EQ(window.txt좌석->text(), QString());
+}
+
+TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
+{
+    test::MessageBoxScript boxes;
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 1);
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    m_service->clearRequests();
+    window.CMD2_Click(1);
+    auto sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QStringLiteral("호출"));
+    EXPECT_EQ(sent[1].field(QStringLiteral("msgt")), QStringLiteral("완료"));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("호출 메세지를 전송하고, 입장완료 처리 하시겠습니까?"),
+                                          QStringLiteral("처리되었습니다.")}));
+    EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("cmd호출() ... ")));
+
+    // A failed call is reported, and the completion still goes.
+    boxes.clear();
+    m_service->clearRequests();
+    m_service->on(kChange, [](const shop::Request& request) -> std::string {
+        return request.field(QStringLiteral("msgt")) == QStringLiteral("호출") ? "실패" : "성공";
+    });
+    window.CMD_Click(6);
+    sent = requestsTo(kChange);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].field(QStringLiteral("msgt")), QStringLiteral("완료"));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("호출 메세지를 전송하고, 입장완료 처리 하시겠습니까?"),
+                                          QStringLiteral("호출에 실패했습니다!"), QStringLiteral("처리되었습니다.")}));
+}
+
+TEST_F(EntryDetailTest, EditOpensTheEditWindowForTheEntryAndReloadsAfterIt)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addWaiting();
+    frm웨이팅_수정& window = open(num);
+    window.인원구분 = 2;
+    bool sawEdit = false;
+    whenModal<frm웨이팅_수정A>([&](frm웨이팅_수정A* edit) {
+        sawEdit = true;
+        EXPECT_EQ(edit->대기번호, int(num));
+        EXPECT_EQ(edit->인원구분, 2);
+        EXPECT_EQ(child<QLabel>(*edit, QStringLiteral("lblTitle"))->text(), QStringLiteral("박서준"));
+        EXPECT_TRUE(window.picShadow->isVisible());
+    });
+    window.CMD_Click(1);
+    EXPECT_TRUE(sawEdit);
+    // The entry's own load, the edit window's, and the reload after it, also unchanged.
+    EXPECT_EQ(requestsTo(kLoad).size(), 3u);
+    EXPECT_FALSE(window.picShadow->isVisible());
+    EXPECT_TRUE(window.CMD[1]->isEnabled());
+}
+
+TEST_F(EntryDetailTest, TheSixStateButtonsLieBelowTheWindowsEdge)
+{
+    frm웨이팅_수정& window = open(addWaiting());
+    for (int i : {0, 3, 4, 5, 6, 7}) {
+        EXPECT_EQ(window.CMD[size_t(i)]->y(), 675) << i;
+        EXPECT_GE(window.CMD[size_t(i)]->y(), window.height());
+    }
+    EXPECT_EQ(window.CMD[5]->x(), 40);
+    EXPECT_EQ(window.CMD[0]->x(), 915);
+    EXPECT_EQ(window.CMD[0]->width(), 131);
+    // Without the skin pictures the picture buttons show their captions.
+    EXPECT_EQ(window.CMD2[4]->text(), QStringLiteral("NO-SHOW"));
+}

@@ -1,0 +1,327 @@
+#include "waiting_settings/approval_dialog.h"
+#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/message_history_window.h"
+
+#include "foundation/clock.h"
+#include "foundation/grid_widget.h"
+#include "shop_service/settings.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace tn;
+
+namespace {
+
+const char* kList = "/qrform/TokenAdminLoadingWait.php";
+const char* kEdit = "/qrform/TokenAdminStateEditWait.php";
+const char* kHistory = "/vbPHP/smsload.php";
+
+void clickCell(Grid& grid, int col, int row)
+{
+    const GridCellArea area = grid.cellArea(col, row);
+    ASSERT_NE(area.widget, nullptr) << col << "," << row;
+    QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+}
+
+// Runs step once inside the approval dialog when it has opened (a modal loop of its own).
+void whenDialogOpens(QObject* context, std::function<void(frmVlm관리자용앱_승인*)> step)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, step] {
+        auto* dialog = dynamic_cast<frmVlm관리자용앱_승인*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->첫활성화)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(dialog);
+    });
+    poll->start(5);
+}
+
+class ApprovalsTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"settings": {"userLimit": 1, "staffRequests": [
+            {"num": 11, "phone": "010-1111-2222", "name": "홀", "yn": "Y"},
+            {"num": 12, "phone": "010-3333-4444", "name": "주방", "yn": "N"}]}})")
+            .object();
+    }
+
+    void open(frmVlm관리자용앱_승인리스트& list)
+    {
+        list.첫활성화 = true;
+        list.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
+    }
+
+    using SettingsRequest = shop::SettingsState::StaffRequest;
+
+    SettingsRequest request(long long num)
+    {
+        return m_service->withLock([num](shop::ShopService& s) {
+            for (const auto& r : s.state<shop::SettingsState>().staffRequests) {
+                if (r.num == num)
+                    return r;
+            }
+            return shop::SettingsState::StaffRequest{};
+        });
+    }
+};
+
+struct AnswerCase
+{
+    const char* name;
+    const char* answer; // nullptr: the stand-in's own answer
+    bool approve;
+    const char* message;
+    bool closes;
+};
+
+class ApprovalAnswers : public ApprovalsTest, public ::testing::WithParamInterface<AnswerCase>
+{
+};
+
+} // namespace
+
+TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
+{
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    ASSERT_EQ(requestsTo(kList).size(), 1u);
+    EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
+    Grid& grid = *list.SPR;
+    ASSERT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("12"));
+    EXPECT_EQ(grid.text(2, 2), QStringLiteral("주방"));
+    EXPECT_EQ(grid.text(3, 2), QStringLiteral("010-3333-4444"));
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("승인"));
+    EXPECT_EQ(grid.text(4, 2), QStringLiteral("거부"));
+    EXPECT_EQ(grid.text(5, 1), QStringLiteral("→"));
+    EXPECT_TRUE(grid.isColHidden(1));
+
+    bool opened = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &list) {
+            opened = true;
+            modal->close();
+        }
+    });
+    watcher.start(5);
+    for (const auto& [col, row] : std::vector<std::pair<int, int>>{{2, 0}, {5, 0}, {0, 1}, {2, 1}, {3, 1}, {4, 2}})
+        clickCell(grid, col, row);
+    list.SPR_Click(5, 3); // below the last row
+    QTest::qWait(20);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(requestsTo(kList).size(), 1u);
+}
+
+TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItCloses)
+{
+    test::MessageBoxScript boxes;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    QString phone, name;
+    bool refusing = false, shadowShown = false;
+    whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+        phone = dialog->lbl휴대번호->text();
+        name = dialog->txt이름->text();
+        refusing = dialog->opt거부->isChecked();
+        shadowShown = list.picShadow->isVisible() && !list.picShadow->pixmap().isNull();
+        QTest::mouseClick(dialog->lblTerminate, Qt::LeftButton);
+    });
+    clickCell(*list.SPR, 5, 2);
+    EXPECT_EQ(phone, QStringLiteral("010-3333-4444"));
+    EXPECT_EQ(name, QStringLiteral("주방"));
+    EXPECT_TRUE(refusing);
+    EXPECT_TRUE(shadowShown);
+    EXPECT_FALSE(list.picShadow->isVisible());
+    EXPECT_TRUE(requestsTo(kEdit).empty());
+    EXPECT_EQ(requestsTo(kList).size(), 2u); // the close label reloads too
+}
+
+TEST_P(ApprovalAnswers, TheAnswerDecidesWhetherTheDialogCloses)
+{
+    const AnswerCase& c = GetParam();
+    if (c.answer) {
+        const std::string answer = c.answer;
+        m_service->on(kEdit, [answer](const shop::Request&) { return answer; });
+    }
+    test::MessageBoxScript boxes;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    bool stillOpen = false;
+    whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+        dialog->txt이름->setText(QStringLiteral("주방 & 홀"));
+        (c.approve ? dialog->opt승인 : dialog->opt거부)->setChecked(true);
+        QTest::mouseClick(dialog->CMD0, Qt::LeftButton);
+        stillOpen = dialog->isVisible();
+        if (stillOpen)
+            dialog->reject();
+    });
+    clickCell(*list.SPR, 5, 2);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("해당내용을 저장하시겠습니까?"), QString::fromUtf8(c.message)}));
+    EXPECT_EQ(stillOpen, !c.closes);
+    ASSERT_EQ(requestsTo(kEdit).size(), 1u);
+    const shop::Request sent = requestsTo(kEdit)[0];
+    EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("memot"), QStringLiteral("YNt"), QStringLiteral("numt")}));
+    EXPECT_EQ(sent.field(QStringLiteral("memot")), QStringLiteral("주방 & 홀"));
+    EXPECT_EQ(sent.field(QStringLiteral("numt")), QStringLiteral("12"));
+    EXPECT_EQ(requestsTo(kList).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ApprovalAnswers,
+    ::testing::Values(AnswerCase{"refusal", nullptr, false, "적용완료!", true},
+                      AnswerCase{"beyondTheUsers", nullptr, true, "허용된 사용자수를 초과하였습니다!", true},
+                      AnswerCase{"failure", "실패", true, "실패!", false},
+                      AnswerCase{"noAnswer", "", true, "실패!", false}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
+{
+    m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().userLimit = 2; });
+    test::MessageBoxScript boxes;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+        dialog->txt이름->setText(QStringLiteral("주방 태블릿"));
+        dialog->opt승인->setChecked(true);
+        boxes.answerNext(MsgAnswer::No);
+        QTest::mouseClick(dialog->CMD0, Qt::LeftButton); // No: nothing sent, still open
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->CMD0, Qt::LeftButton);
+    });
+    clickCell(*list.SPR, 5, 2);
+    ASSERT_EQ(requestsTo(kEdit).size(), 1u);
+    EXPECT_EQ(request(12).yn, QStringLiteral("Y"));
+    EXPECT_EQ(list.SPR->text(2, 2), QStringLiteral("주방 태블릿"));
+    EXPECT_EQ(list.SPR->text(4, 2), QStringLiteral("승인"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("적용완료!")));
+}
+
+namespace {
+
+class HistoryTest : public test::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ServiceTest::SetUp();
+        Clock::setNowForTest(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        // Thirty-one messages, a day apart, oldest first on each page as some services send them.
+        m_service->on(kHistory, [](const shop::Request& request) {
+            const int page = request.field(QStringLiteral("page")).toInt();
+            std::string out = "<totalrow>31</totalrow>";
+            const int first = page == 2 ? 31 : 1;
+            const int last = page == 2 ? 31 : 30;
+            for (int i = first; i <= last; ++i) {
+                const QString day = QDate(2026, 11, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+                out += "<menuvlrs>" + shop::token("num", i) + shop::token("Phone", QStringLiteral("010-0000-%1").arg(i, 4, 10, QLatin1Char('0')))
+                    + shop::token("regdate", day + QStringLiteral(" 10:00:00"))
+                    + shop::token("MSG", QStringLiteral("안내\r\n입장\r\n끝")) + "</menuvlrs>";
+            }
+            return out;
+        });
+    }
+
+    void TearDown() override
+    {
+        Clock::resetForTest();
+        test::ServiceTest::TearDown();
+    }
+
+    void open(frmVlm문자내역& history)
+    {
+        history.첫활성화 = true;
+        history.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !history.첫활성화; }));
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
+{
+    frmVlm문자내역 history;
+    open(history);
+    ASSERT_EQ(requestsTo(kHistory).size(), 1u);
+    const shop::Request sent = requestsTo(kHistory)[0];
+    EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("day"), QStringLiteral("day2"), QStringLiteral("page")}));
+    EXPECT_EQ(sent.field(QStringLiteral("day")), QStringLiteral("all"));
+    EXPECT_EQ(sent.field(QStringLiteral("day2")), QStringLiteral("all"));
+    EXPECT_EQ(sent.field(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_EQ(history.기간[0]->date(), QDate(2026, 12, 15));
+    EXPECT_FALSE(history.기간[0]->isEnabled());
+
+    EXPECT_EQ(history.cob페이지->count(), 2);
+    EXPECT_EQ(history.cob페이지->itemText(1), QStringLiteral("2 페이지"));
+    Grid& grid = *history.SPR;
+    ASSERT_EQ(grid.maxRows(), 30);
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("30"));
+    EXPECT_EQ(grid.text(3, 1), QStringLiteral("2026-12-01 10:00:00"));
+    EXPECT_EQ(grid.text(3, 30), QStringLiteral("2026-11-02 10:00:00"));
+    for (int row = 1; row <= 30; ++row)
+        EXPECT_EQ(grid.text(0, row), QString::number(row));
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("안내↘입장↘끝"));
+    EXPECT_EQ(grid.activeRow(), 1);
+}
+
+TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
+{
+    frmVlm문자내역 history;
+    open(history);
+
+    // Ticking the box alone loads nothing.
+    history.chk전체->click();
+    EXPECT_TRUE(history.기간[0]->isEnabled());
+    EXPECT_EQ(requestsTo(kHistory).size(), 1u);
+
+    history.기간[0]->setDate(QDate(2026, 11, 20));
+    history.기간[1]->setDate(QDate(2026, 11, 10));
+    QTest::mouseClick(history.CMD0, Qt::LeftButton);
+    ASSERT_EQ(requestsTo(kHistory).size(), 2u);
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
+    EXPECT_TRUE(history.CMD0->isEnabled());
+
+    // The period changes, then a page is chosen: it belongs to the search that built the list.
+    history.기간[0]->setDate(QDate(2026, 1, 1));
+    history.chk전체->click();
+    history.cob페이지->setCurrentIndex(1);
+    history.cob페이지_Click();
+    ASSERT_EQ(requestsTo(kHistory).size(), 3u);
+    const shop::Request page2 = requestsTo(kHistory)[2];
+    EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
+    EXPECT_EQ(page2.field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(page2.field(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(history.cob페이지->count(), 2); // not rebuilt
+    ASSERT_EQ(history.SPR->maxRows(), 1);
+    EXPECT_EQ(history.SPR->text(0, 1), QStringLiteral("31"));
+}
+
+TEST_F(HistoryTest, NoAnswerEmptiesTheGridAndThePageList)
+{
+    frmVlm문자내역 history;
+    open(history);
+    m_service->setFault(kHistory, shop::Fault::EmptyBody);
+    QTest::mouseClick(history.CMD0, Qt::LeftButton);
+    EXPECT_EQ(history.SPR->maxRows(), 0);
+    EXPECT_EQ(history.cob페이지->count(), 0);
+}

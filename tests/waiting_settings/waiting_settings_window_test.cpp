@@ -1,0 +1,318 @@
+#include "waiting_settings/waiting_settings_window.h"
+
+#include "foundation/cfg_store.h"
+#include "shop_service/settings.h"
+#include "shop_service/waiting.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace tn;
+
+namespace {
+
+const char* kLoad = "/program/waitloading.php";
+const char* kSave = "/program/waitsave.php";
+const char* kHours = "/Admin/functioncheck.php";
+const char* kHoursSave = "/Admin/opentimeedit.php";
+const char* kSwitches = "/program/checkkakaosms.php";
+const char* kSwitchesSave = "/program/smskakaosettingedit.php";
+const char* kTemplate = "/program/shopkakaotemplateLoad.php";
+const char* kTemplateSave = "/program/shopkakaotemplateEdit.php";
+const QString kSaveFailed = QStringLiteral("저장실패, 잠시후 다시 이용해주세요.");
+
+class SettingsPageTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({
+            "waiting": {"settings": {"waitText": "첫 줄!줄바꿈!둘째 줄", "persontype": "1", "WaitMaskingYN": "Y"},
+                        "functions": {"opentime": "9", "closetime": "26", "opentimeM": "30", "closetimeM": "00"}},
+            "settings": {"smskakaoSetting": "X[1]X WC_1[Y]WC_1WC_2[Y]WC_2WC_3[N]WC_3WC_4[y]WC_4",
+                         "smskakaoSettingText": "그대로 & 둔다",
+                         "templates": {"웨이팅접수": {"top": "접수 머리", "bottom": "접수 꼬리"}}}})")
+            .object();
+    }
+
+    void open(frm설정_웨이팅& page)
+    {
+        page.첫활성화 = true;
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    }
+
+    std::vector<std::string> paths() const
+    {
+        std::vector<std::string> out;
+        for (const shop::Request& request : m_service->requests())
+            out.push_back(request.path);
+        return out;
+    }
+
+    QString waitingSetting(const QString& name)
+    {
+        return m_service->withLock([&](shop::ShopService& s) { return s.state<shop::WaitingState>().setting(name); });
+    }
+
+    QString waitingFunction(const QString& name)
+    {
+        return m_service->withLock([&](shop::ShopService& s) { return s.state<shop::WaitingState>().function(name); });
+    }
+
+    static QString receptionTypeInConfig()
+    {
+        return gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("(none)"));
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
+{
+    frm설정_웨이팅 page;
+    open(page);
+
+    EXPECT_EQ(paths(), (std::vector<std::string>{kLoad, kHours, kSwitches, kTemplate}));
+    EXPECT_EQ(requestsTo(kTemplate).at(0).field(QStringLiteral("typetext2")), QStringLiteral("웨이팅접수"));
+    EXPECT_EQ(page.txt웨이팅안내->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
+    EXPECT_EQ(page.cob인원구분->currentIndex(), 1);
+    EXPECT_FALSE(page.chk폰번호_마스킹->isChecked());
+    EXPECT_EQ(page.cob매장_시작_시->currentIndex(), 9);
+    EXPECT_EQ(page.cob매장_시작_분->currentText(), QStringLiteral("30분"));
+    EXPECT_EQ(page.cob매장_종료_시->currentText(), QStringLiteral("익일 2시"));
+    EXPECT_TRUE(page.알림문자[0]->isChecked());
+    EXPECT_FALSE(page.알림문자[2]->isChecked());
+    EXPECT_FALSE(page.알림문자[3]->isChecked()); // "y" is not "Y"
+    EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("접수 머리"));
+    EXPECT_TRUE(page.CMD2[0]->styleSheet().startsWith(QStringLiteral("QPushButton { color: rgb(255, 255, 255); background-color: rgb(0, 141, 238)")));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(page.CMD2[size_t(i)]->styleSheet().startsWith(
+            QStringLiteral("QPushButton { color: rgb(187, 187, 187); background-color: rgb(255, 255, 255)")));
+    EXPECT_FALSE(page.CMD[0]->isVisible());
+    EXPECT_TRUE(page.CMD[6]->isVisible());
+
+    m_service->clearRequests();
+    page.Form_Activate();
+    EXPECT_TRUE(m_service->requests().empty());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("[frm설정_웨이팅→Form_Activate] Enter")));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("[frm설정_웨이팅→Form_Activate] Quit")));
+}
+
+TEST_F(SettingsPageTest, EnterMovesOnExceptInTheMultiLineBoxes)
+{
+    frm설정_웨이팅 page;
+    open(page);
+    page.activateWindow();
+    page.txtGPS적용거리->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.txtGPS적용거리->hasFocus(); }));
+    QTest::keyClick(page.txtGPS적용거리, Qt::Key_Return);
+    EXPECT_FALSE(page.txtGPS적용거리->hasFocus());
+
+    for (QPlainTextEdit* box : {page.txt웨이팅안내, page.txt접수완료안내, page.txt머리말, page.txt꼬리말}) {
+        box->setPlainText(QStringLiteral("a"));
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("a\n")) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(SettingsPageTest, SavingTheOptionsWritesTheReceptionTypeOnceAnswered)
+{
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    page.opt접수유형_좌석배정_계산하기->setChecked(true);
+    page.txt접수완료안내->setPlainText(QStringLiteral("감사 & 환영 + 100%"));
+    page.txtGPS적용거리->setText(QStringLiteral("12a"));
+
+    boxes.answerNext(MsgAnswer::No);
+    QTest::mouseClick(page.CMD[6], Qt::LeftButton);
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("웨이팅설정을 저장하시겠습니까?")));
+    EXPECT_TRUE(requestsTo(kSave).empty());
+    EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
+
+    m_service->clearRequests();
+    QTest::mouseClick(page.CMD[6], Qt::LeftButton);
+    ASSERT_EQ(requestsTo(kSave).size(), 1u);
+    EXPECT_EQ(requestsTo(kSave)[0].field(QStringLiteral("waitscm")), QStringLiteral("감사 & 환영 + 100%"));
+    EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad}));
+    EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("Y"));
+    EXPECT_EQ(waitingSetting(QStringLiteral("WaitTableYN")), QStringLiteral("Y"));
+    // The reload shows what the service now holds.
+    EXPECT_EQ(page.txtGPS적용거리->text(), QStringLiteral("12"));
+    EXPECT_TRUE(page.CMD[6]->isEnabled());
+}
+
+TEST_F(SettingsPageTest, AnEmptySaveAnswerOrASaveBeforeALoadShowsTheMessage)
+{
+    test::MessageBoxScript boxes;
+    {
+        frm설정_웨이팅 page;
+        open(page);
+        m_service->setFault(kSave, shop::Fault::EmptyBody);
+        m_service->setFault(kSwitchesSave, shop::Fault::EmptyBody);
+        m_service->setFault(kTemplateSave, shop::Fault::EmptyBody);
+        m_service->clearRequests();
+        page.opt접수유형_좌석배정_계산하기->setChecked(true);
+        QTest::mouseClick(page.CMD[6], Qt::LeftButton);
+        QTest::mouseClick(page.CMD[9], Qt::LeftButton);
+        QTest::mouseClick(page.CMD[10], Qt::LeftButton);
+        EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave})); // no reloads
+        EXPECT_EQ(boxes.texts().count(kSaveFailed), 3);
+        EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
+    }
+
+    // Every load failed: the page shows design values, and no save may overwrite the service.
+    m_service->clearFaults();
+    m_service->setFault("*", shop::Fault::EmptyBody);
+    frm설정_웨이팅 page;
+    open(page);
+    m_service->clearFaults();
+    m_service->clearRequests();
+    boxes.clear();
+    for (int index : {6, 8, 9, 10})
+        QTest::mouseClick(page.CMD[size_t(index)], Qt::LeftButton);
+    EXPECT_TRUE(m_service->requests().empty());
+    EXPECT_EQ(boxes.texts(), QStringList(4, kSaveFailed));
+    EXPECT_EQ(waitingFunction(QStringLiteral("opentime")), QStringLiteral("9"));
+}
+
+TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
+{
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
+
+    page.chk24시간->click();
+    EXPECT_FALSE(page.cob매장_시작_시->isEnabled());
+    EXPECT_EQ(page.cob매장_종료_시->currentIndex(), 0);
+    m_service->clearRequests();
+    QTest::mouseClick(page.CMD[8], Qt::LeftButton);
+    ASSERT_EQ(requestsTo(kHoursSave).size(), 1u);
+    const shop::Request sent = requestsTo(kHoursSave)[0];
+    EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("opentime"), QStringLiteral("endtime"),
+                                               QStringLiteral("opentimem"), QStringLiteral("endtimem")}));
+    EXPECT_EQ(sent.field(QStringLiteral("endtime")), QStringLiteral("24"));
+    EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave, kHours}));
+    EXPECT_TRUE(page.chk24시간->isChecked());
+    EXPECT_FALSE(page.cob매장_종료_분->isEnabled());
+
+    // Cleared, the lists come back at their first items; a refusal keeps the user's choice.
+    page.chk24시간->click();
+    EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
+    page.cob매장_시작_시->setCurrentIndex(11);
+    m_service->on(kHoursSave, [](const shop::Request&) { return std::string("실패"); });
+    m_service->clearRequests();
+    QTest::mouseClick(page.CMD[8], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{kSaveFailed});
+    EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave}));
+    EXPECT_EQ(page.cob매장_시작_시->currentIndex(), 11);
+}
+
+TEST_F(SettingsPageTest, AnAllDayShopFoundAtTheFirstActivationDisablesTheLists)
+{
+    m_service->withLock([](shop::ShopService& s) {
+        shop::WaitingState& w = s.state<shop::WaitingState>();
+        w.setFunction(QStringLiteral("opentime"), QStringLiteral("00"));
+        w.setFunction(QStringLiteral("closetime"), QStringLiteral("24"));
+        w.setFunction(QStringLiteral("opentimeM"), QStringLiteral("00"));
+        w.setFunction(QStringLiteral("closetimeM"), QStringLiteral("00"));
+    });
+    frm설정_웨이팅 page;
+    open(page);
+    EXPECT_TRUE(page.chk24시간->isChecked());
+    for (QComboBox* list : {page.cob매장_시작_시, page.cob매장_시작_분, page.cob매장_종료_시, page.cob매장_종료_분}) {
+        EXPECT_FALSE(list->isEnabled());
+        EXPECT_EQ(list->currentIndex(), 0);
+    }
+}
+
+TEST_F(SettingsPageTest, SwitchesGoBackInTheKeptText)
+{
+    frm설정_웨이팅 page;
+    open(page);
+    page.알림문자[0]->setChecked(false);
+    page.알림문자[1]->setChecked(false);
+    page.알림문자[2]->setChecked(true);
+    m_service->clearRequests();
+    QTest::mouseClick(page.CMD[9], Qt::LeftButton);
+    ASSERT_EQ(requestsTo(kSwitchesSave).size(), 1u);
+    const shop::Request sent = requestsTo(kSwitchesSave)[0];
+    EXPECT_EQ(sent.field(QStringLiteral("smskakaoSetting")),
+              QStringLiteral("X[1]X WC_1[N]WC_1WC_2[N]WC_2WC_3[Y]WC_3WC_4[N]WC_4"));
+    EXPECT_EQ(sent.field(QStringLiteral("smskakaoSettingText")), QStringLiteral("그대로 & 둔다"));
+    EXPECT_EQ(paths(), (std::vector<std::string>{kSwitchesSave, kSwitches}));
+    EXPECT_TRUE(page.알림문자[2]->isChecked());
+    EXPECT_FALSE(page.알림문자[0]->isChecked());
+}
+
+TEST_F(SettingsPageTest, TemplatesAreSavedEscapedAndShownAgain)
+{
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    QTest::mouseClick(page.CMD2[2], Qt::LeftButton);
+    EXPECT_EQ(requestsTo(kTemplate).back().field(QStringLiteral("typetext2")), QStringLiteral("웨이팅호출"));
+    EXPECT_TRUE(page.txt머리말->toPlainText().isEmpty()); // no template of that kind yet
+
+    page.txt머리말->setPlainText(QStringLiteral("첫 줄 & 둘\n둘째 줄"));
+    page.txt꼬리말->setPlainText(QStringLiteral("꼬리"));
+    boxes.answerNext(MsgAnswer::No);
+    m_service->clearRequests();
+    QTest::mouseClick(page.CMD[10], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅호출 템플릿을 저장하시겠습니까?")});
+    EXPECT_TRUE(m_service->requests().empty());
+    EXPECT_EQ(page.txt꼬리말->toPlainText(), QStringLiteral("꼬리"));
+
+    QTest::mouseClick(page.CMD[10], Qt::LeftButton);
+    ASSERT_EQ(requestsTo(kTemplateSave).size(), 1u);
+    EXPECT_EQ(requestsTo(kTemplateSave)[0].field(QStringLiteral("toptext")), QStringLiteral("첫 줄 !123! 둘!줄바꿈!둘째 줄"));
+    EXPECT_EQ(paths(), (std::vector<std::string>{kTemplateSave, kTemplate}));
+    EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("첫 줄 ＆ 둘\n둘째 줄"));
+    EXPECT_EQ(page.txt머리말->document()->blockCount(), 2);
+}
+
+TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
+{
+    test::FakeMainWindow main;
+    QWidget dimmed;
+    main.dim = &dimmed;
+    frm설정_웨이팅 page;
+    open(page);
+
+    QString caption;
+    double opacityMeanwhile = 1.0;
+    QTimer::singleShot(0, &page, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        opacityMeanwhile = dimmed.windowOpacity();
+        dialog->close();
+    });
+    QTest::mouseClick(page.CMD[7], Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
+    EXPECT_NEAR(opacityMeanwhile, 128 / 255.0, 0.01);
+    EXPECT_DOUBLE_EQ(dimmed.windowOpacity(), 1.0);
+    EXPECT_TRUE(page.CMD[7]->isEnabled());
+
+    QString category;
+    frm설정_웨이팅::setCommentOpener([&](QWidget*, const QString& c, const QString&) { category = c; });
+    QTest::mouseClick(page.CMD[7], Qt::LeftButton);
+    frm설정_웨이팅::setCommentOpener({});
+    EXPECT_EQ(category, QStringLiteral("웨이팅"));
+}

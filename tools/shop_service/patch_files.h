@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shop_service/shop_service.h"
+
+#include <string>
+
+namespace shop {
+
+// The vendor's download folder "/cc/": the installer and its detached signature (file name +
+// ".sig"), with the ways a download can go wrong for the tests.
+struct PatchFilesState
+{
+    enum class Fault
+    {
+        None,
+        Slow,           // the installer trickles in
+        StallFirst,     // the first request of the installer never gets an answer
+        Short,          // the installer ends half way
+        WrongSignature, // the signature belongs to other bytes
+        Missing,        // 404 for both files
+    };
+
+    std::string fileName = "VelmorQM_Last.EXE";
+    std::string installer;
+    std::string signature;
+    Fault fault = Fault::None;
+    int installerRequests = 0;
+
+    static PatchFilesState fromSeed(const QJsonObject& seed);
+};
+
+} // namespace shop
