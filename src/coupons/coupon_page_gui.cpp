@@ -170,28 +170,8 @@ bool frm포인트쿠폰::쿠폰_채우기()
 
 bool frm포인트쿠폰::Load_쿠폰설정()
 {
-    Grid& grid = *SPR[2];
-    grid.setRedraw(false);
-    bool ok = true;
-    try {
-        grid.setMaxRows(0);
-        const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"),
-                                          FormBody::withLogin());
-        RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
-        grid.setMaxRows(records.count());
-        int row = 0;
-        while (const auto record = records.next()) {
-            ++row;
-            const QStringList cells = couponGridRow(*record);
-            for (int col = 1; col <= int(cells.size()); ++col)
-                grid.setText(col, row, cells[col - 1]);
-        }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_쿠폰설정"), 0, error);
-        ok = false;
-    }
-    grid.setRedraw(true);
-    return ok;
+    return fillList(2, QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
+                    u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
 }
 
 bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)

@@ -4,8 +4,10 @@
 #include "foundation/cfg_store.h"
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
 #include "foundation/log.h"
 #include "foundation/main_window_state.h"
+#include "foundation/server_answer.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QApplication>
@@ -299,6 +301,32 @@ void frm포인트쿠폰::runTab(int index)
     case 2: Load_매장추천설정(); break;
     case 3: Load_쿠폰설정(); break;
     case 4: Load_첫가입이벤트설정(); break;
+    }
+}
+
+bool frm포인트쿠폰::fillList(int index, const QString& procedure, const QString& path, const FormBody& body,
+                           QStringView openTag, QStringView closeTag,
+                           const std::function<QStringList(QStringView record)>& cells)
+{
+    Grid& grid = *SPR[size_t(index)];
+    grid.setRedraw(false);
+    const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
+    try {
+        grid.setMaxRows(0);
+        const QString answer = postAndLog(procedure, path, body);
+        RecordReader records(answer, openTag, closeTag);
+        grid.setMaxRows(records.count());
+        int row = 0;
+        while (const auto record = records.next()) {
+            ++row;
+            const QStringList texts = cells(*record);
+            for (int col = 1; col <= int(texts.size()); ++col)
+                grid.setText(col, row, texts[col - 1]);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        return false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace tn {
+class FormBody;
 class Grid;
 class PageButton;
 class WaitPicture;
@@ -192,7 +194,12 @@ private:
     void buildFirstSignupPage(QWidget* page);
     void layoutGrid(int index);
     void runTab(int index);
+    // A list fill: drawing off, emptied, a row for each record of the answer in its order,
+    // drawing on again however it ends.
+    bool fillList(int index, const QString& procedure, const QString& path, const FormBody& body, QStringView openTag,
+                  QStringView closeTag, const std::function<QStringList(QStringView record)>& cells);
     bool writeCoupon(bool edit);
+    bool writeSnsEvent(bool edit);
 };
 
 } // namespace tn::coupons

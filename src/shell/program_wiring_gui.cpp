@@ -9,6 +9,7 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/entry_detail_window.h"
+#include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approval_list_window.h"
 #include "waiting_settings/message_history_window.h"
@@ -78,6 +79,8 @@ void wireWorkingWindows()
         }
         return window;
     };
+    // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
+    frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
     // Statistics and waiting settings are pages of the main window: it knows how to make them
     // and how each is shown, so the board only asks for them.
     board::gBoardDialogs.createStatistics = [](QWidget*, const QString&) -> QDialog* {

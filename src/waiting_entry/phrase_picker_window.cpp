@@ -1,5 +1,9 @@
 #include "waiting_entry/phrase_picker_window.h"
 
+#include "foundation/main_window_state.h"
+#include "foundation/message_box.h"
+#include "waiting_entry/phrase_editor_window.h"
+
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +32,7 @@ PhrasePickerWindow::PhrasePickerWindow(Kind kind, const QString& category, QPlai
         addButton(2, QStringLiteral("취소완료\n( 메세지전송 X )"), QRect(158, 625, 245, 70), 18);
         addButton(1, QStringLiteral("취소완료\n( 메세지전송 O )"), QRect(413, 625, 245, 70), 18);
     }
+    connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
     Load_상용구();
     selectFirst();
 }
@@ -43,6 +48,9 @@ void PhrasePickerWindow::selectFirst()
 void PhrasePickerWindow::CMD_Click(int index)
 {
     switch (index) {
+    case 0:
+        openEditor();
+        break;
     case 1:
         takeSelected();
         break;
@@ -58,6 +66,23 @@ void PhrasePickerWindow::CMD_Click(int index)
     }
 }
 
+void PhrasePickerWindow::openEditor()
+{
+    {
+        frmComment editor(상용구구분, anchor(), this);
+        editor.setWindowTitle(QStringLiteral("상용구 관리 (") + 상용구구분 + QStringLiteral(")"));
+        editor.exec();
+    }
+    Load_상용구();
+    selectFirst();
+}
+
+void PhrasePickerWindow::L1_DblClick()
+{
+    if (MsgBox::askYesNo(QStringLiteral("상용구를 입력하시겠습니까?")))
+        takeSelected();
+}
+
 void PhrasePickerWindow::takeSelected()
 {
     QListWidgetItem* item = L1->currentItem();
@@ -66,6 +91,16 @@ void PhrasePickerWindow::takeSelected()
     if (m_reason)
         m_reason->setPlainText(item->text());
     accept();
+}
+
+void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QString& caption)
+{
+    QWidget* anchor = mainWindowToDim();
+    if (!anchor && owner)
+        anchor = owner->window();
+    frmCommentLoading picker(category, nullptr, anchor, owner);
+    picker.setWindowTitle(caption);
+    picker.exec();
 }
 
 } // namespace tn

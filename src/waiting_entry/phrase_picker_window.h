@@ -22,8 +22,11 @@ public:
     ~PhrasePickerWindow() override;
 
     void CMD_Click(int index) override;
+    void L1_DblClick();
 
 private:
+    // "상용구 관리": the editor over the picker, then the list as the service now has it.
+    void openEditor();
     void selectFirst();
     // "선  택": the selected phrase becomes the reason and the picker closes; with nothing
     // selected (an empty list) nothing happens.
@@ -50,5 +53,9 @@ public:
     {
     }
 };
+
+// The waiting settings' "상용구 설정": frmCommentLoading centred on the main window, writing
+// into no entry ("선  택" only closes it). The settings page dims the main window around it.
+void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QString& caption);
 
 } // namespace tn

@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 
 namespace tn {
 
@@ -71,9 +73,10 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
 
 PhraseWindow::~PhraseWindow() = default;
 
-QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QRect& geometry, double pointSize)
+QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
+                                     QWidget* container)
 {
-    QPushButton* button = panelButton(this, QStringLiteral("CMD_%1").arg(index), caption, geometry, kEntryAccent, pointSize);
+    QPushButton* button = panelButton(container ? container : this, QStringLiteral("CMD_%1").arg(index), caption, geometry, kEntryAccent, pointSize);
     if (int(CMD.size()) <= index)
         CMD.resize(size_t(index) + 1, nullptr);
     CMD[size_t(index)] = button;
@@ -122,6 +125,28 @@ bool PhraseWindow::eventFilter(QObject* watched, QEvent* event)
 {
     return filterCloseAreaAndDoublePress(watched, event, lblTerminate, [this] { lblTerminate_Click(); })
         || QDialog::eventFilter(watched, event);
+}
+
+void PhraseWindow::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void PhraseWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    event->accept();
+}
+
+void PhraseWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    event->accept();
 }
 
 } // namespace tn

@@ -47,15 +47,23 @@ protected:
     PhraseWindow(const QString& name, const QString& category, const QString& heading, const QRect& listArea,
                  QWidget* anchor, QWidget* parent);
 
-    QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize);
+    QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
+                           QWidget* container = nullptr);
     QString logName() const { return objectName(); }
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A press on the background moves the window: the system moves it where it can, the
+    // window follows the mouse itself where the system refuses.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPointer<QWidget> m_anchor;
     bool m_loaded = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
 };
 
 } // namespace tn

@@ -8,6 +8,7 @@ namespace tn {
 
 namespace {
 const QString kLoadPath = QStringLiteral("/program/commentloading.php");
+const QString kSavePath = QStringLiteral("/program/commentsave.php");
 const QString kOpen = QStringLiteral("<text>");
 const QString kClose = QStringLiteral("</text>");
 } // namespace
@@ -38,6 +39,19 @@ QStringList loadPhrases(const QString& category, bool* loaded)
     if (loaded)
         *loaded = status == 200;
     return readPhraseList(answer);
+}
+
+bool savePhrases(const QString& category, const QStringList& phrases)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("selectText"), category);
+    body.add(QStringLiteral("commentText"), phraseListText(phrases));
+    return !postAndLog(QStringLiteral("Save_상용구"), kSavePath, body).isEmpty();
+}
+
+bool phraseHoldsListTags(const QString& phrase)
+{
+    return phrase.contains(kOpen) || phrase.contains(kClose);
 }
 
 } // namespace tn

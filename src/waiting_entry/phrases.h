@@ -18,4 +18,11 @@ QString phraseListText(const QStringList& phrases);
 // at all (status 200): without an answer an empty list says nothing about the category.
 QStringList loadPhrases(const QString& category, bool* loaded = nullptr);
 
+// Save_상용구: the whole list as the category's. False only when no answer came at all (the
+// service's word for a success is not known).
+bool savePhrases(const QString& category, const QStringList& phrases);
+
+// A phrase holding "<text>" or "</text>" would fall apart when the list is read again.
+bool phraseHoldsListTags(const QString& phrase);
+
 } // namespace tn

@@ -12,11 +12,16 @@
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/entry_detail_window.h"
+#include "waiting_entry/entry_actions.h"
+#include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
+#include "waiting_settings/waiting_settings_window.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,7 +36,7 @@ class EntryDetailFlowTest : public test::ServiceTest
 protected:
     QJsonObject seed() const override
     {
-        return QJsonDocument::fromJson(R"({"waiting": {"settings": {"persontype": "1"}, "parties": [
+        return QJsonDocument::fromJson(R"({"phrases": {"웨이팅": ["매장 사정", "고객 요청"]}, "waiting": {"settings": {"persontype": "1"}, "parties": [
             {"state": "접수", "phone": "010-4444-1001", "minutesAgo": 9, "name": "정하늘",
              "persons": {"type": 1, "men": 2, "women": 1}}]}})")
             .object();
@@ -56,6 +61,7 @@ protected:
         m_board.reset();
         m_main.reset();
         board::gBoardDialogs = {};
+        frm설정_웨이팅::setCommentOpener({});
         PageFactory::resetToPlaceholders();
         test::ServiceTest::TearDown();
     }
@@ -125,6 +131,37 @@ TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
     QTest::mouseClick(m_board->CMD[1], Qt::LeftButton);
     EXPECT_TRUE(sawEdit);
     EXPECT_EQ(requestsTo("/Admin/WaittingLoad.php").size(), 3u);
+}
+
+TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
+{
+    test::MessageBoxScript boxes;
+    writeReasonMemory(QStringLiteral("지난 사유"));
+    frm설정_웨이팅 settings(m_main.get());
+    bool sawPicker = false;
+    test::whenModalOpens<frmCommentLoading>(&settings, [&](frmCommentLoading* picker) {
+        sawPicker = true;
+        EXPECT_NEAR(m_main->windowOpacity(), 128 / 255.0, 0.01);
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("상용구 (수락/거절)"));
+        EXPECT_EQ(picker->lblTitle->text(), QStringLiteral("상용구 선택"));
+        EXPECT_EQ(picker->anchor(), m_main.get());
+        EXPECT_EQ(picker->L1->count(), 2);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("CMD_1")), Qt::LeftButton);
+        EXPECT_FALSE(picker->isVisible());
+    });
+    settings.CMD_Click(7);
+    EXPECT_TRUE(sawPicker);
+    EXPECT_NEAR(m_main->windowOpacity(), 1.0, 0.01);
+
+    // The next entry starts with the remembered reason, not the phrase chosen there.
+    bool sawDetail = false;
+    whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
+        sawDetail = true;
+        EXPECT_EQ(detail->Text3->toPlainText(), QStringLiteral("지난 사유"));
+    });
+    const GridCellArea phone = m_board->SPR[0]->cellArea(board::Col_연락처, 1);
+    QTest::mouseClick(phone.widget, Qt::LeftButton, {}, phone.rect.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sawDetail; }));
 }
 
 } // namespace

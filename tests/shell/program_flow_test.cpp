@@ -246,6 +246,62 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
         page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
 }
 
+// The SNS pages on the demo shop: an event registered and listed, a waiting application
+// accepted, then completed with points.
+TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
+    auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+    ASSERT_NE(page, nullptr);
+
+    QTest::mouseClick(page->CMD[0], Qt::LeftButton);
+    const int events = page->SPR[0]->maxRows();
+    page->txtSNS명->setText(QStringLiteral("틱톡"));
+    page->txt이벤트명->setText(QStringLiteral("춤 챌린지"));
+    page->txt지급->setText(QStringLiteral("3000"));
+    QTest::mouseClick(page->CMD[6], Qt::LeftButton);
+    ASSERT_EQ(page->SPR[0]->maxRows(), events + 1);
+    EXPECT_EQ(page->SPR[0]->text(2, events + 1), QStringLiteral("틱톡"));
+
+    QTest::mouseClick(page->CMD[1], Qt::LeftButton);
+    Grid* grid = page->SPR[1];
+    const auto rowOf = [grid](const QString& num) {
+        for (int row = 1; row <= grid->maxRows(); ++row)
+            if (grid->text(1, row) == num)
+                return row;
+        return 0;
+    };
+    const auto open = [grid](int row) {
+        const GridCellArea area = grid->cellArea(7, row);
+        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    };
+    QString num;
+    for (int row = 1; row <= grid->maxRows() && num.isEmpty(); ++row)
+        if (grid->text(4, row) == QStringLiteral("대기"))
+            num = grid->text(1, row);
+    ASSERT_FALSE(num.isEmpty());
+    open(rowOf(num));
+    QTest::mouseClick(page->CMD[8], Qt::LeftButton);
+    // Accepted: now in progress, and completed from its completion frame.
+    ASSERT_GT(rowOf(num), 0);
+    EXPECT_EQ(grid->text(4, rowOf(num)), QStringLiteral("진행중"));
+    open(rowOf(num));
+    ASSERT_TRUE(page->fr완료->isVisible());
+    ASSERT_TRUE(page->txt포인트->isVisible());
+    page->txt포인트->setText(QStringLiteral("1000"));
+    QTest::mouseClick(page->CMD[10], Qt::LeftButton);
+    const auto change = requestsTo("/Admin/SNSstatechangeYN.php").back();
+    EXPECT_EQ(change.field(QStringLiteral("YNt")), QStringLiteral("F"));
+    EXPECT_EQ(change.field(QStringLiteral("PointText")), QStringLiteral("1000"));
+    EXPECT_EQ(rowOf(num), 0);  // no longer waiting or in progress
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
+}
+
 // Top button 5 lists the demo shop's staff requests, the message label pages its history.
 TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
 {

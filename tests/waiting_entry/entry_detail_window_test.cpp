@@ -7,6 +7,7 @@
 #include "shop_service/waiting.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/widget_lookup.h"
 #include "testsupport/service_test.h"
 #include "waiting_entry/entry_actions.h"
 #include "waiting_entry/phrase_picker_window.h"
@@ -100,11 +101,9 @@ protected:
     }
 
     template <typename T>
-    T* child(QWidget& window, const QString& name)
+    static T* child(QWidget& window, const QString& name)
     {
-        T* found = window.findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return test::namedChild<T>(window, name);
     }
 
     std::unique_ptr<frm웨이팅_수정> m_window;
@@ -321,8 +320,9 @@ TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
     keys << QStringLiteral("zzimnum");
     EXPECT_EQ(sent[0].keys(), keys);
     EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QString::fromUtf8(c.msgt));
-    if (*c.extraKey)
+    if (*c.extraKey) {
         EXPECT_EQ(sent[0].field(QString::fromUtf8(c.extraKey)), QString::fromUtf8(c.extraValue));
+    }
     EXPECT_TRUE(sent[0].rawBody.ends_with("&zzimnum=" + std::to_string(m_num)));
     EXPECT_EQ(boxes.texts().size(), c.asks ? 2 : 1);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리되었습니다."));

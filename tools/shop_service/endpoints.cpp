@@ -10,6 +10,7 @@ void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerHistoryEndpoints(ShopService& service);
+void registerSnsEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
 void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
@@ -25,6 +26,7 @@ void registerAllEndpoints(ShopService& service)
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerHistoryEndpoints(service);
+    registerSnsEndpoints(service);
     registerPatchFileEndpoints(service);
     registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);

@@ -55,6 +55,16 @@ void registerPhraseEndpoints(ShopService& service)
         const auto it = lists.find(request.field(QStringLiteral("selectText")));
         return it == lists.end() ? std::string() : phraseListText(it->second);
     });
+
+    service.on("/program/commentsave.php", [&service](const Request& request) -> std::string {
+        if (!isShopLogin(service, request))
+            return "실패";
+        const QString category = request.field(QStringLiteral("selectText"));
+        if (category.isEmpty())
+            return "실패";
+        service.state<PhraseState>().lists[category] = readPhraseListText(request.field(QStringLiteral("commentText")));
+        return "성공";
+    });
 }
 
 } // namespace shop

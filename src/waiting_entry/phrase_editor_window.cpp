@@ -1,0 +1,193 @@
+#include "waiting_entry/phrase_editor_window.h"
+
+#include "foundation/message_box.h"
+#include "waiting_entry/entry_look_gui.h"
+#include "waiting_entry/phrases.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace tn {
+
+namespace {
+const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
+} // namespace
+
+frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent)
+    : PhraseWindow(QStringLiteral("frmComment"), category, QStringLiteral("상용구 관리"), QRect(13, 66, 641, 422),
+                   anchor, parent)
+{
+    QFont font(kPanelFont);
+    font.setPointSizeF(14.25);
+    addButton(1, QStringLiteral("▼"), QRect(380, 10, 100, 40), 14.25);
+    addButton(0, QStringLiteral("▲"), QRect(485, 10, 100, 40), 14.25);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(13, 503, 534, 49);
+    Text1->setFont(font);
+    addButton(2, QStringLiteral("등록하기"), QRect(555, 503, 100, 49), 14.25);
+
+    Frame1 = new QGroupBox(QStringLiteral(" 수정 "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(13, 559, 641, 131);
+    Frame1->setFont(font);
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
+    Label2 = plainLabel(Frame1, QString(), QRect(8, 25, 617, 49), Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: white;"));
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(8, 75, 523, 49);
+    Text2->setFont(font);
+    addButton(3, QStringLiteral("수정하기"), QRect(535, 75, 100, 49), 14.25, Frame1);
+    // The change area opens with the first choice of a phrase.
+    Frame1->setEnabled(false);
+
+    connect(L1, &QListWidget::itemClicked, this, [this] { L1_Click(); });
+    connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
+    Load_상용구();
+}
+
+frmComment::~frmComment() = default;
+
+void frmComment::L1_Click()
+{
+    const int row = L1->currentRow();
+    if (row < 0)
+        return;
+    Frame1->setEnabled(true);
+    Label2->setText(L1->item(row)->text());
+    Text2->setText(L1->item(row)->text());
+    선택위치 = row;
+}
+
+void frmComment::L1_DblClick()
+{
+    const int row = L1->currentRow();
+    if (row < 0 || !MsgBox::askYesNo(QStringLiteral("상용구를 삭제하시겠습니까?")))
+        return;
+    {
+        const QSignalBlocker blocker(L1);
+        delete L1->takeItem(row);
+        L1->setCurrentRow(-1);
+        L1->clearSelection();
+    }
+    clearFields();
+    // The remembered place now holds another phrase: a change needs a new choice.
+    선택위치 = -1;
+    Frame1->setEnabled(false);
+}
+
+void frmComment::CMD_Click(int index)
+{
+    switch (index) {
+    case 0:
+        moveSelected(true);
+        break;
+    case 1:
+        moveSelected(false);
+        break;
+    case 2:
+        add();
+        break;
+    case 3:
+        change();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmComment::clearFields()
+{
+    Text1->clear();
+    Text2->clear();
+    Label2->clear();
+}
+
+namespace {
+
+// A phrase text the editor takes: not empty, and without the list's own tags, which would
+// split it when the list is read back. action names the refused action, its particle included.
+bool acceptablePhrase(const QString& text, const QString& action)
+{
+    if (text.isEmpty()) {
+        MsgBox::show(QStringLiteral("빈 상용구는 ") + action + QStringLiteral(" 불가능합니다!"));
+        return false;
+    }
+    if (phraseHoldsListTags(text)) {
+        MsgBox::show(QStringLiteral("<text>, </text>가 들어간 상용구는 ") + action + QStringLiteral(" 불가능합니다!"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void frmComment::add()
+{
+    if (!acceptablePhrase(Text1->text(), QStringLiteral("추가가")))
+        return;
+    L1->addItem(Text1->text());
+    clearFields();
+}
+
+void frmComment::change()
+{
+    if (!acceptablePhrase(Text2->text(), QStringLiteral("수정이")))
+        return;
+    if (선택위치 < 0 || 선택위치 >= L1->count())
+        return;
+    L1->item(선택위치)->setText(Text2->text());
+    clearFields();
+}
+
+void frmComment::moveSelected(bool up)
+{
+    const int count = L1->count();
+    if (count == 0)
+        return;
+    if (L1->currentRow() < 0 || !L1->currentItem()->isSelected()) {
+        L1->setCurrentRow(0);
+        L1_Click();
+    }
+    const int row = L1->currentRow();
+    const int target = up ? row - 1 : row + 1;
+    if (target < 0 || target >= count)
+        return;
+    QListWidgetItem* item = L1->takeItem(row);
+    L1->insertItem(target, item);
+    L1->setCurrentRow(target);
+    L1_Click();
+}
+
+void frmComment::Save_상용구()
+{
+    // Without an answer to the load the list says nothing of the category: sending it would
+    // wipe the phrases kept on the service.
+    if (!listLoaded()) {
+        MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못해 저장하지 않았습니다."));
+        return;
+    }
+    if (!savePhrases(상용구구분, phrases()))
+        MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));
+}
+
+void frmComment::done(int result)
+{
+    if (!m_saved) {
+        m_saved = true;
+        try {
+            Save_상용구();
+        } catch (const std::exception&) {
+            // closing goes on
+        }
+    }
+    PhraseWindow::done(result);
+}
+
+} // namespace tn

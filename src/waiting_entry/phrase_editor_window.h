@@ -1,0 +1,42 @@
+#pragma once
+
+#include "waiting_entry/phrase_window.h"
+
+class QGroupBox;
+class QLineEdit;
+
+namespace tn {
+
+// frmComment: the shop's phrases of one category, kept in the window's list while it is open
+// (add, change, delete, move up and down) and sent as a whole when it closes, whichever way.
+class frmComment : public PhraseWindow
+{
+public:
+    frmComment(const QString& category, QWidget* anchor, QWidget* parent = nullptr);
+    ~frmComment() override;
+
+    QLineEdit* Text1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    // The list position "수정하기" writes to; -1 while no phrase is chosen.
+    int 선택위치 = -1;
+
+    void CMD_Click(int index) override;
+    void L1_Click();
+    void L1_DblClick();
+    void Save_상용구();
+
+    // Runs Save_상용구 once, on every way of closing.
+    void done(int result) override;
+
+private:
+    void add();
+    void change();
+    void moveSelected(bool up);
+    void clearFields();
+
+    bool m_saved = false;
+};
+
+} // namespace tn

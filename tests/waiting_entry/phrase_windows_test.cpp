@@ -1,0 +1,344 @@
+#include "waiting_entry/phrase_editor_window.h"
+#include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/phrases.h"
+
+#include "foundation/http_transport.h"
+#include "shop_service/phrases.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/modal_watch.h"
+#include "testsupport/widget_lookup.h"
+#include "testsupport/service_test.h"
+
+#include <QGroupBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+const char* kLoad = "/program/commentloading.php";
+const char* kSave = "/program/commentsave.php";
+
+TEST(PhraseListReading, FollowsTheFramesInOnePass)
+{
+    const struct
+    {
+        const char* answer;
+        QStringList phrases;
+    } cases[] = {
+        {"<text>A</text><text>B</text>", {"A", "B"}},
+        {"", {}},
+        {"A</text>B", {}},
+        {"앞<text>A</text>사이<text>B</text>뒤", {"A", "B"}},
+        {"<text>A<text>B</text>", {"A", "B"}},
+        {"<text></text>", {""}},
+        {"<text> A !123! </text><text>B", {" A !123! ", "B"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readPhraseList(QString::fromUtf8(c.answer)), c.phrases) << c.answer;
+    EXPECT_EQ(phraseListText({"X", "", "Y"}), QStringLiteral("<text>X</text><text></text><text>Y</text>"));
+}
+
+} // namespace
+
+class PhraseWindowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"phrases": {"웨이팅": ["X", "Y"]}})").object();
+    }
+
+    void TearDown() override
+    {
+        setTimeoutOverrideForTest(std::nullopt);
+        test::ServiceTest::TearDown();
+    }
+
+    QStringList stored()
+    {
+        return m_service->withLock(
+            [](shop::ShopService& s) { return s.state<shop::PhraseState>().lists[QStringLiteral("웨이팅")]; });
+    }
+    void store(const QStringList& phrases)
+    {
+        m_service->withLock([&](shop::ShopService& s) { s.state<shop::PhraseState>().lists[QStringLiteral("웨이팅")] = phrases; });
+    }
+
+    template <typename T>
+    static T* child(QWidget& window, const QString& name)
+    {
+        return test::namedChild<T>(window, name);
+    }
+    static void click(QWidget& window, const QString& name) { test::clickNamedButton(window, name); }
+    static void closeByArea(QWidget& window)
+    {
+        QTest::mouseClick(child<QLabel>(window, QStringLiteral("lblTerminate")), Qt::LeftButton);
+    }
+    static void doubleClickRow(QListWidget* list, int row)
+    {
+        list->setCurrentRow(row);
+        emit list->itemDoubleClicked(list->item(row));
+    }
+
+    // The editor as the picker opens it, shown without blocking so the test can drive it.
+    std::unique_ptr<frmComment> openEditor()
+    {
+        auto editor = std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr);
+        editor->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        return editor;
+    }
+    static QStringList listed(const PhraseWindow& window) { return window.phrases(); }
+
+    QString lastSaved()
+    {
+        const auto saves = requestsTo(kSave);
+        return saves.empty() ? QStringLiteral("<none>") : saves.back().field(QStringLiteral("commentText"));
+    }
+};
+
+TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReasonBox)
+{
+    test::MessageBoxScript boxes;
+    QPlainTextEdit reason;
+    reason.setPlainText(QStringLiteral("전"));
+    frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
+    picker.show();
+    EXPECT_EQ(child<QLabel>(picker, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 선택"));
+    EXPECT_EQ(listed(picker), (QStringList{"X", "Y"}));
+    EXPECT_EQ(picker.L1->currentRow(), 0);
+    EXPECT_EQ(requestsTo(kLoad)[0].keys(), (QStringList{"ID", "PassWord", "selectText"}));
+
+    // "No" to the double click's question changes nothing.
+    boxes.answerNext(MsgAnswer::No);
+    doubleClickRow(picker.L1, 1);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 입력하시겠습니까?")});
+    EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
+    EXPECT_TRUE(picker.isVisible());
+
+    doubleClickRow(picker.L1, 1);
+    EXPECT_EQ(reason.toPlainText(), QStringLiteral("Y"));
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+}
+
+TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
+{
+    test::MessageBoxScript boxes;
+    store({});
+    QPlainTextEdit reason;
+    reason.setPlainText(QStringLiteral("전"));
+    for (const bool cancelPicker : {false, true}) {
+        std::unique_ptr<PhrasePickerWindow> picker;
+        if (cancelPicker)
+            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr);
+        else
+            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr);
+        picker->show();
+        EXPECT_EQ(picker->L1->count(), 0);
+        click(*picker, QStringLiteral("CMD_1"));
+        emit picker->L1->itemDoubleClicked(nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
+    }
+}
+
+TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
+{
+    test::MessageBoxScript boxes;
+    QPlainTextEdit reason;
+    frmCommentLoading2 picker(QStringLiteral("웨이팅"), &reason, nullptr);
+    picker.show();
+    bool sawEditor = false;
+    test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
+        sawEditor = true;
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("상용구 관리 (웨이팅)"));
+        EXPECT_EQ(child<QLabel>(*editor, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 관리"));
+        EXPECT_EQ(editor->L1->currentRow(), -1);
+        editor->Text1->setText(QStringLiteral("A"));
+        click(*editor, QStringLiteral("CMD_2"));
+        closeByArea(*editor);
+    });
+    picker.L1->setCurrentRow(1);
+    click(picker, QStringLiteral("CMD_0"));
+    EXPECT_TRUE(sawEditor);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(lastSaved(), QStringLiteral("<text>X</text><text>Y</text><text>A</text>"));
+    EXPECT_EQ(requestsTo(kSave)[0].keys(), (QStringList{"ID", "PassWord", "selectText", "commentText"}));
+    EXPECT_EQ(listed(picker), (QStringList{"X", "Y", "A"}));
+    EXPECT_EQ(picker.L1->currentRow(), 0);
+    EXPECT_EQ(requestsTo(kLoad).size(), 3u);  // the picker, the editor, the picker again
+}
+
+TEST_F(PhraseWindowTest, TheEditorSendsItsWholeListOnEveryClose)
+{
+    test::MessageBoxScript boxes;
+    {
+        auto editor = openEditor();
+        closeByArea(*editor);
+        EXPECT_EQ(lastSaved(), QStringLiteral("<text>X</text><text>Y</text>"));
+    }
+    {
+        auto editor = openEditor();
+        for (int i = 0; i < 2; ++i)
+            doubleClickRow(editor->L1, 0);
+        EXPECT_EQ(editor->L1->count(), 0);
+        editor->close();  // the system's close command saves too
+        EXPECT_EQ(requestsTo(kSave).size(), 2u);
+        EXPECT_EQ(lastSaved(), QString());
+        EXPECT_TRUE(stored().isEmpty());
+    }
+    // An empty category that answered is saved as usual.
+    auto editor = openEditor();
+    closeByArea(*editor);
+    EXPECT_EQ(requestsTo(kSave).size(), 3u);
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("저장")));
+}
+
+TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
+{
+    test::MessageBoxScript boxes;
+    auto editor = openEditor();
+    auto add = [&](const QString& text) {
+        editor->Text1->setText(text);
+        click(*editor, QStringLiteral("CMD_2"));
+    };
+    add(QString());
+    add(QStringLiteral("a <text> b"));
+    add(QStringLiteral("</text>"));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("빈 상용구는 추가가 불가능합니다!"),
+                                          QStringLiteral("<text>, </text>가 들어간 상용구는 추가가 불가능합니다!"),
+                                          QStringLiteral("<text>, </text>가 들어간 상용구는 추가가 불가능합니다!")}));
+    add(QStringLiteral("  "));
+    add(QStringLiteral("A&b=1+2 100%"));
+    add(QStringLiteral("X"));
+    EXPECT_EQ(listed(*editor), (QStringList{"X", "Y", "  ", "A&b=1+2 100%", "X"}));
+
+    boxes.clear();
+    EXPECT_FALSE(editor->Frame1->isEnabled());
+    editor->L1->setCurrentRow(1);
+    editor->L1_Click();
+    EXPECT_TRUE(editor->Frame1->isEnabled());
+    EXPECT_EQ(editor->Label2->text(), QStringLiteral("Y"));
+    EXPECT_EQ(editor->Text2->text(), QStringLiteral("Y"));
+    for (const QString& text : {QString(), QStringLiteral("<text>")}) {
+        editor->Text2->setText(text);
+        click(*editor, QStringLiteral("CMD_3"));
+    }
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("빈 상용구는 수정이 불가능합니다!"),
+                                          QStringLiteral("<text>, </text>가 들어간 상용구는 수정이 불가능합니다!")}));
+    editor->Text2->setText(QStringLiteral("Y2"));
+    click(*editor, QStringLiteral("CMD_3"));
+    EXPECT_EQ(listed(*editor)[1], QStringLiteral("Y2"));
+    EXPECT_EQ(editor->Text2->text(), QString());
+    closeByArea(*editor);
+
+    // What was typed comes back as typed.
+    EXPECT_EQ(stored(), (QStringList{"X", "Y2", "  ", "A&b=1+2 100%", "X"}));
+    EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")), stored());
+}
+
+TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
+{
+    test::MessageBoxScript boxes;
+    store({"X", "Y", "Z"});
+    auto editor = openEditor();
+    editor->L1->setCurrentRow(0);
+    editor->L1_Click();
+    doubleClickRow(editor->L1, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 삭제하시겠습니까?")});
+    EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
+    EXPECT_EQ(editor->L1->currentRow(), -1);
+    EXPECT_EQ(editor->선택위치, -1);
+    EXPECT_FALSE(editor->Frame1->isEnabled());
+    editor->Text2->setText(QStringLiteral("W"));
+    editor->CMD_Click(3);
+    EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
+
+    // "No" keeps the phrase.
+    boxes.answerNext(MsgAnswer::No);
+    doubleClickRow(editor->L1, 1);
+    EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
+}
+
+TEST_F(PhraseWindowTest, MovesFollowTheSelection)
+{
+    test::MessageBoxScript boxes;
+    store({});
+    auto editor = openEditor();
+    click(*editor, QStringLiteral("CMD_0"));
+    click(*editor, QStringLiteral("CMD_1"));
+    EXPECT_EQ(editor->L1->count(), 0);
+    EXPECT_FALSE(editor->Frame1->isEnabled());
+    editor.reset();
+
+    store({"A", "B", "C"});
+    editor = openEditor();
+    click(*editor, QStringLiteral("CMD_0"));  // "▲" with nothing chosen chooses the first
+    EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(editor->L1->currentRow(), 0);
+    EXPECT_TRUE(editor->Frame1->isEnabled());
+    editor->L1->clearSelection();
+    editor->L1->setCurrentRow(-1);
+    click(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
+    EXPECT_EQ(listed(*editor), (QStringList{"B", "A", "C"}));
+    EXPECT_EQ(editor->L1->currentRow(), 1);
+    EXPECT_EQ(editor->선택위치, 1);
+    click(*editor, QStringLiteral("CMD_1"));
+    click(*editor, QStringLiteral("CMD_1"));  // the last stays last
+    EXPECT_EQ(listed(*editor), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(editor->Label2->text(), QStringLiteral("A"));
+    for (int i = 0; i < 3; ++i)
+        click(*editor, QStringLiteral("CMD_0"));  // the first stays first
+    EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
+    editor->Text2->setText(QStringLiteral("A2"));
+    click(*editor, QStringLiteral("CMD_3"));
+    EXPECT_EQ(listed(*editor), (QStringList{"A2", "B", "C"}));
+}
+
+TEST_F(PhraseWindowTest, WithoutALoadedListNothingIsSaved)
+{
+    test::MessageBoxScript boxes;
+    setTimeoutOverrideForTest(400);
+    m_service->setFault(kLoad, shop::Fault::Drop);
+    auto editor = openEditor();
+    EXPECT_FALSE(editor->listLoaded());
+    closeByArea(*editor);
+    EXPECT_TRUE(requestsTo(kSave).empty());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구 목록을 불러오지 못해 저장하지 않았습니다.")});
+    EXPECT_EQ(stored(), (QStringList{"X", "Y"}));
+}
+
+TEST_F(PhraseWindowTest, ASaveWithoutAnAnswerIsReported)
+{
+    test::MessageBoxScript boxes;
+    setTimeoutOverrideForTest(400);
+    auto editor = openEditor();
+    m_service->setFault(kSave, shop::Fault::Drop);
+    closeByArea(*editor);
+    EXPECT_EQ(requestsTo(kSave).size(), 1u);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.")});
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
+{
+    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr, nullptr);
+    picker.move(100, 100);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    const QPoint before = picker.pos();
+    QTest::mousePress(&picker, Qt::LeftButton, {}, QPoint(300, 30));
+    QTest::mouseMove(&picker, QPoint(340, 80));
+    QTest::mouseRelease(&picker, Qt::LeftButton, {}, QPoint(340, 80));
+    EXPECT_EQ(picker.pos(), before + QPoint(40, 50));
+}
