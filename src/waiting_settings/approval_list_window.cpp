@@ -69,7 +69,7 @@ frmVlm관리자용앱_승인리스트::~frmVlm관리자용앱_승인리스트() 
 void frmVlm관리자용앱_승인리스트::Func_ReadSkin()
 {
     setSkinBackground(this, QStringLiteral("\\0416a.gif"));
-    centreWaitPicture(picWait);
+    picWait->readSkin();
     picShadow->setGeometry(0, 0, width(), height());
     picShadow->hide();
 

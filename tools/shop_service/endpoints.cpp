@@ -11,9 +11,11 @@ void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerHistoryEndpoints(ShopService& service);
 void registerSnsEndpoints(ShopService& service);
+void registerRewardEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
 void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
+void registerPadEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -27,9 +29,11 @@ void registerAllEndpoints(ShopService& service)
     registerEntryEndpoints(service);
     registerHistoryEndpoints(service);
     registerSnsEndpoints(service);
+    registerRewardEndpoints(service);
     registerPatchFileEndpoints(service);
     registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);
+    registerPadEndpoints(service);
 }
 
 } // namespace shop
