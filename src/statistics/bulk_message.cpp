@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <optional>
 
 namespace tn::statistics {
 
@@ -65,26 +66,35 @@ LengthVerdict lengthRule(const QString& text, int limit, bool couponChosen)
     return verdict;
 }
 
-bool isSendable(const TickedRow& row)
+namespace {
+// The phone's digits when the row may go out, nothing otherwise.
+std::optional<QString> sendablePhone(const TickedRow& row)
 {
-    if (row.phone.size() < 10)
-        return false;
+    if (row.phone.size() < 10 || !(row.memberNumber.isEmpty() || isAllDigits(row.memberNumber)))
+        return std::nullopt;
     QString digits = row.phone;
     digits.remove(QLatin1Char('-'));
-    return isAllDigits(digits) && (row.memberNumber.isEmpty() || isAllDigits(row.memberNumber));
+    if (!isAllDigits(digits))
+        return std::nullopt;
+    return digits;
+}
+} // namespace
+
+bool isSendable(const TickedRow& row)
+{
+    return sendablePhone(row).has_value();
 }
 
 Recipients collectRecipients(const QVector<TickedRow>& ticked)
 {
     Recipients recipients;
+    recipients.list.reserve(ticked.size() * 24);
     for (const TickedRow& row : ticked) {
-        if (!isSendable(row))
+        const std::optional<QString> digits = sendablePhone(row);
+        if (!digits)
             continue;
         ++recipients.count;
-        QString digits = row.phone;
-        digits.remove(QLatin1Char('-'));
-        recipients.list += QStringLiteral("b[") + row.memberNumber + QStringLiteral("]b")
-            + QStringLiteral("a[") + digits + QStringLiteral("]a");
+        recipients.list += QStringLiteral("b[") + row.memberNumber + QStringLiteral("]ba[") + *digits + QStringLiteral("]a");
     }
     return recipients;
 }
