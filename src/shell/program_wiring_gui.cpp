@@ -6,6 +6,7 @@
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
+#include "statistics/statistics_window.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/entry_detail_window.h"
@@ -51,6 +52,15 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::메뉴설정,
                           activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
 
+    // Every opener asks for the waiting statistics; a page already in front takes its flag up
+    // once the events of the showing have run.
+    PageFactory::setEntry(WorkPage::통계, PageFactory::entryFor<statistics::frm통계>(
+                                             QStringLiteral("frm통계"), QStringLiteral("웨이팅통계"),
+                                             [](statistics::frm통계* page) {
+                                                 page->통계구분 = QStringLiteral("웨이팅");
+                                                 if (page->isVisible())
+                                                     QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+                                             }));
     PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
@@ -82,10 +92,10 @@ void wireWorkingWindows()
     // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
     frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
     // Statistics and waiting settings are pages of the main window: it knows how to make them
-    // and how each is shown, so the board only asks for them.
+    // and how each is shown, so the board only asks for them and does not wait.
     board::gBoardDialogs.createStatistics = [](QWidget*, const QString&) -> QDialog* {
         if (MainWindowState* main = MainWindowState::current())
-            main->openWorkPage(WorkPage::통계, PageShow::Modal);
+            main->openWorkPage(WorkPage::통계, PageShow::MdiChild);
         return nullptr;
     };
     board::gBoardDialogs.showWaitingSettings = [] {
