@@ -134,12 +134,8 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
         if (gift == QStringLiteral("쿠폰 지급")) {
             cob혜택->setCurrentIndex(1);
             cob혜택_Click();
-            for (int row = 0; row <= 쿠폰목록.upperBound() && row < cob쿠폰->count(); ++row) {
-                if (쿠폰목록.cell(row, 2) == giftText) {
-                    cob쿠폰->setCurrentIndex(row);
-                    break;
-                }
-            }
+            if (!giftText.isEmpty())
+                selectCoupon(cob쿠폰, giftText, false);
         } else {
             for (int row = 0; row < cob혜택->count(); ++row) {
                 if (cob혜택->itemText(row) == gift) {

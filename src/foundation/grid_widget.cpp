@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -259,6 +260,7 @@ void Grid::setColWidth(int col, int pixels)
         m_view->verticalHeader()->setFixedWidth(pixels);
     else
         m_view->horizontalHeader()->resizeSection(col - 1, pixels);
+    syncFrozenView();
 }
 
 int Grid::colWidth(int col) const
@@ -279,6 +281,85 @@ void Grid::setColHidden(int col, bool hidden)
         m_view->verticalHeader()->setVisible(!hidden);
     else
         m_view->setColumnHidden(col - 1, hidden);
+    syncFrozenView();
+}
+
+void Grid::setFrozenCols(int count)
+{
+    m_frozenCols = std::max(0, count);
+    if (m_frozenCols > 0 && !m_frozen) {
+        // A second view over the same model and selection, laid over the leading columns of the
+        // main one and scrolled up and down with it, never sideways.
+        m_frozen = new GridView(m_view);
+        m_frozen->setObjectName(QStringLiteral("frozenColumns"));
+        auto paint = [this](QPainter& painter, const QRect& rect, int col, int row) {
+            paintHeaderCell(painter, rect, col, row);
+        };
+        m_frozen->setHorizontalHeader(new GridHeader(Qt::Horizontal, paint, m_frozen));
+        m_frozen->setModel(m_model);
+        m_frozen->setSelectionModel(m_view->selectionModel());
+        m_frozen->setItemDelegate(new GridDelegate(this, &m_painter));
+        m_frozen->verticalHeader()->hide();
+        m_frozen->verticalHeader()->setMinimumSectionSize(0);
+        m_frozen->horizontalHeader()->setMinimumSectionSize(0);
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        m_frozen->setWordWrap(false);
+        m_frozen->setTextElideMode(Qt::ElideNone);
+        connect(m_view->verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, m_view->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(m_view->verticalHeader(), &QHeaderView::sectionResized, m_frozen,
+                [this](int logical, int, int size) { m_frozen->setRowHeight(logical, size); });
+        connect(m_frozen, &QTableView::clicked, this,
+                [this](const QModelIndex& index) { emit cellClicked(index.column() + 1, index.row() + 1); });
+        connect(m_frozen, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& index) { emit cellDoubleClicked(index.column() + 1, index.row() + 1); });
+        connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int section) { emit cellClicked(section + 1, 0); });
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncFrozenView(); });
+        connect(m_model, &QAbstractItemModel::columnsInserted, this, [this] { syncFrozenView(); });
+        m_view->viewport()->installEventFilter(this);
+        for (int r = 0; r < m_view->verticalHeader()->count(); ++r)
+            m_frozen->setRowHeight(r, m_view->verticalHeader()->sectionSize(r));
+    }
+    syncFrozenView();
+}
+
+void Grid::syncFrozenView()
+{
+    if (!m_frozen)
+        return;
+    if (m_frozenCols == 0) {
+        m_frozen->hide();
+        return;
+    }
+    m_frozen->setSelectionBehavior(m_view->selectionBehavior());
+    m_frozen->setEditTriggers(m_view->editTriggers());
+    m_frozen->setPalette(m_view->palette());
+    m_frozen->setFont(m_view->font());
+    // Single rows follow through sectionResized; the default covers rows added later.
+    QHeaderView* mainRows = m_view->verticalHeader();
+    m_frozen->verticalHeader()->setDefaultSectionSize(mainRows->defaultSectionSize());
+    m_frozen->horizontalHeader()->setFixedHeight(m_view->horizontalHeader()->height());
+    int width = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool shown = c < m_frozenCols && !m_view->isColumnHidden(c);
+        m_frozen->setColumnHidden(c, !shown);
+        if (shown) {
+            m_frozen->setColumnWidth(c, m_view->columnWidth(c));
+            width += m_view->columnWidth(c);
+        }
+    }
+    const int frame = m_view->frameWidth();
+    const int left = frame + (mainRows->isVisible() ? mainRows->width() : 0);
+    m_frozen->setGeometry(left, frame, width, m_view->viewport()->height() + m_view->horizontalHeader()->height());
+    m_frozen->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+    m_frozen->setVisible(width > 0);
+    m_frozen->raise();
 }
 
 bool Grid::isColHidden(int col) const
@@ -299,6 +380,7 @@ void Grid::setRowHeight(int row, int pixels)
     } else if (row <= maxRows()) {
         rows->resizeSection(row - 1, pixels);
     }
+    syncFrozenView();
 }
 
 int Grid::rowHeight(int row) const
@@ -325,6 +407,13 @@ GridCellArea Grid::cellArea(int col, int row) const
     QHeaderView* rows = m_view->verticalHeader();
     if (row == 0 && col == 0)
         return {m_view, QRect(0, 0, rows->width(), cols->height())};
+    if (isFrozen(col) && m_frozen->isVisible()) {
+        QHeaderView* frozenCols = m_frozen->horizontalHeader();
+        if (row == 0)
+            return {frozenCols->viewport(), QRect(frozenCols->sectionViewportPosition(col - 1), 0,
+                                                  frozenCols->sectionSize(col - 1), frozenCols->height())};
+        return {m_frozen->viewport(), m_frozen->visualRect(m_model->index(row - 1, col - 1))};
+    }
     if (row == 0)
         return {cols->viewport(), QRect(cols->sectionViewportPosition(col - 1), 0, cols->sectionSize(col - 1), cols->height())};
     if (col == 0)
@@ -335,6 +424,7 @@ GridCellArea Grid::cellArea(int col, int row) const
 void Grid::setRowSelection(bool wholeRows)
 {
     m_view->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    syncFrozenView();
 }
 
 int Grid::selectedRow() const
@@ -423,6 +513,8 @@ void Grid::paintHeaderCell(QPainter& painter, const QRect& rect, int col, int ro
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_frozen && watched == m_view->viewport() && event->type() == QEvent::Resize)
+        syncFrozenView();
     // The corner cell (column 0, row 0) is the view's corner button.
     if (event->type() == QEvent::Paint && watched == m_view->findChild<QAbstractButton*>()) {
         auto* corner = static_cast<QWidget*>(watched);

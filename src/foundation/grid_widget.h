@@ -99,6 +99,10 @@ public:
     void setRowHeight(int row, int pixels);  // GridAll: every row, 0: the header row
     int rowHeight(int row) const;
     void setScrollBars(bool shown);
+    // The first count data columns stay in place when the grid scrolls sideways (the row-header
+    // column always does). 0: none.
+    void setFrozenCols(int count);
+    int frozenCols() const { return m_frozenCols; }
     GridCellArea cellArea(int col, int row) const;
 
     // --- behaviour ------------------------------------------------------------------------------
@@ -129,6 +133,8 @@ signals:
 private:
     friend class GridView;
     void applyColumnGeometry();
+    void syncFrozenView();
+    bool isFrozen(int col) const { return m_frozen && col >= 1 && col <= m_frozenCols; }
     bool hasColumn(int col) const;
     void paintHeaderCell(QPainter& painter, const QRect& rect, int col, int row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +146,8 @@ private:
     std::vector<char> m_hidden;
     bool m_redraw = true;
     GridTip* m_tip = nullptr;
+    GridView* m_frozen = nullptr; // drawn over the leading columns of m_view
+    int m_frozenCols = 0;
 };
 
 // Applies cell preset kind (0..18) to every row of column col; list is the item list of kind

@@ -2,17 +2,20 @@
 
 #include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
+#include "statistics/statistics_window.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/entry_detail_window.h"
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/category_printers_gui.h"
 #include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
@@ -52,6 +55,15 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::메뉴설정,
                           activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
 
+    // Every opener asks for the waiting statistics; a page already in front takes its flag up
+    // once the events of the showing have run.
+    PageFactory::setEntry(WorkPage::통계, PageFactory::entryFor<statistics::frm통계>(
+                                             QStringLiteral("frm통계"), QStringLiteral("웨이팅통계"),
+                                             [](statistics::frm통계* page) {
+                                                 page->통계구분 = QStringLiteral("웨이팅");
+                                                 if (page->isVisible())
+                                                     QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+                                             }));
     PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
@@ -61,6 +73,15 @@ void wireWorkingWindows()
                                                  QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
     PageFactory::setEntry(WorkPage::문자내역,
                           PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
+
+    // The settings page's canned phrases: the picker without a reason box, centred on the main
+    // window, so choosing a phrase only closes it.
+    frm설정_웨이팅::setCommentOpener([](QWidget* owner, const QString& category, const QString& caption) {
+        frmCommentLoading picker(category, nullptr, mainWindowToDim(), owner);
+        picker.setWindowTitle(caption);
+        picker.exec();
+    });
+    catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
@@ -85,10 +106,10 @@ void wireWorkingWindows()
     // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
     frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
     // Statistics and waiting settings are pages of the main window: it knows how to make them
-    // and how each is shown, so the board only asks for them.
+    // and how each is shown, so the board only asks for them and does not wait.
     board::gBoardDialogs.createStatistics = [](QWidget*, const QString&) -> QDialog* {
         if (MainWindowState* main = MainWindowState::current())
-            main->openWorkPage(WorkPage::통계, PageShow::Modal);
+            main->openWorkPage(WorkPage::통계, PageShow::MdiChild);
         return nullptr;
     };
     board::gBoardDialogs.showWaitingSettings = [] {

@@ -1,10 +1,7 @@
-#include "coupons/points_coupons_window.h"
+#include "page_fixture.h"
 
 #include "foundation/grid_widget.h"
-#include "foundation/window_helpers_gui.h"
-#include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -28,7 +25,7 @@ QJsonArray array(const char* json)
     return QJsonDocument::fromJson(json).array();
 }
 
-class SnsPagesTest : public test::ServiceTest
+class SnsPagesTest : public PointsCouponsPageTest
 {
 protected:
     QJsonObject seed() const override
@@ -53,26 +50,6 @@ protected:
         return seed;
     }
 
-    void SetUp() override
-    {
-        test::ServiceTest::SetUp();
-        m_main = std::make_unique<test::FakeMainWindow>();
-        m_window = std::make_unique<frm포인트쿠폰>();
-        m_window->첫활성화 = true;
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        m_main.reset();
-        test::ServiceTest::TearDown();
-    }
-
-    frm포인트쿠폰& w() { return *m_window; }
-
-    void tab(int index) { QTest::mouseClick(w().CMD[size_t(index)], Qt::LeftButton); }
 
     // Opens the record of a grid row whose number is num, from its "→" cell.
     void openRecord(int grid, const QString& num)
@@ -96,8 +73,6 @@ protected:
         w().txt키워드->setPlainText(QStringLiteral("a\nb\nc"));
     }
 
-    std::unique_ptr<test::FakeMainWindow> m_main;
-    std::unique_ptr<frm포인트쿠폰> m_window;
 };
 
 TEST_F(SnsPagesTest, EventsAreListedAndOpenWithTheirGift)

@@ -10,6 +10,7 @@ void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
 void registerSnsEndpoints(ShopService& service);
+void registerRewardEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
 void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
@@ -26,6 +27,7 @@ void registerAllEndpoints(ShopService& service)
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
     registerSnsEndpoints(service);
+    registerRewardEndpoints(service);
     registerPatchFileEndpoints(service);
     registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);

@@ -1,0 +1,418 @@
+#include "statistics/statistics_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/log.h"
+#include "foundation/window_helpers_gui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace tn::statistics {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm통계");
+
+// The result grid's columns: header, width in pixels, cell preset.
+struct GridColumn
+{
+    const char* header;
+    int width;
+    int preset;
+};
+constexpr GridColumn kColumns[] = {
+    {"NO", 30, 0},      {"AN", 35, 4},        {" ", 30, 14},      {"고객명", 60, 4},  {"등급", 55, 4},
+    {"휴대번호", 110, 4}, {"성별", 30, 4},      {"나이", 30, 7},    {"생일", 45, 4},    {"매출", 65, 10},
+    {"재방문", 40, 4},   {"방문수", 45, 7},    {"총방문수", 50, 7}, {"지역1", 70, 4},  {"지역2", 100, 4},
+    {"지역3", 100, 4},   {"메모", 300, 3},
+};
+constexpr int kTickCol = 2;
+constexpr int kDataCols = 16;
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& rect, const char* name = nullptr,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(rect);
+    l->setAlignment(align);
+    if (name)
+        l->setObjectName(QString::fromUtf8(name));
+    return l;
+}
+
+QString enabledText(bool enabled)
+{
+    return enabled ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+frm통계::frm통계(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm통계"));
+    buildUi();
+}
+
+frm통계::~frm통계() = default;
+
+void frm통계::buildUi()
+{
+    setFixedSize(1022, 654);
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    setPalette(ground);
+
+    QFont controls(QStringLiteral("Mapo당인리발전소"), 11);
+    setFont(controls);
+
+    lblTitle = label(this, QString(), {24, 10, 500, 44}, "lblTitle");
+    lblTitle->setFont(QFont(QStringLiteral("여기어때 잘난체"), 20));
+    lblTitle->setStyleSheet(QStringLiteral("color: #008DEE;"));
+    lblTerminate = label(this, QStringLiteral("✕"), {962, 10, 44, 44}, "lblTerminate", Qt::AlignCenter);
+    lblTerminate->setFont(QFont(QStringLiteral("여기어때 잘난체"), 20));
+    lblTerminate->setCursor(Qt::PointingHandCursor);
+    lblTerminate->installEventFilter(this);
+
+    label(this, QStringLiteral("기 간"), {24, 64, 46, 32});
+    for (int i = 0; i < 2; ++i) {
+        auto* picker = new QDateEdit(this);
+        picker->setObjectName(QStringLiteral("기간(%1)").arg(i));
+        picker->setDisplayFormat(QStringLiteral("yy.MM.dd"));
+        picker->setCalendarPopup(true);
+        picker->setGeometry(74 + i * 128, 64, 106, 32);
+        기간[size_t(i)] = picker;
+    }
+    label(this, QStringLiteral("~"), {182, 64, 18, 32}, nullptr, Qt::AlignCenter);
+
+    const char* captions[] = {"1주", "2주", "1달", "검색 하기", "매장링크\n복     사", "문자 전송"};
+    const QRect places[] = {{316, 64, 56, 32},  {378, 64, 56, 32},   {440, 64, 56, 32},
+                            {680, 64, 110, 32}, {886, 58, 112, 44}, {744, 600, 254, 40}};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new PageButton(QString::fromUtf8(captions[i]), this);
+        button->setObjectName(QStringLiteral("CMD(%1)").arg(i));
+        button->setGeometry(places[i]);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
+        CMD[size_t(i)] = button;
+    }
+
+    label(this, QStringLiteral("방문수"), {510, 64, 52, 32});
+    txt방문수 = new QLineEdit(QStringLiteral("1"), this);
+    txt방문수->setObjectName(QStringLiteral("txt방문수"));
+    txt방문수->setGeometry(562, 64, 42, 32);
+    txt방문수->setAlignment(Qt::AlignCenter);
+    label(this, QStringLiteral("회 이상"), {608, 64, 64, 32});
+
+    const char* countCaptions[] = {"정회원", "준회원", "방문회원", "방문비율", "신규회원", "재방문회원"};
+    for (int i = 0; i < 6; ++i) {
+        label(this, QString::fromUtf8(countCaptions[i]), {24 + i * 120, 108, 112, 22}, nullptr, Qt::AlignCenter);
+        lblNO[size_t(i)] = label(this, QString(), {24 + i * 120, 130, 112, 26}, nullptr, Qt::AlignCenter);
+        lblNO[size_t(i)]->setObjectName(QStringLiteral("lblNO(%1)").arg(i));
+        lblNO[size_t(i)]->setStyleSheet(QStringLiteral("color: #008DEE; font-weight: bold;"));
+    }
+    lblInfo = label(this, QString(), {24, 162, 700, 24}, "lblInfo");
+
+    auto* grid = new Grid(this);
+    grid->setObjectName(QStringLiteral("SPR(0)"));
+    grid->setGeometry(24, 192, 700, 446);
+    SPR[0] = grid;
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("BD(0)"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #008DEE; }"));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BD[0] = frame;
+    connect(grid, &Grid::cellClicked, this, [this](int col, int row) { SPR_Click(col, row); });
+    grid->setCellPainter([this](QPainter& painter, const QRect& rect, int col, int row) {
+        SPR_DrawItem(painter, rect, col, row);
+    });
+
+    label(this, QStringLiteral("전송 대상"), {744, 192, 80, 28});
+    Chk전체선택 = new QCheckBox(QStringLiteral("전체선택"), this);
+    Chk전체선택->setObjectName(QStringLiteral("Chk전체선택"));
+    Chk전체선택->setGeometry(830, 192, 100, 28);
+    connect(Chk전체선택, &QCheckBox::clicked, this, [this] { Chk전체선택_Click(); });
+    lbl전송대상 = label(this, QString(), {744, 222, 254, 26}, "lbl전송대상");
+
+    label(this, QStringLiteral("쿠폰 선택"), {744, 256, 80, 30});
+    cob쿠폰 = new QComboBox(this);
+    cob쿠폰->setObjectName(QStringLiteral("cob쿠폰"));
+    cob쿠폰->setGeometry(830, 256, 168, 30);
+    label(this, QStringLiteral("쿠폰 내용"), {744, 292, 80, 24});
+    lbl쿠폰내용 = label(this, QString(), {744, 316, 254, 96}, "lbl쿠폰내용", Qt::AlignLeft | Qt::AlignTop);
+    lbl쿠폰내용->setWordWrap(true);
+
+    txtSMS = new QPlainTextEdit(this);
+    txtSMS->setObjectName(QStringLiteral("txtSMS"));
+    txtSMS->setGeometry(744, 418, 254, 150);
+    lblSMS_LMS = label(this, QString(), {744, 572, 80, 24}, "lblSMS_LMS");
+    lblSMS_Len = label(this, QString(), {830, 572, 168, 24}, "lblSMS_Len", Qt::AlignRight | Qt::AlignVCenter);
+
+    picWait = new WaitPicture(this, QSize(200, 120), QStringLiteral("잠시만 기다려 주세요..."));
+    picWait->setObjectName(QStringLiteral("picWait"));
+}
+
+void frm통계::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    Form_Activate();
+}
+
+void frm통계::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+        Form_Activate();
+}
+
+bool frm통계::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblTerminate && event->type() == QEvent::MouseButtonRelease) {
+        lblTerminate_Click();
+        return true;
+    }
+    // A double click on a button is its first click only: the second one is dropped.
+    if (event->type() == QEvent::MouseButtonDblClick
+        && std::find(CMD.begin(), CMD.end(), watched) != CMD.end())
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm통계::Form_Load()
+{
+    로딩중 = true;
+    MsgLog(QStringLiteral("  [frm통계→Form_Load] Enter"));
+    try {
+        move(0, 0);
+        Func_ReadSkin();
+        lblTitle->setText(통계구분 + QStringLiteral(" 통계"));
+
+        m_coupons = couponChoices(쿠폰목록);
+        cob쿠폰->clear();
+        cob쿠폰->addItem(QStringLiteral("선택안함"));
+        for (const StatCoupon& coupon : m_coupons)
+            cob쿠폰->addItem(coupon.name);
+        cob쿠폰->setCurrentIndex(0);
+        ComboDisplayNo2(this, cob쿠폰, 20);
+
+        BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
+        BD[0]->lower();
+
+        for (QLabel* l : lblNO)
+            l->clear();
+        for (QLabel* l : {lblInfo, lbl전송대상, lbl쿠폰내용, lblSMS_LMS, lblSMS_Len})
+            l->clear();
+
+        const QDate today = Clock::now().date();
+        const StatPeriod week = periodOfButton(0, today);
+        기간[0]->setDate(week.from);
+        기간[1]->setDate(week.to);
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+    }
+    로딩중 = false;
+}
+
+void frm통계::Form_Activate()
+{
+    if (!첫활성화) {
+        MsgLog(QStringLiteral("  [frm통계→Form_Activate] Quit"));
+        return;
+    }
+    MsgLog(QStringLiteral("  [frm통계→Form_Activate] Enter"));
+    try {
+        첫활성화 = false;
+        기간[0]->setFocus();
+    } catch (const std::exception& error) {
+        gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromUtf8(error.what())));
+    }
+}
+
+bool frm통계::Func_ReadSkin()
+{
+    try {
+        picWait->readSkin();
+        layOutGrid();
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Func_ReadSkin"), 0, error);
+        return false;
+    }
+}
+
+void frm통계::layOutGrid()
+{
+    Grid& grid = *SPR[0];
+    grid.setMaxRows(0);
+    grid.setMaxCols(kDataCols);
+    grid.setRowSelection(true);
+    grid.setScrollBars(true);
+    grid.setRowHeight(GridAll, 25);
+    grid.setRowHeight(0, 25);
+    grid.setFontSize(GridAll, GridAll, 10);
+    grid.setFontSize(0, GridAll, 8);
+    grid.setFontSize(GridAll, 0, 10);
+    grid.setColHidden(1, true);
+    grid.setFrozenCols(3);
+    for (int col = 0; col <= kDataCols; ++col) {
+        grid.setText(col, 0, QString::fromUtf8(kColumns[col].header));
+        grid.setColWidth(col, kColumns[col].width);
+    }
+    for (int col = 1; col <= kDataCols; ++col)
+        SpreadColumnSetup(grid, col, kColumns[col].preset);
+    스프레드_색상초기화7(grid);
+    for (int col = 0; col <= kDataCols; ++col)
+        grid.setCellType(col, 0, GridCellType::OwnerDrawn);
+}
+
+void frm통계::SPR_DrawItem(QPainter& painter, const QRect& rect, int col, int row)
+{
+    if (row != 0 && col != 0)
+        return;
+    paintPageHeaderCell(painter, rect, SPR[0]->text(col, row));
+}
+
+int frm통계::tickedRows() const
+{
+    const Grid& grid = *SPR[0];
+    int count = 0;
+    for (int row = 1; row <= grid.maxRows(); ++row)
+        if (grid.checkValue(kTickCol, row).value_or(0) == 1)
+            ++count;
+    return count;
+}
+
+void frm통계::SPR_Click(int col, int row)
+{
+    try {
+        Grid& grid = *SPR[0];
+        QApplication::processEvents();
+        if (row < 1 || row > grid.maxRows() || col < 1 || col > kDataCols)
+            return;
+        QApplication::processEvents();
+        grid.setActiveRow(row);
+        if (col != kTickCol)
+            return;
+        grid.setRowSelection(true);
+        grid.setCheckValue(kTickCol, row, grid.checkValue(kTickCol, row).value_or(0) == 0 ? 1 : 0);
+        Chk전체선택->setChecked(false);
+        lbl전송대상->setText(selectedMembersText(tickedRows()));
+        grid.setActiveRow(row);
+    } catch (const std::exception& error) {
+        MsgLog(QStringLiteral("E)frm통계->SPR_Click[Erl:=0](Eno:=0)") + QString::fromUtf8(error.what()));
+    }
+}
+
+void frm통계::Chk전체선택_Click()
+{
+    Grid& grid = *SPR[0];
+    const int value = Chk전체선택->isChecked() ? 1 : 0;
+    grid.setRedraw(false);
+    for (int row = 1; row <= grid.maxRows(); ++row)
+        grid.setCheckValue(kTickCol, row, value);
+    grid.setRedraw(true);
+    lbl전송대상->setText(selectedMembersText(tickedRows()));
+}
+
+void frm통계::CMD_Click(int index)
+{
+    if (index < 0 || index >= int(CMD.size()))
+        return;
+    PageButton* button = CMD[size_t(index)];
+    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + enabledText(button->isEnabled()));
+    if (!button->isEnabled())
+        return;
+    button->setEnabled(false);
+    MsgLog(QStringLiteral("CMD_Click NextStep"));
+    try {
+        const QDate today = Clock::now().date();
+        switch (index) {
+        case 0:
+        case 1:
+        case 2: {
+            const StatPeriod period = periodOfButton(index, today);
+            기간[1]->setDate(period.to);
+            기간[0]->setDate(period.from);
+            break;
+        }
+        case 3:
+            if (통계구분 == QStringLiteral("예약")) {
+                Load_예약검색결과();
+            } else if (통계구분 == QStringLiteral("포장")) {
+                Load_포장검색결과();
+            } else if (통계구분 == QStringLiteral("웨이팅")) {
+                Load_웨이팅검색결과();
+                기간[0]->setFocus();
+            } else if (통계구분 == QStringLiteral("배달")) {
+                Load_배달검색결과();
+            }
+            break;
+        case 4:
+            QApplication::clipboard()->clear();
+            QApplication::clipboard()->setText(Login.QRURL);
+            break;
+        case 5:
+            Send_문자();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
+    }
+    button->setEnabled(true);
+}
+
+void frm통계::lblTerminate_Click()
+{
+    // The page closes at once; its next opening starts from a fresh window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool frm통계::Load_예약검색결과() { return searchVisits(QStringLiteral("예약")); }
+bool frm통계::Load_포장검색결과() { return searchVisits(QStringLiteral("포장")); }
+bool frm통계::Load_웨이팅검색결과() { return searchVisits(QStringLiteral("웨이팅")); }
+bool frm통계::Load_배달검색결과() { return searchVisits(QStringLiteral("배달")); }
+void frm통계::Send_문자() { sendMessage(); }
+
+bool frm통계::searchVisits(const QString&)
+{
+    // The visit search of the local history comes with its own change.
+    return true;
+}
+
+void frm통계::sendMessage()
+{
+    // The bulk text message comes with its own change.
+}
+
+} // namespace tn::statistics

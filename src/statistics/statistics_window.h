@@ -1,0 +1,96 @@
+#pragma once
+
+#include "statistics/statistics_rules.h"
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+
+namespace tn {
+class Grid;
+class PageButton;
+class WaitPicture;
+} // namespace tn
+
+namespace tn::statistics {
+
+// The customer statistics page of the main window: a period, a visit search of the local
+// history for one service kind, the result grid with its ticks, the store link and the bulk
+// text message. It loads nothing on activation; the grid stays empty until a search.
+class frm통계 : public QWidget
+{
+public:
+    explicit frm통계(QWidget* parent = nullptr);
+    ~frm통계() override;
+
+    bool 첫활성화 = false;
+    bool 로딩중 = false;
+    QString 통계구분; // "예약", "포장", "웨이팅" or "배달"; set by every opener
+
+    QLabel* lblTitle = nullptr;
+    QLabel* lblTerminate = nullptr;
+    std::array<QDateEdit*, 2> 기간 {};
+    std::array<PageButton*, 6> CMD {};
+    QLineEdit* txt방문수 = nullptr;
+    std::array<QLabel*, 6> lblNO {};
+    QLabel* lblInfo = nullptr;
+    std::array<Grid*, 1> SPR {};
+    std::array<QFrame*, 1> BD {};
+    QCheckBox* Chk전체선택 = nullptr;
+    QLabel* lbl전송대상 = nullptr;
+    QComboBox* cob쿠폰 = nullptr;
+    QLabel* lbl쿠폰내용 = nullptr;
+    QPlainTextEdit* txtSMS = nullptr;
+    QLabel* lblSMS_LMS = nullptr;
+    QLabel* lblSMS_Len = nullptr;
+    WaitPicture* picWait = nullptr;
+
+    // The coupons listed at the loading, item i + 1 of cob쿠폰 for entry i.
+    const QVector<StatCoupon>& coupons() const { return m_coupons; }
+
+    void Form_Load();
+    void Form_Activate();
+    void CMD_Click(int index);
+    void lblTerminate_Click();
+    bool Func_ReadSkin();
+    void SPR_Click(int col, int row);
+    void Chk전체선택_Click();
+
+    // The visit searches of the four kinds and the bulk message.
+    bool Load_예약검색결과();
+    bool Load_포장검색결과();
+    bool Load_웨이팅검색결과();
+    bool Load_배달검색결과();
+    void Send_문자();
+
+protected:
+    // One visit search of the local history for a kind; the four Load_ procedures call it.
+    virtual bool searchVisits(const QString& kind);
+    virtual void sendMessage();
+
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void layOutGrid();
+    void SPR_DrawItem(QPainter& painter, const QRect& rect, int col, int row);
+    int tickedRows() const;
+
+    QVector<StatCoupon> m_coupons;
+    bool m_loaded = false;
+};
+
+} // namespace tn::statistics

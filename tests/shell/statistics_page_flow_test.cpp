@@ -1,0 +1,99 @@
+// The statistics page as the program opens it: top button 4 and the board's statistics buttons
+// show it as a page of the main window, never as a dialog.
+#include "foundation/app_state.h"
+#include "foundation/clock.h"
+#include "shell/main_window.h"
+#include "shell/page_factory_gui.h"
+#include "shell/program_wiring_gui.h"
+#include "statistics/statistics_window.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/board_dialogs.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+
+namespace {
+
+class StatisticsPageFlowTest : public test::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        wireWorkingWindows();
+        Clock::setNowForTest(QDateTime(QDate(2025, 5, 15), QTime(9, 0)));
+        Env.StatDataReady = true;
+        m_window = std::make_unique<frmMainMDI>();
+        m_window->첫활성화 = true;
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page() || m_window->findChild<QWidget*>(QStringLiteral("frm웨이팅")); }));
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        PageFactory::resetToPlaceholders();
+        ServiceTest::TearDown();
+    }
+
+    statistics::frm통계* page() const
+    {
+        return m_window->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
+    }
+
+    void pressTopButton4() { QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4")), Qt::LeftButton); }
+
+    std::unique_ptr<frmMainMDI> m_window;
+    test::MessageBoxScript m_boxes;
+};
+
+} // namespace
+
+TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
+{
+    pressTopButton4();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
+    statistics::frm통계* first = page();
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(first->parentWidget()), nullptr) << "an MDI page, not a dialog";
+    EXPECT_EQ(first->통계구분, QStringLiteral("웨이팅"));
+    EXPECT_EQ(first->lblTitle->text(), QStringLiteral("웨이팅 통계"));
+    EXPECT_FALSE(first->첫활성화);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->기간[0]->hasFocus(); }));
+    EXPECT_EQ(first->기간[0]->date(), QDate(2025, 5, 9));
+
+    // Pressing the button again keeps what the page shows.
+    first->기간[0]->setDate(QDate(2025, 1, 1));
+    pressTopButton4();
+    QTest::qWait(50);
+    EXPECT_EQ(page(), first);
+    EXPECT_EQ(first->기간[0]->date(), QDate(2025, 1, 1));
+
+    // Closed and opened again, it starts afresh.
+    QTest::mouseClick(first->lblTerminate, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
+    pressTopButton4();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
+    EXPECT_EQ(page()->기간[0]->date(), QDate(2025, 5, 9));
+}
+
+TEST(StatisticsPageOpeners, TheBoardAsksForThePageAndDoesNotWait)
+{
+    wireWorkingWindows();
+    test::FakeMainWindow main;
+    EXPECT_EQ(board::gBoardDialogs.createStatistics(nullptr, QStringLiteral("웨이팅")), nullptr);
+    ASSERT_EQ(main.opened.size(), 1);
+    EXPECT_EQ(main.opened[0].first, WorkPage::통계);
+    EXPECT_EQ(main.opened[0].second, PageShow::MdiChild);
+    PageFactory::resetToPlaceholders();
+}

@@ -1,0 +1,334 @@
+#include "statistics/statistics_rules.h"
+#include "statistics/statistics_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/clock.h"
+#include "foundation/log.h"
+#include "foundation/grid_widget.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/window_helpers_gui.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+using namespace tn::statistics;
+
+TEST(StatisticsPeriod, ButtonsEndTodayAndGoBackAWeekTwoWeeksOrAMonth)
+{
+    const struct {
+        int button;
+        QDate today;
+        QDate from;
+    } cases[] = {
+        {0, {2025, 1, 3}, {2024, 12, 28}},
+        {1, {2025, 3, 31}, {2025, 3, 18}},
+        {2, {2025, 5, 15}, {2025, 4, 16}},
+        {2, {2025, 3, 31}, {2025, 3, 1}}, // 28 February plus a day
+        {2, {2024, 3, 31}, {2024, 3, 1}}, // 29 February plus a day
+        {2, {2025, 3, 1}, {2025, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        const StatPeriod period = periodOfButton(c.button, c.today);
+        EXPECT_EQ(period.from, c.from) << c.button << " " << c.today.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(period.to, c.today);
+    }
+    EXPECT_EQ(selectedMembersText(1234), QStringLiteral("선택된 회원: 1,234명"));
+    EXPECT_EQ(selectedMembersText(0), QStringLiteral("선택된 회원: 0명"));
+}
+
+namespace {
+
+// The page with its searches and message counted instead of run.
+class CountingPage : public frm통계
+{
+public:
+    int searches = 0;
+    QString lastKind;
+    int messages = 0;
+
+protected:
+    bool searchVisits(const QString& kind) override
+    {
+        ++searches;
+        lastKind = kind;
+        return true;
+    }
+    void sendMessage() override { ++messages; }
+};
+
+class StatisticsPageTest : public test::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Clock::setNowForTest(QDateTime(QDate(2025, 3, 31), QTime(10, 0)));
+        쿠폰목록 = {};
+    }
+
+    void TearDown() override
+    {
+        m_page.reset();
+        쿠폰목록 = {};
+        ProgramFolderTest::TearDown();
+    }
+
+    CountingPage& open(const QString& kind = QStringLiteral("웨이팅"))
+    {
+        m_page = std::make_unique<CountingPage>();
+        m_page->첫활성화 = true;
+        m_page->통계구분 = kind;
+        m_page->show();
+        QApplication::processEvents();
+        return *m_page;
+    }
+
+    Grid& grid() const { return *m_page->SPR[0]; }
+
+    void fillRows(int rows)
+    {
+        grid().setMaxRows(rows);
+        for (int row = 1; row <= rows; ++row)
+            grid().setText(3, row, QStringLiteral("손님%1").arg(row));
+    }
+
+    void clickCell(int col, int row)
+    {
+        const GridCellArea area = grid().cellArea(col, row);
+        ASSERT_NE(area.widget, nullptr) << col << "," << row;
+        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<CountingPage> m_page;
+};
+
+} // namespace
+
+TEST_F(StatisticsPageTest, ItOpensOnTheLastSevenDaysWithEmptyLabelsAndTheCouponsOfTheTable)
+{
+    const struct {
+        const char* name;
+        int coupons;
+    } cases[] = {{"no coupon", 0}, {"three coupons", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        쿠폰목록 = {};
+        for (int i = 0; i < c.coupons; ++i)
+            쿠폰목록.rows.append({QStringLiteral("쿠폰%1").arg(i), {}, QString::number(10 + i), QStringLiteral("설명%1").arg(i)});
+        CountingPage& page = open();
+        EXPECT_EQ(page.lblTitle->text(), QStringLiteral("웨이팅 통계"));
+        EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 25));
+        EXPECT_EQ(page.기간[1]->date(), QDate(2025, 3, 31));
+        EXPECT_EQ(page.txt방문수->text(), QStringLiteral("1"));
+        for (QLabel* label : page.lblNO)
+            EXPECT_TRUE(label->text().isEmpty());
+        EXPECT_TRUE(page.lblInfo->text().isEmpty());
+        EXPECT_TRUE(page.lbl전송대상->text().isEmpty());
+        ASSERT_EQ(page.cob쿠폰->count(), c.coupons + 1);
+        EXPECT_EQ(page.cob쿠폰->itemText(0), QStringLiteral("선택안함"));
+        EXPECT_EQ(page.cob쿠폰->currentIndex(), 0);
+        for (int i = 0; i < c.coupons; ++i) {
+            EXPECT_EQ(page.cob쿠폰->itemText(i + 1), QStringLiteral("쿠폰%1").arg(i));
+            EXPECT_EQ(page.coupons()[i].num, QString::number(10 + i));
+        }
+        // The page keeps the rows it listed when the shared table is reloaded meanwhile.
+        쿠폰목록 = {};
+        EXPECT_EQ(page.coupons().size(), c.coupons);
+        EXPECT_TRUE(page.picWait->isHidden());
+        EXPECT_EQ(grid().maxRows(), 0);
+        EXPECT_EQ(grid().maxCols(), 16);
+        EXPECT_TRUE(grid().isColHidden(1));
+    }
+}
+
+TEST_F(StatisticsPageTest, TheFirstActivationFocusesThePeriodLaterOnesChangeNothing)
+{
+    CountingPage& page = open();
+    EXPECT_FALSE(page.첫활성화);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm통계→Form_Activate] Enter")));
+    page.기간[0]->setDate(QDate(2025, 1, 1));
+    page.Form_Activate();
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm통계→Form_Activate] Quit")));
+    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 1, 1));
+}
+
+TEST_F(StatisticsPageTest, ThePeriodButtonsSetThePickersWithoutSearching)
+{
+    CountingPage& page = open();
+    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(page.기간[1]->date(), QDate(2025, 3, 31));
+    QTest::mouseClick(page.CMD[1], Qt::LeftButton);
+    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 18));
+    QTest::mouseClick(page.CMD[0], Qt::LeftButton);
+    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 25));
+    EXPECT_EQ(page.searches, 0);
+}
+
+TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEnabledButton)
+{
+    {
+        SCOPED_TRACE("a double click is one search");
+        CountingPage& page = open();
+        // As the system delivers one: press, release, double click, release.
+        QTest::mouseClick(page.CMD[3], Qt::LeftButton);
+        const QPointF centre = QPointF(page.CMD[3]->rect().center());
+        const QPointF global = page.CMD[3]->mapToGlobal(centre);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(page.CMD[3], &doubleClick);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(page.CMD[3], &release);
+        QApplication::processEvents();
+        EXPECT_EQ(page.searches, 1);
+        EXPECT_EQ(page.lastKind, QStringLiteral("웨이팅"));
+        EXPECT_TRUE(page.CMD[3]->isEnabled());
+    }
+    {
+        SCOPED_TRACE("a disabled button logs its start line only");
+        CountingPage& page = open();
+        QFile::remove(logFilePath(QString()));
+        page.CMD[3]->setEnabled(false);
+        page.CMD_Click(3);
+        const QString log = readLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := False")));
+        EXPECT_FALSE(log.contains(QStringLiteral("CMD_Click NextStep")));
+        EXPECT_EQ(page.searches, 0);
+        EXPECT_FALSE(page.CMD[3]->isEnabled());
+    }
+    for (const char* kind : {"", "기타"}) {
+        SCOPED_TRACE(kind);
+        CountingPage& page = open(QString::fromUtf8(kind));
+        QFile::remove(logFilePath(QString()));
+        page.CMD_Click(3);
+        const QString log = readLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := True")));
+        EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click NextStep")));
+        EXPECT_EQ(page.searches, 0);
+        EXPECT_TRUE(page.CMD[3]->isEnabled());
+    }
+    for (const char* kind : {"예약", "포장", "배달"}) {
+        CountingPage& page = open(QString::fromUtf8(kind));
+        page.CMD_Click(3);
+        EXPECT_EQ(page.lastKind, QString::fromUtf8(kind));
+    }
+    CountingPage& page = open();
+    page.CMD_Click(5);
+    EXPECT_EQ(page.messages, 1);
+}
+
+TEST_F(StatisticsPageTest, TheStoreLinkGoesToTheClipboardAsPlainText)
+{
+    Login.QRURL = QStringLiteral("https://shop.example/qr?a=1&b=<2>");
+    CountingPage& page = open();
+    QApplication::clipboard()->setText(QStringLiteral("old"));
+    test::MessageBoxScript boxes;
+    page.CMD_Click(4);
+    EXPECT_EQ(QApplication::clipboard()->text(), Login.QRURL);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(StatisticsPageTest, TicksCountTheChosenMembersAndOnlyTickCellsTick)
+{
+    CountingPage& page = open();
+    fillRows(3);
+    page.Chk전체선택->setChecked(true);
+
+    clickCell(2, 2);
+    EXPECT_EQ(grid().checkValue(2, 2), 1);
+    EXPECT_FALSE(page.Chk전체선택->isChecked());
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
+    clickCell(2, 2);
+    EXPECT_EQ(grid().checkValue(2, 2).value_or(0), 0);
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+
+    // Header row, row numbers and other columns tick nothing.
+    page.lbl전송대상->clear();
+    clickCell(2, 0);
+    clickCell(0, 1);
+    clickCell(3, 1);
+    page.SPR_Click(2, 4); // below the last row
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(grid().checkValue(2, row).value_or(0), 0);
+    EXPECT_TRUE(page.lbl전송대상->text().isEmpty());
+}
+
+TEST_F(StatisticsPageTest, SelectAllTicksEveryRowAndCountsThem)
+{
+    CountingPage& page = open();
+    page.Chk전체선택->setChecked(true);
+    page.Chk전체선택_Click();
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+
+    fillRows(1234);
+    QTest::mouseClick(page.Chk전체선택, Qt::LeftButton, {}, QPoint(8, page.Chk전체선택->height() / 2));
+    if (!page.Chk전체선택->isChecked()) // the first click above left it ticked
+        QTest::mouseClick(page.Chk전체선택, Qt::LeftButton, {}, QPoint(8, page.Chk전체선택->height() / 2));
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1,234명"));
+    page.Chk전체선택->setChecked(false);
+    page.Chk전체선택_Click();
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+}
+
+TEST_F(StatisticsPageTest, TheLeadingColumnsStayWhenTheGridScrollsSideways)
+{
+    open();
+    fillRows(40);
+    const GridCellArea nameBefore = grid().cellArea(3, 1);
+    const GridCellArea phoneBefore = grid().cellArea(5, 1);
+    QScrollBar* sideways = grid().view()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the columns are wider than the grid";
+    sideways->setValue(sideways->maximum());
+    QApplication::processEvents();
+    const GridCellArea nameAfter = grid().cellArea(3, 1);
+    EXPECT_EQ(nameAfter.widget, nameBefore.widget);
+    EXPECT_EQ(nameAfter.rect, nameBefore.rect);
+    EXPECT_TRUE(nameAfter.widget->isVisible());
+    EXPECT_LT(grid().cellArea(5, 1).rect.x(), phoneBefore.rect.x());
+
+    // A click on the frozen tick cell still ticks its row.
+    clickCell(2, 3);
+    EXPECT_EQ(grid().checkValue(2, 3), 1);
+}
+
+TEST_F(StatisticsPageTest, HeaderCellsArePaintedBlueWithWhiteText)
+{
+    open();
+    const QImage picture = grid().grab().toImage();
+    const QColor blue(0, 141, 238);
+    for (const int col : {0, 3, 12}) {
+        const GridCellArea area = grid().cellArea(col, 0);
+        ASSERT_NE(area.widget, nullptr);
+        const QPoint corner = area.widget->mapTo(&grid(), area.rect.topLeft() + QPoint(2, 2));
+        EXPECT_EQ(picture.pixelColor(corner), blue) << col;
+        bool white = false;
+        for (int x = area.rect.left() + 2; x < area.rect.right() - 2 && !white; ++x) {
+            const QPoint p = area.widget->mapTo(&grid(), QPoint(x, area.rect.center().y()));
+            white = picture.pixelColor(p).lightness() > 230;
+        }
+        EXPECT_TRUE(white) << "header text of column " << col;
+    }
+}
+
+TEST_F(StatisticsPageTest, TheCloseLabelEndsThePageAtOnce)
+{
+    CountingPage& page = open();
+    test::MessageBoxScript boxes;
+    QTest::mouseClick(page.lblTerminate, Qt::LeftButton);
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
