@@ -170,28 +170,8 @@ bool frm포인트쿠폰::쿠폰_채우기()
 
 bool frm포인트쿠폰::Load_쿠폰설정()
 {
-    Grid& grid = *SPR[2];
-    grid.setRedraw(false);
-    bool ok = true;
-    try {
-        grid.setMaxRows(0);
-        const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"),
-                                          FormBody::withLogin());
-        RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
-        grid.setMaxRows(records.count());
-        int row = 0;
-        while (const auto record = records.next()) {
-            ++row;
-            const QStringList cells = couponGridRow(*record);
-            for (int col = 1; col <= int(cells.size()); ++col)
-                grid.setText(col, row, cells[col - 1]);
-        }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_쿠폰설정"), 0, error);
-        ok = false;
-    }
-    grid.setRedraw(true);
-    return ok;
+    return fillList(2, QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
+                    u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
 }
 
 bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)
@@ -275,6 +255,7 @@ bool frm포인트쿠폰::Update_쿠폰설정()
 bool frm포인트쿠폰::writeCoupon(bool edit)
 {
     const QString procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정");
+    bool asked = false;
     try {
         if (txtA쿠폰명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("쿠폰명은 필수 입력 입니다!"));
@@ -305,6 +286,7 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         }
         if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
             return false;
+        asked = true;
         int status = 0;
         const QString answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
                                           couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt),
@@ -317,6 +299,8 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         return true;
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
+        if (asked)
+            MsgBox::show(kFailed);
         return false;
     }
 }

@@ -7,14 +7,14 @@ namespace tn::coupons {
 
 namespace {
 QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+} // namespace
 
-std::optional<QString> tokenOf(const QString& answer, QStringView name)
+std::optional<QString> optionalToken(const QString& answer, QStringView name)
 {
     if (const auto value = findServerToken(answer, name))
         return value->toString();
     return std::nullopt;
 }
-} // namespace
 
 QDate couponDate(const QString& text)
 {
@@ -61,19 +61,19 @@ QStringList couponGridRow(QStringView record)
 CouponRecord readCouponRecord(const QString& answer)
 {
     CouponRecord r;
-    r.couponname = tokenOf(answer, u"couponname");
-    r.editcheck = tokenOf(answer, u"editcheck");
-    r.discountYN = tokenOf(answer, u"discountYN");
-    r.discount = tokenOf(answer, u"discount");
-    r.discounText = tokenOf(answer, u"discounText");
-    r.savingYN = tokenOf(answer, u"savingYN");
-    r.saving = tokenOf(answer, u"saving");
-    r.giftYN = tokenOf(answer, u"giftYN");
-    r.giftText = tokenOf(answer, u"giftText");
-    r.timeText = tokenOf(answer, u"timeText");
-    r.time1 = tokenOf(answer, u"time1");
-    r.time2 = tokenOf(answer, u"time2");
-    r.use = tokenOf(answer, u"USE");
+    r.couponname = optionalToken(answer, u"couponname");
+    r.editcheck = optionalToken(answer, u"editcheck");
+    r.discountYN = optionalToken(answer, u"discountYN");
+    r.discount = optionalToken(answer, u"discount");
+    r.discounText = optionalToken(answer, u"discounText");
+    r.savingYN = optionalToken(answer, u"savingYN");
+    r.saving = optionalToken(answer, u"saving");
+    r.giftYN = optionalToken(answer, u"giftYN");
+    r.giftText = optionalToken(answer, u"giftText");
+    r.timeText = optionalToken(answer, u"timeText");
+    r.time1 = optionalToken(answer, u"time1");
+    r.time2 = optionalToken(answer, u"time2");
+    r.use = optionalToken(answer, u"USE");
     return r;
 }
 

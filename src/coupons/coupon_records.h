@@ -11,6 +11,9 @@
 
 namespace tn::coupons {
 
+// The value of a token, nothing when the answer lacks it (a control then keeps its value).
+std::optional<QString> optionalToken(const QString& answer, QStringView name);
+
 // Dates of a coupon's validity travel in this form.
 inline constexpr const char* kCouponDateFormat = "yyyy-MM-dd";
 

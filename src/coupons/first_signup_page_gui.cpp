@@ -3,6 +3,11 @@
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
+#include "coupons/reward_settings.h"
+#include "foundation/error_report.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -12,7 +17,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <exception>
+
 namespace tn::coupons {
+
+namespace {
+const QString kModule = QStringLiteral("frm포인트쿠폰");
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+} // namespace
 
 void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
 {
@@ -33,12 +45,63 @@ void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
 
 bool frm포인트쿠폰::Load_첫가입이벤트설정()
 {
-    return true;
+    try {
+        const QString answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
+                                          FormBody::withLogin());
+        const auto r = readFirstSignup(answer);
+        if (!r) {
+            setApplyReady(15, false);
+            MsgBox::show(kFailed);
+            return false;
+        }
+        // A missing yes/no token reads as "N", a missing coupon as the first coupon.
+        const auto yes = [](const std::optional<QString>& flag) { return flag.value_or(QStringLiteral("N")) == QLatin1String("Y"); };
+        optE진행->setChecked(yes(r->yn));
+        optE중지->setChecked(!yes(r->yn));
+        chkE포인트지급->setChecked(yes(r->ynPoint));
+        chkE쿠폰지급->setChecked(yes(r->ynCoupon));
+        if (r->pointText)
+            txtE포인트->setText(*r->pointText);
+        selectCoupon(cobE쿠폰, r->couponText, false);
+        setApplyReady(15, true);
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
+        setApplyReady(15, false);
+        return false;
+    }
 }
 
 bool frm포인트쿠폰::Update_첫가입이벤트설정()
 {
-    return true;
+    bool asked = false;
+    try {
+        if (!MsgBox::askYesNo(QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")))
+            return false;
+        asked = true;
+        FirstSignup s;
+        s.running = optE진행->isChecked();
+        s.points = chkE포인트지급->isChecked();
+        s.coupon = chkE쿠폰지급->isChecked();
+        s.pointText = txtE포인트->text();
+        if (!쿠폰목록.isEmpty())
+            s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
+        int status = 0;
+        const QString answer = postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
+                                          FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(s)),
+                                          QStringLiteral("_WinHttp"), &status);
+        if (!writeSucceeded(answer, status)) {
+            MsgBox::show(kFailed);
+            return false;
+        }
+        Load_첫가입이벤트설정();
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
+        if (asked)
+            MsgBox::show(kFailed);
+        return false;
+    }
 }
 
 } // namespace tn::coupons

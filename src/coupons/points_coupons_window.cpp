@@ -4,8 +4,11 @@
 #include "foundation/cfg_store.h"
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
 #include "foundation/log.h"
 #include "foundation/main_window_state.h"
+#include "foundation/server_answer.h"
+#include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QApplication>
@@ -151,6 +154,9 @@ void frm포인트쿠폰::Form_Load()
         Clear_SNS신청관리();
 
         BD[2]->setGeometry(SPR[2]->geometry().adjusted(-1, -1, 1, 1));
+        // Nothing is saved from a page that has not been loaded.
+        setApplyReady(11, false);
+        setApplyReady(15, false);
         Clear_쿠폰설정();
         쿠폰_채우기();
     } catch (const std::exception& error) {
@@ -240,7 +246,7 @@ void frm포인트쿠폰::CMD_Click(int index)
         return;
     button->setEnabled(false);
     MsgLog(QStringLiteral("CMD_Click NextStep"));
-    const auto enableAgain = qScopeGuard([button] { button->setEnabled(true); });
+    const auto enableAgain = qScopeGuard([this, button, index] { button->setEnabled(enabledAfterAction(index)); });
     try {
         if (index <= 4) {
             const MainWindowState* main = MainWindowState::current();
@@ -299,6 +305,63 @@ void frm포인트쿠폰::runTab(int index)
     case 2: Load_매장추천설정(); break;
     case 3: Load_쿠폰설정(); break;
     case 4: Load_첫가입이벤트설정(); break;
+    }
+}
+
+bool frm포인트쿠폰::enabledAfterAction(int index) const
+{
+    if (index == 11)
+        return m_recommendLoaded;
+    if (index == 15)
+        return m_signupLoaded;
+    return true;
+}
+
+void frm포인트쿠폰::setApplyReady(int index, bool ready)
+{
+    (index == 11 ? m_recommendLoaded : m_signupLoaded) = ready;
+    CMD[size_t(index)]->setEnabled(ready);
+}
+
+void frm포인트쿠폰::selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch)
+{
+    if (!number || number->isEmpty()) {
+        if (chooser->count() > 0)
+            chooser->setCurrentIndex(0);
+        return;
+    }
+    for (int row = 0; row <= 쿠폰목록.upperBound() && row < chooser->count(); ++row) {
+        if (쿠폰목록.cell(row, 2) == *number) {
+            chooser->setCurrentIndex(row);
+            if (!lastMatch)
+                return;
+        }
+    }
+}
+
+bool frm포인트쿠폰::fillList(int index, const QString& procedure, const QString& path, const FormBody& body,
+                           QStringView openTag, QStringView closeTag,
+                           const std::function<QStringList(QStringView record)>& cells)
+{
+    Grid& grid = *SPR[size_t(index)];
+    grid.setRedraw(false);
+    const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
+    try {
+        grid.setMaxRows(0);
+        const QString answer = postAndLog(procedure, path, body);
+        RecordReader records(answer, openTag, closeTag);
+        grid.setMaxRows(records.count());
+        int row = 0;
+        while (const auto record = records.next()) {
+            ++row;
+            const QStringList texts = cells(*record);
+            for (int col = 1; col <= int(texts.size()); ++col)
+                grid.setText(col, row, texts[col - 1]);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        return false;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +19,7 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace tn {
+class FormBody;
 class Grid;
 class PageButton;
 class WaitPicture;
@@ -192,7 +195,23 @@ private:
     void buildFirstSignupPage(QWidget* page);
     void layoutGrid(int index);
     void runTab(int index);
+    // A list fill: drawing off, emptied, a row for each record of the answer in its order,
+    // drawing on again however it ends.
+    bool fillList(int index, const QString& procedure, const QString& path, const FormBody& body, QStringView openTag,
+                  QStringView closeTag, const std::function<QStringList(QStringView record)>& cells);
+    // Selects the coupon of a number in a chooser (its items are the rows of 쿠폰목록): the first
+    // coupon for an empty or missing number, nothing changed for a number no row holds; of
+    // several rows with the number the last one (lastMatch) or the first.
+    void selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch);
+    // Whether a button may be used again when its action has ended: "적 용" of a page only once
+    // that page has loaded.
+    bool enabledAfterAction(int index) const;
+    void setApplyReady(int index, bool ready);
     bool writeCoupon(bool edit);
+    bool writeSnsEvent(bool edit);
+
+    bool m_recommendLoaded = false;
+    bool m_signupLoaded = false;
 };
 
 } // namespace tn::coupons

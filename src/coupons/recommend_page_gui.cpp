@@ -3,6 +3,13 @@
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
+#include "coupons/coupon_records.h"
+#include "coupons/line_breaks.h"
+#include "coupons/reward_settings.h"
+#include "foundation/error_report.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -13,7 +20,28 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <exception>
+#include <functional>
+
 namespace tn::coupons {
+
+namespace {
+const QString kModule = QStringLiteral("frm포인트쿠폰");
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+
+// The amount boxes of a party follow its saving method; before any method is chosen they take
+// every key.
+std::function<AmountKeys()> keysOf(const QComboBox* method)
+{
+    return [method] {
+        switch (method->currentIndex()) {
+        case 0: return AmountKeys::Whole;
+        case 1: return AmountKeys::Rate;
+        default: return AmountKeys::Any;
+        }
+    };
+}
+} // namespace
 
 void frm포인트쿠폰::buildRecommendPage(QWidget* page)
 {
@@ -86,28 +114,151 @@ void frm포인트쿠폰::buildRecommendPage(QWidget* page)
     connect(cob적립방법1, &QComboBox::activated, this, [this] { cob적립방법1_Click(); });
     connect(cob적립방법2, &QComboBox::activated, this, [this] { cob적립방법2_Click(); });
     connect(cob증정기간, &QComboBox::activated, this, [this] { cob증정기간_Click(); });
+    filterTypedKeys(txt추천인_현금, keysOf(cob적립방법1));
+    filterTypedKeys(txt추천인_카드, keysOf(cob적립방법1));
+    filterTypedKeys(txt피추천인_현금, keysOf(cob적립방법2));
+    filterTypedKeys(txt피추천인_카드, keysOf(cob적립방법2));
+    filterTypedKeys(txt증정일, [] { return AmountKeys::Whole; });
 }
 
 bool frm포인트쿠폰::Load_매장추천설정()
 {
-    return true;
+    try {
+        const QString answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
+                                          FormBody::withLogin());
+        const RecommendRecord r = readRecommendation(answer);
+        // An answer without the record would show rewards the shop never set, and one press
+        // of "적 용" would save them.
+        if (!r.any()) {
+            setApplyReady(11, false);
+            MsgBox::show(kFailed);
+            return false;
+        }
+        // A missing yes/no token reads as "N", a missing amount as an amount of money.
+        const auto yes = [](const std::optional<QString>& flag) { return flag.value_or(QStringLiteral("N")) == QLatin1String("Y"); };
+        opt진행->setChecked(yes(r.yns));
+        opt중지->setChecked(!yes(r.yns));
+        if (r.eventName)
+            txt추천이벤트명->setText(*r.eventName);
+        struct Party
+        {
+            const std::optional<QString>& saveYN;
+            const std::optional<QString>& cash;
+            const std::optional<QString>& card;
+            const std::optional<QString>& couponYN;
+            const std::optional<QString>& couponNum;
+            QCheckBox* saving;
+            QComboBox* method;
+            QLineEdit* cashBox;
+            QLineEdit* cardBox;
+            QCheckBox* couponOn;
+            QComboBox* coupon;
+            void (frm포인트쿠폰::*methodChosen)();
+        };
+        const Party parties[] = {
+            {r.saveYN1, r.saveText1, r.saveText1s, r.couponYN1, r.couponNum1, chk추천인_적립적용, cob적립방법1, txt추천인_현금,
+             txt추천인_카드, chk추천인_쿠폰증정, cob추천인_쿠폰, &frm포인트쿠폰::cob적립방법1_Click},
+            {r.saveYN2, r.saveText2, r.saveText2s, r.couponYN2, r.couponNum2, chk피추천인_적립적용, cob적립방법2, txt피추천인_현금,
+             txt피추천인_카드, chk피추천인_쿠폰증정, cob피추천인_쿠폰, &frm포인트쿠폰::cob적립방법2_Click},
+        };
+        for (const Party& p : parties) {
+            p.saving->setChecked(yes(p.saveYN));
+            p.method->setCurrentIndex(p.cash.value_or(QString()).contains(QLatin1Char('%')) ? 1 : 0);
+            (this->*p.methodChosen)();
+            if (p.cash)
+                p.cashBox->setText(bareAmount(*p.cash));
+            if (p.card)
+                p.cardBox->setText(bareAmount(*p.card));
+            p.couponOn->setChecked(yes(p.couponYN));
+            selectCoupon(p.coupon, p.couponNum, true);
+        }
+        const QString time1 = r.time1.value_or(QString());
+        cob증정기간->setCurrentIndex(time1.isEmpty() || time1 == QLatin1String("0") ? 0 : 1);
+        cob증정기간_Click();
+        if (r.time1)
+            txt증정일->setText(*r.time1);
+        if (r.benefitText)
+            setMultiLineBoxText(txt추천인_혜택, loadedLines(*r.benefitText));
+        if (r.benefitText2)
+            setMultiLineBoxText(txt피추천인_혜택, loadedLines(*r.benefitText2));
+        setApplyReady(11, true);
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_매장추천설정"), 0, error);
+        setApplyReady(11, false);
+        return false;
+    }
 }
 
 bool frm포인트쿠폰::Save_매장추천설정()
 {
-    return true;
+    bool asked = false;
+    try {
+        txt증정일->setText(correctedDays(txt증정일->text()));
+        if (txt추천이벤트명->text().isEmpty()) {
+            MsgBox::show(QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다."));
+            return false;
+        }
+        const auto unit = [](const QComboBox* method) {
+            return method->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
+        };
+        RecommendWrite s;
+        s.running = opt진행->isChecked();
+        s.eventName = txt추천이벤트명->text();
+        s.save1 = chk추천인_적립적용->isChecked();
+        s.coupon1 = chk추천인_쿠폰증정->isChecked();
+        s.save2 = chk피추천인_적립적용->isChecked();
+        s.coupon2 = chk피추천인_쿠폰증정->isChecked();
+        s.saveText1 = txt추천인_현금->text() + unit(cob적립방법1);
+        s.saveText1s = txt추천인_카드->text() + unit(cob적립방법1);
+        s.saveText2 = txt피추천인_현금->text() + unit(cob적립방법2);
+        s.saveText2s = txt피추천인_카드->text() + unit(cob적립방법2);
+        s.time1 = cob증정기간->currentIndex() == 0 ? QStringLiteral("0") : txt증정일->text();
+        if (!MsgBox::askYesNo(QStringLiteral("추천이벤트를 저장하시겠습니까?")))
+            return false;
+        asked = true;
+        if (!쿠폰목록.isEmpty()) {
+            s.couponNum1 = 쿠폰목록.cell(cob추천인_쿠폰->currentIndex(), 2);
+            s.couponNum2 = 쿠폰목록.cell(cob피추천인_쿠폰->currentIndex(), 2);
+        }
+        s.benefitText = multiLineBoxText(txt추천인_혜택);
+        s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
+        int status = 0;
+        const QString answer = postAndLog(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
+                                          recommendWriteBody(s), QStringLiteral("_WinHttp"), &status);
+        MsgBox::show(writeSucceeded(answer, status) ? QStringLiteral("저장완료!") : kFailed);
+        return writeSucceeded(answer, status);
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Save_매장추천설정"), 0, error);
+        if (asked)
+            MsgBox::show(kFailed);
+        return false;
+    }
 }
 
 void frm포인트쿠폰::cob적립방법1_Click()
 {
+    const QString unit = cob적립방법1->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
+    lbl단위[0]->setText(unit);
+    lbl단위[1]->setText(unit);
+    txt추천인_현금->setText(QStringLiteral("0"));
+    txt추천인_카드->setText(QStringLiteral("0"));
 }
 
 void frm포인트쿠폰::cob적립방법2_Click()
 {
+    const QString unit = cob적립방법2->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
+    lbl단위[2]->setText(unit);
+    lbl단위[3]->setText(unit);
+    txt피추천인_현금->setText(QStringLiteral("0"));
+    txt피추천인_카드->setText(QStringLiteral("0"));
 }
 
 void frm포인트쿠폰::cob증정기간_Click()
 {
+    const bool days = cob증정기간->currentIndex() != 0;
+    txt증정일->setVisible(days);
+    lbl증정일->setVisible(days);
 }
 
 } // namespace tn::coupons

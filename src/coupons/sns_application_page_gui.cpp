@@ -3,6 +3,13 @@
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
+#include "coupons/line_breaks.h"
+#include "coupons/sns_records.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/server_answer.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QComboBox>
@@ -11,7 +18,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <exception>
+
 namespace tn::coupons {
+
+namespace {
+const QString kModule = QStringLiteral("frm포인트쿠폰");
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+} // namespace
 
 void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
 {
@@ -55,29 +69,104 @@ void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
     CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
 
     connect(cobKind, &QComboBox::activated, this, [this] { cobKind_Click(); });
+    filterTypedKeys(txt포인트, [] { return AmountKeys::Whole; });
 }
 
 void frm포인트쿠폰::cobKind_Click()
 {
+    if (로딩중)
+        return;
+    CMD_Click(1);
 }
 
 void frm포인트쿠폰::Clear_SNS신청관리()
 {
+    신청번호.clear();
+    회원번호.clear();
+    for (QLabel* label : {lbl고객명, lbl현재상태, lbl휴대번호, lbl완료제목})
+        label->clear();
+    for (QPlainTextEdit* box : {txt요청사항, txtURL, txt혜택, txt전달사항, txt완료_전달사항})
+        box->clear();
+    txt포인트->clear();
+    fr처리->hide();
+    fr완료->hide();
+    fr처리결과->hide();
 }
 
 bool frm포인트쿠폰::Load_SNS신청관리()
 {
-    return true;
+    // The filter items are fixed texts whose raw form the service has always received, the "+"
+    // of "대기+처리중" included.
+    return fillList(1, QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
+                    FormBody::withLogin().addRaw(QStringLiteral("checktext"), cobKind->currentText()), u"<menuvlr>",
+                    u"</menuvlr>", applicationGridRow);
 }
 
-bool frm포인트쿠폰::Load_SNS신청관리_A(const QString&)
+bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
 {
-    return true;
+    try {
+        Clear_SNS신청관리();
+        const QString answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
+                                          FormBody::withLogin().add(QStringLiteral("snsnum"), number));
+        const auto token = [&answer](const char16_t* name) { return ServerToken(answer, name); };
+        const QString state = token(u"YN");
+        const QString gift = token(u"Gift");
+        if (state == QLatin1String("S") || state == QLatin1String("Y")) {
+            fr처리->show();
+            CMD[8]->setEnabled(state == QLatin1String("S"));
+            fr처리결과->hide();
+            if (state == QLatin1String("Y")) {
+                if (const auto frame = completionFrameFor(gift)) {
+                    lbl완료제목->setText(frame->title);
+                    B_fr포인트->setVisible(frame->points);
+                    txt포인트->setVisible(frame->points);
+                    fr완료->show();
+                }
+            }
+        } else if (state == QLatin1String("F") || state == QLatin1String("N")) {
+            fr처리결과->show();
+            QString result = loadedLines(token(u"comment"));
+            if (state == QLatin1String("F"))
+                result += QLatin1Char('\n') + loadedLines(token(u"Finish"));
+            lbl지급결과->setText(result);
+        }
+        신청번호 = number;
+        회원번호 = token(u"numm");
+        lbl현재상태->setText(applicationStateText(state));
+        lbl고객명->setText(token(u"name"));
+        lbl휴대번호->setText(token(u"phone"));
+        setMultiLineBoxText(txt요청사항, loadedLines(token(u"etc"), true));
+        setMultiLineBoxText(txtURL, token(u"url"));
+        setMultiLineBoxText(txt혜택, loadedLines(gift, true) + QStringLiteral("\r\n") + loadedLines(token(u"GiftText"), true));
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_SNS신청관리_A"), 0, error);
+        return false;
+    }
 }
 
-bool frm포인트쿠폰::Update_SNS신청관리(const QString&)
+bool frm포인트쿠폰::Update_SNS신청관리(const QString& kind)
 {
-    return true;
+    try {
+        const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
+        const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
+        int status = 0;
+        const QString answer = postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
+                                          applicationStateBody(신청번호, 회원번호, message, txt포인트->text(), kind),
+                                          QStringLiteral("_WinHttp"), &status);
+        // A change the service did not take keeps the panel, and what was typed in it.
+        if (!writeSucceeded(answer, status)) {
+            MsgBox::show(kFailed);
+            return false;
+        }
+        Clear_SNS신청관리();
+        Load_SNS신청관리();
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Update_SNS신청관리"), 0, error);
+        MsgBox::show(kFailed);
+        return false;
+    }
 }
 
 } // namespace tn::coupons

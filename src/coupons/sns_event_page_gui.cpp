@@ -3,6 +3,14 @@
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
+#include "coupons/line_breaks.h"
+#include "coupons/sns_records.h"
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/server_answer.h"
+#include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -13,7 +21,15 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <exception>
+#include <utility>
+
 namespace tn::coupons {
+
+namespace {
+const QString kModule = QStringLiteral("frm포인트쿠폰");
+const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+} // namespace
 
 void frm포인트쿠폰::buildSnsEventPage(QWidget* page)
 {
@@ -69,30 +85,145 @@ void frm포인트쿠폰::buildSnsEventPage(QWidget* page)
 
 void frm포인트쿠폰::Clear_SNS이벤트()
 {
+    opt진행중->setChecked(true);
+    for (QLineEdit* box : {txtSNS명, txt이벤트명, txt지급})
+        box->clear();
+    for (QPlainTextEdit* box : {txt키워드, txt참여방법, txt기타사항, txt평가방법})
+        box->clear();
+    cob혜택->setCurrentIndex(0);
+    if (cob쿠폰->count() > 0)
+        cob쿠폰->setCurrentIndex(0);
+    fr쿠폰->hide();
+    fr지급->show();
+    CMD[6]->show();
+    CMD[7]->hide();
 }
 
 void frm포인트쿠폰::cob혜택_Click()
 {
+    const bool coupon = cob혜택->currentIndex() == 1;
+    fr쿠폰->setVisible(coupon);
+    fr지급->setVisible(!coupon);
 }
 
 bool frm포인트쿠폰::Load_SNS이벤트()
 {
-    return true;
+    return fillList(0, QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
+                    u"<menuvlrs>", u"</menuvlrs>", [](QStringView record) {
+                        return QStringList {ServerToken(record, u"num"), ServerToken(record, u"SNSname"), QStringLiteral("→")};
+                    });
 }
 
-bool frm포인트쿠폰::Load_SNS이벤트_A(const QString&)
+bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
 {
-    return true;
+    try {
+        Clear_SNS이벤트();
+        const QString answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
+                                          FormBody::withLogin().add(QStringLiteral("numt"), number));
+        const SnsEventRecord event = readSnsEvent(answer);
+        // An answer without the event's name is no event: saving it would blank the stored one.
+        if (!event.snsName) {
+            MsgBox::show(kFailed);
+            return false;
+        }
+        이벤트번호 = number;
+        txtSNS명->setText(*event.snsName);
+        txt이벤트명->setText(event.eventName.value_or(QString()));
+        const QString gift = event.gift.value_or(QString());
+        const QString giftText = event.giftText.value_or(QString());
+        if (gift == QStringLiteral("쿠폰 지급")) {
+            cob혜택->setCurrentIndex(1);
+            cob혜택_Click();
+            if (!giftText.isEmpty())
+                selectCoupon(cob쿠폰, giftText, false);
+        } else {
+            for (int row = 0; row < cob혜택->count(); ++row) {
+                if (cob혜택->itemText(row) == gift) {
+                    cob혜택->setCurrentIndex(row);
+                    cob혜택_Click();
+                    txt지급->setText(giftText);
+                    break;
+                }
+            }
+        }
+        const std::pair<QPlainTextEdit*, const std::optional<QString>*> boxes[] = {
+            {txt키워드, &event.keyWord}, {txt참여방법, &event.howT}, {txt기타사항, &event.etcT}, {txt평가방법, &event.howT2}};
+        for (const auto& [box, value] : boxes)
+            setMultiLineBoxText(box, loadedLines(value->value_or(QString())));
+        const bool urlUsed = event.urlYN == QStringLiteral("Y");
+        opt사용->setChecked(urlUsed);
+        opt미사용->setChecked(!urlUsed);
+        const bool running = event.use == QStringLiteral("Y");
+        opt진행중->setChecked(running);
+        opt진행중지->setChecked(!running);
+        CMD[6]->hide();
+        CMD[7]->show();
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
+        return false;
+    }
 }
 
 bool frm포인트쿠폰::Insert_SNS이벤트()
 {
-    return true;
+    return writeSnsEvent(false);
 }
 
 bool frm포인트쿠폰::Update_SNS이벤트()
 {
-    return true;
+    return writeSnsEvent(true);
+}
+
+bool frm포인트쿠폰::writeSnsEvent(bool edit)
+{
+    const QString procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트");
+    bool asked = false;
+    try {
+        if (txtSNS명->text().isEmpty() || txt이벤트명->text().isEmpty()) {
+            MsgBox::show(QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다."));
+            return false;
+        }
+        SnsEventWrite event;
+        event.running = opt진행중->isChecked();
+        event.urlUsed = opt사용->isChecked();
+        event.gift = cob혜택->currentText();
+        if (cob혜택->currentIndex() == 1)
+            event.giftText = cob쿠폰->currentIndex() >= 0 ? 쿠폰목록.cell(cob쿠폰->currentIndex(), 2) : QString();
+        else
+            event.giftText = txt지급->text();
+        if (event.giftText.isEmpty()) {
+            MsgBox::show(QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!"));
+            return false;
+        }
+        if (!MsgBox::askYesNo(edit ? QStringLiteral("SNS이벤트를 수정 하시겠습니까?") : QStringLiteral("SNS이벤트를 등록 하시겠습니까?")))
+            return false;
+        asked = true;
+        event.snsName = txtSNS명->text();
+        event.eventName = txt이벤트명->text();
+        event.keyWord = multiLineBoxText(txt키워드);
+        event.howT = multiLineBoxText(txt참여방법);
+        event.etcT = multiLineBoxText(txt기타사항);
+        event.howT2 = multiLineBoxText(txt평가방법);
+        int status = 0;
+        const QString answer = postAndLog(procedure, edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
+                                          snsEventWriteBody(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt),
+                                          QStringLiteral("_WinHttp"), &status);
+        if (!writeSucceeded(answer, status)) {
+            MsgBox::show(kFailed);
+            return false;
+        }
+        MsgBox::show(edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"));
+        Clear_SNS이벤트();
+        Load_SNS이벤트();
+        return true;
+    } catch (const std::exception& error) {
+        logException(kModule, procedure, 0, error);
+        // Once the staff said yes they hear how it ended.
+        if (asked)
+            MsgBox::show(kFailed);
+        return false;
+    }
 }
 
 } // namespace tn::coupons

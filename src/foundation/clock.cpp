@@ -14,6 +14,12 @@ std::optional<QDateTime>& fixedNow()
     static std::optional<QDateTime> moment;
     return moment;
 }
+
+uint32_t& tickOffset()
+{
+    static uint32_t offset = 0;
+    return offset;
+}
 } // namespace
 
 QDateTime Clock::now()
@@ -37,6 +43,12 @@ void Clock::advanceForTest(qint64 ms)
 void Clock::resetForTest()
 {
     fixedNow().reset();
+    tickOffset() = 0;
+}
+
+void Clock::moveTicksForTest(qint64 ms)
+{
+    tickOffset() += static_cast<uint32_t>(ms);
 }
 
 int32_t GetTickCountEx()
@@ -44,7 +56,7 @@ int32_t GetTickCountEx()
     timespec ts {};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const uint64_t ms = uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
-    return static_cast<int32_t>(static_cast<uint32_t>(ms & 0xFFFFFFFFu));
+    return static_cast<int32_t>(static_cast<uint32_t>(ms & 0xFFFFFFFFu) + tickOffset());
 }
 
 uint32_t elapsedTicks(int32_t start, int32_t end)

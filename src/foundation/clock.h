@@ -13,7 +13,11 @@ public:
     static QDateTime now();
     static void setNowForTest(const QDateTime& moment);
     static void advanceForTest(qint64 ms);
+    // Resets the moment and the tick offset below.
     static void resetForTest();
+    // Moves GetTickCountEx on (or back) by ms without waiting; it keeps running from there and
+    // wraps around in 32 bits as the real count does.
+    static void moveTicksForTest(qint64 ms);
 };
 
 // Milliseconds since the computer started, the low 32 bits as a signed number.

@@ -2,7 +2,9 @@
 
 #include "coupons/points_coupons_window.h"
 #include "foundation/main_window_state.h"
+#include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
+#include "menu_pad/menu_select_main_window.h"
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
@@ -13,6 +15,7 @@
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/category_printers_gui.h"
 #include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
@@ -64,10 +67,21 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
+    // "메뉴 선택" of the registration and edit window opens the touch menu pad.
+    WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
     PageFactory::setEntry(WorkPage::승인리스트, PageFactory::entryFor<frmVlm관리자용앱_승인리스트>(
                                                  QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
     PageFactory::setEntry(WorkPage::문자내역,
                           PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
+
+    // The settings page's canned phrases: the picker without a reason box, centred on the main
+    // window, so choosing a phrase only closes it.
+    frm설정_웨이팅::setCommentOpener([](QWidget* owner, const QString& category, const QString& caption) {
+        frmCommentLoading picker(category, nullptr, mainWindowToDim(), owner);
+        picker.setWindowTitle(caption);
+        picker.exec();
+    });
+    catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);

@@ -9,6 +9,8 @@ class QRadioButton;
 
 namespace tn {
 
+class WaitPicture;
+
 // frmVlm관리자용앱_승인: one staff device's request, opened by the approval list with the
 // request's values. The name can be corrected; "적  용" approves or refuses it on the service.
 class frmVlm관리자용앱_승인 : public settings::RoundedDialog
@@ -31,7 +33,7 @@ public:
     QRadioButton* opt승인 = nullptr;
     QRadioButton* opt거부 = nullptr;
     QPushButton* CMD0 = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
 
 private:
     bool 저장완료 = false;

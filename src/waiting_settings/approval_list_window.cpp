@@ -58,7 +58,8 @@ frmVlm관리자용앱_승인리스트::frmVlm관리자용앱_승인리스트(QWi
         picShadow = new QLabel(this);
         picShadow->setObjectName(QStringLiteral("picShadow"));
         Func_ReadSkin();
-        installEnterMovesToNextField(this);
+        // No control keeps its Enter, the grid included.
+        installEnterMovesToNextField(this, {});
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }
@@ -69,7 +70,7 @@ frmVlm관리자용앱_승인리스트::~frmVlm관리자용앱_승인리스트() 
 void frmVlm관리자용앱_승인리스트::Func_ReadSkin()
 {
     setSkinBackground(this, QStringLiteral("\\0416a.gif"));
-    centreWaitPicture(picWait);
+    picWait->readSkin();
     picShadow->setGeometry(0, 0, width(), height());
     picShadow->hide();
 

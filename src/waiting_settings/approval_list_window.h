@@ -6,6 +6,8 @@ class QLabel;
 
 namespace tn {
 
+class WaitPicture;
+
 class Grid;
 
 // frmVlm관리자용앱_승인리스트: the staff devices that ask for access. "→" opens one request in
@@ -21,7 +23,7 @@ public:
     void SPR_Click(int col, int row);
 
     Grid* SPR = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
     QLabel* picShadow = nullptr;
 
 private:

@@ -66,7 +66,8 @@ frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule,
 
         picWait = makeWaitPicture(this);
         Func_ReadSkin();
-        installEnterMovesToNextField(this);
+        // No control keeps its Enter, the grid included.
+        installEnterMovesToNextField(this, {});
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }
@@ -77,7 +78,7 @@ frmVlm문자내역::~frmVlm문자내역() = default;
 void frmVlm문자내역::Func_ReadSkin()
 {
     setSkinBackground(this, QStringLiteral("\\0416a.gif"));
-    centreWaitPicture(picWait);
+    picWait->readSkin();
 
     setUpListGrid(*SPR,
                   {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("수신자"), QStringLiteral("날짜"),

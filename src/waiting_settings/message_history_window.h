@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace tn {
 
+class WaitPicture;
+
 class Grid;
 
 // frmVlm문자내역: the messages the service sent for the shop, for all dates or a period, thirty
@@ -38,7 +40,7 @@ public:
     QPushButton* CMD0 = nullptr;
     QComboBox* cob페이지 = nullptr;
     Grid* SPR = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
 
 private:
     void Func_ReadSkin();

@@ -3,6 +3,7 @@
 #include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
 #include "foundation/paths.h"
+#include "foundation/window_helpers_gui.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -30,18 +31,35 @@ void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back
                               .arg(frameWidth));
 }
 
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                         const QColor& frameColour, int frameWidth)
+namespace {
+QFont panelFont()
+{
+    QFont font(QStringLiteral("나눔고딕 ExtraBold"));
+    font.setPointSize(11);
+    return font;
+}
+} // namespace
+
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* button = new PageButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setFont(panelFont());
+    return button;
+}
+
+QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                           const QColor& frameColour, int frameWidth)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
-    QFont font(QStringLiteral("나눔고딕 ExtraBold"));
-    font.setPointSize(11);
-    button->setFont(font);
-    setPanelColours(button, Qt::white, kBlue, frameColour, frameWidth);
+    button->setFont(panelFont());
+    setPanelColours(button, Qt::white, kPageBlue, frameColour, frameWidth);
     return button;
 }
 
@@ -62,47 +80,30 @@ QString skinFile(const QString& name)
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QLabel* makeWaitPicture(QWidget* window)
+WaitPicture* makeWaitPicture(QWidget* window)
 {
-    auto* picWait = new QLabel(window);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->resize(100, 100);
-    picWait->setStyleSheet(QStringLiteral("background: white; border: 1px solid #888;"));
-    auto* imgWait = new QLabel(picWait);
-    imgWait->setObjectName(QStringLiteral("imgWait"));
-    imgWait->setAlignment(Qt::AlignCenter);
-    imgWait->setGeometry(0, 0, 100, 100);
-    imgWait->setText(QStringLiteral("잠시만 기다려 주세요"));
-    imgWait->setWordWrap(true);
-    if (const QString file = skinFile(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
-        const QPixmap picture(file);
-        if (!picture.isNull()) {
-            imgWait->setPixmap(picture);
-            imgWait->resize(picture.size());
-            picWait->resize(picture.size());
-        }
-    }
-    centreWaitPicture(picWait);
+    auto* picWait = new WaitPicture(window, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
+    picWait->readSkin();
     return picWait;
-}
-
-void centreWaitPicture(QLabel* picWait)
-{
-    QWidget* window = picWait->parentWidget();
-    picWait->move((window->width() - picWait->width()) / 2, (window->height() - picWait->height()) / 2);
-    picWait->hide();
 }
 
 WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)
 {
-    m_picWait->raise();
-    m_picWait->show();
+    if (auto* shared = dynamic_cast<WaitPicture*>(m_picWait)) {
+        shared->start();
+    } else {
+        m_picWait->raise();
+        m_picWait->show();
+    }
     QApplication::processEvents();
 }
 
 WaitShown::~WaitShown()
 {
-    m_picWait->hide();
+    if (auto* shared = dynamic_cast<WaitPicture*>(m_picWait))
+        shared->stop();
+    else
+        m_picWait->hide();
 }
 
 void setSkinBackground(QWidget* window, const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/window_helpers_gui.h"
+
 #include <QColor>
 #include <QRect>
 #include <QList>
@@ -17,13 +19,15 @@ class Grid;
 
 namespace tn::settings {
 
-inline const QColor kBlue(0, 141, 238);
+// The blue of the panels is the shared page blue (kPageBlue).
 inline const QColor kHeaderBack(232, 246, 255);
 
-// A panel button of these windows: white caption on blue, blue on white while the mouse holds
-// it, rounded corners and a frame of frameWidth pixels in frameColour.
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                         const QColor& frameColour = kBlue, int frameWidth = 3);
+// A blue panel button of these windows (the shared page button, in the windows' font).
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+// A panel whose colours change (the template kinds): rounded, a frame of frameWidth pixels in
+// frameColour, white on blue to start with.
+QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                           const QColor& frameColour, int frameWidth);
 // The colours of a panel: the selected template kind is white on blue, the others grey on white.
 void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back, const QColor& frameColour,
                      int frameWidth);
@@ -35,11 +39,9 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
 // The skin picture at SkinPath + name, "" when there is none.
 QString skinFile(const QString& name);
 
-// The wait picture picWait with imgWait inside ("\0106.gif" when the skin has it), centred on
-// its window and hidden.
-QLabel* makeWaitPicture(QWidget* window);
-void centreWaitPicture(QLabel* picWait);
-// Shows the wait picture in front and lets it paint; hides it again when it ends.
+// The wait picture picWait of a window (the shared one), centred and hidden.
+WaitPicture* makeWaitPicture(QWidget* window);
+// Shows a wait picture in front and lets it paint; hides it again when it ends.
 class WaitShown
 {
 public:

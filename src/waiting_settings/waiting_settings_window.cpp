@@ -102,7 +102,8 @@ frm설정_웨이팅::frm설정_웨이팅(QWidget* parent) : QWidget(parent)
         Func_ReadSkin();
         ComboDisplayNo2(this, cob매장_시작_시, 25);
         ComboDisplayNo2(this, cob매장_종료_시, 25);
-        installEnterMovesToNextField(this);
+        // Enter starts a new line in the four multi-line boxes only.
+        installEnterMovesToNextField(this, {txt웨이팅안내, txt접수완료안내, txt머리말, txt꼬리말});
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }
@@ -223,8 +224,8 @@ void frm설정_웨이팅::buildNoticeSection()
     const QString kinds[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("고객호출"),
                              QStringLiteral("접수취소")};
     for (int i = 0; i < 4; ++i) {
-        CMD2[size_t(i)] = panelButton(this, QStringLiteral("CMD2_%1").arg(i), kinds[i], {540 + i * 117, 165, 116, 36},
-                                      kGreyFrame, 1);
+        CMD2[size_t(i)] = colouredPanel(this, QStringLiteral("CMD2_%1").arg(i), kinds[i], {540 + i * 117, 165, 116, 36},
+                                        kGreyFrame, 1);
         connect(CMD2[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD2_Click(i); });
     }
     plainLabel(this, QStringLiteral("머리말"), {540, 210, 80, 28});
@@ -236,7 +237,7 @@ void frm설정_웨이팅::buildNoticeSection()
 bool frm설정_웨이팅::Func_ReadSkin()
 {
     try {
-        centreWaitPicture(picWait);
+        picWait->readSkin();
         return true;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Func_ReadSkin"), 0, error);
@@ -524,7 +525,7 @@ void frm설정_웨이팅::CMD2_Click(int index)
     for (int j = 0; j < int(CMD2.size()); ++j) {
         QPushButton* panel = CMD2[size_t(j)];
         if (j == index) {
-            setPanelColours(panel, Qt::white, kBlue, kGreyFrame, 1);
+            setPanelColours(panel, Qt::white, kPageBlue, kGreyFrame, 1);
             panel->repaint();
             m_templateKind = templateKind(index);
             Load_설정_카톡내용();

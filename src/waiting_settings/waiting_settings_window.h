@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace tn {
 
+class WaitPicture;
+
 class frm설정_웨이팅 : public QWidget
 {
 public:
@@ -91,7 +93,7 @@ public:
     std::array<QCheckBox*, 4> 알림문자{};
     QPlainTextEdit* txt머리말 = nullptr;
     QPlainTextEdit* txt꼬리말 = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -16,6 +16,7 @@
 #include "testsupport/service_test.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
+#include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approval_list_window.h"
 #include "waiting_settings/message_history_window.h"
@@ -67,6 +68,18 @@ protected:
         PageFactory::resetToPlaceholders();
         board::gBoardDialogs = {};
         test::ServiceTest::TearDown();
+    }
+
+    // Signed in, the main window up, and top button 3 pressed.
+    coupons::frm포인트쿠폰* openPointsCouponsPage()
+    {
+        signIn();
+        m_main->첫활성화 = true;
+        m_main->show();
+        if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
+            return nullptr;
+        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
+        return m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     }
 
     board::frm웨이팅* board() const { return m_main->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
@@ -244,6 +257,75 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
 
     if (const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR"); !shots.isEmpty())
         page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
+
+    // "상용구 설정" opens the canned phrases of the waiting category over the dimmed main window.
+    QString caption;
+    double opacity = 1;
+    auto* poll = new QTimer(page);
+    QObject::connect(poll, &QTimer::timeout, page, [&, poll] {
+        if (auto* picker = dynamic_cast<frmCommentLoading*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            caption = picker->windowTitle();
+            opacity = m_main->windowOpacity();
+            picker->reject();
+        }
+    });
+    poll->start(5);
+    QTest::mouseClick(page->CMD[7], Qt::LeftButton);
+    EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
+    EXPECT_NEAR(opacity, 128 / 255.0, 0.01);
+    EXPECT_EQ(m_main->windowOpacity(), 1.0);
+}
+
+// The SNS pages on the demo shop: an event registered and listed, a waiting application
+// accepted, then completed with points.
+TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
+{
+    test::MessageBoxScript boxes;
+    coupons::frm포인트쿠폰* page = openPointsCouponsPage();
+    ASSERT_NE(page, nullptr);
+
+    QTest::mouseClick(page->CMD[0], Qt::LeftButton);
+    const int events = page->SPR[0]->maxRows();
+    page->txtSNS명->setText(QStringLiteral("틱톡"));
+    page->txt이벤트명->setText(QStringLiteral("춤 챌린지"));
+    page->txt지급->setText(QStringLiteral("3000"));
+    QTest::mouseClick(page->CMD[6], Qt::LeftButton);
+    ASSERT_EQ(page->SPR[0]->maxRows(), events + 1);
+    EXPECT_EQ(page->SPR[0]->text(2, events + 1), QStringLiteral("틱톡"));
+
+    QTest::mouseClick(page->CMD[1], Qt::LeftButton);
+    Grid* grid = page->SPR[1];
+    const auto rowOf = [grid](const QString& num) {
+        for (int row = 1; row <= grid->maxRows(); ++row)
+            if (grid->text(1, row) == num)
+                return row;
+        return 0;
+    };
+    const auto open = [grid](int row) {
+        const GridCellArea area = grid->cellArea(7, row);
+        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    };
+    QString num;
+    for (int row = 1; row <= grid->maxRows() && num.isEmpty(); ++row)
+        if (grid->text(4, row) == QStringLiteral("대기"))
+            num = grid->text(1, row);
+    ASSERT_FALSE(num.isEmpty());
+    open(rowOf(num));
+    QTest::mouseClick(page->CMD[8], Qt::LeftButton);
+    // Accepted: now in progress, and completed from its completion frame.
+    ASSERT_GT(rowOf(num), 0);
+    EXPECT_EQ(grid->text(4, rowOf(num)), QStringLiteral("진행중"));
+    open(rowOf(num));
+    ASSERT_TRUE(page->fr완료->isVisible());
+    ASSERT_TRUE(page->txt포인트->isVisible());
+    page->txt포인트->setText(QStringLiteral("1000"));
+    QTest::mouseClick(page->CMD[10], Qt::LeftButton);
+    const auto change = requestsTo("/Admin/SNSstatechangeYN.php").back();
+    EXPECT_EQ(change.field(QStringLiteral("YNt")), QStringLiteral("F"));
+    EXPECT_EQ(change.field(QStringLiteral("PointText")), QStringLiteral("1000"));
+    EXPECT_EQ(rowOf(num), 0);  // no longer waiting or in progress
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
 }
 
 // Top button 5 lists the demo shop's staff requests, the message label pages its history.
@@ -285,4 +367,38 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(firstPhone.isEmpty());
     EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
+}
+
+// The reward pages on the demo shop: each loaded, changed, saved and shown again after a tab
+// press.
+TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
+{
+    test::MessageBoxScript boxes;
+    coupons::frm포인트쿠폰* page = openPointsCouponsPage();
+    ASSERT_NE(page, nullptr);
+
+    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    ASSERT_TRUE(page->CMD[11]->isEnabled());
+    EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("친구 추천 이벤트"));
+    page->txt추천이벤트명->setText(QStringLiteral("봄 추천 이벤트"));
+    page->txt피추천인_혜택->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
+    QTest::mouseClick(page->CMD[11], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
+
+    QTest::mouseClick(page->CMD[4], Qt::LeftButton);
+    ASSERT_TRUE(page->CMD[15]->isEnabled());
+    EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("2000"));
+    page->txtE포인트->setText(QStringLiteral("3000"));
+    page->chkE쿠폰지급->setChecked(true);
+    QTest::mouseClick(page->CMD[15], Qt::LeftButton);
+
+    page->txt추천이벤트명->clear();
+    page->txtE포인트->clear();
+    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("봄 추천 이벤트"));
+    EXPECT_EQ(page->txt피추천인_혜택->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
+    QTest::mouseClick(page->CMD[4], Qt::LeftButton);
+    EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(page->chkE쿠폰지급->isChecked());
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
 }

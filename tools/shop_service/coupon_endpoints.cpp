@@ -1,9 +1,10 @@
 #include "shop_service/account.h"
 #include "shop_service/coupon.h"
+#include "shop_service/numbered.h"
+#include "shop_service/sns.h"
 
 #include <QJsonArray>
 
-#include <algorithm>
 
 namespace shop {
 
@@ -67,15 +68,6 @@ void takeWrittenFields(Coupon& c, const Request& request)
     c.use = request.field(QStringLiteral("USE"));
 }
 
-Coupon* findCoupon(CouponState& state, const QString& num)
-{
-    for (Coupon& coupon : state.coupons) {
-        if (coupon.num == num)
-            return &coupon;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::string Coupon::single() const
@@ -99,26 +91,25 @@ void registerCouponEndpoints(ShopService& service)
     service.on("/vbPHP/couponload3.php", [&service](const Request& request) -> std::string {
         if (!isShopLogin(service, request))
             return "실패";
-        const Coupon* coupon = findCoupon(service.state<CouponState>(), request.field(QStringLiteral("numt")));
-        return coupon ? coupon->single() : std::string();
+        const Coupon* found = findByNum(service.state<CouponState>().coupons, request.field(QStringLiteral("numt")));
+        if (!found)
+            return {};
+        // A coupon that an event pays out may not be stopped.
+        Coupon coupon = *found;
+        if (service.state<SnsState>().paysOutCoupon(coupon.num))
+            coupon.editcheck = QStringLiteral("X");
+        return coupon.single();
     });
     service.on("/program/CouponOrder.php", [&service](const Request& request) -> std::string {
         if (!isShopLogin(service, request))
             return "실패";
-        CouponState& state = service.state<CouponState>();
-        long long next = 1;
-        for (const Coupon& coupon : state.coupons)
-            next = std::max(next, coupon.num.toLongLong() + 1);
-        Coupon coupon;
-        coupon.num = QString::number(next);
-        takeWrittenFields(coupon, request);
-        state.coupons.push_back(coupon);
+        takeWrittenFields(appendNumbered(service.state<CouponState>().coupons), request);
         return "성공";
     });
     service.on("/program/CouponOrderEdit.php", [&service](const Request& request) -> std::string {
         if (!isShopLogin(service, request))
             return "실패";
-        Coupon* coupon = findCoupon(service.state<CouponState>(), request.field(QStringLiteral("numt")));
+        Coupon* coupon = findByNum(service.state<CouponState>().coupons, request.field(QStringLiteral("numt")));
         if (!coupon)
             return "실패";
         takeWrittenFields(*coupon, request);

@@ -10,9 +10,12 @@ void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
+void registerSnsEndpoints(ShopService& service);
+void registerRewardEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
 void registerPhraseEndpoints(ShopService& service);
 void registerSettingsEndpoints(ShopService& service);
+void registerPadEndpoints(ShopService& service);
 
 // Every domain file adds its endpoints here.
 void registerAllEndpoints(ShopService& service)
@@ -25,9 +28,12 @@ void registerAllEndpoints(ShopService& service)
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
+    registerSnsEndpoints(service);
+    registerRewardEndpoints(service);
     registerPatchFileEndpoints(service);
     registerPhraseEndpoints(service);
     registerSettingsEndpoints(service);
+    registerPadEndpoints(service);
 }
 
 } // namespace shop

@@ -1,0 +1,635 @@
+#include "menu_pad/menu_select_main_window.h"
+
+#include "foundation/app_state.h"
+#include "foundation/category_table.h"
+#include "foundation/conversions.h"
+#include "foundation/clock.h"
+#include "foundation/log.h"
+#include "foundation/main_window_state.h"
+#include "foundation/menu_table.h"
+#include "foundation/message_box.h"
+#include "foundation/order_lines.h"
+#include "foundation/order_state.h"
+#include "foundation/pictures.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/window_helpers_gui.h"
+#include "menu_pad/item_dialog.h"
+#include "menu_pad/menu_tile_widget.h"
+#include "menu_pad/option_item_dialog.h"
+#include "menu_pad/pad_keys.h"
+#include "menu_pad/pad_menu.h"
+#include "menu_pad/pad_order.h"
+#include "menu_pad/pad_pages.h"
+#include "menu_pad/pad_pictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegion>
+#include <QTimer>
+
+#include <exception>
+#include <memory>
+
+namespace tn::pad {
+
+namespace {
+
+const QString kPadFont = QStringLiteral("Mapo당인리발전소");
+const QString kCountFont = QStringLiteral("여기어때 잘난체");
+const QString kButtonFont = QStringLiteral("굴림");
+const QString kMenuError = QStringLiteral("메뉴 오류입니다!\r\n\r\n프로그램 종료 후 다시 시작하세요");
+const QString kOrderFull = QStringLiteral("메뉴 갯수 한계만큼 주문되었습니다!");
+
+QFont padFont(const QString& family, double points)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    return f;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& geometry, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QPushButton* touchButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// A button shows "&" as a mnemonic mark unless it is doubled.
+QString buttonText(const QString& caption)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QPixmap filled(QSize size, const QColor& colour, const QString& text = {})
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 8, 8);
+    if (!text.isEmpty()) {
+        painter.setPen(QColor(150, 150, 150));
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    }
+    return picture;
+}
+
+QRegion roundedRegion(const QRect& rect, int ellipse)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect), ellipse / 2.0, ellipse / 2.0);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+// The load's steps: one that fails is skipped and the next one runs.
+template <typename Work>
+void step(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception&) {
+    }
+}
+
+QPointer<frmMenuSelectMain>& thePad()
+{
+    static QPointer<frmMenuSelectMain> pad;
+    return pad;
+}
+
+} // namespace
+
+frmMenuSelectMain::frmMenuSelectMain(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmMenuSelectMain"));
+    setWindowTitle(QStringLiteral("메뉴선택"));
+    Form_Load();
+}
+
+frmMenuSelectMain::~frmMenuSelectMain() = default;
+
+QPixmap frmMenuSelectMain::imgList(int position) const
+{
+    return position >= 1 && position <= int(m_imgList.size()) ? m_imgList[position - 1] : QPixmap();
+}
+
+void frmMenuSelectMain::Form_Load()
+{
+    setFixedSize(1024, 768);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(40, 40, 40));
+    setPalette(palette);
+    m_imgList = {filled(QSize(156, 89), QColor(70, 70, 70)), filled(QSize(156, 89), QColor(255, 200, 0)),
+                 filled(QSize(132, 70), QColor(235, 235, 235), QStringLiteral("No Image"))};
+
+    m_background = plainLabel(this, QStringLiteral("picBackground"), rect());
+    if (const QString skin = skinFile(QStringLiteral("\\0501.gif")); !skin.isEmpty())
+        m_background->setPixmap(QPixmap(skin));
+
+    const struct {
+        QRect geometry;
+        const char* caption;
+    } commands[] = {
+        {{90, 0, 54, 94}, "◀"},    {{960, 0, 64, 94}, "▶"},    {{735, 141, 60, 136}, "▲"},
+        {{735, 581, 60, 136}, "▼"}, {{800, 575, 111, 46}, "▲"}, {{913, 575, 111, 46}, "▼"},
+        {{0, 0, 86, 94}, "취소"},   {{830, 700, 161, 54}, "선택완료"},
+    };
+    for (int i = 0; i < 8; ++i) {
+        m_cmd[i] = touchButton(this, QStringLiteral("CmdLabel_%1").arg(i), QString::fromUtf8(commands[i].caption),
+                               commands[i].geometry);
+        m_cmd[i]->setFont(i == 7 ? padFont(kCountFont, 18) : padFont(kButtonFont, i == 6 ? 14 : 20));
+        m_cmd[i]->setStyleSheet(i == 7 ? QStringLiteral("QPushButton { color: white; background-color: rgb(0, 141, 238);"
+                                                         " border-radius: 8px; }")
+                                       : QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"));
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { CmdLabel_Click(i); });
+    }
+
+    for (int i = 0; i < kCategoryButtons; ++i) {
+        m_categories[i] = touchButton(this, QStringLiteral("대분류_%1").arg(i), QString(), QRect(144 + 165 * i, 5, 156, 89));
+        m_categories[i]->setFont(padFont(kPadFont, 18));
+        setCategoryPicture(i, false);
+        connect(m_categories[i], &QPushButton::clicked, this, [this, i] { 대분류_Click(i); });
+    }
+
+    const QPixmap tileBack = [] {
+        const QString skin = skinFile(QStringLiteral("\\0502.gif"));
+        return skin.isEmpty() ? QPixmap() : QPixmap(skin);
+    }();
+    for (int i = 0; i < kTiles; ++i) {
+        m_tiles[i] = new MenuTile(i, this);
+        if (!tileBack.isNull())
+            m_tiles[i]->setBackground(tileBack);
+        m_tiles[i]->onClick = [this, i] { picMenu_Click(i); };
+        m_tiles[i]->hide();
+    }
+
+    m_page = plainLabel(this, QStringLiteral("페이지"), QRect(734, 530, 60, 41));
+    m_page->setFont(padFont(kButtonFont, 12));
+    m_page->setStyleSheet(QStringLiteral("color: white;"));
+    m_pageMarker = plainLabel(this, QStringLiteral("img페이지"), QRect(754, 372, 20, 20));
+    m_pageMarker->setPixmap(filled(QSize(20, 20), QColor(255, 200, 0)));
+    m_pageMarker->hide();
+
+    m_picBack = new QWidget(this);
+    m_picBack->setObjectName(QStringLiteral("picBack"));
+    m_picBack->setGeometry(815, 153, 189, 415);
+    m_picList = new QWidget(m_picBack);
+    m_picList->setObjectName(QStringLiteral("picList"));
+    m_picList->setGeometry(0, 0, 189, 0);
+    buildOrderRows();
+
+    m_orderCount = plainLabel(this, QStringLiteral("주문수"), QRect(837, 641, 45, 31));
+    m_orderTotal = plainLabel(this, QStringLiteral("주문금액"), QRect(880, 641, 140, 31), Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* label : {m_orderCount, m_orderTotal}) {
+        label->setFont(padFont(kCountFont, 16));
+        label->setStyleSheet(QStringLiteral("color: white;"));
+    }
+    m_orderCount->setText(QStringLiteral("0"));
+    m_orderTotal->setText(QStringLiteral("0"));
+    m_countdown = plainLabel(this, QStringLiteral("ssp타이머"), QRect(730, 697, 75, 45));
+    m_countdown->setFont(padFont(kPadFont, 16));
+    m_countdown->setStyleSheet(QStringLiteral("color: white;"));
+    m_countdown->setText(QStringLiteral("30초"));
+
+    // The dimming overlay leaves the order panel clear, so the guest sees the line arrive.
+    m_shadow = plainLabel(this, QStringLiteral("picShadow"), rect());
+    m_shadow->setMask(QRegion(0, 0, width() + 1, height() + 1).xored(roundedRegion(QRect(800, 95, 225, 585), 20)));
+    m_shadow->hide();
+
+    m_timer3 = new QTimer(this);
+    m_timer3->setInterval(500);
+    connect(m_timer3, &QTimer::timeout, this, [this] { Timer3_Timer(); });
+
+    // Every touch inside the pad gives the guest another 30 seconds.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void frmMenuSelectMain::buildOrderRows()
+{
+    const QString rowSkin = skinFile(QStringLiteral("\\0503.gif"));
+    const QString quantityStyle = QStringLiteral("QPushButton { background-color: rgb(206, 206, 206); border: none; }"
+                                                 "QPushButton:pressed { background-color: rgb(128, 128, 128); }");
+    for (int i = 0; i < kOrderRows; ++i) {
+        OrderRow& row = m_rows[i];
+        const QString n = QString::number(i);
+        auto* frame = plainLabel(m_picList, QStringLiteral("SetNum_Frame_") + n, QRect(0, kRowPitch * i, 189, 135));
+        frame->setAutoFillBackground(true);
+        if (!rowSkin.isEmpty())
+            frame->setPixmap(QPixmap(rowSkin));
+        else
+            frame->setStyleSheet(QStringLiteral("QLabel#SetNum_Frame_%1 { background-color: white; border-radius: 6px; }").arg(i));
+        row.frame = frame;
+        row.serial = plainLabel(frame, QStringLiteral("SetSerial_") + n, QRect(0, 2, 20, 19));
+        row.name = plainLabel(frame, QStringLiteral("SetMenuName_") + n, QRect(15, 5, 160, 39), Qt::AlignLeft | Qt::AlignVCenter);
+        row.name->setWordWrap(true);
+        row.price = plainLabel(frame, QStringLiteral("SetPrice_") + n, QRect(10, 44, 170, 20), Qt::AlignRight | Qt::AlignVCenter);
+        row.options = plainLabel(frame, QStringLiteral("SetOptionMenu_") + n, QRect(10, 66, 170, 43), Qt::AlignLeft | Qt::AlignTop);
+        row.options->setWordWrap(true);
+        row.count = plainLabel(frame, QStringLiteral("SetNum_") + n, QRect(43, 100, 101, 28));
+        for (QLabel* label : {row.serial, row.name, row.price, row.options, row.count})
+            label->setFont(padFont(kPadFont, label == row.options || label == row.serial ? 9 : 12));
+        row.sub = touchButton(frame, QStringLiteral("SetNum_Sub_") + n, QStringLiteral("-"), QRect(11, 99, 32, 30));
+        row.add = touchButton(frame, QStringLiteral("SetNum_Add_") + n, QStringLiteral("+"), QRect(146, 99, 32, 30));
+        row.remove = touchButton(frame, QStringLiteral("Set_Delete_") + n, QStringLiteral("✕"), QRect(149, 0, 40, 36));
+        row.sub->setStyleSheet(quantityStyle);
+        row.add->setStyleSheet(quantityStyle);
+        row.remove->setStyleSheet(QStringLiteral("QPushButton { color: rgb(200, 40, 40); background: transparent; border: none; }"));
+        connect(row.sub, &QPushButton::clicked, this, [this, i] { SetNum_Sub_Click(i); });
+        connect(row.add, &QPushButton::clicked, this, [this, i] { SetNum_Add_Click(i); });
+        connect(row.remove, &QPushButton::clicked, this, [this, i] { Set_Delete_Click(i); });
+        frame->hide();
+    }
+}
+
+void frmMenuSelectMain::setCategoryPicture(int index, bool current)
+{
+    QPushButton* button = m_categories[index];
+    button->setProperty("picture", current ? 2 : 1);
+    button->setStyleSheet(current ? QStringLiteral("QPushButton { color: black; background-color: rgb(255, 200, 0);"
+                                                   " border-radius: 8px; }")
+                                  : QStringLiteral("QPushButton { color: white; background-color: rgb(70, 70, 70);"
+                                                   " border-radius: 8px; }"));
+}
+
+void frmMenuSelectMain::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Platforms without window activation (offscreen) still get the first activation's load.
+    QTimer::singleShot(0, this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
+}
+
+bool frmMenuSelectMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QDialog::event(event);
+}
+
+void frmMenuSelectMain::keyPressEvent(QKeyEvent* event)
+{
+    if (!swallowEnterAndEscape(event))
+        QDialog::keyPressEvent(event);
+}
+
+void frmMenuSelectMain::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (isVisible())
+        CmdLabel_Click(6);
+}
+
+bool frmMenuSelectMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isTouch(event))
+        restartCountdown();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMenuSelectMain::restartCountdown()
+{
+    m_deadline = deadlineFromNow();
+}
+
+void frmMenuSelectMain::Form_Activate()
+{
+    if (!첫활성화) {
+        MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Quit"));
+        return;
+    }
+    MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Enter"));
+    첫활성화 = false;
+    setEnabled(false);
+    step([] { Read_대분류_전체(); });
+    step([] { Read_메뉴(QStringLiteral("전체")); });
+    QString answer;
+    step([&] { answer = menuloading3(); });
+    showAnswer(answer);
+    restartCountdown();
+    m_timer3->start();
+    setEnabled(true);
+}
+
+void frmMenuSelectMain::showAnswer(const QString& answer)
+{
+    step([&] { Parsing(answer); });
+    step([&] {
+        if (!MainMenuList.isEmpty())
+            m_현재대분류 = MainMenuList.first();
+        Show_MainMenu(m_현재대분류, 0);
+        m_메뉴페이지 = 0;
+        Show_Menu(m_현재대분류, 0);
+    });
+    step([&] {
+        m_picList->move(0, 0);
+        Draw_Order();
+    });
+}
+
+void frmMenuSelectMain::Show_MainMenu(const QString& category, int step)
+{
+    for (int j = 0; j < kCategoryButtons; ++j) {
+        m_categoryCaptions[j].clear();
+        m_categories[j]->setText(QString());
+    }
+    if (MainMenuList.isEmpty())
+        return;
+    const CategoryPage page = categoryPage(MainMenuList, category, step);
+    for (int j = 0; j < kCategoryButtons; ++j) {
+        const int entry = page.start + j;
+        const bool shown = entry <= page.end;
+        m_categoryCaptions[j] = shown ? MainMenuList[entry] : QString();
+        m_categories[j]->setText(buttonText(m_categoryCaptions[j]));
+        setCategoryPicture(j, shown && entry == page.current);
+    }
+}
+
+void frmMenuSelectMain::Show_Menu(const QString& category, int step)
+{
+    m_page->clear();
+    for (MenuTile* tile : m_tiles) {
+        tile->num.clear();
+        tile->optionCount.clear();
+        tile->name()->clear();
+        tile->price()->clear();
+    }
+    const TilePage page = tilePage(SubMenuList, category, m_메뉴페이지, step);
+    if (page.count == 0) {
+        for (MenuTile* tile : m_tiles)
+            tile->hide();
+        m_pageMarker->hide();
+        return;
+    }
+    m_메뉴페이지 = page.page;
+    m_page->setText(page.label);
+    if (page.markerTop >= 0) {
+        m_pageMarker->move(754, page.markerTop);
+        m_pageMarker->show();
+    } else {
+        m_pageMarker->hide();
+    }
+    for (int j = 0; j < kTiles; ++j) {
+        MenuTile* tile = m_tiles[j];
+        if (j >= page.count) {
+            tile->hide();
+            continue;
+        }
+        const PadMenuItem& item = SubMenuList[page.first + j];
+        tile->num = item.num;
+        tile->optionCount = item.optionCount;
+        tile->name()->setText(item.name);
+        tile->price()->setText(priceCaption(item.price));
+        showPhoto(tile, item.num);
+        tile->show();
+    }
+}
+
+void frmMenuSelectMain::showPhoto(MenuTile* tile, const QString& num)
+{
+    QImage picture;
+    if (const auto path = menuPicturePath(num))
+        picture = fittedMenuPicture(*path, tile->photo()->size());
+    tile->photo()->setPixmap(picture.isNull() ? m_imgList[2] : QPixmap::fromImage(picture));
+    tile->photo()->setProperty("placeholder", picture.isNull());
+}
+
+bool frmMenuSelectMain::Draw_Order()
+{
+    if (m_drawing)
+        return false;
+    m_drawing = true;
+    for (OrderRow& row : m_rows)
+        row.frame->hide();
+    const PadOrderView view = padOrderView(주문내역);
+    for (int i = 0; i < view.rows.size(); ++i) {
+        const PadOrderRow& line = view.rows[i];
+        OrderRow& row = m_rows[i];
+        row.serial->setText(line.serial);
+        row.name->setText(line.name);
+        row.price->setText(line.price);
+        row.count->setText(line.count);
+        row.unitPrice = line.unitPrice;
+        row.options->setText(line.options);
+        const bool longName = QFontMetrics(row.name->font()).horizontalAdvance(line.name) >= 160;
+        const NamePlacement place = namePlacement(line.hasOptions, longName);
+        row.name->move(row.name->x(), place.nameTop);
+        row.price->move(row.price->x(), place.priceTop);
+        row.frame->show();
+    }
+    m_picList->resize(m_picList->width(), view.listHeight());
+    m_orderCount->setText(QString::number(view.lineCount));
+    m_orderTotal->setText(formatCount(view.total));
+    m_drawing = false;
+    return true;
+}
+
+bool frmMenuSelectMain::ReGen_Order(int index)
+{
+    const auto order = rewriteOrderLine(주문내역, index, m_rows[index].count->text(), m_rows[index].unitPrice);
+    if (!order)
+        return false;
+    주문내역 = *order;
+    return true;
+}
+
+void frmMenuSelectMain::SetNum_Sub_Click(int index)
+{
+    if (index < 0 || index >= kOrderRows)
+        return;
+    const int n = CLngEx(m_rows[index].count->text());
+    if (n < 2)
+        return;
+    m_rows[index].count->setText(QString::number(n - 1));
+    ReGen_Order(index);
+    Draw_Order();
+}
+
+void frmMenuSelectMain::SetNum_Add_Click(int index)
+{
+    if (index < 0 || index >= kOrderRows)
+        return;
+    const int n = CLngEx(m_rows[index].count->text());
+    if (n > 98)
+        return;
+    m_rows[index].count->setText(QString::number(n + 1));
+    ReGen_Order(index);
+    Draw_Order();
+}
+
+void frmMenuSelectMain::Set_Delete_Click(int index)
+{
+    if (index < 0 || index >= kOrderRows)
+        return;
+    주문내역 = removeOrderLine(주문내역, index);
+    Draw_Order();
+    if (m_picList->height() < m_picBack->height()) {
+        m_picList->move(0, 0);
+        Draw_Order();
+    }
+}
+
+void frmMenuSelectMain::CmdLabel_Click(int index)
+{
+    if (index < 0 || index >= int(m_cmd.size()) || !m_cmd[index]->isEnabled())
+        return;
+    QPushButton* button = m_cmd[index];
+    button->setEnabled(false);
+    bool leave = false;
+    try {
+        switch (index) {
+        case 0:
+        case 1: {
+            const QString before = m_categoryCaptions[0];
+            Show_MainMenu(m_현재대분류, index == 0 ? -1 : 1);
+            if (m_categoryCaptions[0] != before)
+                대분류_Click(0);
+            m_메뉴페이지 = 0;
+            Show_Menu(m_현재대분류, 0);
+            break;
+        }
+        case 2:
+        case 3:
+            Show_Menu(m_현재대분류, index == 2 ? -1 : 1);
+            break;
+        case 4:
+        case 5:
+            m_picList->move(0, scrolledListTop(m_picList->y(), m_picList->height(), m_picBack->height(), index == 4));
+            break;
+        case 6:
+            leave = true;
+            break;
+        case 7:
+            leave = confirmOrder(주문내역);
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+    button->setEnabled(true);
+    restartCountdown();
+    if (leave) {
+        m_timer3->stop();
+        hide();
+        QApplication::processEvents();
+    }
+}
+
+void frmMenuSelectMain::대분류_Click(int index)
+{
+    if (index < 0 || index >= kCategoryButtons || m_categoryCaptions[index].isEmpty())
+        return;
+    restartCountdown();
+    m_현재대분류 = m_categoryCaptions[index];
+    Show_MainMenu(m_현재대분류, 0);
+    m_메뉴페이지 = 0;
+    Show_Menu(m_현재대분류, 0);
+}
+
+void frmMenuSelectMain::picMenu_Click(int index)
+{
+    if (index < 0 || index >= kTiles)
+        return;
+    MenuTile* tile = m_tiles[index];
+    if (tile->num.isEmpty())
+        return;
+    if (m_rows[kOrderRows - 1].frame->isVisibleTo(m_picList)) {
+        MsgBox::show(kOrderFull, MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    tile->setEnabled(false);
+    const int row = menuRowOf(tile->num);
+    if (row < 0) {
+        MsgBox::show(kMenuError, MsgButtons::Ok, MsgIcon::Critical);
+    } else {
+        try {
+            m_timer3->stop();
+            m_shadow->show();
+            m_shadow->raise();
+            QApplication::processEvents();
+            CopyForegroundWindow(m_shadow, QColor(100, 100, 100), 0, 0);
+            openItemDialog(row, CLngEx(tile->optionCount) != 0);
+            restartCountdown();
+            m_timer3->start();
+            m_shadow->hide();
+            // The pad takes the activation back from the closed dialog, as every platform but
+            // the offscreen one does by itself.
+            activateWindow();
+            QApplication::processEvents();
+            Draw_Order();
+            if (m_picList->height() > m_picBack->height())
+                m_picList->move(0, m_picBack->height() - m_picList->height());
+        } catch (const std::exception&) {
+        }
+    }
+    tile->setEnabled(true);
+}
+
+int frmMenuSelectMain::openItemDialog(int menuRow, bool withOptions)
+{
+    std::unique_ptr<ItemDialog> dialog;
+    if (withOptions)
+        dialog = std::make_unique<frmMenuSelectSubB>(this);
+    else
+        dialog = std::make_unique<frmMenuSelectSubA>(this);
+    dialog->메뉴행 = QString::number(menuRow);
+    return dialog->exec();
+}
+
+void frmMenuSelectMain::Timer3_Timer()
+{
+    const auto caption = countdownCaption(m_deadline, GetTickCountEx());
+    if (!caption) {
+        m_timer3->stop();
+        hide();
+        return;
+    }
+    if (m_countdown->text() != *caption)
+        m_countdown->setText(*caption);
+}
+
+frmMenuSelectMain* menuPad()
+{
+    if (!thePad())
+        thePad() = new frmMenuSelectMain(nullptr);
+    return thePad();
+}
+
+void openMenuPad()
+{
+    frmMenuSelectMain* pad = menuPad();
+    pad->첫활성화 = true;
+    pad->주문내역 = OrderText;
+    if (MainWindowState* main = MainWindowState::current(); main && main->window())
+        pad->move(main->window()->pos());
+    pad->exec();
+}
+
+} // namespace tn::pad

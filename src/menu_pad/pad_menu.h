@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/menu_table.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace tn::pad {
+
+// One item of the pad's menu answer, in answer order.
+struct PadMenuItem
+{
+    QString category;
+    QString name;
+    QString price;       // as received; shown through "#,##0"
+    QString num;         // the key into 메뉴목록 and the photo's file name
+    QString optionCount; // "0" to "5": the item's option groups in 메뉴목록
+
+    bool operator==(const PadMenuItem&) const = default;
+};
+
+// The categories and items of the last menu answer that was read whole. They live for the whole
+// run, also while the pad is hidden, and change only when a new answer is read to its end.
+inline QStringList MainMenuList;
+inline QVector<PadMenuItem> SubMenuList;
+
+// Reads a "/shop/menuloading3.php" answer (PadMenuAnswer). False, and both lists untouched, when
+// it holds no list, no category, or one item record lacks a marker. Option-group counts come
+// from menu.
+bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& categories, QVector<PadMenuItem>& items);
+
+// readPadMenu into MainMenuList and SubMenuList, the counts taken from 메뉴목록.
+bool Parsing(const QString& answer);
+
+// Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp".
+QString menuloading3();
+
+// "12,500원" for "12500".
+QString priceCaption(const QString& price);
+
+} // namespace tn::pad

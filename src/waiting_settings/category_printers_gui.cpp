@@ -1,0 +1,33 @@
+#include "waiting_settings/category_printers_gui.h"
+
+#include "foundation/message_box.h"
+#include "waiting_settings/category_printers.h"
+#include "waiting_settings/settings_look_gui.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <optional>
+
+namespace tn::settings {
+
+bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const std::array<QString, 3>& printers)
+{
+    if (categoryNumber.isEmpty()) {
+        MsgBox::show(QStringLiteral("'대분류'가 지정되지 않았습니다!"));
+        return false;
+    }
+    bool taken = false;
+    {
+        std::optional<WaitShown> wait;
+        if (auto* picWait = page ? page->findChild<QLabel*>(QStringLiteral("picWait")) : nullptr)
+            wait.emplace(picWait);
+        taken = postCategoryPrinters(categoryNumber, {printers[0], printers[1], printers[2]});
+    }
+    // The item requests tell the staff of a refusal; so does this one.
+    if (!taken)
+        MsgBox::show(QStringLiteral("설정에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Warning);
+    return taken;
+}
+
+} // namespace tn::settings

@@ -1,0 +1,248 @@
+#include "page_fixture.h"
+
+#include "shop_service/rewards.h"
+#include "testsupport/message_box_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace tn;
+using namespace tn::coupons;
+
+namespace {
+
+class RewardPagesTest : public PointsCouponsPageTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        QJsonObject seed;
+        seed.insert(QStringLiteral("coupons"),
+                    QJsonDocument::fromJson(R"([{"num":"11","couponname":"생일"},{"num":"12","couponname":"재방문"},
+                                                {"num":"12","couponname":"재방문 2"}])")
+                        .array());
+        seed.insert(QStringLiteral("shopRecommend"), QJsonDocument::fromJson(R"({"YNS":"Y","eventName":"추천",
+            "SaveYN1":"Y","SaveText1":"5%","SaveText1s":"3%","CouponYN1":"Y","CouponNum1":"",
+            "SaveYN2":"N","SaveText2":"700원","SaveText2s":"500원","CouponYN2":"N","CouponNum2":"12",
+            "time1":"0","benefitText":"첫줄!줄바꿈!둘째줄","benefitText2":""})")
+                                                          .object());
+        seed.insert(QStringLiteral("firstSignupText"),
+                    QStringLiteral(" YN[y]YN  YNPOINT[Y]YNPOINT  YNCoupon[N]YNCoupon  YNPOINTTEXT[300]YNPOINTTEXT  YNCOUPONTEXT[12]YNCOUPONTEXT "));
+        return seed;
+    }
+
+    void setRecommend(const QString& field, const QString& value)
+    {
+        service().withLock([&](shop::ShopService& s) { s.state<shop::RewardState>().recommend[field] = value; });
+    }
+
+};
+
+TEST_F(RewardPagesTest, TheRecommendationLoadsItsUnitsPeriodAndCoupons)
+{
+    EXPECT_FALSE(w().CMD[11]->isEnabled());
+    tab(2);
+    EXPECT_TRUE(w().CMD[11]->isEnabled());
+    EXPECT_TRUE(w().opt진행->isChecked());
+    EXPECT_EQ(w().cob적립방법1->currentText(), QStringLiteral("% 적립"));
+    EXPECT_EQ(w().txt추천인_현금->text(), QStringLiteral("5"));
+    EXPECT_EQ(w().txt추천인_카드->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().lbl단위[0]->text(), QStringLiteral("%"));
+    EXPECT_EQ(w().cob적립방법2->currentText(), QStringLiteral("가격 적립"));
+    EXPECT_EQ(w().txt피추천인_현금->text(), QStringLiteral("700"));
+    EXPECT_EQ(w().txt피추천인_카드->text(), QStringLiteral("500"));
+    EXPECT_EQ(w().lbl단위[3]->text(), QStringLiteral("원"));
+    EXPECT_EQ(w().cob추천인_쿠폰->currentIndex(), 0);     // an empty number: the first coupon
+    EXPECT_EQ(w().cob피추천인_쿠폰->currentIndex(), 2);   // of two rows with the number, the last
+    EXPECT_EQ(w().cob증정기간->currentText(), QStringLiteral("한번만"));
+    EXPECT_FALSE(w().txt증정일->isVisible());
+    EXPECT_EQ(w().txt추천인_혜택->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
+
+    setRecommend(QStringLiteral("time1"), QStringLiteral("7"));
+    tab(2);
+    EXPECT_EQ(w().cob증정기간->currentText(), QStringLiteral("일자"));
+    EXPECT_TRUE(w().txt증정일->isVisible());
+    EXPECT_EQ(w().txt증정일->text(), QStringLiteral("7"));
+
+    // Missing tokens: stopped, unticked, an amount and "한번만"; the name stays.
+    service().withLock([](shop::ShopService& s) {
+        auto& record = s.state<shop::RewardState>().recommend;
+        for (const char* field : {"YNS", "SaveYN1", "SaveText1", "time1", "CouponNum1"})
+            record.erase(QString::fromLatin1(field));
+    });
+    w().cob추천인_쿠폰->setCurrentIndex(1);
+    tab(2);
+    EXPECT_TRUE(w().opt중지->isChecked());
+    EXPECT_FALSE(w().chk추천인_적립적용->isChecked());
+    EXPECT_EQ(w().cob적립방법1->currentIndex(), 0);
+    EXPECT_EQ(w().cob증정기간->currentIndex(), 0);
+    EXPECT_EQ(w().cob추천인_쿠폰->currentIndex(), 0);
+    EXPECT_EQ(w().txt추천이벤트명->text(), QStringLiteral("추천"));
+}
+
+TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
+{
+    tab(2);
+    w().cob적립방법2->setCurrentIndex(1);
+    w().cob적립방법2_Click();
+    EXPECT_EQ(w().lbl단위[2]->text(), QStringLiteral("%"));
+    EXPECT_EQ(w().lbl단위[3]->text(), QStringLiteral("%"));
+    EXPECT_EQ(w().txt피추천인_현금->text(), QStringLiteral("0"));
+    EXPECT_EQ(w().txt피추천인_카드->text(), QStringLiteral("0"));
+    EXPECT_EQ(w().txt추천인_현금->text(), QStringLiteral("5"));
+    EXPECT_EQ(w().lbl단위[0]->text(), QStringLiteral("%"));
+
+    w().activateWindow();
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {w().txt피추천인_현금, "12.5.3x", "12.53"},  // "% 적립"
+        {w().txt추천인_카드, "1.5", "1.5"},          // "% 적립"
+    };
+    for (const auto& c : cases) {
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    w().cob적립방법1->setCurrentIndex(0);
+    w().cob적립방법1_Click();
+    w().txt추천인_카드->clear();
+    QTest::keyClicks(w().txt추천인_카드, QStringLiteral("1.5"));
+    EXPECT_EQ(w().txt추천인_카드->text(), QStringLiteral("15"));
+    w().txt증정일->clear();
+    QTest::keyClicks(w().txt증정일, QStringLiteral("-3.a7"));
+    EXPECT_EQ(w().txt증정일->text(), QStringLiteral("37"));
+}
+
+TEST_F(RewardPagesTest, TheRecommendationIsSavedInOrderAndAFailureSaysSo)
+{
+    test::MessageBoxScript boxes;
+    tab(2);
+    w().txt추천인_혜택->setPlainText(QStringLiteral("하나\n둘"));
+    w().cob증정기간->setCurrentIndex(1);
+    w().cob증정기간_Click();
+    const struct {
+        const char* days;
+    } cases[] = {{""}, {"0"}, {"-3"}};
+    for (const auto& c : cases) {
+        w().txt증정일->setText(QString::fromUtf8(c.days));
+        tab(11);
+        const auto save = requestsTo("/program/ShopRecommendEdit.php").back();
+        EXPECT_EQ(save.field(QStringLiteral("time1")), QStringLiteral("1")) << c.days;
+        EXPECT_EQ(w().txt증정일->text(), QStringLiteral("1"));
+    }
+    const auto save = requestsTo("/program/ShopRecommendEdit.php").back();
+    EXPECT_EQ(save.keys(), (QStringList {"ID", "PassWord", "eventName", "SaveYN1", "SaveText1", "SaveText1s", "CouponYN1",
+                                         "CouponNum1", "SaveYN2", "SaveText2", "SaveText2s", "CouponYN2", "benefitText",
+                                         "benefitText2", "CouponNum2", "time1", "YNs"}));
+    EXPECT_EQ(save.field(QStringLiteral("benefitText")), QStringLiteral("하나\r!줄바꿈!둘"));
+    EXPECT_EQ(save.field(QStringLiteral("SaveText1")), QStringLiteral("5%"));
+    EXPECT_EQ(save.field(QStringLiteral("CouponNum1")), QStringLiteral("11"));
+    EXPECT_EQ(save.field(QStringLiteral("YNs")), QStringLiteral("Y"));
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
+    EXPECT_TRUE(w().CMD[11]->isEnabled());
+
+    w().cob증정기간->setCurrentIndex(0);
+    w().txt증정일->setText(QStringLiteral("9"));
+    tab(11);
+    EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php").back().field(QStringLiteral("time1")), QStringLiteral("0"));
+
+    // Shown again after a tab press, the benefit text on two lines.
+    w().txt추천인_혜택->clear();
+    tab(2);
+    EXPECT_EQ(w().txt추천인_혜택->toPlainText(), QStringLiteral("하나\n둘"));
+
+    service().setFault("/program/ShopRecommendEdit.php", shop::Fault::EmptyBody);
+    w().txt추천이벤트명->setText(QStringLiteral("새 이름"));
+    tab(11);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_EQ(w().txt추천이벤트명->text(), QStringLiteral("새 이름"));
+
+    boxes.clear();
+    w().txt추천이벤트명->clear();
+    tab(11);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다.")});
+}
+
+TEST_F(RewardPagesTest, AnEmptyLoadKeepsThePageAndItsApplyButtonDisabled)
+{
+    test::MessageBoxScript boxes;
+    tab(2);
+    ASSERT_TRUE(w().CMD[11]->isEnabled());
+    w().txt추천이벤트명->setText(QStringLiteral("입력 중"));
+    service().setFault("/vbPHP/ShopRecommendLoading.php", shop::Fault::EmptyBody);
+    tab(2);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_EQ(w().txt추천이벤트명->text(), QStringLiteral("입력 중"));
+    EXPECT_FALSE(w().CMD[11]->isEnabled());
+
+    boxes.clear();
+    service().setFault("/program/FirstSignupLoading.php", shop::Fault::Status500);
+    tab(4);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_FALSE(w().CMD[15]->isEnabled());
+}
+
+TEST_F(RewardPagesTest, TheFirstSignupIsLoadedSavedAndShownAsStored)
+{
+    test::MessageBoxScript boxes;
+    EXPECT_FALSE(w().CMD[15]->isEnabled());
+    tab(4);
+    EXPECT_TRUE(w().CMD[15]->isEnabled());
+    EXPECT_TRUE(w().optE중지->isChecked());  // "y" is not "Y"
+    EXPECT_TRUE(w().chkE포인트지급->isChecked());
+    EXPECT_FALSE(w().chkE쿠폰지급->isChecked());
+    EXPECT_EQ(w().txtE포인트->text(), QStringLiteral("300"));
+    EXPECT_EQ(w().cobE쿠폰->currentIndex(), 1);  // the first row with the number
+
+    w().optE진행->setChecked(true);
+    w().chkE쿠폰지급->setChecked(true);
+    w().txtE포인트->setText(QStringLiteral("500"));
+    w().cobE쿠폰->setCurrentIndex(0);
+    tab(15);
+    const auto save = requestsTo("/program/ShopFirstSignupEdit.php");
+    ASSERT_EQ(save.size(), 1u);
+    EXPECT_EQ(save[0].field(QStringLiteral("FirstSignupText")),
+              QStringLiteral(" YN[Y]YN  YNPOINT[Y]YNPOINT  YNCoupon[Y]YNCoupon  YNPOINTTEXT[500]YNPOINTTEXT  YNCOUPONTEXT[11]YNCOUPONTEXT "));
+    EXPECT_EQ(requestsTo("/program/FirstSignupLoading.php").size(), 2u);
+    EXPECT_TRUE(boxes.texts().size() == 1);  // the question only
+
+    // The reload shows what the service holds, not what was typed: here a service that takes
+    // the save and keeps its own text.
+    service().withLock([](shop::ShopService& s) {
+        s.state<shop::RewardState>().firstSignupText = QStringLiteral(" YN[N]YN  YNPOINTTEXT[42]YNPOINTTEXT ");
+        s.on("/program/ShopFirstSignupEdit.php", [](const shop::Request&) { return std::string("성공"); });
+    });
+    w().txtE포인트->setText(QStringLiteral("999"));
+    tab(15);
+    EXPECT_EQ(w().txtE포인트->text(), QStringLiteral("42"));
+    EXPECT_TRUE(w().optE중지->isChecked());
+    EXPECT_TRUE(w().CMD[15]->isEnabled());
+
+    service().setFault("/program/ShopFirstSignupEdit.php", shop::Fault::Status500);
+    w().txtE포인트->setText(QStringLiteral("777"));
+    tab(15);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_EQ(w().txtE포인트->text(), QStringLiteral("777"));
+
+    boxes.clear();
+    boxes.answerNext(MsgAnswer::No);
+    const size_t before = requestsTo("/program/ShopFirstSignupEdit.php").size();
+    tab(15);
+    EXPECT_EQ(requestsTo("/program/ShopFirstSignupEdit.php").size(), before);
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+#include "page_fixture.h"
+
+#include "foundation/grid_widget.h"
+#include "testsupport/message_box_script.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+using namespace tn::coupons;
+
+namespace {
+
+QJsonArray array(const char* json)
+{
+    return QJsonDocument::fromJson(json).array();
+}
+
+class SnsPagesTest : public PointsCouponsPageTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        QJsonObject seed;
+        seed.insert(QStringLiteral("coupons"), array(R"([{"num":"11","couponname":"생일"},{"num":"12","couponname":"재방문"}])"));
+        seed.insert(QStringLiteral("snsEvents"), array(R"([
+            {"num":"1","SNSname":"인스타","EventName":"후기","Gift":"쿠폰 지급","GiftText":"12","KeyWord":"x!줄바꿈!y","URLYN":"Y"},
+            {"num":"2","SNSname":"블로그","EventName":"리뷰","Gift":"쿠폰 지급","GiftText":"99"},
+            {"num":"3","SNSname":"유튜브","EventName":"영상","Gift":"마일리지","GiftText":"500","USE":"N"},
+            {"num":"4","SNSname":"카페","EventName":"글","Gift":"현금 지급","GiftText":"5000원"}])"));
+        seed.insert(QStringLiteral("snsApplications"), array(R"([
+            {"num":"501","Event":"후기","name":"김","regdate":"2025-03-01 12:30","YN":"S","numm":"9001","etc":"a!줄바꿈!b"},
+            {"num":"502","Event":"후기","name":"이","YN":"Y","Gift":"포인트 적립","numm":"9002"},
+            {"num":"503","Event":"후기","name":"박","YN":"Y","Gift":"쿠폰 지급"},
+            {"num":"504","Event":"후기","name":"최","YN":"Y","Gift":"현금 지급"},
+            {"num":"505","Event":"후기","name":"정","YN":"Y","Gift":"상품 지급"},
+            {"num":"506","Event":"후기","name":"강","YN":"Y","Gift":"기타"},
+            {"num":"507","Event":"후기","name":"조","YN":"F","comment":"감사!줄바꿈!합니다","Finish":"포인트 100"},
+            {"num":"508","Event":"후기","name":"윤","YN":"N","comment":"중복"},
+            {"num":"509","Event":"후기","name":"장","YN":"Q"}])"));
+        return seed;
+    }
+
+
+    // Opens the record of a grid row whose number is num, from its "→" cell.
+    void openRecord(int grid, const QString& num)
+    {
+        Grid* spr = w().SPR[size_t(grid)];
+        for (int row = 1; row <= spr->maxRows(); ++row) {
+            if (spr->text(1, row) == num) {
+                const GridCellArea area = spr->cellArea(spr->maxCols(), row);
+                QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << num.toStdString();
+    }
+
+    void fillEvent()
+    {
+        w().txtSNS명->setText(QStringLiteral("틱톡\n채널"));
+        w().txt이벤트명->setText(QStringLiteral("춤 챌린지"));
+        w().txt지급->setText(QStringLiteral("2000"));
+        w().txt키워드->setPlainText(QStringLiteral("a\nb\nc"));
+    }
+
+};
+
+TEST_F(SnsPagesTest, EventsAreListedAndOpenWithTheirGift)
+{
+    tab(0);
+    ASSERT_EQ(w().SPR[0]->maxRows(), 4);
+    EXPECT_EQ(w().SPR[0]->text(2, 1), QStringLiteral("인스타"));
+    EXPECT_EQ(w().SPR[0]->text(3, 1), QStringLiteral("→"));
+
+    openRecord(0, QStringLiteral("1"));
+    EXPECT_EQ(w().이벤트번호, QStringLiteral("1"));
+    EXPECT_EQ(w().cob혜택->currentText(), QStringLiteral("쿠폰 지급"));
+    EXPECT_TRUE(w().fr쿠폰->isVisible());
+    EXPECT_FALSE(w().fr지급->isVisible());
+    EXPECT_EQ(w().cob쿠폰->currentIndex(), 1);
+    EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("x\ny"));
+    EXPECT_TRUE(w().opt사용->isChecked());
+    EXPECT_TRUE(w().CMD[7]->isVisible());
+    EXPECT_FALSE(w().CMD[6]->isVisible());
+
+    openRecord(0, QStringLiteral("2"));  // a coupon that no row holds
+    EXPECT_EQ(w().cob쿠폰->currentIndex(), 0);
+    EXPECT_TRUE(w().opt미사용->isChecked());  // no URLYN in the answer
+
+    openRecord(0, QStringLiteral("3"));  // a gift outside the four
+    EXPECT_EQ(w().cob혜택->currentText(), QStringLiteral("포인트 적립"));
+    EXPECT_TRUE(w().txt지급->text().isEmpty());
+    EXPECT_TRUE(w().opt진행중지->isChecked());
+
+    openRecord(0, QStringLiteral("4"));
+    EXPECT_EQ(w().cob혜택->currentText(), QStringLiteral("현금 지급"));
+    EXPECT_EQ(w().txt지급->text(), QStringLiteral("5000원"));
+
+    // "SNS 추가" empties the editor but keeps the URL option.
+    w().opt사용->setChecked(true);
+    tab(5);
+    EXPECT_TRUE(w().txtSNS명->text().isEmpty());
+    EXPECT_EQ(w().cob혜택->currentIndex(), 0);
+    EXPECT_TRUE(w().opt사용->isChecked());
+    EXPECT_TRUE(w().CMD[6]->isVisible());
+}
+
+TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
+{
+    test::MessageBoxScript boxes;
+    tab(0);
+    fillEvent();
+    w().opt사용->setChecked(true);
+    tab(6);
+    const auto writes = requestsTo("/program/SNSOrder.php");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].keys(), (QStringList {"ID", "PassWord", "SNSname", "EventName", "Gift", "GiftText", "KeyWord", "HowT",
+                                              "ETCT", "HowT2", "USE"}));
+    EXPECT_EQ(writes[0].field(QStringLiteral("SNSname")), QStringLiteral("틱톡 채널"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("KeyWord")), QStringLiteral("a\r!줄바꿈!b\r!줄바꿈!c"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("Gift")), QStringLiteral("포인트 적립"));
+    EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("SNS이벤트를 등록 하시겠습니까?"), QStringLiteral("등록 완료!")}));
+    ASSERT_EQ(w().SPR[0]->maxRows(), 5);
+    EXPECT_TRUE(w().txtSNS명->text().isEmpty());
+
+    openRecord(0, QStringLiteral("5"));
+    EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
+    // After a click in the coupon grid the editor still writes the event it shows.
+    w().SPR_Click(2, 8, 1);
+    EXPECT_EQ(w().선택번호, QStringLiteral("11"));
+    w().txt이벤트명->setText(QStringLiteral("춤 챌린지 2"));
+    tab(7);
+    const auto edits = requestsTo("/program/SNSOrderEdit.php");
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].keys().mid(0, 5), (QStringList {"ID", "PassWord", "numt", "URLYN", "SNSname"}));
+    EXPECT_EQ(edits[0].field(QStringLiteral("numt")), QStringLiteral("5"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("URLYN")), QStringLiteral("N"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("수정 완료!")));
+}
+
+TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
+{
+    test::MessageBoxScript boxes;
+    tab(0);
+    w().txtSNS명->setText(QStringLiteral("틱톡"));
+    tab(6);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다.")});
+    boxes.clear();
+    w().txt이벤트명->setText(QStringLiteral("챌린지"));
+    tab(6);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!")});
+
+    boxes.clear();
+    fillEvent();
+    boxes.answerNext(MsgAnswer::No);
+    tab(6);
+    EXPECT_TRUE(requestsTo("/program/SNSOrder.php").empty());
+
+    service().setFault("/program/SNSOrder.php", shop::Fault::EmptyBody);
+    boxes.clear();
+    tab(6);
+    EXPECT_EQ(requestsTo("/program/SNSOrder.php").size(), 1u);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
+    EXPECT_EQ(w().txt이벤트명->text(), QStringLiteral("춤 챌린지"));
+    EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
+
+    // An empty single-event answer: the failure, and the editor stays new.
+    service().setFault("/program/SNSLoading.php", shop::Fault::EmptyBody);
+    boxes.clear();
+    openRecord(0, QStringLiteral("1"));
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_TRUE(w().CMD[6]->isVisible());
+    EXPECT_TRUE(w().이벤트번호.isEmpty());
+}
+
+TEST_F(SnsPagesTest, TheFilterReloadsTheApplicationsOnlyOnceTheWindowIsUp)
+{
+    EXPECT_TRUE(requestsTo("/Admin/snsorderLoad.php").empty());
+    tab(1);
+    auto loads = requestsTo("/Admin/snsorderLoad.php");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_TRUE(QByteArray::fromStdString(loads[0].rawBody).endsWith(QStringLiteral("&checktext=대기+처리중").toUtf8()));
+    EXPECT_EQ(w().SPR[1]->maxRows(), 6);  // S and Y
+    EXPECT_EQ(w().SPR[1]->text(5, 1), QStringLiteral("25-03-01\r\n12:30"));
+    EXPECT_EQ(w().SPR[1]->text(4, 1), QStringLiteral("대기"));
+
+    w().cobKind->setCurrentIndex(5);
+    emit w().cobKind->activated(5);
+    loads = requestsTo("/Admin/snsorderLoad.php");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1].field(QStringLiteral("checktext")), QStringLiteral("전체"));
+    EXPECT_EQ(w().SPR[1]->maxRows(), 9);
+    EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 신청관리 ]"));
+}
+
+TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
+{
+    w().cobKind->setCurrentIndex(5);
+    tab(1);
+    const struct {
+        const char* num;
+        const char* state;
+        bool decision;
+        bool accept;
+        bool result;
+        const char* title;
+        bool points;
+    } cases[] = {
+        {"501", "대기", true, true, false, "", false},
+        {"502", "진행중", true, false, false, "[포인트 적립] 전달사항", true},
+        {"503", "진행중", true, false, false, "[쿠폰 지급] 전달사항", false},
+        {"504", "진행중", true, false, false, "[현금 지급] 전달사항", false},
+        {"505", "진행중", true, false, false, "[상품 지급] 전달사항", false},
+        {"506", "진행중", true, false, false, "", false},
+        {"507", "처리완료", false, false, true, "", false},
+        {"508", "채택거부", false, false, true, "", false},
+        {"509", "", false, false, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.num);
+        openRecord(1, QString::fromUtf8(c.num));
+        EXPECT_EQ(w().신청번호, QString::fromUtf8(c.num));
+        EXPECT_EQ(w().lbl현재상태->text(), QString::fromUtf8(c.state));
+        EXPECT_EQ(w().fr처리->isVisible(), c.decision);
+        if (c.decision) {
+            EXPECT_EQ(w().CMD[8]->isEnabled(), c.accept);
+        }
+        EXPECT_EQ(w().fr처리결과->isVisible(), c.result);
+        EXPECT_EQ(w().fr완료->isVisible(), *c.title != 0);
+        EXPECT_EQ(w().lbl완료제목->text(), QString::fromUtf8(c.title));
+        if (*c.title) {
+            EXPECT_EQ(w().txt포인트->isVisible(), c.points);
+            EXPECT_EQ(w().B_fr포인트->isVisible(), c.points);
+        }
+    }
+    openRecord(1, QStringLiteral("507"));
+    EXPECT_EQ(w().lbl지급결과->text(), QStringLiteral("감사\n합니다\n포인트 100"));
+    openRecord(1, QStringLiteral("501"));
+    EXPECT_EQ(w().txt요청사항->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(w().회원번호, QStringLiteral("9001"));
+}
+
+TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
+{
+    test::MessageBoxScript boxes;
+    w().cobKind->setCurrentIndex(5);
+    tab(1);
+    openRecord(1, QStringLiteral("502"));
+    w().activateWindow();
+    w().txt포인트->setFocus();
+    QTest::keyClicks(w().txt포인트, QStringLiteral("1a0-0"));
+    EXPECT_EQ(w().txt포인트->text(), QStringLiteral("100"));
+    w().txt완료_전달사항->setPlainText(QStringLiteral("적립\n완료"));
+
+    service().setFault("/Admin/SNSstatechangeYN.php", shop::Fault::Status500);
+    tab(10);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_EQ(w().신청번호, QStringLiteral("502"));
+    EXPECT_TRUE(w().fr완료->isVisible());
+    EXPECT_EQ(w().txt포인트->text(), QStringLiteral("100"));
+
+    service().clearFaults();
+    tab(10);
+    const auto changes = requestsTo("/Admin/SNSstatechangeYN.php");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].keys(), (QStringList {"ID", "PassWord", "snsnum", "mnum", "comment", "PointText", "CheckPoint", "YNt"}));
+    EXPECT_EQ(changes[1].field(QStringLiteral("mnum")), QStringLiteral("9002"));
+    EXPECT_EQ(changes[1].field(QStringLiteral("comment")), QStringLiteral("적립\r\n완료"));
+    EXPECT_EQ(changes[1].field(QStringLiteral("PointText")), QStringLiteral("100"));
+    EXPECT_EQ(changes[1].field(QStringLiteral("CheckPoint")), QStringLiteral("포인트"));
+    EXPECT_EQ(changes[1].field(QStringLiteral("YNt")), QStringLiteral("F"));
+    EXPECT_TRUE(w().신청번호.isEmpty());
+    EXPECT_FALSE(w().fr완료->isVisible());
+
+    openRecord(1, QStringLiteral("501"));
+    w().txt전달사항->setPlainText(QStringLiteral("확인"));
+    tab(8);
+    const auto accept = requestsTo("/Admin/SNSstatechangeYN.php").back();
+    EXPECT_EQ(accept.field(QStringLiteral("YNt")), QStringLiteral("Y"));
+    EXPECT_EQ(accept.field(QStringLiteral("comment")), QStringLiteral("확인"));
+    EXPECT_TRUE(accept.field(QStringLiteral("CheckPoint")).isEmpty());
+}
+
+TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)
+{
+    test::MessageBoxScript boxes;
+    const GridCellArea area = w().SPR[2]->cellArea(8, 2);  // coupon 12, paid out by event 1
+    QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    EXPECT_EQ(w().수정체크, QStringLiteral("X"));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "catalogue_fixture.h"
+
+#include "menu_catalogue/catalogue_dialogs.h"
+#include "waiting_settings/category_printers_gui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tn;
+
+namespace {
+
+const char* kPrinters = "/Admin/categoryeditprint.php";
+const char* kMenu = "/Admin/menuloading1.php";
+
+class CategoryPrintersPageTest : public test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+        openPage();
+        m_page->ssrMenuTitle_Click(0); // "국수", number 1
+        m_page->대분류프린터[0]->setEditText(QStringLiteral(" 주방 "));
+        m_page->대분류프린터[1]->setEditText(QStringLiteral("바 & 홀"));
+        m_page->대분류프린터[2]->setEditText(QString());
+        service().clearRequests();
+    }
+};
+
+} // namespace
+
+TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStartsANewItem)
+{
+    catalogue::frm메뉴설정& page = *m_page;
+    page.sspMenu_Click(0);
+    ASSERT_FALSE(page.AN->text().isEmpty());
+    QTest::mouseClick(page.CMD[13], Qt::LeftButton);
+
+    ASSERT_EQ(requestsTo(kPrinters).size(), 1u);
+    const shop::Request sent = requestsTo(kPrinters)[0];
+    EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("categorynum"), QStringLiteral("print")}));
+    EXPECT_EQ(sent.field(QStringLiteral("categorynum")), QStringLiteral("1"));
+    EXPECT_EQ(sent.field(QStringLiteral("print")), QStringLiteral("주방;바 & 홀;"));
+    EXPECT_EQ(requestsTo(kMenu).size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
+    EXPECT_EQ(page.AN->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), page.상품명);
+    EXPECT_EQ(page.대분류프린터[1]->currentText(), QStringLiteral("바 & 홀")); // kept
+    EXPECT_FALSE(page.picWait->isVisible());
+
+    page.sspMenu_Click(4);
+    EXPECT_EQ(page.프린터[0]->currentText(), QStringLiteral("주방"));
+    EXPECT_EQ(page.프린터[1]->currentText(), QStringLiteral("바 & 홀"));
+    EXPECT_EQ(page.프린터[2]->currentText(), QString());
+}
+
+TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty answer" : "실패");
+        service().clearRequests();
+        m_boxes.clear();
+        if (empty)
+            service().setFault(kPrinters, shop::Fault::EmptyBody);
+        else
+            service().on(kPrinters, [](const shop::Request&) { return std::string("실패"); });
+        QTest::mouseClick(m_page->CMD[13], Qt::LeftButton);
+        EXPECT_EQ(requestsTo(kPrinters).size(), 1u);
+        EXPECT_TRUE(requestsTo(kMenu).empty());
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("설정에 실패했습니다!")});
+        EXPECT_TRUE(m_page->CMD[13]->isEnabled());
+    }
+}
+
+TEST_F(CategoryPrintersPageTest, WithoutACategoryNothingIsSent)
+{
+    EXPECT_FALSE(settings::대분류프린터_설정(m_page.get(), QString(), {QStringLiteral("주방"), QString(), QString()}));
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("'대분류'가 지정되지 않았습니다!")});
+    EXPECT_TRUE(service().requests().empty());
+}

@@ -1,0 +1,206 @@
+#include "foundation/app_state.h"
+#include "foundation/grid_widget.h"
+#include "foundation/order_state.h"
+#include "menu_pad/pad_menu.h"
+#include "pad_test_support.h"
+#include "shop_service/menu.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/message_box_script.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace tn;
+using pad::frmMenuSelectMain;
+
+namespace {
+
+class MenuPadTest : public test::PadTest
+{
+protected:
+    QJsonObject seed() const override { return test::padSeed({20, 21, 41, 0, 1, 2}); }
+
+    static QStringList categoryCaptions(frmMenuSelectMain& pad)
+    {
+        QStringList captions;
+        for (int i = 0; i < 5; ++i)
+            captions.append(child<QPushButton>(pad, QStringLiteral("대분류_%1").arg(i))->text());
+        return captions;
+    }
+
+    static int highlighted(frmMenuSelectMain& pad)
+    {
+        int found = -1;
+        for (int i = 0; i < 5; ++i) {
+            if (child<QPushButton>(pad, QStringLiteral("대분류_%1").arg(i))->property("picture").toInt() == 2)
+                found = found == -1 ? i : -2;
+        }
+        return found;
+    }
+
+    static int visibleTiles(frmMenuSelectMain& pad)
+    {
+        int shown = 0;
+        for (int i = 0; i < 20; ++i)
+            shown += child<QWidget>(pad, QStringLiteral("picMenu_%1").arg(i))->isVisibleTo(&pad) ? 1 : 0;
+        return shown;
+    }
+
+    // The page label and the marker's top (-1 when hidden).
+    static std::pair<QString, int> pageMark(frmMenuSelectMain& pad)
+    {
+        auto* marker = child<QLabel>(pad, QStringLiteral("img페이지"));
+        return {text(pad, QStringLiteral("페이지")), marker->isVisibleTo(&pad) ? marker->y() : -1};
+    }
+};
+
+TEST_F(MenuPadTest, MenuSelectionLoadsTheMenuThenTheFirstCategory)
+{
+    test::FakeMainWindow main;
+    QWidget mainWindow;
+    mainWindow.setGeometry(37, 45, 1024, 768);
+    main.dim = &mainWindow;
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    m_service->clearRequests();
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        EXPECT_EQ(pad.pos(), mainWindow.pos());
+        EXPECT_EQ(categoryCaptions(pad), (QStringList {"분류1", "분류2", "분류3", "분류4", "분류5"}));
+        EXPECT_EQ(highlighted(pad), 0);
+        EXPECT_EQ(visibleTiles(pad), 20);
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴1-1"));
+        EXPECT_EQ(text(pad, QStringLiteral("가격_19")), QStringLiteral("20,000원"));
+        EXPECT_EQ(child<QLabel>(pad, QStringLiteral("메뉴이름_0"))->textFormat(), Qt::PlainText);
+    }));
+
+    std::vector<std::string> paths;
+    for (const shop::Request& request : m_service->requests())
+        paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string> {"/Admin/categoryloading.php", "/Admin/menuloading1.php", "/shop/menuloading3.php"}));
+    EXPECT_EQ(requestsTo("/Admin/menuloading1.php")[0].field(QStringLiteral("category")), QStringLiteral("전체"));
+    const std::string body = requestsTo("/shop/menuloading3.php")[0].rawBody;
+    EXPECT_TRUE(body.ends_with("&checktypes=")) << body;
+    const QString httpLog = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(httpLog.contains(QStringLiteral("menuloading3() ... ") + Login.ServerURL + QStringLiteral("/shop/menuloading3.php?")));
+    EXPECT_TRUE(httpLog.contains(QStringLiteral("menuloading3() ... ResponseStr:\r\n<menuvlr>")));
+    EXPECT_FALSE(httpLog.contains(Login.LoginPW));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("  [MenuSelectMain→Form_Activate] Enter")));
+}
+
+TEST_F(MenuPadTest, CategoryPagesWrapAroundAndHighlightTheCurrentCategory)
+{
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        const QStringList first = {"분류1", "분류2", "분류3", "분류4", "분류5"};
+        const QStringList last = {"분류6", "", "", "", ""};
+        click(pad, QStringLiteral("대분류_2"));
+        EXPECT_EQ(highlighted(pad), 2);
+        // The next page makes its first category the current one.
+        click(pad, QStringLiteral("CmdLabel_1"));
+        EXPECT_EQ(categoryCaptions(pad), last);
+        EXPECT_EQ(highlighted(pad), 0);
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_1")), QStringLiteral("메뉴6-2"));
+        // A button without a category does nothing.
+        click(pad, QStringLiteral("대분류_3"));
+        EXPECT_EQ(highlighted(pad), 0);
+        EXPECT_EQ(visibleTiles(pad), 2);
+        click(pad, QStringLiteral("CmdLabel_1"));
+        EXPECT_EQ(categoryCaptions(pad), first);
+        EXPECT_EQ(highlighted(pad), 0);
+        click(pad, QStringLiteral("CmdLabel_0"));
+        EXPECT_EQ(categoryCaptions(pad), last);
+        click(pad, QStringLiteral("CmdLabel_0"));
+        EXPECT_EQ(categoryCaptions(pad), first);
+    }));
+}
+
+TEST_F(MenuPadTest, TilePagesWrapAroundWithTheirLabelAndMarker)
+{
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        using Mark = std::pair<QString, int>;
+        EXPECT_EQ(pageMark(pad), (Mark {"", -1})); // 20 items: one page
+        click(pad, QStringLiteral("CmdLabel_3"));
+        EXPECT_EQ(pageMark(pad), (Mark {"", -1}));
+        EXPECT_EQ(visibleTiles(pad), 20);
+
+        click(pad, QStringLiteral("대분류_1")); // 21 items
+        EXPECT_EQ(pageMark(pad), (Mark {"1/2", 372}));
+        EXPECT_EQ(visibleTiles(pad), 20);
+        click(pad, QStringLiteral("CmdLabel_3"));
+        EXPECT_EQ(pageMark(pad), (Mark {"2/2", 472}));
+        EXPECT_EQ(visibleTiles(pad), 1);
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴2-21"));
+        click(pad, QStringLiteral("CmdLabel_3"));
+        EXPECT_EQ(pageMark(pad), (Mark {"1/2", 372}));
+        click(pad, QStringLiteral("CmdLabel_2"));
+        EXPECT_EQ(pageMark(pad), (Mark {"2/2", 472}));
+
+        click(pad, QStringLiteral("대분류_2")); // 41 items, back on the first page
+        EXPECT_EQ(pageMark(pad), (Mark {"1/3", 372}));
+        click(pad, QStringLiteral("CmdLabel_3"));
+        EXPECT_EQ(pageMark(pad), (Mark {"2/3", 424}));
+        click(pad, QStringLiteral("CmdLabel_2"));
+        click(pad, QStringLiteral("CmdLabel_2"));
+        EXPECT_EQ(pageMark(pad), (Mark {"3/3", 472}));
+        EXPECT_EQ(visibleTiles(pad), 1);
+
+        click(pad, QStringLiteral("대분류_3")); // a category without items
+        EXPECT_EQ(pageMark(pad), (Mark {"", -1}));
+        EXPECT_EQ(visibleTiles(pad), 0);
+        click(pad, QStringLiteral("대분류_1"));
+        click(pad, QStringLiteral("CmdLabel_3"));
+    }));
+    // A reopening starts on the first category's first page.
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        EXPECT_EQ(highlighted(pad), 0);
+        EXPECT_EQ(pageMark(pad), (std::pair<QString, int> {"", -1}));
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴1-1"));
+    }));
+}
+
+TEST_F(MenuPadTest, AMenuChangeShowsAtTheNextOpening)
+{
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) { EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴1-1")); }));
+    m_service->withLock([](shop::ShopService& service) {
+        service.state<shop::MenuState>().items.front().values[QStringLiteral("title")] = QStringLiteral("<b>새 이름</b>");
+    });
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("<b>새 이름</b>"));
+    }));
+}
+
+TEST_F(MenuPadTest, PhotosComeFromTheirNumberedFileOrThePlaceholder)
+{
+    QImage photo(400, 267, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QDir().mkpath(path(QStringLiteral("menu_img")));
+    ASSERT_TRUE(photo.save(path(QStringLiteral("menu_img/1002.png"))));
+    // The service names one item "../1": no file outside the picture folder is read for it.
+    ASSERT_TRUE(photo.save(path(QStringLiteral("1.png"))));
+    m_service->on("/shop/menuloading3.php", [](const shop::Request&) -> std::string {
+        return "<menuvlr><mainmenuname>분류1</mainmenuname>"
+               "<submenuname>가 !!!!1000@@@@ !1!!!@1@@@ !2!!!1001@2@@@ !3!!!@3@@@ !4!!!@4@@@ !5!!!@5@@@</submenuname>"
+               "<submenuname>나 !!!!1000@@@@ !1!!!@1@@@ !2!!!1002@2@@@ !3!!!@3@@@ !4!!!@4@@@ !5!!!@5@@@</submenuname>"
+               "<submenuname>다 !!!!1000@@@@ !1!!!@1@@@ !2!!!../1@2@@@ !3!!!@3@@@ !4!!!@4@@@ !5!!!@5@@@</submenuname>"
+               "</menuvlr>";
+    });
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        const auto placeholder = [&](int tile) {
+            return child<QLabel>(pad, QStringLiteral("메뉴사진_%1").arg(tile))->property("placeholder").toBool();
+        };
+        EXPECT_TRUE(placeholder(0));
+        EXPECT_FALSE(placeholder(1));
+        EXPECT_EQ(child<QLabel>(pad, QStringLiteral("메뉴사진_1"))->pixmap().size(), QSize(132, 70));
+        EXPECT_TRUE(placeholder(2));
+    }));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("refused item number \"../1\"")));
+}
+
+} // namespace

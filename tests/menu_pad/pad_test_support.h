@@ -1,0 +1,125 @@
+#pragma once
+
+// Opening the menu pad the way the counter does: the registration window's "메뉴 선택", with
+// the pad driven from inside its modal run.
+
+#include "foundation/clock.h"
+#include "menu_pad/menu_select_main_window.h"
+#include "testsupport/service_test.h"
+#include "waiting_entry/registration_window.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace tn::test {
+
+// A menu seed: categories with the given number of items each. Item j (from 1) of category c
+// (from 1) is number c * 1000 + j, titled "메뉴c-j", priced j × 1000.
+inline QJsonObject padSeed(const std::vector<int>& itemCounts, const QJsonArray& extraItems = {})
+{
+    QJsonArray categories;
+    QJsonArray items;
+    for (int c = 1; c <= int(itemCounts.size()); ++c) {
+        const QString name = QStringLiteral("분류%1").arg(c);
+        categories.append(QJsonObject {{QStringLiteral("num"), c}, {QStringLiteral("name"), name}});
+        for (int j = 1; j <= itemCounts[c - 1]; ++j) {
+            items.append(QJsonObject {{QStringLiteral("num"), c * 1000 + j},
+                                      {QStringLiteral("title"), QStringLiteral("메뉴%1-%2").arg(c).arg(j)},
+                                      {QStringLiteral("price"), j * 1000},
+                                      {QStringLiteral("category"), name}});
+        }
+    }
+    for (const QJsonValue& item : extraItems)
+        items.append(item);
+    return QJsonObject {{QStringLiteral("menu"), QJsonObject {{QStringLiteral("categories"), categories},
+                                                              {QStringLiteral("items"), items}}}};
+}
+
+// Finding and touching the pad's controls by their names.
+struct PadWidgets
+{
+    template <typename T>
+    static T* child(QWidget& window, const QString& name)
+    {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    static void click(QWidget& window, const QString& name)
+    {
+        if (auto* widget = child<QWidget>(window, name))
+            QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // A double tap as the screen delivers it: press, release, double-click press, release.
+    static void doubleTap(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseDClick(widget, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton);
+    }
+
+    static QString text(QWidget& window, const QString& name)
+    {
+        auto* label = child<QLabel>(window, name);
+        return label ? label->text() : QString();
+    }
+};
+
+class PadTest : public ServiceTest, public PadWidgets
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
+    }
+
+    void TearDown() override
+    {
+        WaitingEntryWindow::setMenuPadOpener({});
+        ServiceTest::TearDown();
+    }
+
+    static void openWindow(WaitingEntryWindow& window)
+    {
+        window.첫활성화 = true;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Presses "메뉴 선택" and runs body on the loaded pad inside its modal run; a pad that body
+    // leaves open is cancelled afterwards. True when the pad opened and loaded.
+    bool onPad(WaitingEntryWindow& window, const std::function<void(pad::frmMenuSelectMain&)>& body)
+    {
+        bool loaded = false;
+        QTimer::singleShot(0, &window, [&] {
+            pad::frmMenuSelectMain* pad = pad::menuPad();
+            loaded = QTest::qWaitFor([&] { return pad->isVisible() && !pad->첫활성화 && pad->isEnabled(); }, 10000);
+            if (loaded)
+                body(*pad);
+            if (pad->isVisible())
+                pad->CmdLabel_Click(6);
+        });
+        click(window, QStringLiteral("CMD_0"));
+        return loaded;
+    }
+
+    // Moves the tick count so that the pad's deadline is ms away.
+    static void leaveOnTheClock(pad::frmMenuSelectMain& pad, int ms)
+    {
+        const auto remaining = static_cast<int32_t>(static_cast<uint32_t>(pad.deadline())
+                                                    - static_cast<uint32_t>(GetTickCountEx()));
+        Clock::moveTicksForTest(qint64(remaining) - ms);
+    }
+};
+
+} // namespace tn::test
