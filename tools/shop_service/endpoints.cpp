@@ -4,6 +4,7 @@ namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
+void registerBulkMessageEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
@@ -22,6 +23,7 @@ void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
+    registerBulkMessageEndpoints(service);
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
     registerAdminEndpoints(service);
