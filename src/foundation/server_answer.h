@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 namespace tn {
@@ -53,6 +56,36 @@ private:
     QString m_open;
     QString m_close;
     qsizetype m_pos = 0;
+};
+
+// The records of a list answer read as its bytes arrive, for answers too long to hold as one
+// text; each record is the one RecordReader gives for the whole answer. Only the record being
+// read is kept.
+//
+//   RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView record) { ... });
+//   ... records.feed(piece) for every piece ...
+//   records.finish();
+class RecordStream
+{
+public:
+    using Handler = std::function<void(QStringView record)>;
+    RecordStream(QStringView openTag, QStringView closeTag, Handler handler);
+
+    void feed(QByteArrayView piece);
+    // Hands out the last record (the rest of the answer after the last opening tag).
+    void finish();
+    int count() const { return m_count; }
+
+private:
+    void emitRecord(QByteArrayView piece);
+
+    QByteArray m_open;
+    QByteArray m_close;
+    Handler m_handler;
+    QByteArray m_buffer;
+    qsizetype m_scanned = 0;
+    bool m_inRecord = false;
+    int m_count = 0;
 };
 
 } // namespace tn

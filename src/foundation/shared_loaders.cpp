@@ -47,8 +47,10 @@ void resetPointsCallCountForTest()
     gPointsCallCount = 0;
 }
 
-int VLM_남은문자()
+int VLM_남은문자(bool* hasToken)
 {
+    if (hasToken)
+        *hasToken = false;
     QString answer;
     try {
         const int count = ++gPointsCallCount;
@@ -69,6 +71,8 @@ int VLM_남은문자()
         return 0;
     }
     const std::optional<QStringView> points = findServerToken(answer, u"smsPoint");
+    if (hasToken)
+        *hasToken = points.has_value();
     return points ? CLngEx(points->toString()) : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/login.h"
 #include "shell/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
+#include "waiting_board/history_rebuild.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +85,7 @@ OnExit(F) -> OnExit<F>;
 
 frmMainMDI::frmMainMDI(QWidget* parent)
     : QMainWindow(parent)
+    , m_historyPreparation(prepareHistory)
 {
     MainWindowState::setCurrent(this);
     buildUi();
@@ -106,7 +108,7 @@ void frmMainMDI::setQuitHook(std::function<void()> hook)
     m_quitHook = std::move(hook);
 }
 
-void frmMainMDI::setHistoryPreparation(std::function<void()> preparation)
+void frmMainMDI::setHistoryPreparation(std::function<bool()> preparation)
 {
     m_historyPreparation = std::move(preparation);
 }
@@ -391,14 +393,16 @@ void frmMainMDI::TopCMD_Click(int index)
         case 4:
             m_lbl현재작업->setText(currentWorkText(4));
             if (!Env.StatDataReady) {
-                if (m_startTimer->isActive()) {
+                if (m_startTimer->isActive() || m_preparingHistory) {
                     MsgBox::show(QStringLiteral("아직 준비되지 않았습니다!"), MsgButtons::Ok, MsgIcon::Warning);
                     return;
                 }
                 if (MsgBox::show(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?"), MsgButtons::YesNo)
                     != MsgAnswer::Yes)
                     return;
+                // The statistics open once the history is ready (Start_Timer_Timer), not before.
                 m_startTimer->start();
+                return;
             }
             showMdiPage(WorkPage::통계);
             break;
@@ -522,15 +526,22 @@ void frmMainMDI::Start_Timer_Timer()
     if (m_preparingHistory)
         return;
     m_preparingHistory = true;
+    bool ready = false;
     try {
-        if (m_historyPreparation)
-            m_historyPreparation();
+        ready = m_historyPreparation && m_historyPreparation();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Start_Timer_Timer"), 0, error);
     }
-    Env.StatDataReady = true;
     m_startTimer->stop();
     m_preparingHistory = false;
+    // Only a history that was really rebuilt is offered; after a failure the next press of the
+    // button asks again.
+    if (!ready)
+        return;
+    Env.StatDataReady = true;
+    m_lbl현재작업->setText(currentWorkText(4));
+    Func_TopButtonSelect(4);
+    showMdiPage(WorkPage::통계);
 }
 
 void frmMainMDI::setSwitch(QLabel* label, bool on)

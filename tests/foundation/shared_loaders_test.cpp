@@ -182,14 +182,19 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
     {
         const char* answer;
         int points;
+        bool hasToken;
     };
-    const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234}, {"smsPoint[12abc]smsPoint", 12},
-                          {"smsPoint[22500]smsPoint", 22500}, {"smsPointless", 0}, {"", 0}};
+    const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234, true}, {"smsPoint[12abc]smsPoint", 12, true},
+                          {"smsPoint[22500]smsPoint", 22500, true}, {"smsPoint[0]smsPoint", 0, true},
+                          {"smsPointless", 0, false}, {"", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const std::string answer = c.answer;
         service().on("/program/alramsavingLoading.php", [answer](const shop::Request&) { return answer; });
         EXPECT_EQ(VLM_남은문자(), c.points);
+        bool hasToken = !c.hasToken;
+        EXPECT_EQ(VLM_남은문자(&hasToken), c.points);
+        EXPECT_EQ(hasToken, c.hasToken);
     }
     const auto sent = requestsTo("/program/alramsavingLoading.php");
     ASSERT_FALSE(sent.empty());

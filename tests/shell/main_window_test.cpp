@@ -206,10 +206,13 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
     EXPECT_EQ(mdi()->subWindowList().size(), 5);
 }
 
-TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
+TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsReady)
 {
     int preparations = 0;
-    m_window->setHistoryPreparation([&] { ++preparations; });
+    m_window->setHistoryPreparation([&] {
+        ++preparations;
+        return true;
+    });
     showAfterLogin();
 
     m_boxes.answerNext(MsgAnswer::No);
@@ -222,11 +225,12 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
     click(QStringLiteral("TopCMD_4"));
-    EXPECT_NE(page("frm통계"), nullptr);
+    // Nothing is offered before the history exists.
+    EXPECT_EQ(page("frm통계"), nullptr);
     auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
     EXPECT_TRUE(startTimer->isActive());
 
-    // Pending: the statistics are not offered twice.
+    // Pending: the preparation is not started twice.
     m_boxes.clear();
     click(QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("아직 준비되지 않았습니다!")));
@@ -235,9 +239,42 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
     EXPECT_FALSE(startTimer->isActive());
     EXPECT_EQ(preparations, 1);
+    auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->첫활성화);
+    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
+    EXPECT_EQ(mdi()->activeSubWindow()->widget(), statistics);
     m_boxes.clear();
     click(QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(preparations, 1);
+}
+
+TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
+{
+    bool succeed = false;
+    int preparations = 0;
+    m_window->setHistoryPreparation([&] {
+        ++preparations;
+        return succeed;
+    });
+    showAfterLogin();
+    auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
+
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("TopCMD_4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preparations == 1 && !startTimer->isActive(); }));
+    EXPECT_FALSE(Env.StatDataReady);
+    EXPECT_EQ(page("frm통계"), nullptr);
+
+    succeed = true;
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("계속하시겠습니까?")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
+    EXPECT_EQ(preparations, 2);
+    EXPECT_NE(page("frm통계"), nullptr);
 }
 
 struct ModalCase
