@@ -4,11 +4,13 @@ namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
+void registerBulkMessageEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
+void registerHistoryEndpoints(ShopService& service);
 void registerSnsEndpoints(ShopService& service);
 void registerRewardEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
@@ -21,11 +23,13 @@ void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
+    registerBulkMessageEndpoints(service);
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
+    registerHistoryEndpoints(service);
     registerSnsEndpoints(service);
     registerRewardEndpoints(service);
     registerPatchFileEndpoints(service);
