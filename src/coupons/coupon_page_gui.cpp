@@ -255,6 +255,7 @@ bool frm포인트쿠폰::Update_쿠폰설정()
 bool frm포인트쿠폰::writeCoupon(bool edit)
 {
     const QString procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정");
+    bool asked = false;
     try {
         if (txtA쿠폰명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("쿠폰명은 필수 입력 입니다!"));
@@ -285,6 +286,7 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         }
         if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
             return false;
+        asked = true;
         int status = 0;
         const QString answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
                                           couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt),
@@ -297,6 +299,8 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         return true;
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
+        if (asked)
+            MsgBox::show(kFailed);
         return false;
     }
 }

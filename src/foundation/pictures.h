@@ -41,9 +41,6 @@ public:
                          RaisedError* error = nullptr) const;
 };
 
-// A non-empty text of the digits 0 to 9 only: the item and shop numbers picture files are named by.
-bool allDigits(const QString& text);
-
 // The picture folder MenuImagePath (the program folder's "menu_img" before it is set).
 QString menuPictureFolder();
 

@@ -10,6 +10,7 @@
 #include "foundation/menu_table.h"
 #include "foundation/paths.h"
 #include "foundation/pictures.h"
+#include "foundation/text_helpers.h"
 
 #include <QFile>
 #include <QImage>
@@ -41,7 +42,7 @@ bool existCheck(const QString& procedure, const QString& path, const QString& ke
 
 UploadOutcome uploadPicture(const QString& path, const QString& name)
 {
-    if (!name.endsWith(QLatin1String(".png")) || !allDigits(name.chopped(4))) {
+    if (!name.endsWith(QLatin1String(".png")) || !isAllDigits(name.chopped(4))) {
         logError(kModule, QStringLiteral("UploadImage"), 1, 5, QStringLiteral("refused picture name ") + name);
         return UploadOutcome::NothingSent;
     }
@@ -89,7 +90,7 @@ bool LoadURLMenuImage(const QString& url, const QString& target)
 void loadServerPictures()
 {
     const QString shop = Login.ShopNum;
-    if (!allDigits(shop)) {
+    if (!isAllDigits(shop)) {
         MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + shop + QStringLiteral("\" for the logo"));
     } else if (LogoExistCheck(CLngEx(shop))) {
         const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/pictures.h"
+#include "foundation/text_helpers.h"
 #include "foundation/pictures_gui.h"
 #include "menu_catalogue/menu_pictures.h"
 
@@ -102,7 +103,7 @@ void frm메뉴설정::이미지_삭제()
         return;
     }
     showWait();
-    const bool deleted = allDigits(number) && deleteServerPicture(number);
+    const bool deleted = isAllDigits(number) && deleteServerPicture(number);
     picWait->hide();
     if (!deleted) {
         MsgBox::show(QStringLiteral("삭제에 실패했습니다!"));

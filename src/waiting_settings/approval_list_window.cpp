@@ -58,7 +58,8 @@ frmVlm관리자용앱_승인리스트::frmVlm관리자용앱_승인리스트(QWi
         picShadow = new QLabel(this);
         picShadow->setObjectName(QStringLiteral("picShadow"));
         Func_ReadSkin();
-        installEnterMovesToNextField(this);
+        // No control keeps its Enter, the grid included.
+        installEnterMovesToNextField(this, {});
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }

@@ -66,7 +66,8 @@ frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule,
 
         picWait = makeWaitPicture(this);
         Func_ReadSkin();
-        installEnterMovesToNextField(this);
+        // No control keeps its Enter, the grid included.
+        installEnterMovesToNextField(this, {});
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }

@@ -102,7 +102,8 @@ frm설정_웨이팅::frm설정_웨이팅(QWidget* parent) : QWidget(parent)
         Func_ReadSkin();
         ComboDisplayNo2(this, cob매장_시작_시, 25);
         ComboDisplayNo2(this, cob매장_종료_시, 25);
-        installEnterMovesToNextField(this);
+        // Enter starts a new line in the four multi-line boxes only.
+        installEnterMovesToNextField(this, {txt웨이팅안내, txt접수완료안내, txt머리말, txt꼬리말});
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }

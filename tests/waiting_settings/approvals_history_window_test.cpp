@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -281,6 +282,13 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
         EXPECT_EQ(grid.text(0, row), QString::number(row));
     EXPECT_EQ(grid.text(4, 1), QStringLiteral("안내↘입장↘끝"));
     EXPECT_EQ(grid.activeRow(), 1);
+
+    // Enter moves on from every control, the grid included.
+    history.activateWindow();
+    grid.view()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.view()->hasFocus(); }));
+    QTest::keyClick(grid.view(), Qt::Key_Return);
+    EXPECT_FALSE(grid.view()->hasFocus());
 }
 
 TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
