@@ -3,6 +3,7 @@
 #include "foundation/app_state.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -336,6 +337,17 @@ void WaitPicture::stop()
     if (m_movie)
         m_movie->stop();
     hide();
+}
+
+bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure, const QString& array)
+{
+    MsgLog(procedure + QStringLiteral(" Start ") + array + QStringLiteral("(%1).Enabled := ").arg(index)
+           + trueFalse(button->isEnabled()));
+    if (!button->isEnabled())
+        return false;
+    button->setEnabled(false);
+    MsgLog(procedure + QStringLiteral(" NextStep"));
+    return true;
 }
 
 } // namespace tn

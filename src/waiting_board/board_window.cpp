@@ -11,6 +11,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
@@ -43,7 +44,6 @@ constexpr QColor kWindowColour(238, 240, 244);
 constexpr QColor kBorderColour(160, 160, 160);
 const char* const kIndexProperty = "boardIndex";
 
-QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
 {
@@ -575,11 +575,8 @@ void frm웨이팅::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     QPushButton* button = CMD[size_t(index)];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + enabledText(button->isEnabled()));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     try {
         switch (index) {
         case 0:

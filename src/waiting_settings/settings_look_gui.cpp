@@ -4,6 +4,7 @@
 #include "foundation/grid_widget.h"
 #include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -159,9 +160,5 @@ void frameAround(QWidget* grid)
     frame->lower();
 }
 
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 } // namespace tn::settings

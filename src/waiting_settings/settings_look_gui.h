@@ -70,6 +70,4 @@ void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& wid
 // The frame BD(0) around a grid: one pixel outside it, three pixels larger.
 void frameAround(QWidget* grid);
 
-QString trueFalse(bool value);
-
 } // namespace tn::settings
