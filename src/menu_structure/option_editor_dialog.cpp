@@ -4,7 +4,6 @@
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/main_window_state.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 
 namespace tn::structure {
 
@@ -35,10 +33,8 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, Qt:
 
 } // namespace
 
-frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : MenuDialog(kModule, QStringLiteral("옵션메뉴 수정"), parent)
 {
-    setObjectName(kModule);
-    setWindowTitle(QStringLiteral("옵션메뉴 수정"));
     buildControls();
 }
 
@@ -127,35 +123,11 @@ void frm메뉴설정_옵션메뉴::buildPanel(int group)
     MenuL[g] = grid;
 }
 
-void frm메뉴설정_옵션메뉴::showEvent(QShowEvent* event)
-{
-    if (!m_loaded) {
-        // A fresh editor is made for every opening: the groups the opener set are loaded now.
-        m_loaded = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
-}
-
-bool frm메뉴설정_옵션메뉴::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        Form_Activate();
-    return QDialog::event(event);
-}
-
 void frm메뉴설정_옵션메뉴::Form_Load()
 {
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Load] Enter"));
     try {
-        if (QWidget* main = mainWindowToDim()) {
-            const QRect area = main->geometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 + 20);
-        }
+        centreOnMainWindow(20);
         Func_ReadSkin();
         Clear_옵션메뉴();
         for (int group = 0; group < kOptionGroups; ++group) {

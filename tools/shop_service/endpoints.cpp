@@ -6,6 +6,7 @@ void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
+void registerMenuSortEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
@@ -23,6 +24,7 @@ void registerAllEndpoints(ShopService& service)
     registerBoardEndpoints(service);
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
+    registerMenuSortEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
