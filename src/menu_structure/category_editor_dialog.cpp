@@ -24,7 +24,6 @@ namespace tn::structure {
 namespace {
 
 const QString kModule = QStringLiteral("frm메뉴설정_대분류");
-const char* const kIndexProperty = "cmdIndex";
 
 struct ButtonLook
 {
@@ -102,10 +101,7 @@ void frm메뉴설정_대분류::buildControls()
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
-    lblTerminate = plainLabel(this, QString(), {615, 0, 60, 55});
-    lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
-    lblTerminate->setCursor(Qt::PointingHandCursor);
-    lblTerminate->installEventFilter(this);
+    lblTerminate = makeCloseMark({615, 0, 60, 55});
 
     // The fields come first so that Enter walks 분류명, 할인율, 적립율, 펼쳐보기.
     buildFields();
@@ -127,7 +123,7 @@ void frm메뉴설정_대분류::buildControls()
 
     buildButtons();
 
-    auto* wait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    WaitPicture* wait = makeWaitPicture();
     picWait = wait;
     imgWait = wait->imgWait();
 }
@@ -167,19 +163,7 @@ void frm메뉴설정_대분류::buildButtons()
     font.setBold(true);
     for (int i = 0; i < int(CMD.size()); ++i) {
         const ButtonLook& look = buttonLooks()[size_t(i)];
-        auto* button = new QPushButton(QString::fromUtf8(look.caption), this);
-        button->setObjectName(QStringLiteral("CMD%1").arg(i));
-        button->setGeometry(look.place);
-        button->setFont(font);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-        button->setProperty(kIndexProperty, i);
-        button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
-        CMD[size_t(i)] = button;
-        SHP[size_t(i)] = new QFrame(button);
-        SHP[size_t(i)]->setObjectName(QStringLiteral("SHP%1").arg(i));
-        SHP[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        CMD[size_t(i)] = makeButton(i, QString::fromUtf8(look.caption), look.place, font, &SHP[size_t(i)]);
     }
 }
 
@@ -203,7 +187,6 @@ void frm메뉴설정_대분류::Form_Load()
                 continue;
             QPushButton* button = CMD[size_t(i)];
             FormRound(button, 3);
-            SHP[size_t(i)]->setGeometry(0, 0, button->width(), button->height());
             SHP[size_t(i)]->setStyleSheet(
                 QStringLiteral("QFrame { border: 1px solid %1; }").arg(rgb(buttonLooks()[size_t(i)].outline)));
         }
@@ -537,43 +520,12 @@ void frm메뉴설정_대분류::CMD_DblClick(int index)
         CMD_Click(index);
 }
 
-void frm메뉴설정_대분류::lblTerminate_Click()
-{
-    reject();
-}
-
 void frm메뉴설정_대분류::mousePressEvent(QMouseEvent* event)
 {
     // The window has no caption: it is moved by its surface.
     event->accept();
     if (QWindow* handle = windowHandle())
         handle->startSystemMove();
-}
-
-bool frm메뉴설정_대분류::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblTerminate) {
-        // The press stays with the close mark, so that it is no move of the window.
-        if (event->type() == QEvent::MouseButtonPress)
-            return true;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            lblTerminate_Click();
-            return true;
-        }
-    }
-    const QVariant index = watched->property(kIndexProperty);
-    if (index.isValid() && qobject_cast<QPushButton*>(watched)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: CMD_MouseDown(index.toInt()); break;
-        case QEvent::MouseButtonRelease: CMD_MouseUp(index.toInt()); break;
-        case QEvent::MouseButtonDblClick:
-            // The second click of a double click is no second press.
-            CMD_DblClick(index.toInt());
-            return true;
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tn::structure

@@ -39,12 +39,11 @@ public:
     bool 분류등록();
     bool 분류수정();
     bool 분류삭제();
-    void CMD_Click(int index);
-    void CMD_DblClick(int index);
-    void CMD_MouseDown(int index);
-    void CMD_MouseUp(int index);
+    void CMD_Click(int index) override;
+    void CMD_DblClick(int index) override;
+    void CMD_MouseDown(int index) override;
+    void CMD_MouseUp(int index) override;
     void SPR_Click(int col, int row);
-    void lblTerminate_Click();
 
     // The grid's current row (the row ▲, ▼ and "선  택" start from; 0 is the header row), and the
     // name modify and delete address the loaded category by (the tag of 분류명).
@@ -67,7 +66,6 @@ public:
     QLabel* imgWait = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

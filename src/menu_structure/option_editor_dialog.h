@@ -40,10 +40,10 @@ public:
     void Form_Activate() override;
     bool Func_ReadSkin();
     void Clear_옵션메뉴();
-    void CMD_Click(int index);
-    void CMD_MouseDown(int index);
-    void CMD_MouseUp(int index);
-    void lblTerminate_Click();
+    void CMD_Click(int index) override;
+    void CMD_MouseDown(int index) override;
+    void CMD_MouseUp(int index) override;
+    void lblTerminate_Click() override;
     // Escape closes as the close label does.
     void reject() override;
 
@@ -63,9 +63,6 @@ public:
     QLabel* lblTitle = nullptr;
     QLabel* picWait = nullptr;
     QLabel* imgWait = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

@@ -35,11 +35,7 @@ void OrderDialog::buildControls()
     lblTitle->setFont(titleFont);
     lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
 
-    lblTerminate = new QLabel(this);
-    lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
-    lblTerminate->setGeometry(620, 0, 60, 55);
-    lblTerminate->setCursor(Qt::PointingHandCursor);
-    lblTerminate->installEventFilter(this);
+    lblTerminate = makeCloseMark({620, 0, 60, 55});
 
     shpBorder = new QFrame(this);
     shpBorder->setObjectName(QStringLiteral("shpBorder"));
@@ -53,22 +49,11 @@ void OrderDialog::buildControls()
     SPR->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
-    auto* button = new QPushButton(QStringLiteral("순 서   변 경"), this);
-    button->setObjectName(QStringLiteral("CMD0"));
-    button->setGeometry(144, 525, 402, 52);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
     QFont buttonFont(QStringLiteral("나눔고딕 ExtraBold"), 14);
     buttonFont.setBold(true);
-    button->setFont(buttonFont);
-    button->installEventFilter(this);
-    connect(button, &QPushButton::clicked, this, [this] { CMD_Click(0); });
-    CMD[0] = button;
-    SHP[0] = new QFrame(button);
-    SHP[0]->setObjectName(QStringLiteral("SHP0"));
-    SHP[0]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CMD[0] = makeButton(0, QStringLiteral("순 서   변 경"), {144, 525, 402, 52}, buttonFont, &SHP[0]);
 
-    auto* wait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    WaitPicture* wait = makeWaitPicture();
     picWait = wait;
     imgWait = wait->imgWait();
 }
@@ -84,7 +69,6 @@ void OrderDialog::Form_Load()
         setWindowTitle(lblTitle->text());
         setButtonLook(false);
         FormRound(CMD[0], 3);
-        SHP[0]->setGeometry(0, 0, CMD[0]->width(), CMD[0]->height());
         SHP[0]->setStyleSheet(QStringLiteral("QFrame { border: 3px solid rgb(0,141,238); }"));
         // Enter moves on from every control, the grid included.
         installEnterMovesToNextField(this, {});
@@ -258,28 +242,6 @@ void OrderDialog::CMD_MouseUp(int)
         return;
     setButtonLook(false);
     CMD[0]->repaint();
-}
-
-void OrderDialog::lblTerminate_Click()
-{
-    reject();
-}
-
-bool OrderDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblTerminate && event->type() == QEvent::MouseButtonRelease) {
-        lblTerminate_Click();
-        return true;
-    }
-    if (watched == CMD[0]) {
-        if (event->type() == QEvent::MouseButtonPress)
-            CMD_MouseDown(0);
-        else if (event->type() == QEvent::MouseButtonRelease)
-            CMD_MouseUp(0);
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            return true;  // a double click counts as one click
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tn::structure

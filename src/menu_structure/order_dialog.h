@@ -37,11 +37,10 @@ public:
     bool Func_ReadSkin();
     bool Load_대분류();
     bool Load_메뉴();
-    void CMD_Click(int index);
-    void CMD_MouseDown(int index);
-    void CMD_MouseUp(int index);
+    void CMD_Click(int index) override;
+    void CMD_MouseDown(int index) override;
+    void CMD_MouseUp(int index) override;
     bool Save_순서();
-    void lblTerminate_Click();
 
     OrderKind kind() const { return m_kind; }
     // The rows sorted by "순서" (equal numbers keep their listed order) and the order list they
@@ -58,9 +57,6 @@ public:
     QLabel* lblTitle = nullptr;
     QLabel* picWait = nullptr;
     QLabel* imgWait = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
