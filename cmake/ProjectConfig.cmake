@@ -10,6 +10,14 @@ target_compile_definitions(tn_common_cfg INTERFACE
   QT_USE_QSTRINGBUILDER)
 target_include_directories(tn_common_cfg INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
+# A Debug build with TNHALL_SANITIZE=ON runs everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report ends the process with an error.
+if(TNHALL_SANITIZE)
+  target_compile_options(tn_common_cfg INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(tn_common_cfg INTERFACE -fsanitize=address,undefined)
+endif()
+
 # tn_add_module(<folder> [CORE_DEPS ...] [GUI_DEPS ...])
 #
 # Every folder under src/ yields two static libraries: tn_<folder>_core with the plain

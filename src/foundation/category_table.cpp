@@ -15,11 +15,13 @@ namespace {
 const QString kModule = QStringLiteral("lib_MenuAdd");
 const QString kChannel = QStringLiteral("_WinHttp_3");
 
-// Posts one category edit; true when the service answered "성공".
+// Posts one category edit; true when the service answered "성공" with status 200.
 bool postEdit(const QString& procedure, const QString& path, const FormBody& body)
 {
     try {
-        return answerSucceeded(postAndLog(procedure, path, body, kChannel));
+        int status = 0;
+        const QString answer = postAndLog(procedure, path, body, kChannel, &status);
+        return writeSucceeded(answer, status);
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
         return false;

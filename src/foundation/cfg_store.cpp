@@ -40,6 +40,13 @@ QString CfgStore::ReadValue(const QString& section, const QString& key, const QS
     return IniFile(settingsPath(m_fileName)).value(section, key, def);
 }
 
+QString CfgStore::ReadRawValue(const QString& section, const QString& key, const QString& def) const
+{
+    if (m_fileName.isEmpty())
+        return def;
+    return IniFile(settingsPath(m_fileName)).value(section, key, def, IniFile::Blanks::Keep);
+}
+
 int CfgStore::ReadValue(const QString& section, const QString& key, int def) const
 {
     if (m_fileName.isEmpty())

@@ -14,6 +14,8 @@ public:
     void setFileName(const QString& path);
 
     QString ReadValue(const QString& section, const QString& key, const QString& def) const;
+    // The value as it stands after the "=", blanks around it included (printer names).
+    QString ReadRawValue(const QString& section, const QString& key, const QString& def) const;
     int ReadValue(const QString& section, const QString& key, int def) const;
     void WriteValue(const QString& section, const QString& key, const QString& value) const;
     void WriteValue(const QString& section, const QString& key, int value) const;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <optional>
 #include <time.h>
@@ -69,13 +70,23 @@ void PauseMs(int ms)
     if (ms <= 0)
         return;
     const int32_t start = GetTickCountEx();
-    while (elapsedTicks(start, GetTickCountEx()) < static_cast<uint32_t>(ms)) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        else {
+    if (!QCoreApplication::instance()) {
+        while (elapsedTicks(start, GetTickCountEx()) < static_cast<uint32_t>(ms)) {
             timespec nap {0, 1000000};
             nanosleep(&nap, nullptr);
         }
+        return;
+    }
+    // A nested event loop sleeps until the next event or the end of the pause, so the pause
+    // costs no processor time while timers and repaints still run.
+    QEventLoop loop;
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wakeUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (uint32_t elapsed = 0; (elapsed = elapsedTicks(start, GetTickCountEx())) < static_cast<uint32_t>(ms);) {
+        wakeUp.start(int(static_cast<uint32_t>(ms) - elapsed));
+        loop.exec();
     }
 }
 

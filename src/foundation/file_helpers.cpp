@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 
 #include <QCoreApplication>
 
@@ -40,11 +41,26 @@ int FileCopyShell(const QString& src, const QString& dst)
         return 2; // the file was not found
     if (FolderExists(dst))
         return 5; // a folder stands where the copy should go
-    if (QFileInfo::exists(dst) && !QFile::remove(dst))
-        return 5; // access denied
+    // The copy goes to a temporary file beside dst and replaces it only when whole, so a copy
+    // that fails half-way leaves the old dst as it was.
     QFile from(src);
-    if (!from.copy(dst))
-        return from.error() == QFileDevice::NoError ? 1 : int(from.error());
+    if (!from.open(QIODevice::ReadOnly))
+        return 5; // access denied
+    QSaveFile to(dst);
+    if (!to.open(QIODevice::WriteOnly))
+        return 5;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = from.read(buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0 || to.write(buffer, got) != got) {
+            to.cancelWriting();
+            return from.error() != QFileDevice::NoError ? int(from.error()) : int(to.error());
+        }
+    }
+    if (!to.commit())
+        return to.error() == QFileDevice::NoError ? 1 : int(to.error());
     return 0;
 }
 

@@ -16,7 +16,7 @@ bool IsFileExist(const QString& path);
 qint64 GetFileSize(const QString& path);
 
 // Copies src over dst (an existing dst is replaced without asking). 0 when copied, otherwise a
-// non-zero error code; nothing is shown.
+// non-zero error code; nothing is shown. A failed copy leaves an existing dst as it was.
 int FileCopyShell(const QString& src, const QString& dst);
 
 // Creates every missing folder level of path at once and appends "/" to the caller's variable

@@ -27,7 +27,7 @@ TransportTimeouts effective(const TransportTimeouts& timeouts)
     if (!timeoutOverride())
         return timeouts;
     const int ms = *timeoutOverride();
-    return {ms, ms, ms, ms};
+    return {ms, ms, ms, ms, 0};
 }
 
 void ensureCurl()
@@ -48,6 +48,12 @@ size_t collectBody(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
+size_t passBody(char* data, size_t size, size_t count, void* userData)
+{
+    (*static_cast<const BodySink*>(userData))(QByteArrayView(data, qsizetype(size * count)));
+    return size * count;
+}
+
 size_t writeFile(char* data, size_t size, size_t count, void* userData)
 {
     auto* file = static_cast<QFile*>(userData);
@@ -65,7 +71,7 @@ size_t collectStatusText(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
-// Sets what every request shares: time-outs, TLS verification, proxy rule.
+// Sets what every request shares: time-outs, protocol version, TLS verification, proxy rule.
 void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts& timeouts)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -74,8 +80,13 @@ void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts&
     // The receive time-out: no byte for this long ends the attempt.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     long(timeouts.resolveMs + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs));
+    // No cap on the whole attempt unless a caller asks for one: a long list on a slow link is
+    // read to its end as long as bytes keep arriving.
+    if (timeouts.totalMs > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeouts.totalMs));
+    // The service has always been reached over HTTP/1.1, whose status line carries the reason
+    // phrase the failure lines show.
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // An extra authority file is trusted beside the system's store (libcurl copies the strings).
@@ -132,12 +143,12 @@ QString masked(const QString& url, const FormBody& params)
 }
 
 QString sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
-                    const TransportTimeouts& timeouts, bool once, int* status)
+                    const TransportTimeouts& timeouts, bool once, int* status, const BodySink& sink = {})
 {
     if (status)
         *status = 0;
     const QString channel = QStringLiteral("_WinHttp");
-    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts};
+    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink};
     for (int attempt = 1;; ++attempt) {
         const int32_t start = GetTickCountEx();
         const HttpResult result = httpPerform(request);
@@ -190,8 +201,13 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    if (request.sink) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request.sink);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    }
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
 
@@ -299,14 +315,22 @@ QString serviceUrl(const QString& path)
     return Login.ServerURL + path;
 }
 
+namespace {
+// "name()", or the name as it stands when it already names its call ("Load_회원_전체(1)").
+QString callName(const QString& procedure)
+{
+    return procedure.endsWith(QLatin1Char(')')) ? procedure : procedure + QStringLiteral("()");
+}
+} // namespace
+
 void logRequest(const QString& procedure, const QString& url, const FormBody& body, const QString& channel)
 {
-    MsgLog(procedure + QStringLiteral("() ... ") + masked(url, body), channel);
+    MsgLog(callName(procedure) + QStringLiteral(" ... ") + masked(url, body), channel);
 }
 
 void logAnswer(const QString& procedure, const QString& answer, const QString& channel)
 {
-    MsgLog(procedure + QStringLiteral("() ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
+    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
 }
 
 QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel,
@@ -317,6 +341,36 @@ QString postAndLog(const QString& procedure, const QString& path, const FormBody
     const QString answer = GetWinHttp(url, body, true, status);
     logAnswer(procedure, answer, channel);
     return answer;
+}
+
+void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
+                        const QString& channel, int* status)
+{
+    const QString url = serviceUrl(path);
+    logRequest(procedure, url, body, channel);
+    StreamedLogLine line(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n"), channel);
+    // The shop's password is masked by value as in every logged answer; a piece boundary may
+    // cut it, so the bytes that could begin it wait for the next piece.
+    const QByteArray password = Login.LoginPW.size() >= 4 ? Login.LoginPW.toUtf8() : QByteArray();
+    QByteArray pending;
+    const BodySink both = [&](QByteArrayView piece) {
+        sink(piece);
+        if (password.isEmpty()) {
+            line.append(piece);
+            return;
+        }
+        pending.append(piece);
+        pending.replace(password, "****");
+        const qsizetype keep = std::min(pending.size(), password.size() - 1);
+        line.append(QByteArrayView(pending).first(pending.size() - keep));
+        pending.remove(0, pending.size() - keep);
+    };
+    // The receive time-out still ends an answer that stops coming for 10 seconds.
+    TransportTimeouts timeouts;
+    timeouts.totalMs = 30 * 60 * 1000;
+    sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, status, both);
+    line.append(pending);
+    line.finish();
 }
 
 void setTimeoutOverrideForTest(std::optional<int> ms)

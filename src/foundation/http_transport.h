@@ -3,9 +3,11 @@
 #include "foundation/form_body.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace tn {
@@ -16,6 +18,7 @@ struct TransportTimeouts
     int connectMs = 10000;
     int sendMs = 10000;
     int receiveMs = 10000;
+    int totalMs = 0; // the whole attempt at most; 0: no cap while bytes keep arriving
 };
 
 // The outcome of one HTTP attempt.
@@ -30,12 +33,16 @@ struct HttpResult
     QString errorText;
 };
 
+// Takes the body of an answer piece by piece as it arrives (an answer too long to hold whole).
+using BodySink = std::function<void(QByteArrayView piece)>;
+
 struct HttpRequest
 {
     QString url;
     QByteArray body;
     QByteArray contentType = "application/x-www-form-urlencoded";
     TransportTimeouts timeouts;
+    BodySink sink; // when set, the body goes here instead of HttpResult::body
 };
 
 // One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
@@ -68,7 +75,8 @@ bool writeSucceeded(const QString& answer, int status);
 QString serviceUrl(const QString& path);
 
 // The request and answer log lines of a caller:
-// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF answer.
+// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF answer;
+// a procedure that already names its call ("Load_회원_전체(1)") gets no "()".
 void logRequest(const QString& procedure, const QString& url, const FormBody& body,
                 const QString& channel = QStringLiteral("_WinHttp"));
 void logAnswer(const QString& procedure, const QString& answer,
@@ -77,6 +85,14 @@ void logAnswer(const QString& procedure, const QString& answer,
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
 QString postAndLog(const QString& procedure, const QString& path, const FormBody& body,
                    const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
+
+// postAndLog for a list answer too long to hold as one text: the body goes to sink as it
+// arrives and into the answer's log line, nothing is kept. GetWinHttp's time-outs, but a long
+// answer that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an
+// attempt that is retried never reached the sink. status as for GetWinHttp: the caller must not
+// take the pieces for an answer unless it is 200.
+void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
+                        const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).
 void setTimeoutOverrideForTest(std::optional<int> ms);

@@ -1,7 +1,11 @@
 #include "foundation/ini_file.h"
 
+#include "foundation/code_page.h"
+#include "foundation/log.h"
+
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -9,12 +13,31 @@
 namespace tn {
 
 namespace {
-QStringList readLines(const QString& path)
+// The text of the file as lines; no lines for a missing file, nothing for a file that exists but
+// cannot be read. A file that is not valid UTF-8 is read in the Korean code page, as a file
+// carried over from a Windows counter is written.
+std::optional<QStringList> readLines(const QString& path, QString* error = nullptr)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
+    if (!file.exists())
+        return QStringList();
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = fromCp949(bytes);
     text.remove(QLatin1Char('\r'));
     return text.split(QLatin1Char('\n'));
 }
@@ -28,7 +51,7 @@ std::optional<QString> sectionName(const QString& line)
 }
 
 // Splits "key=value"; comments and lines without "=" give nothing.
-bool splitEntry(const QString& line, QString* key, QString* value)
+bool splitEntry(const QString& line, QString* key, QString* value, IniFile::Blanks blanks = IniFile::Blanks::Trim)
 {
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
@@ -38,18 +61,22 @@ bool splitEntry(const QString& line, QString* key, QString* value)
         return false;
     *key = line.left(eq).trimmed();
     if (value) {
-        *value = line.mid(eq + 1).trimmed();
+        const QString raw = line.mid(eq + 1);
+        *value = raw.trimmed();
         // A value in double quotes keeps the blanks inside them.
         if (value->size() >= 2 && value->startsWith(QLatin1Char('"')) && value->endsWith(QLatin1Char('"')))
             *value = value->mid(1, value->size() - 2);
+        else if (blanks == IniFile::Blanks::Keep)
+            *value = raw;
     }
     return true;
 }
 
-std::optional<QString> lookup(const QString& path, const QString& section, const QString& key)
+std::optional<QString> lookup(const QString& path, const QString& section, const QString& key,
+                              IniFile::Blanks blanks = IniFile::Blanks::Trim)
 {
     bool inSection = false;
-    const QStringList lines = readLines(path);
+    const QStringList lines = readLines(path).value_or(QStringList());
     for (const QString& line : lines) {
         if (auto name = sectionName(line)) {
             inSection = name->compare(section, Qt::CaseInsensitive) == 0;
@@ -57,7 +84,7 @@ std::optional<QString> lookup(const QString& path, const QString& section, const
         }
         QString k;
         QString v;
-        if (inSection && splitEntry(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (inSection && splitEntry(line, &k, &v, blanks) && k.compare(key, Qt::CaseInsensitive) == 0)
             return v;
     }
     return std::nullopt;
@@ -69,9 +96,9 @@ IniFile::IniFile(QString path)
 {
 }
 
-QString IniFile::value(const QString& section, const QString& key, const QString& def) const
+QString IniFile::value(const QString& section, const QString& key, const QString& def, Blanks blanks) const
 {
-    return lookup(m_path, section, key).value_or(def);
+    return lookup(m_path, section, key, blanks).value_or(def);
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const
@@ -81,7 +108,15 @@ bool IniFile::contains(const QString& section, const QString& key) const
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    QStringList lines = readLines(m_path);
+    QString error;
+    std::optional<QStringList> read = readLines(m_path, &error);
+    if (!read) {
+        // Writing now would replace every other key of the file with this one.
+        MsgLog(QStringLiteral("IniFile ... 읽을 수 없는 파일이라 저장하지 않음: ") + m_path + QStringLiteral(" [")
+               + section + QStringLiteral("] ") + key + QStringLiteral(" (") + error + QStringLiteral(")"));
+        return false;
+    }
+    QStringList lines = std::move(*read);
     while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
         lines.removeLast();
 

@@ -51,31 +51,39 @@ QString timePrefix(const QDateTime& now)
         + now.toString(QStringLiteral("zzz"));
 }
 
+void warnOnce(const QString& path, const QFile& file, const QString& reportName)
+{
+    if (warnedFiles().contains(path))
+        return;
+    warnedFiles().insert(path);
+    MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
+                     + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
+                 MsgButtons::Ok, MsgIcon::Critical);
+}
+
+// Opens a log file for appending; on failure shows the critical box once per file and run.
+bool openForAppend(QFile& file, const QString& reportName)
+{
+    // Logs hold guests' phones and names: a new file is created readable by the user only
+    // (the mode is given to the create call itself, so no other user can open it in between).
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    warnOnce(file.fileName(), file, reportName);
+    return false;
+}
+
 // Appends one line; on failure shows the critical box once per file and run.
 bool appendLine(const QString& path, const QString& line, const QString& reportName)
 {
     QFile file(path);
-    // Logs hold guests' phones and names: a new file is created readable by the user only
-    // (the mode is given to the create call itself, so no other user can open it in between).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (!warnedFiles().contains(path)) {
-            warnedFiles().insert(path);
-            MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
-                             + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
-                         MsgButtons::Ok, MsgIcon::Critical);
-        }
+    if (!openForAppend(file, reportName))
         return false;
-    }
     QByteArray bytes = line.toUtf8();
     bytes.append("\r\n");
     const bool written = file.write(bytes) == bytes.size();
     file.close();
-    if (!written && !warnedFiles().contains(path)) {
-        warnedFiles().insert(path);
-        MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
-                         + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
-                     MsgButtons::Ok, MsgIcon::Critical);
-    }
+    if (!written)
+        warnOnce(path, file, reportName);
     return written;
 }
 } // namespace
@@ -103,6 +111,35 @@ void MsgDebug2(const QString& text, const QString& channel, bool withMem)
         line += memorySuffix();
     line += QStringLiteral("]") + text;
     appendLine(logFilePath(channel), line, QStringLiteral("MsgDebug2"));
+}
+
+StreamedLogLine::StreamedLogLine(const QString& head, const QString& channel)
+    : m_file(logFilePath(channel))
+{
+    m_open = openForAppend(m_file, QStringLiteral("MsgDebug2"));
+    append((timePrefix(Clock::now()) + QStringLiteral("]") + head).toUtf8());
+}
+
+StreamedLogLine::~StreamedLogLine()
+{
+    finish();
+}
+
+void StreamedLogLine::append(QByteArrayView utf8)
+{
+    if (m_open && m_file.write(utf8.data(), utf8.size()) != utf8.size()) {
+        warnOnce(m_file.fileName(), m_file, QStringLiteral("MsgDebug2"));
+        m_open = false;
+    }
+}
+
+void StreamedLogLine::finish()
+{
+    if (!m_open)
+        return;
+    append("\r\n");
+    m_file.close();
+    m_open = false;
 }
 
 bool MsgFileMS(const QString& text, const QString& fileName)

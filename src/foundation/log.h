@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 namespace tn {
@@ -21,6 +23,25 @@ bool MsgFileMS(const QString& text, const QString& fileName = {});
 void MsgDebug(const QString& text, const QString& channel = {}, bool withMem = false);
 int debugLevel();
 void setDebugLevel(int level);
+
+// One log line written in pieces, for a text too long to hold at once (a long answer): the time
+// stamp and head go out at once, each piece as it comes, the line end at finish(). The line is
+// the one MsgLog(head + pieces, channel) writes.
+class StreamedLogLine
+{
+public:
+    StreamedLogLine(const QString& head, const QString& channel = {});
+    ~StreamedLogLine();
+    StreamedLogLine(const StreamedLogLine&) = delete;
+    StreamedLogLine& operator=(const StreamedLogLine&) = delete;
+
+    void append(QByteArrayView utf8);
+    void finish();
+
+private:
+    QFile m_file;
+    bool m_open = false;
+};
 
 // Deletes all but the 21 newest files matching a wildcard pattern such as "??????_WinHttp.log".
 bool 로그_파일_삭제(const QString& pattern);

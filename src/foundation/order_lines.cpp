@@ -87,4 +87,25 @@ bool confirmOrder(const QString& padOrder)
     return true;
 }
 
+QString orderMainPart(const QString& name, const QString& count, qint64 unitPrice)
+{
+    const qint64 total = unitPrice * CLngEx(count);
+    return QStringList {name, QStringLiteral("1"), count, QString::number(unitPrice), QString::number(total)}.join(Env.FieldSep);
+}
+
+QString orderOptionPart(const QString& title, const QVector<ChosenOption>& options)
+{
+    QStringList fields {title};
+    for (const ChosenOption& option : options)
+        fields << option.name << QString::number(option.surcharge);
+    return fields.join(Env.FieldSep);
+}
+
+QString orderLine(const QString& mainPart, const QStringList& optionParts)
+{
+    QStringList parts {mainPart};
+    parts.append(optionParts);
+    return parts.join(partSeparator());
+}
+
 } // namespace tn

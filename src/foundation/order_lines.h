@@ -35,4 +35,23 @@ QString removeOrderLine(const QString& orderText, int index);
 // be emptied through the pad). True when OrderText was written.
 bool confirmOrder(const QString& padOrder);
 
+// ---- Lines the item dialogs build ----
+
+// The main part of a new line: name ◈ "1" ◈ count ◈ unit price ◈ unit price × count, numbers
+// as plain decimal text.
+QString orderMainPart(const QString& name, const QString& count, qint64 unitPrice);
+
+// One chosen option of a group and its surcharge.
+struct ChosenOption
+{
+    QString name;
+    int surcharge = 0;
+};
+
+// An option part: the group's title, then name and surcharge of each chosen option.
+QString orderOptionPart(const QString& title, const QVector<ChosenOption>& options);
+
+// A whole line: the main part followed by each option part after "◈◈".
+QString orderLine(const QString& mainPart, const QStringList& optionParts);
+
 } // namespace tn

@@ -3,6 +3,7 @@
 #include "foundation/app_state.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text_helpers.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -23,17 +24,6 @@ bool fail(RaisedError* error, quint32 number, const QString& source, const QStri
     if (error)
         *error = RaisedError {number, source, description};
     return false;
-}
-
-bool allDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -113,7 +103,7 @@ QString menuPictureFolder()
 
 std::optional<QString> menuPicturePath(const QString& itemNumber, const QString& suffix)
 {
-    if (!allDigits(itemNumber)) {
+    if (!isAllDigits(itemNumber)) {
         MsgLog(QStringLiteral("menuPicturePath() ... refused item number \"") + itemNumber
                + QStringLiteral("\" for a picture file name"));
         return std::nullopt;

@@ -30,11 +30,19 @@ bool sodiumReady()
     return ready;
 }
 
-bool readKey(const QByteArray& path, QByteArray* key)
+enum class KeyRead
+{
+    Read,
+    Missing,
+    Unreadable,
+    WrongLength,
+};
+
+KeyRead readKey(const QByteArray& path, QByteArray* key, qint64* size)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? KeyRead::Missing : KeyRead::Unreadable;
     QByteArray bytes(kKeyBytes + 1, '\0');
     const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
     struct stat info {};
@@ -43,39 +51,67 @@ bool readKey(const QByteArray& path, QByteArray* key)
     if (statOk && (info.st_mode & 077) != 0)
         ::fchmod(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
+    *size = statOk ? qint64(info.st_size) : qint64(got);
     if (got != ssize_t(kKeyBytes))
-        return false;
+        return KeyRead::WrongLength;
     bytes.truncate(kKeyBytes);
     *key = bytes;
+    return KeyRead::Read;
+}
+
+// Writes a fresh key under a temporary name and links it into place, so the key file is either
+// absent or whole: a crash half-way leaves only the temporary file. link() never replaces a key
+// that another program made meanwhile (and may already have sealed with); the loser reads it.
+bool createKey(const QString& filePath, QByteArray* key)
+{
+    const QByteArray path = QFile::encodeName(filePath);
+    QDir().mkpath(QFileInfo(filePath).path());
+    QByteArray fresh(kKeyBytes, '\0');
+    randombytes_buf(fresh.data(), size_t(fresh.size()));
+    QByteArray suffix(8, '\0');
+    randombytes_buf(suffix.data(), size_t(suffix.size()));
+    const QByteArray temporary = path + ".tmp-" + suffix.toHex();
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, fresh.constData(), size_t(fresh.size())) == ssize_t(fresh.size());
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    const bool placed = written && synced && ::link(temporary.constData(), path.constData()) == 0;
+    const int placeError = errno;
+    ::unlink(temporary.constData());
+    if (!placed) {
+        sodium_memzero(fresh.data(), size_t(fresh.size()));
+        qint64 size = 0;
+        return written && synced && placeError == EEXIST && readKey(path, key, &size) == KeyRead::Read;
+    }
+    *key = fresh;
+    sodium_memzero(fresh.data(), size_t(fresh.size()));
     return true;
 }
 
-// The user's key, created with mode 0600 the first time it is needed. Two programs starting
-// at once cannot both create it: the file is made exclusively, and the loser reads the winner's.
+// The user's key, created with mode 0600 the first time it is needed.
 bool loadOrCreateKey(QByteArray* key)
 {
     if (!sodiumReady())
         return false;
     const QString filePath = secretKeyFilePath();
-    const QByteArray path = QFile::encodeName(filePath);
-    if (readKey(path, key))
+    qint64 size = 0;
+    switch (readKey(QFile::encodeName(filePath), key, &size)) {
+    case KeyRead::Read:
         return true;
-    QDir().mkpath(QFileInfo(filePath).path());
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return errno == EEXIST && readKey(path, key);
-    QByteArray fresh(kKeyBytes, '\0');
-    randombytes_buf(fresh.data(), size_t(fresh.size()));
-    const bool written = ::write(fd, fresh.constData(), size_t(fresh.size())) == ssize_t(fresh.size());
-    ::fsync(fd);
-    ::close(fd);
-    if (!written) {
-        ::unlink(path.constData());
+    case KeyRead::WrongLength:
+        // Never replaced: it may be a damaged key that the user can still restore.
+        MsgLog(QStringLiteral("키 파일을 쓸 수 없습니다 (") + QString::number(size) + QStringLiteral("바이트, ")
+               + QString::number(kKeyBytes) + QStringLiteral("바이트여야 함): ") + filePath);
         return false;
+    case KeyRead::Unreadable:
+        MsgLog(QStringLiteral("키 파일을 읽을 수 없습니다: ") + filePath);
+        return false;
+    case KeyRead::Missing:
+        break;
     }
-    *key = fresh;
-    sodium_memzero(fresh.data(), size_t(fresh.size()));
-    return true;
+    return createKey(filePath, key);
 }
 
 } // namespace

@@ -118,15 +118,10 @@ std::optional<QStringView> textBetween(QStringView text, QStringView open, QStri
     return text.mid(valueStart, end - valueStart);
 }
 
-bool answerSucceeded(const QString& answer)
-{
-    return answer.contains(QStringLiteral("성공"));
-}
-
 RecordReader::RecordReader(QStringView answer, QStringView openTag, QStringView closeTag)
     : m_answer(answer)
-    , m_open(openTag)
-    , m_close(closeTag)
+    , m_open(openTag.toString())
+    , m_close(closeTag.toString())
 {
 }
 
@@ -152,6 +147,58 @@ std::optional<QStringView> RecordReader::next()
 int RecordReader::count() const
 {
     return tokenCount(m_answer, m_open);
+}
+
+RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler handler)
+    : m_open(openTag.toUtf8())
+    , m_close(closeTag.toUtf8())
+    , m_handler(std::move(handler))
+{
+}
+
+void RecordStream::emitRecord(QByteArrayView piece)
+{
+    const qsizetype close = m_close.isEmpty() ? -1 : piece.indexOf(m_close);
+    const QString record = QString::fromUtf8(close < 0 ? piece : piece.first(close));
+    ++m_count;
+    m_handler(record);
+}
+
+void RecordStream::feed(QByteArrayView piece)
+{
+    if (m_open.isEmpty())
+        return;
+    m_buffer.append(piece);
+    qsizetype start = 0;
+    for (;;) {
+        // The opening tag that starts the next record (or ends the one being read); the search
+        // goes on from where the last piece left it, less a tag that may straddle the pieces.
+        const qsizetype from = std::max(start, m_scanned);
+        const qsizetype open = QByteArrayView(m_buffer).indexOf(m_open, from);
+        if (open < 0) {
+            m_scanned = std::max(start, m_buffer.size() - m_open.size() + 1);
+            break;
+        }
+        if (m_inRecord)
+            emitRecord(QByteArrayView(m_buffer).sliced(start, open - start));
+        m_inRecord = true;
+        start = open + m_open.size();
+        m_scanned = start;
+    }
+    // Text before the first record is never needed: keep only what may begin a tag.
+    if (!m_inRecord)
+        start = m_scanned;
+    m_buffer.remove(0, start);
+    m_scanned -= start;
+}
+
+void RecordStream::finish()
+{
+    if (m_inRecord)
+        emitRecord(m_buffer);
+    m_inRecord = false;
+    m_buffer.clear();
+    m_scanned = 0;
 }
 
 } // namespace tn

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 namespace tn {
@@ -15,6 +18,8 @@ int tokenCount(QStringView text, QStringView tag);
 // the first following "]" + name (the rest of the text when that is missing). A missing token
 // gives nothing; the callers decide what that means, and never keep a previous record's value.
 std::optional<QStringView> findServerToken(QStringView text, QStringView name);
+// The value is a view into text: a text that dies with the call cannot be read.
+std::optional<QStringView> findServerToken(QString&& text, QStringView name) = delete;
 QString ServerToken(QStringView text, QStringView name, const QString& def = {});
 
 // The text after the first open tag (searched from position from) up to the following close tag.
@@ -27,13 +32,13 @@ enum class MissingClose
 };
 std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
                                        MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0);
-
-// True when a write's answer reports success.
-bool answerSucceeded(const QString& answer);
+std::optional<QStringView> textBetween(QString&& text, QStringView open, QStringView close,
+                                       MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0) = delete;
 
 // Reads the records of a list answer in one forward pass. Record i is the text after the
 // i-th opening tag up to the first closing tag after it (or up to the next opening tag when
-// the closing one is missing, as splitting the answer at the opening tags gives).
+// the closing one is missing, as splitting the answer at the opening tags gives). The records
+// are views into the answer, which must outlive the reader; the tags are copied.
 //
 //   RecordReader records(answer, u"<vlr>", u"</vlr>");
 //   while (auto record = records.next()) { ... ServerToken(*record, u"num") ... }
@@ -41,15 +46,46 @@ class RecordReader
 {
 public:
     RecordReader(QStringView answer, QStringView openTag, QStringView closeTag);
+    RecordReader(QString&& answer, QStringView openTag, QStringView closeTag) = delete;
 
     std::optional<QStringView> next();
     int count() const;
 
 private:
     QStringView m_answer;
-    QStringView m_open;
-    QStringView m_close;
+    QString m_open;
+    QString m_close;
     qsizetype m_pos = 0;
+};
+
+// The records of a list answer read as its bytes arrive, for answers too long to hold as one
+// text; each record is the one RecordReader gives for the whole answer. Only the record being
+// read is kept.
+//
+//   RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView record) { ... });
+//   ... records.feed(piece) for every piece ...
+//   records.finish();
+class RecordStream
+{
+public:
+    using Handler = std::function<void(QStringView record)>;
+    RecordStream(QStringView openTag, QStringView closeTag, Handler handler);
+
+    void feed(QByteArrayView piece);
+    // Hands out the last record (the rest of the answer after the last opening tag).
+    void finish();
+    int count() const { return m_count; }
+
+private:
+    void emitRecord(QByteArrayView piece);
+
+    QByteArray m_open;
+    QByteArray m_close;
+    Handler m_handler;
+    QByteArray m_buffer;
+    qsizetype m_scanned = 0;
+    bool m_inRecord = false;
+    int m_count = 0;
 };
 
 } // namespace tn

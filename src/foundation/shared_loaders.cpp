@@ -47,8 +47,10 @@ void resetPointsCallCountForTest()
     gPointsCallCount = 0;
 }
 
-int VLM_남은문자()
+int VLM_남은문자(bool* hasToken)
 {
+    if (hasToken)
+        *hasToken = false;
     QString answer;
     try {
         const int count = ++gPointsCallCount;
@@ -59,7 +61,7 @@ int VLM_남은문자()
         const QString channel = QStringLiteral("_WinHttp_1");
         if (fullLog) {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
-                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + answer,
+                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + maskLoginPassword(answer),
                    channel);
         } else {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + formatCount(count) + QStringLiteral(")"), channel);
@@ -69,6 +71,8 @@ int VLM_남은문자()
         return 0;
     }
     const std::optional<QStringView> points = findServerToken(answer, u"smsPoint");
+    if (hasToken)
+        *hasToken = points.has_value();
     return points ? CLngEx(points->toString()) : 0;
 }
 

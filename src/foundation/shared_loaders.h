@@ -13,8 +13,9 @@ QString formatCount(qint64 value);
 
 // The shop's remaining message points (token smsPoint of "/program/alramsavingLoading.php");
 // 0 when the answer holds none. Every tenth call since start logs its request and answer in
-// full on "_WinHttp_1", the others one short line.
-int VLM_남은문자();
+// full on "_WinHttp_1", the others one short line. hasToken, when given, tells a real 0 from an
+// answer without the token (a failed request).
+int VLM_남은문자(bool* hasToken = nullptr);
 // Calls of VLM_남은문자 since start.
 int pointsCallCount();
 void resetPointsCallCountForTest();

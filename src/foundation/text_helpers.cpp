@@ -68,4 +68,10 @@ QString FormatPhone(const QString& phone, bool mask)
     return out;
 }
 
+bool isAllDigits(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 } // namespace tn

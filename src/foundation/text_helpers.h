@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace tn {
 
@@ -26,5 +27,8 @@ int SplitPhone(const QString& phone, QString& area, QString& middle, QString& la
 // The number as area "-" middle "-" last; "" when it cannot be split. With mask, a four-digit
 // middle part shows only its first and last digit ("1**4").
 QString FormatPhone(const QString& phone, bool mask);
+
+// A non-empty text of the ASCII digits 0 to 9 only.
+bool isAllDigits(QStringView text);
 
 } // namespace tn

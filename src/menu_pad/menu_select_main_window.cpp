@@ -13,8 +13,10 @@
 #include "foundation/pictures.h"
 #include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
-#include "menu_pad/item_standin_dialog.h"
+#include "menu_pad/item_dialog.h"
 #include "menu_pad/menu_tile_widget.h"
+#include "menu_pad/option_item_dialog.h"
+#include "menu_pad/pad_keys.h"
 #include "menu_pad/pad_menu.h"
 #include "menu_pad/pad_order.h"
 #include "menu_pad/pad_pages.h"
@@ -33,6 +35,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 
 namespace tn::pad {
 
@@ -294,16 +297,8 @@ bool frmMenuSelectMain::event(QEvent* event)
 
 void frmMenuSelectMain::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape mean nothing on the pad.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
+    if (!swallowEnterAndEscape(event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 void frmMenuSelectMain::closeEvent(QCloseEvent* event)
@@ -315,7 +310,7 @@ void frmMenuSelectMain::closeEvent(QCloseEvent* event)
 
 bool frmMenuSelectMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+    if (isTouch(event))
         restartCountdown();
     return QDialog::eventFilter(watched, event);
 }
@@ -599,9 +594,13 @@ void frmMenuSelectMain::picMenu_Click(int index)
 
 int frmMenuSelectMain::openItemDialog(int menuRow, bool withOptions)
 {
-    ItemDialogStandIn dialog(withOptions ? QStringLiteral("frmMenuSelectSubB") : QStringLiteral("frmMenuSelectSubA"),
-                             QString::number(menuRow), this);
-    return dialog.exec();
+    std::unique_ptr<ItemDialog> dialog;
+    if (withOptions)
+        dialog = std::make_unique<frmMenuSelectSubB>(this);
+    else
+        dialog = std::make_unique<frmMenuSelectSubA>(this);
+    dialog->메뉴행 = QString::number(menuRow);
+    return dialog->exec();
 }
 
 void frmMenuSelectMain::Timer3_Timer()

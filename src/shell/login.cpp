@@ -46,7 +46,13 @@ LoginMemory parseLoginMemory(const QString& stored)
     memory.id = fields.at(2);
     const QString& password = fields.at(3);
     memory.passwordWasPlain = !password.isEmpty() && !isProtected(password);
-    memory.password = revealStoredSecret(password);
+    if (isProtected(password)) {
+        const std::optional<QString> unsealed = unprotectSecret(password);
+        memory.password = unsealed.value_or(QString());
+        memory.passwordLost = !unsealed;
+    } else {
+        memory.password = password;
+    }
     return memory;
 }
 
@@ -106,19 +112,27 @@ QString cleanLoginAnswer(QString answer)
 }
 
 namespace {
-QString sendLogin(const FormBody& body)
+QString sendLogin(const FormBody& body, const QString& password, int* status)
 {
     const QString channel = QStringLiteral("_WinHttp");
     const QString url = Login.ServerURL + QStringLiteral("/program/logins.php");
     MsgLog(QStringLiteral("logins() ... ") + url + QStringLiteral("?") + body.forLog(), channel);
-    const QString answer = cleanLoginAnswer(GetWinHttp(url, body, true));
-    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n") + answer, channel);
+    const QString answer = cleanLoginAnswer(GetWinHttp(url, body, true, status));
+    // The typed password is not yet LoginPW: mask it by its own value.
+    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n") + maskSecret(maskLoginPassword(answer), password), channel);
     return answer;
 }
 } // namespace
 
-QString requestLogin(const QString& id, const QString& password)
+bool serviceHostConfigured()
 {
+    return !serviceHost().isEmpty();
+}
+
+QString requestLogin(const QString& id, const QString& password, int* status)
+{
+    if (status)
+        *status = 0;
     const QString host = serviceHost();
     Login.ServerURL = QStringLiteral("https://") + host;
     if (host.isEmpty()) {
@@ -127,7 +141,7 @@ QString requestLogin(const QString& id, const QString& password)
         return {};
     }
     const FormBody body = loginRequestBody(id, password);
-    QString answer = sendLogin(body);
+    QString answer = sendLogin(body, password, status);
     if (!answer.trimmed().isEmpty())
         return answer;
     // Plain HTTP would carry the password, and every later request's, in clear: only when the
@@ -138,7 +152,7 @@ QString requestLogin(const QString& id, const QString& password)
         return answer;
     }
     Login.ServerURL = QStringLiteral("http://") + host;
-    return sendLogin(body);
+    return sendLogin(body, password, status);
 }
 
 void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password)

@@ -24,6 +24,7 @@ struct LoginMemory
     QString id;
     QString password;          // ready to use: unsealed, or as an earlier version stored it
     bool passwordWasPlain = false;
+    bool passwordLost = false; // protected, but not with this user's key: the password is ""
 };
 
 // The record as the store holds it (LoginSep between the fields).
@@ -50,10 +51,13 @@ FormBody loginRequestBody(const QString& id, const QString& password);
 // Shrinks runs of doubled CRs and of doubled LFs as the login answer has always been cleaned.
 QString cleanLoginAnswer(QString answer);
 
+bool serviceHostConfigured();
+
 // Sets ServerURL to "https://" + host and sends the login; after a blank answer, and only when
 // the fall-back is allowed, once more over "http://" (which then stays for the run). Logs on
-// "_WinHttp". "" when no host is configured.
-QString requestLogin(const QString& id, const QString& password);
+// "_WinHttp". "" when no host is configured. status receives the HTTP status of the answer
+// (0 when none came back); the login succeeded when writeSucceeded(answer, status).
+QString requestLogin(const QString& id, const QString& password, int* status = nullptr);
 
 // The login values after a "성공" answer. Signing in with another ID than the last successful
 // login forgets ShopNum and QRURL first, so a token the answer lacks never brings back the

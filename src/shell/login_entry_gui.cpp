@@ -12,19 +12,15 @@ namespace tn {
 int openLoginWindow()
 {
     wireWorkingWindows();
-    // The main window exists from the start (its timers skip their work while nobody is signed
-    // in); the login shows it after the first successful sign-in.
-    frmMainMDI main;
-    connectLoginAndMainWindow(main);
+    // The main window is made by the first successful sign-in.
+    MainWindowAfterLogin main;
 
     frmLogin login;
     login.재로그인 = false;
     login.첫활성화 = true;
     login.show();
     // The run ends when the program is ended from the main window or the login gives up.
-    const int code = QApplication::exec();
-    disconnectLoginAndMainWindow();
-    return code;
+    return QApplication::exec();
 }
 
 } // namespace tn

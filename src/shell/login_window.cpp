@@ -2,6 +2,7 @@
 
 #include "foundation/app_state.h"
 #include "foundation/error_report.h"
+#include "foundation/http_transport.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -86,9 +87,9 @@ void frmLogin::Form_Load()
         if (skinned) {
             for (QCheckBox* toggle : chkLoadValue)
                 toggle->setText({});
-        }
-        if (skinned)
             lblLogin->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+        }
+        loadToggleSkin();
 
         picWait->readSkin();
         FormRound(this, 60);
@@ -108,6 +109,25 @@ void frmLogin::Form_Load()
     }
 }
 
+// The two state pictures of chkLoadValue(0), given to both toggles; without them the toggles
+// stay plain check boxes.
+void frmLogin::loadToggleSkin()
+{
+    const QString off = skinPicturePath(QStringLiteral("chkLoadValue_off.png"));
+    const QString on = skinPicturePath(QStringLiteral("chkLoadValue_on.png"));
+    if (off.isEmpty() || on.isEmpty())
+        return;
+    const QString style = QStringLiteral("QCheckBox { spacing: 0; background: transparent; }"
+                                         "QCheckBox::indicator { width: 29px; height: 29px; image: url(\"%1\"); }"
+                                         "QCheckBox::indicator:checked { image: url(\"%2\"); }")
+                              .arg(off, on);
+    for (QCheckBox* toggle : chkLoadValue) {
+        toggle->setText({});
+        toggle->resize(29, 29);
+        toggle->setStyleSheet(style);
+    }
+}
+
 void frmLogin::Form_Activate()
 {
     try {
@@ -122,7 +142,12 @@ void frmLogin::Form_Activate()
             ID->setText(m_memory.id);
             PW->setText(m_memory.password);
         }
-        if (m_memory.automatic) {
+        if (m_memory.automatic && m_memory.passwordLost) {
+            // Sending an empty password would only spend one of the three tries.
+            MsgLog(QStringLiteral("  [frmLogin→Form_Activate] 저장된 비밀번호를 이 사용자의 키로 풀 수 없어 자동 로그인하지 않음"));
+            lblLogin->setEnabled(true);
+            PW->setFocus();
+        } else if (m_memory.automatic) {
             ID->setEnabled(false);
             PW->setEnabled(false);
             // The automatic login starts a moment after the window is up, so it is seen first.
@@ -171,20 +196,24 @@ void frmLogin::lblLogin_Click()
         return;
     m_busy = true;
     QString answer;
+    int status = 0;
+    const bool hostMissing = !serviceHostConfigured();
     try {
         picWait->start();
         QApplication::processEvents();
-        answer = requestLogin(ID->text(), PW->text());
+        answer = requestLogin(ID->text(), PW->text(), &status);
     } catch (const std::exception& error) {
         // The login skips a failing step; an answer that never came is a failed login.
         MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
     }
     picWait->stop();
     m_busy = false;
-    if (answer.contains(QStringLiteral("성공")))
+    if (writeSucceeded(answer, status))
         successPath(answer);
+    else if (hostMissing)
+        failurePath(QStringLiteral("서비스 주소가 설정되지 않았습니다. 설정 파일을 확인해주세요."));
     else
-        failurePath();
+        failurePath(QStringLiteral("로그인에 실패했습니다."));
 }
 
 void frmLogin::successPath(const QString& answer)
@@ -226,7 +255,7 @@ void frmLogin::successPath(const QString& answer)
     accept();
 }
 
-void frmLogin::failurePath()
+void frmLogin::failurePath(const QString& message)
 {
     if (registerLoginFailure() >= kLoginFailuresToEnd) {
         MsgBox::show(QStringLiteral("로그인에 3번 실패하여 종료합니다."), MsgButtons::Ok, MsgIcon::Critical);
@@ -235,7 +264,7 @@ void frmLogin::failurePath()
         reject();
         return;
     }
-    MsgBox::show(QStringLiteral("로그인에 실패했습니다."), MsgButtons::Ok, MsgIcon::None);
+    MsgBox::show(message, MsgButtons::Ok, MsgIcon::None);
     Login.StoreName.clear();
     if (재로그인 && LoginFlow::setLogoutLabel)
         LoginFlow::setLogoutLabel(QStringLiteral("로그인"), kLoginLabelColour);

@@ -51,7 +51,8 @@ protected:
 private:
     bool Form_KeyPress(QObject* watched, int key);
     void successPath(const QString& answer);
-    void failurePath();
+    void failurePath(const QString& message);
+    void loadToggleSkin();
 
     LoginMemory m_memory;
     QPixmap m_background;

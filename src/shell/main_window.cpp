@@ -13,6 +13,7 @@
 #include "shell/login.h"
 #include "shell/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
+#include "waiting_board/history_rebuild.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +85,7 @@ OnExit(F) -> OnExit<F>;
 
 frmMainMDI::frmMainMDI(QWidget* parent)
     : QMainWindow(parent)
+    , m_historyPreparation(prepareHistory)
 {
     MainWindowState::setCurrent(this);
     buildUi();
@@ -106,7 +108,7 @@ void frmMainMDI::setQuitHook(std::function<void()> hook)
     m_quitHook = std::move(hook);
 }
 
-void frmMainMDI::setHistoryPreparation(std::function<void()> preparation)
+void frmMainMDI::setHistoryPreparation(std::function<bool()> preparation)
 {
     m_historyPreparation = std::move(preparation);
 }
@@ -228,7 +230,14 @@ void frmMainMDI::buildUi()
     });
 
     // A close by the session manager ends the program; any other close request only minimises.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_ending = true; });
+    // Nothing tells a program that the end of the session was cancelled: the permission lapses
+    // after a while, so that the next close by the user minimises again.
+    m_sessionEndGrace = new QTimer(this);
+    m_sessionEndGrace->setObjectName(QStringLiteral("SessionEndGrace"));
+    m_sessionEndGrace->setSingleShot(true);
+    m_sessionEndGrace->setInterval(30000);
+    connect(m_sessionEndGrace, &QTimer::timeout, this, [this] { m_sessionEnding = false; });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { sessionEndRequested(); });
 }
 
 QLabel* frmMainMDI::clickLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
@@ -260,20 +269,22 @@ void frmMainMDI::MDIForm_Load()
         showLoggedIn();
         TimerClock_Timer();
 
-        if (QSystemTrayIcon::isSystemTrayAvailable()) {
-            m_tray = new QSystemTrayIcon(windowIcon(), this);
-            m_tray->setToolTip(windowTitle());
-            m_tray->setContextMenu(m_mnuFile);
-            connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) {
-                    activateWindow();
-                    m_mnuFile->popup(QCursor::pos());
-                } else if (reason == QSystemTrayIcon::DoubleClick) {
-                    mnuOpen_Click();
-                }
-            });
+        // The icon exists with the window (after the first login); it is shown only where the
+        // desktop has a notification area.
+        m_tray = new QSystemTrayIcon(windowIcon(), this);
+        m_tray->setObjectName(QStringLiteral("trayIcon"));
+        m_tray->setToolTip(windowTitle());
+        m_tray->setContextMenu(m_mnuFile);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) {
+                activateWindow();
+                m_mnuFile->popup(QCursor::pos());
+            } else if (reason == QSystemTrayIcon::DoubleClick) {
+                mnuOpen_Click();
+            }
+        });
+        if (QSystemTrayIcon::isSystemTrayAvailable())
             m_tray->show();
-        }
         m_loopTimer->start();
         m_timerClock->start();
     } catch (const std::exception& error) {
@@ -382,14 +393,16 @@ void frmMainMDI::TopCMD_Click(int index)
         case 4:
             m_lbl현재작업->setText(currentWorkText(4));
             if (!Env.StatDataReady) {
-                if (m_startTimer->isActive()) {
+                if (m_startTimer->isActive() || m_preparingHistory) {
                     MsgBox::show(QStringLiteral("아직 준비되지 않았습니다!"), MsgButtons::Ok, MsgIcon::Warning);
                     return;
                 }
                 if (MsgBox::show(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?"), MsgButtons::YesNo)
                     != MsgAnswer::Yes)
                     return;
+                // The statistics open once the history is ready (Start_Timer_Timer), not before.
                 m_startTimer->start();
+                return;
             }
             showMdiPage(WorkPage::통계);
             break;
@@ -468,8 +481,17 @@ void frmMainMDI::openWorkPage(WorkPage page, PageShow how)
 
 void frmMainMDI::Loop_Timer_Timer()
 {
-    if (m_points.run() == MessagePointsRefresh::Outcome::Refreshed)
+    switch (m_points.run()) {
+    case MessagePointsRefresh::Outcome::Refreshed:
         showMessagePoints(m_points.points());
+        break;
+    case MessagePointsRefresh::Outcome::LoggedOut:
+        // No shop is signed in: its points are not this window's to show.
+        showMessagePoints(0);
+        break;
+    case MessagePointsRefresh::Outcome::Busy:
+        break;
+    }
 }
 
 void frmMainMDI::showMessagePoints(qint64 points)
@@ -504,15 +526,22 @@ void frmMainMDI::Start_Timer_Timer()
     if (m_preparingHistory)
         return;
     m_preparingHistory = true;
+    bool ready = false;
     try {
-        if (m_historyPreparation)
-            m_historyPreparation();
+        ready = m_historyPreparation && m_historyPreparation();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Start_Timer_Timer"), 0, error);
     }
-    Env.StatDataReady = true;
     m_startTimer->stop();
     m_preparingHistory = false;
+    // Only a history that was really rebuilt is offered; after a failure the next press of the
+    // button asks again.
+    if (!ready)
+        return;
+    Env.StatDataReady = true;
+    m_lbl현재작업->setText(currentWorkText(4));
+    Func_TopButtonSelect(4);
+    showMdiPage(WorkPage::통계);
 }
 
 void frmMainMDI::setSwitch(QLabel* label, bool on)
@@ -646,6 +675,7 @@ void frmMainMDI::lbl로그아웃_Click()
         Login.clearForLogout();
         m_lbl상호->setText(Login.StoreName);
         showLoggedOut();
+        showMessagePoints(0);
         return;
     }
     if (runLogin())
@@ -676,7 +706,7 @@ void frmMainMDI::lblAS_Click()
         return;
     // "\name" is a file of the program folder, as the system writes its own files.
     const QString file = program.startsWith(QLatin1Char('\\')) ? programPath(program) : resolvePath(program);
-    Launcher::startDetached(file);
+    Launcher::startDetached(file, {}, programFolder());
 }
 
 void frmMainMDI::lblMinimize_Click()
@@ -731,9 +761,15 @@ void frmMainMDI::endProgram()
         QCoreApplication::quit();
 }
 
+void frmMainMDI::sessionEndRequested()
+{
+    m_sessionEnding = true;
+    m_sessionEndGrace->start();
+}
+
 void frmMainMDI::closeEvent(QCloseEvent* event)
 {
-    if (!m_ending) {
+    if (!m_ending && !m_sessionEnding) {
         event->ignore();
         showMinimized();
         return;

@@ -38,8 +38,9 @@ public:
     void setLoginHook(std::function<void()> hook);
     // Ends the program (QCoreApplication::quit unless a test observes it).
     void setQuitHook(std::function<void()> hook);
-    // The one-off preparation of the local history that Start_Timer runs.
-    void setHistoryPreparation(std::function<void()> preparation);
+    // The preparation of the local history that Start_Timer runs (the real rebuild unless a
+    // test sets another); true when the history is ready.
+    void setHistoryPreparation(std::function<bool()> preparation);
 
     // What the login shows on this window after a successful sign-in.
     void showLoggedIn();
@@ -69,6 +70,8 @@ public:
     void lblTerminate_Click();
     void mnuOpen_Click();
     void mnuExit_Click();
+    // The session manager asks before the session ends: a close soon after ends the program.
+    void sessionEndRequested();
 
     // MainWindowState
     QWidget* window() override { return this; }
@@ -135,10 +138,12 @@ private:
     MessagePointsRefresh m_points;
     bool m_preparingHistory = false;
     bool m_ending = false;
+    bool m_sessionEnding = false;
+    QTimer* m_sessionEndGrace = nullptr;
 
     std::function<void()> m_loginHook;
     std::function<void()> m_quitHook;
-    std::function<void()> m_historyPreparation;
+    std::function<bool()> m_historyPreparation;
 };
 
 } // namespace tn

@@ -6,15 +6,18 @@
 
 namespace tn {
 
-void connectLoginAndMainWindow(frmMainMDI& window)
+namespace {
+void showSignedIn(frmMainMDI* main)
 {
-    frmMainMDI* main = &window;
-    LoginFlow::onSignedIn = [main] {
-        main->refreshLabels();
-        main->첫활성화 = true;
-        main->show();
-        main->activateWindow();
-    };
+    main->refreshLabels();
+    main->첫활성화 = true;
+    main->show();
+    main->activateWindow();
+}
+
+// Every hand-off but the first sign-in's.
+void connectWindowHooks(frmMainMDI* main)
+{
     LoginFlow::onSignedInAgain = [main](const QString&, const QString&) { main->refreshLabels(); };
     LoginFlow::setLogoutLabel = [main](const QString& caption, const QColor& colour) {
         main->setLogoutLabel(caption, colour);
@@ -22,7 +25,15 @@ void connectLoginAndMainWindow(frmMainMDI& window)
     LoginFlow::showMessagePoints = [main](const MessagePointLabels& labels) {
         main->setMessageCountLabels(labels.texts, labels.colour);
     };
-    window.setLoginHook([main] { runReLogin(main); });
+    main->setLoginHook([main] { runReLogin(main); });
+}
+} // namespace
+
+void connectLoginAndMainWindow(frmMainMDI& window)
+{
+    frmMainMDI* main = &window;
+    LoginFlow::onSignedIn = [main] { showSignedIn(main); };
+    connectWindowHooks(main);
 }
 
 void disconnectLoginAndMainWindow()
@@ -31,6 +42,24 @@ void disconnectLoginAndMainWindow()
     LoginFlow::onSignedInAgain = {};
     LoginFlow::setLogoutLabel = {};
     LoginFlow::showMessagePoints = {};
+}
+
+MainWindowAfterLogin::MainWindowAfterLogin()
+{
+    LoginFlow::onSignedIn = [this] {
+        if (!m_window) {
+            m_window = std::make_unique<frmMainMDI>();
+            connectWindowHooks(m_window.get());
+            if (onCreated)
+                onCreated(*m_window);
+        }
+        showSignedIn(m_window.get());
+    };
+}
+
+MainWindowAfterLogin::~MainWindowAfterLogin()
+{
+    disconnectLoginAndMainWindow();
 }
 
 } // namespace tn

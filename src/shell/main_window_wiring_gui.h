@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace tn {
 
 class frmMainMDI;
@@ -10,5 +13,25 @@ class frmMainMDI;
 // logout). The window must outlive the connection; disconnect before it ends.
 void connectLoginAndMainWindow(frmMainMDI& window);
 void disconnectLoginAndMainWindow();
+
+// The main window of the run, made by the first successful sign-in and kept until the end.
+// Before it nothing of it exists, neither its tray icon nor its "열기", so nothing can show a
+// window that claims a login that never happened.
+class MainWindowAfterLogin
+{
+public:
+    MainWindowAfterLogin();
+    ~MainWindowAfterLogin();
+    MainWindowAfterLogin(const MainWindowAfterLogin&) = delete;
+    MainWindowAfterLogin& operator=(const MainWindowAfterLogin&) = delete;
+
+    frmMainMDI* window() const { return m_window.get(); }
+
+    // Runs once the window exists, before it is shown.
+    std::function<void(frmMainMDI&)> onCreated;
+
+private:
+    std::unique_ptr<frmMainMDI> m_window;
+};
 
 } // namespace tn

@@ -14,8 +14,8 @@ bool Load_프린터설정()
     int n = 0;
     try {
         for (n = 0; n < 5; ++n)
-            Env.PrinterName[n] = gCfg.ReadValue(QStringLiteral("프린터"), QStringLiteral("이름") + QString::number(n),
-                                                QString());
+            Env.PrinterName[n] = gCfg.ReadRawValue(QStringLiteral("프린터"), QStringLiteral("이름") + QString::number(n),
+                                                   QString());
         return true;
     } catch (const std::exception& e) {
         // The entries not yet read stay "". This report goes to the settings component.

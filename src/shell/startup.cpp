@@ -13,6 +13,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -60,16 +61,31 @@ bool SingleInstance::holds() const
     return m_holds;
 }
 
+namespace {
+QString& instanceLockFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString instanceLockPath()
 {
-    return programPath(QStringLiteral("tnhall.lock"));
+    const QString folder = instanceLockFolder().isEmpty() ? QDir::tempPath() : instanceLockFolder();
+    return QDir(folder).filePath(QStringLiteral("tnhall.lock"));
+}
+
+void setInstanceLockFolderForTest(const QString& folder)
+{
+    instanceLockFolder() = folder;
 }
 
 int refuseSecondStart()
 {
     const QString text = QStringLiteral("이미 실행중이어서 종료합니다!");
-    MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical);
+    // The line is written first: it stays even when the message is never answered.
     MsgLog(text);
+    MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical);
     return 1;
 }
 

@@ -12,8 +12,8 @@ namespace tn {
 // The whole program: start-up, login, main window, event loop. Returns the exit code.
 int runProgram(int argc, char** argv);
 
-// One running instance per program folder. The lock file names the process that holds it, so
-// a lock left behind by a run that crashed is taken over instead of blocking every later start.
+// One running instance per computer. The lock file names the process that holds it, so a lock
+// left behind by a run that crashed is taken over instead of blocking every later start.
 class SingleInstance
 {
 public:
@@ -32,8 +32,10 @@ private:
     bool m_holds = false;
 };
 
-// The lock file of the program folder.
+// The lock file in the system's temporary folder, shared by every user and every copy of the
+// program on the computer. A test gives a folder of its own ("" puts the system's back).
 QString instanceLockPath();
+void setInstanceLockFolderForTest(const QString& folder);
 
 // A second start: tells the user, writes the same text to the main log. Returns the exit code.
 int refuseSecondStart();

@@ -1,4 +1,5 @@
 #include "shell/login_entry.h"
+#include "shell/qt_translations.h"
 #include "shell/startup.h"
 
 #include "foundation/message_box_gui.h"
@@ -27,6 +28,7 @@ int runProgram(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TnHall"));
+    installQtTranslations();
     installMessageBoxDialogs();
     installFontFallbacks();
     return Main(QCoreApplication::arguments(), openLoginWindow);

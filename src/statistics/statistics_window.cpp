@@ -167,6 +167,8 @@ void frm통계::buildUi()
     txtSMS = new QPlainTextEdit(this);
     txtSMS->setObjectName(QStringLiteral("txtSMS"));
     txtSMS->setGeometry(744, 418, 254, 150);
+    connect(txtSMS, &QPlainTextEdit::textChanged, this, [this] { txtSMS_Change(); });
+    connect(cob쿠폰, &QComboBox::currentIndexChanged, this, [this] { cob쿠폰_Click(); });
     lblSMS_LMS = label(this, QString(), {744, 572, 80, 24}, "lblSMS_LMS");
     lblSMS_Len = label(this, QString(), {830, 572, 168, 24}, "lblSMS_Len", Qt::AlignRight | Qt::AlignVCenter);
 
@@ -408,11 +410,6 @@ bool frm통계::searchVisits(const QString&)
 {
     // The visit search of the local history comes with its own change.
     return true;
-}
-
-void frm통계::sendMessage()
-{
-    // The bulk text message comes with its own change.
 }
 
 } // namespace tn::statistics

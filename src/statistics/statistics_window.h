@@ -66,6 +66,9 @@ public:
     bool Func_ReadSkin();
     void SPR_Click(int col, int row);
     void Chk전체선택_Click();
+    // The message area: the length rule while the text changes, the coupon choice.
+    void txtSMS_Change();
+    void cob쿠폰_Click();
 
     // The visit searches of the four kinds and the bulk message.
     bool Load_예약검색결과();
@@ -89,7 +92,11 @@ private:
     void SPR_DrawItem(QPainter& painter, const QRect& rect, int col, int row);
     int tickedRows() const;
 
+    // The length rule with a limit; a refused text goes back to the last accepted one.
+    void applyLengthRule(int limit);
+
     QVector<StatCoupon> m_coupons;
+    QString m_smsTag; // the Tag of txtSMS: the last text the length rule accepted
     bool m_loaded = false;
 };
 

@@ -81,7 +81,7 @@ RegistrationResult readRegistrationAnswer(const QString& answer, int status)
 {
     if (writeSucceeded(answer, status))
         return RegistrationResult::Registered;
-    if (answer.contains(QStringLiteral("이미")))
+    if (status == 200 && answer.contains(QStringLiteral("이미")))
         return RegistrationResult::AlreadyWaiting;
     return RegistrationResult::Failed;
 }

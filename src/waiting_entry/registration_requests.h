@@ -42,6 +42,7 @@ struct PartyRequest
     bool sitTogether = true;
 };
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
+// Registered only on a 200 answer that holds "성공"; "이미" on a 200 answer: already waiting.
 RegistrationResult readRegistrationAnswer(const QString& answer, int status = 200);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 

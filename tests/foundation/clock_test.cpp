@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <climits>
 
@@ -36,6 +37,18 @@ TEST(Clock, PauseOfZeroRunsNoEventsALongerOneDoes)
     EXPECT_FALSE(fired);
     PauseMs(30);
     EXPECT_TRUE(fired);
+}
+
+TEST(Clock, PauseSleepsInsteadOfSpinning)
+{
+    timespec cpuBefore {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
+    PauseMs(300);
+    timespec cpuAfter {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+    const double cpuMs = (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1000.0 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6;
+    // A spinning pause burns all of its 300 ms; a sleeping one next to nothing.
+    EXPECT_LT(cpuMs, 100.0);
 }
 
 TEST(Clock, PauseLastsAtLeastItsTime)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 using namespace tn;
 
 TEST(Conversions, CLngExReadsTheLeadingNumber)
@@ -189,6 +192,17 @@ TEST(ServerAnswer, TokenCountTable)
             << c.text << " / " << c.tag;
 }
 
+// The readers hand out views into the answer: the compiler refuses an answer that dies with
+// the call.
+template <typename T>
+concept TokenReadable = requires(T&& text) { tn::findServerToken(std::forward<T>(text), u"num"); };
+template <typename T>
+concept TextBetweenReadable = requires(T&& text) { tn::textBetween(std::forward<T>(text), u"<a>", u"</a>"); };
+static_assert(TokenReadable<const QString&> && !TokenReadable<QString>);
+static_assert(TextBetweenReadable<const QString&> && !TextBetweenReadable<QString>);
+static_assert(std::is_constructible_v<tn::RecordReader, const QString&, QStringView, QStringView>
+              && !std::is_constructible_v<tn::RecordReader, QString, QStringView, QStringView>);
+
 TEST(ServerAnswer, TokenReadingTable)
 {
     const struct {
@@ -210,7 +224,8 @@ TEST(ServerAnswer, TokenReadingTable)
         {"Num[1]Num", "num", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto value = findServerToken(QString::fromUtf8(c.record), QString::fromUtf8(c.name));
+        const QString record = QString::fromUtf8(c.record);
+        const auto value = findServerToken(record, QString::fromUtf8(c.name));
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.record;
         if (value) {
             EXPECT_EQ(value->toString().toStdString(), *c.value) << c.record;

@@ -1,6 +1,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/sorting.h"
 #include "foundation/text_helpers.h"
+#include "testsupport/file_access.h"
 #include "testsupport/program_folder.h"
 
 #include <QDir>
@@ -220,6 +221,22 @@ TEST_F(FileHelpersTest, FileTestsSizesAndCopies)
     EXPECT_EQ(readFile(QStringLiteral("dst.bin")), QString(1234, QLatin1Char('x')));
     EXPECT_NE(FileCopyShell(path(QStringLiteral("missing.bin")), path(QStringLiteral("dst2.bin"))), 0);
     EXPECT_FALSE(FileExists(path(QStringLiteral("dst2.bin"))));
+}
+
+TEST_F(FileHelpersTest, AFailedCopyKeepsTheFileItWouldHaveReplaced)
+{
+    writeFile(QStringLiteral("tnHallOrder.0.db"), QByteArray(100000, 't'));
+    writeFile(QStringLiteral("tnHallOrder.db"), "the history of yesterday");
+    const QString source = path(QStringLiteral("tnHallOrder.0.db"));
+    ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::Permissions()));
+    {
+        test::WithoutReadOverride unreadable;
+        EXPECT_NE(FileCopyShell(source, path(QStringLiteral("tnHallOrder.db"))), 0);
+    }
+    EXPECT_EQ(readFile(QStringLiteral("tnHallOrder.db")), QStringLiteral("the history of yesterday"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList {QStringLiteral("tnHallOrder.0.db"), QStringLiteral("tnHallOrder.db")}))
+        << "no temporary file stays behind";
 }
 
 TEST(ChildProcesses, OnlyOurOwnChildrenAreSeenOrEnded)

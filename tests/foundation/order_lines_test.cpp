@@ -80,4 +80,18 @@ TEST_F(OrderLinesTest, AnEmptyPadOrderNeverEmptiesTheOrderText)
     OrderText.clear();
 }
 
+TEST_F(OrderLinesTest, TheItemDialogsBuildLinesWithEverySurchargeInTheUnitPrice)
+{
+    EXPECT_EQ(orderMainPart(QStringLiteral("김밥"), QStringLiteral("3"), 12000), QStringLiteral("김밥◈1◈3◈12000◈36000"));
+    EXPECT_EQ(orderLine(orderMainPart(QStringLiteral("피자"), QStringLiteral("2"), 9000),
+                        {orderOptionPart(QStringLiteral("Size"), {{QStringLiteral("Large"), 1000}})}),
+              QStringLiteral("피자◈1◈2◈9000◈18000◈◈Size◈Large◈1000"));
+    // Two groups, the second with two options: 8,000 + 1,000 + 500 + 700 a piece.
+    EXPECT_EQ(orderLine(orderMainPart(QStringLiteral("피자"), QStringLiteral("1"), 10200),
+                        {orderOptionPart(QStringLiteral("Size"), {{QStringLiteral("Large"), 1000}}),
+                         orderOptionPart(QStringLiteral("Topping"), {{QStringLiteral("Cheese"), 500}, {QStringLiteral("Bacon"), 700}})}),
+              QStringLiteral("피자◈1◈1◈10200◈10200◈◈Size◈Large◈1000◈◈Topping◈Cheese◈500◈Bacon◈700"));
+    EXPECT_EQ(orderLine(QStringLiteral("콜라◈1◈1◈2000◈2000"), {}), QStringLiteral("콜라◈1◈1◈2000◈2000"));
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "foundation/cfg_store.h"
+#include "foundation/log.h"
 #include "foundation/secrets.h"
 #include "testsupport/program_folder.h"
 
@@ -30,8 +31,9 @@ TEST_F(SecretsTest, RoundTripKeepsEverySecretAndNeverShowsItOrTheSeparator)
         EXPECT_FALSE(sealed.contains(QLatin1Char('=')));
         EXPECT_FALSE(sealed.contains(QLatin1Char(' ')));
         // A one-letter secret turns up in random base64 by chance; longer ones never should.
-        if (secret.size() > 3)
+        if (secret.size() > 3) {
             EXPECT_FALSE(sealed.contains(secret));
+        }
         EXPECT_EQ(unprotectSecret(sealed), secret);
         EXPECT_EQ(revealStoredSecret(sealed), secret);
     }
@@ -52,6 +54,35 @@ TEST_F(SecretsTest, KeyFileIsCreatedOnFirstUseReadableByItsOwnerOnly)
     ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(info.st_size, 32);
+}
+
+TEST_F(SecretsTest, AKeyFileOfTheWrongLengthIsReportedByItsPathAndLeftAlone)
+{
+    const QString keyFile = secretKeyFilePath();
+    // What a crash between creating the file and writing it used to leave, and a cut-off key.
+    for (const QByteArray& content : {QByteArray(), QByteArray(20, 'k')}) {
+        SCOPED_TRACE(content.size());
+        QDir().mkpath(QFileInfo(keyFile).path());
+        QFile file(keyFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        QFile::remove(logFilePath(QString()));
+
+        EXPECT_EQ(protectSecret(QStringLiteral("demo1234")), QString()) << "never sealed with a broken key";
+        const QString log = readLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("키 파일을 쓸 수 없습니다 (%1바이트, 32바이트여야 함): ").arg(content.size())
+                                 + keyFile))
+            << log.toStdString();
+        EXPECT_EQ(QFileInfo(keyFile).size(), content.size());
+    }
+    // Once the user removes it, a whole key is made again and no temporary file stays behind.
+    ASSERT_TRUE(QFile::remove(keyFile));
+    const QString sealed = protectSecret(QStringLiteral("demo1234"));
+    EXPECT_EQ(unprotectSecret(sealed), QStringLiteral("demo1234"));
+    EXPECT_EQ(QFileInfo(keyFile).size(), 32);
+    EXPECT_EQ(QDir(QFileInfo(keyFile).path()).entryList({QStringLiteral("secret.key*")}, QDir::Files),
+              QStringList {QStringLiteral("secret.key")});
 }
 
 TEST_F(SecretsTest, AnotherUsersKeyOrDamagedTextGivesNothing)

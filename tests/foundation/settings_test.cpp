@@ -2,9 +2,12 @@
 #include "foundation/code_page.h"
 #include "foundation/paths.h"
 #include "foundation/text_helpers.h"
+#include "testsupport/file_access.h"
 #include "testsupport/program_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -108,6 +111,58 @@ TEST_F(SettingsTest, ValuesKeepBlanksAndLineBreaksCannotAddKeys)
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 0), 0);
     writeFile(QStringLiteral("Tnhall.cfg"), "[프린터]\r\n이름2=\" 홀 \"\r\n");
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("프린터"), QStringLiteral("이름2"), QString()), QStringLiteral(" 홀 "));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const QByteArray original = "[Service]\r\nHost=shop.example\r\n[프린터]\r\n이름0=주방\r\n";
+    writeFile(QStringLiteral("Tnhall.cfg"), original);
+    const QString file = path(QStringLiteral("Tnhall.cfg"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+    {
+        test::WithoutReadOverride unreadable;
+        QFile probe(file);
+        ASSERT_FALSE(probe.open(QIODevice::ReadOnly)) << "the fixture must make the file unreadable";
+        EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 0), 0);
+        gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 1);
+        WriteINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("Y"), lowerCaseName());
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
+    const QString log = readLog();
+    EXPECT_EQ(log.count(QStringLiteral("읽을 수 없는 파일이라 저장하지 않음: ") + file), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[Set] ViewWaitTypeA"))) << log.toStdString();
+}
+
+TEST_F(SettingsTest, AFileInTheKoreanCodePageReadsRightAndIsSavedAsUtf8)
+{
+    writeFile(QStringLiteral("Tnhall.cfg"),
+              toCp949(QStringLiteral("[Set]\r\nViewWaitTypeA=1\r\n[프린터]\r\n이름0=  주방 프린터 \r\n"
+                                     "계산서_꼬리말=감사합니다\r\n")));
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 0), 1);
+    EXPECT_EQ(gCfg.ReadRawValue(QStringLiteral("프린터"), QStringLiteral("이름0"), QString()),
+              QStringLiteral("  주방 프린터 "));
+    EXPECT_EQ(ReadINI(QStringLiteral("프린터"), QStringLiteral("계산서_꼬리말"), lowerCaseName()), QStringLiteral("감사합니다"));
+
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 1);
+    QFile saved(path(QStringLiteral("Tnhall.cfg")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    EXPECT_FALSE(utf8.hasError()) << "written back in UTF-8";
+    EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(text.contains(QStringLiteral("[프린터]\r\n이름0=  주방 프린터 \r\n계산서_꼬리말=감사합니다\r\n")))
+        << text.toStdString();
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 0), 1);
+    EXPECT_EQ(gCfg.ReadRawValue(QStringLiteral("프린터"), QStringLiteral("이름0"), QString()),
+              QStringLiteral("  주방 프린터 "));
+
+    // A UTF-8 file that starts with a byte-order mark keeps its first section.
+    writeFile(QStringLiteral("Tnhall.cfg"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("[프린터]\r\n이름1=홀\r\n").toUtf8());
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("프린터"), QStringLiteral("이름1"), QString()), QStringLiteral("홀"));
 }
 
 TEST(CodePage, ByteLengthsAndCutsCountHangulAsTwo)

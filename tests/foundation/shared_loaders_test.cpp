@@ -182,14 +182,19 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
     {
         const char* answer;
         int points;
+        bool hasToken;
     };
-    const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234}, {"smsPoint[12abc]smsPoint", 12},
-                          {"smsPoint[22500]smsPoint", 22500}, {"smsPointless", 0}, {"", 0}};
+    const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234, true}, {"smsPoint[12abc]smsPoint", 12, true},
+                          {"smsPoint[22500]smsPoint", 22500, true}, {"smsPoint[0]smsPoint", 0, true},
+                          {"smsPointless", 0, false}, {"", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const std::string answer = c.answer;
         service().on("/program/alramsavingLoading.php", [answer](const shop::Request&) { return answer; });
         EXPECT_EQ(VLM_남은문자(), c.points);
+        bool hasToken = !c.hasToken;
+        EXPECT_EQ(VLM_남은문자(&hasToken), c.points);
+        EXPECT_EQ(hasToken, c.hasToken);
     }
     const auto sent = requestsTo("/program/alramsavingLoading.php");
     ASSERT_FALSE(sent.empty());
@@ -198,6 +203,10 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
 
 TEST_F(LoadersServiceTest, EveryTenthPointsCallIsLoggedInFullWithThePasswordMasked)
 {
+    // An answer that echoes the request's password: the full line masks it there too.
+    service().on("/program/alramsavingLoading.php", [](const shop::Request& request) {
+        return "smsPoint[0]smsPoint echo[" + request.field(QStringLiteral("PassWord")).toStdString() + "]echo";
+    });
     for (int i = 0; i < 20; ++i)
         VLM_남은문자();
     const QStringList lines = readLog(QStringLiteral("_WinHttp_1")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -213,7 +222,7 @@ TEST_F(LoadersServiceTest, EveryTenthPointsCallIsLoggedInFullWithThePasswordMask
     ASSERT_EQ(full.size(), 2);
     EXPECT_TRUE(full[0].contains(QStringLiteral("VLM_남은문자() ... (10) https://")));
     EXPECT_TRUE(full[1].contains(QStringLiteral("(20) ")));
-    EXPECT_TRUE(full[0].contains(QStringLiteral("PassWord=**** → smsPoint[0]smsPoint")));
+    EXPECT_TRUE(full[0].contains(QStringLiteral("PassWord=**** → smsPoint[0]smsPoint echo[****]echo")));
     EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_1")).contains(QStringLiteral("demo1234")));
 }
 

@@ -240,6 +240,23 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
     }
 }
 
+TEST_F(TransportTest, ALongAnswerThatKeepsArrivingIsReadWhole)
+{
+    // Scaled down: with 100 ms time-outs the four phases add up to 400 ms, and this answer takes
+    // about two seconds to arrive, a piece every 100 ms.
+    setTimeoutOverrideForTest(100);
+    QString expected;
+    for (int i = 0; i < 20; ++i)
+        expected += QStringLiteral("<vlr>%1</vlr>").arg(i, 5, 10, QLatin1Char('0'));
+    service().on("/test/long.php", [expected](const shop::Request&) { return expected.toStdString(); });
+    service().setFault("/test/long.php", shop::Fault::Trickle, 100);
+    int status = 0;
+    EXPECT_EQ(GetWinHttp(serviceUrl(QStringLiteral("/test/long.php")), FormBody::withLogin(), true, &status), expected);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(requestsTo("/test/long.php").size(), 1u);
+    EXPECT_TRUE(httpLog().isEmpty()) << httpLog().toStdString();
+}
+
 TEST(WriteSuccess, OnlyA200AnswerHoldingTheWordIsASuccess)
 {
     EXPECT_TRUE(writeSucceeded(QStringLiteral("처리 성공"), 200));

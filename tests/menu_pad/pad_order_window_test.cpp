@@ -1,6 +1,7 @@
 #include "foundation/grid_widget.h"
 #include "foundation/menu_table.h"
 #include "foundation/order_state.h"
+#include "menu_pad/item_dialog.h"
 #include "pad_test_support.h"
 #include "testsupport/message_box_script.h"
 
@@ -51,7 +52,7 @@ protected:
     static int listTop(frmMenuSelectMain& pad) { return child<QWidget>(pad, QStringLiteral("picList"))->y(); }
 
     // Closes the item dialog that a tile touch opens, once it is up, after touching the tile
-    // again; records the dialog's name and 메뉴행.
+    // again, with its close label; records the dialog's name and 메뉴행.
     static void closeNextItemDialog(QStringList* seen, int tile)
     {
         // Polled: the pad lets window events run before the dialog's modal run begins.
@@ -64,8 +65,9 @@ protected:
             poll->stop();
             poll->deleteLater();
             QTest::mouseClick(pad::menuPad()->findChild<QWidget*>(QStringLiteral("picMenu_%1").arg(tile)), Qt::LeftButton);
-            seen->append(dialog->objectName() + QLatin1Char(' ') + dialog->findChild<QLabel*>(QStringLiteral("lblTitle"))->text());
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+            auto* item = dynamic_cast<pad::ItemDialog*>(dialog);
+            seen->append(dialog->objectName() + QStringLiteral(" (메뉴행 ") + (item ? item->메뉴행 : QString()) + QLatin1Char(')'));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CmdLabel_0")), Qt::LeftButton);
         });
         poll->start();
     }

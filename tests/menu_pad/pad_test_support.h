@@ -42,21 +42,9 @@ inline QJsonObject padSeed(const std::vector<int>& itemCounts, const QJsonArray&
                                                               {QStringLiteral("items"), items}}}};
 }
 
-class PadTest : public ServiceTest
+// Finding and touching the pad's controls by their names.
+struct PadWidgets
 {
-protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
-    }
-
-    void TearDown() override
-    {
-        WaitingEntryWindow::setMenuPadOpener({});
-        ServiceTest::TearDown();
-    }
-
     template <typename T>
     static T* child(QWidget& window, const QString& name)
     {
@@ -83,6 +71,22 @@ protected:
     {
         auto* label = child<QLabel>(window, name);
         return label ? label->text() : QString();
+    }
+};
+
+class PadTest : public ServiceTest, public PadWidgets
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
+    }
+
+    void TearDown() override
+    {
+        WaitingEntryWindow::setMenuPadOpener({});
+        ServiceTest::TearDown();
     }
 
     static void openWindow(WaitingEntryWindow& window)

@@ -174,8 +174,9 @@ TEST_F(PatchDatabaseTest, TheCheckFollowsTheStateOfThisComputersLastAttempt)
         EXPECT_EQ(patchIni(QStringLiteral("Result")), c.resultAfter);
         EXPECT_EQ(history(), c.historyAfter);
         EXPECT_TRUE(boxes.shown().isEmpty());
-        if (c.downloads)
+        if (c.downloads) {
             EXPECT_EQ(Patch.PatchFile, QStringLiteral("VelmorQM_Last.EXE"));
+        }
     }
 }
 

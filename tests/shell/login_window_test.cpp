@@ -10,6 +10,7 @@
 #include "testsupport/service_test.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +244,66 @@ TEST_F(LoginWindowTest, RecordsOfAnotherShapeReadAsNothingRemembered)
     EXPECT_TRUE(login.chkLoadValue[0]->isChecked());
     EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
     EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
+}
+
+TEST_F(LoginWindowTest, AnAutomaticLoginWhosePasswordCannotBeUnsealedWaitsForTheUser)
+{
+    remember(QStringLiteral("True◈True◈demo◈") + protectSecret(QStringLiteral("demo1234")));
+    // Sealed with a key this user no longer has (another user's, another computer's).
+    ASSERT_TRUE(QFile::remove(secretKeyFilePath()));
+    frmLogin& login = open();
+    EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
+    EXPECT_EQ(login.PW->text(), QString());
+    EXPECT_TRUE(login.ID->isEnabled());
+    EXPECT_TRUE(login.PW->isEnabled());
+    EXPECT_TRUE(login.lblLogin->isEnabled());
+    // Past the moment the automatic login would have started.
+    QTest::qWait(300);
+    EXPECT_TRUE(requestsTo("/program/logins.php").empty());
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(loginFailureCount(), 0) << "no try was spent";
+
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin();
+    EXPECT_EQ(m_handoffs.signedIn, 1);
+}
+
+TEST_F(LoginWindowTest, FailuresSayWhyAndAnErrorPageIsNoLogin)
+{
+    const QString noHost = QStringLiteral("서비스 주소가 설정되지 않았습니다. 설정 파일을 확인해주세요.");
+    open();
+
+    // A 500 page after a fault on the service may still hold the word.
+    service().setFault("/program/logins.php", shop::Fault::Status500WithAnswer);
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin();
+    EXPECT_EQ(requestsTo("/program/logins.php").size(), 1u);
+    service().clearFaults();
+
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), QString());
+    clickLogin();
+    EXPECT_EQ(requestsTo("/program/logins.php").size(), 1u) << "nowhere to send it";
+
+    EXPECT_EQ(m_boxes.texts(), (QStringList {kFailed, noHost}));
+    EXPECT_EQ(m_handoffs.signedIn, 0);
+    EXPECT_TRUE(Login.LoginID.isEmpty());
+    EXPECT_EQ(loginFailureCount(), 2) << "the rest of the failure path stays";
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_window->lblLogin->isEnabled());
+}
+
+TEST_F(LoginWindowTest, TheTypedPasswordNeverReachesTheLogEvenWhenTheAnswerEchoesIt)
+{
+    service().on("/program/logins.php", [](const shop::Request& request) {
+        return "성공 번호[1001]번호 storename[" + request.field(QStringLiteral("PassWord")).toStdString() + "]storename";
+    });
+    open();
+    type(QStringLiteral("demo"), QStringLiteral("s3cret&pw"));
+    clickLogin();
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(log.contains(QStringLiteral("logins() ... ResponseStr:\r\n성공 번호[1001]번호 storename[****]storename")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("s3cret"))) << log.toStdString();
 }
 
 TEST_F(LoginWindowTest, ThirdFailureOfTheRunEndsTheProgram)

@@ -4,6 +4,7 @@
 #include "foundation/cfg_store.h"
 #include "foundation/clock.h"
 #include "foundation/launcher.h"
+#include "foundation/paths.h"
 #include "foundation/user_store.h"
 #include "shell/page_factory_gui.h"
 #include "shell/placeholder_page_window.h"
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -204,10 +206,13 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
     EXPECT_EQ(mdi()->subWindowList().size(), 5);
 }
 
-TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
+TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsReady)
 {
     int preparations = 0;
-    m_window->setHistoryPreparation([&] { ++preparations; });
+    m_window->setHistoryPreparation([&] {
+        ++preparations;
+        return true;
+    });
     showAfterLogin();
 
     m_boxes.answerNext(MsgAnswer::No);
@@ -220,11 +225,12 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
     click(QStringLiteral("TopCMD_4"));
-    EXPECT_NE(page("frm통계"), nullptr);
+    // Nothing is offered before the history exists.
+    EXPECT_EQ(page("frm통계"), nullptr);
     auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
     EXPECT_TRUE(startTimer->isActive());
 
-    // Pending: the statistics are not offered twice.
+    // Pending: the preparation is not started twice.
     m_boxes.clear();
     click(QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("아직 준비되지 않았습니다!")));
@@ -233,9 +239,42 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPrepared)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
     EXPECT_FALSE(startTimer->isActive());
     EXPECT_EQ(preparations, 1);
+    auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->첫활성화);
+    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
+    EXPECT_EQ(mdi()->activeSubWindow()->widget(), statistics);
     m_boxes.clear();
     click(QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(preparations, 1);
+}
+
+TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
+{
+    bool succeed = false;
+    int preparations = 0;
+    m_window->setHistoryPreparation([&] {
+        ++preparations;
+        return succeed;
+    });
+    showAfterLogin();
+    auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
+
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("TopCMD_4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preparations == 1 && !startTimer->isActive(); }));
+    EXPECT_FALSE(Env.StatDataReady);
+    EXPECT_EQ(page("frm통계"), nullptr);
+
+    succeed = true;
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    click(QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("계속하시겠습니까?")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
+    EXPECT_EQ(preparations, 2);
+    EXPECT_NE(page("frm통계"), nullptr);
 }
 
 struct ModalCase
@@ -357,11 +396,14 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(170, 170, 170));
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 상품설정 ]"));
+    // The counts were the previous shop's: nobody's are shown now.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), QStringLiteral("0")) << i;
 
     service().clearRequests();
     m_window->Loop_Timer_Timer();
     EXPECT_TRUE(requestsTo(kPointsPath).empty());
-    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("82"));
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("0"));
 
     // A top button asks for the login first; a login that fails opens nothing.
     m_loginSucceeds = false;
@@ -521,6 +563,7 @@ TEST_F(MainWindowTest, TheSupportLabelStartsTheConfiguredProgramOnly)
         if (!c.started.isEmpty()) {
             EXPECT_EQ(calls[0].program, c.started);
             EXPECT_TRUE(calls[0].arguments.isEmpty());
+            EXPECT_EQ(calls[0].workingDirectory, programFolder()) << "started in the program folder";
         }
     }
     Launcher::setHookForTest(previous);
@@ -595,15 +638,56 @@ TEST_F(MainWindowTest, LinkedModesSitAtTheTopLeftOthersAreCentred)
     }
 }
 
-TEST_F(MainWindowTest, MouseMovesOverTheWindowAreNotTrayMessages)
+TEST_F(MainWindowTest, TheTrayIconRestoresTheWindowAndOffersOpenAndExit)
 {
     showAfterLogin();
+    auto* tray = child<QSystemTrayIcon>(QStringLiteral("trayIcon"));
+    ASSERT_NE(tray, nullptr);
+    auto* menu = child<QMenu>(QStringLiteral("mnuFile"));
+    EXPECT_EQ(tray->contextMenu(), menu);
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items.append(action->text());
+    EXPECT_EQ(items, (QStringList {QStringLiteral("열기"), QStringLiteral("종료")}));
+
     m_window->showMinimized();
-    QWidget* surface = m_window->centralWidget();
-    for (const int x : {514, 515}) {
-        QTest::mouseMove(surface, QPoint(x, 400));
-        QTest::mouseMove(child(QStringLiteral("Picture1")), QPoint(x, 10));
-    }
-    EXPECT_FALSE(child<QMenu>(QStringLiteral("mnuFile"))->isVisible());
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(m_window->isMinimized());
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    menu->hide();
+
+    m_window->showMinimized();
+    menu->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+    EXPECT_FALSE(m_window->isMinimized());
+
+    // "종료" asks first: No keeps the program, Yes ends it.
+    m_boxes.answerNext(MsgAnswer::No);
+    menu->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("종료 하시겠습니까?")));
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_TRUE(m_window->isVisible());
+    m_boxes.answerNext(MsgAnswer::Yes);
+    menu->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MainWindowTest, AfterACancelledEndOfTheSessionACloseMinimisesAgain)
+{
+    showAfterLogin();
+    auto* grace = child<QTimer>(QStringLiteral("SessionEndGrace"));
+    ASSERT_NE(grace, nullptr);
+    m_window->sessionEndRequested();
+    EXPECT_TRUE(grace->isActive());
+    // The end of the session was cancelled: nothing closes the window, and the permission lapses.
+    grace->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grace->isActive(); }));
+    EXPECT_FALSE(m_window->close());
     EXPECT_TRUE(m_window->isMinimized());
+    EXPECT_EQ(m_quits, 0);
+
+    // A session that does end closes the window.
+    m_window->showNormal();
+    m_window->sessionEndRequested();
+    EXPECT_TRUE(m_window->close());
 }

@@ -30,8 +30,10 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPixmap>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,8 @@ protected:
         test::ServiceTest::TearDown();
     }
 
+    frmMainMDI* main() const { return m_main.get(); }
+
     // Signed in, the main window up, and top button 3 pressed.
     coupons::frm포인트쿠폰* openPointsCouponsPage()
     {
@@ -100,6 +104,63 @@ protected:
     bool m_quit = false;
 };
 
+// As the program starts: the main window is made by the first successful login, not before.
+class FirstLoginTest : public test::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ServiceTest::SetUp();
+        Login = LoginValues {};
+        m_windows = std::make_unique<MainWindowAfterLogin>();
+        m_windows->onCreated = [this](frmMainMDI& main) { main.setQuitHook([this] { ++m_quits; }); };
+    }
+
+    void TearDown() override
+    {
+        m_windows.reset();
+        test::ServiceTest::TearDown();
+    }
+
+    // Every main window and tray icon of the application.
+    static int mainWindowsAndTrayIcons()
+    {
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            count += int(top->findChildren<QSystemTrayIcon*>().size()) + (dynamic_cast<frmMainMDI*>(top) ? 1 : 0);
+        return count;
+    }
+
+    std::unique_ptr<MainWindowAfterLogin> m_windows;
+    int m_quits = 0;
+};
+
+TEST_F(FirstLoginTest, TheMainWindowAndItsTrayComeWithTheFirstLogin)
+{
+    test::MessageBoxScript boxes;
+    frmLogin login;
+    login.첫활성화 = true;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "nothing of the main window before the first login";
+
+    login.ID->setText(QStringLiteral("demo"));
+    login.PW->setText(QStringLiteral("wrong"));
+    login.lblLogin_Click();
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그인에 실패했습니다.")});
+    EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "a failed login makes none";
+
+    login.PW->setText(QStringLiteral("demo1234"));
+    login.lblLogin_Click();
+    frmMainMDI* main = m_windows->window();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 10000));
+    EXPECT_EQ(mainWindowsAndTrayIcons(), 2) << "the main window and its tray icon";
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
+    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
+    EXPECT_EQ(m_quits, 0);
+}
+
 TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
 {
     test::MessageBoxScript boxes;
@@ -116,7 +177,7 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     pw->setFocus();
     QTest::keyClick(pw, Qt::Key_Return);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main()->isVisible() && board() != nullptr; }, 10000));
     EXPECT_EQ(Login.StoreName, QStringLiteral("데모 식당"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board()->store().rowCount() > 0; }, 10000));
     const int before = board()->store().rowCount();
@@ -151,12 +212,12 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     EXPECT_EQ(requestsTo("/vbPHP/Waittingorder.php")[0].field(QStringLiteral("phone")), QStringLiteral("01055550107"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board()->store().rowCount() == before + 1; }, 10000));
     EXPECT_TRUE(boardListsPhone(QStringLiteral("5555-0107")));
-    EXPECT_EQ(m_main->windowOpacity(), 1.0);
+    EXPECT_EQ(main()->windowOpacity(), 1.0);
 
     // A picture of the counter screen for people to look at (TNHALL_SCREENSHOT_DIR).
     const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
-        m_main->grab().save(shots + QStringLiteral("/main_window.png"));
+        main()->grab().save(shots + QStringLiteral("/main_window.png"));
 }
 
 // Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -43,6 +45,18 @@ namespace {
 class StartupTest : public tn::test::ProgramFolderTest
 {
 protected:
+    // The real lock lives in the system's temporary folder, which other runs of the suite share.
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        setInstanceLockFolderForTest(m_dir.path());
+    }
+    void TearDown() override
+    {
+        setInstanceLockFolderForTest(QString());
+        ProgramFolderTest::TearDown();
+    }
+
     QStringList names(const QString& pattern) const
     {
         return QDir(m_dir.path()).entryList({pattern}, QDir::Files, QDir::Name);
@@ -60,6 +74,63 @@ TEST_F(StartupTest, SecondHolderOfTheLockIsRefused)
         EXPECT_FALSE(second.holds());
     }
     EXPECT_TRUE(first.holds()) << "the first instance is not disturbed";
+}
+
+TEST_F(StartupTest, TheLockIsOnePerComputerInTheTemporaryFolder)
+{
+    setInstanceLockFolderForTest(QString());
+    EXPECT_EQ(instanceLockPath(), QDir(QDir::tempPath()).filePath(QStringLiteral("tnhall.lock")));
+    EXPECT_FALSE(instanceLockPath().startsWith(programFolder()));
+}
+
+// As users do it: a second copy of the program, installed in another folder, is started while
+// the first one runs.
+TEST_F(StartupTest, ASecondCopyStartedFromAnotherFolderIsRefused)
+{
+    const QString folders[] = {path(QStringLiteral("first")), path(QStringLiteral("second"))};
+    for (const QString& folder : folders) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), folder + QStringLiteral("/tnhall")));
+    }
+    // Both see the same system temporary folder, one of this test's own.
+    QTemporaryDir systemTemp;
+    ASSERT_TRUE(systemTemp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    const auto mainLog = [](const QString& folder) {
+        QString text;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("??????.log")}, QDir::Files)) {
+            QFile file(folder + QLatin1Char('/') + name);
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    };
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(folders[0] + QStringLiteral("/tnhall"), {});
+    ASSERT_TRUE(first.waitForStarted());
+    // The start block comes after the lock is taken.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainLog(folders[0]).contains(QStringLiteral("Version: ")); }, 60000));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(folders[1] + QStringLiteral("/tnhall"), {});
+    ASSERT_TRUE(second.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return mainLog(folders[1]).contains(QStringLiteral("]이미 실행중이어서 종료합니다!\r\n")); }, 60000))
+        << mainLog(folders[1]).toStdString();
+    EXPECT_FALSE(mainLog(folders[1]).contains(QStringLiteral("Version: "))) << "refused before its start block";
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first copy is not disturbed";
+
+    // The refused copy waits for its message to be answered; both are ended here.
+    for (QProcess* process : {&second, &first}) {
+        process->kill();
+        process->waitForFinished();
+    }
 }
 
 TEST_F(StartupTest, ALockLeftByACrashedRunIsTakenOver)
@@ -201,6 +272,9 @@ TEST_F(StartupTest, PrinterNames)
          {QStringLiteral("A"), {}, {}, QStringLiteral("D"), {}}},
         {"[프린터]\r\n이름0=1\r\n이름1=2\r\n이름2=3\r\n이름3=4\r\n이름4=5\r\n",
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
+        // Names are taken as they stand.
+        {"[프린터]\r\n이름0=  주방 1 \r\n이름1=\" 홀 \"\r\n이름2=\t바\r\n",
+         {QStringLiteral("  주방 1 "), QStringLiteral(" 홀 "), QStringLiteral("\t바"), {}, {}}},
     };
     for (const auto& c : cases) {
         QFile::remove(path(QStringLiteral("Tnhall.cfg")));

@@ -25,6 +25,11 @@ void ProgramFolderTest::SetUp()
     gUtil.setFileName(configFilePath());
     // The per-user store lives in the test-mode location: start each test with it empty.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user-config")));
+    // The program folder holds the history template the build puts next to the program.
+    // (Some tests run SetUp again in the same folder.)
+    const QString historyTemplate = m_dir.filePath(QStringLiteral("tnHallOrder.0.db"));
+    QFile::remove(historyTemplate);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TN_HISTORY_TEMPLATE), historyTemplate));
 }
 
 void ProgramFolderTest::TearDown()

@@ -8,7 +8,8 @@
 namespace tn::test {
 
 // A fresh program folder per test: logs, settings and pictures go there, the login values and
-// the clock are reset, and gCfg/gUtil point at its Tnhall.cfg.
+// the clock are reset, gCfg/gUtil point at its Tnhall.cfg, and it holds the history template
+// "tnHallOrder.0.db" as the program folder does.
 class ProgramFolderTest : public ::testing::Test
 {
 protected:

@@ -148,8 +148,10 @@ TEST(WaitingStoreTest, TableModeKeepsOnlyTheViewsStates)
     const char* states[] = {"접수", "안내", "호출", "완료", "완료2", "취소", "noshow"};
     QString answer;
     int n = 0;
-    for (const char* state : states)
-        answer += record(party(QString::number(++n), QString::fromUtf8(state), QStringLiteral("2026-03-04 10:0%1:00").arg(n)));
+    for (const char* state : states) {
+        ++n;
+        answer += record(party(QString::number(n), QString::fromUtf8(state), QStringLiteral("2026-03-04 10:0%1:00").arg(n)));
+    }
 
     StoreFillOptions options = threeLists();
     options.테이블사용 = QStringLiteral("N");

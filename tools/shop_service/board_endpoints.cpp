@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QStringList>
 
+#include <cstdio>
+#include <string_view>
+
 namespace shop {
 
 namespace {
@@ -26,35 +29,73 @@ bool inPeriod(const WaitingParty& party, const QString& from, const QString& to)
     return true;
 }
 
-// The waiting time as the service words it.
-QString waitedText(const WaitingParty& party, const QDateTime& now)
+// Seconds of a local time, for differences (the shop's time has no daylight saving). Much cheaper
+// than QDateTime::secsTo, which converts both sides to UTC: the history answers hold a million
+// parties.
+qint64 localSeconds(const QDateTime& moment)
 {
-    const qint64 minutes = std::max<qint64>(0, party.registered.secsTo(now) / 60);
+    return moment.date().toJulianDay() * 86400 + moment.time().msecsSinceStartOfDay() / 1000;
+}
+
+// The waiting time as the service words it.
+QString waitedText(const WaitingParty& party, qint64 nowSeconds)
+{
+    const qint64 minutes = std::max<qint64>(0, (nowSeconds - localSeconds(party.registered)) / 60);
     if (minutes < 60)
         return QString::number(minutes) + QStringLiteral("분");
     return QString::number(minutes / 60) + QStringLiteral("시간 ") + QString::number(minutes % 60) + QStringLiteral("분");
 }
 
+void appendToken(std::string& out, const char* name, std::string_view value)
+{
+    out += name;
+    out += '[';
+    out += value;
+    out += ']';
+    out += name;
+}
+
+void appendToken(std::string& out, const char* name, const QString& value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    appendToken(out, name, std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+void appendToken(std::string& out, const char* name, long long value)
+{
+    appendToken(out, name, std::string_view(std::to_string(value)));
+}
+
+// "yyyy-MM-dd HH:mm:ss" without QDateTime::toString, which parses its format every time.
+std::string registeredText(const QDateTime& moment)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                  t.second());
+    return text;
+}
+
 // "num" first and "YN" second: readers take the first match, so no other token whose name ends
 // in "num" or "YN" may stand before them.
-std::string record(const WaitingParty& party, const QDateTime& now)
+void appendRecord(std::string& out, const WaitingParty& party, qint64 nowSeconds)
 {
-    std::string out = "<menuvlrs>";
-    out += token("num", party.num);
-    out += token("YN", party.state);
-    out += token("waitnums", party.waitNumber);
-    out += token("phone", party.phone);
-    out += token("Table", party.table);
-    out += token("personcount", party.personCount);
-    out += token("timeeffect", waitedText(party, now));
-    out += token("checkcount", party.visits);
-    out += token("menu", party.menu);
-    out += token("regdate", party.registered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    out += token("SelectTables", party.seat);
-    out += token("waitname", party.channel);
-    out += token("requestname", party.name);
+    out += "<menuvlrs>";
+    appendToken(out, "num", party.num);
+    appendToken(out, "YN", party.state);
+    appendToken(out, "waitnums", party.waitNumber);
+    appendToken(out, "phone", party.phone);
+    appendToken(out, "Table", party.table);
+    appendToken(out, "personcount", party.personCount);
+    appendToken(out, "timeeffect", waitedText(party, nowSeconds));
+    appendToken(out, "checkcount", party.visits);
+    appendToken(out, "menu", party.menu);
+    appendToken(out, "regdate", std::string_view(registeredText(party.registered)));
+    appendToken(out, "SelectTables", party.seat);
+    appendToken(out, "waitname", party.channel);
+    appendToken(out, "requestname", party.name);
     out += "</menuvlrs>";
-    return out;
 }
 
 std::string waitingList(WaitingState& waiting, const Request& request)
@@ -62,7 +103,7 @@ std::string waitingList(WaitingState& waiting, const Request& request)
     const QString from = request.field(QStringLiteral("day"));
     const QString to = request.field(QStringLiteral("day2"));
     const QString select = request.field(QStringLiteral("select"));
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 now = localSeconds(QDateTime::currentDateTime());
 
     static const QStringList countStates = {
         QString(), QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출"),
@@ -79,7 +120,7 @@ std::string waitingList(WaitingState& waiting, const Request& request)
         if (index > 0)
             ++counts[index];
         if (select.isEmpty() || select == QStringLiteral("all") || select == party.state)
-            records += record(party, now);
+            appendRecord(records, party, now);
     }
     std::string out;
     for (int i = 0; i < 8; ++i)

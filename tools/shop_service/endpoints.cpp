@@ -4,12 +4,14 @@ namespace shop {
 
 void registerAccountEndpoints(ShopService& service);
 void registerBoardEndpoints(ShopService& service);
+void registerBulkMessageEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
 void registerMenuSortEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
+void registerHistoryEndpoints(ShopService& service);
 void registerSnsEndpoints(ShopService& service);
 void registerRewardEndpoints(ShopService& service);
 void registerPatchFileEndpoints(ShopService& service);
@@ -22,12 +24,14 @@ void registerAllEndpoints(ShopService& service)
 {
     registerAccountEndpoints(service);
     registerBoardEndpoints(service);
+    registerBulkMessageEndpoints(service);
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
     registerMenuSortEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
+    registerHistoryEndpoints(service);
     registerSnsEndpoints(service);
     registerRewardEndpoints(service);
     registerPatchFileEndpoints(service);

@@ -40,7 +40,12 @@ MemberState MemberState::fromSeed(const QJsonObject& seed)
         state.members.push_back({member.value(QStringLiteral("phone")).toString(),
                                  member.value(QStringLiteral("name")).toString(),
                                  member.value(QStringLiteral("memo")).toString(),
-                                 member.value(QStringLiteral("associate")).toBool()});
+                                 member.value(QStringLiteral("associate")).toBool(),
+                                 member.value(QStringLiteral("num")).toVariant().toString(),
+                                 member.value(QStringLiteral("level")).toString(),
+                                 member.value(QStringLiteral("sex")).toString(),
+                                 member.value(QStringLiteral("age")).toVariant().toString(),
+                                 member.value(QStringLiteral("birthday")).toString()});
     }
     return state;
 }
@@ -108,7 +113,11 @@ void registerEntryEndpoints(ShopService& service)
         MemberState& members = service.state<MemberState>();
         if (members.findByPhone(phone))
             return "이미";
-        members.members.push_back({formatStoredPhone(phone), QString(), request.field(QStringLiteral("memotext")), true});
+        MemberRecord associate;
+        associate.phone = formatStoredPhone(phone);
+        associate.memo = request.field(QStringLiteral("memotext"));
+        associate.associate = true;
+        members.members.push_back(associate);
         return "성공";
     });
 

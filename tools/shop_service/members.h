@@ -13,6 +13,11 @@ struct MemberRecord
     QString name;
     QString memo;
     bool associate = false; // registered at the counter without a sign-up
+    QString num;            // the member number ("" for one registered here: its position counts)
+    QString level;
+    QString sex;
+    QString age;
+    QString birthday;
 };
 
 // The shop's members (seed section "members").

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -242,6 +243,8 @@ bool ShopService::listen()
         case Fault::Slow:
             waitFor(fault.second);
             break;
+        case Fault::Trickle:
+        case Fault::Status500WithAnswer:
         case Fault::None:
             break;
         }
@@ -284,6 +287,23 @@ bool ShopService::listen()
             body = handler(request);
         }
         response.status = 200;
+        if (fault.first == Fault::Status500WithAnswer) {
+            response.status = 500;
+            response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
+            return;
+        }
+        if (fault.first == Fault::Trickle) {
+            const int delayMs = fault.second;
+            response.set_content_provider(
+                body.size(), "text/html; charset=utf-8",
+                [this, body, delayMs, waitFor](size_t offset, size_t length, httplib::DataSink& sink) {
+                    waitFor(delayMs);
+                    if (m_impl->stopping)
+                        return false;
+                    return sink.write(body.data() + offset, std::min<size_t>(16, length));
+                });
+            return;
+        }
         response.set_content(body, "text/html; charset=utf-8");
     };
     server.Post(R"(/.*)", handle);

@@ -33,10 +33,12 @@ enum class Fault
 {
     None,
     Status500,  // a 500 page
+    Status500WithAnswer, // a 500 page that holds the normal answer (a fault after the work was done)
     EmptyBody,  // 200 with nothing in it
     Slow,       // wait before answering normally
     Drop,       // start the answer, then drop the connection
     Hang,       // accept and never answer (until the service stops)
+    Trickle,    // answer normally, 16 bytes at a time with the delay before each piece
 };
 
 // The local stand-in of the shop's web service: a real HTTP(S) server on 127.0.0.1 holding one

@@ -1,0 +1,51 @@
+// The bulk text message to a whole search result: the ticks read from the grid, the phones
+// checked, the recipient list and the request body built.
+#include "foundation/grid_widget.h"
+#include "statistics/bulk_message.h"
+#include "statistics/bulk_message_gui.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 150000;
+
+void fillTickedGrid(tn::Grid& grid)
+{
+    grid.setRedraw(false);
+    grid.setMaxCols(16);
+    grid.setMaxRows(kRows);
+    for (int r = 1; r <= kRows; ++r) {
+        grid.setText(1, r, QString::number(r));
+        grid.setCheckValue(2, r, 1);
+        grid.setText(3, r, QStringLiteral("손님"));
+        // One row in a hundred holds a waiting number where no phone was known.
+        grid.setText(5, r, r % 100 == 0 ? QString::number(r % 1000) : QStringLiteral("010-%1-%2").arg(1000 + r % 9000).arg(r % 10000, 4, 10, QLatin1Char('0')));
+    }
+    grid.setRedraw(true);
+}
+
+void BM_RecipientsOf150kTickedRows(benchmark::State& state)
+{
+    tn::Grid grid;
+    grid.resize(800, 600);
+    fillTickedGrid(grid);
+    tn::statistics::BulkMessage message;
+    message.text = QStringLiteral("[데모 식당] 감사 쿠폰을 보내드립니다.\r\n다음 방문 때 보여주세요.");
+    message.groupText = QStringLiteral("검색된 회원 (호출, 완료 중): 150,000명");
+    message.couponNum = QStringLiteral("12");
+    message.couponText = QStringLiteral("쿠폰: 재방문\r\n적립:500원\r\n기한 : 당일\n");
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        message.recipients = tn::statistics::collectRecipients(tn::statistics::tickedRowsOf(grid));
+        const QByteArray body = tn::statistics::bulkMessageBody(message).encoded();
+        bytes = body.size();
+        benchmark::DoNotOptimize(body.data());
+    }
+    state.counters["recipients"] = message.recipients.count;
+    state.counters["body_bytes"] = double(bytes);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RecipientsOf150kTickedRows)->Unit(benchmark::kMillisecond);
+
+} // namespace

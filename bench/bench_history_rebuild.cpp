@@ -1,0 +1,317 @@
+// The whole preparation of the local history for 150,000 members and 1,000,000 waiting entries,
+// served by the stand-in service (its own process, HTTPS on loopback), beside the raw transfer
+// of the same three answers and a raw SQLite insert of the same rows with one prepared statement
+// in one transaction. The rebuild should take at most 1.5 times the sum of the two, with the
+// process's peak memory under 1 GB; BM_Verdict reports both.
+//   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
+#include "foundation/app_state.h"
+#include "foundation/cfg_store.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/local_database.h"
+#include "foundation/paths.h"
+#include "waiting_board/history_rebuild.h"
+#include "waiting_board/member_table.h"
+#include "waiting_board/waiting_history.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
+
+using namespace tn;
+
+namespace {
+
+struct Figures
+{
+    double rebuildSeconds = 0;
+    double transferSeconds = 0;
+    double insertSeconds = 0;
+    double peakMegabytes = 0;
+    qint64 rows = 0;
+};
+Figures g_figures;
+
+int sizeFromEnvironment(const char* name, int fallback)
+{
+    const int value = qEnvironmentVariableIntValue(name);
+    return value > 0 ? value : fallback;
+}
+
+// The peak resident size since the last reset, in megabytes (Linux: VmHWM of the process).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// A port of the loopback that nobody listens on now.
+quint16 freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    quint16 port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The stand-in with the generated shop, and a program folder pointing at it.
+class BenchShop
+{
+public:
+    static BenchShop& instance()
+    {
+        static BenchShop shop;
+        return shop;
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    BenchShop()
+    {
+        const QString certs = m_dir.filePath(QStringLiteral("certs"));
+        QDir().mkpath(certs);
+        const QString seedFile = m_dir.filePath(QStringLiteral("seed.json"));
+        QJsonObject history {{QStringLiteral("members"), sizeFromEnvironment("TN_BENCH_MEMBERS", 150000)},
+                             {QStringLiteral("associateShare"), 0.25},
+                             {QStringLiteral("entries"), sizeFromEnvironment("TN_BENCH_ENTRIES", 1000000)},
+                             {QStringLiteral("days"), 365},
+                             {QStringLiteral("randomSeed"), 7}};
+        QFile seed(seedFile);
+        if (!seed.open(QIODevice::WriteOnly))
+            return;
+        seed.write(QJsonDocument(QJsonObject {{QStringLiteral("history"), history}}).toJson());
+        seed.close();
+
+        const quint16 port = freePort();
+        m_service.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("shop_service")));
+        m_service.setArguments({QStringLiteral("--seed"), seedFile, QStringLiteral("--certs"), certs, QStringLiteral("--port"),
+                                QString::number(port)});
+        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service.start();
+        if (!m_service.waitForStarted())
+            return;
+
+        const QString folder = m_dir.filePath(QStringLiteral("program"));
+        QDir().mkpath(folder);
+        setProgramFolder(folder);
+        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnHallOrder.0.db")),
+                    historyTemplatePath());
+        gCfg.setFileName(QDir(folder).filePath(QStringLiteral("Tnhall.cfg")));
+        gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QDir(certs).filePath(QStringLiteral("ca.pem")));
+        Login.ServerURL = QStringLiteral("https://127.0.0.1:") + QString::number(port);
+        Login.LoginID = QStringLiteral("demo");
+        Login.LoginPW = QStringLiteral("demo1234");
+        // The stand-in makes its shop before it listens.
+        for (int i = 0; i < 600 && !m_ready; ++i) {
+            QThread::msleep(200);
+            int status = 0;
+            GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin(), true, &status);
+            m_ready = status == 200;
+        }
+    }
+    ~BenchShop()
+    {
+        m_service.kill();
+        m_service.waitForFinished();
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_service;
+    bool m_ready = false;
+};
+
+void BM_HistoryRebuild(benchmark::State& state)
+{
+    if (!BenchShop::instance().ready()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    for (auto _ : state) {
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = prepareHistory();
+        g_figures.rebuildSeconds = double(timer.nsecsElapsed()) / 1e9;
+        g_figures.peakMegabytes = peakMegabytes();
+        if (!ok)
+            state.SkipWithError("the rebuild failed");
+    }
+    JetDatabase db;
+    JetRecordset rs;
+    if (JetOpenDB(db, historyDatabasePath()) && JetOpenRST(db, rs, JetQuery("SELECT count(*) FROM 웨이팅")))
+        g_figures.rows = rs.value(0, 0).toLongLong();
+    state.counters["rows"] = double(g_figures.rows);
+    state.counters["peak_MB"] = g_figures.peakMegabytes;
+    state.counters["members"] = FullMemberCount + TempMemberCount;
+    state.counters["unregistered"] = UnregisteredGuestCount;
+}
+
+// The same three requests, their answers received whole and nothing done with them.
+void BM_RawTransfer(benchmark::State& state)
+{
+    if (!BenchShop::instance().ready()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    const FormBody full = FormBody::withLogin()
+                              .add(QStringLiteral("SettingText1"), QStringLiteral("0"))
+                              .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
+                              .add(QStringLiteral("RegT1"), QString())
+                              .add(QStringLiteral("RegT2"), QString());
+    const FormBody associates = FormBody::withLogin().add(QStringLiteral("textz"), QStringLiteral("임시"));
+    const FormBody list = FormBody::withLogin()
+                              .add(QStringLiteral("day"), QStringLiteral("all"))
+                              .add(QStringLiteral("day2"), QStringLiteral("all"))
+                              .add(QStringLiteral("noshowt"), QStringLiteral("N"))
+                              .add(QStringLiteral("select"), QStringLiteral("all"));
+    const std::pair<const char*, const FormBody*> requests[] = {
+        {"/vbPHP/MemberAnalyzeLoading1.php", &full}, {"/program/SearchMember1.php", &associates}, {"/vbPHP/waittingorderload.php", &list}};
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const auto& [path, body] : requests) {
+            HttpRequest request;
+            request.url = serviceUrl(QString::fromLatin1(path));
+            request.body = body->encoded();
+            request.timeouts = {10000, 10000, 60000, 60000};
+            const HttpResult result = httpPerform(request);
+            if (result.status != 200)
+                state.SkipWithError("a transfer failed");
+            bytes += result.body.size();
+        }
+        g_figures.transferSeconds = double(timer.nsecsElapsed()) / 1e9;
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+// The rows the rebuild wrote, inserted again into a fresh copy of the template from prepared
+// UTF-8 texts, with the connection settings the rebuild uses.
+void BM_RawInsert(benchmark::State& state)
+{
+    struct Row
+    {
+        std::array<std::optional<QByteArray>, 13> cells;
+    };
+    std::vector<Row> rows;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM 웨이팅", -1, &select, nullptr);
+        while (select && sqlite3_step(select) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < 13; ++c) {
+                if (sqlite3_column_type(select, c) != SQLITE_NULL)
+                    row.cells[size_t(c)] = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
+                                                      sqlite3_column_bytes(select, c));
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+    }
+    if (rows.empty()) {
+        state.SkipWithError("no rows to insert (the rebuild did not run)");
+        return;
+    }
+    const QString target = programPath(QStringLiteral("raw_insert.db"));
+    for (auto _ : state) {
+        QFile::remove(target);
+        QFile::copy(historyTemplatePath(), target);
+        QElapsedTimer timer;
+        timer.start();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, "
+                           "cKindT, 최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &insert, nullptr);
+        for (const Row& row : rows) {
+            for (int c = 0; c < 13; ++c) {
+                const auto& cell = row.cells[size_t(c)];
+                if (!cell)
+                    sqlite3_bind_null(insert, c + 1);
+                else if (c == 3 || c == 12)
+                    sqlite3_bind_int64(insert, c + 1, cell->toLongLong());
+                else
+                    sqlite3_bind_text(insert, c + 1, cell->constData(), int(cell->size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                state.SkipWithError("an insert failed");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        g_figures.insertSeconds = double(timer.nsecsElapsed()) / 1e9;
+    }
+    QFile::remove(target);
+    state.SetItemsProcessed(qint64(rows.size()));
+}
+
+void BM_Verdict(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    const double floor = g_figures.transferSeconds + g_figures.insertSeconds;
+    state.counters["rebuild_s"] = g_figures.rebuildSeconds;
+    state.counters["transfer_s"] = g_figures.transferSeconds;
+    state.counters["insert_s"] = g_figures.insertSeconds;
+    state.counters["ratio"] = floor > 0 ? g_figures.rebuildSeconds / floor : 0;
+    state.counters["peak_MB"] = g_figures.peakMegabytes;
+    if (floor <= 0)
+        state.SkipWithError("the other benchmarks did not run");
+    else if (g_figures.rebuildSeconds > 1.5 * floor)
+        state.SkipWithError("the rebuild takes more than 1.5 times the raw transfer and insert");
+    else if (g_figures.peakMegabytes >= 1024)
+        state.SkipWithError("the rebuild's peak memory is 1 GB or more");
+}
+
+// In this order: the rebuild first, so that its peak memory is its own.
+BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verdict)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,429 @@
+#include "foundation/local_database.h"
+
+#include "foundation/clock.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace tn {
+
+namespace {
+
+// The "file missing" error of the open, as the callers have always known it.
+constexpr int kFileMissing = 7001;
+
+JetFaultHook& faultHook()
+{
+    static JetFaultHook hook;
+    return hook;
+}
+
+int injectedFault(JetCall call, const QString& target)
+{
+    return faultHook() ? faultHook()(call, target) : SQLITE_OK;
+}
+
+// A busy or locked database is another connection at work: worth a second try. Anything else
+// (a syntax error, a missing table, a broken file) will fail the same way again.
+bool worthRetrying(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Int(R * 20 + 3) * 2^n milliseconds after the n-th failed attempt, at most 500.
+int retryWait(int failedAttempts)
+{
+    const double r = QRandomGenerator::global()->generateDouble();
+    const qint64 wait = qint64(r * 20 + 3) << std::min(failedAttempts, 16);
+    return int(std::min<qint64>(wait, 500));
+}
+
+QString describe(sqlite3* db, int code)
+{
+    if (db && sqlite3_extended_errcode(db) == code)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
+struct Failure
+{
+    int line = 0;
+    int code = SQLITE_OK;
+    QString description;
+};
+
+// What every routine does after a failed attempt; true when it should try again.
+bool handleFailure(const QString& routine, const QString& target, const Failure& failure, int counter,
+                   int lastAttempt)
+{
+    const QString head = QStringLiteral("e)") + routine + QStringLiteral("[") + QString::number(failure.line)
+        + QStringLiteral("]") + target;
+    if (!worthRetrying(failure.code)) {
+        MsgLog(head + QStringLiteral(": (") + QString::number(failure.code) + QStringLiteral(") ") + failure.description);
+        return false;
+    }
+    if (counter >= lastAttempt) {
+        MsgLog(head + QStringLiteral(":") + QString::number(counter - 1) + QStringLiteral(" Tries DONE."));
+        return false;
+    }
+    const int wait = retryWait(counter);
+    MsgLog(head + QStringLiteral(":") + QString::number(counter - 1) + QStringLiteral("/") + QString::number(wait)
+           + QStringLiteral(" Tries/Waits\r\n(") + QString::number(failure.code) + QStringLiteral(") ")
+           + failure.description);
+    PauseMs(wait);
+    return true;
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QDate:
+        // The history keeps its days as "yyyy-MM-dd" texts.
+        return sqlite3_bind_text(statement, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
+                                 -1, SQLITE_TRANSIENT);
+    case QMetaType::QDateTime:
+        return sqlite3_bind_text(statement, index,
+                                 value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
+                                 SQLITE_TRANSIENT);
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return {};
+    }
+}
+
+// Prepares sql with its bound values; SQLITE_OK or the failing code (the statement then null).
+// Without values (bindLater) the caller binds them itself.
+int prepare(sqlite3* db, const QString& sql, const QVariantList& values, sqlite3_stmt** statement, bool bindLater = false)
+{
+    *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int code = sqlite3_prepare_v2(db, text.constData(), int(text.size()), statement, nullptr);
+    if (code != SQLITE_OK)
+        return sqlite3_extended_errcode(db);
+    if (!bindLater && sqlite3_bind_parameter_count(*statement) != values.size()) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+        return SQLITE_RANGE;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        code = bindValue(*statement, i + 1, values.at(i));
+        if (code != SQLITE_OK) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+            return code;
+        }
+    }
+    return SQLITE_OK;
+}
+
+QString quotedName(QString name)
+{
+    return QStringLiteral("\"") + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\"");
+}
+
+Failure failureOf(sqlite3* db, int line, int code)
+{
+    return {line, code, describe(db, code)};
+}
+
+} // namespace
+
+QString historyDatabasePath()
+{
+    return programPath(QStringLiteral("tnHallOrder.db"));
+}
+
+QString historyTemplatePath()
+{
+    return programPath(QStringLiteral("tnHallOrder.0.db"));
+}
+
+JetDatabase::~JetDatabase()
+{
+    close();
+}
+
+JetDatabase::JetDatabase(JetDatabase&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_path(std::move(other.m_path))
+{
+}
+
+JetDatabase& JetDatabase::operator=(JetDatabase&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+void JetDatabase::close()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+int JetRecordset::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant JetRecordset::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).value(column);
+}
+
+QVariant JetRecordset::value(int row, const QString& field) const
+{
+    return value(row, fieldIndex(field));
+}
+
+void JetRecordset::close()
+{
+    m_open = false;
+    m_fields.clear();
+    m_rows.clear();
+}
+
+bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive, bool readOnly, const QString& connect,
+               const QString& tag)
+{
+    db.close();
+    for (int counter = 1;; ++counter) {
+        Failure failure;
+        sqlite3* handle = nullptr;
+        if (!QFileInfo(path).isFile()) {
+            failure = {1, kFileMissing, {}};
+        } else {
+            failure.line = 2;
+            failure.code = injectedFault(JetCall::OpenDB, path);
+            if (failure.code == SQLITE_OK) {
+                // Never SQLITE_OPEN_CREATE: a missing file is reported, not made empty.
+                int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+                QByteArray name = QFile::encodeName(path);
+                if (!connect.isEmpty()) {
+                    flags |= SQLITE_OPEN_URI;
+                    name = QUrl::fromLocalFile(path).toEncoded() + '?' + connect.toUtf8();
+                }
+                failure.code = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
+                if (failure.code == SQLITE_OK && exclusive)
+                    failure.code = sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+                // SQLite opens lazily: reading the schema shows a locked or broken file now.
+                if (failure.code == SQLITE_OK)
+                    failure.code = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+                if (failure.code != SQLITE_OK)
+                    failure.code = sqlite3_extended_errcode(handle);
+            }
+            if (failure.code != SQLITE_OK) {
+                failure.description = describe(handle, failure.code);
+                sqlite3_close_v2(handle);
+                if ((failure.code & 0xff) == SQLITE_CANTOPEN && !QFileInfo(path).isFile())
+                    failure.code = kFileMissing;
+            }
+        }
+        if (failure.code == SQLITE_OK) {
+            db.m_db = handle;
+            db.m_path = path;
+            return true;
+        }
+        if (failure.code == kFileMissing) {
+            MsgBox::show(QStringLiteral("데이터베이스 '") + path + QStringLiteral("'에 접근할 수 없습니다.")
+                             + QStringLiteral("파일이 없거나, 네트웍이 끊긴 상태입니다."),
+                         MsgButtons::Ok, MsgIcon::None);
+            MsgLog(QStringLiteral("e))JetOpenDB[") + QString::number(failure.line) + QStringLiteral("/") + tag
+                   + QStringLiteral("]") + path + QStringLiteral(" 파일을 열 수 없어 Open Function 종료......"));
+            return false;
+        }
+        if (!handleFailure(QStringLiteral("JetOpenDB"), path, failure, counter, 3))
+            return false;
+    }
+}
+
+bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rsType, int, int, bool, const QString&)
+{
+    rs.close();
+    const QString sql = rsType == kJetTable ? QStringLiteral("SELECT * FROM ") + quotedName(query.sql) : query.sql;
+    for (int counter = 1;; ++counter) {
+        Failure failure {1, injectedFault(JetCall::OpenRST, query.sql), {}};
+        if (failure.code == SQLITE_OK && !db.isOpen())
+            failure.code = SQLITE_MISUSE;
+        sqlite3_stmt* statement = nullptr;
+        if (failure.code == SQLITE_OK)
+            failure.code = prepare(db.handle(), sql, rsType == kJetTable ? QVariantList() : query.values, &statement);
+        if (failure.code == SQLITE_OK) {
+            const int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c)
+                rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+            int step = SQLITE_OK;
+            while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+                QVariantList row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row.append(columnValue(statement, c));
+                rs.m_rows.append(std::move(row));
+            }
+            if (step != SQLITE_DONE)
+                failure.code = sqlite3_extended_errcode(db.handle());
+        }
+        if (failure.code != SQLITE_OK)
+            failure.description = describe(db.handle(), failure.code);
+        sqlite3_finalize(statement);
+        if (failure.code == SQLITE_OK) {
+            rs.m_open = true;
+            return true;
+        }
+        rs.close();
+        if (!handleFailure(QStringLiteral("JetOpenRST"), query.sql, failure, counter, 4))
+            return false;
+    }
+}
+
+bool JetExec(JetDatabase& db, const JetQuery& query, int, int& recordsAffected)
+{
+    recordsAffected = 0;
+    for (int counter = 1;; ++counter) {
+        Failure failure {1, injectedFault(JetCall::Exec, query.sql), {}};
+        if (failure.code == SQLITE_OK && !db.isOpen())
+            failure.code = SQLITE_MISUSE;
+        sqlite3_stmt* statement = nullptr;
+        if (failure.code == SQLITE_OK)
+            failure.code = prepare(db.handle(), query.sql, query.values, &statement);
+        if (failure.code == SQLITE_OK) {
+            int step = SQLITE_OK;
+            while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            }
+            if (step != SQLITE_DONE)
+                failure.code = sqlite3_extended_errcode(db.handle());
+        }
+        if (failure.code != SQLITE_OK)
+            failure.description = describe(db.handle(), failure.code);
+        sqlite3_finalize(statement);
+        if (failure.code == SQLITE_OK) {
+            recordsAffected = sqlite3_changes(db.handle());
+            return true;
+        }
+        if (!handleFailure(QStringLiteral("JetExec"), query.sql, failure, counter, 4))
+            return false;
+    }
+}
+
+void JetBinder::utf8(int index, QByteArrayView utf8)
+{
+    // A null pointer would bind NULL; an empty text stays an empty text.
+    sqlite3_bind_text(m_statement, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_STATIC);
+}
+
+void JetBinder::text(int index, const QString& value)
+{
+    const QByteArray bytes = value.toUtf8();
+    sqlite3_bind_text(m_statement, index, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void JetBinder::integer(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, index, value);
+}
+
+void JetBinder::null(int index)
+{
+    sqlite3_bind_null(m_statement, index);
+}
+
+bool JetExecMany(JetDatabase& db, const QString& sql, const std::function<bool(JetBinder&)>& nextRow,
+                 int& recordsAffected)
+{
+    recordsAffected = 0;
+    sqlite3_stmt* statement = nullptr;
+    for (int counter = 1;; ++counter) {
+        Failure failure {1, injectedFault(JetCall::Exec, sql), {}};
+        if (failure.code == SQLITE_OK && !db.isOpen())
+            failure.code = SQLITE_MISUSE;
+        if (failure.code == SQLITE_OK)
+            failure.code = prepare(db.handle(), sql, {}, &statement, true);
+        if (failure.code == SQLITE_OK)
+            break;
+        failure.description = describe(db.handle(), failure.code);
+        if (!handleFailure(QStringLiteral("JetExec"), sql, failure, counter, 4))
+            return false;
+    }
+    JetBinder binder(statement);
+    bool ok = true;
+    while (ok && nextRow(binder)) {
+        for (int counter = 1;; ++counter) {
+            const int code = sqlite3_step(statement);
+            if (code == SQLITE_DONE || code == SQLITE_ROW) {
+                recordsAffected += sqlite3_changes(db.handle());
+                sqlite3_reset(statement);
+                break;
+            }
+            const Failure failure = failureOf(db.handle(), 2, sqlite3_extended_errcode(db.handle()));
+            sqlite3_reset(statement);
+            if (!handleFailure(QStringLiteral("JetExec"), sql, failure, counter, 4)) {
+                ok = false;
+                break;
+            }
+        }
+        sqlite3_clear_bindings(statement);
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+void setJetFaultForTest(JetFaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+} // namespace tn

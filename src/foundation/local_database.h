@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tn {
+
+// The local history database "tnHallOrder.db" in the program folder and the template
+// "tnHallOrder.0.db" it is rebuilt from.
+QString historyDatabasePath();
+QString historyTemplatePath();
+
+// One statement and the values of its "?" placeholders, in order. Values are always bound,
+// never pasted into the text:
+//   JetOpenRST(db, rs, JetQuery(u"SELECT * FROM 웨이팅 WHERE 방문일 >= ?"_s, {from}), 2);
+struct JetQuery
+{
+    JetQuery(const QString& statement, const QVariantList& boundValues = {})
+        : sql(statement)
+        , values(boundValues)
+    {
+    }
+    JetQuery(const char* statement, const QVariantList& boundValues = {})
+        : sql(QString::fromUtf8(statement))
+        , values(boundValues)
+    {
+    }
+
+    QString sql;
+    QVariantList values;
+};
+
+// An open database file. Closed by close() or when it ends; move-only.
+class JetDatabase
+{
+public:
+    JetDatabase() = default;
+    ~JetDatabase();
+    JetDatabase(JetDatabase&& other) noexcept;
+    JetDatabase& operator=(JetDatabase&& other) noexcept;
+    JetDatabase(const JetDatabase&) = delete;
+    JetDatabase& operator=(const JetDatabase&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    void close();
+    sqlite3* handle() const { return m_db; }
+
+private:
+    friend bool JetOpenDB(JetDatabase&, const QString&, bool, bool, const QString&, const QString&);
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
+// The whole result of a query, read at open time so that the record count is exact.
+class JetRecordset
+{
+public:
+    bool isOpen() const { return m_open; }
+    int RecordCount() const { return int(m_rows.size()); }
+    int fieldCount() const { return int(m_fields.size()); }
+    const QStringList& fields() const { return m_fields; }
+    // -1 when the result has no such column (names compare without regard to case).
+    int fieldIndex(const QString& name) const;
+    // A null QVariant outside the result or for a NULL value.
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& field) const;
+    void close();
+
+private:
+    friend bool JetOpenRST(JetDatabase&, JetRecordset&, const JetQuery&, int, int, int, bool, const QString&);
+    bool m_open = false;
+    QStringList m_fields;
+    QList<QVariantList> m_rows;
+};
+
+// Record-set types of the callers: a table opened by name, or a query.
+inline constexpr int kJetTable = 1;
+inline constexpr int kJetDynaset = 2;
+// The execute option of the callers: fail on error (every statement here fails on error).
+inline constexpr int kJetFailOnError = 128;
+
+// Opens the database file path into db; true when it is open. A missing file (it is never
+// created here) shows one message box and logs one line; a busy or locked file is tried 3 times
+// in all with a growing random wait; any other error gives up at once with its log line.
+// exclusive keeps the file locked for this connection, readOnly opens it for reading; connect,
+// when not empty, is the query part of an SQLite "file:" address (such as "cache=shared").
+bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive = false, bool readOnly = false,
+               const QString& connect = {}, const QString& tag = {});
+
+// Runs the query (or, for rsType 1, reads the table named by query.sql) into rs; true also for an
+// empty result. A busy or locked database is tried 4 times in all; any other error gives up at
+// once. options, lockEdits and trace have no SQLite counterpart and are accepted as callers pass
+// them.
+bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rsType = kJetDynaset, int options = 0,
+                int lockEdits = 0, bool trace = false, const QString& tag = {});
+
+// Runs an action statement; recordsAffected receives the number of rows it changed. Retries as
+// JetOpenRST does.
+bool JetExec(JetDatabase& db, const JetQuery& query, int options, int& recordsAffected);
+
+// Binds the values of one row of JetExecMany, by 1-based placeholder.
+class JetBinder
+{
+public:
+    explicit JetBinder(sqlite3_stmt* statement)
+        : m_statement(statement)
+    {
+    }
+    // The bytes must stay valid until the row has been run.
+    void utf8(int index, QByteArrayView utf8);
+    void text(int index, const QString& value);
+    void integer(int index, qint64 value);
+    void null(int index);
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// Runs one prepared statement once per row: nextRow binds the values of the next row and
+// returns false when there is none. Failures are handled and logged as JetExec handles them;
+// recordsAffected counts the rows changed. Callers wrap it in a transaction.
+bool JetExecMany(JetDatabase& db, const QString& sql, const std::function<bool(JetBinder&)>& nextRow,
+                 int& recordsAffected);
+
+// Tests make the database layer fail: before each attempt the hook is asked for a fault and
+// an SQLite result code other than 0 (SQLITE_OK) is taken as the answer of SQLite itself.
+enum class JetCall
+{
+    OpenDB,
+    OpenRST,
+    Exec,
+};
+using JetFaultHook = std::function<int(JetCall call, const QString& target)>;
+void setJetFaultForTest(JetFaultHook hook);
+
+} // namespace tn

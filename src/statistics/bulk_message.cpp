@@ -1,0 +1,209 @@
+#include "statistics/bulk_message.h"
+
+#include "foundation/code_page.h"
+#include "foundation/error_report.h"
+#include "foundation/field_encoding.h"
+#include "foundation/http_transport.h"
+#include "foundation/message_box.h"
+#include "foundation/shared_loaders.h"
+#include "foundation/text_helpers.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <optional>
+
+namespace tn::statistics {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLine = QStringLiteral("!줄!");
+const QString kSms = QStringLiteral("SMS");
+const QString kLms = QStringLiteral("LMS");
+
+QString bytes(int n)
+{
+    return QString::number(n) + QStringLiteral(" Byte");
+}
+} // namespace
+
+int LenMbcs(const QString& text)
+{
+    return AnsiLen(text);
+}
+
+int encodedLength(const QString& text)
+{
+    return int(URLEncodeRaw(text).size());
+}
+
+QString messageText(const QString& boxText)
+{
+    QString text = boxText;
+    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), kCrLf);
+    return text;
+}
+
+LengthVerdict lengthRule(const QString& text, int limit, bool couponChosen)
+{
+    LengthVerdict verdict;
+    const int n = LenMbcs(text);
+    if (n < 91) {
+        verdict.lengthLabel = bytes(n);
+        verdict.classLabel = couponChosen ? kLms : kSms;
+        return verdict;
+    }
+    verdict.classLabel = kLms;
+    const int m = encodedLength(text);
+    if (m > limit) {
+        verdict.accepted = false;
+        verdict.refusal = QString::number(limit) + QStringLiteral(" Byte 이상은 작성하실 수 없습니다.");
+        return verdict;
+    }
+    verdict.lengthLabel = bytes(m);
+    return verdict;
+}
+
+namespace {
+// The phone's digits when the row may go out, nothing otherwise.
+std::optional<QString> sendablePhone(const TickedRow& row)
+{
+    if (row.phone.size() < 10 || !(row.memberNumber.isEmpty() || isAllDigits(row.memberNumber)))
+        return std::nullopt;
+    QString digits = row.phone;
+    digits.remove(QLatin1Char('-'));
+    if (!isAllDigits(digits))
+        return std::nullopt;
+    return digits;
+}
+} // namespace
+
+bool isSendable(const TickedRow& row)
+{
+    return sendablePhone(row).has_value();
+}
+
+Recipients collectRecipients(const QVector<TickedRow>& ticked)
+{
+    Recipients recipients;
+    recipients.list.reserve(ticked.size() * 24);
+    for (const TickedRow& row : ticked) {
+        const std::optional<QString> digits = sendablePhone(row);
+        if (!digits)
+            continue;
+        ++recipients.count;
+        recipients.list += QStringLiteral("b[") + row.memberNumber + QStringLiteral("]ba[") + *digits + QStringLiteral("]a");
+    }
+    return recipients;
+}
+
+int pricePerRecipient(const QString& classLabel)
+{
+    return classLabel == kSms ? 20 : 45;
+}
+
+bool pointsCover(qint64 points, const QString& classLabel, int count)
+{
+    return points >= qint64(pricePerRecipient(classLabel)) * count;
+}
+
+FormBody bulkMessageBody(const BulkMessage& message)
+{
+    QString couponText = message.couponText;
+    couponText.replace(QLatin1Char('\n'), kLine);
+    couponText += kLine;
+    QString text = message.text;
+    text.replace(kCrLf, kLine);
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("bytec"), LenMbcs(message.text))
+        .add(QStringLiteral("sendphonetext"), message.recipients.list)
+        .addRaw(QStringLiteral("groupText"), URLEncodeUTF8(message.groupText))
+        .add(QStringLiteral("couponNum"), message.couponNum)
+        .addRaw(QStringLiteral("couponText"), URLEncodeUTF8(couponText))
+        .addRaw(QStringLiteral("sendTEXT"), URLEncodeUTF8(text));
+    return body;
+}
+
+SendOutcome sendOutcome(const QString& answer, int status)
+{
+    if (writeSucceeded(answer, status))
+        return SendOutcome::Sent;
+    if (answer.trimmed().isEmpty() && (status == 0 || status == 200))
+        return SendOutcome::Unknown;
+    return SendOutcome::Failed;
+}
+
+QString outcomeMessage(SendOutcome outcome)
+{
+    switch (outcome) {
+    case SendOutcome::Sent:
+        return QStringLiteral("성공!");
+    case SendOutcome::Unknown:
+        return QStringLiteral("전송 결과를 확인하지 못했습니다.") + kCrLf + QStringLiteral("문자내역을 확인한 뒤 다시 보내주세요.");
+    case SendOutcome::Failed:
+        break;
+    }
+    return QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+}
+
+bool Send_문자(const SendInput& input, const SendHooks& hooks)
+{
+    const auto out = [&hooks](bool result) {
+        if (hooks.hideWait)
+            hooks.hideWait();
+        return result;
+    };
+    const Recipients recipients = collectRecipients(input.ticked);
+    if (hooks.showCount)
+        hooks.showCount(recipients.count);
+    if (recipients.count == 0) {
+        MsgBox::show(QStringLiteral("선택된 회원이 없습니다!"));
+        return out(false);
+    }
+    // Only spaces count as blank: a line break or a tab makes a text.
+    if (std::all_of(input.text.begin(), input.text.end(), [](QChar c) { return c == QLatin1Char(' '); })) {
+        MsgBox::show(QStringLiteral("보낼 문자를 작성해 주세요!"));
+        return out(false);
+    }
+    bool hasPoints = false;
+    const int points = VLM_남은문자(&hasPoints);
+    if (!hasPoints) {
+        MsgBox::show(outcomeMessage(SendOutcome::Failed));
+        return out(false);
+    }
+    if (!pointsCover(points, input.classLabel, recipients.count)) {
+        MsgBox::show(QStringLiteral("남은 문자가 모자랍니다!") + kCrLf + QStringLiteral("충전해 주세요."));
+        return out(false);
+    }
+    if (MsgBox::show(QStringLiteral("전송하시겠습니까?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+        return out(false);
+
+    QString couponNum = QStringLiteral("x");
+    if (input.couponIndex >= 1) {
+        if (input.couponIndex > input.couponNums.size()) {
+            logError(QStringLiteral("frm통계"), QStringLiteral("Send_문자"), 8, 9, QStringLiteral("Subscript out of range"));
+            MsgBox::show(outcomeMessage(SendOutcome::Failed));
+            return out(false);
+        }
+        couponNum = input.couponNums.at(input.couponIndex - 1);
+    }
+    if (hooks.showWait)
+        hooks.showWait();
+    QCoreApplication::processEvents();
+
+    const QString url = serviceUrl(kSendCouponSmsPath);
+    const FormBody body = bulkMessageBody(
+        {input.text, input.groupText, couponNum, input.couponText, recipients});
+    logRequest(QStringLiteral("Send_문자"), url, body);
+    int status = 0;
+    const QString answer = GetWinHttpOnce(url, body, true, &status);
+    logAnswer(QStringLiteral("Send_문자"), answer);
+    out(false);
+    const SendOutcome outcome = sendOutcome(answer, status);
+    MsgBox::show(outcomeMessage(outcome));
+    return outcome == SendOutcome::Sent;
+}
+
+} // namespace tn::statistics

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "foundation/form_body.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace tn::statistics {
+
+// ---- Length rule ---------------------------------------------------------------------------
+
+// The byte length of a message: CP949 bytes, a line break (CR LF) counting 2.
+int LenMbcs(const QString& text);
+
+// The encoded length the size limits are measured in: the length of URLEncodeRaw (a letter 5,
+// a line break 8).
+int encodedLength(const QString& text);
+
+// The text of the message box as the rules count and send it: every line break as CR LF (the box
+// gives LF alone).
+QString messageText(const QString& boxText);
+
+// The two limits of the rule: while the text changes, and when the coupon choice returns to none.
+inline constexpr int kTypingLimit = 3000;
+inline constexpr int kNoCouponLimit = 2000;
+
+// What the length rule makes of a text (in CR LF form).
+struct LengthVerdict
+{
+    bool accepted = true;
+    QString lengthLabel;  // "45 Byte"; "" when refused (the label keeps what it showed)
+    QString classLabel;   // "SMS" or "LMS"
+    QString refusal;      // the message box of a refused text
+};
+
+// Up to 90 bytes the byte length shows and the class is "SMS" unless a coupon is chosen; beyond
+// that the class is "LMS", the encoded length shows, and a text whose encoded length is above the
+// limit is refused.
+LengthVerdict lengthRule(const QString& text, int limit, bool couponChosen);
+
+// ---- Recipients ----------------------------------------------------------------------------
+
+// One ticked row of the result grid: the member number (column "AN") and the phone as shown.
+struct TickedRow
+{
+    QString memberNumber;
+    QString phone;
+};
+
+// A ticked row goes out when its phone text has 10 characters or more, its phone without "-" is
+// all digits and its member number is empty or all digits. The phone column holds what guests
+// typed on their own devices: a "]a", "b[" or "&" there would add recipients or fields to the
+// shop's paid message.
+bool isSendable(const TickedRow& row);
+
+struct Recipients
+{
+    int count = 0;
+    QString list; // "b[" number "]b" "a[" phone digits "]a" per recipient, in grid order
+};
+
+Recipients collectRecipients(const QVector<TickedRow>& ticked);
+
+// ---- Points --------------------------------------------------------------------------------
+
+// 20 points a recipient for "SMS", 45 for any other class.
+int pricePerRecipient(const QString& classLabel);
+bool pointsCover(qint64 points, const QString& classLabel, int count);
+
+// ---- Request -------------------------------------------------------------------------------
+
+struct BulkMessage
+{
+    QString text;        // CR LF form
+    QString groupText;   // the summary of the last search
+    QString couponNum;   // "x": no coupon
+    QString couponText;  // the chosen coupon's description, "" without one
+    Recipients recipients;
+};
+
+inline const QString kSendCouponSmsPath = QStringLiteral("/program/sendCouponSMS.php");
+
+// The body of "/program/sendCouponSMS.php": ID, PassWord, bytec, sendphonetext, groupText,
+// couponNum, couponText, sendTEXT. The three free texts are URLEncodeUTF8'd here (line breaks
+// first made "!줄!") and pass the builder raw; every other value the builder encodes.
+FormBody bulkMessageBody(const BulkMessage& message);
+
+enum class SendOutcome
+{
+    Sent,     // a 200 answer holding "성공"
+    Unknown,  // nothing came back: the request may have reached the service
+    Failed,
+};
+
+SendOutcome sendOutcome(const QString& answer, int status);
+
+// The message box of an outcome: "성공!", or what the staff should do.
+QString outcomeMessage(SendOutcome outcome);
+
+// ---- The sending --------------------------------------------------------------------------
+
+// What the message area holds when "문자 전송" is pressed.
+struct SendInput
+{
+    QVector<TickedRow> ticked;  // the ticked rows in grid order
+    QString text;               // CR LF form
+    QString classLabel;         // lblSMS_LMS
+    QString groupText;          // lblInfo
+    int couponIndex = 0;        // of the coupon list; 0: none
+    QStringList couponNums;     // the numbers of the listed coupons, item i + 1 for entry i
+    QString couponText;         // lbl쿠폰내용
+};
+
+// What the window does on the way: the count of the recipients, the wait picture.
+struct SendHooks
+{
+    std::function<void(int count)> showCount;
+    std::function<void()> showWait;
+    std::function<void()> hideWait;
+};
+
+// Checks the recipients, the text and the remaining points, asks, and makes the one request;
+// every outcome ends with its message box. True after "성공!". Nothing of the input is touched,
+// so the same message can be sent again.
+bool Send_문자(const SendInput& input, const SendHooks& hooks);
+
+} // namespace tn::statistics

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "waiting_board/waiting_history.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tn {
+
+enum class HistoryWrite
+{
+    Written,      // "tnHallOrder.db" now holds the new history
+    Failed,       // nothing changed; the reason is in the main log
+    NoDatabase,   // neither the template nor a database exists; the user was told
+};
+
+// Writes the visits into a fresh copy of the template "tnHallOrder.0.db" (the existing
+// database when the template is missing) and, only once every row is in, puts that copy in
+// place of "tnHallOrder.db" in one rename. Each row carries its member's columns by kind, the
+// first visit day and the visit count of its cPhoneT, as the statistics read them.
+HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members);
+
+} // namespace tn

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/server_answer.h"
+
+#include <QString>
+
+namespace tn {
+
+class FormBody;
+
+// Posts a list request of the history rebuild and hands each "<menuvlrs>" record of the answer to
+// onRecord as it arrives (the answers hold the shop's whole history, too long to keep as one
+// text). The request and the answer are logged on "_WinHttp" under procedure. Returns the HTTP
+// status, 0 when no answer came back; records of an answer other than 200 were still handed out
+// and must be thrown away.
+int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
+                 const RecordStream::Handler& onRecord);
+
+} // namespace tn

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "foundation/sorting.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace tn {
+
+// One member as the local history knows it: the nine columns of 회원목록.
+struct MemberRow
+{
+    QString num;      // 0
+    QString name;     // 1
+    QString level;    // 2
+    QString phone;    // 3, without "-"
+    QString sex;      // 4
+    QString age;      // 5
+    QString birthday; // 6: "birthdays" of a full member, "birthday" of an associate
+    QString memo;     // 7
+    QString kind;     // 8: "정회원" or "준회원"
+
+    QString column(int index) const;
+    bool isFullMember() const;
+    friend bool operator==(const MemberRow&, const MemberRow&) = default;
+};
+
+enum class MemberKind
+{
+    Full,
+    Associate,
+};
+
+// One member record of the member answers (the text after a "<menuvlrs>"). A token missing from
+// the record leaves its column empty.
+MemberRow memberFromRecord(QStringView record, MemberKind kind);
+
+// The members of one rebuild: the full members in answer order, then the associates, and the
+// phone index (phone, member row) sorted by phone.
+struct MemberTable
+{
+    QList<MemberRow> rows;
+    TwoColumnIndex index;
+    int fullCount = 0;
+    int tempCount = 0;
+
+    // Appends a member (full members must all come before the associates).
+    void add(MemberRow row);
+    // Builds and sorts the phone index over the rows.
+    void buildIndex();
+    // The member row of a phone without "-"; -1 when none. An empty phone is no member's, even
+    // when a member's phone is empty: such guests are unregistered.
+    int find(const QString& phone) const;
+};
+
+// The member tables as the last successful preparation of the history left them; the statistics
+// show the counts.
+inline QList<MemberRow> 회원목록;
+inline TwoColumnIndex 회원색인;
+inline int FullMemberCount = 0;
+inline int TempMemberCount = 0;
+
+// Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
+// ("/program/SearchMember1.php"), both logged on "_WinHttp". Nothing when either request got no
+// answer or an answer other than 200: a history built without its members would show every
+// member as an unregistered guest.
+std::optional<MemberTable> Load_회원_전체();
+
+// Makes table the one the statistics read (회원목록, 회원색인 and the counts).
+void keepMemberTable(const MemberTable& table);
+
+} // namespace tn

@@ -1,0 +1,120 @@
+#include "waiting_board/waiting_history.h"
+
+#include "foundation/form_body.h"
+#include "waiting_board/history_fetch.h"
+
+#include <QSet>
+#include <QTime>
+
+namespace tn {
+
+namespace {
+
+// Digits at text[from .. from + count); -1 when one is not a digit.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool isTimeOfDay(QStringView text)
+{
+    const QString time = text.trimmed().toString();
+    for (const char* format : {"H:mm:ss", "H:mm", "H:mm:ss.zzz"}) {
+        if (QTime::fromString(time, QString::fromLatin1(format)).isValid())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QDate> visitDay(QStringView regdate)
+{
+    const QStringView text = regdate.trimmed();
+    const qsizetype cut = text.indexOf(QLatin1Char(' '));
+    const QStringView datePart = cut < 0 ? text : text.left(cut);
+    if (cut >= 0 && !isTimeOfDay(text.mid(cut + 1)))
+        return std::nullopt;
+    QDate day;
+    // The service writes "yyyy-MM-dd"; other separators and one-digit parts are read as well.
+    if (datePart.size() == 10 && datePart[4] == u'-' && datePart[7] == u'-') {
+        const int y = digitsAt(datePart, 0, 4);
+        const int m = digitsAt(datePart, 5, 2);
+        const int d = digitsAt(datePart, 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            day = QDate(y, m, d);
+    } else {
+        QString normal = datePart.toString();
+        normal.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
+        day = QDate::fromString(normal, QStringLiteral("yyyy-M-d"));
+    }
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
+}
+
+HistoryVisitReader::HistoryVisitReader(const MemberTable& members)
+    : m_members(members)
+{
+}
+
+void HistoryVisitReader::read(QStringView record)
+{
+    const QStringView num = findServerToken(record, u"num").value_or(QStringView());
+    const QStringView state = findServerToken(record, u"YN").value_or(QStringView());
+    const bool counts = (state == u"호출" || state == u"완료") && num != m_previousNum;
+    m_previousNum = num.toString();
+    if (!counts)
+        return;
+    const std::optional<QDate> day = visitDay(findServerToken(record, u"regdate").value_or(QStringView()));
+    if (!day)
+        return;
+    const QString phone = ServerToken(record, u"phone").remove(QLatin1Char('-'));
+    HistoryVisit visit;
+    visit.num = num.toUtf8();
+    const QByteArray dayText = day->toString(Qt::ISODate).toLatin1();
+    std::copy_n(dayText.constData(), std::min<qsizetype>(dayText.size(), 10), visit.day.begin());
+    // A guest without a phone stands alone: its own entry number takes the phone's place.
+    visit.phone = phone.isEmpty() ? visit.num : phone.toUtf8();
+    visit.requestName = findServerToken(record, u"requestname").value_or(QStringView()).toUtf8();
+    visit.member = m_members.find(phone);
+    m_visits.push_back(std::move(visit));
+}
+
+int unregisteredGuestCount(const std::vector<HistoryVisit>& visits)
+{
+    QSet<QByteArray> phones;
+    for (const HistoryVisit& visit : visits) {
+        if (visit.member < 0)
+            phones.insert(visit.phone);
+    }
+    return int(phones.size());
+}
+
+std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("day"), QStringLiteral("all"))
+        .add(QStringLiteral("day2"), QStringLiteral("all"))
+        .add(QStringLiteral("noshowt"), QStringLiteral("N"))
+        .add(QStringLiteral("select"), QStringLiteral("all"));
+    HistoryVisitReader reader(members);
+    int records = 0;
+    const int status = fetchRecords(QStringLiteral("Load_웨이팅_전체"), QStringLiteral("/vbPHP/waittingorderload.php"), body,
+                                    [&](QStringView record) {
+                                        ++records;
+                                        reader.read(record);
+                                    });
+    if (status != 200 || records == 0)
+        return std::nullopt;
+    return std::move(reader.visits());
+}
+
+} // namespace tn

@@ -1,0 +1,196 @@
+#include "foundation/local_database.h"
+
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+int countOf(const QString& text, const QString& part)
+{
+    return int(text.count(part));
+}
+
+} // namespace
+
+class LocalDatabaseTest : public test::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(QFile::copy(historyTemplatePath(), historyDatabasePath()));
+    }
+    void TearDown() override
+    {
+        setJetFaultForTest({});
+        ProgramFolderTest::TearDown();
+    }
+
+    // Fails every attempt of one kind of call with code.
+    void failAlways(JetCall which, int code)
+    {
+        setJetFaultForTest([this, which, code](JetCall call, const QString&) {
+            if (call != which)
+                return SQLITE_OK;
+            ++m_attempts;
+            return code;
+        });
+    }
+
+    test::MessageBoxScript m_boxes;
+    int m_attempts = 0;
+};
+
+TEST_F(LocalDatabaseTest, TheTemplateHoldsTheEmptyVisitTable)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    JetRecordset rs;
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("웨이팅"), kJetTable));
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(rs.fields(), QStringList({QStringLiteral("NUM"), QStringLiteral("방문일"), QStringLiteral("cPhoneT"),
+                                        QStringLiteral("cNum"), QStringLiteral("cNameT"), QStringLiteral("cLevelT"),
+                                        QStringLiteral("cSexT"), QStringLiteral("cAgeT"), QStringLiteral("cBirthdayT"),
+                                        QStringLiteral("cMemoT"), QStringLiteral("cKindT"), QStringLiteral("최초방문일"),
+                                        QStringLiteral("총방문수")}));
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.value(0, 0).toString(), QStringLiteral("웨이팅_cPhoneT"));
+    EXPECT_EQ(rs.value(1, 0).toString(), QStringLiteral("웨이팅_방문일"));
+}
+
+TEST_F(LocalDatabaseTest, ValuesAreBoundAndNeverChangeTheStatement)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    const QString hostile = QStringLiteral("x'); DELETE FROM 웨이팅; --");
+    int affected = 0;
+    ASSERT_TRUE(JetExec(db, JetQuery("INSERT INTO 웨이팅 (NUM, 방문일, cNameT, 총방문수) VALUES (?, ?, ?, ?)",
+                                     {QStringLiteral("1"), QDate(2021, 3, 5), hostile, 3}),
+                        kJetFailOnError, affected));
+    EXPECT_EQ(affected, 1);
+    ASSERT_TRUE(JetExec(db, JetQuery("INSERT INTO 웨이팅 (NUM, 방문일) VALUES (?, ?)", {QStringLiteral("2"), QStringLiteral("2021-03-01")}),
+                        kJetFailOnError, affected));
+
+    JetRecordset rs;
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT NUM, cNameT, 총방문수 FROM 웨이팅 WHERE 방문일 >= ? AND 방문일 <= ?",
+                                            {QDate(2021, 3, 2), QStringLiteral("2021-03-31")})));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(0, QStringLiteral("cnamet")).toString(), hostile);
+    EXPECT_EQ(rs.value(0, QStringLiteral("총방문수")).toLongLong(), 3);
+    EXPECT_FALSE(rs.value(0, QStringLiteral("없는열")).isValid());
+
+    // A query on nothing is a success with no rows; a value count that does not match the
+    // placeholders is refused rather than run.
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT * FROM 웨이팅 WHERE cPhoneT = ?", {QStringLiteral("없음")})));
+    EXPECT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_FALSE(JetOpenRST(db, rs, JetQuery("SELECT * FROM 웨이팅 WHERE cPhoneT = ?")));
+    EXPECT_FALSE(rs.isOpen());
+}
+
+TEST_F(LocalDatabaseTest, ABusyRecordSetIsTriedFourTimes)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    failAlways(JetCall::OpenRST, SQLITE_BUSY);
+    JetRecordset rs;
+    EXPECT_FALSE(JetOpenRST(db, rs, JetQuery("SELECT * FROM 웨이팅")));
+    EXPECT_EQ(m_attempts, 4);
+    const QString log = readLog();
+    EXPECT_EQ(countOf(log, QStringLiteral(" Tries/Waits")), 3);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(log.contains(QStringLiteral("e)JetOpenRST[1]SELECT * FROM 웨이팅:%1/").arg(n))) << n;
+    EXPECT_EQ(countOf(log, QStringLiteral("e)JetOpenRST[1]SELECT * FROM 웨이팅:3 Tries DONE.")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral(" Tries/Waits\r\n(5) ")));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(LocalDatabaseTest, ALockedDatabaseIsOpenedThreeTimesAtMost)
+{
+    failAlways(JetCall::OpenDB, SQLITE_LOCKED);
+    JetDatabase db;
+    EXPECT_FALSE(JetOpenDB(db, historyDatabasePath()));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(m_attempts, 3);
+    const QString log = readLog();
+    EXPECT_EQ(countOf(log, QStringLiteral(" Tries/Waits")), 2);
+    EXPECT_EQ(countOf(log, QStringLiteral("e)JetOpenDB[2]") + historyDatabasePath() + QStringLiteral(":2 Tries DONE.")), 1);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(LocalDatabaseTest, ABusyStatementIsRunFourTimesAndOtherErrorsGiveUpAtOnce)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    failAlways(JetCall::Exec, SQLITE_BUSY);
+    int affected = -1;
+    EXPECT_FALSE(JetExec(db, JetQuery("DELETE FROM 웨이팅"), kJetFailOnError, affected));
+    EXPECT_EQ(m_attempts, 4);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("e)JetExec[1]DELETE FROM 웨이팅:3 Tries DONE.")));
+
+    setJetFaultForTest({});
+    m_attempts = 0;
+    EXPECT_FALSE(JetExec(db, JetQuery("DELETE FROM 없는표"), kJetFailOnError, affected));
+    JetRecordset rs;
+    EXPECT_FALSE(JetOpenRST(db, rs, JetQuery("SELECT 없는열 FROM 웨이팅")));
+    const QString log = readLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("e)JetExec[1]DELETE FROM 없는표: (1) no such table: 없는표")));
+    EXPECT_TRUE(log.contains(QStringLiteral("e)JetOpenRST[1]SELECT 없는열 FROM 웨이팅: (1) no such column: 없는열")));
+    EXPECT_EQ(countOf(log, QStringLiteral("Tries/Waits")), 3);
+}
+
+TEST_F(LocalDatabaseTest, AMissingFileIsReportedOnceAndNeverCreated)
+{
+    const QString missing = path(QStringLiteral("없는.db"));
+    JetDatabase db;
+    EXPECT_FALSE(JetOpenDB(db, missing));
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(m_boxes.shown().front().text, QStringLiteral("데이터베이스 '") + missing
+                                                + QStringLiteral("'에 접근할 수 없습니다.파일이 없거나, 네트웍이 끊긴 상태입니다."));
+    EXPECT_EQ(m_boxes.shown().front().icon, MsgIcon::None);
+    EXPECT_EQ(m_boxes.shown().front().buttons, MsgButtons::Ok);
+    const QString log = readLog();
+    EXPECT_EQ(countOf(log, QStringLiteral(" 파일을 열 수 없어 Open Function 종료......")), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("e))JetOpenDB[1/]") + missing + QStringLiteral(" 파일을 열 수 없어")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Tries")));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(LocalDatabaseTest, ManyRowsGoThroughOnePreparedStatement)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    const QList<QByteArray> names = {"김민준", "이서연", "박도윤"};
+    qsizetype next = 0;
+    int affected = 0;
+    ASSERT_TRUE(JetExecMany(db, QStringLiteral("INSERT INTO 웨이팅 (NUM, cNameT, cNum) VALUES (?, ?, ?)"),
+                            [&](JetBinder& bind) {
+                                if (next >= names.size())
+                                    return false;
+                                bind.text(1, QString::number(next + 1));
+                                bind.utf8(2, names.at(next));
+                                if (next == 1)
+                                    bind.null(3);
+                                else
+                                    bind.integer(3, next * 10);
+                                ++next;
+                                return true;
+                            },
+                            affected));
+    EXPECT_EQ(affected, 3);
+    JetRecordset rs;
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT NUM, cNameT, cNum FROM 웨이팅 ORDER BY NUM")));
+    ASSERT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.value(2, 1).toString(), QStringLiteral("박도윤"));
+    EXPECT_FALSE(rs.value(1, 2).isValid());
+    EXPECT_EQ(rs.value(2, 2).toLongLong(), 20);
+}

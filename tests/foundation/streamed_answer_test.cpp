@@ -1,0 +1,97 @@
+#include "foundation/app_state.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/server_answer.h"
+
+#include "testsupport/service_test.h"
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+QStringList readWhole(const QString& answer)
+{
+    QStringList out;
+    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    while (auto record = records.next())
+        out.append(record->toString());
+    return out;
+}
+
+QStringList readInPieces(const QString& answer, qsizetype pieceSize)
+{
+    QStringList out;
+    RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView record) { out.append(record.toString()); });
+    const QByteArray bytes = answer.toUtf8();
+    for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+        records.feed(QByteArrayView(bytes).sliced(at, std::min(pieceSize, bytes.size() - at)));
+    records.finish();
+    return out;
+}
+
+} // namespace
+
+// Whatever the pieces, the streamed records are those the whole-answer reader gives, tags and
+// Hangul cut across pieces included.
+TEST(RecordStream, GivesTheRecordsOfTheWholeAnswerWhateverThePieces)
+{
+    const QString answers[] = {
+        QStringLiteral("allcount[3]allcount<menuvlrs>num[1]num YN[완료]YN</menuvlrs><menuvlrs>num[2]num</menuvlrs>"),
+        QStringLiteral("<menuvlrs>num[1]num 이름[김민준]이름<menuvlrs>num[2]num</menuvlrs>꼬리<menuvlrs>num[3]num"),
+        QStringLiteral("<menuvlrs></menuvlrs><menuvlrs>"),
+        QStringLiteral("로그인 실패"),
+        QString(),
+    };
+    for (const QString& answer : answers) {
+        const QStringList whole = readWhole(answer);
+        for (qsizetype piece : {1, 2, 3, 7, 11, 4096}) {
+            SCOPED_TRACE(answer.toStdString() + " / " + std::to_string(piece));
+            EXPECT_EQ(readInPieces(answer, piece), whole);
+        }
+    }
+}
+
+class StreamedAnswerTest : public test::ServiceTest
+{
+};
+
+TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
+{
+    // The stand-in echoes nothing of the password, so an answer that does is made up here.
+    service().on("/test/echo.php", [](const shop::Request& request) -> std::string {
+        std::string out;
+        for (int i = 0; i < 2000; ++i)
+            out += "<menuvlrs>num[" + std::to_string(i) + "]num pw[" + request.field(QStringLiteral("PassWord")).toStdString()
+                + "]pw</menuvlrs>";
+        return out;
+    });
+    int records = 0;
+    QByteArray received;
+    RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView) { ++records; });
+    int status = -1;
+    postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
+                       [&](QByteArrayView piece) {
+                           received.append(piece);
+                           stream.feed(piece);
+                       },
+                       QStringLiteral("_WinHttp"), &status);
+    stream.finish();
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(records, 2000);
+    EXPECT_TRUE(received.contains(Login.LoginPW.toUtf8()));
+
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_FALSE(log.contains(Login.LoginPW));
+    EXPECT_EQ(log.count(QStringLiteral("pw[****]pw")), 2000);
+    EXPECT_TRUE(log.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("pw[****]pw</menuvlrs>\r\n")));
+
+    // No answer at all: status 0 and nothing handed out.
+    service().setFault("/test/echo.php", shop::Fault::Drop);
+    received.clear();
+    postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
+                       [&](QByteArrayView piece) { received.append(piece); }, QStringLiteral("_WinHttp"), &status);
+    EXPECT_EQ(status, 0);
+}

@@ -1,0 +1,283 @@
+#include "foundation/clock.h"
+#include "foundation/menu_table.h"
+#include "menu_pad/item_dialog.h"
+#include "menu_pad/menu_select_main_window.h"
+#include "menu_pad/option_groups.h"
+#include "menu_pad/option_item_dialog.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+#include "pad_test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+using namespace tn::pad;
+
+namespace {
+
+MenuRecord item(const QString& num, const QString& title, const QString& price, const QStringList& groups = {})
+{
+    MenuRecord record;
+    record[MenuCol::Num] = num;
+    record[MenuCol::Title] = title;
+    record[MenuCol::Price] = price;
+    record[MenuCol::InfoText1] = QStringLiteral("<b>구성</b>");
+    record[MenuCol::InfoText2] = QStringLiteral("설명");
+    for (int i = 0; i < groups.size() && i < 5; ++i)
+        record[MenuCol::Add1 + i] = groups[i];
+    return record;
+}
+
+class ItemDialogTest : public test::ProgramFolderTest, public test::PadWidgets
+{
+protected:
+    void SetUp() override
+    {
+        test::ProgramFolderTest::SetUp();
+        메뉴목록.clear();
+        menuPad()->주문내역.clear();
+    }
+    void TearDown() override
+    {
+        메뉴목록.clear();
+        menuPad()->주문내역.clear();
+        test::ProgramFolderTest::TearDown();
+    }
+
+    // A dialog for row 0 of the menu table, shown (not modally) and filled.
+    template <typename Dialog>
+    std::unique_ptr<Dialog> open(const MenuRecord& record)
+    {
+        메뉴목록 = {record};
+        auto dialog = std::make_unique<Dialog>(menuPad());
+        dialog->메뉴행 = QStringLiteral("0");
+        dialog->show();
+        return dialog;
+    }
+
+    static int32_t remaining(const ItemDialog& dialog)
+    {
+        return int32_t(uint32_t(dialog.deadline()) - uint32_t(GetTickCountEx()));
+    }
+};
+
+TEST_F(ItemDialogTest, ThePlainDialogBuildsItsLineWithinOneAndNinetyNine)
+{
+    auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("12000")));
+    EXPECT_EQ(text(*dialog, QStringLiteral("메뉴가격")), QStringLiteral("12,000"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("메뉴구성")), QStringLiteral("<b>구성</b>"));
+    EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("메뉴구성"))->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(child<QLabel>(*dialog, QStringLiteral("메뉴사진"))->property("placeholder").toBool());
+    click(*dialog, QStringLiteral("SetNum_Add_0"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("1"));
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈1◈12000◈12000"));
+    click(*dialog, QStringLiteral("SetNum_Add_1"));
+    click(*dialog, QStringLiteral("SetNum_Add_1"));
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈3◈12000◈36000"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("36,000"));
+    for (int i = 0; i < 100; ++i)
+        dialog->SetNum_Add_Click(1);
+    EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("99"));
+    dialog->주문줄.clear();
+    dialog->SetNum_Add_Click(1);
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈99◈12000◈1188000"));
+}
+
+TEST_F(ItemDialogTest, SelectAppendsTheLineOnceEvenWhenTheDialogIsTouchedWhileItCloses)
+{
+    menuPad()->주문내역 = QString();
+    auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
+    // During the short pause before the dialog goes, its labels and countdown are still live.
+    QTimer::singleShot(30, dialog.get(), [&] {
+        dialog->CmdLabel_Click(3);
+        dialog->CmdLabel_Click(0);
+        Clock::moveTicksForTest(40000);
+        dialog->Timer3_Timer();
+    });
+    click(*dialog, QStringLiteral("CmdLabel_3"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000"));
+
+    auto again = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
+    click(*again, QStringLiteral("CmdLabel_3"));
+    EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000◈◈◈김밥◈1◈1◈3000◈3000"));
+    auto closed = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
+    closed->close(); // a close request is the close label
+    EXPECT_FALSE(closed->isVisible());
+    EXPECT_EQ(menuPad()->주문내역.count(QStringLiteral("김밥")), 2);
+}
+
+TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
+{
+    auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("1000")));
+    auto* plus = child<QPushButton>(*dialog, QStringLiteral("SetNum_Add_1"));
+    QTest::mousePress(plus, Qt::LeftButton);
+    for (int tick = 1; tick <= 5; ++tick)
+        dialog->AutoIncrement_Timer();
+    EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("1"));
+    dialog->AutoIncrement_Timer();
+    EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("2"));
+    dialog->AutoIncrement_Timer();
+    QTest::mouseRelease(plus, Qt::LeftButton);
+    EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("4")); // two repeats and the click
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈4◈1000◈4000"));
+
+    // A short press on the real 50 ms timer is one step; a long one repeats.
+    QTest::mousePress(plus, Qt::LeftButton);
+    QTest::qWait(120);
+    QTest::mouseRelease(plus, Qt::LeftButton);
+    EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("5"));
+    auto* minus = child<QPushButton>(*dialog, QStringLiteral("SetNum_Add_0"));
+    QTest::mousePress(minus, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("SetNum")) == QStringLiteral("2"); }, 3000));
+    QTest::mouseRelease(minus, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("SetNum")) == QStringLiteral("1"); }, 3000));
+}
+
+TEST_F(ItemDialogTest, ADialogLeftAloneClosesAfterThirtySecondsAndAnyTouchRestartsIt)
+{
+    menuPad()->주문내역 = QStringLiteral("콜라◈1◈1◈2000◈2000");
+    Clock::moveTicksForTest(qint64(INT32_MAX) - GetTickCountEx() - 5000); // the count changes sign meanwhile
+    auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("1000")));
+    Clock::moveTicksForTest(remaining(*dialog) - 3000);
+    QTest::mouseClick(child<QLabel>(*dialog, QStringLiteral("메뉴설명")), Qt::LeftButton);
+    EXPECT_GT(remaining(*dialog), 29000);
+    Clock::moveTicksForTest(remaining(*dialog) - 700);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("ssp타이머")) == QStringLiteral("1초"); }, 1500));
+    EXPECT_TRUE(dialog->isVisible());
+    Clock::moveTicksForTest(800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 1500));
+    EXPECT_EQ(text(*dialog, QStringLiteral("ssp타이머")), QStringLiteral("1초"));
+    EXPECT_EQ(menuPad()->주문내역, QStringLiteral("콜라◈1◈1◈2000◈2000"));
+}
+
+TEST_F(ItemDialogTest, OptionGroupsReadTheirMinimumAsTheyMayBeMet)
+{
+    const struct {
+        const char* text;
+        bool shown;
+        bool single;
+        int required;
+        const char* caption;
+    } cases[] = {
+        {"Y◈맵기◈1◈순한맛◈0◈매운맛◈500", true, true, 0, "2) 맵기"},
+        {"N◈토핑◈2◈치즈◈1000◈베이컨◈1500◈옥수수◈500", true, false, 2, "2) 토핑 (최소: 2개 선택)"},
+        {"N◈추가◈0◈밥◈1000", true, false, 0, "2) 추가"},
+        {"N◈추가◈◈밥◈1000", true, false, 0, "2) 추가"},
+        {"N◈추가◈01◈밥◈1000", true, false, 1, "2) 추가"},
+        {"N◈소스◈5◈a◈1◈b◈2◈c◈3", true, false, 3, "2) 소스 (최소: 3개 선택)"},
+        {"N◈추가◈0◈밥", false, false, 0, ""},
+        {"N◈추가◈0◈밥◈1000◈라면", false, false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const auto group = readOptionGroup(QString::fromUtf8(c.text), 1);
+        ASSERT_EQ(group.has_value(), c.shown) << c.text;
+        if (!group)
+            continue;
+        EXPECT_EQ(group->singleChoice, c.single) << c.text;
+        EXPECT_EQ(group->required, c.required) << c.text;
+        EXPECT_EQ(group->caption, QString::fromUtf8(c.caption)) << c.text;
+    }
+    EXPECT_EQ(readOptionGroup(QStringLiteral("N◈x◈0◈밥◈1500◈죽◈무료"), 0)->priceCaptions,
+              (QStringList {"(+1,500)", "(+무료)"}));
+    EXPECT_EQ(surchargeOf(QStringLiteral("(+1,500)")), 1500);
+    EXPECT_EQ(surchargeOf(QStringLiteral("(+무료)")), 0);
+}
+
+TEST_F(ItemDialogTest, TheOptionDialogPricesChoicesAndRefusesAGroupBelowItsMinimum)
+{
+    test::MessageBoxScript boxes;
+    const QStringList groups = {QStringLiteral("Y◈Size◈1◈Regular◈0◈Large◈1000"),
+                                QStringLiteral("N◈Topping◈2◈Cheese◈500◈Bacon◈700◈Corn◈300"),
+                                QStringLiteral("N◈Extra◈0◈Pickle◈200")};
+    auto dialog = open<frmMenuSelectSubB>(item(QStringLiteral("21"), QStringLiteral("피자"), QStringLiteral("8000"), groups));
+    EXPECT_EQ(text(*dialog, QStringLiteral("lbl선택갯수")), QStringLiteral("3"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("AddMenu_Title_0")), QStringLiteral("1) Size"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("AddMenu_Title_1")), QStringLiteral("2) Topping (최소: 2개 선택)"));
+    EXPECT_TRUE(child<QRadioButton>(*dialog, QStringLiteral("AddMenu_Option0_0"))->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(*dialog, QStringLiteral("AddMenu_Check1_0"))->isChecked());
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈1◈8000◈8000◈◈Size◈Regular◈0"));
+
+    click(*dialog, QStringLiteral("AddMenu_Option0_1"));
+    click(*dialog, QStringLiteral("SetNum_Add_1"));
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈2◈9000◈18000◈◈Size◈Large◈1000"));
+    click(*dialog, QStringLiteral("AddMenu_Check1_0"));
+    click(*dialog, QStringLiteral("CmdLabel_3"));
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("최소 선택 갯수를 확인하세요!")});
+    EXPECT_TRUE(dialog->isVisible());
+    // A price label ticks its check box; a second touch unticks it and lowers the total.
+    click(*dialog, QStringLiteral("AddMenu_Price1_1"));
+    EXPECT_TRUE(child<QCheckBox>(*dialog, QStringLiteral("AddMenu_Check1_1"))->isChecked());
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("20,400"));
+    click(*dialog, QStringLiteral("AddMenu_Price2_0"));
+    click(*dialog, QStringLiteral("AddMenu_Price2_0"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("20,400"));
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈2◈10200◈20400◈◈Size◈Large◈1000◈◈Topping◈Cheese◈500◈Bacon◈700"));
+    // With three groups the arrows move nothing.
+    click(*dialog, QStringLiteral("CmdLabel_2"));
+    EXPECT_EQ(child<QWidget>(*dialog, QStringLiteral("picList_0"))->x(), 0);
+    click(*dialog, QStringLiteral("CmdLabel_3"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(menuPad()->주문내역, dialog->주문줄);
+}
+
+TEST_F(ItemDialogTest, GroupsFillPanelsInColumnOrderAndPageInTwo)
+{
+    QStringList columns = {QStringLiteral("N◈A◈0◈a◈1"), QString(), QStringLiteral("N◈B◈0◈b◈2")};
+    auto twoGroups = open<frmMenuSelectSubB>(item(QStringLiteral("31"), QStringLiteral("x"), QStringLiteral("100"), columns));
+    EXPECT_EQ(text(*twoGroups, QStringLiteral("lbl선택갯수")), QStringLiteral("2"));
+    EXPECT_EQ(child<QLabel>(*twoGroups, QStringLiteral("AddMenu_Title_1"))->text(), QStringLiteral("2) B"));
+    EXPECT_EQ(twoGroups->findChild<QLabel*>(QStringLiteral("AddMenu_Title_2")), nullptr);
+    // The first group has nothing chosen: no part for it, also before the chosen one.
+    click(*twoGroups, QStringLiteral("AddMenu_Check1_0"));
+    EXPECT_EQ(twoGroups->주문줄, QStringLiteral("x◈1◈1◈102◈102◈◈B◈b◈2"));
+    twoGroups->close();
+
+    columns = {QStringLiteral("N◈A◈0◈a◈1"), QStringLiteral("N◈B◈0◈b◈2"), QStringLiteral("N◈C◈0◈c◈3"),
+               QStringLiteral("N◈D◈0◈d◈4")};
+    auto fourGroups = open<frmMenuSelectSubB>(item(QStringLiteral("32"), QStringLiteral("x"), QStringLiteral("100"), columns));
+    auto* first = child<QWidget>(*fourGroups, QStringLiteral("picList_0"));
+    auto* fourth = child<QWidget>(*fourGroups, QStringLiteral("picList_3"));
+    click(*fourGroups, QStringLiteral("CmdLabel_2"));
+    EXPECT_EQ(first->x(), -690);
+    EXPECT_EQ(fourth->x(), 0);
+    click(*fourGroups, QStringLiteral("CmdLabel_1"));
+    EXPECT_EQ(first->x(), 0);
+    click(*fourGroups, QStringLiteral("CmdLabel_1"));
+    EXPECT_EQ(first->x(), -690);
+    fourGroups->close();
+}
+
+TEST_F(ItemDialogTest, EveryOptionOfALongGroupCanBeReachedAndAMinimumAboveTheOptionsIsMetByAll)
+{
+    QString longGroup = QStringLiteral("Y◈맛◈1");
+    for (int i = 0; i < 12; ++i)
+        longGroup += QStringLiteral("◈맛%1◈%2").arg(i).arg(i * 100);
+    auto dialog = open<frmMenuSelectSubB>(item(QStringLiteral("41"), QStringLiteral("x"), QStringLiteral("1000"),
+                                               {longGroup, QStringLiteral("N◈소스◈5◈a◈1◈b◈2◈c◈3")}));
+    auto* panel = child<QScrollArea>(*dialog, QStringLiteral("picList_0"));
+    auto* tenth = child<QRadioButton>(*dialog, QStringLiteral("AddMenu_Option0_9"));
+    panel->ensureWidgetVisible(tenth);
+    const QPoint inPanel = tenth->mapTo(panel->viewport(), QPoint(5, 5));
+    EXPECT_TRUE(panel->viewport()->rect().contains(inPanel));
+    QTest::mouseClick(tenth, Qt::LeftButton, {}, QPoint(5, 18));
+    EXPECT_TRUE(tenth->isChecked());
+    EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("AddMenu_Title_1"))->text(), QStringLiteral("2) 소스 (최소: 3개 선택)"));
+    for (int i = 0; i < 3; ++i)
+        click(*dialog, QStringLiteral("AddMenu_Check1_%1").arg(i));
+    EXPECT_TRUE(dialog->selectAllowed());
+    EXPECT_EQ(dialog->주문줄, QStringLiteral("x◈1◈1◈1906◈1906◈◈맛◈맛9◈900◈◈소스◈a◈1◈b◈2◈c◈3"));
+    dialog->close();
+}
+
+} // namespace

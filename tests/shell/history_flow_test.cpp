@@ -1,0 +1,118 @@
+// The statistics button against the stand-in: the local history is prepared from the shop's
+// members and waiting list, and the statistics page opens once it is ready.
+#include "foundation/app_state.h"
+#include "foundation/local_database.h"
+#include "shell/main_window.h"
+#include "shell/page_factory_gui.h"
+#include "shell/placeholder_page_window.h"
+#include "testsupport/history_seed.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/member_table.h"
+#include "waiting_board/waiting_history.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace tn;
+
+class HistoryFlowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override { return test::historySeed(); }
+
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        PageFactory::resetToPlaceholders();
+        m_window = std::make_unique<frmMainMDI>();
+        m_window->setQuitHook([] {});
+        m_window->첫활성화 = true;
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") != nullptr; }));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        ServiceTest::TearDown();
+    }
+
+    QWidget* page(const char* className) const { return m_window->findChild<QWidget*>(QString::fromUtf8(className)); }
+    QTimer* startTimer() const { return m_window->findChild<QTimer*>(QStringLiteral("Start_Timer")); }
+
+    // Top button 4 answered Yes, until the preparation is over.
+    void pressStatisticsAndAgree()
+    {
+        m_boxes.clear();
+        m_boxes.answerNext(MsgAnswer::Yes);
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4")), Qt::LeftButton);
+        ASSERT_TRUE(m_boxes.sawText(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?")));
+        ASSERT_TRUE(startTimer()->isActive());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !startTimer()->isActive(); }, 20000));
+    }
+
+    QByteArray historyFile() const
+    {
+        QFile file(historyDatabasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<frmMainMDI> m_window;
+    test::MessageBoxScript m_boxes;
+};
+
+TEST_F(HistoryFlowTest, TheStatisticsOpenOnTheRebuiltHistory)
+{
+    pressStatisticsAndAgree();
+    EXPECT_TRUE(Env.StatDataReady);
+    EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(),
+              test::historySeedRows().join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(FullMemberCount, 2);
+    EXPECT_EQ(TempMemberCount, 1);
+    EXPECT_EQ(UnregisteredGuestCount, 2);
+
+    auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
+    EXPECT_TRUE(statistics->첫활성화);
+    EXPECT_EQ(m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
+    EXPECT_EQ(m_boxes.shown().size(), 1); // the question alone
+}
+
+TEST_F(HistoryFlowTest, AFailedFetchKeepsThePreviousHistoryAndTheNextPressAsksAgain)
+{
+    // A history from an earlier run of the program.
+    QFile::copy(historyTemplatePath(), historyDatabasePath());
+    {
+        JetDatabase db;
+        ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+        int affected = 0;
+        ASSERT_TRUE(JetExec(db, JetQuery("INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT) VALUES (?, ?, ?)",
+                                         {QStringLiteral("1"), QStringLiteral("2020-01-01"), QStringLiteral("010")}),
+                            kJetFailOnError, affected));
+    }
+    const QByteArray before = historyFile();
+
+    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
+        service().setFault("/vbPHP/waittingorderload.php", fault);
+        pressStatisticsAndAgree();
+        EXPECT_FALSE(Env.StatDataReady);
+        EXPECT_EQ(historyFile(), before);
+        EXPECT_EQ(page("frm통계"), nullptr);
+        EXPECT_TRUE(m_boxes.sawText(QStringLiteral("통계 자료를 준비하지 못했습니다.")));
+        EXPECT_EQ(m_boxes.shown().size(), 2);
+    }
+
+    service().clearFaults();
+    pressStatisticsAndAgree();
+    EXPECT_TRUE(Env.StatDataReady);
+    EXPECT_EQ(test::storedHistoryRows().size(), test::historySeedRows().size());
+    EXPECT_NE(page("frm통계"), nullptr);
+}

@@ -1,0 +1,179 @@
+// A walk-in party registered at the counter with a pre-order composed on the touch pad: the
+// board's "수기등록", the keypad and steppers, "메뉴 선택", a plain item and an item with option
+// groups from their dialogs, one quantity changed on the pad, "선택완료", "등록 완료", and the
+// board showing the party with its order.
+#include "foundation/app_state.h"
+#include "foundation/grid_widget.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+#include "shell/main_window_wiring_gui.h"
+#include "shell/page_factory_gui.h"
+#include "shell/program_wiring_gui.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/board_dialogs.h"
+#include "waiting_board/board_window.h"
+#include "waiting_entry/registration_window.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tn;
+
+namespace {
+
+// Runs work once a modal window of that name is in front (polled: the windows let events run
+// before their modal runs begin).
+void whenModal(const QString& name, std::function<void(QWidget&)> work)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, work] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name || !modal->isEnabled())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        work(*modal);
+    });
+    poll->start();
+}
+
+void click(QWidget& window, const QString& name)
+{
+    QWidget* widget = window.findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name.toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+class PadRoadTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"menu": {
+            "categories": [{"num": 1, "name": "분식"}],
+            "items": [
+              {"num": 11, "title": "김밥", "price": 3000, "category": "분식"},
+              {"num": 12, "title": "피자", "price": 15000, "category": "분식", "options": [
+                {"required": "Y", "title": "크기", "min": "1", "choices": [["레귤러", "0"], ["라지", "1500"]]},
+                {"required": "N", "title": "토핑", "min": "2", "choices": [["치즈", "1000"], ["베이컨", "1500"], ["옥수수", "500"]]}]}
+            ]}})")
+            .object();
+    }
+
+    void SetUp() override
+    {
+        test::ServiceTest::SetUp();
+        Login = LoginValues {};
+        wireWorkingWindows();
+        m_main = std::make_unique<frmMainMDI>();
+        connectLoginAndMainWindow(*m_main);
+        m_main->setQuitHook([] {});
+    }
+
+    void TearDown() override
+    {
+        disconnectLoginAndMainWindow();
+        m_main.reset();
+        PageFactory::resetToPlaceholders();
+        board::gBoardDialogs = {};
+        WaitingEntryWindow::setMenuPadOpener({});
+        test::ServiceTest::TearDown();
+    }
+
+    board::frm웨이팅* board() const { return m_main->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
+
+    bool boardShows(const QString& part) const
+    {
+        const Grid* store = board()->SPR[2];
+        for (int row = 1; row <= store->maxRows(); ++row) {
+            for (int col = 1; col <= store->maxCols(); ++col) {
+                if (store->text(col, row).contains(part))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<frmMainMDI> m_main;
+};
+
+TEST_F(PadRoadTest, APartyIsRegisteredWithAPreOrderComposedOnThePad)
+{
+    test::MessageBoxScript boxes;
+    frmLogin login;
+    login.재로그인 = false;
+    login.첫활성화 = true;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    login.findChild<QLineEdit*>(QStringLiteral("ID"))->setText(QStringLiteral("demo"));
+    auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
+    pw->setText(QStringLiteral("demo1234"));
+    pw->setFocus();
+    QTest::keyClick(pw, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
+
+    bool registered = false;
+    whenModal(QStringLiteral("frm웨이팅_수기등록"), [&](QWidget& window) {
+        for (const QChar digit : QStringLiteral("01077778888"))
+            click(window, QStringLiteral("CMD2_") + digit);
+        for (QPushButton* stepper : window.findChildren<QPushButton*>()) {
+            if (stepper->objectName().startsWith(QStringLiteral("CMD3_")) && stepper->isVisible()
+                && stepper->text().contains(QLatin1Char('+'))) {
+                QTest::mouseClick(stepper, Qt::LeftButton);
+                QTest::mouseClick(stepper, Qt::LeftButton);
+                break;
+            }
+        }
+        whenModal(QStringLiteral("frmMenuSelectMain"), [&](QWidget& pad) {
+            whenModal(QStringLiteral("frmMenuSelectSubA"), [](QWidget& dialog) {
+                click(dialog, QStringLiteral("SetNum_Add_1"));
+                click(dialog, QStringLiteral("SetNum_Add_1"));
+                click(dialog, QStringLiteral("CmdLabel_3"));
+            });
+            click(pad, QStringLiteral("picMenu_0"));
+            whenModal(QStringLiteral("frmMenuSelectSubB"), [](QWidget& dialog) {
+                click(dialog, QStringLiteral("AddMenu_Option0_1"));
+                click(dialog, QStringLiteral("AddMenu_Check1_0"));
+                click(dialog, QStringLiteral("AddMenu_Price1_1"));
+                click(dialog, QStringLiteral("CmdLabel_3"));
+            });
+            click(pad, QStringLiteral("picMenu_1"));
+            click(pad, QStringLiteral("SetNum_Add_1"));
+            click(pad, QStringLiteral("CmdLabel_7"));
+        });
+        click(window, QStringLiteral("CMD_0"));
+        click(window, QStringLiteral("CMD_1"));
+        registered = static_cast<frm웨이팅_수기등록&>(window).등록성공;
+        if (window.isVisible())
+            static_cast<QDialog&>(window).reject();
+    });
+    QTest::mouseClick(board()->findChild<QPushButton*>(QStringLiteral("CMD2")), Qt::LeftButton);
+
+    ASSERT_TRUE(registered) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    const auto sent = requestsTo("/vbPHP/Waittingorder.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), (QStringList {"ID", "PassWord", "personcount", "phone", "menu", "table"}));
+    EXPECT_EQ(sent[0].field(QStringLiteral("phone")), QStringLiteral("01077778888"));
+    const QStringList expected = {
+        "<menuliner>", "<mnuname>김밥</mnuname>", "<mnucount>3</mnucount>", "<mnuprice>9000</mnuprice>", "</menuliner>",
+        "<menuliner>", "<mnuname>피자</mnuname>", "<mnucount>2</mnucount>", "<mnuprice>38000</mnuprice>",
+        "<menuvlr>", "<field>크기</field>", "<submenu>라지</submenu>", "<subprice>+1,500원</subprice>", "</menuvlr>",
+        "<menuvlr>", "<field>토핑</field>", "<submenu>치즈</submenu>", "<subprice>+1,000원</subprice>",
+        "<submenu>베이컨</submenu>", "<subprice>+1,500원</subprice>", "</menuvlr>", "</menuliner>", "",
+    };
+    EXPECT_EQ(sent[0].field(QStringLiteral("menu")).split(QStringLiteral("\r\n")), expected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boardShows(QStringLiteral("7777-8888")); }, 10000));
+    EXPECT_TRUE(boardShows(QStringLiteral("피자")));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "foundation/app_state.h"
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+#include "foundation/local_database.h"
+#include "testsupport/history_seed.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "waiting_board/history_rebuild.h"
+#include "waiting_board/member_table.h"
+#include "waiting_board/waiting_history.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+class HistoryServiceTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override { return test::historySeed(); }
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        FullMemberCount = TempMemberCount = UnregisteredGuestCount = -1;
+    }
+    QByteArray historyFile() const
+    {
+        QFile file(historyDatabasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    test::MessageBoxScript m_boxes;
+};
+
+TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
+{
+    // A party registered at the counter and admitted since is part of the history too.
+    int status = 0;
+    const QString registered = postAndLog(QStringLiteral("Test"), QStringLiteral("/vbPHP/Waittingorder.php"),
+                                          FormBody::withLogin()
+                                              .add(QStringLiteral("personcount"),
+                                                   QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"))
+                                              .add(QStringLiteral("phone"), QStringLiteral("01030304040")),
+                                          QStringLiteral("_WinHttp"), &status);
+    ASSERT_TRUE(writeSucceeded(registered, status));
+    ASSERT_TRUE(writeSucceeded(postAndLog(QStringLiteral("Test"), QStringLiteral("/Admin/waitstatechange.php"),
+                                          FormBody::withLogin()
+                                              .add(QStringLiteral("zzimnum"), QStringLiteral("9"))
+                                              .add(QStringLiteral("msgt"), QStringLiteral("완료")),
+                                          QStringLiteral("_WinHttp"), &status),
+                               status));
+
+    ASSERT_TRUE(prepareHistory());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList expected = test::historySeedRows();
+    expected.append(QStringLiteral("9|%1|01030304040|-||(미)|-|-|-|-|미등록|%1|1").arg(today));
+    EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(FullMemberCount, 2);
+    EXPECT_EQ(TempMemberCount, 1);
+    EXPECT_EQ(UnregisteredGuestCount, 3);
+    EXPECT_EQ(회원목록.size(), 3);
+    EXPECT_EQ(회원색인.size(), 3);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+
+    const auto full = requestsTo("/vbPHP/MemberAnalyzeLoading1.php");
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0].keys(), QStringList({QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("SettingText1"),
+                                           QStringLiteral("SettingText2"), QStringLiteral("RegT1"), QStringLiteral("RegT2")}));
+    EXPECT_EQ(full[0].field(QStringLiteral("SettingText2")), QStringLiteral("전체회원 분석"));
+    EXPECT_EQ(full[0].field(QStringLiteral("RegT1")), QString());
+    const auto associates = requestsTo("/program/SearchMember1.php");
+    ASSERT_EQ(associates.size(), 1u);
+    EXPECT_EQ(associates[0].keys(), QStringList({QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("textz")}));
+    EXPECT_EQ(associates[0].field(QStringLiteral("textz")), QStringLiteral("임시"));
+    const auto lists = requestsTo("/vbPHP/waittingorderload.php");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].rawBody, "ID=" + Login.LoginID.toStdString() + "&PassWord=" + Login.LoginPW.toStdString()
+                                    + "&day=all&day2=all&noshowt=N&select=all");
+
+    // Each procedure logs its request, password masked, and its answer.
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    for (const char* line : {"Load_회원_전체(1) ... ", "Load_회원_전체(1) ... ResponseStr:\r\n<menuvlrs>",
+                             "Load_회원_전체(2) ... ", "Load_웨이팅_전체() ... ", "Load_웨이팅_전체() ... ResponseStr:\r\n"}) {
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + Login.LoginPW));
+}
+
+TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
+{
+    ASSERT_TRUE(prepareHistory());
+    const QByteArray before = historyFile();
+    ASSERT_FALSE(before.isEmpty());
+
+    const struct {
+        const char* path;
+        shop::Fault fault;
+    } failures[] = {
+        {"/vbPHP/waittingorderload.php", shop::Fault::EmptyBody},
+        {"/vbPHP/waittingorderload.php", shop::Fault::Status500},
+        {"/vbPHP/waittingorderload.php", shop::Fault::Drop},
+        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Status500},
+        {"/program/SearchMember1.php", shop::Fault::Drop},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.path);
+        service().clearFaults();
+        service().setFault(f.path, f.fault);
+        m_boxes.clear();
+        EXPECT_FALSE(prepareHistory());
+        EXPECT_EQ(historyFile(), before);
+        EXPECT_EQ(FullMemberCount, 2);
+        EXPECT_EQ(UnregisteredGuestCount, 2);
+        EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("통계 자료를 준비하지 못했습니다.\r\n잠시 후 다시 시도해 주세요.")}));
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+    }
+
+    // An answer without a single entry is no history either (a refused login, for one).
+    service().clearFaults();
+    Login.LoginPW = QStringLiteral("wrong-password");
+    EXPECT_FALSE(prepareHistory());
+    EXPECT_EQ(historyFile(), before);
+}

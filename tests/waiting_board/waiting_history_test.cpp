@@ -1,0 +1,226 @@
+#include "foundation/local_database.h"
+#include "foundation/server_answer.h"
+#include "testsupport/history_seed.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+#include "waiting_board/history_database.h"
+#include "waiting_board/member_table.h"
+#include "waiting_board/waiting_history.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+// name[value]name for each given pair; a token left out is simply not in the record.
+QString record(std::initializer_list<std::pair<const char*, const char*>> tokens)
+{
+    QString out = QStringLiteral("<menuvlrs>");
+    for (const auto& [name, value] : tokens) {
+        const QString n = QString::fromUtf8(name);
+        out += n + QStringLiteral("[") + QString::fromUtf8(value) + QStringLiteral("]") + n;
+    }
+    return out + QStringLiteral("</menuvlrs>");
+}
+
+QString entry(const char* num, const char* state, const char* phone, const char* regdate, const char* name = "손님")
+{
+    return record({{"num", num}, {"YN", state}, {"phone", phone}, {"regdate", regdate}, {"requestname", name}});
+}
+
+// Two full members (one without a phone) and an associate.
+MemberTable members()
+{
+    MemberTable table;
+    table.add(memberFromRecord(record({{"num", "101"}, {"name", "김민지"}, {"level", "VIP"}, {"phone", "010-1234-5678"},
+                                       {"sex", "여"}, {"age", "34"}, {"birthdays", "1992-04-17"}, {"memo", "창가"}}),
+                               MemberKind::Full));
+    table.add(memberFromRecord(record({{"num", "102"}, {"name", "이서준"}, {"level", "일반"}, {"phone", ""}, {"sex", "남"},
+                                       {"age", "41"}, {"birthdays", "1985-11-02"}, {"memo", ""}}),
+                               MemberKind::Full));
+    table.add(memberFromRecord(record({{"num", "201"}, {"name", ""}, {"level", ""}, {"phone", "010-5555-6666"}, {"sex", "남"},
+                                       {"age", "50"}, {"birthday", "1976-01-01"}, {"memo", "준회원 메모"}}),
+                               MemberKind::Associate));
+    table.buildIndex();
+    return table;
+}
+
+struct HistoryCase
+{
+    const char* name;
+    QStringList records;
+    // NUM|방문일|cPhoneT|cNum|cNameT|cLevelT|cSexT|cAgeT|cBirthdayT|cMemoT|cKindT|최초방문일|총방문수, "-" for null
+    QStringList rows;
+    int unregistered;
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const QString kGuest = QStringLiteral("|(미)|-|-|-|-|미등록|");
+
+std::vector<HistoryCase> historyCases()
+{
+    return {
+        {"consecutive equal nums count once; the same num after another counts again",
+         {entry("5", "호출", "010-7777-0001", "2021-03-01 12:00:00"), entry("5", "완료", "010-7777-0001", "2021-03-01 12:30:00"),
+          entry("6", "취소", "010-7777-0002", "2021-03-02 12:00:00"), entry("5", "완료", "010-7777-0001", "2021-03-03 12:00:00")},
+         {QStringLiteral("5|2021-03-01|01077770001|-|손님") + kGuest + QStringLiteral("2021-03-01|2"),
+          QStringLiteral("5|2021-03-03|01077770001|-|손님") + kGuest + QStringLiteral("2021-03-01|2")},
+         1},
+        {"only 호출 and 완료 are visits",
+         {entry("1", "완료2", "010-7777-0001", "2021-03-01"), entry("2", "안내", "010-7777-0001", "2021-03-01"),
+          entry("3", "접수", "010-7777-0001", "2021-03-01"), entry("4", "취소", "010-7777-0001", "2021-03-01"),
+          entry("5", "noshow", "010-7777-0001", "2021-03-01"), entry("6", "완료 ", "010-7777-0001", "2021-03-01"),
+          entry("7", "완료", "010-7777-0001", "2021-03-01")},
+         {QStringLiteral("7|2021-03-01|01077770001|-|손님") + kGuest + QStringLiteral("2021-03-01|1")},
+         1},
+        {"a guest without a phone stands alone and is never the member without a phone",
+         {entry("8", "완료", "", "2021-03-01"), entry("9", "완료", "", "2021-03-01", "")},
+         {QStringLiteral("8|2021-03-01|8|-|손님") + kGuest + QStringLiteral("2021-03-01|1"),
+          QStringLiteral("9|2021-03-01|9|-|") + kGuest + QStringLiteral("2021-03-01|1")},
+         2},
+        {"members by kind, found by a phone with \"-\"",
+         {entry("10", "완료", "010-1234-5678", "2021-03-01", "민지"), entry("11", "호출", "01055556666", "2021-03-02", "박준"),
+          entry("12", "완료", "010-5555-6666", "2021-03-04", "")},
+         {QStringLiteral("10|2021-03-01|01012345678|101|김민지|VIP|여|34|1992-04-17|창가|정회원|2021-03-01|1"),
+          QStringLiteral("11|2021-03-02|01055556666|201|박준|(준)|남|50|1976-01-01|준회원 메모|준회원|2021-03-02|2"),
+          QStringLiteral("12|2021-03-04|01055556666|201||(준)|남|50|1976-01-01|준회원 메모|준회원|2021-03-02|2")},
+         0},
+        {"three visits of one phone on two days",
+         {entry("20", "완료", "010-3333-4444", "2021-03-05 19:00:00"), entry("21", "완료", "010-3333-4444", "2021-03-01 11:00:00"),
+          entry("22", "호출", "010-3333-4444", "2021-03-05 20:10:00")},
+         {QStringLiteral("20|2021-03-05|01033334444|-|손님") + kGuest + QStringLiteral("2021-03-01|3"),
+          QStringLiteral("21|2021-03-01|01033334444|-|손님") + kGuest + QStringLiteral("2021-03-01|3"),
+          QStringLiteral("22|2021-03-05|01033334444|-|손님") + kGuest + QStringLiteral("2021-03-01|3")},
+         1},
+        {"a regdate with a time of day gives its day; one that is no date is skipped",
+         {entry("30", "완료", "010-1000-0001", "2021-12-31 23:59:59"), entry("31", "완료", "010-1000-0002", "어제"),
+          entry("32", "완료", "010-1000-0003", "2021-02-30 10:00:00"), entry("33", "완료", "010-1000-0004", "2021-03-01 25:00"),
+          entry("34", "완료", "010-1000-0005", "2021/3/7 9:05")},
+         {QStringLiteral("30|2021-12-31|01010000001|-|손님") + kGuest + QStringLiteral("2021-12-31|1"),
+          QStringLiteral("34|2021-03-07|01010000005|-|손님") + kGuest + QStringLiteral("2021-03-07|1")},
+         2},
+        {"a token missing from a record never takes the previous record's value",
+         {entry("40", "완료", "010-2000-0001", "2021-03-01", "홍길동"),
+          record({{"num", "41"}, {"YN", "완료"}, {"regdate", "2021-03-02"}}),
+          record({{"YN", "완료"}, {"phone", "010-2000-0003"}, {"regdate", "2021-03-03"}}),
+          record({{"num", "43"}, {"phone", "010-2000-0004"}, {"regdate", "2021-03-04"}})},
+         {QStringLiteral("40|2021-03-01|01020000001|-|홍길동") + kGuest + QStringLiteral("2021-03-01|1"),
+          QStringLiteral("41|2021-03-02|41|-|") + kGuest + QStringLiteral("2021-03-02|1"),
+          QStringLiteral("|2021-03-03|01020000003|-|") + kGuest + QStringLiteral("2021-03-03|1")},
+         3},
+    };
+}
+
+} // namespace
+
+class WaitingHistoryTest : public test::ProgramFolderTest, public ::testing::WithParamInterface<HistoryCase>
+{
+};
+
+TEST_P(WaitingHistoryTest, WritesOneRowPerVisit)
+{
+    const HistoryCase& c = GetParam();
+    const MemberTable table = members();
+    HistoryVisitReader reader(table);
+    const QString answer = QStringLiteral("allcount[9]allcount") + c.records.join(QString());
+    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    while (auto one = records.next())
+        reader.read(*one);
+    ASSERT_EQ(writeHistoryDatabase(reader.visits(), table), HistoryWrite::Written);
+    EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(), c.rows.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(unregisteredGuestCount(reader.visits()), c.unregistered);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WaitingHistoryTest, ::testing::ValuesIn(historyCases()),
+                         [](const ::testing::TestParamInfo<HistoryCase>& info) { return "Case" + std::to_string(info.index); });
+
+class HistoryDatabaseTest : public test::ProgramFolderTest
+{
+protected:
+    test::MessageBoxScript m_boxes;
+};
+
+TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromTheDatabase)
+{
+    const MemberTable table = members();
+    HistoryVisitReader first(table);
+    first.read(entry("1", "완료", "010-9000-0001", "2021-03-01"));
+    first.read(entry("2", "완료", "010-9000-0002", "2021-03-01"));
+    ASSERT_EQ(writeHistoryDatabase(first.visits(), table), HistoryWrite::Written);
+    HistoryVisitReader second(table);
+    second.read(entry("3", "완료", "010-9000-0003", "2021-03-02"));
+    ASSERT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::Written);
+
+    QFile::remove(historyTemplatePath());
+    ASSERT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::Written);
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    JetRecordset rs;
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT NUM FROM 웨이팅")));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).toString(), QStringLiteral("3"));
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    db.close();
+
+    // Neither the template nor a database: the database layer's one box, nothing created.
+    QFile::remove(historyDatabasePath());
+    EXPECT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::NoDatabase);
+    EXPECT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_FALSE(QFile::exists(historyDatabasePath()));
+}
+
+TEST(MemberTable, ReadsMembersByKindWithoutCarryingTokensOver)
+{
+    MemberTable table;
+    table.add(memberFromRecord(QStringLiteral("num[1]num name[가]name phone[010-1-2]phone birthdays[2000-01-01]birthdays"),
+                               MemberKind::Full));
+    table.add(memberFromRecord(QStringLiteral("num[2]num"), MemberKind::Full));
+    table.add(memberFromRecord(QStringLiteral("num[3]num phone[010-1-2]phone birthday[1999-09-09]birthday birthdays[x]birthdays"),
+                               MemberKind::Associate));
+    table.add(memberFromRecord(QStringLiteral("num[4]num phone[0104444]phone"), MemberKind::Associate));
+    table.add(memberFromRecord(QStringLiteral("num[5]num phone[0100000]phone"), MemberKind::Associate));
+    table.buildIndex();
+
+    EXPECT_EQ(table.fullCount, 2);
+    EXPECT_EQ(table.tempCount, 3);
+    EXPECT_EQ(table.rows.at(0).phone, QStringLiteral("01012"));
+    EXPECT_EQ(table.rows.at(1), (MemberRow {QStringLiteral("2"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("정회원")}));
+    EXPECT_EQ(table.rows.at(2).birthday, QStringLiteral("1999-09-09"));
+    EXPECT_EQ(table.rows.at(2).kind, QStringLiteral("준회원"));
+    // The same phone twice: both rows are in the index, the lookup finds one of them.
+    EXPECT_EQ(table.index.size(), 5);
+    const int found = table.find(QStringLiteral("01012"));
+    EXPECT_TRUE(found == 0 || found == 2);
+    EXPECT_EQ(table.find(QStringLiteral("0100000")), 4);
+    EXPECT_EQ(table.find(QStringLiteral("0109999")), -1);
+    // Member 2 has no phone, yet an empty phone is nobody's.
+    EXPECT_EQ(table.find(QString()), -1);
+}
+
+TEST(MemberTable, VisitDaysAreReadAsDates)
+{
+    const struct {
+        const char* regdate;
+        QDate day;
+    } cases[] = {
+        {"2021-03-05", QDate(2021, 3, 5)},
+        {"2021-03-05 18:30:12", QDate(2021, 3, 5)},
+        {" 2021-3-5 8:05 ", QDate(2021, 3, 5)},
+        {"2021.03.05", QDate(2021, 3, 5)},
+        {"2021-13-05", QDate()},
+        {"2021-03-05 오후", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.regdate);
+        EXPECT_EQ(visitDay(QString::fromUtf8(c.regdate)).value_or(QDate()), c.day);
+    }
+}
