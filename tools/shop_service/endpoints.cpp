@@ -8,6 +8,7 @@ void registerBulkMessageEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
 void registerMenuSortEndpoints(ShopService& service);
+void registerMenuPictureEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
@@ -28,6 +29,7 @@ void registerAllEndpoints(ShopService& service)
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
     registerMenuSortEndpoints(service);
+    registerMenuPictureEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);
