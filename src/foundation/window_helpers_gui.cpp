@@ -83,6 +83,21 @@ void CopyForegroundWindow(QLabel* picture, QColor colour, int x, int y)
     picture->raise();
 }
 
+void skinBackground(QWidget* window, const QString& name)
+{
+    if (!window)
+        return;
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    const QString file = skinPicturePath(name);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (!picture.isNull())
+        palette.setBrush(QPalette::Window, QBrush(picture.scaled(window->size())));
+    else
+        palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+}
+
 void ComboDisplayNo2(QWidget*, QComboBox* combo, int rows)
 {
     if (combo && rows > 0)
@@ -131,6 +146,12 @@ protected:
             return false;
         QWidget* widget = qobject_cast<QWidget*>(watched);
         if (!widget || keepsEnter(widget))
+            return false;
+        // A grid that keeps its Enter leaves it unhandled, so it travels on to the grid's parents:
+        // there it is still the grid's.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != widget && widget->isAncestorOf(focus) && !qobject_cast<QAbstractButton*>(focus)
+            && keepsEnter(focus))
             return false;
         // A Tab given to the window moves the focus along the chain from the focused control,
         // whatever that control would make of a Tab of its own.

@@ -28,6 +28,10 @@ int SetWindowAlpha(QWidget* window, int percent);
 // colour (RGB 128,128,128 when colour is 0 or invalid), drawn at (x, y) of the picture.
 void CopyForegroundWindow(QLabel* picture, QColor colour = {}, int x = 0, int y = 0);
 
+// A dialog's background: the skin picture of that name ("\\0412a.gif") stretched over the
+// window, white when the skin lacks it.
+void skinBackground(QWidget* window, const QString& name);
+
 // A drop-down list of about rows visible items.
 void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows);
 

@@ -108,15 +108,7 @@ WaitShown::~WaitShown()
 
 void setSkinBackground(QWidget* window, const QString& name)
 {
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    const QString file = skinFile(name);
-    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
-    if (!picture.isNull())
-        palette.setBrush(QPalette::Window, QBrush(picture.scaled(window->size())));
-    else
-        palette.setColor(QPalette::Window, Qt::white);
-    window->setPalette(palette);
+    skinBackground(window, name);
 }
 
 void paintListHeader(QPainter& painter, const QRect& rect, const QString& text)
