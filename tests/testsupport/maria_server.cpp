@@ -65,13 +65,16 @@ bool MariaServer::start(const QString& certDir)
         m_dir = QDir::tempPath() + QStringLiteral("/tnmdb-") + QString::number(getpid()) + QStringLiteral("-")
             + QString::number(quintptr(this), 16);
         QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
+        // A temporary folder of its own: a starting server deletes every "#sql" file in its
+        // temporary folder, so a shared /tmp lets one server wipe another's work tables (a
+        // bootstrap then fails on "Unknown table 'mysql.tmp_user_sys'").
+        QDir().mkpath(m_dir + QStringLiteral("/tmp"));
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
                                   QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
                                   QStringLiteral("--auth-root-authentication-method=socket"),
-                                  QStringLiteral("--skip-test-db")});
+                                  QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + m_dir + QStringLiteral("/tmp")});
         if (!install.waitForFinished(kInstallMs) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
             m_error = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAll());
             QDir(m_dir).removeRecursively();
@@ -125,6 +128,7 @@ MariaServer::Start MariaServer::startOnce(const QString& server, const QString& 
                       QStringLiteral("--socket=") + m_socket,
                       QStringLiteral("--pid-file=") + m_dir + QStringLiteral("/pid"),
                       QStringLiteral("--log-error=") + m_dir + QStringLiteral("/error.log"),
+                      QStringLiteral("--tmpdir=") + m_dir + QStringLiteral("/tmp"),
                       QStringLiteral("--innodb-buffer-pool-size=16M"),
                       QStringLiteral("--skip-name-resolve")};
     if (getuid() == 0)
