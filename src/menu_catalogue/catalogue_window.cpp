@@ -9,6 +9,7 @@
 #include "foundation/main_window_state.h"
 #include "foundation/menu_table.h"
 #include "foundation/message_box.h"
+#include "foundation/pictures.h"
 #include "foundation/pictures_gui.h"
 #include "foundation/window_helpers_gui.h"
 #include "menu_catalogue/catalogue_dialogs.h"
@@ -500,8 +501,9 @@ void frm메뉴설정::runButton(int index)
     case 7: Save_메뉴수정(); break;
     case 8: Save_메뉴삭제(); break;
     case 9: Select_메뉴이미지(); break;
-    case 10: UploadImage(Env.MenuImagePath + QStringLiteral("\\") + AN->text() + QStringLiteral("_s.png"),
-                         AN->text() + QStringLiteral(".png"));
+    case 10:
+        if (const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png")))
+            UploadImage(*small, AN->text() + QStringLiteral(".png"));
         break;
     case 11: Load_서버이미지(); break;
     case 12: 이미지_삭제(); break;
