@@ -1,6 +1,5 @@
 #include "foundation/window_helpers_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/text_helpers.h"
@@ -9,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -305,9 +303,8 @@ WaitPicture::~WaitPicture() = default;
 
 bool WaitPicture::readSkin()
 {
-    if (!m_movie && !Env.SkinPath.isEmpty()) {
-        const QString file = resolveInFolder(Env.SkinPath, QStringLiteral("\\0106.gif"));
-        if (QFileInfo(file).isFile()) {
+    if (!m_movie) {
+        if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
             auto* movie = new QMovie(file, {}, this);
             if (movie->isValid()) {
                 m_movie = movie;

@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -333,13 +332,10 @@ void frm웨이팅::Form_Load()
 bool frm웨이팅::Func_ReadSkin()
 {
     try {
-        if (!Env.SkinPath.isEmpty()) {
-            const QString file = resolvePath(Env.SkinPath + QStringLiteral("\\0106.gif"));
-            if (QFileInfo(file).isFile()) {
-                const QPixmap picture(file);
-                if (!picture.isNull())
-                    imgWait->setPixmap(picture);
-            }
+        if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
+            const QPixmap picture(file);
+            if (!picture.isNull())
+                imgWait->setPixmap(picture);
         }
         picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
         picWait->hide();

@@ -246,7 +246,7 @@ void WaitingEntryWindow::buildUi()
 void WaitingEntryWindow::Func_ReadSkin()
 {
     try {
-        const QString background = skinFile(QStringLiteral("\\0414a.gif"));
+        const QString background = skinPicturePath(QStringLiteral("\\0414a.gif"));
         if (!background.isEmpty()) {
             QPalette palette = this->palette();
             palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
@@ -254,7 +254,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         } else {
             m_terminate->setText(QStringLiteral("✕"));
         }
-        const QString waitPicture = skinFile(QStringLiteral("\\0106.gif"));
+        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
         if (!waitPicture.isEmpty()) {
             const QPixmap picture(waitPicture);
             m_wait->setPixmap(picture);

@@ -36,9 +36,6 @@ void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// The skin picture at SkinPath + name, "" when there is none.
-QString skinFile(const QString& name);
-
 // The wait picture picWait of a window (the shared one), centred and hidden.
 WaitPicture* makeWaitPicture(QWidget* window);
 // Shows a wait picture in front and lets it paint; hides it again when it ends.
