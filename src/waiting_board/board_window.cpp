@@ -38,7 +38,6 @@ namespace tn::board {
 namespace {
 
 const QString kModule = QStringLiteral("frm웨이팅");
-constexpr QColor kButtonColour(0, 141, 238);
 constexpr QColor kWindowColour(238, 240, 244);
 constexpr QColor kBorderColour(160, 160, 160);
 const char* const kIndexProperty = "boardIndex";
@@ -68,13 +67,13 @@ QPixmap builtInWaitPicture()
     QPixmap picture(260, 90);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.setPen(QPen(kButtonColour, 3));
+    painter.setPen(QPen(kPageBlue, 3));
     painter.drawRect(picture.rect().adjusted(1, 1, -2, -2));
     QFont font(QStringLiteral("NanumGothic"));
     font.setPointSize(14);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(kButtonColour);
+    painter.setPen(kPageBlue);
     painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("잠시만 기다려 주세요..."));
     return picture;
 }
@@ -436,7 +435,7 @@ void frm웨이팅::SPR_DrawItem(int index, int col, int row, QPainter& painter, 
         return;
     Grid& grid = *SPR[size_t(index)];
     painter.setFont(grid.model()->cellFont(col, row));
-    paintBoardHeaderCell(painter, rect, grid.text(col, row));
+    paintPageHeaderCell(painter, rect, grid.text(col, row));
 }
 
 void frm웨이팅::SPR_Click(int index, int col, int row)
