@@ -1,14 +1,13 @@
 #include "foundation/window_helpers_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -304,9 +303,8 @@ WaitPicture::~WaitPicture() = default;
 
 bool WaitPicture::readSkin()
 {
-    if (!m_movie && !Env.SkinPath.isEmpty()) {
-        const QString file = resolveInFolder(Env.SkinPath, QStringLiteral("\\0106.gif"));
-        if (QFileInfo(file).isFile()) {
+    if (!m_movie) {
+        if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
             auto* movie = new QMovie(file, {}, this);
             if (movie->isValid()) {
                 m_movie = movie;
@@ -336,6 +334,17 @@ void WaitPicture::stop()
     if (m_movie)
         m_movie->stop();
     hide();
+}
+
+bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure, const QString& array)
+{
+    MsgLog(procedure + QStringLiteral(" Start ") + array + QStringLiteral("(%1).Enabled := ").arg(index)
+           + trueFalse(button->isEnabled()));
+    if (!button->isEnabled())
+        return false;
+    button->setEnabled(false);
+    MsgLog(procedure + QStringLiteral(" NextStep"));
+    return true;
 }
 
 } // namespace tn

@@ -4,7 +4,6 @@
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/main_window_state.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 
 namespace tn::structure {
 
@@ -35,10 +33,8 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, Qt:
 
 } // namespace
 
-frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : MenuDialog(kModule, QStringLiteral("옵션메뉴 수정"), parent)
 {
-    setObjectName(kModule);
-    setWindowTitle(QStringLiteral("옵션메뉴 수정"));
     buildControls();
 }
 
@@ -54,10 +50,7 @@ void frm메뉴설정_옵션메뉴::buildControls()
     lblTitle = plainLabel(this, QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34});
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), 15));
-    lblTerminate = plainLabel(this, QString(), {width() - 55, 5, 50, 45});
-    lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
-    lblTerminate->setCursor(Qt::PointingHandCursor);
-    lblTerminate->installEventFilter(this);
+    lblTerminate = makeCloseMark({width() - 55, 5, 50, 45});
 
     for (int group = 0; group < kOptionGroups; ++group)
         buildPanel(group);
@@ -70,20 +63,10 @@ void frm메뉴설정_옵션메뉴::buildControls()
         hint->setObjectName(QStringLiteral("lblHint%1").arg(i));
     }
 
-    auto* apply = new QPushButton(QStringLiteral("적 용 하 기"), this);
-    apply->setObjectName(QStringLiteral("CMD0"));
-    apply->setGeometry(675, 530, 310, 70);
-    apply->setFocusPolicy(Qt::NoFocus);
-    apply->setAutoDefault(false);
-    apply->setFont(QFont(QStringLiteral("Mapo당인리발전소"), 16));
-    apply->installEventFilter(this);
-    connect(apply, &QPushButton::clicked, this, [this] { CMD_Click(0); });
-    CMD[0] = apply;
-    SHP[0] = new QFrame(this);
-    SHP[0]->setObjectName(QStringLiteral("SHP0"));
-    SHP[0]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CMD[0] = makeButton(0, QStringLiteral("적 용 하 기"), {675, 530, 310, 70}, QFont(QStringLiteral("Mapo당인리발전소"), 16),
+                        &SHP[0]);
 
-    auto* wait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    WaitPicture* wait = makeWaitPicture();
     picWait = wait;
     imgWait = wait->imgWait();
 }
@@ -127,35 +110,11 @@ void frm메뉴설정_옵션메뉴::buildPanel(int group)
     MenuL[g] = grid;
 }
 
-void frm메뉴설정_옵션메뉴::showEvent(QShowEvent* event)
-{
-    if (!m_loaded) {
-        // A fresh editor is made for every opening: the groups the opener set are loaded now.
-        m_loaded = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
-}
-
-bool frm메뉴설정_옵션메뉴::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_loaded)
-        Form_Activate();
-    return QDialog::event(event);
-}
-
 void frm메뉴설정_옵션메뉴::Form_Load()
 {
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Load] Enter"));
     try {
-        if (QWidget* main = mainWindowToDim()) {
-            const QRect area = main->geometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 + 20);
-        }
+        centreOnMainWindow(20);
         Func_ReadSkin();
         Clear_옵션메뉴();
         for (int group = 0; group < kOptionGroups; ++group) {
@@ -173,9 +132,7 @@ void frm메뉴설정_옵션메뉴::Form_Load()
 
         setButtonLook(false);
         FormRound(CMD[0], 3);
-        SHP[0]->setGeometry(CMD[0]->geometry());
         SHP[0]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(0,141,238); }"));
-        SHP[0]->raise();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Load"), 0, error);
     }
@@ -317,23 +274,6 @@ void frm메뉴설정_옵션메뉴::reject()
     if (옵션결과)
         *옵션결과 = 0;
     QDialog::reject();
-}
-
-bool frm메뉴설정_옵션메뉴::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblTerminate && event->type() == QEvent::MouseButtonRelease) {
-        lblTerminate_Click();
-        return true;
-    }
-    if (watched == CMD[0]) {
-        if (event->type() == QEvent::MouseButtonPress)
-            CMD_MouseDown(0);
-        else if (event->type() == QEvent::MouseButtonRelease)
-            CMD_MouseUp(0);
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            return true;  // CMD_DblClick does nothing
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tn::structure

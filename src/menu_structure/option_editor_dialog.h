@@ -5,9 +5,8 @@
 // typed straight into a grid). Apply hands the rebuilt groups back with the result 1, the close
 // label only the result 0. It sends nothing itself: the page saves the item.
 
+#include "menu_structure/menu_dialog.h"
 #include "menu_structure/option_groups.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -23,14 +22,13 @@ class Grid;
 
 namespace tn::structure {
 
-class frm메뉴설정_옵션메뉴 : public QDialog
+class frm메뉴설정_옵션메뉴 : public MenuDialog
 {
 public:
     explicit frm메뉴설정_옵션메뉴(QWidget* parent = nullptr);
     ~frm메뉴설정_옵션메뉴() override;
 
     // --- set by the opener before showing ------------------------------------------------------
-    bool 첫활성화 = false;
     std::array<QString, kOptionGroups> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
     // Where the editor hands back: frm메뉴설정.옵션그룹1 .. 5 (written by apply) and
     // frm메뉴설정.옵션결과 (written on both exits).
@@ -38,14 +36,14 @@ public:
     int* 옵션결과 = nullptr;
 
     // --- procedures -------------------------------------------------------------------------------
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     bool Func_ReadSkin();
     void Clear_옵션메뉴();
-    void CMD_Click(int index);
-    void CMD_MouseDown(int index);
-    void CMD_MouseUp(int index);
-    void lblTerminate_Click();
+    void CMD_Click(int index) override;
+    void CMD_MouseDown(int index) override;
+    void CMD_MouseUp(int index) override;
+    void lblTerminate_Click() override;
     // Escape closes as the close label does.
     void reject() override;
 
@@ -66,18 +64,11 @@ public:
     QLabel* picWait = nullptr;
     QLabel* imgWait = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void buildPanel(int group);
     void setRowCount(int group, int rows);
     void setButtonLook(bool pressed);
-
-    bool m_loaded = false;
 };
 
 } // namespace tn::structure

@@ -1,12 +1,10 @@
 #include "waiting_settings/settings_look_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
-#include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -70,14 +68,6 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, 
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     return label;
-}
-
-QString skinFile(const QString& name)
-{
-    if (Env.SkinPath.isEmpty())
-        return {};
-    const QString path = resolvePath(Env.SkinPath + name);
-    return QFileInfo::exists(path) ? path : QString();
 }
 
 WaitPicture* makeWaitPicture(QWidget* window)
@@ -159,9 +149,5 @@ void frameAround(QWidget* grid)
     frame->lower();
 }
 
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 } // namespace tn::settings

@@ -14,25 +14,12 @@
 
 using namespace tn;
 using namespace tn::structure;
+using tn::test::typeIntoCell;
 
 namespace {
 
 const std::string kAdd = "/Admin/menuadd.php";
 const std::string kEdit = "/Admin/menuaddedit.php";
-
-// Types into a cell as the user does: the cell's own editor, then Enter.
-void typeIntoCell(Grid* grid, int col, int row, const QString& text)
-{
-    QTableView* view = grid->view();
-    const QModelIndex index = view->model()->index(row - 1, col - 1);
-    view->setCurrentIndex(index);
-    view->edit(index);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(index));
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    editor->insert(text);  // QTest types ASCII only
-    grid->commitEditing();
-}
 
 void clickApply(frm메뉴설정_옵션메뉴* editor)
 {

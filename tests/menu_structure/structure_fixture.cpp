@@ -1,12 +1,36 @@
 #include "structure_fixture.h"
 
+#include "foundation/grid_widget.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QTableView>
 
 namespace tn::test {
+
+void typeIntoCell(Grid* grid, int col, int row, const QString& text)
+{
+    QTableView* view = grid->view();
+    const QModelIndex index = view->model()->index(row - 1, col - 1);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    editor->insert(text);  // QTest types ASCII only
+    grid->commitEditing();
+}
+
+QStringList column(const Grid* grid, int col)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid->maxRows(); ++row)
+        texts << grid->text(col, row);
+    return texts;
+}
 
 QJsonObject StructureTest::seed() const
 {

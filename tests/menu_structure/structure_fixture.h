@@ -7,7 +7,16 @@
 
 #include <memory>
 
+namespace tn {
+class Grid;
+}
+
 namespace tn::test {
+
+// Types into a cell as the user does: the cell's own editor, then Enter.
+void typeIntoCell(Grid* grid, int col, int row, const QString& text);
+// The texts of one column, rows 1 to the last.
+QStringList column(const Grid* grid, int col);
 
 // The stand-in service with a small menu, the catalogue page shown as the main window shows it
 // and the program's own wiring of the dialogs. Categories "면류" (1), "음료" (2), "분식" (3);
