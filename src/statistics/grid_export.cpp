@@ -50,7 +50,7 @@ lxw_error writeCells(lxw_worksheet* worksheet, const SheetTable& table)
 bool isWholeNumber(const QString& text)
 {
     qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (i >= text.size() || text.size() > 16) // beyond 15 digits a double loses the number
+    if (i >= text.size() || text.size() - i > 15) // beyond 15 digits a double loses the number
         return false;
     for (; i < text.size(); ++i) {
         if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
