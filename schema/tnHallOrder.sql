@@ -21,7 +21,9 @@ CREATE TABLE 웨이팅 (
     총방문수   INTEGER
 );
 
-CREATE INDEX 웨이팅_cPhoneT ON 웨이팅 (cPhoneT);
+-- The statistics group the visits by phone and keep those of a period: with the day beside the
+-- phone, the index alone answers that, in phone order and without a sort.
+CREATE INDEX 웨이팅_cPhoneT ON 웨이팅 (cPhoneT, 방문일);
 CREATE INDEX 웨이팅_방문일 ON 웨이팅 (방문일);
 
 -- Reservations, take-outs and deliveries, in the form of 웨이팅. Nothing writes them: the template
@@ -36,9 +38,9 @@ ALTER TABLE 배달 ADD COLUMN 지역1 TEXT;
 ALTER TABLE 배달 ADD COLUMN 지역2 TEXT;
 ALTER TABLE 배달 ADD COLUMN 지역3 TEXT;
 
-CREATE INDEX 예약_cPhoneT ON 예약 (cPhoneT);
+CREATE INDEX 예약_cPhoneT ON 예약 (cPhoneT, 방문일);
 CREATE INDEX 예약_방문일 ON 예약 (방문일);
-CREATE INDEX 포장_cPhoneT ON 포장 (cPhoneT);
+CREATE INDEX 포장_cPhoneT ON 포장 (cPhoneT, 방문일);
 CREATE INDEX 포장_방문일 ON 포장 (방문일);
-CREATE INDEX 배달_cPhoneT ON 배달 (cPhoneT);
+CREATE INDEX 배달_cPhoneT ON 배달 (cPhoneT, 방문일);
 CREATE INDEX 배달_방문일 ON 배달 (방문일);

@@ -424,6 +424,7 @@ bool frm통계::searchVisits(const QString& kind)
     Grid& grid = *SPR[0];
     VisitSearch search;
     MemberCounts members;
+    int row = 0; // the rows written so far
     try {
         for (QLabel* l : lblNO) {
             l->clear();
@@ -441,26 +442,26 @@ bool frm통계::searchVisits(const QString& kind)
             grid.setColHidden(col, !variant->areas);
         lbl전송대상->setText(selectedMembersText(0));
 
-        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum);
-        // One insertion for all rows: the view then lays out its rows once.
-        grid.setMaxRows(int(search.rows.size()));
         const QColor purple(0xC0, 0x00, 0xC0);
         const QColor black(Qt::black);
-        for (size_t r = 0; r < search.rows.size(); ++r) {
-            const int row = int(r) + 1;
-            const VisitRow& visit = search.rows[r];
+        // The rows go in with one insertion, the phones found; the unlisted ones go at the end.
+        const auto expect = [&grid](int phones) { grid.setMaxRows(phones); };
+        const auto add = [&](const VisitRow& visit) {
+            ++row;
             for (int col = 1; col <= kVisitCols; ++col) {
                 if (!visit.cells[size_t(col)].isEmpty())
                     grid.setText(col, row, visit.cells[size_t(col)]);
             }
             grid.setTextColour(kVisitsCol, row, visit.purple ? purple : black);
             grid.setTextColour(kTotalVisitsCol, row, visit.purple ? purple : black);
-        }
+        };
+        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum, expect, add);
     } catch (const std::exception& error) {
         logException(kModule, variant->procedure, 0, error);
         search.ok = false;
     }
-    const qint64 listed = grid.maxRows();
+    grid.setMaxRows(row);
+    const qint64 listed = row;
     const qint64 total = members.total();
     setCountLabel(2, listed, memberCaption(listed));
     setCountLabel(3, search.periodVisits, shareCaption(search.periodVisits, total, QStringLiteral("회")));

@@ -11,6 +11,9 @@
 #include "waiting_board/waiting_history.h"
 
 #include <exception>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace tn::statistics {
 
@@ -38,10 +41,68 @@ QString dayText(const QDate& day)
     return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The field's value joined to an empty text: a NULL gives "".
-QString fieldText(const JetRecordset& rs, int row, int column)
+// The texts of the columns that many guests share (levels, ages, counts, memos), made once per
+// distinct value and shared by every cell that shows it: a long result then holds few copies.
+class SharedTexts
 {
-    return column < 0 ? QString() : rs.value(row, column).toString();
+public:
+    explicit SharedTexts(const JetRecordset& rs)
+        : m_rs(rs)
+    {
+    }
+
+    // The field's value joined to an empty text: a NULL gives "".
+    const QString& operator()(int row, int column)
+    {
+        if (m_rs.isNull(row, column))
+            return m_empty;
+        const QByteArrayView bytes = m_rs.utf8(row, column);
+        if (bytes.isNull()) {
+            const QVariant value = m_rs.value(row, column);
+            if (value.metaType().id() != QMetaType::LongLong) { // a real number or bytes: seldom
+                m_other = m_rs.text(row, column);
+                return m_other;
+            }
+            const qint64 number = value.toLongLong();
+            auto found = m_numbers.find(number);
+            if (found == m_numbers.end())
+                found = m_numbers.emplace(number, QString::number(number)).first;
+            return found->second;
+        }
+        const auto key = std::string_view(bytes.data(), size_t(bytes.size()));
+        auto found = m_utf8.find(key);
+        if (found == m_utf8.end())
+            found = m_utf8.emplace(key, QString::fromUtf8(bytes)).first;
+        return found->second;
+    }
+
+private:
+    const JetRecordset& m_rs;
+    const QString m_empty;
+    // Keys point into the recordset's own bytes, which stay while it is open.
+    std::unordered_map<std::string_view, QString> m_utf8;
+    std::unordered_map<qint64, QString> m_numbers;
+    QString m_other;
+};
+
+// CLngEx of the field's text; a whole number in CLngEx's range is that number itself.
+qint64 visitCount(const JetRecordset& rs, int row, int column, const QString& text)
+{
+    const QVariant value = rs.value(row, column);
+    if (value.metaType().id() == QMetaType::LongLong && value.toLongLong() >= std::numeric_limits<int>::min()
+        && value.toLongLong() <= std::numeric_limits<int>::max())
+        return value.toLongLong();
+    return CLngEx(text);
+}
+
+// Two fields compared as texts.
+bool sameText(const JetRecordset& rs, int row, int a, int b)
+{
+    const QByteArrayView left = rs.utf8(row, a);
+    const QByteArrayView right = rs.utf8(row, b);
+    if (!left.isNull() && !right.isNull())
+        return left == right;
+    return rs.text(row, a) == rs.text(row, b);
 }
 
 } // namespace
@@ -71,8 +132,10 @@ JetQuery visitQuery(const VisitVariant& variant, const QDate& from, const QDate&
                           " FROM (SELECT cPhoneT, min(rowid) AS firstRow, min(방문일) AS m방문일, count(*) AS 방문수");
     if (variant.amount)
         sql += QStringLiteral(", sum(금액) AS s금액");
+    // "+방문일" keeps the planner off the day index: the phone index, which holds the day too,
+    // gives the groups in phone order without sorting the visits of a long period.
     sql += QStringLiteral(" FROM ") + variant.table
-        + QStringLiteral(" WHERE 방문일 BETWEEN ? AND ? GROUP BY cPhoneT) AS g JOIN ") + variant.table
+        + QStringLiteral(" WHERE +방문일 BETWEEN ? AND ? GROUP BY cPhoneT) AS g JOIN ") + variant.table
         + QStringLiteral(" AS w ON w.rowid = g.firstRow ORDER BY g.cPhoneT");
     return JetQuery(sql, {dayText(from), dayText(to)});
 }
@@ -90,7 +153,8 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText)
     return variant.minimumVisits ? CLngEx(boxText) : 0;
 }
 
-VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits)
+VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
+                           const std::function<void(int phones)>& expect, const std::function<void(const VisitRow&)>& add)
 {
     VisitSearch search;
     const QString where = QStringLiteral("E)") + kModule + QStringLiteral("->") + variant.procedure;
@@ -109,61 +173,51 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         return search;
     }
     try {
-        const int fNum = rs.fieldIndex(QStringLiteral("fNum"));
-        const int fNameT = rs.fieldIndex(QStringLiteral("fNameT"));
-        const int fLevelT = rs.fieldIndex(QStringLiteral("fLevelT"));
-        const int cPhoneT = rs.fieldIndex(QStringLiteral("cPhoneT"));
-        const int fSexT = rs.fieldIndex(QStringLiteral("fSexT"));
-        const int fAgeT = rs.fieldIndex(QStringLiteral("fAgeT"));
-        const int fBirthdayT = rs.fieldIndex(QStringLiteral("fBirthdayT"));
-        const int s금액 = variant.amount ? rs.fieldIndex(QStringLiteral("s금액")) : -1;
-        const std::array<int, 3> f지역 = {rs.fieldIndex(QStringLiteral("f지역1")), rs.fieldIndex(QStringLiteral("f지역2")),
-                                          rs.fieldIndex(QStringLiteral("f지역3"))};
-        const int f최초방문일 = rs.fieldIndex(QStringLiteral("f최초방문일"));
-        const int m방문일 = rs.fieldIndex(QStringLiteral("m방문일"));
-        const int 방문수 = rs.fieldIndex(QStringLiteral("방문수"));
-        const int f총방문수 = rs.fieldIndex(QStringLiteral("f총방문수"));
-        const int fMemoT = rs.fieldIndex(QStringLiteral("fMemoT"));
+        const auto field = [&rs](const char* name) { return rs.fieldIndex(QString::fromUtf8(name)); };
+        const int fNum = field("fNum"), fNameT = field("fNameT"), fLevelT = field("fLevelT"), cPhoneT = field("cPhoneT");
+        const int fSexT = field("fSexT"), fAgeT = field("fAgeT"), fBirthdayT = field("fBirthdayT");
+        const int s금액 = field("s금액");
+        const std::array<int, 3> f지역 = {field("f지역1"), field("f지역2"), field("f지역3")};
+        const int f최초방문일 = field("f최초방문일"), m방문일 = field("m방문일");
+        const int 방문수 = field("방문수"), f총방문수 = field("f총방문수"), fMemoT = field("fMemoT");
         const QString dash = QStringLiteral("-");
         const QString revisit = QStringLiteral("O");
+        SharedTexts shared(rs);
 
-        search.rows.reserve(size_t(rs.RecordCount()));
+        if (expect)
+            expect(rs.RecordCount());
+        VisitRow row;
+        auto& cells = row.cells;
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const QString visitsText = fieldText(rs, r, 방문수);
-            const qint64 visits = CLngEx(visitsText);
+            const QString& visitsText = shared(r, 방문수);
+            const qint64 visits = visitCount(rs, r, 방문수, visitsText);
             if (visits < minimumVisits)
                 continue;
-            VisitRow& row = search.rows.emplace_back();
-            auto& cells = row.cells;
-            cells[1] = fieldText(rs, r, fNum);
-            cells[3] = fieldText(rs, r, fNameT);
+            cells[1] = rs.text(r, fNum);
+            cells[3] = rs.text(r, fNameT);
             if (cells[3].isEmpty())
                 cells[3] = dash;
-            cells[4] = fieldText(rs, r, fLevelT);
-            const QString phone = fieldText(rs, r, cPhoneT);
+            cells[4] = shared(r, fLevelT);
+            const QString phone = rs.text(r, cPhoneT);
             cells[5] = FormatPhone(phone, false);
             if (cells[5].isEmpty())
                 cells[5] = phone;
-            cells[6] = fieldText(rs, r, fSexT);
-            cells[7] = fieldText(rs, r, fAgeT);
-            cells[8] = fieldText(rs, r, fBirthdayT);
-            if (variant.amount)
-                cells[kAmountCol] = fieldText(rs, r, s금액);
+            cells[6] = shared(r, fSexT);
+            cells[7] = shared(r, fAgeT);
+            cells[8] = shared(r, fBirthdayT);
+            cells[kAmountCol] = variant.amount ? rs.text(r, s금액) : QString();
             cells[kVisitsCol] = visitsText;
-            cells[kTotalVisitsCol] = fieldText(rs, r, f총방문수);
-            if (variant.areas) {
-                for (int c = kFirstAreaCol; c <= kLastAreaCol; ++c)
-                    cells[size_t(c)] = fieldText(rs, r, f지역[size_t(c - kFirstAreaCol)]);
-            }
-            cells[16] = fieldText(rs, r, fMemoT);
-            search.periodVisits += visits;
+            cells[kTotalVisitsCol] = shared(r, f총방문수);
+            for (int c = kFirstAreaCol; c <= kLastAreaCol; ++c)
+                cells[size_t(c)] = variant.areas ? shared(r, f지역[size_t(c - kFirstAreaCol)]) : QString();
+            cells[16] = shared(r, fMemoT);
             row.purple = visitsText != cells[kTotalVisitsCol];
-            if (fieldText(rs, r, f최초방문일) == fieldText(rs, r, m방문일)) {
-                ++search.newGuests;
-            } else {
-                ++search.returningGuests;
-                cells[kRevisitCol] = revisit;
-            }
+            const bool isNew = sameText(rs, r, f최초방문일, m방문일);
+            cells[kRevisitCol] = isNew ? QString() : revisit;
+            add(row);
+            ++search.rows;
+            search.periodVisits += visits;
+            ++(isNew ? search.newGuests : search.returningGuests);
         }
         search.ok = true;
     } catch (const std::exception& error) {

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include <array>
-#include <vector>
+#include <functional>
 
 namespace tn {
 struct JetQuery;
@@ -64,7 +64,7 @@ MemberCounts memberCounts(const VisitVariant& variant);
 struct VisitSearch
 {
     bool ok = false;  // the record loop ran to its end
-    std::vector<VisitRow> rows;
+    qint64 rows = 0;  // guests listed
     qint64 periodVisits = 0;
     qint64 newGuests = 0;
     qint64 returningGuests = 0;
@@ -74,10 +74,13 @@ struct VisitSearch
 // that filters, 0 (every guest) for the others.
 qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 
-// Runs the search on "tnHallOrder.db". A database or statement that does not open is logged
-// ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows;
-// a run-time error keeps the rows read before it. The search sends nothing to the service.
-VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits);
+// Runs the search on "tnHallOrder.db". expect hears once, before the first row, how many phones
+// the statement found (no more rows follow); add gets each listed row in turn, to copy what it
+// keeps. A database or statement that does not open is logged ("E)frm통계->" + procedure +
+// " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows; a run-time error keeps the rows
+// handed over before it. The search sends nothing to the service.
+VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
+                           const std::function<void(int phones)>& expect, const std::function<void(const VisitRow&)>& add);
 
 // Captions of the count labels: "1,234 명"; "20,480회 (33.3%)", and "0회 ( 0% )" for a total of
 // 0; the percentage with one decimal as plain number text ("33.3", "50", "0").
