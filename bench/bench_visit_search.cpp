@@ -171,50 +171,36 @@ const VisitVariant& waiting()
 }
 
 // The statement of the search, prepared and bound the same way, every column of every row read.
-void BM_RawQuery(benchmark::State& state)
+qint64 rawQuery(const Period& period)
 {
-    if (!BenchHistory::instance().ready()) {
-        state.SkipWithError("the history could not be made");
-        return;
-    }
-    const Period& period = kPeriods[state.range(0)];
-    state.SetLabel(period.name);
     const JetQuery query = visitQuery(waiting(), period.from, period.to);
     const QByteArray sql = query.sql.toUtf8();
     const QByteArray from = query.values.at(0).toString().toUtf8();
     const QByteArray to = query.values.at(1).toString().toUtf8();
-    double seconds = 0;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+    sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, to.constData(), int(to.size()), SQLITE_STATIC);
     qint64 rows = 0;
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
-        sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, to.constData(), int(to.size()), SQLITE_STATIC);
-        rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                bytes += sqlite3_column_bytes(statement, c);
-            }
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
         }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        seconds += double(timer.nsecsElapsed()) / 1e9;
     }
-    g_figures[period.name].rawSeconds = seconds / double(state.iterations());
-    state.counters["rows"] = double(rows);
-    state.SetBytesProcessed(bytes);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
 }
 
-// The page's search as "검색 하기" runs it: labels, the grid filled and repainted once.
-void BM_Search(benchmark::State& state)
+// The page's search as "검색 하기" runs it (labels, the grid filled and repainted once) beside its
+// raw query, the two taking turns so that both meet the same load of the machine. The first search
+// of each period grows the grid and counts like the others.
+void BM_SearchAgainstQuery(benchmark::State& state)
 {
     if (!BenchHistory::instance().ready()) {
         state.SkipWithError("the history could not be made");
@@ -231,27 +217,34 @@ void BM_Search(benchmark::State& state)
     }
     page->기간[0]->setDate(period.from);
     page->기간[1]->setDate(period.to);
-    double seconds = 0;
+    Figures& figures = g_figures[period.name];
     bool ok = true;
-    // The memory of a search is its own: the grid of the one before is emptied first.
-    page->SPR[0]->setMaxRows(0);
+    qint64 rawRows = 0;
+    double searchSeconds = 0;
+    double rawSeconds = 0;
     resetPeak();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        rawRows = rawQuery(period);
+        rawSeconds += double(timer.nsecsElapsed()) / 1e9;
+        timer.restart();
         ok = page->Load_웨이팅검색결과() && ok;
         QCoreApplication::processEvents();
-        seconds += double(timer.nsecsElapsed()) / 1e9;
+        searchSeconds += double(timer.nsecsElapsed()) / 1e9;
     }
+    figures.rawSeconds = rawSeconds / double(state.iterations());
+    figures.searchSeconds = searchSeconds / double(state.iterations());
+    figures.rows = page->SPR[0]->maxRows();
     if (std::string(period.name) == "all")
         g_peakMegabytes = peakMegabytes();
-    Figures& figures = g_figures[period.name];
-    figures.searchSeconds = seconds / double(state.iterations());
-    figures.rows = page->SPR[0]->maxRows();
     state.counters["rows"] = double(figures.rows);
+    state.counters["raw_s"] = figures.rawSeconds;
+    state.counters["search_s"] = figures.searchSeconds;
+    state.counters["ratio"] = figures.searchSeconds / figures.rawSeconds;
     state.counters["peak_MB"] = peakMegabytes();
-    if (!ok)
-        state.SkipWithError("the search failed");
+    if (!ok || figures.rows != rawRows)
+        state.SkipWithError("the search failed or listed other rows than its query");
 }
 
 void BM_Verdict(benchmark::State& state)
@@ -262,14 +255,13 @@ void BM_Verdict(benchmark::State& state)
     for (const Period& period : kPeriods) {
         const Figures& f = g_figures[period.name];
         const double ratio = f.rawSeconds > 0 ? f.searchSeconds / f.rawSeconds : 0;
-        state.counters[std::string(period.name) + "_search_s"] = f.searchSeconds;
-        state.counters[std::string(period.name) + "_raw_s"] = f.rawSeconds;
         state.counters[std::string(period.name) + "_ratio"] = ratio;
         if (f.rawSeconds <= 0)
             faults << QStringLiteral("%1: not measured").arg(QString::fromLatin1(period.name));
         else if (ratio > 1.5)
             faults << QStringLiteral("%1: the search takes %2 times its query").arg(QString::fromLatin1(period.name)).arg(ratio);
     }
+    state.counters["all_search_s"] = g_figures["all"].searchSeconds;
     state.counters["all_peak_MB"] = g_peakMegabytes;
     if (g_figures["all"].searchSeconds >= 3)
         faults << QStringLiteral("all time takes 3 s or more");
@@ -279,13 +271,9 @@ void BM_Verdict(benchmark::State& state)
         state.SkipWithError(faults.join(QStringLiteral("; ")).toStdString().c_str());
 }
 
-// Each raw query before its search, so that both meet the same file cache.
-BENCHMARK(BM_RawQuery)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawQuery)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawQuery)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstQuery)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstQuery)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstQuery)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Verdict)->Iterations(1);
 
 } // namespace
