@@ -10,6 +10,7 @@
 #include "foundation/server_answer.h"
 #include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +48,6 @@ const QRect kGridPlaces[3] = {{10, 80, 305, 545}, {10, 80, 525, 545}, {10, 45, 6
 
 const char* const kTabCaptions[5] = {"SNS 이벤트", "SNS 신청관리", "매장추천 설정", "쿠폰 설정", "첫 가입 이벤트"};
 
-QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -241,11 +241,8 @@ void frm포인트쿠폰::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     PageButton* button = CMD[size_t(index)];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := %2").arg(index).arg(enabledText(button->isEnabled())));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     const auto enableAgain = qScopeGuard([this, button, index] { button->setEnabled(enabledAfterAction(index)); });
     try {
         if (index <= 4) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QList>
 #include <QPointer>
 #include <QProcess>
@@ -62,6 +63,32 @@ int FileCopyShell(const QString& src, const QString& dst)
     if (!to.commit())
         return to.error() == QFileDevice::NoError ? 1 : int(to.error());
     return 0;
+}
+
+bool CopyFileReplacing(const QString& src, const QString& dst, QString* error)
+{
+    QFile from(src);
+    QSaveFile to(dst);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = from.isOpen() ? to.errorString() : from.errorString();
+        return false;
+    }
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 16);
+        if (chunk.isEmpty() || to.write(chunk) != chunk.size()) {
+            if (error)
+                *error = from.error() != QFileDevice::NoError ? from.errorString() : to.errorString();
+            to.cancelWriting();
+            return false;
+        }
+    }
+    if (!to.commit()) {
+        if (error)
+            *error = to.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool MakeDirectory(QString& path)

@@ -23,6 +23,9 @@ int FileCopyShell(const QString& src, const QString& dst);
 // when it ends without a separator. A failure is written to the main log; the result tells
 // whether the folder exists afterwards.
 bool MakeDirectory(QString& path);
+// Copies src over dst through a temporary file beside dst and a rename, so dst is at every
+// moment either the old file whole or the new one. false (and dst unchanged) on any error.
+bool CopyFileReplacing(const QString& src, const QString& dst, QString* error = nullptr);
 
 // The processes this program started itself. Only they are ever looked for or ended: a
 // process of the same name that someone else runs on the computer is never touched.

@@ -99,6 +99,14 @@ QString maskLoginPassword(const QString& text)
     return Login.LoginPW.isEmpty() ? text : maskAll(text, {Login.LoginPW});
 }
 
+QVector<std::pair<QString, QString>> FormBody::pairs() const
+{
+    QVector<std::pair<QString, QString>> result;
+    for (const Field& field : m_fields)
+        result.append({field.key, field.value});
+    return result;
+}
+
 QString FormBody::value(const QString& key) const
 {
     for (const Field& field : m_fields) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+
 namespace tn {
 
 // The body of one request to the shop's web service. Values are kept as the system builds
@@ -35,6 +37,8 @@ public:
     // The value of the first field with this key ("" when absent).
     QString value(const QString& key) const;
     bool isEmpty() const { return m_fields.isEmpty(); }
+    // The keys and values in order, unencoded (the parts of a multipart form).
+    QVector<std::pair<QString, QString>> pairs() const;
 
 private:
     struct Field

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace tn {
@@ -157,6 +158,45 @@ void GridModel::setBlock(int col, int row, const GridBlock& block)
                 m_text[cellIndex(col + c, row + r)] = block.at(c, r);
     cellsChanged(std::max(0, col), std::max(0, row), std::min(m_cols, col + block.cols - 1),
                  std::min(m_rows, row + block.rows - 1));
+}
+
+namespace {
+
+bool isNumberType(GridCellType type) { return type == GridCellType::Number || type == GridCellType::NumberEdit; }
+
+bool isEditableType(GridCellType type) { return type == GridCellType::Edit || type == GridCellType::NumberEdit; }
+
+QString withoutSeparators(const QString& typed)
+{
+    QString text = typed.trimmed();
+    text.remove(QLatin1Char(','));
+    return text;
+}
+
+} // namespace
+
+std::optional<QString> wholeNumberCellText(const QString& typed)
+{
+    const QString text = withoutSeparators(typed);
+    if (text.isEmpty())
+        return QString();
+    const qsizetype digitsFrom = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (!ok || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return QString::number(value);
+}
+
+bool wholeNumberCellPrefix(const QString& typed)
+{
+    return withoutSeparators(typed) == QLatin1String("-") || wholeNumberCellText(typed).has_value();
 }
 
 GridCellType GridModel::cellType(int col, int row) const
@@ -356,7 +396,7 @@ void GridModel::sortRows(std::span<const GridSortKey> keys)
             const QString& x = m_text[cellIndex(key.col, a)];
             const QString& y = m_text[cellIndex(key.col, b)];
             int cmp = 0;
-            if (m_columns[size_t(key.col)].type == GridCellType::Number)
+            if (isNumberType(m_columns[size_t(key.col)].type))
                 cmp = (x.toDouble() > y.toDouble()) - (x.toDouble() < y.toDouble());
             else
                 cmp = x.compare(y);
@@ -413,7 +453,7 @@ QString GridModel::displayText(int col, int row) const
     if (type == GridCellType::CheckBox || type == GridCellType::Picture)
         return {};
     const QString raw = text(col, row);
-    if (type != GridCellType::Number || col < 0 || col > m_cols)
+    if (!isNumberType(type) || col < 0 || col > m_cols)
         return raw;
     const ColumnFormat& format = m_columns[size_t(col)];
     bool ok = false;
@@ -477,7 +517,15 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const int col = index.column() + 1, row = index.row() + 1;
-    if (cellType(col, row) != GridCellType::Edit)
+    const GridCellType type = cellType(col, row);
+    if (type == GridCellType::NumberEdit) {
+        const std::optional<QString> number = wholeNumberCellText(value.toString());
+        if (!number)
+            return false;
+        setText(col, row, *number);
+        return true;
+    }
+    if (type != GridCellType::Edit)
         return false;
     setText(col, row, value.toString());
     return true;
@@ -504,7 +552,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (cellType(index.column() + 1, index.row() + 1) == GridCellType::Edit)
+    if (isEditableType(cellType(index.column() + 1, index.row() + 1)))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

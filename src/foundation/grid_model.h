@@ -36,7 +36,15 @@ enum class GridCellType : qint8
     Picture,     // no text shown
     ComboBox,    // shows its text; the column's item list is kept for the window
     OwnerDrawn,  // painted by the grid's cell painter
+    NumberEdit,  // a typed whole number, shown with the column's number format
 };
+
+// What a NumberEdit cell keeps of a typed text: the whole number as plain digits ("1,000" gives
+// "1000", blanks and thousands separators dropped), "" for an emptied cell, and nothing for a
+// text that is no whole number or lies beyond the range of CLngEx (it would be read as 0).
+std::optional<QString> wholeNumberCellText(const QString& typed);
+// While typing: whether the text can still become such a number (a lone "-", a few digits).
+bool wholeNumberCellPrefix(const QString& typed);
 
 // A rectangular block of cell texts, as read out of a grid and written into another one.
 struct GridBlock

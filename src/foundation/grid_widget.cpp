@@ -7,17 +7,33 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <exception>
 
 namespace tn {
 
 namespace {
+
+// The editor of a NumberEdit cell refuses every key that cannot lead to a whole number in range.
+class WholeNumberValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (wholeNumberCellText(input))
+            return Acceptable;
+        return wholeNumberCellPrefix(input) ? Intermediate : Invalid;
+    }
+};
 
 class GridDelegate : public QStyledItemDelegate
 {
@@ -67,6 +83,17 @@ public:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor);
+            line && m_grid->cellType(index.column() + 1, index.row() + 1) == GridCellType::NumberEdit) {
+            line->setValidator(new WholeNumberValidator(line));
+            line->setAlignment(m_grid->alignment(index.column() + 1));
+        }
+        return editor;
+    }
+
 private:
     Grid* m_grid;
     const Grid::CellPainter* m_painter;
@@ -107,6 +134,16 @@ class GridView : public QTableView
 {
 public:
     explicit GridView(QWidget* parent) : QTableView(parent) {}
+
+    void commitEditing()
+    {
+        if (state() != EditingState)
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
 };
 
 Grid::Grid(QWidget* parent) : QWidget(parent)
@@ -495,6 +532,8 @@ void Grid::setTipDelay(int ms)
     m_tip->setDelay(ms);
 }
 
+void Grid::commitEditing() { m_view->commitEditing(); }
+
 void Grid::setRedraw(bool on)
 {
     if (on == m_redraw)
@@ -569,10 +608,10 @@ std::optional<ColumnPreset> columnPreset(int kind)
     case 4: return ColumnPreset{T::StaticText, centre, -1, false};
     case 5: return ColumnPreset{T::StaticText, right, -1, false};
     case 6: return ColumnPreset{T::Number, left, 0, false};
-    case 7: return ColumnPreset{T::Number, centre, 0, false};
+    case 7: return ColumnPreset{T::NumberEdit, centre, 0, false};
     case 8: return ColumnPreset{T::Number, right, 0, false};
     case 9: return ColumnPreset{T::Number, centre, 0, true};
-    case 10: return ColumnPreset{T::Number, right, 0, true};
+    case 10: return ColumnPreset{T::NumberEdit, right, 0, true};
     case 11: return ColumnPreset{T::Number, centre, 0, false};
     case 12: return ColumnPreset{T::Number, right, 0, false};
     case 13: return ColumnPreset{T::Number, right, 2, false};
@@ -607,7 +646,7 @@ void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
     const int active = grid.activeRow();
     if (const auto preset = columnPreset(kind)) {
         grid.setCellType(col, GridAll, preset->type);
-        if (preset->type == GridCellType::Number)
+        if (preset->type == GridCellType::Number || preset->type == GridCellType::NumberEdit)
             grid.setNumberFormat(col, preset->decimals, preset->thousands);
         grid.setAlignment(col, preset->alignment);
         if (kind == 17)
@@ -615,6 +654,21 @@ void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
     }
     if (active > 0)
         grid.setActiveRow(active);
+}
+
+void ownerDrawnHeaderRow(Grid& grid)
+{
+    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+    grid.setCellType(0, 0, GridCellType::OwnerDrawn);
+    Grid* target = &grid;
+    grid.setCellPainter([target](QPainter& painter, const QRect& rect, int col, int row) {
+        if (row != 0)
+            return;
+        painter.fillRect(rect, QColor(232, 246, 255));
+        painter.setPen(Qt::black);
+        painter.setFont(target->model()->cellFont(col, row));
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, target->text(col, row));
+    });
 }
 
 void 스프레드_색상초기화7(Grid& grid)

@@ -119,6 +119,9 @@ public:
     // cell before its tip shows (< 0: the platform's delay).
     void setTipStyle(const QFont& font, const QColor& back, const QColor& fore);
     void setTipDelay(int ms);
+    // Takes what an open cell editor holds into its cell and closes the editor, so that a
+    // button that takes no focus reads what was typed last.
+    void commitEditing();
     // Painting off while a window fills or sorts the grid; on again repaints once.
     void setRedraw(bool on);
     bool redraw() const;
@@ -155,6 +158,11 @@ private:
 // Applies cell preset kind (0..18) to every row of column col; list is the item list of kind
 // 17. Other kinds change nothing.
 void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list = {});
+
+// The header row (and the corner cell) painted as the windows of the menu and settings pages
+// paint it: RGB(232, 246, 255), the text black, centred on one line. It takes the grid's cell
+// painter for itself.
+void ownerDrawnHeaderRow(Grid& grid);
 
 // The colour preset of the list windows.
 void 스프레드_색상초기화7(Grid& grid);

@@ -7,10 +7,14 @@
 #include "foundation/log.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace tn {
@@ -137,6 +141,31 @@ void recordOutcome(HttpResult& result, CURLcode code, long status)
     }
 }
 
+// Runs a prepared transfer and reads its answer, or its failure, into result; with a sink the
+// body goes there instead of into result.body.
+void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr)
+{
+    if (sink && *sink) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    }
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
+
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    long requestSize = 0;
+    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
+    result.sendStarted = code == CURLE_OK || !failedBeforeSending(code, requestSize);
+    recordOutcome(result, code, status);
+    if (!result.answered)
+        result.body.clear();
+}
+
 QString masked(const QString& url, const FormBody& params)
 {
     return url + QStringLiteral("?") + params.forLog();
@@ -201,59 +230,85 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
-    if (request.sink) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request.sink);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    }
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
-
-    const CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    long requestSize = 0;
-    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
-    result.sendStarted = code == CURLE_OK || !failedBeforeSending(code, requestSize);
-    recordOutcome(result, code, status);
-    if (!result.answered)
-        result.body.clear();
+    performInto(curl, result, &request.sink);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;
 }
 
-bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts, QString* error)
+bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts, QString* error,
+                  const std::function<bool(const QString& downloaded)>& accept)
 {
     ensureCurl();
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    auto fail = [error](const QString& text) {
         if (error)
-            *error = file.errorString();
+            *error = text;
         return false;
-    }
+    };
+    // The body is written beside the target, so the rename at the end stays on one file system.
+    QTemporaryFile temporary(filePath + QStringLiteral(".XXXXXX.part"));
+    if (!temporary.open())
+        return fail(temporary.errorString());
     CURL* curl = curl_easy_init();
     if (!curl)
-        return false;
+        return fail(QStringLiteral("curl_easy_init failed"));
     configureCommon(curl, url.toUtf8(), effective(timeouts));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<QFile*>(&temporary));
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    file.close();
-    const bool ok = code == CURLE_OK && status == 200;
-    if (!ok) {
-        if (error)
-            *error = code != CURLE_OK ? QString::fromUtf8(curl_easy_strerror(code))
-                                      : QStringLiteral("HTTP ") + QString::number(status);
-        QFile::remove(filePath);
+    if (code != CURLE_OK)
+        return fail(QString::fromUtf8(curl_easy_strerror(code)));
+    if (status != 200)
+        return fail(QStringLiteral("HTTP ") + QString::number(status));
+    if (!temporary.flush())
+        return fail(temporary.errorString());
+    temporary.close();
+    if (accept && !accept(temporary.fileName()))
+        return fail(QStringLiteral("the downloaded body was refused"));
+    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // rename() replaces the target in one step: a reader sees the old file or the new one.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(filePath).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPart& file, const QByteArray& userAgent,
+                      const TransportTimeouts& timeouts)
+{
+    ensureCurl();
+    HttpResult result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.errorText = QStringLiteral("curl_easy_init failed");
+        return result;
     }
-    return ok;
+    configureCommon(curl, url.toUtf8(), effective(timeouts));
+    curl_mime* mime = curl_mime_init(curl);
+    for (const auto& [key, value] : fields.pairs()) {
+        curl_mimepart* part = curl_mime_addpart(mime);
+        curl_mime_name(part, key.toUtf8().constData());
+        const QByteArray data = value.toUtf8();
+        curl_mime_data(part, data.constData(), size_t(data.size()));
+    }
+    curl_mimepart* part = curl_mime_addpart(mime);
+    curl_mime_name(part, file.partName.toUtf8().constData());
+    curl_mime_filename(part, file.fileName.toUtf8().constData());
+    curl_mime_type(part, file.mimeType.constData());
+    curl_mime_data(part, file.bytes.constData(), size_t(file.bytes.size()));
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.constData());
+    performInto(curl, result);
+    curl_slist_free_all(headers);
+    curl_mime_free(mime);
+    curl_easy_cleanup(curl);
+    return result;
 }
 
 namespace {

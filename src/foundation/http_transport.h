@@ -49,9 +49,23 @@ struct HttpRequest
 // peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "POST");
 
-// Downloads url into a file; true on status 200 with the whole body written.
+// Downloads url into a file. The body goes to a temporary file beside it, which replaces the
+// file only on status 200 with the whole body written and, when accept is given, accept(the
+// temporary file's path) true; otherwise the old file stays whole. true when replaced.
 bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts = {},
-                  QString* error = nullptr);
+                  QString* error = nullptr, const std::function<bool(const QString& downloaded)>& accept = {});
+
+// One file uploaded as a multipart/form-data POST: the text parts of fields in order, then the
+// part partName with fileName, mimeType and the bytes exactly. One attempt, never repeated.
+struct UploadPart
+{
+    QString partName;
+    QString fileName;
+    QByteArray mimeType;
+    QByteArray bytes;
+};
+HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPart& file,
+                      const QByteArray& userAgent, const TransportTimeouts& timeouts = {});
 
 // GET of a large file straight into filePath (replaced), over the same verified HTTPS and proxy
 // rule as every request and with no overall time cap: a transfer that still moves goes on. Setting

@@ -80,7 +80,7 @@ QString skinPicturePath(const QString& name)
     if (Env.SkinPath.isEmpty())
         return {};
     const QString path = resolveInFolder(Env.SkinPath, name);
-    return QFileInfo::exists(path) ? path : QString();
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace tn

@@ -1,10 +1,8 @@
 #include "foundation/pictures_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/paths.h"
 #include "foundation/pictures.h"
 
-#include <QFileInfo>
 
 #include <QLabel>
 #include <QPixmap>
@@ -30,10 +28,8 @@ bool LoadPngPicture(const QString& path, QLabel* img, RaisedError* error)
 
 bool loadSkinPicture(QLabel* label, const QString& fileName)
 {
-    if (!label || Env.SkinPath.isEmpty())
-        return false;
-    const QString file = resolvePath(Env.SkinPath + fileName);
-    if (!QFileInfo(file).isFile())
+    const QString file = label ? skinPicturePath(fileName) : QString();
+    if (file.isEmpty())
         return false;
     const QPixmap picture(file);
     if (picture.isNull())

@@ -31,4 +31,7 @@ QString FormatPhone(const QString& phone, bool mask);
 // A non-empty text of the ASCII digits 0 to 9 only.
 bool isAllDigits(QStringView text);
 
+// A flag as the logs spell it: "True" or "False".
+QString trueFalse(bool value);
+
 } // namespace tn

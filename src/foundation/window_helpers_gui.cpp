@@ -1,14 +1,13 @@
 #include "foundation/window_helpers_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -83,6 +82,21 @@ void CopyForegroundWindow(QLabel* picture, QColor colour, int x, int y)
     picture->raise();
 }
 
+void skinBackground(QWidget* window, const QString& name)
+{
+    if (!window)
+        return;
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    const QString file = skinPicturePath(name);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (!picture.isNull())
+        palette.setBrush(QPalette::Window, QBrush(picture.scaled(window->size())));
+    else
+        palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+}
+
 void ComboDisplayNo2(QWidget*, QComboBox* combo, int rows)
 {
     if (combo && rows > 0)
@@ -131,6 +145,12 @@ protected:
             return false;
         QWidget* widget = qobject_cast<QWidget*>(watched);
         if (!widget || keepsEnter(widget))
+            return false;
+        // A grid that keeps its Enter leaves it unhandled, so it travels on to the grid's parents:
+        // there it is still the grid's.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != widget && widget->isAncestorOf(focus) && !qobject_cast<QAbstractButton*>(focus)
+            && keepsEnter(focus))
             return false;
         // A Tab given to the window moves the focus along the chain from the focused control,
         // whatever that control would make of a Tab of its own.
@@ -283,9 +303,8 @@ WaitPicture::~WaitPicture() = default;
 
 bool WaitPicture::readSkin()
 {
-    if (!m_movie && !Env.SkinPath.isEmpty()) {
-        const QString file = resolveInFolder(Env.SkinPath, QStringLiteral("\\0106.gif"));
-        if (QFileInfo(file).isFile()) {
+    if (!m_movie) {
+        if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
             auto* movie = new QMovie(file, {}, this);
             if (movie->isValid()) {
                 m_movie = movie;
@@ -315,6 +334,17 @@ void WaitPicture::stop()
     if (m_movie)
         m_movie->stop();
     hide();
+}
+
+bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure, const QString& array)
+{
+    MsgLog(procedure + QStringLiteral(" Start ") + array + QStringLiteral("(%1).Enabled := ").arg(index)
+           + trueFalse(button->isEnabled()));
+    if (!button->isEnabled())
+        return false;
+    button->setEnabled(false);
+    MsgLog(procedure + QStringLiteral(" NextStep"));
+    return true;
 }
 
 } // namespace tn

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+class QAbstractButton;
 class QComboBox;
 class QMovie;
 class QPainter;
@@ -28,6 +29,10 @@ int SetWindowAlpha(QWidget* window, int percent);
 // colour (RGB 128,128,128 when colour is 0 or invalid), drawn at (x, y) of the picture.
 void CopyForegroundWindow(QLabel* picture, QColor colour = {}, int x = 0, int y = 0);
 
+// A dialog's background: the skin picture of that name ("\\0412a.gif") stretched over the
+// window, white when the skin lacks it.
+void skinBackground(QWidget* window, const QString& name);
+
 // A drop-down list of about rows visible items.
 void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows);
 
@@ -44,6 +49,13 @@ void SendKeysW10(const QString& keys, bool wait = false);
 // a grid or a multi-line box never takes the move as a Tab of its own.
 void installEnterMovesToNextField(QWidget* window);
 void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEnter);
+
+// The start of a press on one of a window's numbered buttons, logged as every window logs it:
+// "<procedure> Start <array>(n).Enabled := True|False". A disabled button ends the press there
+// (false). Otherwise the button is disabled for the action, "<procedure> NextStep" is logged and
+// true is returned: the caller enables the button again when its action is done.
+bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
+                      const QString& array = QStringLiteral("CMD"));
 
 // The blue of the page buttons and painted grid headers (the system's &HEE8D00).
 inline constexpr QColor kPageBlue(0, 141, 238);

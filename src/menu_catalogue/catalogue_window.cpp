@@ -9,8 +9,10 @@
 #include "foundation/main_window_state.h"
 #include "foundation/menu_table.h"
 #include "foundation/message_box.h"
+#include "foundation/pictures.h"
 #include "foundation/pictures_gui.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "menu_catalogue/option_rows.h"
@@ -36,7 +38,6 @@ const char* const kIndexProperty = "catalogueIndex";
 constexpr QColor kCategoryBack(232, 246, 255);
 constexpr QColor kSelectedBack(0, 142, 237);
 
-QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // A caption shown on a button: "&" would otherwise mark a shortcut letter and vanish.
 QString buttonText(QString caption)
@@ -464,11 +465,8 @@ void frm메뉴설정::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     QPushButton* button = CMD[size_t(index)];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + enabledText(button->isEnabled()));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     try {
         if (const std::optional<QString> message = buttonPrecondition(index, buttonContext()))
             MsgBox::show(*message);
@@ -500,8 +498,9 @@ void frm메뉴설정::runButton(int index)
     case 7: Save_메뉴수정(); break;
     case 8: Save_메뉴삭제(); break;
     case 9: Select_메뉴이미지(); break;
-    case 10: UploadImage(Env.MenuImagePath + QStringLiteral("\\") + AN->text() + QStringLiteral("_s.png"),
-                         AN->text() + QStringLiteral(".png"));
+    case 10:
+        if (const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png")))
+            UploadImage(*small, AN->text() + QStringLiteral(".png"));
         break;
     case 11: Load_서버이미지(); break;
     case 12: 이미지_삭제(); break;

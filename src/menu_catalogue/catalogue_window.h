@@ -146,6 +146,8 @@ private:
     void runButton(int index);
     ButtonContext buttonContext() const;
     void showShadow();
+    void showWait();
+    void setPictureButtons(bool hasPicture);
     void runOverShadow(QDialog* dialog);
     class CatalogueDialogStandIn* standIn(const QString& windowName);
     void fetchMenu();
@@ -167,7 +169,7 @@ private:
     void Save_메뉴수정();
     void Save_메뉴삭제();
     void Select_메뉴이미지();
-    void UploadImage(const QString& path, const QString& name);
+    bool UploadImage(const QString& path, const QString& name);
     void Load_서버이미지();
     void 이미지_삭제();
 

@@ -1,11 +1,127 @@
 // The picture actions of frm메뉴설정 (buttons 9 to 12).
 #include "menu_catalogue/catalogue_window.h"
 
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/file_dialog_gui.h"
+#include "foundation/file_helpers.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/pictures.h"
+#include "foundation/text_helpers.h"
+#include "foundation/pictures_gui.h"
+#include "menu_catalogue/menu_pictures.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
 namespace tn::catalogue {
 
-void frm메뉴설정::Select_메뉴이미지() {}
-void frm메뉴설정::UploadImage(const QString&, const QString&) {}
-void frm메뉴설정::Load_서버이미지() {}
-void frm메뉴설정::이미지_삭제() {}
+namespace {
+
+const QString kModule = QStringLiteral("frm메뉴설정");
+
+} // namespace
+
+void frm메뉴설정::showWait()
+{
+    picWait->raise();
+    picWait->show();
+    QCoreApplication::processEvents();
+}
+
+void frm메뉴설정::setPictureButtons(bool hasPicture)
+{
+    CMD[9]->setEnabled(!hasPicture);
+    CMD[10]->setEnabled(!hasPicture);
+    CMD[12]->setEnabled(hasPicture);
+}
+
+void frm메뉴설정::Select_메뉴이미지()
+{
+    로딩중 = true;
+    auto done = qScopeGuard([this] { 로딩중 = false; });
+    const QString number = AN->text();
+    const std::optional<QString> small = menuPicturePath(number, QStringLiteral("_s.png"));
+    const std::optional<QString> shown = menuPicturePath(number, QStringLiteral(".png"));
+    if (!small || !shown) {
+        CMD[9]->setEnabled(true);
+        return;
+    }
+    const QString path = FileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("이미지파일 (*.png *.jpg *.jpeg)"));
+    if (path.isEmpty()) {
+        CMD[9]->setEnabled(true);  // nothing chosen: the item is as it was
+        return;
+    }
+    // Stretched over the work picture, as drawn: the proportions are not kept.
+    RaisedError error;
+    const QImage picture = LoadPngPictureFit(path, picSave.size(), &error);
+    if (picture.isNull()) {
+        MsgLog(QStringLiteral("e)frm메뉴설정->Select_메뉴이미지 ... ") + error.description);
+        MsgBox::show(QStringLiteral("이미지를 불러올 수 없습니다!"));
+        CMD[9]->setEnabled(true);
+        return;
+    }
+    txt이미지Tag = path;
+    picSave = picture.convertToFormat(QImage::Format_RGB32);
+    const tn::picSave writer;
+    if (!writer.SavePictureFile(picSave, *small, tn::picSave::Png, 70, &error)) {
+        logError(kModule, QStringLiteral("Select_메뉴이미지"), 6, int(error.number), error.description);
+        CMD[9]->setEnabled(true);
+        return;
+    }
+    UploadImage(*small, number + QStringLiteral(".png"));
+    QString copyError;
+    if (!CopyFileReplacing(*small, *shown, &copyError))
+        logError(kModule, QStringLiteral("Select_메뉴이미지"), 8, 0, copyError);
+    LoadPngPicture(*shown, img이미지);
+    CMD[9]->setEnabled(false);
+    CMD[12]->setEnabled(true);
+    PauseMs(200);
+}
+
+bool frm메뉴설정::UploadImage(const QString& path, const QString& name)
+{
+    showWait();
+    const UploadOutcome outcome = uploadPicture(path, name);
+    picWait->hide();
+    if (outcome == UploadOutcome::Failed)
+        MsgBox::show(QStringLiteral("업로드에 실패했습니다!"));
+    // Another try stays possible until the service has the picture.
+    CMD[10]->setEnabled(outcome != UploadOutcome::Done);
+    return outcome == UploadOutcome::Done;
+}
+
+void frm메뉴설정::이미지_삭제()
+{
+    const QString number = AN->text();
+    if (!MsgBox::askYesNo(QStringLiteral("이미지를 삭제하시겠습니까?"))) {
+        CMD[12]->setEnabled(true);
+        return;
+    }
+    showWait();
+    const bool deleted = isAllDigits(number) && deleteServerPicture(number);
+    picWait->hide();
+    if (!deleted) {
+        MsgBox::show(QStringLiteral("삭제에 실패했습니다!"));
+        CMD[12]->setEnabled(true);
+        return;
+    }
+    txt이미지->clear();
+    txt이미지Tag.clear();
+    img이미지->clear();
+    deleteLocalPictures(number);
+    setPictureButtons(false);
+}
+
+void frm메뉴설정::Load_서버이미지()
+{
+    showWait();
+    loadServerPictures();
+    picWait->hide();
+}
 
 } // namespace tn::catalogue

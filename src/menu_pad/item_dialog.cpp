@@ -5,6 +5,7 @@
 #include "foundation/menu_table.h"
 #include "foundation/message_box.h"
 #include "foundation/order_lines.h"
+#include "foundation/paths.h"
 #include "foundation/pictures.h"
 #include "foundation/pictures_gui.h"
 #include "foundation/shared_loaders.h"
@@ -12,7 +13,6 @@
 #include "menu_pad/menu_select_main_window.h"
 #include "menu_pad/pad_keys.h"
 #include "menu_pad/pad_order.h"
-#include "menu_pad/pad_pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,7 +94,7 @@ ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad)
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("picBackground"));
     background->setGeometry(rect());
-    if (const QString skin = skinFile(withOptions ? QStringLiteral("\\0505.gif") : QStringLiteral("\\0504.gif")); !skin.isEmpty())
+    if (const QString skin = skinPicturePath(withOptions ? QStringLiteral("\\0505.gif") : QStringLiteral("\\0504.gif")); !skin.isEmpty())
         background->setPixmap(QPixmap(skin));
 
     m_photo = caption(this, QStringLiteral("메뉴사진"), layout.photo, 10);

@@ -10,6 +10,7 @@
 #include "foundation/message_box.h"
 #include "foundation/order_lines.h"
 #include "foundation/order_state.h"
+#include "foundation/paths.h"
 #include "foundation/pictures.h"
 #include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
@@ -148,7 +149,7 @@ void frmMenuSelectMain::Form_Load()
                  filled(QSize(132, 70), QColor(235, 235, 235), QStringLiteral("No Image"))};
 
     m_background = plainLabel(this, QStringLiteral("picBackground"), rect());
-    if (const QString skin = skinFile(QStringLiteral("\\0501.gif")); !skin.isEmpty())
+    if (const QString skin = skinPicturePath(QStringLiteral("\\0501.gif")); !skin.isEmpty())
         m_background->setPixmap(QPixmap(skin));
 
     const struct {
@@ -177,7 +178,7 @@ void frmMenuSelectMain::Form_Load()
     }
 
     const QPixmap tileBack = [] {
-        const QString skin = skinFile(QStringLiteral("\\0502.gif"));
+        const QString skin = skinPicturePath(QStringLiteral("\\0502.gif"));
         return skin.isEmpty() ? QPixmap() : QPixmap(skin);
     }();
     for (int i = 0; i < kTiles; ++i) {
@@ -233,7 +234,7 @@ void frmMenuSelectMain::Form_Load()
 
 void frmMenuSelectMain::buildOrderRows()
 {
-    const QString rowSkin = skinFile(QStringLiteral("\\0503.gif"));
+    const QString rowSkin = skinPicturePath(QStringLiteral("\\0503.gif"));
     const QString quantityStyle = QStringLiteral("QPushButton { background-color: rgb(206, 206, 206); border: none; }"
                                                  "QPushButton:pressed { background-color: rgb(128, 128, 128); }");
     for (int i = 0; i < kOrderRows; ++i) {

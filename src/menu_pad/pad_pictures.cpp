@@ -1,7 +1,5 @@
 #include "menu_pad/pad_pictures.h"
 
-#include "foundation/app_state.h"
-#include "foundation/paths.h"
 #include "foundation/pictures.h"
 
 #include <QDateTime>
@@ -52,14 +50,6 @@ QImage fittedMenuPicture(const QString& path, QSize box)
 void clearFittedMenuPictures()
 {
     kept().clear();
-}
-
-QString skinFile(const QString& name)
-{
-    if (Env.SkinPath.isEmpty())
-        return {};
-    const QString path = resolvePath(Env.SkinPath + name);
-    return QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace tn::pad

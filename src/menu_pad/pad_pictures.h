@@ -15,10 +15,3 @@ QImage fittedMenuPicture(const QString& path, QSize box);
 void clearFittedMenuPictures();
 
 } // namespace tn::pad
-
-namespace tn::pad {
-
-// The path of a skin picture ("\0501.gif") when the file exists, else "".
-QString skinFile(const QString& name);
-
-} // namespace tn::pad

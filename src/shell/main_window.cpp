@@ -372,13 +372,8 @@ void frmMainMDI::TopCMD_Click(int index)
     if (index < 0 || index >= int(m_topCMD.size()))
         return;
     QPushButton* button = m_topCMD[size_t(index)];
-    MsgLog(QStringLiteral("TopCMD_Click Start TopCMD(%1).Enabled := %2")
-               .arg(index)
-               .arg(button->isEnabled() ? QStringLiteral("True") : QStringLiteral("False")));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index, QStringLiteral("TopCMD_Click"), QStringLiteral("TopCMD")))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("TopCMD_Click NextStep"));
     OnExit enableAgain {[button] { button->setEnabled(true); }};
     try {
         // The pages post with the login values: without them there is nothing to open.

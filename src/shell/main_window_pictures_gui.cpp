@@ -1,9 +1,7 @@
 #include "shell/main_window_pictures_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/paths.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 namespace tn {
@@ -15,10 +13,8 @@ constexpr int kAlarmOn = 12;
 
 QPixmap fromSkin(const QString& name)
 {
-    const QString file = resolvePath(Env.SkinPath + name);
-    if (!QFileInfo(file).isFile())
-        return {};
-    return QPixmap(file);
+    const QString file = skinPicturePath(name);
+    return file.isEmpty() ? QPixmap() : QPixmap(file);
 }
 
 QPixmap panel(const QSize& size, const QColor& fill, const QString& text)

@@ -5,6 +5,9 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_pad/menu_select_main_window.h"
+#include "menu_structure/category_editor_dialog.h"
+#include "menu_structure/option_editor_dialog.h"
+#include "menu_structure/order_dialog.h"
 #include "shell/auto_upgrade.h"
 #include "shell/page_factory_gui.h"
 #include "shell/patch_download_window.h"
@@ -82,6 +85,26 @@ void wireWorkingWindows()
         picker.exec();
     });
     catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+    // The option group editor writes its result straight into the values the page hands it.
+    catalogue::gCatalogueDialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
+        auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
+        editor->첫활성화 = true;
+        editor->옵션그룹 = values.옵션그룹;
+        editor->결과옵션그룹 = &values.옵션그룹;
+        editor->옵션결과 = &values.옵션결과;
+        return editor;
+    };
+    catalogue::gCatalogueDialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
+        auto* editor = new structure::frm메뉴설정_대분류(parent);
+        editor->첫활성화 = true;
+        return editor;
+    };
+    catalogue::gCatalogueDialogs.createItemOrder = [](QWidget* parent, const QString& category) -> QDialog* {
+        auto* order = new structure::OrderDialog(structure::OrderKind::Items, parent);
+        order->첫활성화 = true;
+        order->순서변경대분류 = category;
+        return order;
+    };
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);

@@ -7,6 +7,7 @@
 #include "foundation/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 #include "statistics/grid_export.h"
 #include "statistics/visit_search.h"
 
@@ -62,10 +63,6 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& rect, const cha
     return l;
 }
 
-QString enabledText(bool enabled)
-{
-    return enabled ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 } // namespace
 
@@ -350,11 +347,8 @@ void frm통계::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     PageButton* button = CMD[size_t(index)];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + enabledText(button->isEnabled()));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     try {
         const QDate today = Clock::now().date();
         switch (index) {

@@ -4,13 +4,9 @@
 #include "foundation/grid_widget.h"
 #include "waiting_board/board_pages.h"
 
-#include <QPainter>
-
 namespace tn::board {
 
 namespace {
-
-constexpr QColor kButtonColour(0, 141, 238);
 
 struct ColumnLayout
 {
@@ -97,13 +93,6 @@ bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)
     for (Grid* page : pages)
         page->setRedraw(true);
     return ok;
-}
-
-void paintBoardHeaderCell(QPainter& painter, const QRect& rect, const QString& text)
-{
-    painter.fillRect(rect, kButtonColour);
-    painter.setPen(Qt::white);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 } // namespace tn::board

@@ -11,6 +11,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -38,12 +38,10 @@ namespace tn::board {
 namespace {
 
 const QString kModule = QStringLiteral("frm웨이팅");
-constexpr QColor kButtonColour(0, 141, 238);
 constexpr QColor kWindowColour(238, 240, 244);
 constexpr QColor kBorderColour(160, 160, 160);
 const char* const kIndexProperty = "boardIndex";
 
-QString enabledText(bool enabled) { return enabled ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
 {
@@ -69,13 +67,13 @@ QPixmap builtInWaitPicture()
     QPixmap picture(260, 90);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.setPen(QPen(kButtonColour, 3));
+    painter.setPen(QPen(kPageBlue, 3));
     painter.drawRect(picture.rect().adjusted(1, 1, -2, -2));
     QFont font(QStringLiteral("NanumGothic"));
     font.setPointSize(14);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(kButtonColour);
+    painter.setPen(kPageBlue);
     painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("잠시만 기다려 주세요..."));
     return picture;
 }
@@ -333,13 +331,10 @@ void frm웨이팅::Form_Load()
 bool frm웨이팅::Func_ReadSkin()
 {
     try {
-        if (!Env.SkinPath.isEmpty()) {
-            const QString file = resolvePath(Env.SkinPath + QStringLiteral("\\0106.gif"));
-            if (QFileInfo(file).isFile()) {
-                const QPixmap picture(file);
-                if (!picture.isNull())
-                    imgWait->setPixmap(picture);
-            }
+        if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
+            const QPixmap picture(file);
+            if (!picture.isNull())
+                imgWait->setPixmap(picture);
         }
         picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
         picWait->hide();
@@ -440,7 +435,7 @@ void frm웨이팅::SPR_DrawItem(int index, int col, int row, QPainter& painter, 
         return;
     Grid& grid = *SPR[size_t(index)];
     painter.setFont(grid.model()->cellFont(col, row));
-    paintBoardHeaderCell(painter, rect, grid.text(col, row));
+    paintPageHeaderCell(painter, rect, grid.text(col, row));
 }
 
 void frm웨이팅::SPR_Click(int index, int col, int row)
@@ -575,11 +570,8 @@ void frm웨이팅::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     QPushButton* button = CMD[size_t(index)];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + enabledText(button->isEnabled()));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     try {
         switch (index) {
         case 0:

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 
@@ -24,10 +25,6 @@ namespace {
 const QString kWindowName = QStringLiteral("frm웨이팅_수정");
 const QString kFailed = QStringLiteral("처리 실패!\r\n잠시 후 다시 이용해주세요.");
 
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 // Runs one action of a button array: logged, ignored while the button is disabled, the button
 // disabled while it runs (its questions and dialogs included) and enabled again afterwards.

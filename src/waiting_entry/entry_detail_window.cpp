@@ -9,6 +9,7 @@
 #include "foundation/main_window_state.h"
 #include "foundation/order_state.h"
 #include "foundation/order_text.h"
+#include "foundation/paths.h"
 #include "waiting_entry/entry_detail.h"
 #include "waiting_entry/entry_look_gui.h"
 
@@ -107,7 +108,7 @@ void frm웨이팅_수정::Form_Load()
             const QRect area = main->geometry();
             move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
         }
-        const QString background = skinFile(QStringLiteral("\\0404a.gif"));
+        const QString background = skinPicturePath(QStringLiteral("\\0404a.gif"));
         if (!background.isEmpty()) {
             QPalette palette = this->palette();
             palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
@@ -129,7 +130,7 @@ void frm웨이팅_수정::Form_Load()
         placeSeatMode();
         opt현금카드[0]->setChecked(true);
 
-        const QString waitPicture = skinFile(QStringLiteral("\\0106.gif"));
+        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
         if (!waitPicture.isEmpty()) {
             const QPixmap picture(waitPicture);
             picWait->setPixmap(picture);
@@ -271,7 +272,7 @@ void frm웨이팅_수정::buildUi()
         button->setGeometry(QRect(pictures[i].second, QSize(64, 83)));
         button->setAutoDefault(false);
         button->setFlat(true);
-        const QString picture = skinFile(QString::fromUtf8(kPictureButtons[i].picture));
+        const QString picture = skinPicturePath(QString::fromUtf8(kPictureButtons[i].picture));
         const QPixmap pixmap(picture);
         if (!picture.isEmpty() && !pixmap.isNull()) {
             button->setIcon(pixmap);

@@ -1,10 +1,7 @@
 #include "waiting_entry/entry_look_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
-#include "foundation/paths.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -82,12 +79,6 @@ bool filterCloseAreaAndDoublePress(QObject* watched, QEvent* event, QLabel* clos
         return true;
     }
     return event->type() == QEvent::MouseButtonDblClick && qobject_cast<QPushButton*>(watched);
-}
-
-QString skinFile(const QString& name)
-{
-    const QString path = resolvePath(Env.SkinPath + name);
-    return !Env.SkinPath.isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace tn

@@ -43,7 +43,4 @@ bool swallowDialogKey(QKeyEvent* event);
 bool filterCloseAreaAndDoublePress(QObject* watched, QEvent* event, QLabel* closeArea,
                                    const std::function<void()>& close);
 
-// The path of SkinPath + name when that file exists, otherwise "".
-QString skinFile(const QString& name);
-
 } // namespace tn

@@ -1,6 +1,7 @@
 #include "waiting_entry/phrase_window.h"
 
 #include "foundation/error_report.h"
+#include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"
@@ -59,7 +60,7 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
         listFont.setPointSizeF(15.75);
         L1->setFont(listFont);
 
-        const QString background = skinFile(QStringLiteral("\\0401a.gif"));
+        const QString background = skinPicturePath(QStringLiteral("\\0401a.gif"));
         if (!background.isEmpty()) {
             palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
             setPalette(palette);

@@ -8,6 +8,7 @@
 #include "foundation/order_state.h"
 #include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
 #include "waiting_entry/order_rows.h"
@@ -53,10 +54,6 @@ WaitingEntryWindow::MenuPadOpener& menuPadOpener()
     return opener;
 }
 
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 } // namespace
 
@@ -249,7 +246,7 @@ void WaitingEntryWindow::buildUi()
 void WaitingEntryWindow::Func_ReadSkin()
 {
     try {
-        const QString background = skinFile(QStringLiteral("\\0414a.gif"));
+        const QString background = skinPicturePath(QStringLiteral("\\0414a.gif"));
         if (!background.isEmpty()) {
             QPalette palette = this->palette();
             palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
@@ -257,7 +254,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         } else {
             m_terminate->setText(QStringLiteral("✕"));
         }
-        const QString waitPicture = skinFile(QStringLiteral("\\0106.gif"));
+        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
         if (!waitPicture.isEmpty()) {
             const QPixmap picture(waitPicture);
             m_wait->setPixmap(picture);
@@ -401,11 +398,8 @@ void WaitingEntryWindow::CMD_Click(int index)
     if (index < 0 || index >= int(m_cmd.size()))
         return;
     QPushButton* button = m_cmd[index];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + trueFalse(button->isEnabled()));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     bool close = false;
     try {
         switch (index) {

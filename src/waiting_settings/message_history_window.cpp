@@ -157,12 +157,9 @@ void frmVlm문자내역::CMD_Click(int index)
 {
     if (index != 0)
         return;
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + trueFalse(CMD0->isEnabled()));
-    if (!CMD0->isEnabled())
+    if (!beginButtonPress(CMD0, index))
         return;
-    CMD0->setEnabled(false);
     auto enableAgain = qScopeGuard([this] { CMD0->setEnabled(true); });
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     Load_문자내역(0);
 }
 

@@ -1,12 +1,10 @@
 #include "waiting_settings/settings_look_gui.h"
 
-#include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
-#include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
+#include "foundation/text_helpers.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -72,14 +70,6 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, 
     return label;
 }
 
-QString skinFile(const QString& name)
-{
-    if (Env.SkinPath.isEmpty())
-        return {};
-    const QString path = resolvePath(Env.SkinPath + name);
-    return QFileInfo::exists(path) ? path : QString();
-}
-
 WaitPicture* makeWaitPicture(QWidget* window)
 {
     auto* picWait = new WaitPicture(window, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
@@ -108,15 +98,7 @@ WaitShown::~WaitShown()
 
 void setSkinBackground(QWidget* window, const QString& name)
 {
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    const QString file = skinFile(name);
-    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
-    if (!picture.isNull())
-        palette.setBrush(QPalette::Window, QBrush(picture.scaled(window->size())));
-    else
-        palette.setColor(QPalette::Window, Qt::white);
-    window->setPalette(palette);
+    skinBackground(window, name);
 }
 
 void paintListHeader(QPainter& painter, const QRect& rect, const QString& text)
@@ -167,9 +149,5 @@ void frameAround(QWidget* grid)
     frame->lower();
 }
 
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 } // namespace tn::settings

@@ -36,9 +36,6 @@ void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// The skin picture at SkinPath + name, "" when there is none.
-QString skinFile(const QString& name);
-
 // The wait picture picWait of a window (the shared one), centred and hidden.
 WaitPicture* makeWaitPicture(QWidget* window);
 // Shows a wait picture in front and lets it paint; hides it again when it ends.
@@ -69,7 +66,5 @@ void ownerDrawHeaderRow(Grid& grid);
 void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets);
 // The frame BD(0) around a grid: one pixel outside it, three pixels larger.
 void frameAround(QWidget* grid);
-
-QString trueFalse(bool value);
 
 } // namespace tn::settings

@@ -591,12 +591,9 @@ void frm설정_웨이팅::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     QPushButton* button = CMD[size_t(index)];
-    MsgLog(QStringLiteral("CMD_Click Start CMD(%1).Enabled := ").arg(index) + trueFalse(button->isEnabled()));
-    if (!button->isEnabled())
+    if (!beginButtonPress(button, index))
         return;
-    button->setEnabled(false);
     auto enableAgain = qScopeGuard([button] { button->setEnabled(true); });
-    MsgLog(QStringLiteral("CMD_Click NextStep"));
     try {
         switch (index) {
         case 6: Save_설정(); break;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTableView>
@@ -243,8 +244,9 @@ TEST(Grid, ColumnPresetsSetTypeAlignmentAndNumberLook)
         {3, GridCellType::StaticText, Qt::AlignLeft, "1234.56"},
         {4, GridCellType::StaticText, Qt::AlignHCenter, "1234.56"},
         {5, GridCellType::StaticText, Qt::AlignRight, "1234.56"},
-        {7, GridCellType::Number, Qt::AlignHCenter, "1235"},
-        {10, GridCellType::Number, Qt::AlignRight, "1,235"},
+        {7, GridCellType::NumberEdit, Qt::AlignHCenter, "1235"},
+        {9, GridCellType::Number, Qt::AlignHCenter, "1,235"},
+        {10, GridCellType::NumberEdit, Qt::AlignRight, "1,235"},
         {13, GridCellType::Number, Qt::AlignRight, "1234.56"},
         {18, GridCellType::Number, Qt::AlignRight, "1,234.6"},
         {14, GridCellType::CheckBox, Qt::AlignHCenter, ""},
@@ -260,6 +262,76 @@ TEST(Grid, ColumnPresetsSetTypeAlignmentAndNumberLook)
         EXPECT_EQ(grid.alignment(1) & Qt::AlignHorizontal_Mask, c.horizontal) << c.kind;
         EXPECT_EQ(grid.view()->model()->index(0, 0).data().toString(), c.shown) << c.kind;
     }
+}
+
+TEST(Grid, WholeNumberCellsKeepOnlyWholeNumbersInRange)
+{
+    const struct {
+        QString typed;
+        std::optional<QString> kept;
+    } cases[] = {
+        {"1000", "1000"},        {"1,000", "1000"},   {" 25 ", "25"},          {"", ""},
+        {"-500", "-500"},        {"007", "7"},        {"2147483647", "2147483647"},
+        {"-2147483648", "-2147483648"},
+        {"2147483648", std::nullopt}, {"12a", std::nullopt}, {"1.5", std::nullopt}, {"-", std::nullopt},
+        {"+3", std::nullopt},    {"abc", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeNumberCellText(c.typed), c.kept) << c.typed.toStdString();
+    EXPECT_TRUE(wholeNumberCellPrefix("-"));
+    EXPECT_FALSE(wholeNumberCellPrefix("1x"));
+}
+
+TEST(Grid, Presets7And10AreEditableWholeNumbersAndOthersStayReadOnly)
+{
+    Grid grid;
+    grid.resize(300, 200);
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    SpreadColumnSetup(grid, 1, 7);
+    SpreadColumnSetup(grid, 2, 10);
+    SpreadColumnSetup(grid, 3, 9);
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(model->setData(model->index(0, 1), "12,000", Qt::EditRole));
+    EXPECT_EQ(grid.text(2, 1), "12000");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "12,000");
+    EXPECT_FALSE(model->setData(model->index(0, 1), "12원", Qt::EditRole));
+    EXPECT_FALSE(model->setData(model->index(0, 1), "99999999999", Qt::EditRole));
+    EXPECT_EQ(grid.text(2, 1), "12000");
+    EXPECT_FALSE(model->setData(model->index(0, 2), "5", Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->index(0, 0), "3", Qt::EditRole));
+    EXPECT_EQ(model->index(0, 0).data().toString(), "3");
+
+    // Typed into the cell: letters never reach it, the number shows its separators.
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.view()->setCurrentIndex(model->index(1, 1));
+    grid.view()->edit(model->index(1, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid.view()->indexWidget(model->index(1, 1)));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "1a2b34");
+    EXPECT_EQ(editor->text(), "1234");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.text(2, 2) == "1234"; }));
+    EXPECT_EQ(model->index(1, 1).data().toString(), "1,234");
+    // A button that takes no focus still gets what is typed last.
+    grid.view()->edit(model->index(1, 1));
+    editor = qobject_cast<QLineEdit*>(grid.view()->indexWidget(model->index(1, 1)));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "99");
+    grid.commitEditing();
+    EXPECT_EQ(grid.text(2, 2), "99");
+
+    // A number column sorts as numbers whether or not it is editable.
+    grid.setText(1, 1, "10");
+    grid.setText(1, 2, "9");
+    grid.sortRows({{1, Qt::AscendingOrder}});
+    EXPECT_EQ(grid.text(1, 1), "9");
 }
 
 TEST(Grid, ColourPresetsGiveRowHeaderAndSelectionColours)

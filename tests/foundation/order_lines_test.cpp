@@ -56,8 +56,9 @@ TEST_F(OrderLinesTest, RewritingALineChangesOnlyItsMainPart)
         const auto written = rewriteOrderLine(QString::fromUtf8(c.order), c.index, QString::fromUtf8(c.count),
                                               QString::fromUtf8(c.unit));
         ASSERT_EQ(written.has_value(), c.written.has_value()) << c.order;
-        if (written)
+        if (written) {
             EXPECT_EQ(*written, QString::fromUtf8(*c.written)) << c.order;
+        }
     }
 }
 

@@ -125,6 +125,26 @@ TEST(WindowHelpers, TheUnnamedRuleStillLeavesMultiLineBoxesAlone)
     EXPECT_EQ(box->toPlainText(), QStringLiteral("\n"));
 }
 
+TEST(WindowHelpers, AGridInsideAPanelKeepsItsEnter)
+{
+    // The grid leaves Enter unhandled, so it reaches the panel and the window as well: the
+    // focus must stay in the grid there too.
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(0, 0, 300, 200);
+    auto* table = new QTableWidget(3, 3, panel);
+    table->setCurrentCell(1, 1);
+    auto* after = new QLineEdit(&window);
+    after->move(0, 220);
+    installEnterMovesToNextField(&window);
+    window.resize(300, 260);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(focusAfterEnter(table), table);
+    EXPECT_EQ(table->currentRow(), 1);
+}
+
 TEST(WindowHelpers, PageButtonsAreBlueAndShowThePressedLookWhileDown)
 {
     QWidget window;

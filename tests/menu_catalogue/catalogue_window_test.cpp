@@ -159,6 +159,7 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
         EXPECT_TRUE(page.CMD[size_t(button)]->isEnabled());
     }
     // The exit steps leave the picture buttons as the actions set them.
+    page.상품명->clear();
     for (int button : {9, 10, 12}) {
         page.CMD[size_t(button)]->setEnabled(true);
         page.CMD_Click(button);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace tn::test {
@@ -15,20 +18,64 @@ namespace tn::test {
 // and an account that may read the published versions and write the history, nothing more.
 inline constexpr char kPatchAccountPassword[] = "p&t=ch 1";
 
-inline void createPatchDatabase(MariaServer& server)
+// Empty when the database and its account were made, otherwise why not.
+inline QString createPatchDatabase(MariaServer& server)
 {
     QFile schema(QStringLiteral(TNHALL_PATCH_DB_SCHEMA));
-    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(server.sql(QStringLiteral("CREATE DATABASE mgmt CHARACTER SET euckr;")));
-    ASSERT_TRUE(server.sql(QString::fromUtf8(schema.readAll()), nullptr, QStringLiteral("mgmt")))
-        << server.errorText().toStdString();
-    ASSERT_TRUE(server.sql(QStringLiteral(
-        "CREATE USER 'patch'@'127.0.0.1' IDENTIFIED BY '%1';"
-        "GRANT SELECT ON mgmt.VLM_QM_PatchTB TO 'patch'@'127.0.0.1';"
-        "GRANT SELECT, INSERT, UPDATE (P_DOWN_OK) ON mgmt.VLM_QM_PatchItemTB TO 'patch'@'127.0.0.1';")
-                               .arg(QString::fromUtf8(kPatchAccountPassword))))
-        << server.errorText().toStdString();
+    if (!schema.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read ") + schema.fileName();
+    if (!server.sql(QStringLiteral("CREATE DATABASE mgmt CHARACTER SET euckr;")))
+        return QStringLiteral("CREATE DATABASE failed: ") + server.errorText();
+    if (!server.sql(QString::fromUtf8(schema.readAll()), nullptr, QStringLiteral("mgmt")))
+        return QStringLiteral("the schema failed: ") + server.errorText();
+    if (!server.sql(QStringLiteral(
+            "CREATE USER 'patch'@'127.0.0.1' IDENTIFIED BY '%1';"
+            "GRANT SELECT ON mgmt.VLM_QM_PatchTB TO 'patch'@'127.0.0.1';"
+            "GRANT SELECT, INSERT, UPDATE (P_DOWN_OK) ON mgmt.VLM_QM_PatchItemTB TO 'patch'@'127.0.0.1';")
+                        .arg(QString::fromUtf8(kPatchAccountPassword))))
+        return QStringLiteral("the patch account failed: ") + server.errorText();
+    return {};
 }
+
+// The server of a test suite with the patch database on it, started in SetUpTestSuite.
+// GoogleTest turns a fatal failure there into skipped tests, and a test that needs the database
+// must fail instead (under CI above all): start() keeps why it failed, and each test's SetUp
+// asserts ready(), which says why with the server's own log.
+class SuitePatchDatabase
+{
+public:
+    void start(const QString& certDir)
+    {
+        m_server = std::make_unique<MariaServer>();
+        if (!m_server->start(certDir)) {
+            m_error = QStringLiteral("the MariaDB server did not start: ") + m_server->errorText();
+            return;
+        }
+        m_error = createPatchDatabase(*m_server);
+    }
+    void fail(const QString& why) { m_error = why; }
+    void stop()
+    {
+        m_server.reset();
+        m_error.clear();
+    }
+
+    ::testing::AssertionResult ready() const
+    {
+        if (!m_error.isEmpty())
+            return ::testing::AssertionFailure() << m_error.toStdString();
+        if (!m_server || !m_server->isRunning())
+            return ::testing::AssertionFailure() << "the MariaDB server has ended; its log:\n"
+                                                 << (m_server ? m_server->serverLog().toStdString() : std::string());
+        return ::testing::AssertionSuccess();
+    }
+
+    MariaServer& server() const { return *m_server; }
+
+private:
+    std::unique_ptr<MariaServer> m_server;
+    QString m_error;
+};
 
 // [PatchDB] of Tnhall.cfg pointing at the server, the password protected.
 inline void configurePatchDatabase(const MariaServer& server, const QString& caFile)

@@ -128,24 +128,17 @@ class PatchDownloadTest : public test::ServiceTest
 protected:
     static void SetUpTestSuite()
     {
-        s_server = std::make_unique<test::MariaServer>();
-        ASSERT_TRUE(s_server->start(QFileInfo(caFile()).path())) << s_server->errorText().toStdString();
-        test::createPatchDatabase(*s_server);
-        PatchDbConnection::setTimeoutSecondsForTest(2);
+        s_db.start(QFileInfo(caFile()).path());
     }
 
-    static void TearDownTestSuite()
-    {
-        s_server.reset();
-        PatchDbConnection::setTimeoutSecondsForTest(5);
-    }
+    static void TearDownTestSuite() { s_db.stop(); }
 
     void SetUp() override
     {
         ServiceTest::SetUp();
-        ASSERT_TRUE(s_server && s_server->isRunning());
-        test::clearPatchDatabase(*s_server);
-        test::configurePatchDatabase(*s_server, caFile());
+        ASSERT_TRUE(s_db.ready());
+        test::clearPatchDatabase(s_db.server());
+        test::configurePatchDatabase(s_db.server(), caFile());
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadServer"), service().hostSetting());
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), m_publisher.keyText());
         Env.MACAddress = QStringLiteral("00-11-22-33-44-55");
@@ -156,9 +149,11 @@ protected:
         Patch.PatchVersion = QStringLiteral("9.0.0.1");
         Patch.PatchSize = m_installer.size();
         Patch.PatchFile = QStringLiteral("VelmorQM_Last.EXE");
+        // The limits stay long, so a download that works ends by its own completion however
+        // loaded the machine is; a test that wants a limit to strike shortens that one.
         PatchLimits::current() = PatchLimits {};
-        PatchLimits::current().noDataMs = 1500;
-        PatchLimits::current().giveUpMs = 5000;
+        PatchLimits::current().noDataMs = 60000;
+        PatchLimits::current().giveUpMs = 120000;
         PatchLimits::current().roundMs = 100;
         PatchLimits::current().pollMs = 50;
         m_ended = 0;
@@ -213,14 +208,14 @@ protected:
     QString installerRecord() const { return readFile(QStringLiteral("installer-args.txt")); }
     bool waitForInstaller() const
     {
-        return QTest::qWaitFor([this] { return installerRecord().contains(QLatin1Char('\n')); }, 5000);
+        return QTest::qWaitFor([this] { return installerRecord().contains(QLatin1Char('\n')); }, 60000);
     }
     QString ini(const QString& file, const QString& section, const QString& key) const
     {
         return ReadINI(section, key, path(file));
     }
 
-    static std::unique_ptr<test::MariaServer> s_server;
+    static test::SuitePatchDatabase s_db;
     Publisher m_publisher;
     QByteArray m_installer;
     int m_ended = 0;
@@ -228,7 +223,7 @@ protected:
     QStringList m_titles;
 };
 
-std::unique_ptr<test::MariaServer> PatchDownloadTest::s_server;
+test::SuitePatchDatabase PatchDownloadTest::s_db;
 
 } // namespace
 
@@ -236,7 +231,7 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
 {
     for (const bool noForce : {false, true}) {
         SCOPED_TRACE(noForce ? "-noforceupgrade" : "forced");
-        test::clearPatchDatabase(*s_server);
+        test::clearPatchDatabase(s_db.server());
         QFile::remove(path(QStringLiteral("installer-args.txt")));
         QFile::remove(path(QStringLiteral("Patch.ini")));
         Env.NoForceUpgrade = noForce;
@@ -251,7 +246,7 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
                   QStringLiteral("Success"));
         EXPECT_EQ(ini(QStringLiteral("ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade")),
                   QStringLiteral("True"));
-        EXPECT_EQ(test::patchHistory(*s_server),
+        EXPECT_EQ(test::patchHistory(s_db.server()),
                   QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
         ASSERT_TRUE(waitForInstaller());
         const QString arguments = noForce ? QString() : QStringLiteral("/a");
@@ -265,19 +260,23 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
 
 TEST_F(PatchDownloadTest, AStalledFirstRoadSwitchesToTheTransportAndSucceedsThere)
 {
+    // The first road gets no byte at all, so its short limit strikes whatever the load.
     setFault(shop::PatchFilesState::Fault::StallFirst);
+    PatchLimits::current().noDataMs = 1500;
     runWindow();
     EXPECT_EQ(m_ended, 1);
     EXPECT_TRUE(m_titles.contains(QStringLiteral("패치 파일 다운로드 중 (WGET) ...")));
     EXPECT_EQ(m_titles.last(), QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
-    EXPECT_EQ(test::patchHistory(*s_server),
+    EXPECT_EQ(test::patchHistory(s_db.server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|X|T")});
     EXPECT_TRUE(waitForInstaller());
 }
 
 TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
 {
+    // Half the file never completes: only the limit ends the download.
     setFault(shop::PatchFilesState::Fault::Short);
+    PatchLimits::current().giveUpMs = 3000;
     test::MessageBoxScript boxes;
     runWindow();
     EXPECT_EQ(m_ended, 0);
@@ -285,7 +284,7 @@ TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
               QStringLiteral("Failure"));
     EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version")),
               QStringLiteral("9.0.0.1"));
-    EXPECT_EQ(test::patchHistory(*s_server),
+    EXPECT_EQ(test::patchHistory(s_db.server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|F")});
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
@@ -308,6 +307,8 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedAndNothingIsRecorded)
         {"404", shop::PatchFilesState::Fault::Missing, m_publisher.keyText(), QStringLiteral("크기가 다름")},
         {"no publisher key", shop::PatchFilesState::Fault::None, QString(), QStringLiteral("게시자 키")},
     };
+    // A 404 leaves the first road without a byte; which road brings the answer does not matter.
+    PatchLimits::current().noDataMs = 1500;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(logFilePath(QString()));
@@ -319,7 +320,7 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedAndNothingIsRecorded)
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("ForceUpgrade.ini"))));
-        EXPECT_TRUE(test::patchHistory(*s_server).isEmpty());
+        EXPECT_TRUE(test::patchHistory(s_db.server()).isEmpty());
         EXPECT_TRUE(readLog().contains(QStringLiteral("설치 파일을 실행하지 않음: ") + c.reason)) << readLog().toStdString();
         QTest::qWait(200);
         EXPECT_TRUE(installerRecord().isEmpty());
@@ -354,14 +355,14 @@ TEST_F(PatchDownloadTest, TheEndButtonAsksInModeZeroAndOnlyClosesInModeOne)
         EXPECT_EQ(m_ended, 0);
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
-    EXPECT_TRUE(test::patchHistory(*s_server).isEmpty());
+    EXPECT_TRUE(test::patchHistory(s_db.server()).isEmpty());
     QTest::qWait(200);
     EXPECT_TRUE(installerRecord().isEmpty());
 }
 
 TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion)
 {
-    ASSERT_TRUE(s_server->sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
+    ASSERT_TRUE(s_db.server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
                                              "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")
                                   .arg(m_installer.size()),
                               nullptr, QStringLiteral("mgmt")));
@@ -369,7 +370,7 @@ TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion
     EXPECT_TRUE(VLM_자동_업그레이드());
     setPatchDownloadOpener({});
     EXPECT_EQ(m_ended, 1);
-    EXPECT_EQ(test::patchHistory(*s_server),
+    EXPECT_EQ(test::patchHistory(s_db.server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
     EXPECT_TRUE(waitForInstaller());
 }

@@ -7,12 +7,16 @@
 #include "foundation/order_state.h"
 #include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
+#include "menu_catalogue/catalogue_window.h"
+#include "menu_structure/category_editor_dialog.h"
+#include "menu_structure/order_dialog.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
@@ -255,6 +259,73 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     ASSERT_EQ(쿠폰목록.rows.size(), rows + 1);
     EXPECT_EQ(쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
     EXPECT_EQ(page->cobE쿠폰->count(), rows + 1);
+}
+
+// The menu page of the demo shop: a category added, renamed with new rates and deleted in the
+// category editor, the categories and the items of one category put in a new order.
+TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
+{
+    using structure::OrderDialog;
+    using structure::frm메뉴설정_대분류;
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_2")), Qt::LeftButton);
+    auto* page = m_main->findChild<catalogue::frm메뉴설정*>(QStringLiteral("frm메뉴설정"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->categoryButton(5).caption == QStringLiteral("분식"); }, 10000));
+
+    bool edited = false;
+    test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
+        edited = true;
+        editor->분류명->setText(QStringLiteral("국밥"));
+        editor->할인율->setText(QStringLiteral("3"));
+        QTest::mouseClick(editor->CMD[1], Qt::LeftButton);
+        const int row = editor->SPR->maxRows();
+        ASSERT_EQ(row, 7);
+        EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥"));
+        editor->SPR_Click(2, row);
+        editor->분류명->setText(QStringLiteral("국밥·탕"));
+        editor->적립율->setText(QStringLiteral("2"));
+        QTest::mouseClick(editor->CMD[2], Qt::LeftButton);
+        EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥·탕"));
+        EXPECT_EQ(editor->SPR->text(3, row), QStringLiteral("3"));
+        EXPECT_EQ(editor->SPR->text(4, row), QStringLiteral("2"));
+        editor->SPR_Click(2, row);
+        QTest::mouseClick(editor->CMD[3], Qt::LeftButton);
+        EXPECT_EQ(editor->SPR->maxRows(), 6);
+        // "분식" first.
+        test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
+            order->SPR->setText(3, 6, QStringLiteral("0"));
+            QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->CMD[7], Qt::LeftButton);
+        EXPECT_EQ(editor->SPR->text(2, 1), QStringLiteral("분식"));
+        QTest::mouseClick(editor->lblTerminate, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->CMD[3], Qt::LeftButton);
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(page->categoryButton(0).caption, QStringLiteral("분식"));
+    EXPECT_EQ(page->categoryButton(3).caption, QStringLiteral("면류"));
+
+    // The noodles the other way round.
+    page->ssrMenuTitle_Click(3);
+    test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
+        EXPECT_EQ(order->lblTitle->text(), QStringLiteral("[ 면류 ] 순서변경"));
+        const int rows = order->SPR->maxRows();
+        for (int row = 1; row <= rows; ++row)
+            order->SPR->setText(3, row, QString::number(rows + 1 - row));
+        QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+    });
+    QTest::mouseClick(page->CMD[5], Qt::LeftButton);
+    QStringList tiles;
+    for (int i = 0; i < 4; ++i)
+        tiles << page->tile(i).caption.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(tiles, (QStringList{QStringLiteral("칼국수"), QStringLiteral("잔치국수"), QStringLiteral("비빔냉면"),
+                                  QStringLiteral("물냉면")}));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)

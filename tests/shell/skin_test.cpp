@@ -1,13 +1,18 @@
 // The skin pictures shipped in skin/: every one the windows name is there, loads, and has the
 // size of the place it fills; with them the windows start without a skin error.
 #include "foundation/app_state.h"
+#include "menu_pad/menu_select_main_window.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
+#include "shell/patch_download_window.h"
+#include "waiting_entry/entry_detail_window.h"
+#include "waiting_settings/approval_list_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,7 +45,17 @@ TEST_F(ShippedSkinTest, EveryPictureTheWindowsNameIsThereInTheSizeOfItsPlace)
         {QStringLiteral("chkLoadValue_on.png"), {29, 29}}, {QStringLiteral("ImgBtn3_12.png"), {120, 40}},
         {QStringLiteral("ImgBtn3_13.png"), {40, 40}},    {QStringLiteral("ImgBtn3_14.png"), {40, 40}},
         {QStringLiteral("ImgBtn3_15.png"), {40, 40}},
+        // The window backgrounds, each of its window's size.
+        {QStringLiteral("0401a.gif"), {670, 710}},       {QStringLiteral("0404a.gif"), {975, 670}},
+        {QStringLiteral("0409a.gif"), {400, 340}},       {QStringLiteral("0416a.gif"), {850, 750}},
+        {QStringLiteral("01001.jpg"), {370, 136}},       {QStringLiteral("0501.gif"), {1024, 768}},
+        {QStringLiteral("0502.gif"), {132, 141}},        {QStringLiteral("0503.gif"), {189, 135}},
+        {QStringLiteral("0504.gif"), {645, 596}},        {QStringLiteral("0505.gif"), {805, 748}},
     };
+    for (int n = 0; n <= 2; ++n)
+        pictures.append({QStringLiteral("btn%1.jpg").arg(n), {65, 29}});
+    for (int n = 1; n <= 4; ++n)
+        pictures.append({QStringLiteral("imgGlobal_%1.png").arg(n), {14, 14}});
     for (int n = 1; n <= 6; ++n) {
         pictures.append({QStringLiteral("btnA%1.gif").arg(n, 2, 10, QLatin1Char('0')), {150, 32}});
         pictures.append({QStringLiteral("btnB%1.gif").arg(n, 2, 10, QLatin1Char('0')), {150, 32}});
@@ -77,6 +92,33 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         EXPECT_TRUE(toggle->styleSheet().contains(QStringLiteral("chkLoadValue_on.png")));
         EXPECT_EQ(toggle->size(), QSize(29, 29));
     }
+}
+
+TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
+{
+    test::MessageBoxScript boxes;
+    {
+        // With the skin's background the close mark is the picture's, not the label's.
+        frm웨이팅_수정 detail;
+        EXPECT_FALSE(detail.palette().brush(QPalette::Window).texture().isNull());
+        EXPECT_TRUE(detail.findChild<QLabel*>(QStringLiteral("lblTerminate"))->text().isEmpty());
+    }
+    {
+        frmVlm관리자용앱_승인리스트 approvals;
+        EXPECT_FALSE(approvals.palette().brush(QPalette::Window).texture().isNull());
+    }
+    {
+        frmDataLoad download;
+        EXPECT_NE(download.findChild<QLabel*>(QStringLiteral("picBackground")), nullptr);
+        EXPECT_TRUE(download.findChild<QPushButton*>(QStringLiteral("cmdEnd"))->styleSheet().contains(QStringLiteral("btn1.jpg")));
+    }
+    {
+        pad::frmMenuSelectMain pad;
+        const QLabel* background = pad.findChild<QLabel*>(QStringLiteral("picBackground"));
+        ASSERT_NE(background, nullptr);
+        EXPECT_FALSE(background->pixmap().isNull());
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 } // namespace

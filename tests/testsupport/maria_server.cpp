@@ -2,10 +2,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QThread>
 
 #include <unistd.h>
 
@@ -29,6 +29,12 @@ QString findProgram(const QString& name)
     return path;
 }
 
+// Generous: under a full parallel suite (or a sanitizer build) the first start of InnoDB is slow.
+constexpr int kInstallMs = 180000;
+constexpr int kStartedMs = 20000;
+constexpr int kReadyMs = 120000;
+constexpr int kStartAttempts = 5;
+
 } // namespace
 
 MariaServer::MariaServer() = default;
@@ -47,10 +53,11 @@ bool MariaServer::isRunning() const
 
 bool MariaServer::start(const QString& certDir)
 {
+    m_error.clear();
     const QString installDb = findProgram(QStringLiteral("mariadb-install-db"));
     const QString server = findProgram(QStringLiteral("mariadbd"));
     if (installDb.isEmpty() || server.isEmpty()) {
-        m_error = QStringLiteral("mariadbd or mariadb-install-db not found");
+        m_error = QStringLiteral("mariadbd or mariadb-install-db not found (scripts/install-deps installs them)");
         return false;
     }
     if (m_dir.isEmpty()) {
@@ -58,20 +65,59 @@ bool MariaServer::start(const QString& certDir)
         m_dir = QDir::tempPath() + QStringLiteral("/tnmdb-") + QString::number(getpid()) + QStringLiteral("-")
             + QString::number(quintptr(this), 16);
         QDir(m_dir).removeRecursively();
-        QDir().mkpath(m_dir);
+        // A temporary folder of its own: a starting server deletes every "#sql" file in its
+        // temporary folder, so a shared /tmp lets one server wipe another's work tables (a
+        // bootstrap then fails on "Unknown table 'mysql.tmp_user_sys'").
+        QDir().mkpath(m_dir + QStringLiteral("/tmp"));
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
                                   QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
                                   QStringLiteral("--auth-root-authentication-method=socket"),
-                                  QStringLiteral("--skip-test-db")});
-        if (!install.waitForFinished(120000) || install.exitCode() != 0) {
+                                  QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + m_dir + QStringLiteral("/tmp")});
+        if (!install.waitForFinished(kInstallMs) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
             m_error = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAll());
+            QDir(m_dir).removeRecursively();
+            m_dir.clear();
             return false;
         }
     }
-    m_port = freeLoopbackPort();
     m_socket = m_dir + QStringLiteral("/sock");
+    // The free port is found by binding port 0 and letting it go, so another process may take it
+    // before the server binds it: a clash is retried on another port.
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+        switch (startOnce(server, certDir)) {
+        case Start::Ready:
+            return true;
+        case Start::PortTaken:
+            m_error = QStringLiteral("port %1 was taken %2 times; last server log:\n").arg(m_port).arg(attempt)
+                + serverLog();
+            continue;
+        case Start::Failed:
+            return false;
+        }
+    }
+    return false;
+}
+
+QString MariaServer::serverLog() const
+{
+    QFile log(m_dir + QStringLiteral("/error.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QStringLiteral("(no server log)");
+    const QByteArray text = log.readAll();
+    return QString::fromLocal8Bit(text.size() > 4000 ? text.right(4000) : text);
+}
+
+MariaServer::Start MariaServer::startOnce(const QString& server, const QString& certDir)
+{
+    stop();
+    QFile::remove(m_dir + QStringLiteral("/error.log"));
+    m_port = freeLoopbackPort();
+    if (m_port == 0) {
+        m_error = QStringLiteral("no free loopback port");
+        return Start::Failed;
+    }
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_dir + QStringLiteral("/server.out"));
@@ -82,6 +128,7 @@ bool MariaServer::start(const QString& certDir)
                       QStringLiteral("--socket=") + m_socket,
                       QStringLiteral("--pid-file=") + m_dir + QStringLiteral("/pid"),
                       QStringLiteral("--log-error=") + m_dir + QStringLiteral("/error.log"),
+                      QStringLiteral("--tmpdir=") + m_dir + QStringLiteral("/tmp"),
                       QStringLiteral("--innodb-buffer-pool-size=16M"),
                       QStringLiteral("--skip-name-resolve")};
     if (getuid() == 0)
@@ -92,24 +139,37 @@ bool MariaServer::start(const QString& certDir)
              << QStringLiteral("--ssl-key=") + certDir + QStringLiteral("/server.key");
     }
     m_process->start(server, args);
-    if (!m_process->waitForStarted(10000)) {
-        m_error = QStringLiteral("mariadbd did not start");
-        return false;
+    if (!m_process->waitForStarted(kStartedMs)) {
+        m_error = QStringLiteral("mariadbd did not start: ") + m_process->errorString();
+        return Start::Failed;
     }
-    const QDeadlineTimer deadline(60000);
+    // Ready when the server has said so in its log (it listens on the port and the socket by
+    // then) and root's client gets an answer over the socket.
+    const QDeadlineTimer deadline(kReadyMs);
     while (!deadline.hasExpired()) {
-        if (m_process->state() != QProcess::Running) {
-            QFile log(m_dir + QStringLiteral("/error.log"));
-            log.open(QIODevice::ReadOnly);
-            m_error = QStringLiteral("mariadbd ended: ") + QString::fromLocal8Bit(log.readAll().right(2000));
-            return false;
+        if (m_process->waitForFinished(100) || m_process->state() != QProcess::Running) {
+            const QString log = serverLog();
+            if (log.contains(QLatin1String("Address already in use")) || log.contains(QLatin1String("Bind on TCP/IP port")))
+                return Start::PortTaken;
+            m_error = QStringLiteral("mariadbd ended (exit code %1) on port %2; server log:\n")
+                          .arg(m_process->exitCode())
+                          .arg(m_port)
+                + log;
+            return Start::Failed;
         }
-        if (sql(QStringLiteral("SELECT 1")))
-            return true;
-        QThread::msleep(100);
+        if (serverLog().contains(QLatin1String("ready for connections")) && sql(QStringLiteral("SELECT 1"))) {
+            m_error.clear();
+            return Start::Ready;
+        }
     }
-    m_error = QStringLiteral("mariadbd did not answer in time");
-    return false;
+    const QString lastClientError = m_error;
+    stop();
+    m_error = QStringLiteral("mariadbd did not answer within %1 s on port %2 (last client error: %3); server log:\n")
+                  .arg(kReadyMs / 1000)
+                  .arg(m_port)
+                  .arg(lastClientError.trimmed())
+        + serverLog();
+    return Start::Failed;
 }
 
 void MariaServer::stop()

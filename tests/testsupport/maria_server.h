@@ -21,19 +21,25 @@ public:
     MariaServer(const MariaServer&) = delete;
     MariaServer& operator=(const MariaServer&) = delete;
 
-    // certDir holds ca.pem, server.pem and server.key. False (with errorText) when it cannot run.
+    // certDir holds ca.pem, server.pem and server.key. True once the server answers; false, with
+    // errorText holding why and the server's own log, when it cannot run.
     bool start(const QString& certDir);
     void stop();
     bool isRunning() const;
 
     int port() const { return m_port; }
     QString errorText() const { return m_error; }
+    // The tail of the server's own error log.
+    QString serverLog() const;
 
     // Runs SQL as root through the command-line client; the rows come back tab-separated,
     // without the header line. False when the client failed.
     bool sql(const QString& statements, QStringList* rows = nullptr, const QString& database = {});
 
 private:
+    enum class Start { Ready, PortTaken, Failed };
+    Start startOnce(const QString& server, const QString& certDir);
+
     QString m_dir;
     QString m_socket;
     int m_port = 0;

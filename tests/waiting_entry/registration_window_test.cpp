@@ -575,8 +575,9 @@ TEST_F(EntryWindowTest, EnterWalksPhoneCountsSeatingAndMemo)
     open(window, 1);
     auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->objectName().startsWith(QStringLiteral("CMD2_")) || button->objectName().startsWith(QStringLiteral("CMD3_")))
+        if (button->objectName().startsWith(QStringLiteral("CMD2_")) || button->objectName().startsWith(QStringLiteral("CMD3_"))) {
             EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+        }
     }
     typePhone(window, QStringLiteral("01055556666"));
     ASSERT_TRUE(phone->hasFocus());

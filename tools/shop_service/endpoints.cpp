@@ -7,6 +7,8 @@ void registerBoardEndpoints(ShopService& service);
 void registerBulkMessageEndpoints(ShopService& service);
 void registerMenuEndpoints(ShopService& service);
 void registerMenuItemEndpoints(ShopService& service);
+void registerMenuSortEndpoints(ShopService& service);
+void registerMenuPictureEndpoints(ShopService& service);
 void registerAdminEndpoints(ShopService& service);
 void registerCouponEndpoints(ShopService& service);
 void registerEntryEndpoints(ShopService& service);
@@ -26,6 +28,8 @@ void registerAllEndpoints(ShopService& service)
     registerBulkMessageEndpoints(service);
     registerMenuEndpoints(service);
     registerMenuItemEndpoints(service);
+    registerMenuSortEndpoints(service);
+    registerMenuPictureEndpoints(service);
     registerAdminEndpoints(service);
     registerCouponEndpoints(service);
     registerEntryEndpoints(service);

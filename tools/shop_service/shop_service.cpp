@@ -132,6 +132,12 @@ ShopService::~ShopService()
     stop();
 }
 
+void ShopService::onPrefix(const std::string& prefix, RawHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_prefixHandlers.emplace_back(prefix, std::move(handler));
+}
+
 void ShopService::on(const std::string& path, Handler handler)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -204,7 +210,22 @@ bool ShopService::listen()
         return false;
 
     auto handle = [this](const httplib::Request& httpRequest, httplib::Response& response) {
-        Request request {httpRequest.path, httpRequest.body, decodeForm(httpRequest.body)};
+        Request request;
+        request.path = httpRequest.path;
+        request.rawBody = httpRequest.body;
+        request.fields = decodeForm(httpRequest.body);
+        request.method = httpRequest.method;
+        request.contentType = httpRequest.get_header_value("Content-Type");
+        if (httpRequest.is_multipart_form_data()) {
+            request.fields.clear();
+            for (const auto& [name, part] : httpRequest.files) {
+                if (part.filename.empty())
+                    request.fields.emplace_back(QString::fromStdString(name), QString::fromStdString(part.content));
+                else
+                    request.files.push_back({QString::fromStdString(name), QString::fromStdString(part.filename),
+                                             part.content_type, part.content});
+            }
+        }
         std::pair<Fault, int> fault {Fault::None, 0};
         Handler handler;
         RawHandler rawHandler;
@@ -217,8 +238,16 @@ bool ShopService::listen()
                 fault = all->second;
             if (auto it = m_handlers.find(request.path); it != m_handlers.end())
                 handler = it->second;
-            if (auto it = m_rawHandlers.find(request.path); it != m_rawHandlers.end())
-                rawHandler = it->second;
+            else if (auto raw = m_rawHandlers.find(request.path); raw != m_rawHandlers.end())
+                rawHandler = raw->second;
+            else {
+                for (const auto& [prefix, prefixHandler] : m_prefixHandlers) {
+                    if (request.path.rfind(prefix, 0) == 0) {
+                        rawHandler = prefixHandler;
+                        break;
+                    }
+                }
+            }
         }
         auto waitFor = [this](int ms) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -15,12 +15,24 @@
 
 namespace shop {
 
+// A file part of a multipart/form-data request.
+struct FilePart
+{
+    QString name;
+    QString fileName;
+    std::string contentType;
+    std::string content;
+};
+
 // One request as the service received it.
 struct Request
 {
     std::string path;
     std::string rawBody;
     std::vector<std::pair<QString, QString>> fields; // decoded, in the order they came
+    std::string method = "POST";
+    std::string contentType;
+    std::vector<FilePart> files;  // the parts with a file name of a multipart request
 
     // The decoded value of the first field with this key ("" when absent).
     QString field(const QString& key) const;
@@ -87,6 +99,8 @@ public:
 
     void on(const std::string& path, Handler handler);
     void onRaw(const std::string& path, RawHandler handler);
+    // For every path that begins with prefix and has no handler of its own.
+    void onPrefix(const std::string& prefix, RawHandler handler);
 
     // Per-path faults (path "*": every path).
     void setFault(const std::string& path, Fault fault, int delayMs = 0);
@@ -125,6 +139,7 @@ private:
     int m_port = 0;
     std::map<std::string, Handler> m_handlers;
     std::map<std::string, RawHandler> m_rawHandlers;
+    std::vector<std::pair<std::string, RawHandler>> m_prefixHandlers;
     std::map<std::type_index, std::shared_ptr<void>> m_states;
     std::map<std::string, std::pair<Fault, int>> m_faults;
     std::vector<Request> m_requests;

@@ -11,6 +11,15 @@ when their look changes. Every picture is drawn from the sizes and places of the
   0106.gif                       the wait picture (animated)
   0414a.gif                      the registration window's background
   ImgBtn3_NN.png                 the switch and tab pictures of the main window's image list
+  imgGlobal_1-4.png              the grid's tick boxes (unticked, ticked; greyed the same)
+  0401a.gif                      the phrase windows' background with the close mark
+  0404a.gif                      the entry detail window's background with the close mark
+  0409a.gif                      the approval dialog's background
+  0416a.gif                      the approval list's and the message history's background
+  01001.jpg, btn0-2.jpg          the patch download window and its end button (normal, hover, pressed)
+  0501.gif                       the menu pad's background
+  0502.gif, 0503.gif             a menu tile and an order row of the pad
+  0504.gif, 0505.gif             the pad's item dialog, plain and with option groups
 """
 import math
 import os
@@ -25,6 +34,9 @@ BAR = (34, 40, 49)            # the main window's top bar
 GREEN = (46, 144, 37)         # "로그아웃" while logged in
 GREY = (150, 150, 150)
 WHITE = (255, 255, 255)
+NAVY = (40, 52, 70)           # the entry windows' built-in background
+PAGE = (244, 246, 249)        # the light windows' ground
+PAD = (40, 40, 40)            # the menu pad's built-in background
 
 TOP_BUTTONS = ["웨이팅리스트", "웨이팅설정", "상품설정", "쿠폰설정", "웨이팅통계", "사용자인증"]
 
@@ -189,6 +201,133 @@ def image_list(folder):
         save(panel((60, 28), GREEN if on else GREY, "ON" if on else "OFF", 13)[0], position)
 
 
+def save_jpg(picture, path):
+    picture.convert("RGB").save(path, quality=92)
+
+
+def close_mark(draw, box, colour=WHITE):
+    """The close mark the windows leave to their background when it comes from the skin."""
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    half = 10
+    draw.line([(cx - half, cy - half), (cx + half, cy + half)], fill=colour, width=3)
+    draw.line([(cx - half, cy + half), (cx + half, cy - half)], fill=colour, width=3)
+
+
+def tick_boxes(folder):
+    # 1 and 2 unticked and ticked, 3 and 4 the same greyed (14 x 14, as the grid draws them).
+    for position in range(1, 5):
+        ticked = position % 2 == 0
+        ink = (160, 160, 160) if position > 2 else (0, 0, 0)
+        picture = Image.new("RGB", (14, 14), WHITE)
+        draw = ImageDraw.Draw(picture)
+        draw.rectangle([0, 0, 13, 13], outline=ink)
+        if ticked:
+            draw.line([(3, 7), (6, 10), (11, 3)], fill=ink, width=2)
+        picture.save(os.path.join(folder, "imgGlobal_%d.png" % position))
+
+
+def dark_window(size, close_box, band=58):
+    """A dark window with a title band; the title itself is a label of the window."""
+    width, height = size
+    picture = Image.new("RGB", size, NAVY)
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle([0, 0, width - 1, band], fill=(28, 37, 51))
+    draw.line([(0, band), (width, band)], fill=BLUE, width=3)
+    close_mark(draw, close_box)
+    draw.rectangle([0, 0, width - 1, height - 1], outline=(20, 26, 36), width=2)
+    return picture
+
+
+def entry_backgrounds(folder):
+    # The phrase windows (670 x 710): close label at (610, 0), 60 x 55.
+    save_gif(dark_window((670, 710), (610, 0, 670, 55)), os.path.join(folder, "0401a.gif"))
+    # The entry detail window (975 x 670): close label at (915, 0), 60 x 55.
+    save_gif(dark_window((975, 670), (915, 0, 975, 55)), os.path.join(folder, "0404a.gif"))
+
+
+def light_window(size, band):
+    """A light window: a white title band over a light ground, a blue line between them.
+    The title and the close mark are the window's own labels (dark text)."""
+    width, height = size
+    picture = Image.new("RGB", size, PAGE)
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle([0, 0, width - 1, band], fill=WHITE)
+    draw.line([(0, band), (width, band)], fill=BLUE, width=3)
+    draw.rectangle([0, 0, width - 1, height - 1], outline=(190, 200, 212), width=2)
+    return picture
+
+
+def settings_backgrounds(folder):
+    save_gif(light_window((400, 340), 62), os.path.join(folder, "0409a.gif"))
+    save_gif(light_window((850, 750), 62), os.path.join(folder, "0416a.gif"))
+
+
+def patch_window(folder):
+    # 370 x 136: the end button at (282, 20), the title at (28, 61), the bar at (27, 80).
+    picture = vertical_gradient((370, 136), WHITE, (226, 234, 244))
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle([0, 0, 369, 7], fill=BLUE)
+    draw.text((28, 22), "프로그램 패치", font=font(15), fill=DARK_BLUE)
+    draw.rectangle([26, 79, 264, 93], outline=(170, 185, 205))
+    draw.rectangle([0, 0, 369, 135], outline=(150, 170, 195), width=2)
+    save_jpg(picture, os.path.join(folder, "01001.jpg"))
+    # The button's own caption lies over these 65 x 29 faces.
+    for n, (top, bottom) in enumerate((((70, 180, 255), BLUE), ((110, 200, 255), (20, 160, 250)),
+                                       (DARK_BLUE, BLUE))):
+        face = vertical_gradient((65, 29), top, bottom)
+        ImageDraw.Draw(face).rectangle([0, 0, 64, 28], outline=DARK_BLUE)
+        save_jpg(face, os.path.join(folder, "btn%d.jpg" % n))
+
+
+def pad_pictures(folder):
+    # The pad (1024 x 768): the category bar on top (to y 94), the tiles on the left, the page
+    # column at x 735 and the order panel at (800, 95), 225 x 585, whose corners are round.
+    picture = Image.new("RGB", (1024, 768), PAD)
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle([0, 0, 1023, 94], fill=(24, 24, 24))
+    draw.line([(0, 94), (1024, 94)], fill=BLUE, width=3)
+    draw.rectangle([0, 0, 85, 94], fill=(60, 60, 60))
+    draw.rounded_rectangle([735, 141, 794, 716], radius=10, fill=(58, 58, 58))
+    draw.rounded_rectangle([800, 95, 1023, 679], radius=20, fill=(30, 30, 30), outline=(70, 70, 70), width=2)
+    draw.text((815, 108), "주문 내역", font=font(16), fill=WHITE)
+    draw.line([(815, 634), (1010, 634)], fill=(90, 90, 90), width=1)
+    save_gif(picture, os.path.join(folder, "0501.gif"))
+
+    # A menu tile (132 x 141): the photo above (70), the name, the price at the foot (from 114).
+    tile = Image.new("RGB", (132, 141), WHITE)
+    draw = ImageDraw.Draw(tile)
+    draw.rectangle([0, 70, 131, 72], fill=BLUE)
+    draw.rectangle([0, 113, 131, 140], fill=(248, 242, 232))
+    draw.rectangle([0, 0, 131, 140], outline=(205, 205, 205))
+    save_gif(tile, os.path.join(folder, "0502.gif"))
+
+    # An order row (189 x 135): the number at (0, 2), the name from (15, 5), the quantity below.
+    row = Image.new("RGB", (189, 135), WHITE)
+    draw = ImageDraw.Draw(row)
+    draw.rectangle([0, 0, 20, 21], fill=BLUE)
+    draw.line([(8, 48), (180, 48)], fill=(220, 220, 220), width=1)
+    draw.rectangle([0, 0, 188, 134], outline=(200, 200, 200))
+    save_gif(row, os.path.join(folder, "0503.gif"))
+
+    # The item dialogs: a white ground, the photo's frame at (8, 27), 245 x 163, the quantity's
+    # box, the total's line and the ground of the two command buttons at the foot.
+    def item_dialog(size, quantity, total, foot):
+        width, height = size
+        picture = Image.new("RGB", size, WHITE)
+        draw = ImageDraw.Draw(picture)
+        draw.rectangle([0, 0, width - 1, 12], fill=BLUE)
+        draw.rectangle([6, 25, 254, 191], outline=(210, 210, 210), width=2)
+        draw.rounded_rectangle(quantity, radius=6, outline=(190, 190, 190), width=2)
+        draw.line([(total[0], total[3] + 2), (total[2], total[3] + 2)], fill=(210, 210, 210), width=2)
+        draw.rectangle([0, foot, width - 1, height - 1], fill=(236, 240, 245))
+        draw.rectangle([0, 0, width - 1, height - 1], outline=(160, 175, 195), width=2)
+        return picture
+
+    save_gif(item_dialog((645, 596), (458, 359, 608, 406), (245, 440, 450, 480), 500), os.path.join(folder, "0504.gif"))
+    save_gif(item_dialog((805, 748), (238, 579, 388, 626), (540, 590, 745, 630), 650), os.path.join(folder, "0505.gif"))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "skin")
@@ -199,6 +338,11 @@ def main():
     wait_picture(folder)
     registration_background(folder)
     image_list(folder)
+    tick_boxes(folder)
+    entry_backgrounds(folder)
+    settings_backgrounds(folder)
+    patch_window(folder)
+    pad_pictures(folder)
 
 
 if __name__ == "__main__":

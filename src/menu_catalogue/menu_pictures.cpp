@@ -1,0 +1,141 @@
+#include "menu_catalogue/menu_pictures.h"
+
+#include "foundation/app_state.h"
+#include "foundation/category_table.h"
+#include "foundation/conversions.h"
+#include "foundation/error_report.h"
+#include "foundation/file_helpers.h"
+#include "foundation/http_transport.h"
+#include "foundation/log.h"
+#include "foundation/menu_table.h"
+#include "foundation/paths.h"
+#include "foundation/pictures.h"
+#include "foundation/text_helpers.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <algorithm>
+
+namespace tn::catalogue {
+
+namespace {
+
+const QString kModule = QStringLiteral("frm메뉴설정");
+const QString kChannel = QStringLiteral("_WinHttp_3");
+
+// A downloaded body counts only when it is a picture: an error page never replaces one.
+bool isPicture(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) && !QImage::fromData(in.readAll()).isNull();
+}
+
+bool existCheck(const QString& procedure, const QString& path, const QString& key, int number)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(key, qint64(number));
+    return postAndLog(procedure, path, body, kChannel).contains(QStringLiteral("있음"));
+}
+
+} // namespace
+
+UploadOutcome uploadPicture(const QString& path, const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".png")) || !isAllDigits(name.chopped(4))) {
+        logError(kModule, QStringLiteral("UploadImage"), 1, 5, QStringLiteral("refused picture name ") + name);
+        return UploadOutcome::NothingSent;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logError(kModule, QStringLiteral("UploadImage"), 1, 53, file.errorString() + QStringLiteral(": ") + path);
+        return UploadOutcome::NothingSent;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString url = serviceUrl(QStringLiteral("/menuimag/index.php"));
+    const FormBody fields = FormBody::withLogin();
+    logRequest(QStringLiteral("UploadImage"), url, fields, kChannel);
+    // No time limit of its own: the connection and answer limits a large picture may need.
+    const HttpResult result = httpUpload(url, fields, {QStringLiteral("file"), name, "image/png", bytes},
+                                         "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0",
+                                         TransportTimeouts {60000, 60000, 30000, 30000});
+    logAnswer(QStringLiteral("UploadImage"),
+              result.answered ? QString::fromUtf8(result.body)
+                              : QStringLiteral("<실패2> ") + result.errorText,
+              kChannel);
+    return result.answered && result.status == 200 ? UploadOutcome::Done : UploadOutcome::Failed;
+}
+
+bool LogoExistCheck(int logoNumber)
+{
+    return existCheck(QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"), QStringLiteral("logonum"),
+                      logoNumber);
+}
+
+bool MenuExistCheck(int itemNumber)
+{
+    return existCheck(QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"), QStringLiteral("menunum"),
+                      itemNumber);
+}
+
+bool LoadURLMenuImage(const QString& url, const QString& target)
+{
+    QString error;
+    if (httpDownload(url, target, {}, &error, isPicture))
+        return true;
+    logError(kModule, QStringLiteral("LoadURLMenuImage"), 1, 0, error + QStringLiteral(": ") + url);
+    return false;
+}
+
+void loadServerPictures()
+{
+    const QString shop = Login.ShopNum;
+    if (!isAllDigits(shop)) {
+        MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + shop + QStringLiteral("\" for the logo"));
+    } else if (LogoExistCheck(CLngEx(shop))) {
+        const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));
+        const bool loaded = LoadURLMenuImage(url, resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png")));
+        MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
+    } else {
+        MsgLog(QStringLiteral("서버에 로고 없음: ") + shop);
+    }
+
+    for (const MenuRecord& row : MenuTable(메뉴목록)) {
+        const QString& category = row[MenuCol::Category];
+        const bool listed = std::any_of(대분류목록.begin(), 대분류목록.end(),
+                                        [&](const CategoryRecord& record) { return record.name == category; });
+        if (!listed)
+            continue;
+        const QString& number = row[MenuCol::Num];
+        MsgLog(category + QStringLiteral("→") + row[MenuCol::Title]);
+        const std::optional<QString> target = menuPicturePath(number);
+        if (!target)
+            continue;  // logged by menuPicturePath
+        if (!MenuExistCheck(CLngEx(number))) {
+            MsgLog(QStringLiteral("서버에 이미지 없음: ") + number);
+            continue;
+        }
+        const QString url = serviceUrl(QStringLiteral("/menuimag/") + number + QStringLiteral(".png"));
+        const bool loaded = LoadURLMenuImage(url, *target);
+        MsgLog((loaded ? QStringLiteral("서버에서 이미지 다운로드 성공: ") : QStringLiteral("서버에서 이미지 다운로드 실패: ")) + url);
+    }
+}
+
+bool deleteServerPicture(const QString& number)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("nums"), number);
+    int status = 0;
+    postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel, &status);
+    return status == 200;
+}
+
+void deleteLocalPictures(const QString& number)
+{
+    for (const QString& suffix : {QStringLiteral("_s.png"), QStringLiteral(".png")}) {
+        if (const std::optional<QString> file = menuPicturePath(number, suffix); file && IsFileExist(*file))
+            QFile::remove(*file);
+    }
+}
+
+} // namespace tn::catalogue

@@ -1,0 +1,41 @@
+#pragma once
+
+// The menu pictures on the service: the upload of one item's picture, the existence checks and
+// the downloads of the logo and every listed item's picture into the picture folder. File names
+// come only from all-digit numbers (menuPicturePath) or are fixed ("logo.png").
+
+#include <QString>
+
+namespace tn::catalogue {
+
+enum class UploadOutcome
+{
+    Done,        // a 200 answer came back (the service's success word is not known)
+    NothingSent, // no file to send, or a name that is not a number + ".png"
+    Failed,      // no answer, or a status other than 200
+};
+
+// POSTs the file at path as the part "file" named name to "/menuimag/index.php", with the
+// shop's account; logged on "_WinHttp_3". Never repeated once sent.
+UploadOutcome uploadPicture(const QString& path, const QString& name);
+
+// "/logoexistCheck.php" and "/menuexistCheck.php": true when the answer holds "있음".
+bool LogoExistCheck(int logoNumber);
+bool MenuExistCheck(int itemNumber);
+
+// Downloads url into target; the old file is replaced only by a picture that came with status
+// 200, and stays whole otherwise.
+bool LoadURLMenuImage(const QString& url, const QString& target);
+
+// The logo and the picture of every item of 메뉴목록 whose category is in 대분류목록, each
+// outcome on the main log.
+void loadServerPictures();
+
+// Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true on a 200
+// answer (the service's success word is not known).
+bool deleteServerPicture(const QString& number);
+
+// Removes the item's local "_s.png" and ".png" files.
+void deleteLocalPictures(const QString& number);
+
+} // namespace tn::catalogue

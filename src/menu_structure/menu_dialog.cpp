@@ -1,0 +1,117 @@
+#include "menu_structure/menu_dialog.h"
+
+#include "foundation/main_window_state.h"
+#include "foundation/window_helpers_gui.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tn::structure {
+
+namespace {
+const char* const kIndexProperty = "cmdIndex";
+}
+
+MenuDialog::MenuDialog(const QString& name, const QString& title, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+}
+
+MenuDialog::~MenuDialog() = default;
+
+void MenuDialog::centreOnMainWindow(int below)
+{
+    if (QWidget* main = mainWindowToDim()) {
+        const QRect area = main->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 + below);
+    }
+}
+
+QPushButton* MenuDialog::makeButton(int index, const QString& caption, const QRect& place, const QFont& font,
+                                    QFrame** outline)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QStringLiteral("CMD%1").arg(index));
+    button->setGeometry(place);
+    button->setFont(font);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setProperty(kIndexProperty, index);
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [this, index] { CMD_Click(index); });
+    auto* shape = new QFrame(button);
+    shape->setObjectName(QStringLiteral("SHP%1").arg(index));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shape->setGeometry(0, 0, place.width(), place.height());
+    if (outline)
+        *outline = shape;
+    return button;
+}
+
+QLabel* MenuDialog::makeCloseMark(const QRect& place)
+{
+    m_closeMark = new QLabel(this);
+    m_closeMark->setObjectName(QStringLiteral("lblTerminate"));
+    m_closeMark->setGeometry(place);
+    m_closeMark->setCursor(Qt::PointingHandCursor);
+    m_closeMark->installEventFilter(this);
+    return m_closeMark;
+}
+
+WaitPicture* MenuDialog::makeWaitPicture()
+{
+    return new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+}
+
+void MenuDialog::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
+}
+
+bool MenuDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_loaded)
+        Form_Activate();
+    return QDialog::event(event);
+}
+
+bool MenuDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_closeMark) {
+        // The press stays with the close mark: a window that moves by its surface must not.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            lblTerminate_Click();
+            return true;
+        }
+    }
+    const QVariant index = watched->property(kIndexProperty);
+    if (index.isValid() && qobject_cast<QPushButton*>(watched)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: CMD_MouseDown(index.toInt()); break;
+        case QEvent::MouseButtonRelease: CMD_MouseUp(index.toInt()); break;
+        case QEvent::MouseButtonDblClick:
+            // The second click of a double click is no second press.
+            CMD_DblClick(index.toInt());
+            return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tn::structure

@@ -1,0 +1,74 @@
+#pragma once
+
+// frm메뉴설정_옵션메뉴 ("옵션메뉴 수정"): the five option groups of the item open on the
+// catalogue page, one panel each (required or optional, title, minimum, options with prices
+// typed straight into a grid). Apply hands the rebuilt groups back with the result 1, the close
+// label only the result 0. It sends nothing itself: the page saves the item.
+
+#include "menu_structure/menu_dialog.h"
+#include "menu_structure/option_groups.h"
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tn {
+class Grid;
+}
+
+namespace tn::structure {
+
+class frm메뉴설정_옵션메뉴 : public MenuDialog
+{
+public:
+    explicit frm메뉴설정_옵션메뉴(QWidget* parent = nullptr);
+    ~frm메뉴설정_옵션메뉴() override;
+
+    // --- set by the opener before showing ------------------------------------------------------
+    std::array<QString, kOptionGroups> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
+    // Where the editor hands back: frm메뉴설정.옵션그룹1 .. 5 (written by apply) and
+    // frm메뉴설정.옵션결과 (written on both exits).
+    std::array<QString, kOptionGroups>* 결과옵션그룹 = nullptr;
+    int* 옵션결과 = nullptr;
+
+    // --- procedures -------------------------------------------------------------------------------
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Func_ReadSkin();
+    void Clear_옵션메뉴();
+    void CMD_Click(int index) override;
+    void CMD_MouseDown(int index) override;
+    void CMD_MouseUp(int index) override;
+    void lblTerminate_Click() override;
+    // Escape closes as the close label does.
+    void reject() override;
+
+    // What panel group (0..4) holds, and the panel shown from a value.
+    OptionPanel panel(int group) const;
+    void showPanel(int group, const OptionPanel& panel);
+
+    // --- controls ------------------------------------------------------------------------------------
+    std::array<QRadioButton*, kOptionGroups> 선택_필수사용{};
+    std::array<QRadioButton*, kOptionGroups> 선택_사용{};
+    std::array<QLineEdit*, kOptionGroups> 선택_타이틀{};
+    std::array<QLineEdit*, kOptionGroups> 선택_최소갯수{};
+    std::array<Grid*, kOptionGroups> MenuL{};
+    std::array<QPushButton*, 1> CMD{};
+    std::array<QFrame*, 1> SHP{};
+    QLabel* lblTerminate = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+
+private:
+    void buildControls();
+    void buildPanel(int group);
+    void setRowCount(int group, int rows);
+    void setButtonLook(bool pressed);
+};
+
+} // namespace tn::structure

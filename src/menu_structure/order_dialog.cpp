@@ -1,0 +1,247 @@
+#include "menu_structure/order_dialog.h"
+
+#include "foundation/error_report.h"
+#include "foundation/grid_widget.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/window_helpers_gui.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace tn::structure {
+
+OrderDialog::OrderDialog(OrderKind kind, QWidget* parent)
+    : MenuDialog(orderWindowKind(kind).windowName, orderTitle(kind, QString()), parent), m_kind(kind)
+{
+    buildControls();
+}
+
+OrderDialog::~OrderDialog() = default;
+
+void OrderDialog::buildControls()
+{
+    setFixedSize(680, 600);
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
+    lblTitle->setGeometry(13, 16, 510, 36);
+    QFont titleFont(QStringLiteral("나눔고딕 ExtraBold"), 18);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+
+    lblTerminate = makeCloseMark({620, 0, 60, 55});
+
+    shpBorder = new QFrame(this);
+    shpBorder->setObjectName(QStringLiteral("shpBorder"));
+    shpBorder->setGeometry(144, 68, 402, 447);
+    shpBorder->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(234,234,234); }"));
+    SPR = new Grid(this);
+    SPR->setObjectName(QStringLiteral("SPR"));
+    SPR->setGeometry(145, 69, 400, 445);
+    SPR->setFont(QFont(QStringLiteral("나눔고딕"), 10));
+    // A position is typed straight into its cell.
+    SPR->view()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                 | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+
+    QFont buttonFont(QStringLiteral("나눔고딕 ExtraBold"), 14);
+    buttonFont.setBold(true);
+    CMD[0] = makeButton(0, QStringLiteral("순 서   변 경"), {144, 525, 402, 52}, buttonFont, &SHP[0]);
+
+    WaitPicture* wait = makeWaitPicture();
+    picWait = wait;
+    imgWait = wait->imgWait();
+}
+
+void OrderDialog::Form_Load()
+{
+    const OrderWindowKind& config = orderWindowKind(m_kind);
+    try {
+        centreOnMainWindow(10);
+        FormRound(this, config.corner);
+        Func_ReadSkin();
+        lblTitle->setText(orderTitle(m_kind, 순서변경대분류));
+        setWindowTitle(lblTitle->text());
+        setButtonLook(false);
+        FormRound(CMD[0], 3);
+        SHP[0]->setStyleSheet(QStringLiteral("QFrame { border: 3px solid rgb(0,141,238); }"));
+        // Enter moves on from every control, the grid included.
+        installEnterMovesToNextField(this, {});
+    } catch (const std::exception& error) {
+        logException(config.windowName, QStringLiteral("Form_Load"), 0, error);
+    }
+}
+
+bool OrderDialog::Func_ReadSkin()
+{
+    try {
+        skinBackground(this, QStringLiteral("\\0411a.gif"));
+        static_cast<WaitPicture*>(picWait)->readSkin();
+        SPR->setMaxRows(0);
+        SPR->setMaxCols(3);
+        SPR->setColWidth(0, 25);
+        SPR->setColWidth(1, 50);
+        SPR->setColWidth(2, 295);
+        SPR->setColWidth(3, 60);
+        SPR->setRowHeight(GridAll, 30);
+        SPR->setRowHeight(0, 25);
+        SPR->setText(0, 0, QStringLiteral("NO"));
+        SPR->setText(1, 0, QStringLiteral("AN"));
+        SPR->setText(2, 0, QStringLiteral("메뉴"));
+        SPR->setText(3, 0, QStringLiteral("순서"));
+        SpreadColumnSetup(*SPR, 1, 4);
+        SpreadColumnSetup(*SPR, 2, 4);
+        SpreadColumnSetup(*SPR, 3, 7);
+        스프레드_색상초기화7(*SPR);
+        ownerDrawnHeaderRow(*SPR);
+        return true;
+    } catch (const std::exception& error) {
+        logException(orderWindowKind(m_kind).windowName, QStringLiteral("Func_ReadSkin"), 0, error);
+        return false;
+    }
+}
+
+void OrderDialog::Form_Activate()
+{
+    const QString& name = orderWindowKind(m_kind).windowName;
+    if (!첫활성화) {
+        MsgLog(QStringLiteral("  [") + name + QStringLiteral("→Form_Activate] Quit"));
+        return;
+    }
+    MsgLog(QStringLiteral("  [") + name + QStringLiteral("→Form_Activate] Enter"));
+    첫활성화 = false;
+    if (m_kind == OrderKind::Categories)
+        Load_대분류();
+    else
+        Load_메뉴();
+    if (SPR->maxRows() >= 1)
+        SPR->view()->setCurrentIndex(SPR->model()->index(0, 2));
+    picWait->hide();
+}
+
+void OrderDialog::fillRows(const QVector<OrderRow>& rows)
+{
+    SPR->setRedraw(false);
+    SPR->setMaxRows(0);
+    try {
+        for (const OrderRow& row : rows) {
+            const int at = SPR->maxRows() + 1;
+            SPR->setMaxRows(at);
+            SPR->setText(0, at, QString::number(at));
+            SPR->setText(1, at, row.number);
+            SPR->setText(2, at, row.name);
+            SPR->setText(3, at, QString::number(row.position));
+        }
+    } catch (...) {
+        SPR->setRedraw(true);
+        throw;
+    }
+    SPR->setRedraw(true);
+}
+
+bool OrderDialog::Load_대분류()
+{
+    try {
+        fillRows(categoryOrderRows(대분류목록));
+        return true;
+    } catch (const std::exception& error) {
+        logException(orderWindowKind(m_kind).windowName, QStringLiteral("Load_대분류"), 0, error);
+        return false;
+    }
+}
+
+bool OrderDialog::Load_메뉴()
+{
+    try {
+        fillRows(itemOrderRows(메뉴목록, 순서변경대분류));
+        return true;
+    } catch (const std::exception& error) {
+        logException(orderWindowKind(m_kind).windowName, QStringLiteral("Load_메뉴"), 0, error);
+        return false;
+    }
+}
+
+void OrderDialog::sortByPosition()
+{
+    SPR->commitEditing();
+    SPR->sortRows({{3, Qt::AscendingOrder}});
+    // The row numbers stay 1 to n down the grid; only the rows moved.
+    for (int row = 1; row <= SPR->maxRows(); ++row)
+        SPR->setText(0, row, QString::number(row));
+}
+
+QString OrderDialog::orderListOfRows() const
+{
+    QStringList keys;
+    for (int row = 1; row <= SPR->maxRows(); ++row)
+        keys << SPR->text(orderWindowKind(m_kind).keyColumn, row);
+    return orderList(keys);
+}
+
+void OrderDialog::CMD_Click(int index)
+{
+    QPushButton* button = CMD[0];
+    MsgLog(QStringLiteral("CMD_Click Start CMD(") + QString::number(index) + QStringLiteral(").Enabled := ")
+           + (button->isEnabled() ? QStringLiteral("True") : QStringLiteral("False")));
+    if (index != 0 || !button->isEnabled())
+        return;
+    button->setEnabled(false);
+    MsgLog(QStringLiteral("CMD_Click NextStep"));
+    try {
+        sortByPosition();
+        m_saved = false;
+        Save_순서();
+        if (m_saved) {
+            button->setEnabled(true);
+            accept();
+            return;
+        }
+    } catch (const std::exception& error) {
+        logException(orderWindowKind(m_kind).windowName, QStringLiteral("CMD_Click"), 0, error);
+    }
+    button->setEnabled(true);
+}
+
+bool OrderDialog::Save_순서()
+{
+    try {
+        if (postOrder(m_kind, orderListOfRows())) {
+            m_saved = true;
+            return true;
+        }
+        MsgBox::show(QStringLiteral("수정에 실패했습니다!"));
+    } catch (const std::exception& error) {
+        logException(orderWindowKind(m_kind).windowName, QStringLiteral("Save_순서"), 0, error);
+    }
+    return false;
+}
+
+void OrderDialog::setButtonLook(bool pressed)
+{
+    CMD[0]->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }")
+                              .arg(pressed ? QStringLiteral("rgb(0,141,238)") : QStringLiteral("white"),
+                                   pressed ? QStringLiteral("white") : QStringLiteral("rgb(0,141,238)")));
+}
+
+void OrderDialog::CMD_MouseDown(int)
+{
+    if (!CMD[0]->isEnabled())
+        return;
+    setButtonLook(true);
+    CMD[0]->repaint();
+}
+
+void OrderDialog::CMD_MouseUp(int)
+{
+    if (!CMD[0]->isEnabled())
+        return;
+    setButtonLook(false);
+    CMD[0]->repaint();
+}
+
+} // namespace tn::structure

@@ -1,0 +1,70 @@
+#pragma once
+
+// The order windows, one class in two configurations: frm메뉴설정_대분류_순서변경 (every
+// category, opened by the category editor) and frm메뉴설정_순서변경 (the items of the category
+// 순서변경대분류, opened by the catalogue page). New positions are typed into "순서"; the button
+// sorts the rows by them and sends the order in one request, and a confirmed save closes the
+// window. The rows come from the shared tables as the opener last fetched them; the opener
+// fetches again after the window closes.
+
+#include "menu_structure/menu_dialog.h"
+#include "menu_structure/sort_order.h"
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace tn {
+class Grid;
+}
+
+namespace tn::structure {
+
+class OrderDialog : public MenuDialog
+{
+public:
+    OrderDialog(OrderKind kind, QWidget* parent = nullptr);
+    ~OrderDialog() override;
+
+    // --- set by the opener before showing ------------------------------------------------------
+    QString 순서변경대분류;  // the item order window's category
+
+    // --- procedures -------------------------------------------------------------------------------
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Func_ReadSkin();
+    bool Load_대분류();
+    bool Load_메뉴();
+    void CMD_Click(int index) override;
+    void CMD_MouseDown(int index) override;
+    void CMD_MouseUp(int index) override;
+    bool Save_순서();
+
+    OrderKind kind() const { return m_kind; }
+    // The rows sorted by "순서" (equal numbers keep their listed order) and the order list they
+    // give, as the button sends it.
+    void sortByPosition();
+    QString orderListOfRows() const;
+
+    // --- controls ------------------------------------------------------------------------------------
+    Grid* SPR = nullptr;
+    QFrame* shpBorder = nullptr;
+    std::array<QPushButton*, 1> CMD{};
+    std::array<QFrame*, 1> SHP{};
+    QLabel* lblTerminate = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+
+private:
+    void buildControls();
+    void fillRows(const QVector<OrderRow>& rows);
+    void setButtonLook(bool pressed);
+
+    OrderKind m_kind;
+    bool m_saved = false;
+};
+
+} // namespace tn::structure

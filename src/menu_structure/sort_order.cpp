@@ -1,0 +1,63 @@
+#include "menu_structure/sort_order.h"
+
+#include "foundation/form_body.h"
+#include "foundation/http_transport.h"
+
+namespace tn::structure {
+
+const OrderWindowKind& orderWindowKind(OrderKind kind)
+{
+    static const OrderWindowKind categories{QStringLiteral("frm메뉴설정_대분류_순서변경"),
+                                            QStringLiteral("/Admin/categorysortedit.php"), 11, 2};
+    static const OrderWindowKind items{QStringLiteral("frm메뉴설정_순서변경"), QStringLiteral("/Admin/menusortedit.php"),
+                                       7, 1};
+    return kind == OrderKind::Categories ? categories : items;
+}
+
+QString orderTitle(OrderKind kind, const QString& category)
+{
+    if (kind == OrderKind::Categories)
+        return QStringLiteral("대분류 순서변경");
+    return QStringLiteral("[ ") + category + QStringLiteral(" ] 순서변경");
+}
+
+QVector<OrderRow> categoryOrderRows(const CategoryTable& categories)
+{
+    QVector<OrderRow> rows;
+    rows.reserve(categories.size());
+    for (const CategoryRecord& category : categories)
+        rows.append({category.num, category.name, int(rows.size()) + 1});
+    return rows;
+}
+
+QVector<OrderRow> itemOrderRows(const MenuTable& menu, const QString& category)
+{
+    QVector<OrderRow> rows;
+    for (const MenuRecord& item : menu) {
+        if (item[MenuCol::Category] == category)
+            rows.append({item[MenuCol::Num], item[MenuCol::Title], int(rows.size()) + 1});
+    }
+    return rows;
+}
+
+QString orderList(const QStringList& keys)
+{
+    QString list;
+    for (int i = 0; i < keys.size(); ++i) {
+        list += QStringLiteral("<change1>") + keys[i] + QStringLiteral("</change1><change2>") + QString::number(i + 1)
+            + QStringLiteral("</change2>");
+    }
+    return list;
+}
+
+bool postOrder(OrderKind kind, const QString& tests)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("tests"), tests);
+    int status = 0;
+    const QString answer =
+        postAndLog(QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, QStringLiteral("_WinHttp_3"), &status);
+    return writeSucceeded(answer, status);
+}
+
+} // namespace tn::structure

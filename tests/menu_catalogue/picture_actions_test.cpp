@@ -1,0 +1,289 @@
+#include "catalogue_fixture.h"
+
+#include "foundation/app_state.h"
+#include "foundation/file_dialog_gui.h"
+#include "foundation/menu_table.h"
+#include "shop_service/menu.h"
+#include "shop_service/menu_pictures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tn;
+using namespace tn::catalogue;
+
+namespace {
+
+const std::string kUpload = "/menuimag/index.php";
+const std::string kDelete = "/menuimag/deletefile.php";
+const std::string kMenuCheck = "/menuexistCheck.php";
+const std::string kLogoCheck = "/logoexistCheck.php";
+
+QByteArray pngBytes(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class PictureTest : public tn::test::CatalogueTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        QDir().mkpath(path(QStringLiteral("menu_img")));
+        openPage();
+        service().clearRequests();
+    }
+
+    QByteArray fileBytes(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Item 17 in the form, without a picture.
+    void chooseItem17()
+    {
+        m_page->sspMenu_Click(16);
+        ASSERT_EQ(m_page->AN->text(), QStringLiteral("17"));
+        ASSERT_TRUE(m_page->CMD[9]->isEnabled());
+    }
+
+    // A square JPEG: left half red, right half blue.
+    QString squareJpeg()
+    {
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 500; ++x)
+                image.setPixelColor(x, y, Qt::red);
+        const QString file = path(QStringLiteral("chosen.jpg"));
+        EXPECT_TRUE(image.save(file, "JPEG", 95));
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(PictureTest, AChosenJpegIsStoredStretchedUploadedAndKept)
+{
+    chooseItem17();
+    FileDialog::setNextFileNameForTest(squareJpeg());
+    m_page->CMD_Click(9);
+
+    const QByteArray small = fileBytes(QStringLiteral("menu_img/17_s.png"));
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_TRUE(small.startsWith("\x89PNG"));
+    EXPECT_EQ(fileBytes(QStringLiteral("menu_img/17.png")), small);
+    const QImage stored = QImage::fromData(small);
+    EXPECT_EQ(stored.size(), QSize(400, 267));
+    // The square came out wider: the halves still meet in the middle.
+    EXPECT_GT(QColor(stored.pixel(190, 130)).red(), 200);
+    EXPECT_GT(QColor(stored.pixel(210, 130)).blue(), 200);
+
+    const auto uploads = requestsTo(kUpload);
+    ASSERT_EQ(uploads.size(), 1u);
+    ASSERT_EQ(uploads[0].files.size(), 1u);
+    EXPECT_EQ(uploads[0].files[0].name, QStringLiteral("file"));
+    EXPECT_EQ(uploads[0].files[0].fileName, QStringLiteral("17.png"));
+    EXPECT_EQ(uploads[0].files[0].contentType, "image/png");
+    EXPECT_EQ(QByteArray::fromStdString(uploads[0].files[0].content), small);
+    EXPECT_EQ(uploads[0].field(QStringLiteral("ID")), Login.LoginID);
+    EXPECT_EQ(uploads[0].field(QStringLiteral("PassWord")), Login.LoginPW);
+    EXPECT_TRUE(uploads[0].contentType.rfind("multipart/form-data; boundary=", 0) == 0);
+    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_3")).contains(Login.LoginPW));
+    service().withLock([&](shop::ShopService& s) {
+        EXPECT_EQ(QByteArray::fromStdString(s.state<shop::MenuPictures>().items["17.png"]), small);
+    });
+
+    EXPECT_FALSE(m_page->CMD[9]->isEnabled());
+    EXPECT_FALSE(m_page->CMD[10]->isEnabled());
+    EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+    EXPECT_FALSE(m_page->img이미지->pixmap().isNull());
+}
+
+TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
+{
+    chooseItem17();
+    FileDialog::setNextFileNameForTest(QString());
+    m_page->CMD_Click(9);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_TRUE(m_page->CMD[9]->isEnabled());
+
+    writeFile(QStringLiteral("broken.jpg"), "no picture at all");
+    FileDialog::setNextFileNameForTest(path(QStringLiteral("broken.jpg")));
+    m_page->CMD_Click(9);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지를 불러올 수 없습니다!")});
+    EXPECT_TRUE(m_page->CMD[9]->isEnabled());
+
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
+    EXPECT_TRUE(service().requests().empty());
+
+    // A number that is no number names no file.
+    메뉴목록[0][MenuCol::Num] = QStringLiteral("../7");
+    m_page->ClearTEXT();
+    m_page->LoadTEXT(QStringLiteral("../7"));
+    ASSERT_EQ(m_page->AN->text(), QStringLiteral("../7"));
+    FileDialog::setNextFileNameForTest(squareJpeg());
+    m_page->CMD[9]->setEnabled(true);
+    m_page->CMD_Click(9);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("refused item number \"../7\"")));
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_EQ(QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
+{
+    chooseItem17();
+    for (shop::Fault fault : {shop::Fault::Status500, shop::Fault::Drop}) {
+        SCOPED_TRACE(int(fault));
+        service().setFault(kUpload, fault);
+        m_boxes.clear();
+        service().clearRequests();
+        FileDialog::setNextFileNameForTest(squareJpeg());
+        m_page->CMD[9]->setEnabled(true);
+        m_page->CMD_Click(9);
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("업로드에 실패했습니다!")});
+        EXPECT_EQ(requestsTo(kUpload).size(), 1u);  // never sent twice
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
+        EXPECT_TRUE(m_page->CMD[10]->isEnabled());
+    }
+    // Button 10 tries again, now with success.
+    service().clearFaults();
+    m_boxes.clear();
+    m_page->CMD_Click(10);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_FALSE(m_page->CMD[10]->isEnabled());
+
+    // Without the "_s.png" file nothing is sent.
+    m_page->sspMenu_Click(17);
+    ASSERT_EQ(m_page->AN->text(), QStringLiteral("18"));
+    service().clearRequests();
+    m_page->CMD_Click(10);
+    EXPECT_TRUE(requestsTo(kUpload).empty());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->UploadImage")));
+}
+
+TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
+{
+    chooseItem17();
+    FileDialog::setNextFileNameForTest(squareJpeg());
+    m_page->CMD_Click(9);
+    ASSERT_TRUE(m_page->CMD[12]->isEnabled());
+
+    m_boxes.answerNext(MsgAnswer::No);
+    service().clearRequests();
+    m_page->CMD_Click(12);
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
+    EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+
+    service().setFault(kDelete, shop::Fault::Drop);
+    m_boxes.clear();
+    m_page->CMD_Click(12);
+    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"), QStringLiteral("삭제에 실패했습니다!")}));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
+    EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+
+    service().clearFaults();
+    service().clearRequests();
+    m_page->CMD_Click(12);
+    const auto deletes = requestsTo(kDelete);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].keys(), (QStringList{"ID", "PassWord", "nums"}));
+    EXPECT_EQ(deletes[0].field(QStringLiteral("nums")), QStringLiteral("17"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
+    service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 0u); });
+    EXPECT_TRUE(m_page->CMD[9]->isEnabled());
+    EXPECT_TRUE(m_page->CMD[10]->isEnabled());
+    EXPECT_FALSE(m_page->CMD[12]->isEnabled());
+    EXPECT_EQ(m_page->txt이미지->text(), QString());
+}
+
+namespace {
+
+// The shop 0012 with a logo and pictures for items 1 to 4 (4's is no picture) and item 36 of a
+// category that is not listed.
+class FetchPicturesTest : public PictureTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        QJsonObject all = CatalogueTest::seed();
+        QJsonObject menu = all.value(QStringLiteral("menu")).toObject();
+        QJsonArray items = menu.value(QStringLiteral("items")).toArray();
+        items.append(QJsonObject{{QStringLiteral("num"), 36}, {QStringLiteral("title"), QStringLiteral("숨은메뉴")},
+                                 {QStringLiteral("category"), QStringLiteral("없는분류")}});
+        menu[QStringLiteral("items")] = items;
+        all[QStringLiteral("menu")] = menu;
+        all[QStringLiteral("account")] = QJsonObject{{QStringLiteral("shopNumber"), QStringLiteral("0012")}};
+        auto b64 = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); };
+        all[QStringLiteral("pictures")] = QJsonObject{
+            {QStringLiteral("logo"), b64(pngBytes(200, 80, Qt::blue))},
+            {QStringLiteral("items"), QJsonObject{{QStringLiteral("1"), b64(pngBytes(40, 30, Qt::red))},
+                                                  {QStringLiteral("2"), b64(pngBytes(40, 30, Qt::green))},
+                                                  {QStringLiteral("4"), b64("<html>not a picture</html>")},
+                                                  {QStringLiteral("36"), b64(pngBytes(40, 30, Qt::red))}}}};
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
+{
+    ASSERT_EQ(Login.ShopNum, QStringLiteral("0012"));
+    const QByteArray large(200000, 'x');
+    writeFile(QStringLiteral("menu_img/1.png"), large);
+    const QByteArray old2 = pngBytes(10, 10, Qt::black);
+    writeFile(QStringLiteral("menu_img/2.png"), old2);
+    writeFile(QStringLiteral("menu_img/4.png"), old2);
+    service().setFault("/menuimag/2.png", shop::Fault::Status500);
+
+    m_page->CMD_Click(11);
+    EXPECT_TRUE(m_page->CMD[11]->isEnabled());
+    const QString log = readLog();
+    const QString base = Login.ServerURL;
+
+    const auto logoChecks = requestsTo(kLogoCheck);
+    ASSERT_EQ(logoChecks.size(), 1u);
+    EXPECT_EQ(logoChecks[0].field(QStringLiteral("logonum")), QStringLiteral("12"));
+    EXPECT_TRUE(log.contains(QStringLiteral("서버에서 로고 다운로드 성공: ") + base + QStringLiteral("/logoimag/logo0012_1.png")));
+    EXPECT_EQ(QImage::fromData(fileBytes(QStringLiteral("menu_img/logo.png"))).size(), QSize(200, 80));
+
+    // Only the 35 listed items are asked for, each with the account.
+    const auto checks = requestsTo(kMenuCheck);
+    ASSERT_EQ(checks.size(), 35u);
+    EXPECT_EQ(checks[0].keys(), (QStringList{"ID", "PassWord", "menunum"}));
+    for (const auto& check : checks)
+        EXPECT_NE(check.field(QStringLiteral("menunum")), QStringLiteral("36"));
+
+    EXPECT_TRUE(log.contains(QStringLiteral("서버에서 이미지 다운로드 성공: ") + base + QStringLiteral("/menuimag/1.png")));
+    EXPECT_EQ(fileBytes(QStringLiteral("menu_img/1.png")), pngBytes(40, 30, Qt::red));  // the larger file replaced whole
+    EXPECT_TRUE(log.contains(QStringLiteral("서버에서 이미지 다운로드 실패: ") + base + QStringLiteral("/menuimag/2.png")));
+    EXPECT_EQ(fileBytes(QStringLiteral("menu_img/2.png")), old2);
+    EXPECT_TRUE(log.contains(QStringLiteral("서버에서 이미지 다운로드 실패: ") + base + QStringLiteral("/menuimag/4.png")));
+    EXPECT_EQ(fileBytes(QStringLiteral("menu_img/4.png")), old2);
+    EXPECT_TRUE(log.contains(QStringLiteral("서버에 이미지 없음: 3")));
+    EXPECT_TRUE(log.contains(QStringLiteral("국수→국수3")));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/36.png"))));
+    // No temporary file is left behind.
+    for (const QString& name : QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files))
+        EXPECT_TRUE(name.endsWith(QLatin1String(".png"))) << name.toStdString();
+}

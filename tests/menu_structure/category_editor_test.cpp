@@ -1,0 +1,405 @@
+#include "structure_fixture.h"
+
+#include "foundation/grid_widget.h"
+#include "menu_structure/category_editor_dialog.h"
+#include "menu_structure/order_dialog.h"
+#include "shop_service/menu.h"
+#include "testsupport/modal_watch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace tn;
+using namespace tn::structure;
+using tn::test::column;
+using tn::test::typeIntoCell;
+
+namespace {
+
+const std::string kLoad = "/Admin/categoryloading.php";
+const std::string kAdd = "/Admin/categoryAdd.php";
+const std::string kEdit = "/Admin/categoryedit.php";
+const std::string kDelete = "/Admin/categorydelete.php";
+const std::string kSort = "/Admin/categorysortedit.php";
+
+QStringList paths(const std::vector<shop::Request>& requests)
+{
+    QStringList out;
+    for (const shop::Request& request : requests)
+        out << QString::fromStdString(request.path);
+    return out;
+}
+
+class CategoryEditorTest : public tn::test::StructureTest
+{
+protected:
+    std::unique_ptr<frm메뉴설정_대분류> openEditor()
+    {
+        auto editor = std::make_unique<frm메뉴설정_대분류>(m_main.get());
+        editor->첫활성화 = true;
+        editor->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->첫활성화; }));
+        QApplication::setActiveWindow(editor.get());
+        return editor;
+    }
+
+    void keepCategories(int count)
+    {
+        service().withLock([count](shop::ShopService& s) { s.state<shop::MenuState>().categories.resize(size_t(count)); });
+    }
+
+    static void click(frm메뉴설정_대분류& editor, int index) { QTest::mouseClick(editor.CMD[size_t(index)], Qt::LeftButton); }
+
+    static void clickRow(frm메뉴설정_대분류& editor, int row)
+    {
+        const GridCellArea cell = editor.SPR->cellArea(2, row);
+        ASSERT_NE(cell.widget, nullptr);
+        QTest::mouseClick(cell.widget, Qt::LeftButton, {}, cell.rect.center());
+    }
+
+    static void fill(frm메뉴설정_대분류& editor, const QString& name, const QString& discount, const QString& saving,
+                     bool unfolded)
+    {
+        editor.분류명->setText(name);
+        editor.할인율->setText(discount);
+        editor.적립율->setText(saving);
+        editor.펼쳐보기->setChecked(unfolded);
+    }
+
+    static QStringList fields(const frm메뉴설정_대분류& e)
+    {
+        return {e.AN->text(), e.분류명->text(), e.loadedName(), e.할인율->text(), e.적립율->text(),
+                e.펼쳐보기->isChecked() ? QStringLiteral("O") : QString()};
+    }
+};
+
+} // namespace
+
+TEST_F(CategoryEditorTest, TheFirstActivationListsTheCategoriesAndTheArrowsStepFromTheLastRow)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    EXPECT_EQ(e.size(), QSize(680, 600));
+    EXPECT_EQ(paths(service().requests()), QStringList{QStringLiteral("/Admin/categoryloading.php")});
+    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+    EXPECT_EQ(column(e.SPR, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(column(e.SPR, 5), (QStringList{QStringLiteral("O"), QString(), QStringLiteral("O")}));
+    EXPECT_TRUE(e.SPR->isColHidden(1));
+    EXPECT_TRUE(e.SPR->isColHidden(6));
+    EXPECT_EQ(e.SPR->selectedRow(), 0);
+    EXPECT_EQ(e.currentRow(), 3);
+    EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
+    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+
+    // ▼ right after the opening loads row 1; a double click on ▼ moves two rows.
+    click(e, 6);
+    EXPECT_EQ(fields(e), (QStringList{QStringLiteral("1"), QStringLiteral("면류"), QStringLiteral("면류"),
+                                      QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("O")}));
+    EXPECT_EQ(e.SPR->selectedRow(), 1);
+    QTest::mouseClick(e.CMD[6], Qt::LeftButton);
+    QTest::mouseDClick(e.CMD[6], Qt::LeftButton);
+    QTest::mouseRelease(e.CMD[6], Qt::LeftButton);
+    EXPECT_EQ(e.currentRow(), 3);
+    EXPECT_EQ(e.분류명->text(), QStringLiteral("분식"));
+    // ▼ on the last row goes to row 1, ▲ on row 1 to the last row.
+    click(e, 6);
+    EXPECT_EQ(e.분류명->text(), QStringLiteral("면류"));
+    click(e, 5);
+    EXPECT_EQ(e.분류명->text(), QStringLiteral("분식"));
+    EXPECT_EQ(e.SPR->selectedRow(), 3);
+
+    // ▲ right after the opening loads the row before the last.
+    std::unique_ptr<frm메뉴설정_대분류> again = openEditor();
+    click(*again, 5);
+    EXPECT_EQ(fields(*again), (QStringList{QStringLiteral("2"), QStringLiteral("음료"), QStringLiteral("음료"),
+                                           QStringLiteral("0"), QStringLiteral("0"), QString()}));
+    EXPECT_EQ(again->SPR->selectedRow(), 2);
+}
+
+TEST_F(CategoryEditorTest, ARegistrationSendsTheTrimmedNameThenItsRatesAndListsIt)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    service().clearRequests();
+    fill(e, QStringLiteral(" 국밥 "), QStringLiteral("2.5"), QStringLiteral("abc"), false);
+    click(e, 1);
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(paths(service().requests()),
+              (QStringList{QStringLiteral("/Admin/categoryAdd.php"), QStringLiteral("/Admin/categoryedit.php"),
+                           QStringLiteral("/Admin/categoryloading.php")}));
+    const shop::Request add = requestsTo(kAdd).at(0);
+    EXPECT_EQ(add.keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("categoryt")}));
+    EXPECT_EQ(add.field(QStringLiteral("categoryt")), QStringLiteral("국밥"));
+    const shop::Request edit = requestsTo(kEdit).at(0);
+    EXPECT_EQ(edit.keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("categoryt"),
+                                        QStringLiteral("categoryt2"), QStringLiteral("discount"), QStringLiteral("saving"),
+                                        QStringLiteral("foldYN")}));
+    EXPECT_EQ(edit.field(QStringLiteral("categoryt")), QStringLiteral("국밥"));
+    EXPECT_EQ(edit.field(QStringLiteral("categoryt2")), QStringLiteral("국밥"));
+    EXPECT_EQ(edit.field(QStringLiteral("discount")), QStringLiteral("2.5"));
+    EXPECT_EQ(edit.field(QStringLiteral("saving")), QStringLiteral("0"));
+    EXPECT_EQ(edit.field(QStringLiteral("foldYN")), QStringLiteral("Y"));
+
+    ASSERT_EQ(e.SPR->maxRows(), 4);
+    EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("국밥"));
+    EXPECT_EQ(e.SPR->text(3, 4), QStringLiteral("2.5"));
+    EXPECT_EQ(e.SPR->text(5, 4), QString());
+    EXPECT_EQ(e.currentRow(), 4);
+    EXPECT_EQ(e.SPR->selectedRow(), 4);
+    EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
+    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+}
+
+TEST_F(CategoryEditorTest, AnAmpersandComesBackFullWidthAndIsStillFoundAndCaught)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    fill(e, QStringLiteral("면&밥"), QString(), QString(), true);
+    click(e, 1);
+    ASSERT_EQ(e.SPR->maxRows(), 4);
+    EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("면＆밥"));
+    EXPECT_EQ(e.currentRow(), 4);  // the refill found it, not row 1
+
+    service().clearRequests();
+    const struct {
+        const char* typed;
+        const char* message;
+        MsgIcon icon;
+    } cases[] = {
+        {"면&밥", "[분류명]이 이미 있습니다!", MsgIcon::Critical},
+        {" 면류", "[분류명]이 이미 있습니다!", MsgIcon::Critical},
+        {"  ", "[분류명]을 정확히 넣어 주십시오!", MsgIcon::Information},
+    };
+    for (const auto& c : cases) {
+        m_boxes.clear();
+        e.분류명->setText(QString::fromUtf8(c.typed));
+        e.할인율->setFocus();
+        click(e, 1);
+        ASSERT_EQ(m_boxes.shown().size(), 1) << c.typed;
+        EXPECT_EQ(m_boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_boxes.shown()[0].icon, c.icon);
+        EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+        EXPECT_EQ(e.분류명->text(), QString::fromUtf8(c.typed));
+    }
+    EXPECT_TRUE(service().requests().empty());
+}
+
+TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuestion)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    clickRow(e, 2);
+    EXPECT_EQ(fields(e), (QStringList{QStringLiteral("2"), QStringLiteral("음료"), QStringLiteral("음료"),
+                                      QStringLiteral("0"), QStringLiteral("0"), QString()}));
+    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+    service().clearRequests();
+    fill(e, QStringLiteral("음료수 "), QStringLiteral("3"), QStringLiteral("1.5"), true);
+    click(e, 2);
+    const auto edits = requestsTo(kEdit);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].field(QStringLiteral("categoryt")), QStringLiteral("음료"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("categoryt2")), QStringLiteral("음료수"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("discount")), QStringLiteral("3"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("saving")), QStringLiteral("1.5"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("foldYN")), QStringLiteral("N"));
+    EXPECT_EQ(e.SPR->text(2, 2), QStringLiteral("음료수"));
+    EXPECT_EQ(e.SPR->text(5, 2), QStringLiteral("O"));
+    EXPECT_EQ(e.currentRow(), 2);
+    EXPECT_EQ(e.loadedName(), QString());
+
+    // Its own name with new rates is accepted; the name of another category is not.
+    clickRow(e, 1);
+    e.할인율->setText(QStringLiteral("7"));
+    click(e, 2);
+    EXPECT_EQ(e.SPR->text(3, 1), QStringLiteral("7"));
+    clickRow(e, 1);
+    e.분류명->setText(QStringLiteral("분식"));
+    service().clearRequests();
+    click(e, 2);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("[분류명]이 이미 있습니다!")});
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_EQ(e.currentRow(), 3);  // where the scan stopped
+
+    m_boxes.clear();
+    clickRow(e, 3);
+    click(e, 3);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    const auto deletes = requestsTo(kDelete);
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].field(QStringLiteral("categoryt")), QStringLiteral("분식"));
+    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수")}));
+    EXPECT_EQ(e.SPR->selectedRow(), 0);
+    EXPECT_EQ(e.currentRow(), 2);
+    EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
+}
+
+TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    const struct {
+        int button;
+        bool loadRow;
+        std::string fault;
+        const char* message;
+        MsgIcon icon;
+    } cases[] = {
+        {2, false, "", "먼저 '수정'할 분류명을 선택하세요!", MsgIcon::Information},
+        {3, false, "", "먼저 '삭제'할 분류명을 선택하세요!", MsgIcon::Information},
+        {1, false, kAdd, "등록에 실패했습니다!", MsgIcon::Critical},
+        {2, true, kEdit, "수정에 실패했습니다!", MsgIcon::Critical},
+        {3, true, kDelete, "삭제에 실패했습니다!", MsgIcon::Critical},
+    };
+    for (const auto& c : cases) {
+        e.ClearTEXT();
+        if (c.loadRow)
+            clickRow(e, 1);
+        e.분류명->setText(QStringLiteral("국수"));
+        service().clearFaults();
+        if (!c.fault.empty())
+            service().setFault(c.fault, shop::Fault::Status500);
+        m_boxes.clear();
+        click(e, c.button);
+        ASSERT_EQ(m_boxes.shown().size(), 1) << c.message;
+        EXPECT_EQ(m_boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_boxes.shown()[0].icon, c.icon) << c.message;
+        EXPECT_EQ(e.분류명->text(), QStringLiteral("국수")) << c.message;
+        EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+        EXPECT_TRUE(e.CMD[size_t(c.button)]->isEnabled());
+    }
+
+    // The category is made but its rates are refused: it is listed, and the user is told.
+    service().clearFaults();
+    service().setFault(kEdit, shop::Fault::Status500);
+    m_boxes.clear();
+    e.ClearTEXT();
+    fill(e, QStringLiteral("국밥"), QStringLiteral("5"), QStringLiteral("1"), true);
+    click(e, 1);
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("분류는 등록되었으나 할인율/적립율 저장에 실패했습니다!"));
+    EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(e.SPR->maxRows(), 4);
+    EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("국밥"));
+    EXPECT_EQ(e.SPR->text(3, 4), QStringLiteral("0"));
+}
+
+TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyListLoadsNothing)
+{
+    keepCategories(1);
+    std::unique_ptr<frm메뉴설정_대분류> one = openEditor();
+    click(*one, 7);
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("대상이 없습니다!"));
+    EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::None);
+    click(*one, 5);
+    EXPECT_EQ(one->분류명->text(), QStringLiteral("면류"));
+    one.reset();
+
+    keepCategories(0);
+    m_boxes.clear();
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    EXPECT_EQ(e.SPR->maxRows(), 0);
+    for (int button : {5, 6, 4}) {
+        e.ClearTEXT();
+        click(e, button);
+        EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QString()})) << button;
+    }
+    click(e, 7);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("대상이 없습니다!")});
+    service().clearRequests();
+    click(e, 3);
+    EXPECT_TRUE(service().requests().empty());
+}
+
+TEST_F(CategoryEditorTest, EnterMovesOnFromTheFieldsButIsLeftToTheGrid)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    e.분류명->setFocus();
+    QTest::keyClick(e.분류명, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e.할인율);
+    QTest::keyClick(e.할인율, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), e.적립율);
+
+    QTableView* view = e.SPR->view();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_TRUE(e.isVisible());
+    // A click on a row number loads nothing.
+    e.SPR_Click(0, 2);
+    EXPECT_EQ(e.분류명->text(), QString());
+}
+
+TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItAfter)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    service().clearRequests();
+    bool ran = false;
+    tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
+        ran = true;
+        EXPECT_EQ(order->objectName(), QStringLiteral("frm메뉴설정_대분류_순서변경"));
+        EXPECT_EQ(column(order->SPR, 2), column(e.SPR, 2));
+        typeIntoCell(order->SPR, 3, 3, QStringLiteral("0"));
+        QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+    });
+    click(e, 7);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(paths(service().requests()),
+              (QStringList{QStringLiteral("/Admin/categorysortedit.php"), QStringLiteral("/Admin/categoryloading.php")}));
+    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("분식"), QStringLiteral("면류"), QStringLiteral("음료")}));
+    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+
+    // Closed without saving, the list is fetched again all the same.
+    service().clearRequests();
+    tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
+        QTest::mouseClick(order->lblTerminate, Qt::LeftButton);
+    });
+    click(e, 7);
+    EXPECT_EQ(paths(service().requests()), QStringList{QStringLiteral("/Admin/categoryloading.php")});
+}
+
+TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeepsItsChosenName)
+{
+    catalogue::frm메뉴설정& page = openPage();
+    page.대분류->setCurrentText(QStringLiteral("분식"));
+    ASSERT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
+    bool ran = false;
+    tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
+        ran = true;
+        EXPECT_EQ(editor->objectName(), QStringLiteral("frm메뉴설정_대분류"));
+        clickRow(*editor, 2);
+        editor->분류명->setText(QStringLiteral("음료수"));
+        click(*editor, 2);
+        tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
+            typeIntoCell(order->SPR, 3, 3, QStringLiteral("0"));
+            QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+        });
+        click(*editor, 7);
+        service().clearRequests();
+        QTest::mouseClick(editor->lblTerminate, Qt::LeftButton);
+    });
+    QTest::mouseClick(page.CMD[3], Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(paths(service().requests()),
+              (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
+    EXPECT_EQ(page.categoryButton(0).caption, QStringLiteral("분식"));
+    EXPECT_EQ(page.categoryButton(1).caption, QStringLiteral("면류"));
+    EXPECT_EQ(page.categoryButton(2).caption, QStringLiteral("음료수"));
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("분식"));
+    EXPECT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
+    EXPECT_EQ(page.대분류->count(), 3);
+    // The renamed category keeps its items.
+    page.ssrMenuTitle_Click(2);
+    EXPECT_EQ(page.tile(0).caption.section(QLatin1Char('\n'), 0, 0), QStringLiteral("콜라"));
+}

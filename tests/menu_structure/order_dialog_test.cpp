@@ -1,0 +1,275 @@
+#include "structure_fixture.h"
+
+#include "foundation/category_table.h"
+#include "foundation/grid_widget.h"
+#include "foundation/menu_table.h"
+#include "menu_structure/order_dialog.h"
+#include "shop_service/menu.h"
+#include "testsupport/modal_watch.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace tn;
+using namespace tn::structure;
+using tn::test::column;
+using tn::test::typeIntoCell;
+
+namespace {
+
+const std::string kCategorySort = "/Admin/categorysortedit.php";
+const std::string kMenuSort = "/Admin/menusortedit.php";
+const std::string kMenuLoad = "/Admin/menuloading1.php";
+
+QString pairs(std::initializer_list<const char*> keys)
+{
+    QString list;
+    int i = 0;
+    for (const char* key : keys)
+        list += QStringLiteral("<change1>%1</change1><change2>%2</change2>").arg(QString::fromUtf8(key)).arg(++i);
+    return list;
+}
+
+QStringList categoryNames()
+{
+    QStringList names;
+    for (const CategoryRecord& category : 대분류목록)
+        names << category.name;
+    return names;
+}
+
+class OrderWindowTest : public tn::test::StructureTest
+{
+protected:
+    // The category order window alone over the categories the table holds now.
+    std::unique_ptr<OrderDialog> openAlone(OrderKind kind, const QString& category = {})
+    {
+        auto window = std::make_unique<OrderDialog>(kind, m_main.get());
+        window->첫활성화 = true;
+        window->순서변경대분류 = category;
+        window->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->첫활성화; }));
+        return window;
+    }
+
+    void clickOrder(OrderDialog* window) { QTest::mouseClick(window->CMD[0], Qt::LeftButton); }
+
+    QStringList tileTitles() const
+    {
+        QStringList titles;
+        for (int i = 0; i < catalogue::kTiles; ++i) {
+            const QString title = m_page->tile(i).caption.section(QLatin1Char('\n'), 0, 0);
+            if (!title.isEmpty())
+                titles << title;
+        }
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(OrderWindowTest, TheListSentFollowsTheTypedPositionsNumberedOneToN)
+{
+    Read_대분류_전체();
+    ASSERT_EQ(categoryNames(), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+    const struct {
+        std::initializer_list<const char*> typed;
+        QString sent;
+    } cases[] = {
+        {{"1", "2", "3"}, pairs({"면류", "음료", "분식"})},    // unedited
+        {{"10", "30", "20"}, pairs({"면류", "분식", "음료"})}, // first, third, second
+        {{"1", "2", "0"}, pairs({"분식", "면류", "음료"})},    // a row typed 0 goes first
+        {{"2", "1", "1"}, pairs({"음료", "분식", "면류"})},    // ties keep their listed order
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
+        EXPECT_EQ(column(window->SPR, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        int row = 0;
+        for (const char* typed : c.typed)
+            window->SPR->setText(3, ++row, QString::fromUtf8(typed));
+        window->sortByPosition();
+        EXPECT_EQ(window->orderListOfRows(), c.sent) << c.sent.toStdString();
+        // The typed numbers stay; the row numbers run 1 to n again.
+        EXPECT_EQ(column(window->SPR, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    }
+    대분류목록.clear();
+    std::unique_ptr<OrderDialog> empty = openAlone(OrderKind::Categories);
+    EXPECT_EQ(empty->SPR->maxRows(), 0);
+    EXPECT_EQ(empty->orderListOfRows(), QString());
+}
+
+TEST_F(OrderWindowTest, TheCategoryOrderIsSavedAndTheWindowClosesOnSuccess)
+{
+    // A name with "+" and "%" arrives as the grid shows it, encoded once.
+    service().withLock([](shop::ShopService& s) {
+        auto& categories = s.state<shop::MenuState>().categories;
+        categories.push_back({});
+        categories.back().num = 9;
+        categories.back().name = QStringLiteral("1플랏뚜ㅋ1 50ddee!!");
+    });
+    Read_대분류_전체();
+    std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
+    EXPECT_EQ(window->objectName(), QStringLiteral("frm메뉴설정_대분류_순서변경"));
+    EXPECT_EQ(window->lblTitle->text(), QStringLiteral("대분류 순서변경"));
+    EXPECT_EQ(window->size(), QSize(680, 600));
+    EXPECT_EQ(column(window->SPR, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                  QStringLiteral("9")}));
+    EXPECT_EQ(window->SPR->view()->currentIndex(), window->SPR->model()->index(0, 2));
+    typeIntoCell(window->SPR, 3, 4, QStringLiteral("0"));
+    typeIntoCell(window->SPR, 3, 1, QStringLiteral("9"));
+    service().clearRequests();
+    clickOrder(window.get());
+    const auto sent = requestsTo(kCategorySort);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("tests")}));
+    EXPECT_EQ(sent[0].field(QStringLiteral("tests")), pairs({"1+1 50%", "음료", "분식", "면류"}));
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    // The table in memory is not touched; the next fetch lists the new order.
+    EXPECT_EQ(categoryNames().first(), QStringLiteral("면류"));
+    Read_대분류_전체();
+    EXPECT_EQ(categoryNames(), (QStringList{QStringLiteral("1+1 50%"), QStringLiteral("음료"), QStringLiteral("분식"),
+                                            QStringLiteral("면류")}));
+}
+
+TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsAgain)
+{
+    Read_대분류_전체();
+    std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
+    typeIntoCell(window->SPR, 3, 1, QStringLiteral("5"));
+    service().setFault(kCategorySort, shop::Fault::Status500);
+    clickOrder(window.get());
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("수정에 실패했습니다!"));
+    EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::None);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->CMD[0]->isEnabled());
+    EXPECT_EQ(column(window->SPR, 2), (QStringList{QStringLiteral("음료"), QStringLiteral("분식"), QStringLiteral("면류")}));
+    EXPECT_EQ(column(window->SPR, 3), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")}));
+
+    // An answer without the word is a failure as well; a press sends the same list again.
+    service().clearFaults();
+    service().setFault(kCategorySort, shop::Fault::EmptyBody);
+    clickOrder(window.get());
+    EXPECT_EQ(m_boxes.shown().size(), 2);
+    const auto sent = requestsTo(kCategorySort);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("tests")), sent[1].field(QStringLiteral("tests")));
+    EXPECT_TRUE(window->isVisible());
+
+    // Enter in a cell being typed keeps the number and moves on; it never presses the button.
+    service().clearRequests();
+    QApplication::setActiveWindow(window.get());
+    QTableView* view = window->SPR->view();
+    const QModelIndex cell = view->model()->index(0, 2);
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QWidget* editor = view->indexWidget(cell);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "7x");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->SPR->text(3, 1) == QStringLiteral("7"); }));
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_TRUE(window->isVisible());
+    // The close mark sends nothing.
+    QTest::mouseClick(window->lblTerminate, Qt::LeftButton);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_TRUE(service().requests().empty());
+}
+
+TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsTheNewOrder)
+{
+    service().withLock([](shop::ShopService& s) {
+        shop::MenuState& menu = s.state<shop::MenuState>();
+        for (const char* category : {"면류 ", "면 류", "음료"}) {
+            shop::MenuItem item = menu.newItem();
+            item.values[QStringLiteral("title")] = QStringLiteral("다른 메뉴");
+            item.values[QStringLiteral("category")] = QString::fromUtf8(category);
+            menu.items.insert(menu.items.begin() + 1, item);
+        }
+    });
+    catalogue::frm메뉴설정& page = openPage();
+    page.ssrMenuTitle_Click(0);
+    ASSERT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
+    ASSERT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
+    service().clearRequests();
+    bool ran = false;
+    tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* window) {
+        ran = true;
+        EXPECT_EQ(window->objectName(), QStringLiteral("frm메뉴설정_순서변경"));
+        EXPECT_EQ(window->lblTitle->text(), QStringLiteral("[ 면류 ] 순서변경"));
+        EXPECT_EQ(column(window->SPR, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(column(window->SPR, 2),
+                  (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
+        EXPECT_EQ(column(window->SPR, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_TRUE(service().requests().empty());  // the window fetches nothing
+        typeIntoCell(window->SPR, 3, 1, QStringLiteral("3"));
+        typeIntoCell(window->SPR, 3, 3, QStringLiteral("1"));
+        clickOrder(window);
+        EXPECT_TRUE(window->isHidden());
+    });
+    QTest::mouseClick(page.CMD[5], Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    const auto sent = requestsTo(kMenuSort);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("tests")), pairs({"3", "2", "1"}));
+    EXPECT_EQ(requestsTo(kMenuLoad).size(), 1u);
+    EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
+    EXPECT_EQ(tileTitles(), (QStringList{QStringLiteral("우동"), QStringLiteral("짬뽕"), QStringLiteral("짜장면")}));
+    // The items not named kept their places.
+    int row = 0;
+    for (const MenuRecord& item : 메뉴목록) {
+        if (item[MenuCol::Title] == QStringLiteral("콜라"))
+            break;
+        ++row;
+    }
+    EXPECT_EQ(row, 6);
+}
+
+TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefetches)
+{
+    // The page opens no order window for a category without items; opened anyway, it sends an
+    // empty list, which the service confirms.
+    Read_메뉴(QStringLiteral("전체"));
+    std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Items, QStringLiteral("분식"));
+    EXPECT_EQ(window->SPR->maxRows(), 0);
+    service().clearRequests();
+    clickOrder(window.get());
+    const auto sent = requestsTo(kMenuSort);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].has(QStringLiteral("tests")));
+    EXPECT_EQ(sent[0].field(QStringLiteral("tests")), QString());
+    EXPECT_TRUE(window->isHidden());
+
+    catalogue::frm메뉴설정& page = openPage();
+    page.ssrMenuTitle_Click(0);
+    service().clearRequests();
+    tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* opened) {
+        typeIntoCell(opened->SPR, 3, 1, QStringLiteral("9"));
+        QTest::mouseClick(opened->lblTerminate, Qt::LeftButton);
+    });
+    QTest::mouseClick(page.CMD[5], Qt::LeftButton);
+    ASSERT_EQ(service().requests().size(), 1u);
+    EXPECT_EQ(service().requests()[0].path, kMenuLoad);
+    EXPECT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
+}
+
+TEST_F(OrderWindowTest, TheServiceRefusesAnUnknownKeyAndChangesNothing)
+{
+    EXPECT_FALSE(postOrder(OrderKind::Categories, pairs({"음료", "없는분류"})));
+    EXPECT_FALSE(postOrder(OrderKind::Items, pairs({"2", "99"})));
+    EXPECT_TRUE(postOrder(OrderKind::Items, QString()));
+    Read_대분류_전체();
+    EXPECT_EQ(categoryNames(), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+    // Named items swap their places; the others stay.
+    EXPECT_TRUE(postOrder(OrderKind::Items, pairs({"4", "1"})));
+    Read_메뉴(QStringLiteral("전체"));
+    QStringList numbers;
+    for (const MenuRecord& item : 메뉴목록)
+        numbers << item[MenuCol::Num];
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+}
