@@ -189,7 +189,7 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         VisitRow row;
         auto& cells = row.cells;
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const QString& visitsText = shared(r, 방문수);
+            const QString visitsText = shared(r, 방문수);
             const qint64 visits = visitCount(rs, r, 방문수, visitsText);
             if (visits < minimumVisits)
                 continue;
