@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tn {
 
@@ -188,6 +189,43 @@ void installOnChildren(QWidget* window, QObject* filter)
         child->installEventFilter(filter);
 }
 
+class ButtonMouse : public QObject
+{
+public:
+    ButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers handlers)
+        : QObject(button), m_index(index), m_handlers(std::move(handlers))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (m_handlers.pressed)
+                m_handlers.pressed(m_index);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_handlers.released)
+                m_handlers.released(m_index);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (m_handlers.doubleClicked) {
+                m_handlers.doubleClicked(m_index);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    int m_index;
+    ButtonMouseHandlers m_handlers;
+};
+
 QPixmap builtInWaitPicture(const QSize& size, const QString& caption)
 {
     QPixmap picture(size);
@@ -217,6 +255,12 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
     if (!window)
         return;
     installOnChildren(window, new EnterMovesToNextField(window, keepEnter, true));
+}
+
+void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers handlers)
+{
+    if (button)
+        button->installEventFilter(new ButtonMouse(button, index, std::move(handlers)));
 }
 
 PageButton::PageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <functional>
+
 class QAbstractButton;
 class QComboBox;
 class QMovie;
@@ -56,6 +58,19 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
 // true is returned: the caller enables the button again when its action is done.
 bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
                       const QString& array = QStringLiteral("CMD"));
+
+// What the mouse does on one of a window's numbered buttons, each handler given the index.
+struct ButtonMouseHandlers
+{
+    std::function<void(int)> pressed;
+    std::function<void(int)> released;
+    // When set, a double click runs it in place of a second press and goes no further.
+    std::function<void(int)> doubleClicked;
+};
+
+// Runs the handlers for the mouse on the button, whose own handling of the press and release
+// goes on after them. The filter belongs to the button.
+void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers handlers);
 
 // The blue of the page buttons and painted grid headers (the system's &HEE8D00).
 inline constexpr QColor kPageBlue(0, 141, 238);

@@ -34,7 +34,6 @@ namespace tn::catalogue {
 namespace {
 
 const QString kModule = QStringLiteral("frm메뉴설정");
-const char* const kIndexProperty = "catalogueIndex";
 constexpr QColor kCategoryBack(232, 246, 255);
 constexpr QColor kSelectedBack(0, 142, 237);
 
@@ -156,8 +155,10 @@ void frm메뉴설정::buildControls()
         button->setObjectName(QStringLiteral("CMD%1").arg(i));
         button->setGeometry(buttons[i].place);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setProperty(kIndexProperty, i);
-        button->installEventFilter(this);
+        installButtonMouse(button, i,
+                           {[this](int n) { CMD_MouseDown(n); }, [this](int n) { CMD_MouseUp(n); },
+                            // The second click of a double click is no second press.
+                            [this](int n) { CMD_DblClick(n); }});
         CMD[size_t(i)] = button;
         SHP[size_t(i)] = new QFrame(button);
         SHP[size_t(i)]->setObjectName(QStringLiteral("SHP%1").arg(i));
@@ -673,18 +674,6 @@ bool frm메뉴설정::eventFilter(QObject* watched, QEvent* event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return enterInDescription();
         return false;
-    }
-    const QVariant index = watched->property(kIndexProperty);
-    if (index.isValid() && qobject_cast<QPushButton*>(watched)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: CMD_MouseDown(index.toInt()); break;
-        case QEvent::MouseButtonRelease: CMD_MouseUp(index.toInt()); break;
-        case QEvent::MouseButtonDblClick:
-            // The second click of a double click is no second press.
-            CMD_DblClick(index.toInt());
-            return true;
-        default: break;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -11,10 +11,6 @@
 
 namespace tn::structure {
 
-namespace {
-const char* const kIndexProperty = "cmdIndex";
-}
-
 MenuDialog::MenuDialog(const QString& name, const QString& title, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -41,8 +37,10 @@ QPushButton* MenuDialog::makeButton(int index, const QString& caption, const QRe
     button->setFont(font);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    button->setProperty(kIndexProperty, index);
-    button->installEventFilter(this);
+    installButtonMouse(button, index,
+                       {[this](int i) { CMD_MouseDown(i); }, [this](int i) { CMD_MouseUp(i); },
+                        // The second click of a double click is no second press.
+                        [this](int i) { CMD_DblClick(i); }});
     connect(button, &QPushButton::clicked, this, [this, index] { CMD_Click(index); });
     auto* shape = new QFrame(button);
     shape->setObjectName(QStringLiteral("SHP%1").arg(index));
@@ -97,18 +95,6 @@ bool MenuDialog::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonRelease) {
             lblTerminate_Click();
             return true;
-        }
-    }
-    const QVariant index = watched->property(kIndexProperty);
-    if (index.isValid() && qobject_cast<QPushButton*>(watched)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: CMD_MouseDown(index.toInt()); break;
-        case QEvent::MouseButtonRelease: CMD_MouseUp(index.toInt()); break;
-        case QEvent::MouseButtonDblClick:
-            // The second click of a double click is no second press.
-            CMD_DblClick(index.toInt());
-            return true;
-        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -255,8 +255,7 @@ void frm웨이팅::buildControls()
         auto* button = new QPushButton(QString::fromUtf8(buttons[i].caption), buttons[i].parent);
         button->setObjectName(QStringLiteral("CMD%1").arg(i));
         button->setGeometry(buttons[i].place);
-        button->setProperty(kIndexProperty, i);
-        button->installEventFilter(this);
+        installButtonMouse(button, i, {[this](int n) { CMD_MouseDown(n); }, [this](int n) { CMD_MouseUp(n); }, {}});
         CMD[size_t(i)] = button;
         SHP[size_t(i)] = makeFrame(button, QStringLiteral("SHP%1").arg(i), {});
         SHP[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -656,14 +655,6 @@ void frm웨이팅::Timer_Refresh_Timer()
 
 bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)
 {
-    const QVariant index = watched->property(kIndexProperty);
-    if (auto* button = qobject_cast<QPushButton*>(watched); button && index.isValid()) {
-        if (event->type() == QEvent::MouseButtonPress)
-            CMD_MouseDown(index.toInt());
-        else if (event->type() == QEvent::MouseButtonRelease)
-            CMD_MouseUp(index.toInt());
-        return false;
-    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < int(lblOnOff.size()); ++i) {
             if (watched == lblOnOff[size_t(i)]) {
@@ -679,7 +670,7 @@ bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)
             cmd통계_Click();
             return true;
         }
-        if (index.isValid()) {
+        if (const QVariant index = watched->property(kIndexProperty); index.isValid()) {
             fr건수_Click(index.toInt());
             return true;
         }

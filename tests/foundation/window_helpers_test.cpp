@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +173,42 @@ TEST(WindowHelpers, PageButtonsAreBlueAndShowThePressedLookWhileDown)
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 20));
     EXPECT_FALSE(button->pressedLook());
     EXPECT_EQ(pixel(8, 20), kPageBlue);
+}
+
+TEST(WindowHelpers, AButtonsMouseHandlersGetItsIndexAndMayTakeTheDoubleClick)
+{
+    QWidget window;
+    QPushButton taking(QStringLiteral("a"), &window);
+    QPushButton passing(QStringLiteral("b"), &window);
+    passing.move(0, 40);
+    QStringList seen;
+    int takingClicks = 0;
+    int passingClicks = 0;
+    QObject::connect(&taking, &QPushButton::clicked, [&] { ++takingClicks; });
+    QObject::connect(&passing, &QPushButton::clicked, [&] { ++passingClicks; });
+    installButtonMouse(&taking, 7,
+                       {[&](int i) { seen << QStringLiteral("down %1").arg(i); },
+                        [&](int i) { seen << QStringLiteral("up %1").arg(i); },
+                        [&](int i) { seen << QStringLiteral("double %1").arg(i); }});
+    installButtonMouse(&passing, 2,
+                       {[&](int i) { seen << QStringLiteral("down %1").arg(i); },
+                        [&](int i) { seen << QStringLiteral("up %1").arg(i); }, {}});
+    window.show();
+
+    // A person's double click: press and release, then the double click and a second release.
+    for (QPushButton* button : {&taking, &passing}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(takingClicks, 1);
+    EXPECT_EQ(passingClicks, 2);
+    EXPECT_EQ(seen.count(QStringLiteral("double 7")), 1);
+    EXPECT_FALSE(seen.contains(QStringLiteral("double 2")));
+    EXPECT_EQ(seen.first(), QStringLiteral("down 7"));
+    EXPECT_EQ(seen.at(1), QStringLiteral("up 7"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("down 2")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("up 2")));
 }
 
 TEST(WindowHelpers, TheWaitPictureIsTheSkinsGifOrTheBuiltInOne)

@@ -72,8 +72,9 @@ TEST(OptionGroups, LoadingFillsThePanelAndRoundTrips)
         OptionPanel loaded = loadOptionGroup(c.stored);
         EXPECT_EQ(loaded, c.panel) << c.what;
         EXPECT_EQ(optionGridRowCount(loaded), kOptionRows) << c.what;
-        if (!c.stored.isEmpty())
+        if (!c.stored.isEmpty()) {
             EXPECT_EQ(applyOptionGroup(loaded), c.writtenBack) << c.what;
+        }
     }
 }
 
