@@ -4,6 +4,7 @@
 // in one transaction. The rebuild should take at most 1.5 times the sum of the two, with the
 // process's peak memory under 1 GB; BM_Verdict reports both.
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
+#include "bench_support.h"
 #include "foundation/app_state.h"
 #include "foundation/cfg_store.h"
 #include "foundation/form_body.h"
@@ -37,6 +38,7 @@
 #include <vector>
 
 using namespace tn;
+using namespace tn::bench;
 
 namespace {
 
@@ -49,25 +51,6 @@ struct Figures
     qint64 rows = 0;
 };
 Figures g_figures;
-
-int sizeFromEnvironment(const char* name, int fallback)
-{
-    const int value = qEnvironmentVariableIntValue(name);
-    return value > 0 ? value : fallback;
-}
-
-// The peak resident size since the last reset, in megabytes (Linux: VmHWM of the process).
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 // A port of the loopback that nobody listens on now.
 quint16 freePort()
@@ -83,13 +66,6 @@ quint16 freePort()
         port = ntohs(address.sin_port);
     ::close(fd);
     return port;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // The stand-in with the generated shop, and a program folder pointing at it.

@@ -1,5 +1,6 @@
 #include "foundation/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -126,6 +127,10 @@ double CDblNz(const QVariant& v)
 bool IsNumericOrEmpty(const QString& v)
 {
     if (v.isEmpty())
+        return true;
+    // Plain digits are a number (up to the length a double still holds): no parsing needed.
+    if (v.size() <= 300
+        && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
         return true;
     QString text = v.trimmed();
     text.remove(QLatin1Char(','));

@@ -184,6 +184,10 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
             [this](int section) { emit cellClicked(section + 1, 0); });
     connect(m_view->verticalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit cellClicked(0, section + 1); });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit cellDoubleClicked(section + 1, 0); });
+    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit cellDoubleClicked(0, section + 1); });
     setColours(GridColours{});
 }
 
@@ -357,6 +361,8 @@ void Grid::setFrozenCols(int count)
                 [this](const QModelIndex& index) { emit cellDoubleClicked(index.column() + 1, index.row() + 1); });
         connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int section) { emit cellClicked(section + 1, 0); });
+        connect(m_frozen->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+                [this](int section) { emit cellDoubleClicked(section + 1, 0); });
         connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncFrozenView(); });
         connect(m_model, &QAbstractItemModel::columnsInserted, this, [this] { syncFrozenView(); });
         m_view->viewport()->installEventFilter(this);
@@ -442,8 +448,11 @@ GridCellArea Grid::cellArea(int col, int row) const
         return {};
     QHeaderView* cols = m_view->horizontalHeader();
     QHeaderView* rows = m_view->verticalHeader();
-    if (row == 0 && col == 0)
+    if (row == 0 && col == 0) {
+        if (auto* corner = m_view->findChild<QAbstractButton*>(); corner && corner->isVisible())
+            return {corner, corner->rect()};
         return {m_view, QRect(0, 0, rows->width(), cols->height())};
+    }
     if (isFrozen(col) && m_frozen->isVisible()) {
         QHeaderView* frozenCols = m_frozen->horizontalHeader();
         if (row == 0)
@@ -491,6 +500,13 @@ void Grid::setActiveRow(int row)
         return;
     const int col = std::max(0, m_view->currentIndex().column());
     m_view->selectionModel()->setCurrentIndex(m_model->index(row - 1, col), QItemSelectionModel::NoUpdate);
+}
+
+void Grid::setActiveCell(int col, int row)
+{
+    if (row < 1 || row > maxRows() || col < 1 || col > maxCols())
+        return;
+    m_view->selectionModel()->setCurrentIndex(m_model->index(row - 1, col - 1), QItemSelectionModel::NoUpdate);
 }
 
 void Grid::sortRows(std::initializer_list<GridSortKey> keys)
@@ -555,6 +571,8 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
     if (m_frozen && watched == m_view->viewport() && event->type() == QEvent::Resize)
         syncFrozenView();
     // The corner cell (column 0, row 0) is the view's corner button.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_view->findChild<QAbstractButton*>())
+        emit cellDoubleClicked(0, 0);
     if (event->type() == QEvent::Paint && watched == m_view->findChild<QAbstractButton*>()) {
         auto* corner = static_cast<QWidget*>(watched);
         QPainter painter(corner);

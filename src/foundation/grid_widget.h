@@ -111,6 +111,7 @@ public:
     void selectRow(int row);               // 0 clears the selection
     int activeRow() const;                 // the current row (0 when none)
     void setActiveRow(int row);            // without changing the selection
+    void setActiveCell(int col, int row);  // the same, for one cell
     void sortRows(std::initializer_list<GridSortKey> keys);  // rows 1..maxRows, stable
     void setCellPainter(CellPainter painter);
     void setTipHandler(TipHandler handler);
@@ -131,6 +132,7 @@ public:
 
 signals:
     void cellClicked(int col, int row);
+    // Also for the header cells: (col, 0), (0, row) and the corner cell (0, 0).
     void cellDoubleClicked(int col, int row);
 
 private:

@@ -15,6 +15,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace tn {
 
@@ -116,24 +118,6 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     }
 }
 
-QVariant columnValue(sqlite3_stmt* statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                 sqlite3_column_bytes(statement, column));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        return {};
-    }
-}
-
 // Prepares sql with its bound values; SQLITE_OK or the failing code (the statement then null).
 // Without values (bindLater) the caller binds them itself.
 int prepare(sqlite3* db, const QString& sql, const QVariantList& values, sqlite3_stmt** statement, bool bindLater = false)
@@ -171,7 +155,8 @@ Failure failureOf(sqlite3* db, int line, int code)
 
 // One attempt at a statement: the fault a test injects for faultTarget, a closed database, then
 // preparing (prepared sees the statement before its first step) and stepping to the end (row
-// sees each row). The statement is finalized whatever happened.
+// sees each row and may stop the run with its failing code). The statement is finalized
+// whatever happened.
 template <typename Prepared, typename Row>
 Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, const QString& sql,
                      const QVariantList& values, Prepared prepared, Row row)
@@ -185,9 +170,9 @@ Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, 
     if (failure.code == SQLITE_OK) {
         prepared(statement);
         int step = SQLITE_OK;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-            row(statement);
-        if (step != SQLITE_DONE)
+        while (failure.code == SQLITE_OK && (step = sqlite3_step(statement)) == SQLITE_ROW)
+            failure.code = row(statement);
+        if (failure.code == SQLITE_OK && step != SQLITE_DONE)
             failure.code = sqlite3_extended_errcode(db.handle());
     }
     if (failure.code != SQLITE_OK)
@@ -245,11 +230,37 @@ int JetRecordset::fieldIndex(const QString& name) const
     return -1;
 }
 
+const JetRecordset::Cell* JetRecordset::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_fields.size())
+        return nullptr;
+    return &m_cells[qsizetype(row) * m_fields.size() + column];
+}
+
+template <typename T> T JetRecordset::number(const Cell& c) const
+{
+    T value;
+    std::memcpy(&value, m_bytes.constData() + c.offset, sizeof(T));
+    return value;
+}
+
 QVariant JetRecordset::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
+    const Cell* c = cell(row, column);
+    if (!c)
         return {};
-    return m_rows.at(row).value(column);
+    switch (c->type()) {
+    case SQLITE_INTEGER:
+        return number<qint64>(*c);
+    case SQLITE_FLOAT:
+        return number<double>(*c);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(m_bytes.constData() + c->offset, c->size());
+    case SQLITE_BLOB:
+        return QByteArray(m_bytes.constData() + c->offset, c->size());
+    default:
+        return {};
+    }
 }
 
 QVariant JetRecordset::value(int row, const QString& field) const
@@ -257,11 +268,74 @@ QVariant JetRecordset::value(int row, const QString& field) const
     return value(row, fieldIndex(field));
 }
 
+QString JetRecordset::text(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c)
+        return {};
+    switch (c->type()) {
+    case SQLITE_INTEGER:
+        return QString::number(number<qint64>(*c));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return QString::fromUtf8(m_bytes.constData() + c->offset, c->size());
+    default:
+        return value(row, column).toString();
+    }
+}
+
+QByteArrayView JetRecordset::utf8(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c || c->type() != SQLITE_TEXT)
+        return {};
+    return QByteArrayView(m_bytes.constData() + c->offset, c->size());
+}
+
+bool JetRecordset::isNull(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    return !c || c->type() == SQLITE_NULL;
+}
+
+int JetRecordset::keep(sqlite3_stmt* statement, int column)
+{
+    const int type = sqlite3_column_type(statement, column);
+    const void* bytes = nullptr;
+    qsizetype size = 0;
+    qint64 integer = 0;
+    double real = 0;
+    if (type == SQLITE_INTEGER) {
+        integer = sqlite3_column_int64(statement, column);
+        bytes = &integer;
+        size = sizeof(integer);
+    } else if (type == SQLITE_FLOAT) {
+        real = sqlite3_column_double(statement, column);
+        bytes = &real;
+        size = sizeof(real);
+    } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                                    : sqlite3_column_blob(statement, column);
+        size = sqlite3_column_bytes(statement, column);
+    }
+    // Offsets are 32 bits: a result of more than 4 GB is refused as out of memory.
+    if (m_bytes.size() + size > qsizetype(std::numeric_limits<quint32>::max()) || size >= (qsizetype(1) << 29))
+        return SQLITE_NOMEM;
+    Cell& cell = m_cells.emplace_back();
+    cell.offset = quint32(m_bytes.size());
+    cell.sizeAndType = quint32(size) << 3 | quint32(type);
+    if (size > 0)
+        m_bytes.append(static_cast<const char*>(bytes), size);
+    return SQLITE_OK;
+}
+
 void JetRecordset::close()
 {
     m_open = false;
+    m_rows = 0;
     m_fields.clear();
-    m_rows.clear();
+    m_cells = {};
+    m_bytes = {};
 }
 
 bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive, bool readOnly, const QString& connect,
@@ -333,11 +407,11 @@ bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rs
                     rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
             },
             [&](sqlite3_stmt* statement) {
-                QVariantList row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    row.append(columnValue(statement, c));
-                rs.m_rows.append(std::move(row));
+                int code = SQLITE_OK;
+                for (int c = 0; c < columns && code == SQLITE_OK; ++c)
+                    code = rs.keep(statement, c);
+                ++rs.m_rows;
+                return code;
             });
         if (failure.code == SQLITE_OK) {
             rs.m_open = true;
@@ -354,7 +428,8 @@ bool JetExec(JetDatabase& db, const JetQuery& query, int, int& recordsAffected)
     recordsAffected = 0;
     for (int counter = 1;; ++counter) {
         const Failure failure = runStatement(
-            db, JetCall::Exec, query.sql, query.sql, query.values, [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {});
+            db, JetCall::Exec, query.sql, query.sql, query.values, [](sqlite3_stmt*) {},
+            [](sqlite3_stmt*) { return SQLITE_OK; });
         if (failure.code == SQLITE_OK) {
             recordsAffected = sqlite3_changes(db.handle());
             return true;

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -60,12 +61,14 @@ private:
     QString m_path;
 };
 
-// The whole result of a query, read at open time so that the record count is exact.
+// The whole result of a query, read at open time so that the record count is exact. The values
+// are kept as SQLite gave them (texts as UTF-8 in one buffer) and become Qt values when read,
+// so a large result costs little more memory than its bytes.
 class JetRecordset
 {
 public:
     bool isOpen() const { return m_open; }
-    int RecordCount() const { return int(m_rows.size()); }
+    int RecordCount() const { return m_rows; }
     int fieldCount() const { return int(m_fields.size()); }
     const QStringList& fields() const { return m_fields; }
     // -1 when the result has no such column (names compare without regard to case).
@@ -73,13 +76,35 @@ public:
     // A null QVariant outside the result or for a NULL value.
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& field) const;
+    // The value joined to an empty text: "" for NULL or outside the result, a number as digits.
+    QString text(int row, int column) const;
+    // The UTF-8 bytes of a text value (empty for any other); valid while the recordset is open.
+    QByteArrayView utf8(int row, int column) const;
+    bool isNull(int row, int column) const;
     void close();
 
 private:
     friend bool JetOpenRST(JetDatabase&, JetRecordset&, const JetQuery&, int, int, int, bool, const QString&);
+    // Eight bytes a value: where its bytes start in m_bytes (numbers are kept there too, as the
+    // eight bytes of a qint64 or double), their length and the SQLite column type.
+    struct Cell
+    {
+        quint32 offset = 0;
+        quint32 sizeAndType = 0;  // size << 3 | type
+        int type() const { return int(sizeAndType & 7u); }
+        qsizetype size() const { return qsizetype(sizeAndType >> 3); }
+    };
+    const Cell* cell(int row, int column) const;
+    // Keeps one value of the current row; SQLITE_OK or SQLITE_NOMEM.
+    int keep(sqlite3_stmt* statement, int column);
+    template <typename T> T number(const Cell& c) const;
+
     bool m_open = false;
+    int m_rows = 0;
     QStringList m_fields;
-    QList<QVariantList> m_rows;
+    // Row after row. A QList grows by realloc, which moves a large block without copying it.
+    QList<Cell> m_cells;
+    QByteArray m_bytes;
 };
 
 // Record-set types of the callers: a table opened by name, or a query.

@@ -18,53 +18,83 @@ QString LeftByte(const QString& text, int n)
     return AnsiLeft(text, n);
 }
 
-int SplitPhone(const QString& phone, QString& area, QString& middle, QString& last)
+namespace {
+
+struct PhoneParts
+{
+    int kind = PhoneNotSplit;
+    QStringView area;
+    QStringView middle;
+    QStringView last;
+};
+
+// The number without the blanks around it, "-" and ")". Shares the text when it has none of them.
+QString phoneDigits(const QString& phone)
 {
     QString s = phone.trimmed();
     s.remove(QLatin1Char('-'));
     s.remove(QLatin1Char(')'));
+    return s;
+}
+
+// The parts as views into s (the result of phoneDigits), which must outlive them.
+PhoneParts splitDigits(const QString& s)
+{
     if (s.size() < 9)
-        return PhoneNotSplit;
-
-    if (s.startsWith(QLatin1String("02"))) {
-        area = QStringLiteral("02");
-        last = s.right(4);
-        middle = s.mid(2, s.size() - 6);
-        return PhoneAreaCode;
-    }
+        return {};
+    const QStringView v(s);
+    if (v.startsWith(u"02"))
+        return {PhoneAreaCode, v.left(2), v.mid(2, v.size() - 6), v.right(4)};
     if (s.size() < 10 || !IsNumericOrEmpty(s))
-        return PhoneNotSplit;
-
-    static const std::array<QString, 6> mobilePrefixes {
-        QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("016"),
-        QStringLiteral("017"), QStringLiteral("018"), QStringLiteral("019"),
-    };
-    area = s.left(3);
+        return {};
+    const QStringView area = v.left(3);
+    static constexpr std::array<QStringView, 6> mobilePrefixes {u"010", u"011", u"016", u"017", u"018", u"019"};
     const bool mobile = std::find(mobilePrefixes.begin(), mobilePrefixes.end(), area) != mobilePrefixes.end();
-    if (s.size() > 11) {
-        // Longer numbers keep their first eleven digits only.
-        middle = s.mid(3, 4);
-        last = s.mid(7, 4);
-    } else {
-        last = s.right(4);
-        middle = s.mid(3, s.size() - 7);
-    }
-    return mobile ? PhoneMobile : PhoneAreaCode;
+    const int kind = mobile ? PhoneMobile : PhoneAreaCode;
+    // Longer numbers keep their first eleven digits only.
+    if (v.size() > 11)
+        return {kind, area, v.mid(3, 4), v.mid(7, 4)};
+    return {kind, area, v.mid(3, v.size() - 7), v.right(4)};
+}
+
+} // namespace
+
+int SplitPhone(const QString& phone, QString& area, QString& middle, QString& last)
+{
+    const QString digits = phoneDigits(phone);
+    const PhoneParts parts = splitDigits(digits);
+    if (parts.kind == PhoneNotSplit)
+        return PhoneNotSplit;
+    area = parts.area.toString();
+    middle = parts.middle.toString();
+    last = parts.last.toString();
+    return parts.kind;
 }
 
 QString FormatPhone(const QString& phone, bool mask)
 {
-    QString area;
-    QString middle;
-    QString last;
-    SplitPhone(phone, area, middle, last);
-    if (mask && middle.size() == 4)
-        middle = middle.left(1) + QStringLiteral("**") + middle.right(1);
-    QString out = area;
-    if (!middle.isEmpty())
-        out += QLatin1Char('-') + middle;
-    if (!last.isEmpty())
-        out += QLatin1Char('-') + last;
+    const QString digits = phoneDigits(phone);
+    const PhoneParts parts = splitDigits(digits);
+    if (parts.kind == PhoneNotSplit)
+        return {};
+    // One allocation: long lists format a phone per row.
+    QString out;
+    out.reserve(parts.area.size() + parts.middle.size() + parts.last.size() + 2);
+    out += parts.area;
+    if (!parts.middle.isEmpty()) {
+        out += QLatin1Char('-');
+        if (mask && parts.middle.size() == 4) {
+            out += parts.middle.left(1);
+            out += u"**";
+            out += parts.middle.right(1);
+        } else {
+            out += parts.middle;
+        }
+    }
+    if (!parts.last.isEmpty()) {
+        out += QLatin1Char('-');
+        out += parts.last;
+    }
     return out;
 }
 

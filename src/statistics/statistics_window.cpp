@@ -8,6 +8,8 @@
 #include "foundation/log.h"
 #include "foundation/window_helpers_gui.h"
 #include "foundation/text_helpers.h"
+#include "statistics/grid_export.h"
+#include "statistics/visit_search.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,6 +144,7 @@ void frm통계::buildUi()
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     BD[0] = frame;
     connect(grid, &Grid::cellClicked, this, [this](int col, int row) { SPR_Click(col, row); });
+    connect(grid, &Grid::cellDoubleClicked, this, [this](int col, int row) { SPR_DblClick(col, row); });
     grid->setCellPainter([this](QPainter& painter, const QRect& rect, int col, int row) {
         SPR_DrawItem(painter, rect, col, row);
     });
@@ -400,10 +403,78 @@ bool frm통계::Load_웨이팅검색결과() { return searchVisits(QStringLitera
 bool frm통계::Load_배달검색결과() { return searchVisits(QStringLiteral("배달")); }
 void frm통계::Send_문자() { sendMessage(); }
 
-bool frm통계::searchVisits(const QString&)
+void frm통계::setCountLabel(int index, qint64 tag, const QString& caption)
 {
-    // The visit search of the local history comes with its own change.
-    return true;
+    QLabel* label = lblNO[size_t(index)];
+    label->setProperty("Tag", QString::number(tag));
+    label->setText(caption);
+}
+
+bool frm통계::searchVisits(const QString& kind)
+{
+    const VisitVariant* variant = visitVariant(kind);
+    if (!variant)
+        return false;
+    Grid& grid = *SPR[0];
+    VisitSearch search;
+    MemberCounts members;
+    int row = 0; // the rows written so far
+    try {
+        for (QLabel* l : lblNO) {
+            l->clear();
+            l->setProperty("Tag", QString());
+        }
+        members = memberCounts(*variant);
+        setCountLabel(0, members.full, memberCaption(members.full));
+        setCountLabel(1, members.associates, memberCaption(members.associates));
+        const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());
+
+        grid.setRedraw(false);
+        grid.setMaxRows(0);
+        grid.setColHidden(kAmountCol, !variant->amount);
+        for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
+            grid.setColHidden(col, !variant->areas);
+        lbl전송대상->setText(selectedMembersText(0));
+
+        const QColor purple(0xC0, 0x00, 0xC0);
+        const QColor black(Qt::black);
+        // The rows go in with one insertion, the phones found; the unlisted ones go at the end.
+        const auto expect = [&grid](int phones) { grid.setMaxRows(phones); };
+        const auto add = [&](const VisitRow& visit) {
+            ++row;
+            for (int col = 1; col <= kVisitCols; ++col) {
+                if (!visit.cells[size_t(col)].isEmpty())
+                    grid.setText(col, row, visit.cells[size_t(col)]);
+            }
+            grid.setTextColour(kVisitsCol, row, visit.purple ? purple : black);
+            grid.setTextColour(kTotalVisitsCol, row, visit.purple ? purple : black);
+        };
+        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum, expect, add);
+    } catch (const std::exception& error) {
+        logException(kModule, variant->procedure, 0, error);
+        search.ok = false;
+    }
+    grid.setMaxRows(row);
+    const qint64 listed = row;
+    const qint64 total = members.total();
+    setCountLabel(2, listed, memberCaption(listed));
+    setCountLabel(3, search.periodVisits, shareCaption(search.periodVisits, total, QStringLiteral("회")));
+    setCountLabel(4, search.newGuests, shareCaption(search.newGuests, total, QStringLiteral("명")));
+    setCountLabel(5, search.returningGuests, shareCaption(search.returningGuests, total, QStringLiteral("명")));
+    grid.setRedraw(true);
+    grid.setActiveCell(3, 1);
+    lblInfo->setText(summaryText(*variant, listed));
+    return search.ok;
+}
+
+void frm통계::SPR_DblClick(int col, int row)
+{
+    if (col != 0 || row != 0)
+        return;
+    const Grid& grid = *SPR[0];
+    exportGridSheet(resultSheet(
+        grid.maxRows(), [&grid](int c) { return !grid.isColHidden(c); },
+        [&grid](int c, int r) { return grid.text(c, r); }));
 }
 
 } // namespace tn::statistics

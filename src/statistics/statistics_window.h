@@ -65,6 +65,8 @@ public:
     void lblTerminate_Click();
     bool Func_ReadSkin();
     void SPR_Click(int col, int row);
+    // A double click on the corner cell saves the grid as a workbook in the program folder.
+    void SPR_DblClick(int col, int row);
     void Chk전체선택_Click();
     // The message area: the length rule while the text changes, the coupon choice.
     void txtSMS_Change();
@@ -91,6 +93,8 @@ private:
     void layOutGrid();
     void SPR_DrawItem(QPainter& painter, const QRect& rect, int col, int row);
     int tickedRows() const;
+    // A count label's plain number goes to its "Tag" property, the caption beside it.
+    void setCountLabel(int index, qint64 tag, const QString& caption);
 
     // The length rule with a limit; a refused text goes back to the last accepted one.
     void applyLengthRule(int limit);

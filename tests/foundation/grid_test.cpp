@@ -383,6 +383,26 @@ TEST(Grid, ClicksReportColumnAndRowAndOwnerDrawnHeadersUseThePainter)
     EXPECT_EQ(QColor(image.pixel(image.width() / 2, 2)), QColor(0, 141, 238));
 }
 
+TEST(Grid, DoubleClicksOnHeaderCellsAndTheCornerReportThem)
+{
+    Grid grid;
+    grid.resize(400, 300);
+    fill(grid, 3, 3);
+    grid.setFrozenCols(1);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy doubleClicks(&grid, &Grid::cellDoubleClicked);
+    const std::pair<int, int> cells[] = {{0, 0}, {3, 0}, {1, 0}, {0, 2}};
+    for (auto [col, row] : cells) {
+        const GridCellArea area = grid.cellArea(col, row);
+        ASSERT_TRUE(area.widget) << col << "/" << row;
+        QTest::mouseDClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    }
+    ASSERT_EQ(doubleClicks.count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(doubleClicks[i], QVariantList({cells[i].first, cells[i].second})) << i;
+}
+
 TEST(Grid, RowSelectionAndActiveRow)
 {
     Grid grid;
@@ -393,6 +413,10 @@ TEST(Grid, RowSelectionAndActiveRow)
     EXPECT_EQ(grid.selectedRow(), 4);
     grid.setActiveRow(2);
     EXPECT_EQ(grid.activeRow(), 2);
+    EXPECT_EQ(grid.selectedRow(), 4);
+    grid.setActiveCell(2, 3);
+    EXPECT_EQ(grid.activeRow(), 3);
+    EXPECT_EQ(grid.view()->currentIndex().column(), 1);
     EXPECT_EQ(grid.selectedRow(), 4);
     grid.selectRow(0);
     EXPECT_EQ(grid.selectedRow(), 0);

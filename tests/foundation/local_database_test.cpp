@@ -61,7 +61,7 @@ TEST_F(LocalDatabaseTest, TheTemplateHoldsTheEmptyVisitTable)
                                         QStringLiteral("cSexT"), QStringLiteral("cAgeT"), QStringLiteral("cBirthdayT"),
                                         QStringLiteral("cMemoT"), QStringLiteral("cKindT"), QStringLiteral("최초방문일"),
                                         QStringLiteral("총방문수")}));
-    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")));
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '웨이팅' ORDER BY name")));
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.value(0, 0).toString(), QStringLiteral("웨이팅_cPhoneT"));
     EXPECT_EQ(rs.value(1, 0).toString(), QStringLiteral("웨이팅_방문일"));
@@ -95,6 +95,36 @@ TEST_F(LocalDatabaseTest, ValuesAreBoundAndNeverChangeTheStatement)
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_FALSE(JetOpenRST(db, rs, JetQuery("SELECT * FROM 웨이팅 WHERE cPhoneT = ?")));
     EXPECT_FALSE(rs.isOpen());
+}
+
+TEST_F(LocalDatabaseTest, ARecordSetKeepsEveryValueAsTheDatabaseGaveIt)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    JetRecordset rs;
+    ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT ?, ?, ?, x'0102', NULL, NULL UNION ALL SELECT -9000000000, 2.5, '', x'00ff', 'b', 7",
+                                            {qint64(42), 0.125, QStringLiteral("한글 ✓")})));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    ASSERT_EQ(rs.fieldCount(), 6);
+    const QVariant first[] = {qint64(42), 0.125, QStringLiteral("한글 ✓"), QByteArray("\x01\x02", 2), QVariant(), QVariant()};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(rs.value(0, c), first[c]) << c;
+    EXPECT_EQ(rs.value(1, 0), QVariant(qint64(-9000000000)));
+    EXPECT_EQ(rs.value(1, 1), QVariant(2.5));
+    EXPECT_EQ(rs.value(1, 3), QVariant(QByteArray("\x00\xff", 2)));
+    // Texts as the callers show a field: NULL and outside the result give "".
+    const QStringList texts = {rs.text(0, 0), rs.text(0, 1), rs.text(0, 2), rs.text(0, 4), rs.text(1, 2), rs.text(1, 5), rs.text(2, 0)};
+    EXPECT_EQ(texts, QStringList({QStringLiteral("42"), QStringLiteral("0.125"), QStringLiteral("한글 ✓"), QString(), QString(),
+                                  QStringLiteral("7"), QString()}));
+    // An empty text is a text, not a NULL; its bytes are an empty view that is not null.
+    EXPECT_FALSE(rs.isNull(1, 2));
+    EXPECT_FALSE(rs.utf8(1, 2).isNull());
+    EXPECT_TRUE(rs.isNull(0, 4));
+    EXPECT_TRUE(rs.utf8(0, 0).isNull());
+    EXPECT_EQ(rs.utf8(0, 2), QStringLiteral("한글 ✓").toUtf8());
+    rs.close();
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_FALSE(rs.value(0, 0).isValid());
 }
 
 TEST_F(LocalDatabaseTest, ABusyRecordSetIsTriedFourTimes)

@@ -15,11 +15,13 @@
 #include "shell/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "statistics/statistics_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
+#include "waiting_board/member_table.h"
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approval_list_window.h"
@@ -347,6 +349,32 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
         EXPECT_TRUE(board()->ViewWaitType) << press;
         EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
     }
+}
+
+// Top button 4 prepares the local history from the demo shop; "검색 하기" then lists its guests.
+TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    boxes.answerNext(MsgAnswer::Yes);
+    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_4")), Qt::LeftButton);
+    statistics::frm통계* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        page = m_main->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
+        return page != nullptr && Env.StatDataReady;
+    }, 20000));
+    // The demo shop's visits spread over the last months: a month back from today holds some.
+    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    QTest::mouseClick(page->CMD[3], Qt::LeftButton);
+    const int rows = page->SPR[0]->maxRows();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(page->lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows));
+    EXPECT_EQ(page->lblNO[0]->property("Tag").toString(), QString::number(FullMemberCount));
+    EXPECT_GT(FullMemberCount, 0);
+    EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").size() > 0);
 }
 
 } // namespace

@@ -1,0 +1,279 @@
+// The visit search of the statistics page on a history of 1,000,000 visits of 150,000 guests
+// over five years, made here from the template's schema: one month, one year and all time, the
+// grid filled, beside the raw grouped query of the same rows (the same prepared statement and
+// dates, stepped to its end with every column read). Each search should take at most 1.5 times
+// its raw query, all time under 3 s and under 400 MB peak resident memory; BM_Verdict reports.
+//   TN_BENCH_VISITS / TN_BENCH_GUESTS change the sizes.
+#include "bench_support.h"
+#include "foundation/grid_widget.h"
+#include "foundation/local_database.h"
+#include "foundation/paths.h"
+#include "statistics/statistics_window.h"
+#include "statistics/visit_search.h"
+#include "waiting_board/member_table.h"
+#include "waiting_board/waiting_history.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace tn;
+using namespace tn::bench;
+using namespace tn::statistics;
+
+namespace {
+
+struct Period
+{
+    const char* name;
+    QDate from;
+    QDate to;
+};
+const Period kPeriods[] = {
+    {"month", {2025, 12, 1}, {2025, 12, 31}},
+    {"year", {2025, 1, 1}, {2025, 12, 31}},
+    {"all", {2021, 1, 1}, {2025, 12, 31}},
+};
+
+struct Figures
+{
+    double searchSeconds = 0;
+    double rawSeconds = 0;
+    qint64 rows = 0;
+};
+std::map<std::string, Figures> g_figures;
+double g_peakMegabytes = 0;
+
+// A program folder with the generated history, written as the rebuild writes it: in day order,
+// each row with its phone's first visit and visit count.
+class BenchHistory
+{
+public:
+    static BenchHistory& instance()
+    {
+        static BenchHistory history;
+        return history;
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    BenchHistory()
+    {
+        setProgramFolder(m_dir.path());
+        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnHallOrder.0.db")),
+                    historyDatabasePath());
+        QFile::setPermissions(historyDatabasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_ready = generate(sizeFromEnvironment("TN_BENCH_VISITS", 1000000), sizeFromEnvironment("TN_BENCH_GUESTS", 150000));
+    }
+
+    bool generate(int visits, int guests)
+    {
+        QRandomGenerator random(29);
+        const QDate first(2021, 1, 1);
+        const int days = int(first.daysTo(QDate(2025, 12, 31))) + 1;
+        struct Visit
+        {
+            int day;
+            int guest;
+        };
+        std::vector<Visit> rows(static_cast<size_t>(visits));
+        for (Visit& visit : rows) {
+            // Regulars come often: a quarter of the guests make most of the visits.
+            const int guest = random.bounded(4) == 0 ? random.bounded(guests) : random.bounded(std::max(1, guests / 4));
+            visit = {random.bounded(days), guest};
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const Visit& a, const Visit& b) { return a.day < b.day; });
+        std::vector<int> firstDay(static_cast<size_t>(guests), -1);
+        std::vector<int> total(static_cast<size_t>(guests), 0);
+        for (const Visit& visit : rows) {
+            if (firstDay[size_t(visit.guest)] < 0)
+                firstDay[size_t(visit.guest)] = visit.day;
+            ++total[size_t(visit.guest)];
+        }
+        std::vector<QByteArray> dayTexts(static_cast<size_t>(days));
+        for (int d = 0; d < days; ++d)
+            dayTexts[size_t(d)] = first.addDays(d).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, "
+                           "cKindT, 최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &insert, nullptr);
+        const QByteArray full = QStringLiteral("정회원").toUtf8();
+        const QByteArray unregistered = QStringLiteral("미등록").toUtf8();
+        const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
+        const QByteArray level = QStringLiteral("골드").toUtf8();
+        const QByteArray memo = QStringLiteral("창가 자리 선호").toUtf8();
+        bool ok = insert != nullptr;
+        int number = 0;
+        for (const Visit& visit : rows) {
+            if (!ok)
+                break;
+            const bool member = visit.guest % 4 != 0;
+            const QByteArray num = QByteArray::number(++number % 900 + 1);
+            const QByteArray phone = "010" + QByteArray::number(10000000 + visit.guest);
+            const QByteArray name = QStringLiteral("손님%1").arg(visit.guest).toUtf8();
+            const QByteArray age = QByteArray::number(20 + visit.guest % 50);
+            const QByteArray birthday = QByteArray::number(101 + visit.guest % 1200);
+            sqlite3_bind_text(insert, 1, num.constData(), int(num.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, dayTexts[size_t(visit.day)].constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 3, phone.constData(), int(phone.size()), SQLITE_TRANSIENT);
+            if (member)
+                sqlite3_bind_int64(insert, 4, visit.guest + 1);
+            sqlite3_bind_text(insert, 5, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 6, member ? level.constData() : guestLevel.constData(), -1, SQLITE_STATIC);
+            if (member) {
+                sqlite3_bind_text(insert, 7, visit.guest % 2 ? "남" : "여", -1, SQLITE_STATIC);
+                sqlite3_bind_text(insert, 8, age.constData(), int(age.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 9, birthday.constData(), int(birthday.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 10, memo.constData(), int(memo.size()), SQLITE_STATIC);
+            }
+            sqlite3_bind_text(insert, 11, member ? full.constData() : unregistered.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 12, dayTexts[size_t(firstDay[size_t(visit.guest)])].constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 13, total[size_t(visit.guest)]);
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+            sqlite3_clear_bindings(insert);
+        }
+        sqlite3_finalize(insert);
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        FullMemberCount = guests - guests / 4 - guests / 10;
+        TempMemberCount = guests / 10;
+        UnregisteredGuestCount = guests / 4;
+        return ok;
+    }
+
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+const VisitVariant& waiting()
+{
+    return *visitVariant(QStringLiteral("웨이팅"));
+}
+
+// The statement of the search, prepared and bound the same way, every column of every row read.
+qint64 rawQuery(const Period& period)
+{
+    const JetQuery query = visitQuery(waiting(), period.from, period.to);
+    const QByteArray sql = query.sql.toUtf8();
+    const QByteArray from = query.values.at(0).toString().toUtf8();
+    const QByteArray to = query.values.at(1).toString().toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+    sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+    qint64 rows = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+            benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The page's search as "검색 하기" runs it (labels, the grid filled and repainted once) beside its
+// raw query, the two taking turns so that both meet the same load of the machine. The first search
+// of each period grows the grid and counts like the others.
+void BM_SearchAgainstQuery(benchmark::State& state)
+{
+    if (!BenchHistory::instance().ready()) {
+        state.SkipWithError("the history could not be made");
+        return;
+    }
+    const Period& period = kPeriods[state.range(0)];
+    state.SetLabel(period.name);
+    static std::unique_ptr<frm통계> page;
+    if (!page) {
+        page = std::make_unique<frm통계>();
+        page->통계구분 = QStringLiteral("웨이팅");
+        page->show();
+        QCoreApplication::processEvents();
+    }
+    page->기간[0]->setDate(period.from);
+    page->기간[1]->setDate(period.to);
+    Figures& figures = g_figures[period.name];
+    bool ok = true;
+    qint64 rawRows = 0;
+    double searchSeconds = 0;
+    double rawSeconds = 0;
+    resetPeak();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        rawRows = rawQuery(period);
+        rawSeconds += double(timer.nsecsElapsed()) / 1e9;
+        timer.restart();
+        ok = page->Load_웨이팅검색결과() && ok;
+        QCoreApplication::processEvents();
+        searchSeconds += double(timer.nsecsElapsed()) / 1e9;
+    }
+    figures.rawSeconds = rawSeconds / double(state.iterations());
+    figures.searchSeconds = searchSeconds / double(state.iterations());
+    figures.rows = page->SPR[0]->maxRows();
+    if (std::string(period.name) == "all")
+        g_peakMegabytes = peakMegabytes();
+    state.counters["rows"] = double(figures.rows);
+    state.counters["raw_s"] = figures.rawSeconds;
+    state.counters["search_s"] = figures.searchSeconds;
+    state.counters["ratio"] = figures.searchSeconds / figures.rawSeconds;
+    state.counters["peak_MB"] = peakMegabytes();
+    if (!ok || figures.rows != rawRows)
+        state.SkipWithError("the search failed or listed other rows than its query");
+}
+
+void BM_Verdict(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    QStringList faults;
+    for (const Period& period : kPeriods) {
+        const Figures& f = g_figures[period.name];
+        const double ratio = f.rawSeconds > 0 ? f.searchSeconds / f.rawSeconds : 0;
+        state.counters[std::string(period.name) + "_ratio"] = ratio;
+        if (f.rawSeconds <= 0)
+            faults << QStringLiteral("%1: not measured").arg(QString::fromLatin1(period.name));
+        else if (ratio > 1.5)
+            faults << QStringLiteral("%1: the search takes %2 times its query").arg(QString::fromLatin1(period.name)).arg(ratio);
+    }
+    state.counters["all_search_s"] = g_figures["all"].searchSeconds;
+    state.counters["all_peak_MB"] = g_peakMegabytes;
+    if (g_figures["all"].searchSeconds >= 3)
+        faults << QStringLiteral("all time takes 3 s or more");
+    if (g_peakMegabytes >= 400)
+        faults << QStringLiteral("all time needs 400 MB or more");
+    if (!faults.isEmpty())
+        state.SkipWithError(faults.join(QStringLiteral("; ")).toStdString().c_str());
+}
+
+BENCHMARK(BM_SearchAgainstQuery)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstQuery)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstQuery)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verdict)->Iterations(1);
+
+} // namespace

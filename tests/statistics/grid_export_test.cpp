@@ -1,0 +1,185 @@
+#include "statistics/grid_export.h"
+#include "statistics/statistics_window.h"
+
+#include "foundation/grid_widget.h"
+#include "foundation/local_database.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+using namespace tn::statistics;
+
+namespace {
+
+// The workbook as python3-openpyxl reads it: {"sheets": [...], "rows": [[cell, ...], ...]}, a
+// number cell as a JSON number and a text cell as a string.
+QJsonObject readWorkbook(const QString& path)
+{
+    // The Debian package python3-openpyxl serves the system's interpreter.
+    const QString interpreter = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+    QProcess python;
+    python.start(interpreter,
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json, sys, openpyxl\n"
+                                 "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                 "rows = [list(r) for r in book.active.iter_rows(values_only=True)]\n"
+                                 "print(json.dumps({'sheets': book.sheetnames, 'rows': rows}))\n"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "python3-openpyxl could not read " << path.toStdString() << ": "
+                      << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+class GridExportTest : public test::ProgramFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        setWorkbookFaultForTest({});
+        m_page.reset();
+        ProgramFolderTest::TearDown();
+    }
+
+    // The page with the grid as a waiting search leaves it (the amount and the areas hidden).
+    frm통계& open()
+    {
+        m_page = std::make_unique<frm통계>();
+        m_page->통계구분 = QStringLiteral("웨이팅");
+        m_page->show();
+        QApplication::processEvents();
+        Grid& grid = *m_page->SPR[0];
+        grid.setColHidden(9, true);
+        for (int col = 13; col <= 15; ++col)
+            grid.setColHidden(col, true);
+        const QStringList rows[] = {
+            {"7", "", "김철수", "VIP", "010-1111-2222", "남", "35", "0315", "", "O", "2", "3", "", "", "", "단골"},
+            {"", "", "-", "(미)", "1234", "", "", "", "", "", "12", "12", "", "", "", "=1+1"},
+        };
+        grid.setMaxRows(2);
+        for (int r = 0; r < 2; ++r)
+            for (int col = 1; col <= 16; ++col)
+                grid.setText(col, r + 1, rows[r][col - 1]);
+        return *m_page;
+    }
+
+    void doubleClick(int col, int row)
+    {
+        const GridCellArea area = m_page->SPR[0]->cellArea(col, row);
+        ASSERT_NE(area.widget, nullptr) << col << "," << row;
+        QTest::mouseDClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+        QApplication::processEvents();
+    }
+
+    QStringList leftovers() const
+    {
+        return QDir(m_dir.path()).entryList({QStringLiteral(".export-*")}, QDir::Files | QDir::Hidden);
+    }
+
+    std::unique_ptr<frm통계> m_page;
+};
+
+} // namespace
+
+TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
+{
+    open();
+    test::MessageBoxScript boxes;
+    doubleClick(0, 0);
+
+    const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
+    ASSERT_TRUE(QFile::exists(path));
+    const QJsonObject book = readWorkbook(path);
+    EXPECT_EQ(book.value(QStringLiteral("sheets")).toArray(), QJsonArray({QStringLiteral("Sheet1")}));
+    const QJsonArray expected = QJsonDocument::fromJson(R"json([
+        ["NO", "고객명", "등급", "휴대번호", "성별", "나이", "생일", "재방문", "방문수", "총방문수", "메모"],
+        ["1", "김철수", "VIP", "010-1111-2222", "남", 35, "0315", "O", 2, 3, "단골"],
+        ["2", "-", "(미)", "1234", null, null, null, null, 12, 12, "=1+1"]
+    ])json").array();
+    EXPECT_EQ(book.value(QStringLiteral("rows")).toArray(), expected);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
+    const QString log = readFile(QStringLiteral("테마분석_결과.log"));
+    EXPECT_TRUE(log.contains(path + QStringLiteral(" : 2 rows written"))) << log.toStdString();
+
+    // A second export replaces the file.
+    m_page->SPR[0]->setMaxRows(1);
+    doubleClick(0, 0);
+    EXPECT_EQ(readWorkbook(path).value(QStringLiteral("rows")).toArray().size(), 2);
+}
+
+TEST_F(GridExportTest, AnyOtherCellWritesNothing)
+{
+    open();
+    doubleClick(3, 0);
+    doubleClick(0, 1);
+    doubleClick(3, 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("테마분석_결과.xlsx"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("테마분석_결과.log"))));
+}
+
+TEST_F(GridExportTest, AFailedWriteIsShownAndKeepsTheOldFile)
+{
+    open();
+    doubleClick(0, 0);
+    const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    setWorkbookFaultForTest([] { return QStringLiteral("disk full"); });
+    m_page->SPR[0]->setText(3, 1, QStringLiteral("바뀐이름"));
+    test::MessageBoxScript boxes;
+    doubleClick(0, 0);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + path}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_TRUE(readFile(QStringLiteral("테마분석_결과.log")).contains(path + QStringLiteral(" : not written: disk full")));
+}
+
+TEST_F(GridExportTest, RowsBeyondTheSheetAreRefusedBeforeAnythingIsWritten)
+{
+    const QString path = this->path(QStringLiteral("book.xlsx"));
+    SheetTable small;
+    small.headers << QStringLiteral("NO");
+    small.rows.push_back({{QStringLiteral("1"), false}});
+    ASSERT_TRUE(writeWorkbook(path, QStringLiteral("Sheet1"), small));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    SheetTable huge;
+    huge.headers << QStringLiteral("NO");
+    huge.rows.resize(1048576); // with the header one more than a sheet's 1,048,576 rows
+    QString error;
+    EXPECT_FALSE(writeWorkbook(path, QStringLiteral("Sheet1"), huge, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST(SheetNumbers, OnlyWholeNumbersBecomeNumberCells)
+{
+    for (const char* text : {"0", "12", "-3", "123456789012345"})
+        EXPECT_TRUE(isWholeNumber(QString::fromUtf8(text))) << text;
+    for (const char* text : {"", "-", "1,234", "3회", "1.5", " 2", "0315a", "1234567890123456"})
+        EXPECT_FALSE(isWholeNumber(QString::fromUtf8(text))) << text;
+}

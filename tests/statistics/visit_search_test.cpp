@@ -1,0 +1,372 @@
+#include "statistics/statistics_window.h"
+#include "statistics/visit_search.h"
+
+#include "foundation/clock.h"
+#include "foundation/grid_widget.h"
+#include "foundation/local_database.h"
+#include "foundation/log.h"
+#include "foundation/window_helpers_gui.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/program_folder.h"
+#include "waiting_board/member_table.h"
+#include "waiting_board/waiting_history.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+using namespace tn::statistics;
+
+TEST(VisitCaptions, CountsAndSharesOfTheMemberTotal)
+{
+    EXPECT_EQ(memberCaption(1234), QStringLiteral("1,234 명"));
+    EXPECT_EQ(memberCaption(0), QStringLiteral("0 명"));
+    const struct {
+        qint64 count;
+        qint64 total;
+        const char* unit;
+        const char* caption;
+    } cases[] = {
+        {1, 3, "명", "1명 (33.3%)"},
+        {1, 2, "명", "1명 (50%)"},
+        {0, 5, "명", "0명 (0%)"},
+        {2, 3, "명", "2명 (66.7%)"},
+        {20480, 10000, "회", "20,480회 (204.8%)"}, // visits can exceed the members
+        {7, 0, "회", "7회 ( 0% )"},
+        {0, 0, "명", "0명 ( 0% )"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shareCaption(c.count, c.total, QString::fromUtf8(c.unit)), QString::fromUtf8(c.caption));
+}
+
+TEST(VisitStatement, DatesAreBoundAndTheTableComesFromTheKind)
+{
+    ASSERT_EQ(visitVariant(QStringLiteral("웨이팅 WHERE 1=1")), nullptr);
+    ASSERT_EQ(visitVariant(QString()), nullptr);
+    for (const char* kind : {"예약", "포장", "웨이팅", "배달"}) {
+        const VisitVariant* variant = visitVariant(QString::fromUtf8(kind));
+        ASSERT_NE(variant, nullptr) << kind;
+        const JetQuery query = visitQuery(*variant, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(query.values, QVariantList({QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31")}));
+        EXPECT_FALSE(query.sql.contains(QStringLiteral("2025"))) << kind;
+        EXPECT_TRUE(query.sql.contains(QStringLiteral(" FROM ") + QString::fromUtf8(kind) + QStringLiteral(" WHERE")));
+    }
+}
+
+namespace {
+
+const QStringList kVisitColumns = {QStringLiteral("방문일"),    QStringLiteral("cPhoneT"), QStringLiteral("cNum"),
+                                   QStringLiteral("cNameT"),    QStringLiteral("cLevelT"), QStringLiteral("cSexT"),
+                                   QStringLiteral("cAgeT"),     QStringLiteral("cBirthdayT"), QStringLiteral("cMemoT"),
+                                   QStringLiteral("최초방문일"), QStringLiteral("총방문수")};
+
+// One visit of the fixture in the columns above; a null QVariant stands for NULL.
+QVariantList visit(const char* day, const char* phone, QVariant num, const char* name, const char* level,
+                   const char* memo, const char* first, int total)
+{
+    const bool guest = num.isNull();
+    return {QString::fromUtf8(day),
+            QString::fromUtf8(phone),
+            num,
+            QString::fromUtf8(name),
+            QString::fromUtf8(level),
+            guest ? QVariant() : QVariant(QStringLiteral("남")),
+            guest ? QVariant() : QVariant(QStringLiteral("35")),
+            guest ? QVariant() : QVariant(QStringLiteral("0315")),
+            QString::fromUtf8(memo),
+            QString::fromUtf8(first),
+            total};
+}
+
+class VisitSearchTest : public test::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        Clock::setNowForTest(QDateTime(QDate(2025, 3, 31), QTime(10, 0)));
+        FullMemberCount = 2;
+        TempMemberCount = 1;
+        UnregisteredGuestCount = 1;
+    }
+
+    void TearDown() override
+    {
+        m_page.reset();
+        FullMemberCount = 0;
+        TempMemberCount = 0;
+        UnregisteredGuestCount = 0;
+        ProgramFolderTest::TearDown();
+    }
+
+    // A history of its own, made from the template's schema.
+    void addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+    {
+        const QString path = historyDatabasePath();
+        if (!QFile::exists(path)) {
+            ASSERT_TRUE(QFile::copy(historyTemplatePath(), path));
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        JetDatabase db;
+        ASSERT_TRUE(JetOpenDB(db, path));
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
+            + QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
+        for (const QVariantList& row : rows) {
+            int affected = 0;
+            ASSERT_TRUE(JetExec(db, JetQuery(insert, row), kJetFailOnError, affected));
+        }
+    }
+
+    // Four guests in March 2025 and one who came only in April. The rows of one phone are not in
+    // day order: the fields shown are those of the phone's first row written in the period.
+    void addWaitingHistory()
+    {
+        addRows(QStringLiteral("웨이팅"), kVisitColumns,
+                {
+                    visit("2025-01-01", "01077778888", 9, "옛이름", "골드", "옛메모", "2025-01-01", 3),
+                    visit("2025-02-10", "01011112222", 7, "김철수", "VIP", "단골", "2025-02-10", 3),
+                    visit("2025-03-05", "01011112222", 7, "김철수", "VIP", "단골", "2025-02-10", 3),
+                    visit("2025-03-25", "01077778888", 9, "첫이름", "골드", "첫메모", "2025-01-01", 3),
+                    visit("2025-03-01", "01033334444", 8, "", "일반", "", "2025-03-01", 1),
+                    visit("2025-03-15", "1234", {}, "손님", "(미)", "", "2025-03-15", 3),
+                    visit("2025-03-20", "01011112222", 7, "김철수", "VIP", "단골", "2025-02-10", 3),
+                    visit("2025-03-16", "1234", {}, "손님", "(미)", "", "2025-03-15", 3),
+                    visit("2025-03-02", "01077778888", 9, "둘째이름", "골드", "둘째메모", "2025-01-01", 3),
+                    visit("2025-03-31", "1234", {}, "손님", "(미)", "", "2025-03-15", 3),
+                    visit("2025-04-02", "01055556666", 10, "사월", "일반", "", "2025-04-02", 1),
+                });
+    }
+
+    frm통계& open(const QString& kind = QStringLiteral("웨이팅"))
+    {
+        m_page = std::make_unique<frm통계>();
+        m_page->첫활성화 = true;
+        m_page->통계구분 = kind;
+        m_page->show();
+        QApplication::processEvents();
+        m_page->기간[0]->setDate(QDate(2025, 3, 1));
+        m_page->기간[1]->setDate(QDate(2025, 3, 31));
+        return *m_page;
+    }
+
+    void search()
+    {
+        QTest::mouseClick(m_page->CMD[3], Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    Grid& grid() const { return *m_page->SPR[0]; }
+    QString count(int i) const { return m_page->lblNO[size_t(i)]->text(); }
+    QString tag(int i) const { return m_page->lblNO[size_t(i)]->property("Tag").toString(); }
+
+    // Grid columns 1 and 3 to 16 of a row, joined by "|".
+    QString rowText(int row) const
+    {
+        QStringList cells;
+        for (int col = 1; col <= 16; ++col) {
+            if (col != 2)
+                cells << grid().text(col, row);
+        }
+        return cells.join(u'|');
+    }
+
+    std::unique_ptr<frm통계> m_page;
+};
+
+} // namespace
+
+TEST_F(VisitSearchTest, OneRowPerPhoneWithCountsColoursAndReturningMarks)
+{
+    addWaitingHistory();
+    frm통계& page = open();
+    search();
+
+    ASSERT_EQ(grid().maxRows(), 4);
+    // AN|고객명|등급|휴대번호|성별|나이|생일|매출|재방문|방문수|총방문수|지역1|지역2|지역3|메모
+    EXPECT_EQ(rowText(1), QStringLiteral("7|김철수|VIP|010-1111-2222|남|35|0315||O|2|3||||단골"));
+    EXPECT_EQ(rowText(2), QStringLiteral("8|-|일반|010-3333-4444|남|35|0315|||1|1||||"));
+    EXPECT_EQ(rowText(3), QStringLiteral("9|첫이름|골드|010-7777-8888|남|35|0315||O|2|3||||첫메모"));
+    EXPECT_EQ(rowText(4), QStringLiteral("|손님|(미)|1234||||||3|3||||"));
+    const QColor purple(0xC0, 0x00, 0xC0);
+    for (const auto& [row, colour] : {std::pair{1, purple}, {2, QColor(Qt::black)}, {3, purple}, {4, QColor(Qt::black)}}) {
+        EXPECT_EQ(grid().textColour(11, row), colour) << row;
+        EXPECT_EQ(grid().textColour(12, row), colour) << row;
+        EXPECT_EQ(grid().text(2, row), QString()) << "a new row is not ticked";
+    }
+
+    const QStringList captions = {QStringLiteral("2 명"),        QStringLiteral("2 명"),      QStringLiteral("4 명"),
+                                  QStringLiteral("8회 (200%)"), QStringLiteral("2명 (50%)"), QStringLiteral("2명 (50%)")};
+    const QStringList tags = {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("4"),
+                              QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("2")};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(count(i), captions[i]) << i;
+        EXPECT_EQ(tag(i), tags[i]) << i;
+    }
+    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 4명"));
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    EXPECT_TRUE(grid().redraw());
+    EXPECT_EQ(grid().view()->currentIndex().row(), 0);
+    EXPECT_EQ(grid().view()->currentIndex().column(), 2); // column 3 of the grid
+    EXPECT_TRUE(page.CMD[3]->isEnabled());
+
+    // A member total of 0 keeps the counts and shows no percentage.
+    FullMemberCount = TempMemberCount = UnregisteredGuestCount = 0;
+    search();
+    EXPECT_EQ(count(1), QStringLiteral("0 명"));
+    EXPECT_EQ(count(3), QStringLiteral("8회 ( 0% )"));
+    EXPECT_EQ(count(4), QStringLiteral("2명 ( 0% )"));
+    EXPECT_EQ(count(5), QStringLiteral("2명 ( 0% )"));
+}
+
+TEST_F(VisitSearchTest, TheMinimumVisitsOfTheBoxFilterTheWaitingSearch)
+{
+    addWaitingHistory();
+    frm통계& page = open();
+    const struct {
+        const char* box;
+        QStringList phones;
+        const char* periodVisits;
+    } cases[] = {
+        {"2", {QStringLiteral("010-1111-2222"), QStringLiteral("010-7777-8888"), QStringLiteral("1234")}, "7회 (175%)"},
+        {"", {QStringLiteral("010-1111-2222"), QStringLiteral("010-3333-4444"), QStringLiteral("010-7777-8888"), QStringLiteral("1234")}, "8회 (200%)"},
+        {"abc", {QStringLiteral("010-1111-2222"), QStringLiteral("010-3333-4444"), QStringLiteral("010-7777-8888"), QStringLiteral("1234")}, "8회 (200%)"},
+        {"3회", {QStringLiteral("1234")}, "3회 (75%)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        page.txt방문수->setText(QString::fromUtf8(c.box));
+        search();
+        QStringList phones;
+        for (int row = 1; row <= grid().maxRows(); ++row)
+            phones << grid().text(5, row);
+        EXPECT_EQ(phones, c.phones);
+        EXPECT_EQ(count(2), QString::number(c.phones.size()) + QStringLiteral(" 명"));
+        EXPECT_EQ(count(3), QString::fromUtf8(c.periodVisits));
+        EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(c.phones.size()));
+    }
+}
+
+TEST_F(VisitSearchTest, EachSearchStartsAfreshAndAPeriodWithoutVisitsIsNoFailure)
+{
+    addWaitingHistory();
+    frm통계& page = open();
+    search();
+    QTest::mouseClick(grid().cellArea(2, 1).widget, Qt::LeftButton, {}, grid().cellArea(2, 1).rect.center());
+    ASSERT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
+
+    page.기간[0]->setDate(QDate(2024, 1, 1));
+    page.기간[1]->setDate(QDate(2024, 1, 31));
+    EXPECT_TRUE(page.Load_웨이팅검색결과());
+    EXPECT_EQ(grid().maxRows(), 0);
+    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 0명"));
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    EXPECT_EQ(count(0), QStringLiteral("2 명"));
+    EXPECT_EQ(count(2), QStringLiteral("0 명"));
+    EXPECT_EQ(count(3), QStringLiteral("0회 (0%)"));
+    EXPECT_EQ(count(4), QStringLiteral("0명 (0%)"));
+    EXPECT_EQ(count(5), QStringLiteral("0명 (0%)"));
+
+    // Back to March: the rows come back unticked.
+    page.기간[0]->setDate(QDate(2025, 3, 1));
+    page.기간[1]->setDate(QDate(2025, 3, 31));
+    search();
+    ASSERT_EQ(grid().maxRows(), 4);
+    EXPECT_EQ(grid().checkValue(2, 1).value_or(0), 0);
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+}
+
+TEST_F(VisitSearchTest, EveryKindReadsItsOwnTableAndShowsItsColumns)
+{
+    addWaitingHistory();
+    QStringList deliveryColumns = kVisitColumns;
+    deliveryColumns << QStringLiteral("금액") << QStringLiteral("지역1") << QStringLiteral("지역2") << QStringLiteral("지역3");
+    auto delivery = [](const char* day, int amount, const char* area2) {
+        QVariantList row = visit(day, "01099990000", 12, "배달손님", "일반", "문 앞", "2025-03-03", 2);
+        row << amount << QStringLiteral("서울") << QString::fromUtf8(area2) << QStringLiteral("역삼동");
+        return row;
+    };
+    addRows(QStringLiteral("배달"), deliveryColumns, {delivery("2025-03-03", 12000, "강남구"), delivery("2025-03-04", 3500, "서초구")});
+
+    const struct {
+        const char* kind;
+        bool amountShown;
+        bool areasShown;
+        int rows;
+        const char* summary;
+        const char* associates;
+    } cases[] = {
+        {"웨이팅", false, false, 4, "검색된 회원 (호출, 완료 중): 4명", "2 명"},
+        {"배달", true, true, 1, "검색된 회원 (수락, 완료 중): 1명", "1 명"},
+        {"포장", true, false, 0, "검색된 회원 (접수, 완료 중): 0명", "1 명"},
+        {"예약", false, false, 0, "검색된 회원 (확정, 완료 중): 0명", "1 명"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frm통계& page = open(QString::fromUtf8(c.kind));
+        search();
+        EXPECT_EQ(grid().isColHidden(9), !c.amountShown);
+        for (int col = 13; col <= 15; ++col)
+            EXPECT_EQ(grid().isColHidden(col), !c.areasShown) << col;
+        EXPECT_EQ(grid().maxRows(), c.rows);
+        EXPECT_EQ(page.lblInfo->text(), QString::fromUtf8(c.summary));
+        EXPECT_EQ(count(1), QString::fromUtf8(c.associates));
+    }
+    // The delivery: the amounts summed, the areas of the first order.
+    open(QStringLiteral("배달"));
+    search();
+    EXPECT_EQ(rowText(1), QStringLiteral("12|배달손님|일반|010-9999-0000|남|35|0315|15500||2|2|서울|강남구|역삼동|문 앞"));
+    EXPECT_EQ(grid().model()->displayText(9, 1), QStringLiteral("15,500"));
+}
+
+TEST_F(VisitSearchTest, AMissingHistoryIsToldLoggedAndLeavesZeroCounts)
+{
+    test::MessageBoxScript boxes;
+    frm통계& page = open();
+    const QString path = historyDatabasePath();
+    EXPECT_FALSE(page.Load_웨이팅검색결과());
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("데이터베이스 '") + path
+                                          + QStringLiteral("'에 접근할 수 없습니다.파일이 없거나, 네트웍이 끊긴 상태입니다.")}));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("E)frm통계->Load_웨이팅검색결과 DB OPEN Error: '") + path + QStringLiteral("'")));
+    EXPECT_EQ(grid().maxRows(), 0);
+    EXPECT_EQ(count(0), QStringLiteral("2 명"));
+    EXPECT_EQ(count(1), QStringLiteral("2 명"));
+    EXPECT_EQ(count(2), QStringLiteral("0 명"));
+    EXPECT_EQ(count(3), QStringLiteral("0회 (0%)"));
+    EXPECT_EQ(count(4), QStringLiteral("0명 (0%)"));
+    EXPECT_EQ(count(5), QStringLiteral("0명 (0%)"));
+    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 0명"));
+    EXPECT_TRUE(grid().redraw());
+}
+
+TEST_F(VisitSearchTest, AMissingTableLogsTheStatementWithItsDates)
+{
+    addWaitingHistory();
+    {
+        JetDatabase db;
+        ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+        int affected = 0;
+        ASSERT_TRUE(JetExec(db, JetQuery("DROP TABLE 예약"), kJetFailOnError, affected));
+    }
+    test::MessageBoxScript boxes;
+    frm통계& page = open(QStringLiteral("예약"));
+    EXPECT_FALSE(page.Load_예약검색결과());
+    const QString log = readLog();
+    const qsizetype at = log.indexOf(QStringLiteral("E)frm통계->Load_예약검색결과 RS OPEN Error: \r\nSELECT "));
+    ASSERT_GE(at, 0) << log.toStdString();
+    const QString line = log.mid(at, log.indexOf(QStringLiteral("\n["), at) - at);
+    EXPECT_TRUE(line.contains(QStringLiteral(" FROM 예약 WHERE +방문일 BETWEEN ? AND ?")));
+    EXPECT_TRUE(line.contains(QStringLiteral("(2025-03-01, 2025-03-31)")));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(grid().maxRows(), 0);
+    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (확정, 완료 중): 0명"));
+}
