@@ -9,13 +9,6 @@ namespace {
 QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 } // namespace
 
-std::optional<QString> optionalToken(const QString& answer, QStringView name)
-{
-    if (const auto value = findServerToken(answer, name))
-        return value->toString();
-    return std::nullopt;
-}
-
 QDate couponDate(const QString& text)
 {
     QDate date = QDate::fromString(text.left(10), QLatin1String(kCouponDateFormat));

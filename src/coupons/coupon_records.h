@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/form_body.h"
+#include "foundation/server_answer.h"
 
 #include <QDate>
 #include <QString>
@@ -10,9 +11,6 @@
 #include <optional>
 
 namespace tn::coupons {
-
-// The value of a token, nothing when the answer lacks it (a control then keeps its value).
-std::optional<QString> optionalToken(const QString& answer, QStringView name);
 
 // Dates of a coupon's validity travel in this form.
 inline constexpr const char* kCouponDateFormat = "yyyy-MM-dd";

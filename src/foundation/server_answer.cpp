@@ -102,6 +102,13 @@ QString ServerToken(QStringView text, QStringView name, const QString& def)
     return def;
 }
 
+std::optional<QString> optionalToken(QStringView text, QStringView name)
+{
+    if (auto value = findServerToken(text, name))
+        return value->toString();
+    return std::nullopt;
+}
+
 std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
                                        MissingClose missingClose, qsizetype from)
 {

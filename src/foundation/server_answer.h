@@ -21,6 +21,9 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name);
 // The value is a view into text: a text that dies with the call cannot be read.
 std::optional<QStringView> findServerToken(QString&& text, QStringView name) = delete;
 QString ServerToken(QStringView text, QStringView name, const QString& def = {});
+// A copy of the value, nothing when the token is missing: for records that tell an empty value
+// from a missing one.
+std::optional<QString> optionalToken(QStringView text, QStringView name);
 
 // The text after the first open tag (searched from position from) up to the following close tag.
 // Nothing when open is missing; when close is missing, the rest of the text (as splitting the

@@ -13,13 +13,6 @@ namespace {
 
 const QString kLoadPath = QStringLiteral("/Admin/WaittingLoad.php");
 
-std::optional<QString> token(const QString& answer, QStringView name)
-{
-    if (auto value = findServerToken(answer, name))
-        return value->toString();
-    return std::nullopt;
-}
-
 QString between(QStringView text, QStringView open, QStringView close)
 {
     return textBetween(text, open, close).value_or(QStringView()).toString();
@@ -30,15 +23,15 @@ QString between(QStringView text, QStringView open, QStringView close)
 EntryDetail readEntryDetail(const QString& answer)
 {
     EntryDetail detail;
-    detail.regdate = token(answer, u"regdate");
-    detail.timeeffect = token(answer, u"timeeffect");
-    detail.names = token(answer, u"names");
-    detail.phone = token(answer, u"phone");
-    detail.YN = token(answer, u"YN");
-    detail.paytype = token(answer, u"paytype");
-    detail.SelectTable = token(answer, u"SelectTable");
-    detail.personcounts = token(answer, u"personcounts");
-    detail.CheckTable = token(answer, u"CheckTable");
+    detail.regdate = optionalToken(answer, u"regdate");
+    detail.timeeffect = optionalToken(answer, u"timeeffect");
+    detail.names = optionalToken(answer, u"names");
+    detail.phone = optionalToken(answer, u"phone");
+    detail.YN = optionalToken(answer, u"YN");
+    detail.paytype = optionalToken(answer, u"paytype");
+    detail.SelectTable = optionalToken(answer, u"SelectTable");
+    detail.personcounts = optionalToken(answer, u"personcounts");
+    detail.CheckTable = optionalToken(answer, u"CheckTable");
     return detail;
 }
 

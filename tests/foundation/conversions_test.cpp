@@ -77,6 +77,9 @@ TEST(ServerAnswer, TokenCountAndTokens)
     EXPECT_EQ(ServerToken(record, u"num"), QStringLiteral("17"));
     EXPECT_EQ(ServerToken(record, u"name"), QStringLiteral("홍길동"));
     EXPECT_FALSE(findServerToken(record, u"phone").has_value());
+    EXPECT_EQ(optionalToken(record, u"name"), QStringLiteral("홍길동"));
+    EXPECT_EQ(optionalToken(QStringLiteral("memo[]memo"), u"memo"), QString());
+    EXPECT_FALSE(optionalToken(record, u"phone").has_value());
     EXPECT_EQ(ServerToken(QStringLiteral("smsPoint[1200]smsPoint"), u"smsPoint"), QStringLiteral("1200"));
 }
 
