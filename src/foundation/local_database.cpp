@@ -153,6 +153,34 @@ Failure failureOf(sqlite3* db, int line, int code)
     return {line, code, describe(db, code)};
 }
 
+// One attempt at a statement: the fault a test injects for faultTarget, a closed database, then
+// preparing (prepared sees the statement before its first step) and stepping to the end (row
+// sees each row and may stop the run with its failing code). The statement is finalized
+// whatever happened.
+template <typename Prepared, typename Row>
+Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, const QString& sql,
+                     const QVariantList& values, Prepared prepared, Row row)
+{
+    Failure failure {1, injectedFault(call, faultTarget), {}};
+    if (failure.code == SQLITE_OK && !db.isOpen())
+        failure.code = SQLITE_MISUSE;
+    sqlite3_stmt* statement = nullptr;
+    if (failure.code == SQLITE_OK)
+        failure.code = prepare(db.handle(), sql, values, &statement);
+    if (failure.code == SQLITE_OK) {
+        prepared(statement);
+        int step = SQLITE_OK;
+        while (failure.code == SQLITE_OK && (step = sqlite3_step(statement)) == SQLITE_ROW)
+            failure.code = row(statement);
+        if (failure.code == SQLITE_OK && step != SQLITE_DONE)
+            failure.code = sqlite3_extended_errcode(db.handle());
+    }
+    if (failure.code != SQLITE_OK)
+        failure.description = describe(db.handle(), failure.code);
+    sqlite3_finalize(statement);
+    return failure;
+}
+
 } // namespace
 
 QString historyDatabasePath()
@@ -368,29 +396,23 @@ bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rs
 {
     rs.close();
     const QString sql = rsType == kJetTable ? QStringLiteral("SELECT * FROM ") + quotedName(query.sql) : query.sql;
+    const QVariantList values = rsType == kJetTable ? QVariantList() : query.values;
     for (int counter = 1;; ++counter) {
-        Failure failure {1, injectedFault(JetCall::OpenRST, query.sql), {}};
-        if (failure.code == SQLITE_OK && !db.isOpen())
-            failure.code = SQLITE_MISUSE;
-        sqlite3_stmt* statement = nullptr;
-        if (failure.code == SQLITE_OK)
-            failure.code = prepare(db.handle(), sql, rsType == kJetTable ? QVariantList() : query.values, &statement);
-        if (failure.code == SQLITE_OK) {
-            const int columns = sqlite3_column_count(statement);
-            for (int c = 0; c < columns; ++c)
-                rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-            int step = SQLITE_OK;
-            while (failure.code == SQLITE_OK && (step = sqlite3_step(statement)) == SQLITE_ROW) {
-                for (int c = 0; c < columns && failure.code == SQLITE_OK; ++c)
-                    failure.code = rs.keep(statement, c);
+        int columns = 0;
+        const Failure failure = runStatement(
+            db, JetCall::OpenRST, query.sql, sql, values,
+            [&](sqlite3_stmt* statement) {
+                columns = sqlite3_column_count(statement);
+                for (int c = 0; c < columns; ++c)
+                    rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+            },
+            [&](sqlite3_stmt* statement) {
+                int code = SQLITE_OK;
+                for (int c = 0; c < columns && code == SQLITE_OK; ++c)
+                    code = rs.keep(statement, c);
                 ++rs.m_rows;
-            }
-            if (failure.code == SQLITE_OK && step != SQLITE_DONE)
-                failure.code = sqlite3_extended_errcode(db.handle());
-        }
-        if (failure.code != SQLITE_OK)
-            failure.description = describe(db.handle(), failure.code);
-        sqlite3_finalize(statement);
+                return code;
+            });
         if (failure.code == SQLITE_OK) {
             rs.m_open = true;
             return true;
@@ -405,22 +427,9 @@ bool JetExec(JetDatabase& db, const JetQuery& query, int, int& recordsAffected)
 {
     recordsAffected = 0;
     for (int counter = 1;; ++counter) {
-        Failure failure {1, injectedFault(JetCall::Exec, query.sql), {}};
-        if (failure.code == SQLITE_OK && !db.isOpen())
-            failure.code = SQLITE_MISUSE;
-        sqlite3_stmt* statement = nullptr;
-        if (failure.code == SQLITE_OK)
-            failure.code = prepare(db.handle(), query.sql, query.values, &statement);
-        if (failure.code == SQLITE_OK) {
-            int step = SQLITE_OK;
-            while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-            }
-            if (step != SQLITE_DONE)
-                failure.code = sqlite3_extended_errcode(db.handle());
-        }
-        if (failure.code != SQLITE_OK)
-            failure.description = describe(db.handle(), failure.code);
-        sqlite3_finalize(statement);
+        const Failure failure = runStatement(
+            db, JetCall::Exec, query.sql, query.sql, query.values, [](sqlite3_stmt*) {},
+            [](sqlite3_stmt*) { return SQLITE_OK; });
         if (failure.code == SQLITE_OK) {
             recordsAffected = sqlite3_changes(db.handle());
             return true;

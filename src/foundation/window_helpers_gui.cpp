@@ -257,6 +257,15 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
     installOnChildren(window, new EnterMovesToNextField(window, keepEnter, true));
 }
 
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
 void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers handlers)
 {
     if (button)

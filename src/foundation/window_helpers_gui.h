@@ -59,6 +59,10 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
 bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
                       const QString& array = QStringLiteral("CMD"));
 
+// A label that shows its text as plain text: service texts never turn into rich text.
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                   Qt::Alignment alignment = Qt::AlignCenter);
+
 // What the mouse does on one of a window's numbered buttons, each handler given the index.
 struct ButtonMouseHandlers
 {

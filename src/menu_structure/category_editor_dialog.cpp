@@ -65,15 +65,6 @@ QFont fieldFont()
     return font;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 QFrame* outlinedBox(QWidget* parent, const QRect& place, const QString& back)
 {
     auto* box = new QFrame(parent);

@@ -22,15 +22,6 @@ namespace {
 const QString kModule = QStringLiteral("frm메뉴설정_옵션메뉴");
 constexpr QColor kBlue(0, 141, 238);
 
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignVCenter)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
-    label->setAlignment(align);
-    return label;
-}
-
 } // namespace
 
 frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : MenuDialog(kModule, QStringLiteral("옵션메뉴 수정"), parent)
@@ -47,7 +38,7 @@ void frm메뉴설정_옵션메뉴::buildControls()
     font.setPointSize(9);
     setFont(font);
 
-    lblTitle = plainLabel(this, QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34});
+    lblTitle = plainLabel(this, QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34}, Qt::AlignVCenter);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), 15));
     lblTerminate = makeCloseMark({width() - 55, 5, 50, 45});
@@ -59,7 +50,7 @@ void frm메뉴설정_옵션메뉴::buildControls()
                              QStringLiteral("메뉴명이 없는 옵션은 저장되지 않습니다."),
                              QStringLiteral("선택 타이틀을 삭제하면 저장되지 않습니다.")};
     for (int i = 0; i < 3; ++i) {
-        QLabel* hint = plainLabel(this, hints[i], {675, 370 + i * 28, 310, 24});
+        QLabel* hint = plainLabel(this, hints[i], {675, 370 + i * 28, 310, 24}, Qt::AlignVCenter);
         hint->setObjectName(QStringLiteral("lblHint%1").arg(i));
     }
 
@@ -89,14 +80,14 @@ void frm메뉴설정_옵션메뉴::buildPanel(int group)
     선택_사용[g] = new QRadioButton(QStringLiteral("사용"), frame);
     선택_사용[g]->setObjectName(QStringLiteral("선택_사용%1").arg(group));
     선택_사용[g]->setGeometry(100, 30, 70, 24);
-    plainLabel(frame, QStringLiteral("최소선택"), {180, 30, 58, 24});
+    plainLabel(frame, QStringLiteral("최소선택"), {180, 30, 58, 24}, Qt::AlignVCenter);
     선택_최소갯수[g] = new QLineEdit(frame);
     선택_최소갯수[g]->setObjectName(QStringLiteral("선택_최소갯수%1").arg(group));
     선택_최소갯수[g]->setGeometry(238, 30, 50, 24);
     선택_최소갯수[g]->setAlignment(Qt::AlignCenter);
-    plainLabel(frame, QStringLiteral("개"), {292, 30, 20, 24});
+    plainLabel(frame, QStringLiteral("개"), {292, 30, 20, 24}, Qt::AlignVCenter);
 
-    plainLabel(frame, QStringLiteral("선택 타이틀"), {8, 58, 80, 24});
+    plainLabel(frame, QStringLiteral("선택 타이틀"), {8, 58, 80, 24}, Qt::AlignVCenter);
     선택_타이틀[g] = new QLineEdit(frame);
     선택_타이틀[g]->setObjectName(QStringLiteral("선택_타이틀%1").arg(group));
     선택_타이틀[g]->setGeometry(90, 58, 222, 24);

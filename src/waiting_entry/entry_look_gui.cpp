@@ -39,15 +39,6 @@ QPushButton* panelButton(QWidget* parent, const QString& name, const QString& te
     return button;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
-}
-
 void installAccentHeaders(Grid& grid)
 {
     grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
@@ -56,9 +47,7 @@ void installAccentHeaders(Grid& grid)
     grid.setCellPainter([&grid](QPainter& painter, const QRect& rect, int col, int row) {
         if (col != 0 && row != 0)
             return;
-        painter.fillRect(rect, kEntryAccent);
-        painter.setPen(Qt::white);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, grid.text(col, row));
+        paintPageHeaderCell(painter, rect, grid.text(col, row));
     });
 }
 

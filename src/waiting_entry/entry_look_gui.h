@@ -1,7 +1,10 @@
 #pragma once
 
-// The look shared by the windows of the waiting entry folder: panel text buttons, plain-text
-// labels and the skin pictures they load by name.
+// The look shared by the windows of the waiting entry folder: panel text buttons, the order
+// grid's headers and the keys and clicks their dialogs take. Plain-text labels (plainLabel) and
+// skin pictures (skinPicturePath) are the foundation's.
+
+#include "foundation/window_helpers_gui.h"
 
 #include <QColor>
 #include <QRect>
@@ -20,17 +23,13 @@ namespace tn {
 
 class Grid;
 
-inline const QColor kEntryAccent(0, 141, 238);
+inline constexpr QColor kEntryAccent = kPageBlue;
 
 // White text on the button colour, the colours swapped while the mouse holds it, a rounded
 // outline of three pixels in the button colour.
 QString panelButtonStyle(const QColor& colour);
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                          const QColor& colour, double pointSize);
-
-// A label that shows its text as plain text (service texts never turn into rich text).
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
-                   Qt::Alignment alignment = Qt::AlignCenter);
 
 // The header row and column 0 of an order grid: owner-drawn, white text centred on the accent.
 void installAccentHeaders(Grid& grid);

@@ -34,11 +34,11 @@ frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(QWidget* parent)
 
         const QString labels[] = {QStringLiteral("휴대번호"), QStringLiteral("이  름"), QStringLiteral("승  인")};
         for (int i = 0; i < 3; ++i) {
-            QLabel* label = plainLabel(this, labels[i], {25, 80 + i * 55, 80, 36});
+            QLabel* label = plainLabel(this, labels[i], {25, 80 + i * 55, 80, 36}, kLabelLeft);
             label->setObjectName(QStringLiteral("lblLabel_%1").arg(i));
             label->setFont(plain);
         }
-        lbl휴대번호 = plainLabel(this, QStringLiteral("휴대번호"), {115, 80, 250, 36});
+        lbl휴대번호 = plainLabel(this, QStringLiteral("휴대번호"), {115, 80, 250, 36}, kLabelLeft);
         lbl휴대번호->setObjectName(QStringLiteral("lbl휴대번호"));
         lbl휴대번호->setFont(plain);
         txt이름 = new QLineEdit(this);

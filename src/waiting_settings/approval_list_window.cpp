@@ -42,7 +42,7 @@ frmVlm관리자용앱_승인리스트::frmVlm관리자용앱_승인리스트(QWi
         const QRect places[] = {{25, 70, 800, 26},  {25, 96, 800, 26},  {25, 130, 190, 26},
                                 {215, 130, 120, 26}, {335, 130, 300, 26}, {25, 164, 800, 26}};
         for (int i = 0; i < 6; ++i) {
-            QLabel* label = plainLabel(this, info[i], places[i]);
+            QLabel* label = plainLabel(this, info[i], places[i], kLabelLeft);
             label->setObjectName(QStringLiteral("lblInfo_%1").arg(i));
             if (i == 3)
                 label->setStyleSheet(QStringLiteral("color: rgb(0, 141, 238); font-weight: bold;"));

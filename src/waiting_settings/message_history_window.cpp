@@ -33,7 +33,7 @@ frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule,
         makeTitle(QStringLiteral("문자 내역"), {25, 15, 600, 40}, 15);
         makeCloseLabel();
 
-        plainLabel(this, QStringLiteral("기 간"), {25, 75, 50, 34});
+        plainLabel(this, QStringLiteral("기 간"), {25, 75, 50, 34}, kLabelLeft);
         const QDate today = Clock::now().date();
         for (int i = 0; i < 2; ++i) {
             QDateEdit* picker = new QDateEdit(today, this);
@@ -53,7 +53,7 @@ frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule,
         CMD0 = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("검색하기"), {465, 75, 120, 34});
         connect(CMD0, &QPushButton::clicked, this, [this] { CMD_Click(0); });
 
-        plainLabel(this, QStringLiteral("페이지"), {620, 75, 60, 34});
+        plainLabel(this, QStringLiteral("페이지"), {620, 75, 60, 34}, kLabelLeft);
         cob페이지 = new QComboBox(this);
         cob페이지->setObjectName(QStringLiteral("cob페이지"));
         cob페이지->setGeometry(685, 75, 140, 34);

@@ -33,7 +33,7 @@ bool RoundedDialog::takeFirstActivation()
 
 void RoundedDialog::makeTitle(const QString& text, const QRect& geometry, int pointSize)
 {
-    lblTitle = plainLabel(this, text, geometry);
+    lblTitle = plainLabel(this, text, geometry, kLabelLeft);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), pointSize));
 }

@@ -61,15 +61,6 @@ QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& 
     return button;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
-}
-
 WaitPicture* makeWaitPicture(QWidget* window)
 {
     auto* picWait = new WaitPicture(window, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));

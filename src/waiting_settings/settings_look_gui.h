@@ -32,9 +32,8 @@ QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& 
 void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back, const QColor& frameColour,
                      int frameWidth);
 
-// A label showing service or fixed text as plain text.
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
-                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+// Where the labels of these windows (plainLabel) put their text unless told otherwise.
+inline constexpr Qt::Alignment kLabelLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 // The wait picture picWait of a window (the shared one), centred and hidden.
 WaitPicture* makeWaitPicture(QWidget* window);

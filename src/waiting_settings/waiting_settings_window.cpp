@@ -150,7 +150,7 @@ void frm설정_웨이팅::buildOptionsSection()
     plainLabel(this, QStringLiteral("접수완료\n안       내"), {15, 115, 100, 70}, Qt::AlignCenter);
     txt접수완료안내 = multiLineBox(this, QStringLiteral("txt접수완료안내"), {120, 115, 390, 70});
 
-    plainLabel(this, QStringLiteral("접수시 인원 방식 :"), {15, 195, 150, 28});
+    plainLabel(this, QStringLiteral("접수시 인원 방식 :"), {15, 195, 150, 28}, kLabelLeft);
     cob인원구분 = list(this, QStringLiteral("cob인원구분"),
                    {QStringLiteral("총인원"), QStringLiteral("남녀"), QStringLiteral("대/소인")}, {170, 195, 150, 28});
 
@@ -158,11 +158,11 @@ void frm설정_웨이팅::buildOptionsSection()
     txt노쇼한계 = lineBox(this, QStringLiteral("txt노쇼한계"), {170, 700, 60, 28});
     txt노쇼한계->hide();
 
-    plainLabel(this, QStringLiteral("1팀당 소요시간 :"), {15, 230, 150, 28});
+    plainLabel(this, QStringLiteral("1팀당 소요시간 :"), {15, 230, 150, 28}, kLabelLeft);
     txt팀당 = lineBox(this, QStringLiteral("txt팀당"), {170, 230, 60, 28});
-    plainLabel(this, QStringLiteral("분 ( 예상 대기시간 산정시 필요 )"), {235, 230, 275, 28});
+    plainLabel(this, QStringLiteral("분 ( 예상 대기시간 산정시 필요 )"), {235, 230, 275, 28}, kLabelLeft);
 
-    plainLabel(this, QStringLiteral("접수 유형 :"), {15, 265, 150, 28});
+    plainLabel(this, QStringLiteral("접수 유형 :"), {15, 265, 150, 28}, kLabelLeft);
     opt접수유형_웨이팅접수 = new QRadioButton(QStringLiteral("웨이팅 접수 (기본)"), this);
     opt접수유형_웨이팅접수->setObjectName(QStringLiteral("opt접수유형_웨이팅접수"));
     opt접수유형_웨이팅접수->setGeometry(170, 265, 150, 28);
@@ -171,10 +171,10 @@ void frm설정_웨이팅::buildOptionsSection()
     opt접수유형_좌석배정_계산하기->setObjectName(QStringLiteral("opt접수유형_좌석배정_계산하기"));
     opt접수유형_좌석배정_계산하기->setGeometry(320, 265, 200, 28);
 
-    plainLabel(this, QStringLiteral("GPS 사용 :"), {15, 300, 150, 28});
+    plainLabel(this, QStringLiteral("GPS 사용 :"), {15, 300, 150, 28}, kLabelLeft);
     chkGPS사용 = checkBox(this, QStringLiteral("chkGPS사용"), QString(), {170, 300, 30, 28});
     txtGPS적용거리 = lineBox(this, QStringLiteral("txtGPS적용거리"), {205, 300, 70, 28});
-    plainLabel(this, QStringLiteral("m 이내"), {280, 300, 60, 28});
+    plainLabel(this, QStringLiteral("m 이내"), {280, 300, 60, 28}, kLabelLeft);
 
     chk테블릿_웨이팅_접수버튼_스킵 = checkBox(this, QStringLiteral("chk테블릿_웨이팅_접수버튼_스킵"),
                                      QStringLiteral("테블릿 웨이팅 접수버튼 스킵 사용"), {15, 335, 250, 28});
@@ -184,15 +184,15 @@ void frm설정_웨이팅::buildOptionsSection()
                             {270, 370, 240, 28});
     chk자동알림 = checkBox(this, QStringLiteral("chk자동알림"), QStringLiteral("자동알림 사용"), {15, 405, 130, 28});
     txt자동알림 = lineBox(this, QStringLiteral("txt자동알림"), {150, 405, 50, 28});
-    plainLabel(this, QStringLiteral("팀 남았을 때 자동 카톡 알림"), {205, 405, 250, 28});
+    plainLabel(this, QStringLiteral("팀 남았을 때 자동 카톡 알림"), {205, 405, 250, 28}, kLabelLeft);
     chk현장접수 = checkBox(this, QStringLiteral("chk현장접수"), QStringLiteral("현장접수 기능 사용"), {15, 440, 250, 28});
     chk어플접수 = checkBox(this, QStringLiteral("chk어플접수"), QStringLiteral("고객용 앱으로 접수 가능"), {270, 440, 240, 28});
 
-    plainLabel(this, QStringLiteral("주문변경 :"), {15, 475, 100, 28});
+    plainLabel(this, QStringLiteral("주문변경 :"), {15, 475, 100, 28}, kLabelLeft);
     txt주문변경 = lineBox(this, QStringLiteral("txt주문변경"), {120, 475, 50, 28});
-    plainLabel(this, QStringLiteral("팀 이상 남을 경우"), {175, 475, 150, 28});
+    plainLabel(this, QStringLiteral("팀 이상 남을 경우"), {175, 475, 150, 28}, kLabelLeft);
     txt합석표시 = lineBox(this, QStringLiteral("txt합석표시"), {15, 510, 50, 28});
-    plainLabel(this, QStringLiteral("명 이상시 합석 여부"), {70, 510, 150, 28});
+    plainLabel(this, QStringLiteral("명 이상시 합석 여부"), {70, 510, 150, 28}, kLabelLeft);
     chk합석선택 = checkBox(this, QStringLiteral("chk합석선택"), QStringLiteral("선택 표시"), {225, 510, 120, 28});
     chk메뉴선택 = checkBox(this, QStringLiteral("chk메뉴선택"), QStringLiteral("웨이팅시 메뉴선택 필수 사용"), {15, 545, 300, 28});
 }
@@ -200,11 +200,11 @@ void frm설정_웨이팅::buildOptionsSection()
 void frm설정_웨이팅::buildHoursSection()
 {
     plainLabel(this, QStringLiteral("매       장\n운영시간"), {540, 15, 90, 72}, Qt::AlignCenter);
-    plainLabel(this, QStringLiteral("시작 :"), {640, 15, 50, 32});
+    plainLabel(this, QStringLiteral("시작 :"), {640, 15, 50, 32}, kLabelLeft);
     cob매장_시작_시 = list(this, QStringLiteral("cob매장_시작_시"), hourItems(kOpenHourItems), {695, 15, 120, 32});
     cob매장_시작_분 = list(this, QStringLiteral("cob매장_시작_분"), minuteItems(), {820, 15, 80, 32});
     chk24시간 = checkBox(this, QStringLiteral("chk24시간"), QStringLiteral("24 시간"), {905, 15, 100, 32});
-    plainLabel(this, QStringLiteral("종료 :"), {640, 55, 50, 32});
+    plainLabel(this, QStringLiteral("종료 :"), {640, 55, 50, 32}, kLabelLeft);
     cob매장_종료_시 = list(this, QStringLiteral("cob매장_종료_시"), hourItems(kCloseHourItems), {695, 55, 120, 32});
     cob매장_종료_분 = list(this, QStringLiteral("cob매장_종료_분"), minuteItems(), {820, 55, 80, 32});
     // Programmatic changes count too: a reload that turns the box on disables the lists.
@@ -228,9 +228,9 @@ void frm설정_웨이팅::buildNoticeSection()
                                         kGreyFrame, 1);
         connect(CMD2[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD2_Click(i); });
     }
-    plainLabel(this, QStringLiteral("머리말"), {540, 210, 80, 28});
+    plainLabel(this, QStringLiteral("머리말"), {540, 210, 80, 28}, kLabelLeft);
     txt머리말 = multiLineBox(this, QStringLiteral("txt머리말"), {540, 240, 467, 160});
-    plainLabel(this, QStringLiteral("꼬리말"), {540, 405, 80, 28});
+    plainLabel(this, QStringLiteral("꼬리말"), {540, 405, 80, 28}, kLabelLeft);
     txt꼬리말 = multiLineBox(this, QStringLiteral("txt꼬리말"), {540, 435, 467, 150});
 }
 
