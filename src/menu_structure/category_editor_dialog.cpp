@@ -34,17 +34,16 @@ struct ButtonLook
     QColor outline;
 };
 
-const QColor kBlue(0, 141, 238);
 const QColor kGrey(204, 204, 204);
 
 const std::array<ButtonLook, 8>& buttonLooks()
 {
     static const std::array<ButtonLook, 8> looks{{
         {"닫  기", {571, 610, 90, 58}, Qt::black, QColor(240, 240, 240), QColor(160, 160, 160)},
-        {"등  록", {574, 525, 90, 58}, Qt::white, kBlue, kBlue},
+        {"등  록", {574, 525, 90, 58}, Qt::white, kPageBlue, kPageBlue},
         {"수  정", {481, 525, 90, 58}, QColor(255, 181, 0), Qt::white, QColor(255, 181, 0)},
         {"삭  제", {388, 525, 90, 58}, QColor(184, 0, 0), Qt::white, QColor(184, 0, 0)},
-        {"선  택", {294, 525, 90, 58}, kBlue, Qt::white, kBlue},
+        {"선  택", {294, 525, 90, 58}, kPageBlue, Qt::white, kPageBlue},
         {"▲", {201, 525, 90, 58}, Qt::black, Qt::white, kGrey},
         {"▼", {108, 525, 90, 58}, Qt::black, Qt::white, kGrey},
         {"순서변경", {15, 525, 90, 58}, Qt::black, Qt::white, kGrey},

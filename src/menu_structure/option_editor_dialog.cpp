@@ -20,7 +20,6 @@ namespace tn::structure {
 namespace {
 
 const QString kModule = QStringLiteral("frm메뉴설정_옵션메뉴");
-constexpr QColor kBlue(0, 141, 238);
 
 } // namespace
 
