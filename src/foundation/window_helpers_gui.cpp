@@ -389,6 +389,35 @@ void WaitPicture::stop()
     hide();
 }
 
+void showWaitPicture(QLabel* picWait, bool shown)
+{
+    auto* shared = dynamic_cast<WaitPicture*>(picWait);
+    if (!shown) {
+        if (shared)
+            shared->stop();
+        else
+            picWait->hide();
+        return;
+    }
+    if (shared) {
+        shared->start();
+    } else {
+        picWait->raise();
+        picWait->show();
+    }
+    QApplication::processEvents();
+}
+
+WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)
+{
+    showWaitPicture(m_picWait, true);
+}
+
+WaitShown::~WaitShown()
+{
+    showWaitPicture(m_picWait, false);
+}
+
 bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure, const QString& array)
 {
     MsgLog(procedure + QStringLiteral(" Start ") + array + QStringLiteral("(%1).Enabled := ").arg(index)

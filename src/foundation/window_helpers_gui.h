@@ -130,4 +130,21 @@ private:
     QMovie* m_movie = nullptr;
 };
 
+// A window's wait picture (picWait) in front and painted before the work that follows starts
+// (shown), or hidden again. A WaitPicture runs its animation meanwhile.
+void showWaitPicture(QLabel* picWait, bool shown);
+
+// showWaitPicture for a scope: shown now, hidden when the scope ends.
+class WaitShown
+{
+public:
+    explicit WaitShown(QLabel* picWait);
+    ~WaitShown();
+    WaitShown(const WaitShown&) = delete;
+    WaitShown& operator=(const WaitShown&) = delete;
+
+private:
+    QLabel* m_picWait;
+};
+
 } // namespace tn

@@ -368,11 +368,9 @@ void frm메뉴설정::Form_Activate()
 
 void frm메뉴설정::fetchMenu()
 {
-    picWait->raise();
-    picWait->show();
-    QCoreApplication::processEvents();
+    showWaitPicture(picWait, true);
     Read_메뉴(QStringLiteral("전체"));
-    picWait->hide();
+    showWaitPicture(picWait, false);
 }
 
 void frm메뉴설정::focusTitle()

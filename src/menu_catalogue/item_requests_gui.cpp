@@ -5,9 +5,9 @@
 #include "foundation/http_transport.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,12 +54,10 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
 bool frm메뉴설정::sendItemRequest(const QString& procedure, const QString& path, const FormBody& body,
                                  const QString& failure)
 {
-    picWait->raise();
-    picWait->show();
-    QCoreApplication::processEvents();
+    showWaitPicture(picWait, true);
     int status = 0;
     const QString answer = postAndLog(procedure, path, body, kChannel, &status);
-    picWait->hide();
+    showWaitPicture(picWait, false);
     if (!writeSucceeded(answer, status)) {
         MsgBox::show(failure);
         return false;

@@ -10,9 +10,9 @@
 #include "foundation/pictures.h"
 #include "foundation/text_helpers.h"
 #include "foundation/pictures_gui.h"
+#include "foundation/window_helpers_gui.h"
 #include "menu_catalogue/menu_pictures.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,9 +28,7 @@ const QString kModule = QStringLiteral("frm메뉴설정");
 
 void frm메뉴설정::showWait()
 {
-    picWait->raise();
-    picWait->show();
-    QCoreApplication::processEvents();
+    showWaitPicture(picWait, true);
 }
 
 void frm메뉴설정::setPictureButtons(bool hasPicture)

@@ -14,7 +14,6 @@
 #include "waiting_board/service_switches.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -53,13 +52,7 @@ void setFrameColour(QFrame* frame, const QColor& colour)
 
 void frm웨이팅::setBusy(bool busy)
 {
-    if (busy) {
-        picWait->raise();
-        picWait->show();
-        QCoreApplication::processEvents();
-    } else {
-        picWait->hide();
-    }
+    showWaitPicture(picWait, busy);
 }
 
 bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)

@@ -13,7 +13,6 @@
 #include "waiting_entry/entry_detail.h"
 #include "waiting_entry/entry_look_gui.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -372,13 +371,7 @@ void frm웨이팅_수정::Form_Activate()
 
 void frm웨이팅_수정::showWait(bool shown)
 {
-    if (shown) {
-        picWait->raise();
-        picWait->show();
-        QApplication::processEvents();
-    } else {
-        picWait->hide();
-    }
+    showWaitPicture(picWait, shown);
 }
 
 void frm웨이팅_수정::Load_웨이팅데이터()

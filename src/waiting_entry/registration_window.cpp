@@ -510,13 +510,7 @@ void WaitingEntryWindow::setMemoLocked(bool locked)
 
 void WaitingEntryWindow::showWait(bool shown)
 {
-    if (shown) {
-        m_wait->raise();
-        m_wait->show();
-        QApplication::processEvents();
-    } else {
-        m_wait->hide();
-    }
+    showWaitPicture(m_wait, shown);
 }
 
 void WaitingEntryWindow::Load_검색()

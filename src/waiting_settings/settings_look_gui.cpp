@@ -4,7 +4,6 @@
 #include "foundation/window_helpers_gui.h"
 #include "foundation/text_helpers.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -66,25 +65,6 @@ WaitPicture* makeWaitPicture(QWidget* window)
     auto* picWait = new WaitPicture(window, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
     picWait->readSkin();
     return picWait;
-}
-
-WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)
-{
-    if (auto* shared = dynamic_cast<WaitPicture*>(m_picWait)) {
-        shared->start();
-    } else {
-        m_picWait->raise();
-        m_picWait->show();
-    }
-    QApplication::processEvents();
-}
-
-WaitShown::~WaitShown()
-{
-    if (auto* shared = dynamic_cast<WaitPicture*>(m_picWait))
-        shared->stop();
-    else
-        m_picWait->hide();
 }
 
 void setSkinBackground(QWidget* window, const QString& name)

@@ -37,18 +37,6 @@ inline constexpr Qt::Alignment kLabelLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 // The wait picture picWait of a window (the shared one), centred and hidden.
 WaitPicture* makeWaitPicture(QWidget* window);
-// Shows a wait picture in front and lets it paint; hides it again when it ends.
-class WaitShown
-{
-public:
-    explicit WaitShown(QLabel* picWait);
-    ~WaitShown();
-    WaitShown(const WaitShown&) = delete;
-    WaitShown& operator=(const WaitShown&) = delete;
-
-private:
-    QLabel* m_picWait;
-};
 
 // The skin background of a dialog, when the skin has it.
 void setSkinBackground(QWidget* window, const QString& name);

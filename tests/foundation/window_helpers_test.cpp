@@ -211,6 +211,26 @@ TEST(WindowHelpers, AButtonsMouseHandlersGetItsIndexAndMayTakeTheDoubleClick)
     EXPECT_TRUE(seen.contains(QStringLiteral("up 2")));
 }
 
+TEST(WindowHelpers, APlainWaitLabelComesInFrontWhileShownAndGoesForAScope)
+{
+    QWidget window;
+    window.resize(200, 100);
+    QLabel picWait(&window);
+    QLabel later(&window);  // made after picWait, so above it until picWait is raised
+    window.show();
+    picWait.hide();
+    showWaitPicture(&picWait, true);
+    EXPECT_TRUE(picWait.isVisible());
+    EXPECT_EQ(window.children().last(), &picWait);
+    showWaitPicture(&picWait, false);
+    EXPECT_FALSE(picWait.isVisible());
+    {
+        WaitShown wait(&picWait);
+        EXPECT_TRUE(picWait.isVisible());
+    }
+    EXPECT_FALSE(picWait.isVisible());
+}
+
 TEST(WindowHelpers, TheWaitPictureIsTheSkinsGifOrTheBuiltInOne)
 {
     QTemporaryDir skin;
