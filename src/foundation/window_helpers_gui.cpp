@@ -272,6 +272,11 @@ void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers 
         button->installEventFilter(new ButtonMouse(button, index, std::move(handlers)));
 }
 
+QString styleSheetRgb(const QColor& colour)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
 PageButton::PageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setFocusPolicy(Qt::NoFocus);

@@ -76,6 +76,9 @@ struct ButtonMouseHandlers
 // goes on after them. The filter belongs to the button.
 void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers handlers);
 
+// A colour as style sheets spell it: "rgb(0, 141, 238)".
+QString styleSheetRgb(const QColor& colour);
+
 // The blue of the page buttons and painted grid headers (the system's &HEE8D00).
 inline constexpr QColor kPageBlue(0, 141, 238);
 

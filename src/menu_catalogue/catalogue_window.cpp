@@ -44,14 +44,9 @@ QString buttonText(QString caption)
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QString rgb(const QColor& colour)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
 QString panelStyle(const QColor& fore, const QColor& back)
 {
-    return QStringLiteral("QPushButton { color: %1; background: %2; border: none; }").arg(rgb(fore), rgb(back));
+    return QStringLiteral("QPushButton { color: %1; background: %2; border: none; }").arg(styleSheetRgb(fore), styleSheetRgb(back));
 }
 
 struct ButtonLook
@@ -263,7 +258,7 @@ void frm메뉴설정::Form_Load()
             const ButtonLook look = lookOf(i);
             SHP[size_t(i)]->setGeometry(0, 0, button->width(), button->height());
             SHP[size_t(i)]->setStyleSheet(
-                QStringLiteral("QFrame { border: %1px solid %2; }").arg(look.outlineWidth).arg(rgb(look.outline)));
+                QStringLiteral("QFrame { border: %1px solid %2; }").arg(look.outlineWidth).arg(styleSheetRgb(look.outline)));
             FormRound(button, 3);
         }
 
@@ -629,7 +624,7 @@ void frm메뉴설정::setButtonLook(int index, bool pressed)
     const ButtonLook look = lookOf(index);
     CMD[size_t(index)]->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; }")
-            .arg(rgb(pressed ? look.pressedFore : look.fore), rgb(pressed ? look.pressedBack : look.back)));
+            .arg(styleSheetRgb(pressed ? look.pressedFore : look.fore), styleSheetRgb(pressed ? look.pressedBack : look.back)));
 }
 
 void frm메뉴설정::CMD_MouseDown(int index)

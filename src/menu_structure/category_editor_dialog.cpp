@@ -51,11 +51,6 @@ const std::array<ButtonLook, 8>& buttonLooks()
     return looks;
 }
 
-QString rgb(const QColor& colour)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
-
 QFont fieldFont()
 {
     QFont font(QStringLiteral("나눔고딕"));
@@ -178,7 +173,7 @@ void frm메뉴설정_대분류::Form_Load()
             QPushButton* button = CMD[size_t(i)];
             FormRound(button, 3);
             SHP[size_t(i)]->setStyleSheet(
-                QStringLiteral("QFrame { border: 1px solid %1; }").arg(rgb(buttonLooks()[size_t(i)].outline)));
+                QStringLiteral("QFrame { border: 1px solid %1; }").arg(styleSheetRgb(buttonLooks()[size_t(i)].outline)));
         }
         installEnterMovesToNextField(this);
     } catch (const std::exception& error) {
@@ -484,7 +479,7 @@ void frm메뉴설정_대분류::setButtonLook(int index, bool pressed)
 {
     const ButtonLook& look = buttonLooks()[size_t(index)];
     CMD[size_t(index)]->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }")
-                                          .arg(rgb(pressed ? look.back : look.fore), rgb(pressed ? look.fore : look.back)));
+                                          .arg(styleSheetRgb(pressed ? look.back : look.fore), styleSheetRgb(pressed ? look.fore : look.back)));
 }
 
 void frm메뉴설정_대분류::CMD_MouseDown(int index)

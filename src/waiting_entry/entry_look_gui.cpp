@@ -11,18 +11,13 @@ namespace tn {
 
 namespace {
 const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
-
-QString rgb(const QColor& c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
 } // namespace
 
 QString panelButtonStyle(const QColor& colour)
 {
     return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
                           "QPushButton:pressed { color: %1; background-color: white; }")
-        .arg(rgb(colour));
+        .arg(styleSheetRgb(colour));
 }
 
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,

@@ -11,20 +11,13 @@
 
 namespace tn::settings {
 
-namespace {
-QString rgb(const QColor& c)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-} // namespace
-
 void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back, const QColor& frameColour,
                      int frameWidth)
 {
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: %4px solid %3;"
                                          " border-radius: 3px; }"
                                          "QPushButton:pressed { color: %2; background-color: %1; }")
-                              .arg(rgb(fore), rgb(back), rgb(frameColour))
+                              .arg(styleSheetRgb(fore), styleSheetRgb(back), styleSheetRgb(frameColour))
                               .arg(frameWidth));
 }
 
