@@ -86,7 +86,7 @@ void frm메뉴설정_대분류::buildControls()
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
-    lblTerminate = makeCloseMark({615, 0, 60, 55});
+    makeCloseMark({615, 0, 60, 55});
 
     // The fields come first so that Enter walks 분류명, 할인율, 적립율, 펼쳐보기.
     buildFields();
@@ -108,9 +108,7 @@ void frm메뉴설정_대분류::buildControls()
 
     buildButtons();
 
-    WaitPicture* wait = makeWaitPicture();
-    picWait = wait;
-    imgWait = wait->imgWait();
+    makeWaitPicture();
 }
 
 void frm메뉴설정_대분류::buildFields()
@@ -186,7 +184,7 @@ bool frm메뉴설정_대분류::ReadSkin()
 {
     try {
         skinBackground(this, QStringLiteral("\\0411a.gif"));
-        static_cast<WaitPicture*>(picWait)->readSkin();
+        picWait->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(6);
         SPR->setColHidden(1, true);

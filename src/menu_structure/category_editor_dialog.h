@@ -60,10 +60,7 @@ public:
     QFrame* shpBorder = nullptr;
     std::array<QPushButton*, 8> CMD{};
     std::array<QFrame*, 8> SHP{};
-    QLabel* lblTerminate = nullptr;
     QLabel* lblTitle = nullptr;
-    QLabel* picWait = nullptr;
-    QLabel* imgWait = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

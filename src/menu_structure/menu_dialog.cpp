@@ -51,19 +51,19 @@ QPushButton* MenuDialog::makeButton(int index, const QString& caption, const QRe
     return button;
 }
 
-QLabel* MenuDialog::makeCloseMark(const QRect& place)
+void MenuDialog::makeCloseMark(const QRect& place)
 {
-    m_closeMark = new QLabel(this);
-    m_closeMark->setObjectName(QStringLiteral("lblTerminate"));
-    m_closeMark->setGeometry(place);
-    m_closeMark->setCursor(Qt::PointingHandCursor);
-    m_closeMark->installEventFilter(this);
-    return m_closeMark;
+    lblTerminate = new QLabel(this);
+    lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
+    lblTerminate->setGeometry(place);
+    lblTerminate->setCursor(Qt::PointingHandCursor);
+    lblTerminate->installEventFilter(this);
 }
 
-WaitPicture* MenuDialog::makeWaitPicture()
+void MenuDialog::makeWaitPicture()
 {
-    return new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    picWait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    imgWait = picWait->imgWait();
 }
 
 void MenuDialog::showEvent(QShowEvent* event)
@@ -88,7 +88,7 @@ bool MenuDialog::event(QEvent* event)
 
 bool MenuDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_closeMark) {
+    if (watched == lblTerminate) {
         // The press stays with the close mark: a window that moves by its surface must not.
         if (event->type() == QEvent::MouseButtonPress)
             return true;

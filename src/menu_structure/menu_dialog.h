@@ -32,6 +32,12 @@ public:
     virtual void CMD_DblClick(int) {}
     virtual void lblTerminate_Click() { reject(); }
 
+    // The close mark and the wait picture every one of these dialogs has (made by makeCloseMark
+    // and makeWaitPicture).
+    QLabel* lblTerminate = nullptr;
+    WaitPicture* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+
 protected:
     // Centred on the main window, below pixels lower.
     void centreOnMainWindow(int below);
@@ -42,9 +48,9 @@ protected:
     // child of the button that lets the mouse through.
     QPushButton* makeButton(int index, const QString& caption, const QRect& place, const QFont& font, QFrame** outline);
     // The close mark lblTerminate: a click on it runs lblTerminate_Click.
-    QLabel* makeCloseMark(const QRect& place);
+    void makeCloseMark(const QRect& place);
     // picWait holding imgWait, hidden.
-    WaitPicture* makeWaitPicture();
+    void makeWaitPicture();
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -52,7 +58,6 @@ protected:
 
 private:
     bool m_loaded = false;
-    QLabel* m_closeMark = nullptr;
 };
 
 } // namespace tn::structure

@@ -40,7 +40,7 @@ void frm메뉴설정_옵션메뉴::buildControls()
     lblTitle = plainLabel(this, QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34}, Qt::AlignVCenter);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), 15));
-    lblTerminate = makeCloseMark({width() - 55, 5, 50, 45});
+    makeCloseMark({width() - 55, 5, 50, 45});
 
     for (int group = 0; group < kOptionGroups; ++group)
         buildPanel(group);
@@ -56,9 +56,7 @@ void frm메뉴설정_옵션메뉴::buildControls()
     CMD[0] = makeButton(0, QStringLiteral("적 용 하 기"), {675, 530, 310, 70}, QFont(QStringLiteral("Mapo당인리발전소"), 16),
                         &SHP[0]);
 
-    WaitPicture* wait = makeWaitPicture();
-    picWait = wait;
-    imgWait = wait->imgWait();
+    makeWaitPicture();
 }
 
 void frm메뉴설정_옵션메뉴::buildPanel(int group)
@@ -132,7 +130,7 @@ bool frm메뉴설정_옵션메뉴::Func_ReadSkin()
 {
     try {
         skinBackground(this, QStringLiteral("\\0412a.gif"));
-        static_cast<WaitPicture*>(picWait)->readSkin();
+        picWait->readSkin();
         for (Grid* grid : MenuL) {
             grid->setMaxCols(2);
             grid->setMaxRows(kOptionRows);

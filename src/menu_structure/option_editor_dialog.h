@@ -59,10 +59,7 @@ public:
     std::array<Grid*, kOptionGroups> MenuL{};
     std::array<QPushButton*, 1> CMD{};
     std::array<QFrame*, 1> SHP{};
-    QLabel* lblTerminate = nullptr;
     QLabel* lblTitle = nullptr;
-    QLabel* picWait = nullptr;
-    QLabel* imgWait = nullptr;
 
 private:
     void buildControls();

@@ -35,7 +35,7 @@ void OrderDialog::buildControls()
     lblTitle->setFont(titleFont);
     lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
 
-    lblTerminate = makeCloseMark({620, 0, 60, 55});
+    makeCloseMark({620, 0, 60, 55});
 
     shpBorder = new QFrame(this);
     shpBorder->setObjectName(QStringLiteral("shpBorder"));
@@ -53,9 +53,7 @@ void OrderDialog::buildControls()
     buttonFont.setBold(true);
     CMD[0] = makeButton(0, QStringLiteral("순 서   변 경"), {144, 525, 402, 52}, buttonFont, &SHP[0]);
 
-    WaitPicture* wait = makeWaitPicture();
-    picWait = wait;
-    imgWait = wait->imgWait();
+    makeWaitPicture();
 }
 
 void OrderDialog::Form_Load()
@@ -81,7 +79,7 @@ bool OrderDialog::Func_ReadSkin()
 {
     try {
         skinBackground(this, QStringLiteral("\\0411a.gif"));
-        static_cast<WaitPicture*>(picWait)->readSkin();
+        picWait->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(3);
         SPR->setColWidth(0, 25);

@@ -53,10 +53,7 @@ public:
     QFrame* shpBorder = nullptr;
     std::array<QPushButton*, 1> CMD{};
     std::array<QFrame*, 1> SHP{};
-    QLabel* lblTerminate = nullptr;
     QLabel* lblTitle = nullptr;
-    QLabel* picWait = nullptr;
-    QLabel* imgWait = nullptr;
 
 private:
     void buildControls();
