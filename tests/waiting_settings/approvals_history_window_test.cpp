@@ -132,6 +132,9 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     QTest::qWait(20);
     EXPECT_FALSE(opened);
     EXPECT_EQ(requestsTo(kList).size(), 1u);
+
+    press(list.lblTerminate);
+    EXPECT_FALSE(list.isVisible());
 }
 
 TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItCloses)
@@ -294,6 +297,9 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid.view()->hasFocus(); }));
     QTest::keyClick(grid.view(), Qt::Key_Return);
     EXPECT_FALSE(grid.view()->hasFocus());
+
+    press(history.lblTerminate);
+    EXPECT_FALSE(history.isVisible());
 }
 
 TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
