@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +291,7 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
         EXPECT_EQ(grid.text(0, row), QString::number(row));
     EXPECT_EQ(grid.text(4, 1), QStringLiteral("안내↘입장↘끝"));
     EXPECT_EQ(grid.activeRow(), 1);
+    EXPECT_FALSE(grid.view()->horizontalScrollBar()->isVisible()); // it scrolls up and down only
 
     // Enter moves on from every control, the grid included.
     history.activateWindow();
