@@ -1,5 +1,6 @@
-// One page of a history of 100,000 sent messages, from the answer text to the grid shown: the
-// page list of 3,334 items rebuilt, thirty records read, sorted newest first and numbered.
+// One page of a history of 100,000 (or 2,000,000,000) sent messages, from the answer text to
+// the grid shown: the page list rebuilt (1,000 items, as far as it goes), thirty records read,
+// sorted newest first and numbered.
 #include "foundation/grid_widget.h"
 #include "waiting_settings/message_history_window.h"
 
@@ -19,10 +20,10 @@ QString tokenText(const char* name, const QString& value)
     return n + QStringLiteral("[") + value + QStringLiteral("]") + n;
 }
 
-QString pageAnswer()
+QString pageAnswer(qint64 total)
 {
     const QDateTime start(QDate(2026, 3, 4), QTime(9, 0));
-    QString answer = QStringLiteral("<totalrow>100000</totalrow>");
+    QString answer = QStringLiteral("<totalrow>%1</totalrow>").arg(total);
     for (int i = 1; i <= 30; ++i) {
         // Oldest first, as the sort must turn it.
         answer += QStringLiteral("<menuvlrs>") + tokenText("num", QString::number(i))
@@ -36,7 +37,7 @@ QString pageAnswer()
 
 void BM_MessageHistoryPage(benchmark::State& state)
 {
-    const QString answer = pageAnswer();
+    const QString answer = pageAnswer(state.range(0));
     frmVlm문자내역 history;
     history.show();
     QApplication::processEvents();
@@ -45,9 +46,9 @@ void BM_MessageHistoryPage(benchmark::State& state)
         history.SPR->repaint();
         QApplication::processEvents();
     }
-    if (history.cob페이지->count() != 3334 || history.SPR->maxRows() != 30)
+    if (history.cob페이지->count() != 1000 || history.SPR->maxRows() != 30)
         state.SkipWithError("the page was not shown whole");
 }
-BENCHMARK(BM_MessageHistoryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageHistoryPage)->Arg(100000)->Arg(2000000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,14 +4,29 @@
 #include "foundation/server_answer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tn::settings {
+
+namespace {
+
+// The total is read in 64 bits: a service that counts past the range of an int must not turn
+// into a negative or empty page list.
+qint64 totalOf(const QString& text)
+{
+    const double value = std::nearbyint(CDblEx(text.trimmed()));
+    if (!std::isfinite(value) || value <= 0)
+        return 0;
+    return value >= 9.0e18 ? qint64(9'000'000'000'000'000'000LL) : qint64(value);
+}
+
+} // namespace
 
 MessagePage readMessagePage(const QString& answer)
 {
     MessagePage page;
     if (const auto total = textBetween(answer, u"<totalrow>", u"</totalrow>", MissingClose::NoValue))
-        page.total = CLngEx(total->toString());
+        page.total = totalOf(total->toString());
     RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
     page.messages.reserve(records.count());
     while (const auto record = records.next()) {
@@ -23,9 +38,14 @@ MessagePage readMessagePage(const QString& answer)
     return page;
 }
 
-int pageCount(int total)
+qint64 pageCount(qint64 total)
 {
-    return std::max(1, (std::max(0, total) + kMessagesPerPage - 1) / kMessagesPerPage);
+    return std::max<qint64>(1, total / kMessagesPerPage + (total % kMessagesPerPage > 0 ? 1 : 0));
+}
+
+int pageChoiceCount(qint64 total)
+{
+    return int(std::min<qint64>(pageCount(total), kMaxPageChoices));
 }
 
 int messageRowNumber(int pageIndex, int row)

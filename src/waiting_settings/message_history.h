@@ -11,6 +11,8 @@
 namespace tn::settings {
 
 inline constexpr int kMessagesPerPage = 30;
+// The page list offers no more pages than a person can page through.
+inline constexpr int kMaxPageChoices = 1000;
 
 // One sent message of "/vbPHP/smsload.php".
 struct SentMessage
@@ -25,14 +27,16 @@ struct SentMessage
 
 struct MessagePage
 {
-    std::optional<int> total; // <totalrow>; nothing when the answer has none
+    std::optional<qint64> total; // <totalrow>; nothing when the answer has none
     QVector<SentMessage> messages;
 };
 
 MessagePage readMessagePage(const QString& answer);
 
 // Pages of a search of total messages, 30 a page; at least one.
-int pageCount(int total);
+qint64 pageCount(qint64 total);
+// The items of the page list for total messages: pageCount, at most kMaxPageChoices.
+int pageChoiceCount(qint64 total);
 
 // The running number of row (1-based) of the page at pageIndex (0-based; -1, an empty page
 // list, counts as the first page).

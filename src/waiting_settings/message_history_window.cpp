@@ -125,7 +125,11 @@ void frmVlm문자내역::Disp_문자내역(const QString& answer, bool newSearch
         페이지채우는중 = true;
         cob페이지->clear();
         if (page.total) {
-            const int pages = pageCount(*page.total);
+            const int pages = pageChoiceCount(*page.total);
+            if (pages < pageCount(*page.total))
+                MsgLog(QStringLiteral("Load_문자내역() ... totalrow %1: the page list holds the first %2 pages")
+                           .arg(*page.total)
+                           .arg(pages));
             QStringList items;
             items.reserve(pages);
             for (int i = 1; i <= pages; ++i)

@@ -5,6 +5,7 @@
 #include "foundation/text_helpers.h"
 
 #include <QFrame>
+#include <QTableView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -89,6 +90,8 @@ void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& wid
     grid.setMaxCols(int(headers.size()) - 1);
     grid.setRowSelection(true);
     grid.setScrollBars(true);
+    // Vertical only: the last column may run under the scroll bar, the grid does not scroll sideways.
+    grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setRowHeight(GridAll, 39);
     grid.setRowHeight(0, 25);
     grid.setFontSize(GridAll, GridAll, 10);

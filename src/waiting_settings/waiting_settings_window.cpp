@@ -81,6 +81,13 @@ void select(QComboBox* combo, int index)
         combo->setCurrentIndex(index);
 }
 
+// The two message saves have no success word of their own: a 200 answer with something in it
+// is a save; an error page, an empty answer or a dropped connection is not.
+bool saveAnswered(const QString& answer, int status)
+{
+    return status == 200 && !answer.isEmpty();
+}
+
 void logLine(const QString& what)
 {
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→") + what);
@@ -364,20 +371,22 @@ bool frm설정_웨이팅::Save_설정()
         }
         if (!MsgBox::askYesNo(QStringLiteral("웨이팅설정을 저장하시겠습니까?")))
             return true;
-        const WaitingOptions values = options();
         QString answer;
+        int status = 0;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(values));
+            answer = postAndLog(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options()),
+                                QStringLiteral("_WinHttp"), &status);
         }
-        if (answer.isEmpty()) {
+        if (!writeSucceeded(answer, status)) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
-        // The board and the entry windows read the reception type from the configuration file.
-        WriteINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), receptionTypeFlag(values),
-                 programPath(QStringLiteral("\\tnhall.cfg")));
         Load_설정();
+        // The board and the entry windows read the reception type from the configuration file:
+        // it follows what the service holds now.
+        WriteINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), receptionTypeFlag(options()),
+                 programPath(QStringLiteral("\\tnhall.cfg")));
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_설정"), 0, error);
     }
@@ -504,12 +513,13 @@ bool frm설정_웨이팅::Save_설정_카톡()
         }
         m_kept.setting = withSwitches(m_kept.setting, switches());
         QString answer;
+        int status = 0;
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
-                                noticeSettingsEditBody(m_kept));
+                                noticeSettingsEditBody(m_kept), QStringLiteral("_WinHttp"), &status);
         }
-        if (answer.isEmpty()) {
+        if (!saveAnswered(answer, status)) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
@@ -568,12 +578,14 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
         if (!MsgBox::askYesNo(m_templateKind + QStringLiteral(" 템플릿을 저장하시겠습니까?")))
             return true;
         QString answer;
+        int status = 0;
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
-                                templateEditBody(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()}));
+                                templateEditBody(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()}),
+                                QStringLiteral("_WinHttp"), &status);
         }
-        if (answer.isEmpty()) {
+        if (!saveAnswered(answer, status)) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }

@@ -122,7 +122,9 @@ void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* clo
     if (title) {
         EXPECT_TRUE(userCanRead(title)) << name.toStdString() << ": the title";
     }
-    EXPECT_TRUE(userCanRead(close)) << name.toStdString() << ": the close control";
+    if (close) {
+        EXPECT_TRUE(userCanRead(close)) << name.toStdString() << ": the close control";
+    }
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisible()) {
             EXPECT_TRUE(userCanSee(button)) << name.toStdString();

@@ -27,7 +27,8 @@ void pressNamed(QWidget& window, const QString& name);
 void doublePress(QWidget* control, QPoint pos = {});
 
 // The shown window as a user first sees it: its title and its close control can be read, and
-// every button it shows lies inside it. The grab is saved as name + ".png" in the folder that
+// every button it shows lies inside it. A page that fills the main window has neither of its
+// own: title and close may be nullptr there. The grab is saved as name + ".png" in the folder that
 // TN_GRAB_DIR names, when set, to be looked at.
 void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* close, const QString& name);
 

@@ -54,9 +54,14 @@ TEST(StaffApprovalRules, ApprovalBodyAndOutcome)
 
 TEST(MessageHistoryRules, PagesAndRowNumbers)
 {
-    const std::pair<int, int> counts[] = {{0, 1}, {29, 1}, {30, 1}, {31, 2}, {61, 3}, {100000, 3334}};
+    const std::pair<qint64, qint64> counts[] = {{0, 1}, {29, 1}, {30, 1}, {31, 2}, {61, 3}, {100000, 3334},
+                                                {2147483647, 71582789}, {-5, 1}};
     for (const auto& [total, pages] : counts)
         EXPECT_EQ(pageCount(total), pages) << total;
+    const std::pair<qint64, int> choices[] = {{0, 1}, {29970, 999}, {29971, 1000}, {30000, 1000}, {2000000000, 1000},
+                                              {9000000000000000000LL, 1000}};
+    for (const auto& [total, items] : choices)
+        EXPECT_EQ(pageChoiceCount(total), items) << total;
     EXPECT_EQ(messageRowNumber(2, 1), 61);
     EXPECT_EQ(messageRowNumber(2, 2), 62);
     EXPECT_EQ(messageRowNumber(-1, 1), 1);
@@ -84,6 +89,11 @@ TEST(MessageHistoryRules, BodyAndAnswer)
     EXPECT_EQ(page.messages[0].text, QStringLiteral("하나↘둘↘셋"));
     EXPECT_EQ(page.messages[1].phone, QString());
     EXPECT_FALSE(readMessagePage(QString()).total.has_value());
+    // Totals beyond the range of an int are read whole.
+    const std::pair<const char*, qint64> totals[] = {{"2147483648", 2147483648LL}, {" 99,999,999,999 ", 99999999999LL},
+                                                     {"-3", 0}, {"abc", 0}};
+    for (const auto& [text, total] : totals)
+        EXPECT_EQ(readMessagePage(QStringLiteral("<totalrow>%1</totalrow>").arg(QString::fromLatin1(text))).total, total) << text;
 }
 
 TEST(CategoryPrinterRules, ThePrintValueJoinsThreeTrimmedNames)

@@ -7,6 +7,8 @@
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
+#include "settings_presses.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,19 +27,16 @@
 #include <functional>
 
 using namespace tn;
+using test::choose;
+using test::press;
+using test::pressCell;
+using test::tick;
 
 namespace {
 
 const char* kList = "/qrform/TokenAdminLoadingWait.php";
 const char* kEdit = "/qrform/TokenAdminStateEditWait.php";
 const char* kHistory = "/vbPHP/smsload.php";
-
-void clickCell(Grid& grid, int col, int row)
-{
-    const GridCellArea area = grid.cellArea(col, row);
-    ASSERT_NE(area.widget, nullptr) << col << "," << row;
-    QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-}
 
 // Runs step once inside the approval dialog when it has opened (a modal loop of its own).
 void whenDialogOpens(QObject* context, std::function<void(frmVlm관리자용앱_승인*)> step)
@@ -104,6 +104,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
 {
     frmVlm관리자용앱_승인리스트 list;
     open(list);
+    test::expectWindowWhole(list, list.lblTitle, list.lblTerminate, QStringLiteral("frmVlm관리자용앱_승인리스트"));
     ASSERT_EQ(requestsTo(kList).size(), 1u);
     EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
     Grid& grid = *list.SPR;
@@ -126,11 +127,15 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     });
     watcher.start(5);
     for (const auto& [col, row] : std::vector<std::pair<int, int>>{{2, 0}, {5, 0}, {0, 1}, {2, 1}, {3, 1}, {4, 2}})
-        clickCell(grid, col, row);
-    list.SPR_Click(5, 3); // below the last row
+        pressCell(grid, col, row);
+    const QRect lastArrow = grid.cellArea(5, 2).rect;
+    test::pressRowsArea(grid, {lastArrow.center().x(), lastArrow.bottom() + 30}); // below the last row
     QTest::qWait(20);
     EXPECT_FALSE(opened);
     EXPECT_EQ(requestsTo(kList).size(), 1u);
+
+    press(list.lblTerminate);
+    EXPECT_FALSE(list.isVisible());
 }
 
 TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItCloses)
@@ -139,19 +144,22 @@ TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItC
     frmVlm관리자용앱_승인리스트 list;
     open(list);
     QString phone, name;
-    bool refusing = false, shadowShown = false;
+    bool refusing = false, shadowShown = false, closedByItsLabel = false;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
         phone = dialog->lbl휴대번호->text();
         name = dialog->txt이름->text();
         refusing = dialog->opt거부->isChecked();
         shadowShown = list.picShadow->isVisible() && !list.picShadow->pixmap().isNull();
-        QTest::mouseClick(dialog->lblTerminate, Qt::LeftButton);
+        test::expectWindowWhole(*dialog, dialog->lblTitle, dialog->lblTerminate, QStringLiteral("frmVlm관리자용앱_승인"));
+        press(dialog->lblTerminate);
+        closedByItsLabel = !dialog->isVisible();
     });
-    clickCell(*list.SPR, 5, 2);
+    pressCell(*list.SPR, 5, 2);
     EXPECT_EQ(phone, QStringLiteral("010-3333-4444"));
     EXPECT_EQ(name, QStringLiteral("주방"));
     EXPECT_TRUE(refusing);
     EXPECT_TRUE(shadowShown);
+    EXPECT_TRUE(closedByItsLabel);
     EXPECT_FALSE(list.picShadow->isVisible());
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_EQ(requestsTo(kList).size(), 2u); // the close label reloads too
@@ -170,13 +178,13 @@ TEST_P(ApprovalAnswers, TheAnswerDecidesWhetherTheDialogCloses)
     bool stillOpen = false;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
         dialog->txt이름->setText(QStringLiteral("주방 & 홀"));
-        (c.approve ? dialog->opt승인 : dialog->opt거부)->setChecked(true);
-        QTest::mouseClick(dialog->CMD0, Qt::LeftButton);
+        tick(c.approve ? dialog->opt승인 : dialog->opt거부);
+        press(dialog->CMD0);
         stillOpen = dialog->isVisible();
         if (stillOpen)
             dialog->reject();
     });
-    clickCell(*list.SPR, 5, 2);
+    pressCell(*list.SPR, 5, 2);
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("해당내용을 저장하시겠습니까?"), QString::fromUtf8(c.message)}));
     EXPECT_EQ(stillOpen, !c.closes);
     ASSERT_EQ(requestsTo(kEdit).size(), 1u);
@@ -203,13 +211,13 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
     open(list);
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
         dialog->txt이름->setText(QStringLiteral("주방 태블릿"));
-        dialog->opt승인->setChecked(true);
+        tick(dialog->opt승인);
         boxes.answerNext(MsgAnswer::No);
-        QTest::mouseClick(dialog->CMD0, Qt::LeftButton); // No: nothing sent, still open
+        press(dialog->CMD0); // No: nothing sent, still open
         if (dialog->isVisible())
-            QTest::mouseClick(dialog->CMD0, Qt::LeftButton);
+            press(dialog->CMD0);
     });
-    clickCell(*list.SPR, 5, 2);
+    pressCell(*list.SPR, 5, 2);
     ASSERT_EQ(requestsTo(kEdit).size(), 1u);
     EXPECT_EQ(request(12).yn, QStringLiteral("Y"));
     EXPECT_EQ(list.SPR->text(2, 2), QStringLiteral("주방 태블릿"));
@@ -262,6 +270,7 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
 {
     frmVlm문자내역 history;
     open(history);
+    test::expectWindowWhole(history, history.lblTitle, history.lblTerminate, QStringLiteral("frmVlm문자내역"));
     ASSERT_EQ(requestsTo(kHistory).size(), 1u);
     const shop::Request sent = requestsTo(kHistory)[0];
     EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("day"), QStringLiteral("day2"), QStringLiteral("page")}));
@@ -282,6 +291,7 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
         EXPECT_EQ(grid.text(0, row), QString::number(row));
     EXPECT_EQ(grid.text(4, 1), QStringLiteral("안내↘입장↘끝"));
     EXPECT_EQ(grid.activeRow(), 1);
+    EXPECT_FALSE(grid.view()->horizontalScrollBar()->isVisible()); // it scrolls up and down only
 
     // Enter moves on from every control, the grid included.
     history.activateWindow();
@@ -289,6 +299,9 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid.view()->hasFocus(); }));
     QTest::keyClick(grid.view(), Qt::Key_Return);
     EXPECT_FALSE(grid.view()->hasFocus());
+
+    press(history.lblTerminate);
+    EXPECT_FALSE(history.isVisible());
 }
 
 TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
@@ -297,13 +310,13 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     open(history);
 
     // Ticking the box alone loads nothing.
-    history.chk전체->click();
+    tick(history.chk전체);
     EXPECT_TRUE(history.기간[0]->isEnabled());
     EXPECT_EQ(requestsTo(kHistory).size(), 1u);
 
     history.기간[0]->setDate(QDate(2026, 11, 20));
     history.기간[1]->setDate(QDate(2026, 11, 10));
-    QTest::mouseClick(history.CMD0, Qt::LeftButton);
+    press(history.CMD0);
     ASSERT_EQ(requestsTo(kHistory).size(), 2u);
     EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
     EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
@@ -311,9 +324,8 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
 
     // The period changes, then a page is chosen: it belongs to the search that built the list.
     history.기간[0]->setDate(QDate(2026, 1, 1));
-    history.chk전체->click();
-    history.cob페이지->setCurrentIndex(1);
-    history.cob페이지_Click();
+    tick(history.chk전체);
+    choose(history.cob페이지, 1);
     ASSERT_EQ(requestsTo(kHistory).size(), 3u);
     const shop::Request page2 = requestsTo(kHistory)[2];
     EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
@@ -329,7 +341,24 @@ TEST_F(HistoryTest, NoAnswerEmptiesTheGridAndThePageList)
     frmVlm문자내역 history;
     open(history);
     m_service->setFault(kHistory, shop::Fault::EmptyBody);
-    QTest::mouseClick(history.CMD0, Qt::LeftButton);
+    press(history.CMD0);
     EXPECT_EQ(history.SPR->maxRows(), 0);
     EXPECT_EQ(history.cob페이지->count(), 0);
+}
+
+TEST_F(HistoryTest, AHugeTotalGivesAPageListAPersonCanPageThrough)
+{
+    const std::pair<const char*, int> totals[] = {{"2000000000", 1000}, {"2147483647", 1000}, {"99999999999", 1000},
+                                                  {"29970", 999}};
+    for (const auto& [total, pages] : totals) {
+        const std::string answer = std::string("<totalrow>") + total + "</totalrow><menuvlrs>" + shop::token("num", 1)
+            + shop::token("regdate", QStringLiteral("2026-12-01 10:00:00")) + "</menuvlrs>";
+        m_service->on(kHistory, [answer](const shop::Request&) { return answer; });
+        frmVlm문자내역 history;
+        open(history);
+        ASSERT_EQ(history.cob페이지->count(), pages) << total;
+        EXPECT_EQ(history.cob페이지->itemText(pages - 1), QString::number(pages) + QStringLiteral(" 페이지"));
+        EXPECT_EQ(history.SPR->maxRows(), 1);
+        EXPECT_EQ(readLog().contains(QStringLiteral("totalrow %1").arg(QString::fromLatin1(total))), pages == 1000) << total;
+    }
 }

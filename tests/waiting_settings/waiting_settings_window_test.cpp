@@ -5,7 +5,11 @@
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
+#include "waiting_settings/comment_standin_dialog.h"
+#include "settings_presses.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +23,9 @@
 #include <QTimer>
 
 using namespace tn;
+using test::choose;
+using test::press;
+using test::tick;
 
 namespace {
 
@@ -77,7 +84,25 @@ protected:
     }
 };
 
+struct SaveFault
+{
+    const char* name;
+    shop::Fault fault;
+};
+
+class SettingsSaveFaults : public SettingsPageTest, public ::testing::WithParamInterface<SaveFault>
+{
+};
+
 } // namespace
+
+TEST_F(SettingsPageTest, ThePageIsWholeOnScreen)
+{
+    frm설정_웨이팅 page;
+    open(page);
+    // A page fills the main window, which closes it: it has no title or close of its own.
+    test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm설정_웨이팅"));
+}
 
 TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
 {
@@ -135,18 +160,19 @@ TEST_F(SettingsPageTest, SavingTheOptionsWritesTheReceptionTypeOnceAnswered)
     test::MessageBoxScript boxes;
     frm설정_웨이팅 page;
     open(page);
-    page.opt접수유형_좌석배정_계산하기->setChecked(true);
+    tick(page.opt접수유형_좌석배정_계산하기);
+    ASSERT_TRUE(page.opt접수유형_좌석배정_계산하기->isChecked());
     page.txt접수완료안내->setPlainText(QStringLiteral("감사 & 환영 + 100%"));
     page.txtGPS적용거리->setText(QStringLiteral("12a"));
 
     boxes.answerNext(MsgAnswer::No);
-    QTest::mouseClick(page.CMD[6], Qt::LeftButton);
+    press(page.CMD[6]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("웨이팅설정을 저장하시겠습니까?")));
     EXPECT_TRUE(requestsTo(kSave).empty());
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
 
     m_service->clearRequests();
-    QTest::mouseClick(page.CMD[6], Qt::LeftButton);
+    press(page.CMD[6]);
     ASSERT_EQ(requestsTo(kSave).size(), 1u);
     EXPECT_EQ(requestsTo(kSave)[0].field(QStringLiteral("waitscm")), QStringLiteral("감사 & 환영 + 100%"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad}));
@@ -167,10 +193,10 @@ TEST_F(SettingsPageTest, AnEmptySaveAnswerOrASaveBeforeALoadShowsTheMessage)
         m_service->setFault(kSwitchesSave, shop::Fault::EmptyBody);
         m_service->setFault(kTemplateSave, shop::Fault::EmptyBody);
         m_service->clearRequests();
-        page.opt접수유형_좌석배정_계산하기->setChecked(true);
-        QTest::mouseClick(page.CMD[6], Qt::LeftButton);
-        QTest::mouseClick(page.CMD[9], Qt::LeftButton);
-        QTest::mouseClick(page.CMD[10], Qt::LeftButton);
+        tick(page.opt접수유형_좌석배정_계산하기);
+        press(page.CMD[6]);
+        press(page.CMD[9]);
+        press(page.CMD[10]);
         EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave})); // no reloads
         EXPECT_EQ(boxes.texts().count(kSaveFailed), 3);
         EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
@@ -185,7 +211,7 @@ TEST_F(SettingsPageTest, AnEmptySaveAnswerOrASaveBeforeALoadShowsTheMessage)
     m_service->clearRequests();
     boxes.clear();
     for (int index : {6, 8, 9, 10})
-        QTest::mouseClick(page.CMD[size_t(index)], Qt::LeftButton);
+        press(page.CMD[size_t(index)]);
     EXPECT_TRUE(m_service->requests().empty());
     EXPECT_EQ(boxes.texts(), QStringList(4, kSaveFailed));
     EXPECT_EQ(waitingFunction(QStringLiteral("opentime")), QStringLiteral("9"));
@@ -198,11 +224,11 @@ TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
     open(page);
     EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
 
-    page.chk24시간->click();
+    tick(page.chk24시간);
     EXPECT_FALSE(page.cob매장_시작_시->isEnabled());
     EXPECT_EQ(page.cob매장_종료_시->currentIndex(), 0);
     m_service->clearRequests();
-    QTest::mouseClick(page.CMD[8], Qt::LeftButton);
+    press(page.CMD[8]);
     ASSERT_EQ(requestsTo(kHoursSave).size(), 1u);
     const shop::Request sent = requestsTo(kHoursSave)[0];
     EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("opentime"), QStringLiteral("endtime"),
@@ -213,12 +239,13 @@ TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
     EXPECT_FALSE(page.cob매장_종료_분->isEnabled());
 
     // Cleared, the lists come back at their first items; a refusal keeps the user's choice.
-    page.chk24시간->click();
+    tick(page.chk24시간);
     EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
-    page.cob매장_시작_시->setCurrentIndex(11);
+    choose(page.cob매장_시작_시, 11);
+    EXPECT_EQ(page.cob매장_시작_시->currentText(), QStringLiteral("오전 11시"));
     m_service->on(kHoursSave, [](const shop::Request&) { return std::string("실패"); });
     m_service->clearRequests();
-    QTest::mouseClick(page.CMD[8], Qt::LeftButton);
+    press(page.CMD[8]);
     EXPECT_EQ(boxes.texts(), QStringList{kSaveFailed});
     EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave}));
     EXPECT_EQ(page.cob매장_시작_시->currentIndex(), 11);
@@ -246,11 +273,12 @@ TEST_F(SettingsPageTest, SwitchesGoBackInTheKeptText)
 {
     frm설정_웨이팅 page;
     open(page);
-    page.알림문자[0]->setChecked(false);
-    page.알림문자[1]->setChecked(false);
-    page.알림문자[2]->setChecked(true);
+    // Loaded as on, on, off, off.
+    tick(page.알림문자[0]);
+    tick(page.알림문자[1]);
+    tick(page.알림문자[2]);
     m_service->clearRequests();
-    QTest::mouseClick(page.CMD[9], Qt::LeftButton);
+    press(page.CMD[9]);
     ASSERT_EQ(requestsTo(kSwitchesSave).size(), 1u);
     const shop::Request sent = requestsTo(kSwitchesSave)[0];
     EXPECT_EQ(sent.field(QStringLiteral("smskakaoSetting")),
@@ -266,7 +294,7 @@ TEST_F(SettingsPageTest, TemplatesAreSavedEscapedAndShownAgain)
     test::MessageBoxScript boxes;
     frm설정_웨이팅 page;
     open(page);
-    QTest::mouseClick(page.CMD2[2], Qt::LeftButton);
+    press(page.CMD2[2]);
     EXPECT_EQ(requestsTo(kTemplate).back().field(QStringLiteral("typetext2")), QStringLiteral("웨이팅호출"));
     EXPECT_TRUE(page.txt머리말->toPlainText().isEmpty()); // no template of that kind yet
 
@@ -274,12 +302,12 @@ TEST_F(SettingsPageTest, TemplatesAreSavedEscapedAndShownAgain)
     page.txt꼬리말->setPlainText(QStringLiteral("꼬리"));
     boxes.answerNext(MsgAnswer::No);
     m_service->clearRequests();
-    QTest::mouseClick(page.CMD[10], Qt::LeftButton);
+    press(page.CMD[10]);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅호출 템플릿을 저장하시겠습니까?")});
     EXPECT_TRUE(m_service->requests().empty());
     EXPECT_EQ(page.txt꼬리말->toPlainText(), QStringLiteral("꼬리"));
 
-    QTest::mouseClick(page.CMD[10], Qt::LeftButton);
+    press(page.CMD[10]);
     ASSERT_EQ(requestsTo(kTemplateSave).size(), 1u);
     EXPECT_EQ(requestsTo(kTemplateSave)[0].field(QStringLiteral("toptext")), QStringLiteral("첫 줄 !123! 둘!줄바꿈!둘째 줄"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kTemplateSave, kTemplate}));
@@ -297,14 +325,17 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
 
     QString caption;
     double opacityMeanwhile = 1.0;
-    QTimer::singleShot(0, &page, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
+    bool closedByItsButton = false;
+    test::whenModalOpens<settings::CommentStandInDialog>(&page, [&](settings::CommentStandInDialog* dialog) {
         caption = dialog->windowTitle();
         opacityMeanwhile = dimmed.windowOpacity();
-        dialog->close();
+        test::expectWindowWhole(*dialog, dialog->findChild<QWidget*>(QStringLiteral("lblTitle")),
+                                dialog->findChild<QWidget*>(QStringLiteral("cmdClose")), QStringLiteral("frmCommentLoading"));
+        test::pressNamed(*dialog, QStringLiteral("cmdClose"));
+        closedByItsButton = !dialog->isVisible();
     });
-    QTest::mouseClick(page.CMD[7], Qt::LeftButton);
+    press(page.CMD[7]);
+    EXPECT_TRUE(closedByItsButton);
     EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
     EXPECT_NEAR(opacityMeanwhile, 128 / 255.0, 0.01);
     EXPECT_DOUBLE_EQ(dimmed.windowOpacity(), 1.0);
@@ -312,7 +343,78 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
 
     QString category;
     frm설정_웨이팅::setCommentOpener([&](QWidget*, const QString& c, const QString&) { category = c; });
-    QTest::mouseClick(page.CMD[7], Qt::LeftButton);
+    press(page.CMD[7]);
     frm설정_웨이팅::setCommentOpener({});
     EXPECT_EQ(category, QStringLiteral("웨이팅"));
+}
+
+TEST_P(SettingsSaveFaults, EachSaveShowsTheFailureAndKeepsWhatWasTyped)
+{
+    const shop::Fault fault = GetParam().fault;
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    for (const char* path : {kSave, kSwitchesSave, kTemplateSave})
+        m_service->setFault(path, fault);
+    m_service->clearRequests();
+
+    tick(page.opt접수유형_좌석배정_계산하기);
+    page.txt팀당->setText(QStringLiteral("7"));
+    press(page.CMD[6]);
+    tick(page.알림문자[2]);
+    press(page.CMD[9]);
+    page.txt머리말->setPlainText(QStringLiteral("새 머리 & 말\n둘째 줄"));
+    page.txt꼬리말->setPlainText(QStringLiteral("새 꼬리"));
+    press(page.CMD[10]);
+
+    // Each went out once, and nothing was read back over the typed values.
+    EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave}));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?"), kSaveFailed, kSaveFailed,
+                                          QStringLiteral("웨이팅접수 템플릿을 저장하시겠습니까?"), kSaveFailed}));
+    EXPECT_TRUE(page.opt접수유형_좌석배정_계산하기->isChecked());
+    EXPECT_EQ(page.txt팀당->text(), QStringLiteral("7"));
+    EXPECT_TRUE(page.알림문자[2]->isChecked());
+    EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("새 머리 & 말\n둘째 줄"));
+    EXPECT_EQ(page.txt꼬리말->toPlainText(), QStringLiteral("새 꼬리"));
+    EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
+    for (int index : {6, 9, 10})
+        EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
+    if (fault == shop::Fault::Status500WithAnswer) {
+        // The error page did hold the word of a saved template.
+        EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("<html><body>성공<br>")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaults,
+                         ::testing::Values(SaveFault{"errorPage", shop::Fault::Status500},
+                                           SaveFault{"errorPageHoldingSuccess", shop::Fault::Status500WithAnswer},
+                                           SaveFault{"emptyAnswer", shop::Fault::EmptyBody},
+                                           SaveFault{"droppedConnection", shop::Fault::Drop}),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFollowsTheService)
+{
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    m_service->on(kSave, [](const shop::Request&) { return std::string("실패"); });
+    m_service->clearRequests();
+    tick(page.opt접수유형_좌석배정_계산하기);
+    page.txtGPS적용거리->setText(QStringLiteral("12a"));
+    press(page.CMD[6]);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?"), kSaveFailed}));
+    EXPECT_EQ(paths(), (std::vector<std::string>{kSave}));
+    EXPECT_TRUE(page.opt접수유형_좌석배정_계산하기->isChecked());
+    EXPECT_EQ(page.txtGPS적용거리->text(), QStringLiteral("12a"));
+    EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
+
+    // A service that confirms but keeps its own reception type: the page and the file show it.
+    m_service->on(kSave, [](const shop::Request&) { return std::string("성공"); });
+    boxes.clear();
+    m_service->clearRequests();
+    press(page.CMD[6]);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?")});
+    EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad}));
+    EXPECT_TRUE(page.opt접수유형_웨이팅접수->isChecked());
+    EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("N"));
 }
