@@ -221,6 +221,7 @@ void frm웨이팅_수정::buildUi()
     plainLabel(frLayer, QStringLiteral("TOTAL"), QRect(160, 282, 90, 36));
     lb합계금액 = textLabel(frLayer, QStringLiteral("lb합계금액"), QRect(250, 282, 165, 36), Qt::AlignRight, Qt::white, 16, true);
     lb합계금액->setAutoFillBackground(true);
+    lb합계금액->setContentsMargins(0, 0, 10, 0);
     QPalette totalPalette = lb합계금액->palette();
     totalPalette.setColor(QPalette::Window, kEntryAccent);
     lb합계금액->setPalette(totalPalette);
@@ -231,6 +232,7 @@ void frm웨이팅_수정::buildUi()
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(50, 7, 299, 52);
     Text3->setTabChangesFocus(true);
+    Text3->setFont(panelFont(14.25));
 
     fr계산완료 = panel(this, QStringLiteral("fr계산완료"), QRect(540, 570, 425, 90));
     const QString payKinds[] = {QStringLiteral("현금"), QStringLiteral("카드")};
@@ -258,6 +260,9 @@ void frm웨이팅_수정::buildUi()
                              texts[i].geometry, kEntryAccent, 14.25);
         connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
         CMD[i]->installEventFilter(this);
+        // Below the lower edge nobody sees them; hidden, they cannot peek out either.
+        if (texts[i].parent == this)
+            CMD[i]->hide();
     }
 
     // Picture buttons, 64 x 83: three in the action area, two under the reason, one to pay.
@@ -422,7 +427,9 @@ void frm웨이팅_수정::Load_웨이팅데이터()
         SPR->setText(4, row, line.price);
         SPR->setText(5, row, line.kind);
         SPR->setRowHeight(row, 30);
-        SPR->setTextColour(GridAll, row, line.kind == QLatin1String("main") ? QColor(0, 0, 0) : QColor(80, 80, 80));
+        const bool main = line.kind == QLatin1String("main");
+        SPR->setTextColour(GridAll, row, main ? QColor(0, 0, 0) : QColor(80, 80, 80));
+        SPR->setFontSize(GridAll, row, main ? 11 : 10);
     }
     lb합계금액->setText(thousands(entryOrderTotal(rows)) + QStringLiteral("원"));
 }

@@ -13,10 +13,19 @@ namespace {
 const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
 } // namespace
 
+QFont panelFont(double pointSize)
+{
+    QFont font(kPanelFont);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
 QString panelButtonStyle(const QColor& colour)
 {
     return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
-                          "QPushButton:pressed { color: %1; background-color: white; }")
+                          "QPushButton:pressed { color: %1; background-color: white; }"
+                          "QPushButton:disabled { color: rgb(160, 160, 160); background-color: rgb(214, 216, 220);"
+                          " border-color: rgb(214, 216, 220); }")
         .arg(styleSheetRgb(colour));
 }
 
@@ -27,9 +36,7 @@ QPushButton* panelButton(QWidget* parent, const QString& name, const QString& te
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
-    QFont font(kPanelFont);
-    font.setPointSizeF(pointSize);
-    button->setFont(font);
+    button->setFont(panelFont(pointSize));
     button->setStyleSheet(panelButtonStyle(colour));
     return button;
 }

@@ -7,6 +7,7 @@
 #include "foundation/window_helpers_gui.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -25,8 +26,11 @@ class Grid;
 
 inline constexpr QColor kEntryAccent = kPageBlue;
 
+// The panel font of the buttons, lists and phrase texts of these windows ("Mapo당인리발전소").
+QFont panelFont(double pointSize);
+
 // White text on the button colour, the colours swapped while the mouse holds it, a rounded
-// outline of three pixels in the button colour.
+// outline of three pixels in the button colour; greyed while the button is disabled.
 QString panelButtonStyle(const QColor& colour);
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                          const QColor& colour, double pointSize);

@@ -1,5 +1,6 @@
 #include "waiting_entry/phrase_editor_window.h"
 
+#include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"
@@ -13,16 +14,11 @@
 
 namespace tn {
 
-namespace {
-const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
-} // namespace
-
 frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent)
     : PhraseWindow(QStringLiteral("frmComment"), category, QStringLiteral("상용구 관리"), QRect(13, 66, 641, 422),
                    anchor, parent)
 {
-    QFont font(kPanelFont);
-    font.setPointSizeF(14.25);
+    const QFont font = panelFont(14.25);
     addButton(1, QStringLiteral("▼"), QRect(380, 10, 100, 40), 14.25);
     addButton(0, QStringLiteral("▲"), QRect(485, 10, 100, 40), 14.25);
     Text1 = new QLineEdit(this);
@@ -39,6 +35,7 @@ frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent
     Label2 = plainLabel(Frame1, QString(), QRect(8, 25, 617, 49), Qt::AlignLeft | Qt::AlignVCenter);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setStyleSheet(QStringLiteral("color: white;"));
+    Label2->setFont(font);
     Text2 = new QLineEdit(Frame1);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(8, 75, 523, 49);
@@ -165,27 +162,32 @@ void frmComment::moveSelected(bool up)
     L1_Click();
 }
 
-void frmComment::Save_상용구()
+bool frmComment::Save_상용구()
 {
     // Without an answer to the load the list says nothing of the category: sending it would
     // wipe the phrases kept on the service.
     if (!listLoaded()) {
         MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못해 저장하지 않았습니다."));
-        return;
+        return true;
     }
-    if (!savePhrases(상용구구분, phrases()))
-        MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));
+    if (savePhrases(상용구구분, phrases()))
+        return true;
+    MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));
+    return false;
 }
 
 void frmComment::done(int result)
 {
     if (!m_saved) {
-        m_saved = true;
         try {
-            Save_상용구();
-        } catch (const std::exception&) {
-            // closing goes on
+            // The list lives only in this window: a save that failed keeps it open, and the
+            // next close tries again.
+            if (!Save_상용구())
+                return;
+        } catch (const std::exception& error) {
+            logException(logName(), QStringLiteral("Save_상용구"), 0, error);
         }
+        m_saved = true;
     }
     PhraseWindow::done(result);
 }

@@ -9,6 +9,7 @@ namespace tn {
 
 // frmComment: the shop's phrases of one category, kept in the window's list while it is open
 // (add, change, delete, move up and down) and sent as a whole when it closes, whichever way.
+// It stays open while the service has not taken the list.
 class frmComment : public PhraseWindow
 {
 public:
@@ -25,9 +26,10 @@ public:
     void CMD_Click(int index) override;
     void L1_Click();
     void L1_DblClick();
-    void Save_상용구();
+    // False when the service did not confirm the save (the message has been shown).
+    bool Save_상용구();
 
-    // Runs Save_상용구 once, on every way of closing.
+    // Runs Save_상용구 on every way of closing; the window closes once it has saved.
     void done(int result) override;
 
 private:

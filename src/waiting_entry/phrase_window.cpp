@@ -15,10 +15,6 @@
 
 namespace tn {
 
-namespace {
-const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
-} // namespace
-
 PhraseWindow::PhraseWindow(const QString& name, const QString& category, const QString& heading,
                            const QRect& listArea, QWidget* anchor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -56,9 +52,7 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
         L1->setObjectName(QStringLiteral("L1"));
         L1->setGeometry(listArea);
         L1->setSelectionMode(QAbstractItemView::SingleSelection);
-        QFont listFont(kPanelFont);
-        listFont.setPointSizeF(15.75);
-        L1->setFont(listFont);
+        L1->setFont(panelFont(15.75));
 
         const QString background = skinPicturePath(QStringLiteral("\\0401a.gif"));
         if (!background.isEmpty()) {

@@ -46,7 +46,9 @@ bool savePhrases(const QString& category, const QStringList& phrases)
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
     body.add(QStringLiteral("commentText"), phraseListText(phrases));
-    return !postAndLog(QStringLiteral("Save_상용구"), kSavePath, body).isEmpty();
+    int status = 0;
+    const QString answer = postAndLog(QStringLiteral("Save_상용구"), kSavePath, body, QStringLiteral("_WinHttp"), &status);
+    return status == 200 && !answer.isEmpty();
 }
 
 bool phraseHoldsListTags(const QString& phrase)

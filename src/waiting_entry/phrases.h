@@ -18,8 +18,8 @@ QString phraseListText(const QStringList& phrases);
 // at all (status 200): without an answer an empty list says nothing about the category.
 QStringList loadPhrases(const QString& category, bool* loaded = nullptr);
 
-// Save_상용구: the whole list as the category's. False only when no answer came at all (the
-// service's word for a success is not known).
+// Save_상용구: the whole list as the category's. Saved on a 200 answer that is not empty; the
+// service names no word for a success, so an error page, an empty answer or none is a failure.
 bool savePhrases(const QString& category, const QStringList& phrases);
 
 // A phrase holding "<text>" or "</text>" would fall apart when the list is read again.

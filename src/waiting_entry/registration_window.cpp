@@ -48,6 +48,16 @@ const QString kEntryNotLoaded = QStringLiteral("웨이팅 정보를 불러오지
 const QString kStoredOrderUnreadable =
     QStringLiteral("저장된 주문 내역을 읽을 수 없습니다.\n\n수정하면 주문이 지워지므로 저장할 수 없습니다.");
 
+// Without the skin picture: the light ground with the blue title band the skin draws.
+QPixmap builtInBackground(const QSize& size)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(244, 246, 249));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, size.width(), 57), kAccent);
+    return picture;
+}
+
 WaitingEntryWindow::MenuPadOpener& menuPadOpener()
 {
     static WaitingEntryWindow::MenuPadOpener opener;
@@ -100,14 +110,18 @@ void WaitingEntryWindow::buildUi()
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
     setPalette(palette);
 
+    // The title stands on the blue band at the top, the skin's or the built-in one.
     m_title = plainLabel(this, QString(), QRect(13, 16, 410, 36), Qt::AlignLeft | Qt::AlignVCenter);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     QFont titleFont(kBoldFont, 18);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
 
     m_terminate = plainLabel(this, QString(), QRect(855, 0, 60, 55));
     m_terminate->setObjectName(QStringLiteral("lblTerminate"));
+    m_terminate->setStyleSheet(QStringLiteral("color: white;"));
+    m_terminate->setFont(QFont(kBoldFont, 18));
     m_terminate->setCursor(Qt::PointingHandCursor);
     m_terminate->setAttribute(Qt::WA_TranslucentBackground);
     m_terminate->installEventFilter(this);
@@ -247,13 +261,14 @@ void WaitingEntryWindow::Func_ReadSkin()
 {
     try {
         const QString background = skinPicturePath(QStringLiteral("\\0414a.gif"));
+        QPalette palette = this->palette();
         if (!background.isEmpty()) {
-            QPalette palette = this->palette();
             palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
-            setPalette(palette);
         } else {
+            palette.setBrush(QPalette::Window, builtInBackground(size()));
             m_terminate->setText(QStringLiteral("✕"));
         }
+        setPalette(palette);
         const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
         if (!waitPicture.isEmpty()) {
             const QPixmap picture(waitPicture);

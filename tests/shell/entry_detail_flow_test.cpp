@@ -8,6 +8,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
@@ -96,13 +97,13 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
         const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             detail->grab().save(shots + QStringLiteral("/entry_detail.png"));
-        QTest::mouseClick(detail->CMD2[1], Qt::LeftButton);  // 고객호출
+        test::press(detail->CMD2[1]);  // 고객호출
         EXPECT_EQ(detail->lb현재상태->text(), QStringLiteral("호출"));
-        QTest::mouseClick(detail->lblTerminate, Qt::LeftButton);
+        test::press(detail->lblTerminate);
     });
     const GridCellArea phone = page.cellArea(board::Col_연락처, 1);
     ASSERT_TRUE(phone.widget);
-    QTest::mouseClick(phone.widget, Qt::LeftButton, {}, phone.rect.center());
+    test::press(phone.widget, Qt::LeftButton, phone.rect.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
 
     const auto loads = requestsTo("/Admin/WaittingLoad.php");
@@ -125,10 +126,12 @@ TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
             sawEdit = true;
             EXPECT_EQ(window->대기번호, detail->대기번호);
             EXPECT_EQ(window->인원구분, 1);
+            test::pressNamed(*window, QStringLiteral("lblTerminate"));
         });
-        detail->CMD_Click(1);
+        test::press(detail->CMD[1]);
+        test::press(detail->lblTerminate);
     });
-    QTest::mouseClick(m_board->CMD[1], Qt::LeftButton);
+    test::press(m_board->CMD[1]);
     EXPECT_TRUE(sawEdit);
     EXPECT_EQ(requestsTo("/Admin/WaittingLoad.php").size(), 3u);
 }
@@ -146,10 +149,11 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
         EXPECT_EQ(picker->lblTitle->text(), QStringLiteral("상용구 선택"));
         EXPECT_EQ(picker->anchor(), m_main.get());
         EXPECT_EQ(picker->L1->count(), 2);
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("CMD_1")), Qt::LeftButton);
+        test::pressNamed(*picker, QStringLiteral("CMD_1"));
         EXPECT_FALSE(picker->isVisible());
     });
-    settings.CMD_Click(7);
+    settings.show();
+    test::pressNamed(settings, QStringLiteral("CMD_7"));
     EXPECT_TRUE(sawPicker);
     EXPECT_NEAR(m_main->windowOpacity(), 1.0, 0.01);
 
@@ -158,9 +162,10 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
     whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
         sawDetail = true;
         EXPECT_EQ(detail->Text3->toPlainText(), QStringLiteral("지난 사유"));
+        test::press(detail->lblTerminate);
     });
     const GridCellArea phone = m_board->SPR[0]->cellArea(board::Col_연락처, 1);
-    QTest::mouseClick(phone.widget, Qt::LeftButton, {}, phone.rect.center());
+    test::press(phone.widget, Qt::LeftButton, phone.rect.center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return sawDetail; }));
 }
 

@@ -9,6 +9,7 @@
 #include "testsupport/modal_watch.h"
 #include "testsupport/widget_lookup.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_entry/entry_actions.h"
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
@@ -66,6 +67,17 @@ protected:
     shop::WaitingParty party(long long num)
     {
         return m_service->withLock([&](shop::ShopService& s) { return *s.state<shop::WaitingState>().find(num); });
+    }
+    // A party called to the counter, three guests, with the pre-order of kOrderXml.
+    static shop::WaitingParty calledParty(const QString& name)
+    {
+        shop::WaitingParty p;
+        p.phone = QStringLiteral("010-1234-5678");
+        p.name = name;
+        p.state = QStringLiteral("호출");
+        p.personCount = QStringLiteral("<persontype>0</persontype><totalcount>3</totalcount>");
+        p.menu = kOrderXml;
+        return p;
     }
     long long addWaiting()
     {
@@ -143,13 +155,8 @@ TEST_F(EntryDetailTest, ShowsStatePartyAndSeatingAsTheAnswerSays)
 TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)
 {
     test::MessageBoxScript boxes;
-    shop::WaitingParty p;
-    p.phone = QStringLiteral("010-1234-5678");
-    p.name = QStringLiteral("<b>김민지</b>");
-    p.state = QStringLiteral("호출");
-    p.personCount = QStringLiteral("<persontype>0</persontype><totalcount>3</totalcount>");
+    shop::WaitingParty p = calledParty(QStringLiteral("<b>김민지</b>"));
     p.table = QStringLiteral("Y");
-    p.menu = kOrderXml;
     p.registered = QDateTime::currentDateTime().addSecs(-12 * 60 - 5);
     const long long num = addParty(p);
     OrderText = QStringLiteral("남은 주문");
@@ -262,10 +269,10 @@ TEST_F(EntryDetailTest, OptionsAreWrittenAtOnceAndReadAtTheNextOpening)
     // The set-up ran to its end: the remembered reason is in the box.
     EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
 
-    QTest::mouseClick(window.chk상태변경시_창닫기, Qt::LeftButton);
+    test::press(window.chk상태변경시_창닫기);
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), QString()), QStringLiteral("1"));
     EXPECT_EQ(window.AutoCancelWait, 1);
-    QTest::mouseClick(window.chk고객호출시_입장완료, Qt::LeftButton);
+    test::press(window.chk고객호출시_입장완료);
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), QString()), QStringLiteral("1"));
 
     frm웨이팅_수정& again = open(num);
@@ -288,17 +295,20 @@ struct ActionCase
 const ActionCase kActions[] = {
     {"payment", 0, 5, "완료2", "paytype", "현금", true}, {"cancel", 3, 3, "취소", "reason", "사유 & 기타", true},
     {"noshow", 4, 4, "noshow", "reason", "사유 & 기타", true}, {"guide", 5, 0, "안내", "", "", false},
-    {"call", 6, 1, "호출", "", "", false},                  {"enter", 7, 2, "완료", "", "", true},
+    {"call", 6, 1, "호출", "", "", false},                  {"enter", 7, 2, "완료", "table", "A1", true},
 };
 
 class EntryActions : public EntryDetailTest, public ::testing::WithParamInterface<ActionCase>
 {
 protected:
+    // In seat mode, so that all six picture buttons are on screen; the seat is typed.
     frm웨이팅_수정& openForAction()
     {
+        gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("Y"));
         m_num = addWaiting();
         frm웨이팅_수정& window = open(m_num);
         window.Text3->setPlainText(QStringLiteral("사유 & 기타"));
+        window.txt좌석->setText(QStringLiteral("A1"));
         m_service->clearRequests();
         return window;
     }
@@ -310,7 +320,7 @@ TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
     const ActionCase& c = GetParam();
     test::MessageBoxScript boxes;
     frm웨이팅_수정& window = openForAction();
-    window.CMD_Click(c.cmd);
+    test::press(window.CMD2[size_t(c.cmd2)]);
 
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
@@ -332,20 +342,23 @@ TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
                                              ? QStringLiteral("계산완료(현금)")
                                              : QString::fromUtf8(c.msgt));
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.CMD[size_t(c.cmd)]->isEnabled());
-    EXPECT_TRUE(readLog().contains(QStringLiteral("CMD_Click Start CMD(%1).Enabled := True").arg(c.cmd)));
+    EXPECT_TRUE(window.CMD2[size_t(c.cmd2)]->isEnabled());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("CMD2_Click Start CMD2(%1).Enabled := True").arg(c.cmd2)));
 }
 
-TEST_F(EntryActions, PictureButtonsRunTheSameActions)
+// The text buttons of the six actions lie below the window's edge, out of a user's reach; their
+// dispatch still runs the same actions as the picture buttons.
+TEST_F(EntryActions, TheHiddenTextButtonsRunTheSameActions)
 {
     for (const ActionCase& c : kActions) {
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
-        window.CMD2_Click(c.cmd2);
+        EXPECT_FALSE(test::userCanSee(window.CMD[size_t(c.cmd)])) << c.name;
+        window.CMD_Click(c.cmd);
         const auto sent = requestsTo(kChange);
         ASSERT_EQ(sent.size(), 1u) << c.name;
         EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QString::fromUtf8(c.msgt));
-        EXPECT_TRUE(readLog().contains(QStringLiteral("CMD2_Click Start CMD2(%1).Enabled := True").arg(c.cmd2)));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("CMD_Click Start CMD(%1).Enabled := True").arg(c.cmd)));
     }
 }
 
@@ -354,8 +367,8 @@ TEST_P(EntryActions, WithAutoCloseASuccessClosesWithoutAWord)
     const ActionCase& c = GetParam();
     test::MessageBoxScript boxes;
     frm웨이팅_수정& window = openForAction();
-    QTest::mouseClick(window.chk상태변경시_창닫기, Qt::LeftButton);
-    window.CMD_Click(c.cmd);
+    test::press(window.chk상태변경시_창닫기);
+    test::press(window.CMD2[size_t(c.cmd2)]);
     EXPECT_EQ(requestsTo(kChange).size(), 1u);
     // Entry completion asks nothing with the option on.
     EXPECT_EQ(boxes.texts().size(), c.asks && std::string(c.msgt) != "완료" ? 1 : 0) << boxes.texts().join(u'|').toStdString();
@@ -371,7 +384,7 @@ TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
         m_service->setFault(kChange, fault);
-        window.CMD_Click(c.cmd);
+        test::press(window.CMD2[size_t(c.cmd2)]);
         m_service->clearFaults();
         EXPECT_EQ(requestsTo(kChange).size(), 1u);
         EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리 실패!\r\n잠시 후 다시 이용해주세요."));
@@ -388,7 +401,7 @@ TEST_F(EntryActions, NoToTheQuestionSendsNothing)
         test::MessageBoxScript boxes;
         boxes.answerNext(MsgAnswer::No);
         frm웨이팅_수정& window = openForAction();
-        window.CMD_Click(c.cmd);
+        test::press(window.CMD2[size_t(c.cmd2)]);
         EXPECT_TRUE(requestsTo(kChange).empty()) << c.name;
         EXPECT_EQ(boxes.texts().size(), 1) << c.name;
         EXPECT_TRUE(window.isVisible());
@@ -401,14 +414,15 @@ INSTANTIATE_TEST_SUITE_P(SixActions, EntryActions, ::testing::ValuesIn(kActions)
 TEST_F(EntryDetailTest, PaymentIsByCardUnlessCashIsChosen)
 {
     test::MessageBoxScript boxes;
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("Y"));
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
-    window.opt현금카드[1]->setChecked(true);
-    window.CMD_Click(0);
+    test::press(window.opt현금카드[1], Qt::LeftButton, QPoint(8, window.opt현금카드[1]->height() / 2));
+    test::press(window.CMD2[5]);
     window.opt현금카드[1]->setAutoExclusive(false);
     window.opt현금카드[1]->setChecked(false);
     ASSERT_FALSE(window.opt현금카드[0]->isChecked());
-    window.CMD_Click(0);
+    test::press(window.CMD2[5]);
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].field(QStringLiteral("paytype")), QStringLiteral("카드"));
@@ -431,9 +445,9 @@ TEST_F(EntryDetailTest, CancelWithoutAReasonOpensTheCancelPicker)
         ASSERT_EQ(picker->L1->count(), 2);
         EXPECT_EQ(picker->L1->currentRow(), 0);
         // "( 메세지전송 X )" empties the reason even with a phrase selected.
-        QTest::mouseClick(child<QPushButton>(*picker, QStringLiteral("CMD_2")), Qt::LeftButton);
+        test::pressNamed(*picker, QStringLiteral("CMD_2"));
     });
-    window.CMD_Click(3);
+    test::press(window.CMD2[3]);
     EXPECT_TRUE(sawPicker);
     EXPECT_FALSE(window.picShadow->isVisible());
     const auto sent = requestsTo(kChange);
@@ -450,11 +464,12 @@ TEST_F(EntryDetailTest, NoShowWithoutAReasonTakesThePickedPhraseAndRemembersIt)
     frm웨이팅_수정& window = open(num);
     window.Text3->clear();
     whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
-        picker->L1->setCurrentRow(1);
-        QTest::mouseClick(child<QPushButton>(*picker, QStringLiteral("CMD_1")), Qt::LeftButton);
+        QListWidget* list = picker->L1;
+        test::press(list->viewport(), Qt::LeftButton, list->visualItemRect(list->item(1)).center());
+        test::pressNamed(*picker, QStringLiteral("CMD_1"));
     });
     m_service->setFault(kChange, shop::Fault::EmptyBody);
-    window.CMD_Click(4);
+    test::press(window.CMD2[4]);
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field(QStringLiteral("reason")), QStringLiteral("연락 두절"));
@@ -472,10 +487,10 @@ TEST_F(EntryDetailTest, TheCloseAreaOfAPickerKeepsTheReason)
     frm웨이팅_수정& window = open(num);
     window.Text3->setPlainText(QStringLiteral("직접 입력"));
     whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
-        QTest::mouseClick(child<QLabel>(*picker, QStringLiteral("lblTerminate")), Qt::LeftButton);
+        test::press(picker->lblTerminate);
         EXPECT_FALSE(picker->isVisible());
     });
-    window.CMD_Click(2);
+    test::press(window.CMD[2]);
     EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("직접 입력"));
     EXPECT_TRUE(requestsTo(kChange).empty());
     EXPECT_TRUE(requestsTo(kLoad).size() == 1u);
@@ -487,7 +502,7 @@ TEST_F(EntryDetailTest, AReasonWithFieldMarksArrivesWhole)
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
     window.Text3->setPlainText(QStringLiteral("x&msgt=noshow"));
-    window.CMD_Click(3);
+    test::press(window.CMD2[3]);
     EXPECT_EQ(requestsTo(kChange)[0].field(QStringLiteral("reason")), QStringLiteral("x&msgt=noshow"));
     EXPECT_EQ(party(num).state, QStringLiteral("취소"));
     EXPECT_EQ(party(num).reason, QStringLiteral("x&msgt=noshow"));
@@ -501,12 +516,12 @@ TEST_F(EntryDetailTest, SeatModeNeedsASeatAndSendsItAsTyped)
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
     m_service->clearRequests();
-    window.CMD_Click(6);  // the call button, which completes the entry with the option ticked
+    test::press(window.CMD2[1]);  // the call button, which completes the entry with the option ticked
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("좌석을 입력하세요.")});
     EXPECT_TRUE(requestsTo(kChange).empty());
 
     window.txt좌석->setText(QStringLiteral(" B 2 "));
-    window.CMD_Click(7);
+    test::press(window.CMD2[2]);
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("msgt"),
@@ -525,7 +540,7 @@ TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
     m_service->clearRequests();
-    window.CMD2_Click(1);
+    test::press(window.CMD2[1]);
     auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QStringLiteral("호출"));
@@ -540,7 +555,7 @@ TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
     m_service->on(kChange, [](const shop::Request& request) -> std::string {
         return request.field(QStringLiteral("msgt")) == QStringLiteral("호출") ? "실패" : "성공";
     });
-    window.CMD_Click(6);
+    test::press(window.CMD2[1]);
     sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].field(QStringLiteral("msgt")), QStringLiteral("완료"));
@@ -561,8 +576,9 @@ TEST_F(EntryDetailTest, EditOpensTheEditWindowForTheEntryAndReloadsAfterIt)
         EXPECT_EQ(edit->인원구분, 2);
         EXPECT_EQ(child<QLabel>(*edit, QStringLiteral("lblTitle"))->text(), QStringLiteral("박서준"));
         EXPECT_TRUE(window.picShadow->isVisible());
+        test::pressNamed(*edit, QStringLiteral("lblTerminate"));
     });
-    window.CMD_Click(1);
+    test::press(window.CMD[1]);
     EXPECT_TRUE(sawEdit);
     // The entry's own load, the edit window's, and the reload after it, also unchanged.
     EXPECT_EQ(requestsTo(kLoad).size(), 3u);
@@ -583,3 +599,49 @@ TEST_F(EntryDetailTest, TheSixStateButtonsLieBelowTheWindowsEdge)
     // Without the skin pictures the picture buttons show their captions.
     EXPECT_EQ(window.CMD2[4]->text(), QStringLiteral("NO-SHOW"));
 }
+
+TEST_F(EntryDetailTest, TheWindowIsWholeWithSmallerOptionRowsAndRoomAfterTheTotal)
+{
+    frm웨이팅_수정& window = open(addParty(calledParty(QStringLiteral("김민지"))));
+    test::expectWindowWhole(window, window.lblTitle, window.lblTerminate, QStringLiteral("entry_detail"));
+
+    EXPECT_EQ(window.SPR->fontSize(2, 1), 11);
+    EXPECT_EQ(window.SPR->fontSize(2, 2), 10);
+    EXPECT_EQ(window.SPR->fontSize(4, 2), 10);
+
+    // The last pixels of the total's label are its ground: the text ends before its edge.
+    const QImage total = window.lb합계금액->grab().toImage();
+    const QColor ground = total.pixelColor(total.width() - 1, total.height() / 2);
+    for (int x = total.width() - 5; x < total.width(); ++x)
+        for (int y = 0; y < total.height(); ++y)
+            ASSERT_EQ(total.pixelColor(x, y), ground) << x << "," << y;
+}
+
+class EntryLoadFailure : public EntryDetailTest, public ::testing::WithParamInterface<shop::Fault>
+{
+};
+
+// An error page is no entry, even one that holds the entry's tokens: the window shows what it
+// shows after a load that got nothing, and the reason typed earlier stays.
+TEST_P(EntryLoadFailure, ShowsNoEntry)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addParty(calledParty(QStringLiteral("김민지")));
+    writeReasonMemory(QStringLiteral("지난 사유"));
+    m_service->setFault(kLoad, GetParam());
+    frm웨이팅_수정& window = open(num);
+    EXPECT_EQ(requestsTo(kLoad).size(), 1u);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 ()"));
+    EXPECT_EQ(window.lb휴대폰->text(), QString());
+    EXPECT_EQ(window.lb현재상태->text(), QString());
+    EXPECT_EQ(window.lb인원->text(), QString());
+    EXPECT_EQ(window.SPR->maxRows(), 0);
+    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("0원"));
+    EXPECT_EQ(OrderText, QString());
+    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EntryLoadFailure,
+                         ::testing::Values(shop::Fault::Status500, shop::Fault::Status500WithAnswer,
+                                           shop::Fault::EmptyBody, shop::Fault::Drop));

@@ -8,6 +8,7 @@
 #include "testsupport/modal_watch.h"
 #include "testsupport/widget_lookup.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 
 #include <QGroupBox>
 #include <QJsonDocument>
@@ -78,16 +79,11 @@ protected:
     {
         return test::namedChild<T>(window, name);
     }
-    static void click(QWidget& window, const QString& name) { test::clickNamedButton(window, name); }
-    static void closeByArea(QWidget& window)
-    {
-        QTest::mouseClick(child<QLabel>(window, QStringLiteral("lblTerminate")), Qt::LeftButton);
-    }
-    static void doubleClickRow(QListWidget* list, int row)
-    {
-        list->setCurrentRow(row);
-        emit list->itemDoubleClicked(list->item(row));
-    }
+    static void click(QWidget& window, const QString& name) { test::pressNamed(window, name); }
+    static void closeByArea(QWidget& window) { click(window, QStringLiteral("lblTerminate")); }
+    static QPoint rowCentre(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
+    static void clickRow(QListWidget* list, int row) { test::press(list->viewport(), Qt::LeftButton, rowCentre(list, row)); }
+    static void doubleClickRow(QListWidget* list, int row) { test::doublePress(list->viewport(), rowCentre(list, row)); }
 
     // The editor as the picker opens it, shown without blocking so the test can drive it.
     std::unique_ptr<frmComment> openEditor()
@@ -98,6 +94,19 @@ protected:
         return editor;
     }
     static QStringList listed(const PhraseWindow& window) { return window.phrases(); }
+
+    // One of the two pickers, shown, writing into reason.
+    static std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker, QPlainTextEdit& reason)
+    {
+        std::unique_ptr<PhrasePickerWindow> picker;
+        if (cancelPicker)
+            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr);
+        else
+            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr);
+        picker->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
+        return picker;
+    }
 
     QString lastSaved()
     {
@@ -138,15 +147,10 @@ TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
     QPlainTextEdit reason;
     reason.setPlainText(QStringLiteral("전"));
     for (const bool cancelPicker : {false, true}) {
-        std::unique_ptr<PhrasePickerWindow> picker;
-        if (cancelPicker)
-            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr);
-        else
-            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr);
-        picker->show();
+        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
         EXPECT_EQ(picker->L1->count(), 0);
         click(*picker, QStringLiteral("CMD_1"));
-        emit picker->L1->itemDoubleClicked(nullptr);
+        test::doublePress(picker->L1->viewport());
         EXPECT_TRUE(picker->isVisible());
         EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
     }
@@ -168,7 +172,7 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
         click(*editor, QStringLiteral("CMD_2"));
         closeByArea(*editor);
     });
-    picker.L1->setCurrentRow(1);
+    clickRow(picker.L1, 1);
     click(picker, QStringLiteral("CMD_0"));
     EXPECT_TRUE(sawEditor);
     EXPECT_TRUE(picker.isVisible());
@@ -225,8 +229,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
 
     boxes.clear();
     EXPECT_FALSE(editor->Frame1->isEnabled());
-    editor->L1->setCurrentRow(1);
-    editor->L1_Click();
+    clickRow(editor->L1, 1);
     EXPECT_TRUE(editor->Frame1->isEnabled());
     EXPECT_EQ(editor->Label2->text(), QStringLiteral("Y"));
     EXPECT_EQ(editor->Text2->text(), QStringLiteral("Y"));
@@ -252,8 +255,7 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     test::MessageBoxScript boxes;
     store({"X", "Y", "Z"});
     auto editor = openEditor();
-    editor->L1->setCurrentRow(0);
-    editor->L1_Click();
+    clickRow(editor->L1, 0);
     doubleClickRow(editor->L1, 0);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 삭제하시겠습니까?")});
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
@@ -261,7 +263,7 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     EXPECT_EQ(editor->선택위치, -1);
     EXPECT_FALSE(editor->Frame1->isEnabled());
     editor->Text2->setText(QStringLiteral("W"));
-    editor->CMD_Click(3);
+    click(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 
     // "No" keeps the phrase.
@@ -318,16 +320,55 @@ TEST_F(PhraseWindowTest, WithoutALoadedListNothingIsSaved)
     EXPECT_EQ(stored(), (QStringList{"X", "Y"}));
 }
 
-TEST_F(PhraseWindowTest, ASaveWithoutAnAnswerIsReported)
+class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<shop::Fault>
+{
+};
+
+// The list lives only in the editor: a save the service did not take keeps it open with the
+// list as typed, and closing again tries again.
+TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
 {
     test::MessageBoxScript boxes;
     setTimeoutOverrideForTest(400);
     auto editor = openEditor();
-    m_service->setFault(kSave, shop::Fault::Drop);
+    editor->Text1->setText(QStringLiteral("A"));
+    click(*editor, QStringLiteral("CMD_2"));
+    m_service->setFault(kSave, GetParam());
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 1u);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.")});
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(listed(*editor), (QStringList{"X", "Y", "A"}));
+
+    m_service->clearFaults();
+    closeByArea(*editor);
     EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(requestsTo(kSave).size(), 2u);
+    EXPECT_EQ(stored(), (QStringList{"X", "Y", "A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure,
+                         ::testing::Values(shop::Fault::Status500, shop::Fault::Status500WithAnswer,
+                                           shop::Fault::EmptyBody, shop::Fault::Drop));
+
+TEST_F(PhraseWindowTest, ThePickerIsWhole)
+{
+    QPlainTextEdit reason;
+    for (const bool cancelPicker : {false, true}) {
+        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
+        test::expectWindowWhole(*picker, picker->lblTitle, picker->lblTerminate,
+                                cancelPicker ? QStringLiteral("phrase_cancel_picker") : QStringLiteral("phrase_picker"));
+    }
+}
+
+TEST_F(PhraseWindowTest, TheEditorIsWholeWithItsPhraseInTheChangeArea)
+{
+    auto editor = openEditor();
+    clickRow(editor->L1, 1);
+    test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor"));
+    EXPECT_TRUE(test::userCanRead(editor->Label2));
+    EXPECT_EQ(editor->Label2->font().pointSizeF(), editor->Text2->font().pointSizeF());
+    closeByArea(*editor);
 }
 
 TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)

@@ -7,6 +7,7 @@
 #include "testsupport/message_box_script.h"
 #include "shop_service/waiting.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_entry/registration_requests.h"
 
 #include <QApplication>
@@ -61,10 +62,7 @@ protected:
         return found;
     }
 
-    static void click(QWidget& window, const QString& name)
-    {
-        QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
-    }
+    static void click(QWidget& window, const QString& name) { test::pressNamed(window, name); }
 
     // Types digits on the on-screen keypad ("0".."9" are the keys of the same index).
     static void typePhone(QWidget& window, const QString& digits)
@@ -77,6 +75,16 @@ protected:
     {
         for (int i = 0; i < times; ++i)
             click(window, QStringLiteral("CMD3_%1").arg(index));
+    }
+
+    // The edit window of a stored entry, shown with its title once the entry has loaded.
+    static void openEdit(frm웨이팅_수정A& window, int waitNumber, const QString& title)
+    {
+        window.대기번호 = waitNumber;
+        window.setTitleText(title);
+        open(window, 0);
+        auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !phone->text().isEmpty(); }));
     }
 
     static void open(WaitingEntryWindow& window, int mode)
@@ -147,7 +155,7 @@ TEST_P(RegistrationInEachMode, SendsThePartyAsEntered)
     EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("txt연락처"))->text(), QStringLiteral("010-9876-5432"));
     for (const auto& [index, times] : c.presses)
         pressStepper(window, index, times);
-    QTest::mouseClick(child<QRadioButton>(window, QStringLiteral("opt합석여부_1")), Qt::LeftButton);
+    click(window, QStringLiteral("opt합석여부_1"));
     OrderText = kOrder;
     click(window, QStringLiteral("CMD_0"));
     EXPECT_EQ(window.findChild<Grid*>(QStringLiteral("SPR"))->text(2, 2), QStringLiteral("맵기 ( x아주 매운맛 )"));
@@ -363,11 +371,8 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
                                             QStringLiteral("01077778888"), true);
     test::MessageBoxScript boxes;
     frm웨이팅_수정A window;
-    window.대기번호 = waitNumber;
-    window.setTitleText(QStringLiteral("<b>손님</b>"));
-    open(window, 0);
+    openEdit(window, waitNumber, QStringLiteral("<b>손님</b>"));
     auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !phone->text().isEmpty(); }));
 
     EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblTitle"))->text(), QStringLiteral("<b>손님</b>"));
     EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblTitle"))->textFormat(), Qt::PlainText);
@@ -390,7 +395,7 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
     EXPECT_TRUE(requestsTo(kLookup).empty());
 
     pressStepper(window, 9, 1);
-    QTest::mouseClick(child<QRadioButton>(window, QStringLiteral("opt합석여부_1")), Qt::LeftButton);
+    click(window, QStringLiteral("opt합석여부_1"));
     click(window, QStringLiteral("CMD_1"));
 
     EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
@@ -443,7 +448,7 @@ TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
     m_service->clearRequests();
-    QTest::mouseClick(child<QLabel>(window, QStringLiteral("lblTerminate")), Qt::LeftButton);
+    click(window, QStringLiteral("lblTerminate"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.등록성공);
     EXPECT_TRUE(pathsReceived().empty());
@@ -597,7 +602,8 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
 {
     frm웨이팅_수기등록 window;
     open(window, 0);
-    window.Disp_메뉴(kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000"));
+    OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
+    click(window, QStringLiteral("CMD_0"));
     const Grid* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
     ASSERT_EQ(grid->maxRows(), 3);
     const struct {
@@ -609,6 +615,50 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
         EXPECT_EQ(grid->fontSize(2, row), rows[row - 1].fontSize) << row;
         EXPECT_EQ(grid->fontSize(4, row), rows[row - 1].fontSize) << row;
     }
+}
+
+// The colour a user sees in the middle of a control, from a grab of its window.
+QColor shownColour(const QWidget* control)
+{
+    const QPoint centre = control->mapTo(control->window(), control->rect().center());
+    return control->window()->grab(QRect(centre, QSize(1, 1))).toImage().pixelColor(0, 0);
+}
+
+TEST_F(EntryWindowTest, TheRegistrationWindowShowsItsOwnTitleOnTheBand)
+{
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
+    click(window, QStringLiteral("CMD_0"));
+    auto* title = child<QLabel>(window, QStringLiteral("lblTitle"));
+    EXPECT_EQ(title->text(), QStringLiteral("웨이팅 수기등록"));
+    test::expectWindowWhole(window, title, child<QLabel>(window, QStringLiteral("lblTerminate")),
+                            QStringLiteral("entry_registration"));
+}
+
+TEST_F(EntryWindowTest, TheEditWindowShowsTheGuestAndItsKeypadAsDisabled)
+{
+    const int waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
+                                            QStringLiteral("01077778888"), true);
+    test::MessageBoxScript boxes;
+    frm웨이팅_수정A window;
+    openEdit(window, waitNumber, QStringLiteral("김민지"));
+    auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
+    auto* title = child<QLabel>(window, QStringLiteral("lblTitle"));
+    EXPECT_EQ(title->text(), QStringLiteral("김민지"));
+    test::expectWindowWhole(window, title, child<QLabel>(window, QStringLiteral("lblTerminate")),
+                            QStringLiteral("entry_edit"));
+
+    // The keys and "검 색" do not look like the registration window's, where they work.
+    frm웨이팅_수기등록 registration;
+    open(registration, 0);
+    for (const QString& name : {QStringLiteral("CMD2_1"), QStringLiteral("CMD2_10"), QStringLiteral("CMD_2")}) {
+        EXPECT_NE(shownColour(child<QPushButton>(window, name)), shownColour(child<QPushButton>(registration, name)))
+            << name.toStdString();
+    }
+    // A press on a greyed key changes nothing.
+    click(window, QStringLiteral("CMD2_1"));
+    EXPECT_EQ(phone->text(), QStringLiteral("010-7777-8888"));
 }
 
 } // namespace

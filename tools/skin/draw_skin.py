@@ -9,7 +9,7 @@ when their look changes. Every picture is drawn from the sizes and places of the
   0001c.gif                      the login window's background with its captions and button
   chkLoadValue_off/on.png        the two state pictures of the login toggles
   0106.gif                       the wait picture (animated)
-  0414a.gif                      the registration window's background
+  0414a.gif                      the registration window's background with the close mark
   ImgBtn3_NN.png                 the switch and tab pictures of the main window's image list
   imgGlobal_1-4.png              the grid's tick boxes (unticked, ticked; greyed the same)
   0401a.gif                      the phrase windows' background with the close mark
@@ -140,7 +140,7 @@ def registration_background(folder):
     picture = Image.new("RGB", (920, 620), (244, 246, 249))
     draw = ImageDraw.Draw(picture)
     draw.rectangle([0, 0, 919, 56], fill=BLUE)
-    draw.text((24, 14), "수기 등록", font=font(22), fill=WHITE)
+    close_mark(draw, (855, 0, 915, 55))
     draw.rectangle([0, 0, 919, 619], outline=DARK_BLUE, width=2)
     save_gif(picture, os.path.join(folder, "0414a.gif"))
 
