@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "testsupport/user_view.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,7 +46,7 @@ protected:
     QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
     void click(const QString& name)
     {
-        QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
+        tn::test::press(m_window->findChild<QWidget*>(name));
     }
 
     std::unique_ptr<frmMainMDI> m_window;
@@ -68,9 +69,9 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     EXPECT_FALSE(shown->첫활성화);
 
     // The board in front, then the catalogue again: the same page fetches the menu anew.
-    click(QStringLiteral("TopCMD_0"));
-    shown->CMD_Click(2);
+    tn::test::press(shown->CMD[size_t(2)]);
     ASSERT_EQ(shown->메뉴페이지(), 2);
+    click(QStringLiteral("TopCMD_0"));
     service().clearRequests();
     click(QStringLiteral("TopCMD_2"));
     EXPECT_EQ(page(), shown);

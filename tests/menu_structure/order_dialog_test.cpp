@@ -6,6 +6,7 @@
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +56,7 @@ protected:
         return window;
     }
 
-    void clickOrder(OrderDialog* window) { QTest::mouseClick(window->CMD[0], Qt::LeftButton); }
+    void clickOrder(OrderDialog* window) { tn::test::press(window->CMD[0]); }
 
     QStringList tileTitles() const
     {
@@ -176,7 +177,7 @@ TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsA
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(window->isVisible());
     // The close mark sends nothing.
-    QTest::mouseClick(window->lblTerminate, Qt::LeftButton);
+    tn::test::press(window->lblTerminate);
     EXPECT_TRUE(window->isHidden());
     EXPECT_TRUE(service().requests().empty());
 }
@@ -193,7 +194,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
         }
     });
     catalogue::frm메뉴설정& page = openPage();
-    page.ssrMenuTitle_Click(0);
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
     ASSERT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
     ASSERT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
     service().clearRequests();
@@ -212,7 +213,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
         clickOrder(window);
         EXPECT_TRUE(window->isHidden());
     });
-    QTest::mouseClick(page.CMD[5], Qt::LeftButton);
+    tn::test::press(page.CMD[5]);
     EXPECT_TRUE(ran);
     const auto sent = requestsTo(kMenuSort);
     ASSERT_EQ(sent.size(), 1u);
@@ -246,13 +247,13 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
     EXPECT_TRUE(window->isHidden());
 
     catalogue::frm메뉴설정& page = openPage();
-    page.ssrMenuTitle_Click(0);
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
     service().clearRequests();
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* opened) {
         typeIntoCell(opened->SPR, 3, 1, QStringLiteral("9"));
-        QTest::mouseClick(opened->lblTerminate, Qt::LeftButton);
+        tn::test::press(opened->lblTerminate);
     });
-    QTest::mouseClick(page.CMD[5], Qt::LeftButton);
+    tn::test::press(page.CMD[5]);
     ASSERT_EQ(service().requests().size(), 1u);
     EXPECT_EQ(service().requests()[0].path, kMenuLoad);
     EXPECT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
