@@ -403,3 +403,67 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
     tn::test::press(page.ssrMenuTitle[size_t(2)]);
     EXPECT_EQ(page.tile(0).caption.section(QLatin1Char('\n'), 0, 0), QStringLiteral("콜라"));
 }
+
+TEST_F(CategoryEditorTest, ARateThatIsNoWholeNumberFromZeroToHundredIsRefusedAndNothingIsSent)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    const QString message = QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!");
+    const struct {
+        const char* discount;
+        const char* saving;
+        bool discountWrong;
+    } cases[] = {
+        {"abc", "1", true}, {"-5", "1", true},  {"101", "1", true},    {"2.5", "1", true},
+        {"5", "10%", false}, {"5", "1000", false}, {"", "-1", false},
+    };
+    for (const int button : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.discount) + " / " + c.saving + (button == 1 ? " register" : " modify"));
+            e.ClearTEXT();
+            if (button == 2)
+                clickRow(e, 2);
+            e.분류명->setText(QStringLiteral("국밥"));
+            e.할인율->setText(QString::fromUtf8(c.discount));
+            e.적립율->setText(QString::fromUtf8(c.saving));
+            service().clearRequests();
+            m_boxes.clear();
+            click(e, button);
+            EXPECT_EQ(m_boxes.texts(), QStringList{message});
+            EXPECT_TRUE(service().requests().empty());
+            EXPECT_EQ(e.분류명->text(), QStringLiteral("국밥"));
+            EXPECT_EQ(e.할인율->text(), QString::fromUtf8(c.discount));
+            EXPECT_EQ(e.적립율->text(), QString::fromUtf8(c.saving));
+            EXPECT_EQ(QApplication::focusWidget(), c.discountWrong ? e.할인율 : e.적립율);
+            EXPECT_TRUE(e.CMD[size_t(button)]->isEnabled());
+        }
+    }
+    // The bounds themselves go out.
+    e.ClearTEXT();
+    fill(e, QStringLiteral("국밥"), QStringLiteral("0"), QStringLiteral("100"), true);
+    service().clearRequests();
+    m_boxes.clear();
+    click(e, 1);
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(requestsTo(kEdit).size(), 1u);
+    EXPECT_EQ(requestsTo(kEdit)[0].field(QStringLiteral("saving")), QStringLiteral("100"));
+}
+
+TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
+{
+    catalogue::frm메뉴설정& page = openPage();
+    bool ran = false;
+    tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
+        ran = true;
+        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류"));
+        // "닫  기" lies below the window: no one sees it, the close mark closes.
+        EXPECT_FALSE(editor->CMD[0]->isVisible());
+        service().clearRequests();
+        tn::test::press(editor->lblTerminate);
+        EXPECT_TRUE(editor->isHidden());
+    });
+    tn::test::press(page.CMD[3]);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(paths(service().requests()),
+              (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
+}

@@ -1,6 +1,7 @@
 #include "structure_fixture.h"
 
 #include "foundation/grid_widget.h"
+#include "foundation/menu_table.h"
 #include "menu_structure/option_editor_dialog.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/user_view.h"
@@ -272,4 +273,29 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_TRUE(requestsTo(kAdd).empty());
     EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
+{
+    catalogue::frm메뉴설정& p = openPage();
+    tn::test::press(p.ssrMenuTitle[size_t(0)]);
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    service().clearRequests();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    openEditor([&](frm메뉴설정_옵션메뉴* editor) {
+        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_옵션메뉴"));
+        editor->선택_타이틀[0]->setText(QStringLiteral("맵기&+%"));
+        clickApply(editor);
+    });
+    const auto edits = requestsTo(kEdit);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_TRUE(edits[0].field(QStringLiteral("add1")).contains(QStringLiteral("<field>맵기!123!플랏뚜ㅋddee!!</field>")));
+
+    // The page and the shared table the menu pad reads show the title, "&" full width as the
+    // service's escaping gives it back.
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기＆+%◈1◈순한맛◈0◈매운맛◈500"));
+    EXPECT_TRUE(optionGridRows().contains(QStringLiteral("  ◎ 필수사용  ◎ 맵기＆+%  ◎ 최소선택: 1")))
+        << optionGridRows().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(메뉴목록[menuRowOf(QStringLiteral("1"))][MenuCol::Add1], p.옵션그룹[0]);
 }

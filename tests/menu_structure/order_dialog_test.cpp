@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -273,4 +274,45 @@ TEST_F(OrderWindowTest, TheServiceRefusesAnUnknownKeyAndChangesNothing)
     for (const MenuRecord& item : 메뉴목록)
         numbers << item[MenuCol::Num];
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+}
+
+TEST_F(OrderWindowTest, BothWindowsShowTitleCloseMarkAndEveryColumnWholeAndCloseByTheMark)
+{
+    // Two-digit numbers and a long name: each column still shows its text whole.
+    service().withLock([](shop::ShopService& s) {
+        auto& categories = s.state<shop::MenuState>().categories;
+        categories.push_back({});
+        categories.back().num = 47;
+        categories.back().name = QStringLiteral("아주 긴 이름의 계절 한정 대분류");
+    });
+    Read_대분류_전체();
+    Read_메뉴(QStringLiteral("전체"));
+    const struct {
+        OrderKind kind;
+        const char* category;
+        const char* grab;
+    } windows[] = {
+        {OrderKind::Categories, "", "frm메뉴설정_대분류_순서변경"},
+        {OrderKind::Items, "면류", "frm메뉴설정_순서변경"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.grab);
+        std::unique_ptr<OrderDialog> window = openAlone(w.kind, QString::fromUtf8(w.category));
+        tn::test::expectWindowWhole(*window, window->lblTitle, window->lblTerminate, QString::fromUtf8(w.grab));
+        QTableView* view = window->SPR->view();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        const int last = window->SPR->maxRows();
+        ASSERT_GE(last, 1);
+        for (int col = 1; col <= 3; ++col) {
+            const QRect cell = view->visualRect(window->SPR->model()->index(last - 1, col - 1));
+            EXPECT_TRUE(view->viewport()->rect().contains(cell)) << col;
+            EXPECT_GE(cell.width(), view->fontMetrics().horizontalAdvance(window->SPR->text(col, last)) + 4) << col;
+        }
+        EXPECT_EQ(window->SPR->colWidth(1), 50);
+        EXPECT_EQ(window->SPR->colWidth(3), 60);
+        service().clearRequests();
+        tn::test::press(window->lblTerminate);
+        EXPECT_TRUE(window->isHidden());
+        EXPECT_TRUE(service().requests().empty());
+    }
 }
