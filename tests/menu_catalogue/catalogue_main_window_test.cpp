@@ -6,6 +6,7 @@
 #include "shell/program_wiring_gui.h"
 #include "testsupport/user_view.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -95,4 +96,28 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
     EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
+}
+
+TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMainWindow)
+{
+    click(QStringLiteral("TopCMD_2"));
+    frm메뉴설정* shown = page();
+    ASSERT_NE(shown, nullptr);
+    auto* title = m_window->findChild<QWidget*>(QStringLiteral("lbl상호"));
+    auto* close = m_window->findChild<QWidget*>(QStringLiteral("lblTerminate"));
+    // The page has no caption of its own: the main window's name and close mark stand above it.
+    tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정"));
+
+    // The category printers of "국수" set for the whole category, then seen on one of its items.
+    tn::test::press(shown->ssrMenuTitle[size_t(0)]);
+    shown->대분류프린터[0]->setEditText(QStringLiteral("주방"));
+    EXPECT_TRUE(tn::test::userCanSee(shown->대분류프린터[0]));
+    EXPECT_TRUE(tn::test::userCanRead(shown->findChild<QWidget*>(QStringLiteral("lbl대분류프린터"))));
+    service().clearRequests();
+    tn::test::press(shown->CMD[13]);
+    ASSERT_EQ(requestsTo("/Admin/categoryeditprint.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/Admin/categoryeditprint.php")[0].field(QStringLiteral("print")), QStringLiteral("주방;;"));
+    tn::test::press(shown->sspMenu[size_t(0)]);
+    EXPECT_EQ(shown->프린터[0]->currentText(), QStringLiteral("주방"));
+    tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정_대분류프린터"));
 }

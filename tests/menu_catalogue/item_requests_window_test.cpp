@@ -245,3 +245,52 @@ TEST_F(ItemRequestsTest, AnAppliedOptionEditorSavesTheItemAtOnce)
     EXPECT_TRUE(adds[0].field(QStringLiteral("add1")).contains(QStringLiteral("<subtitle>곱빼기</subtitle>")));
     EXPECT_GE(tileOf(QStringLiteral("새 메뉴")), 0);
 }
+
+TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
+{
+    frm메뉴설정& p = *m_page;
+    const QString message = QStringLiteral("가격을 숫자로 입력해주세요!");
+    for (const char* price : {"abc", "-500", "12abc34", "1.5", "+500"}) {
+        SCOPED_TRACE(price);
+        // Register straight away; modify after its question.
+        for (const int button : {6, 7}) {
+            tn::test::press(p.ssrMenuTitle[size_t(0)]);
+            if (button == 7)
+                tn::test::press(p.sspMenu[size_t(0)]);
+            p.상품명->setText(QStringLiteral("국수1"));
+            p.가격->setText(QString::fromUtf8(price));
+            service().clearRequests();
+            m_boxes.clear();
+            if (button == 7)
+                m_boxes.answerNext(MsgAnswer::Yes);
+            tn::test::press(p.CMD[size_t(button)]);
+            EXPECT_EQ(m_boxes.texts().last(), message);
+            EXPECT_TRUE(service().requests().empty());
+            EXPECT_EQ(p.가격->text(), QString::fromUtf8(price));
+            EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
+            EXPECT_EQ(p.AN->text(), button == 7 ? QStringLiteral("1") : QString());
+            EXPECT_EQ(QApplication::focusWidget(), p.가격);
+            EXPECT_TRUE(p.CMD[size_t(button)]->isEnabled());
+        }
+    }
+    // An empty box is the new item's price, 0.
+    tn::test::press(p.ssrMenuTitle[size_t(1)]);
+    p.상품명->setText(QStringLiteral("무료 반찬"));
+    service().clearRequests();
+    m_boxes.clear();
+    tn::test::press(p.CMD[6]);
+    ASSERT_EQ(requestsTo(kAdd).size(), 1u);
+    EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("price")), QStringLiteral("0"));
+}
+
+TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)
+{
+    frm메뉴설정& p = *m_page;
+    p.상품명->setText(QStringLiteral("세트◈A"));
+    p.가격->setText(QStringLiteral("9000"));
+    tn::test::press(p.CMD[6]);
+    const auto adds = requestsTo(kAdd);
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0].field(QStringLiteral("title")), QStringLiteral("세트◇A"));
+    EXPECT_GE(tileOf(QStringLiteral("세트◇A")), 0);
+}
