@@ -5,6 +5,7 @@
 #include "foundation/form_body.h"
 #include "foundation/http_transport.h"
 #include "foundation/server_answer.h"
+#include "foundation/text_helpers.h"
 
 #include <exception>
 
@@ -57,7 +58,8 @@ QString OptionGroupText(const QString& optionGroupXml)
     if (innerText(group, u"<yn>", u"</yn>").isEmpty())
         return {};
     const QString required = innerText(group, u"<nooption>", u"</nooption>");
-    const QString title = innerText(group, u"<field>", u"</field>");
+    // The title travels escaped inside the group, as the option names do.
+    const QString title = VlmDecodeAA(innerText(group, u"<field>", u"</field>"));
     const QString minimum = innerText(group, u"<mincount>", u"</mincount>");
 
     const qsizetype first = group.indexOf(u"<subtitle>");
@@ -99,7 +101,7 @@ MenuTable readMenuAnswer(const QString& answer)
     while (auto record = records.next()) {
         MenuRecord values;
         for (int col = 0; col < kMenuColumnCount; ++col)
-            values[col] = ServerToken(*record, tags[col]).replace(QStringLiteral("◈"), QStringLiteral("◇"));
+            values[col] = withoutFieldSep(ServerToken(*record, tags[col]));
         values[MenuCol::PrintText] = normalisedPrintText(values[MenuCol::PrintText]);
         for (int col : {MenuCol::Title, MenuCol::Category, MenuCol::InfoText1, MenuCol::InfoText2})
             values[col] = VlmDecodeAA(values[col]);

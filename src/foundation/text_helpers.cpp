@@ -104,6 +104,11 @@ bool isAllDigits(QStringView text)
         && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
+QString withoutFieldSep(QString text)
+{
+    return text.replace(QStringLiteral("◈"), QStringLiteral("◇"));
+}
+
 QString trueFalse(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");

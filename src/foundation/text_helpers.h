@@ -31,6 +31,10 @@ QString FormatPhone(const QString& phone, bool mask);
 // A non-empty text of the ASCII digits 0 to 9 only.
 bool isAllDigits(QStringView text);
 
+// The text with every field separator "◈" made "◇": a "◈" inside a value would split the
+// joined texts (option groups, order lines) it travels in.
+QString withoutFieldSep(QString text);
+
 // A flag as the logs spell it: "True" or "False".
 QString trueFalse(bool value);
 

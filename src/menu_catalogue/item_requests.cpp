@@ -3,6 +3,7 @@
 #include "foundation/app_state.h"
 #include "foundation/conversions.h"
 #include "foundation/field_encoding.h"
+#include "foundation/text_helpers.h"
 
 #include <QStringList>
 
@@ -61,6 +62,16 @@ std::optional<QString> numberTooLarge(const ItemFormValues& values)
     return std::nullopt;
 }
 
+bool priceIsWholeNumber(const QString& typed)
+{
+    QString text = typed.trimmed();
+    if (text.endsWith(QStringLiteral("원")))
+        text.chop(1);
+    text.remove(QLatin1Char(','));
+    text = text.trimmed();
+    return text.isEmpty() || isAllDigits(text);
+}
+
 std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber, QString* error)
 {
     std::array<QString, 5> groups;
@@ -81,7 +92,7 @@ std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber
     if (withNumber)
         body.add(QStringLiteral("number"), v.AN);
     body.add(QStringLiteral("type"), v.인분 ? QStringLiteral("인분") : QStringLiteral("단품"))
-        .add(QStringLiteral("title"), VlmEncodeAA(v.상품명))
+        .add(QStringLiteral("title"), VlmEncodeAA(withoutFieldSep(v.상품명)))
         .add(QStringLiteral("price"), qint64(CLngEx(v.가격)))
         .add(QStringLiteral("categoryt"), VlmEncodeAA(v.대분류));
     for (int slot = 1; slot <= 5; ++slot)

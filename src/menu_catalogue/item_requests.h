@@ -60,6 +60,10 @@ QString maxCountText(bool used, const QString& typed);
 // "최대수량" when used), or nothing.
 std::optional<QString> numberTooLarge(const ItemFormValues& values);
 
+// Whether the typed price is a whole number of 0 or more: digits, thousands separators and a
+// "원" behind them ("12,000원"). An empty box is the new item's price, 0.
+bool priceIsWholeNumber(const QString& typed);
+
 // The body of the register (withNumber false) or modify request; nothing when an option group
 // cannot be sent (error then says which).
 std::optional<FormBody> itemRequestBody(const ItemFormValues& values, bool withNumber, QString* error = nullptr);

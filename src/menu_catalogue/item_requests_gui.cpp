@@ -32,6 +32,12 @@ bool frm메뉴설정::nameGiven()
 std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedure, bool withNumber)
 {
     const ItemFormValues values = formValues();
+    if (!priceIsWholeNumber(values.가격)) {
+        MsgBox::show(QStringLiteral("가격을 숫자로 입력해주세요!"));
+        가격->setFocus();
+        가격->selectAll();
+        return std::nullopt;
+    }
     if (const std::optional<QString> field = numberTooLarge(values)) {
         MsgBox::show(QStringLiteral("입력한 숫자가 너무 큽니다!"));
         QLineEdit* box = *field == QStringLiteral("가격") ? 가격 : *field == QStringLiteral("최소갯수") ? 최소갯수 : 최대수량;

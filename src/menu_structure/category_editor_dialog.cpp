@@ -148,6 +148,9 @@ void frm메뉴설정_대분류::buildButtons()
         const ButtonLook& look = buttonLooks()[size_t(i)];
         CMD[size_t(i)] = makeButton(i, QString::fromUtf8(look.caption), look.place, font, &SHP[size_t(i)]);
     }
+    // "닫  기" lies below the window's 600 pixels, where no one can press it: the close mark closes
+    // the window.
+    CMD[0]->hide();
 }
 
 void frm메뉴설정_대분류::reportError(const QString& procedure, const std::exception& error) const
@@ -183,7 +186,7 @@ void frm메뉴설정_대분류::Form_Load()
 bool frm메뉴설정_대분류::ReadSkin()
 {
     try {
-        skinBackground(this, QStringLiteral("\\0411a.gif"));
+        readBackground(QStringLiteral("\\0411a.gif"), 58);
         picWait->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(6);
@@ -317,10 +320,24 @@ bool frm메뉴설정_대분류::refuse(const CategoryCheck& check)
     return true;
 }
 
+bool frm메뉴설정_대분류::refuseRates()
+{
+    for (QLineEdit* box : {할인율, 적립율}) {
+        if (rateAccepted(box->text()))
+            continue;
+        MsgBox::show(QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!"), MsgButtons::Ok,
+                     MsgIcon::Information);
+        box->setFocus();
+        box->selectAll();
+        return true;
+    }
+    return false;
+}
+
 bool frm메뉴설정_대분류::분류등록()
 {
     try {
-        if (refuse(checkRegister(listed(), 분류명->text())))
+        if (refuse(checkRegister(listed(), 분류명->text())) || refuseRates())
             return false;
         // Sent trimmed: "면류 " would otherwise become a second category beside "면류".
         const QString name = 분류명->text().trimmed();
@@ -344,7 +361,7 @@ bool frm메뉴설정_대분류::분류등록()
 bool frm메뉴설정_대분류::분류수정()
 {
     try {
-        if (refuse(checkModify(listed(), 분류명->text(), m_loadedName, AN->text())))
+        if (refuse(checkModify(listed(), 분류명->text(), m_loadedName, AN->text())) || refuseRates())
             return false;
         const QString name = 분류명->text().trimmed();
         if (!Modify_대분류(m_loadedName, name, rateText(할인율->text()), rateText(적립율->text()),

@@ -75,6 +75,8 @@ private:
     void openOrderWindow();
     ListedCategories listed() const;
     bool refuse(const CategoryCheck& check);
+    // A rate that is no whole number from 0 to 100 is refused before anything is sent.
+    bool refuseRates();
     void setButtonLook(int index, bool pressed);
     void reportError(const QString& procedure, const std::exception& error) const;
 

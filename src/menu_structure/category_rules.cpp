@@ -1,6 +1,7 @@
 #include "menu_structure/category_rules.h"
 
 #include "foundation/conversions.h"
+#include "foundation/text_helpers.h"
 
 namespace tn::structure {
 
@@ -92,6 +93,15 @@ QString rateText(const QString& typed)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;
+}
+
+bool rateAccepted(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return true;
+    // Three digits at most: a longer run of digits would not fit the number it is read into.
+    return isAllDigits(text) && text.size() <= 3 && text.toInt() <= 100;
 }
 
 QString foldFlag(bool unfolded)

@@ -1,15 +1,41 @@
 #include "menu_structure/menu_dialog.h"
 
 #include "foundation/main_window_state.h"
+#include "foundation/paths.h"
 #include "foundation/window_helpers_gui.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
 namespace tn::structure {
+
+namespace {
+
+QPixmap builtInPicture(const QSize& size, int band, const QRect& closeMark)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(244, 246, 249));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width(), band, kPageBlue);
+    painter.fillRect(0, band, size.width(), 2, QColor(0, 70, 140));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    const QPointF centre = QRectF(closeMark).center();
+    const qreal half = 10;
+    painter.drawLine(centre + QPointF(-half, -half), centre + QPointF(half, half));
+    painter.drawLine(centre + QPointF(-half, half), centre + QPointF(half, -half));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(190, 200, 212), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(1, 1), size - QSize(2, 2)));
+    return picture;
+}
+
+} // namespace
 
 MenuDialog::MenuDialog(const QString& name, const QString& title, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -64,6 +90,20 @@ void MenuDialog::makeWaitPicture()
 {
     picWait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
     imgWait = picWait->imgWait();
+}
+
+void MenuDialog::readBackground(const QString& skinName, int band)
+{
+    const QString file = skinPicturePath(skinName);
+    QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (picture.isNull())
+        picture = builtInPicture(size(), band, lblTerminate ? lblTerminate->geometry() : QRect());
+    else
+        picture = picture.scaled(size());
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setBrush(QPalette::Window, QBrush(picture));
+    setPalette(ground);
 }
 
 void MenuDialog::showEvent(QShowEvent* event)

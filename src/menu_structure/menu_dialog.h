@@ -51,6 +51,10 @@ protected:
     void makeCloseMark(const QRect& place);
     // picWait holding imgWait, hidden.
     void makeWaitPicture();
+    // The window's background: the skin picture of that name when the skin has it, otherwise the
+    // built-in picture, which looks the same: a blue title band band pixels high with the close
+    // mark in white, over a light ground. The title itself is always the window's own label.
+    void readBackground(const QString& skinName, int band);
 
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;

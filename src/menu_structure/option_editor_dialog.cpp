@@ -40,6 +40,7 @@ void frm메뉴설정_옵션메뉴::buildControls()
     lblTitle = plainLabel(this, QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34}, Qt::AlignVCenter);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), 15));
+    lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     makeCloseMark({width() - 55, 5, 50, 45});
 
     for (int group = 0; group < kOptionGroups; ++group)
@@ -129,7 +130,7 @@ void frm메뉴설정_옵션메뉴::Form_Load()
 bool frm메뉴설정_옵션메뉴::Func_ReadSkin()
 {
     try {
-        skinBackground(this, QStringLiteral("\\0412a.gif"));
+        readBackground(QStringLiteral("\\0412a.gif"), 50);
         picWait->readSkin();
         for (Grid* grid : MenuL) {
             grid->setMaxCols(2);

@@ -2,6 +2,7 @@
 
 #include "foundation/app_state.h"
 #include "foundation/conversions.h"
+#include "foundation/text_helpers.h"
 
 #include <QStringList>
 
@@ -12,12 +13,6 @@ namespace tn::structure {
 namespace {
 
 const QString kSubNum = QStringLiteral("</subnum>");
-
-// The form Read_메뉴 gives a separator inside a value.
-QString withoutFieldSep(QString text)
-{
-    return text.replace(Env.FieldSep, QStringLiteral("◇"));
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -78,7 +79,7 @@ void OrderDialog::Form_Load()
 bool OrderDialog::Func_ReadSkin()
 {
     try {
-        skinBackground(this, QStringLiteral("\\0411a.gif"));
+        readBackground(QStringLiteral("\\0411a.gif"), 58);
         picWait->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(3);
@@ -86,6 +87,9 @@ bool OrderDialog::Func_ReadSkin()
         SPR->setColWidth(1, 50);
         SPR->setColWidth(2, 295);
         SPR->setColWidth(3, 60);
+        // The four widths add up to more than the grid: the name takes what the others leave, so
+        // that every column shows whole and no sideways scroll bar appears.
+        SPR->view()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         SPR->setRowHeight(GridAll, 30);
         SPR->setRowHeight(0, 25);
         SPR->setText(0, 0, QStringLiteral("NO"));

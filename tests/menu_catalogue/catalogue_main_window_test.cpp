@@ -4,7 +4,9 @@
 #include "shell/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "testsupport/user_view.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -45,7 +47,7 @@ protected:
     QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
     void click(const QString& name)
     {
-        QTest::mouseClick(m_window->findChild<QWidget*>(name), Qt::LeftButton);
+        tn::test::press(m_window->findChild<QWidget*>(name));
     }
 
     std::unique_ptr<frmMainMDI> m_window;
@@ -68,9 +70,9 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     EXPECT_FALSE(shown->첫활성화);
 
     // The board in front, then the catalogue again: the same page fetches the menu anew.
-    click(QStringLiteral("TopCMD_0"));
-    shown->CMD_Click(2);
+    tn::test::press(shown->CMD[size_t(2)]);
     ASSERT_EQ(shown->메뉴페이지(), 2);
+    click(QStringLiteral("TopCMD_0"));
     service().clearRequests();
     click(QStringLiteral("TopCMD_2"));
     EXPECT_EQ(page(), shown);
@@ -94,4 +96,28 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
     EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
+}
+
+TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMainWindow)
+{
+    click(QStringLiteral("TopCMD_2"));
+    frm메뉴설정* shown = page();
+    ASSERT_NE(shown, nullptr);
+    auto* title = m_window->findChild<QWidget*>(QStringLiteral("lbl상호"));
+    auto* close = m_window->findChild<QWidget*>(QStringLiteral("lblTerminate"));
+    // The page has no caption of its own: the main window's name and close mark stand above it.
+    tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정"));
+
+    // The category printers of "국수" set for the whole category, then seen on one of its items.
+    tn::test::press(shown->ssrMenuTitle[size_t(0)]);
+    shown->대분류프린터[0]->setEditText(QStringLiteral("주방"));
+    EXPECT_TRUE(tn::test::userCanSee(shown->대분류프린터[0]));
+    EXPECT_TRUE(tn::test::userCanRead(shown->findChild<QWidget*>(QStringLiteral("lbl대분류프린터"))));
+    service().clearRequests();
+    tn::test::press(shown->CMD[13]);
+    ASSERT_EQ(requestsTo("/Admin/categoryeditprint.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/Admin/categoryeditprint.php")[0].field(QStringLiteral("print")), QStringLiteral("주방;;"));
+    tn::test::press(shown->sspMenu[size_t(0)]);
+    EXPECT_EQ(shown->프린터[0]->currentText(), QStringLiteral("주방"));
+    tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정_대분류프린터"));
 }

@@ -7,6 +7,7 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "shop_service/menu.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,19 +70,19 @@ TEST_F(CatalogueTest, LoadingFetchesCategoriesAndTheFirstActivationTheMenu)
 TEST_F(CatalogueTest, CategoryAndTilePagesFollowTheButtons)
 {
     frm메뉴설정& page = openPage();
-    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    tn::test::press(page.CMD[2]);
     EXPECT_EQ(page.메뉴페이지(), 2);
     EXPECT_EQ(page.sspMenu[4]->text(), QStringLiteral("국수35\n35,000"));
     EXPECT_EQ(page.sspMenu[5]->text(), QString());
-    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    tn::test::press(page.CMD[2]);
     EXPECT_EQ(page.메뉴페이지(), 1);
     EXPECT_EQ(page.tile(0).tag, QStringLiteral("1"));
-    QTest::mouseClick(page.CMD[1], Qt::LeftButton);
+    tn::test::press(page.CMD[1]);
     EXPECT_EQ(page.메뉴페이지(), 1);
     EXPECT_EQ(page.tile(0).tag, QStringLiteral("1"));
 
     // The next category page holds the eleventh alone and selects it.
-    QTest::mouseClick(page.CMD[0], Qt::LeftButton);
+    tn::test::press(page.CMD[0]);
     EXPECT_EQ(page.분류페이지(), 2);
     EXPECT_EQ(page.ssrMenuTitle[0]->text(), QStringLiteral("분류11"));
     for (int i = 1; i < kCategoryButtons; ++i)
@@ -90,24 +91,24 @@ TEST_F(CatalogueTest, CategoryAndTilePagesFollowTheButtons)
     EXPECT_EQ(page.tile(0), PanelText{});
 
     // An empty button: no category, no tiles.
-    QTest::mouseClick(page.ssrMenuTitle[3], Qt::LeftButton);
+    tn::test::press(page.ssrMenuTitle[3]);
     EXPECT_EQ(page.selectedCategory(), PanelText{});
     EXPECT_EQ(page.sspMenuTitle->text(), QString());
     for (int i = 0; i < kTiles; ++i)
         EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
 
-    QTest::mouseClick(page.CMD[0], Qt::LeftButton);
+    tn::test::press(page.CMD[0]);
     EXPECT_EQ(page.분류페이지(), 1);
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
 
     // A tile picks its item; an empty tile starts a new one.
-    QTest::mouseClick(page.sspMenu[2], Qt::LeftButton);
+    tn::test::press(page.sspMenu[2]);
     EXPECT_EQ(page.AN->text(), QStringLiteral("3"));
     EXPECT_FALSE(page.CMD[6]->isEnabled());
     EXPECT_TRUE(page.CMD[7]->isEnabled());
     EXPECT_TRUE(page.CMD[8]->isEnabled());
-    QTest::mouseClick(page.ssrMenuTitle[1], Qt::LeftButton);
-    QTest::mouseClick(page.sspMenu[0], Qt::LeftButton);
+    tn::test::press(page.ssrMenuTitle[1]);
+    tn::test::press(page.sspMenu[0]);
     EXPECT_EQ(page.AN->text(), QString());
     EXPECT_TRUE(page.CMD[6]->isEnabled());
     EXPECT_FALSE(page.CMD[7]->isEnabled());
@@ -134,17 +135,17 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
         SCOPED_TRACE(c.button);
         const QString category = QString::fromUtf8(c.category);
         if (category.isEmpty()) {
-            page.CMD_Click(0);
-            page.ssrMenuTitle_Click(9);
+            tn::test::press(page.CMD[size_t(0)]);
+            tn::test::press(page.ssrMenuTitle[size_t(9)]);
         } else {
             if (page.분류페이지() != 1)
-                page.CMD_Click(0);
-            page.ssrMenuTitle_Click(category == QStringLiteral("국수") ? 0 : 1);
+                tn::test::press(page.CMD[size_t(0)]);
+            tn::test::press(page.ssrMenuTitle[size_t(category == QStringLiteral("국수") ? 0 : 1)]);
         }
         page.CMD[size_t(c.button)]->setEnabled(true);
         m_boxes.clear();
         service().clearRequests();
-        page.CMD_Click(c.button);
+        tn::test::press(page.CMD[size_t(c.button)]);
         EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(service().requests().empty());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -154,7 +155,7 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
         page.상품명->setText(QStringLiteral("새 메뉴"));
         page.CMD[size_t(button)]->setEnabled(true);
         m_boxes.clear();
-        page.CMD_Click(button);
+        tn::test::press(page.CMD[size_t(button)]);
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 선택되지 않았습니다!")});
         EXPECT_TRUE(page.CMD[size_t(button)]->isEnabled());
     }
@@ -162,7 +163,7 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
     page.상품명->clear();
     for (int button : {9, 10, 12}) {
         page.CMD[size_t(button)]->setEnabled(true);
-        page.CMD_Click(button);
+        tn::test::press(page.CMD[size_t(button)]);
         EXPECT_FALSE(page.CMD[size_t(button)]->isEnabled()) << button;
     }
 }
@@ -170,8 +171,8 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
 TEST_F(CatalogueTest, TheCategoryEditorOpensOverTheShadowAndBothTablesAreFetchedAfter)
 {
     frm메뉴설정& page = openPage();
-    page.CMD_Click(0);
-    page.ssrMenuTitle_Click(0);
+    tn::test::press(page.CMD[size_t(0)]);
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
     page.대분류->setCurrentText(QStringLiteral("분류11"));
     service().clearRequests();
     bool checked = false;
@@ -181,11 +182,13 @@ TEST_F(CatalogueTest, TheCategoryEditorOpensOverTheShadowAndBothTablesAreFetched
         EXPECT_TRUE(static_cast<CatalogueDialogStandIn*>(dialog)->첫활성화);
         EXPECT_TRUE(page.picShadow->isVisible());
         EXPECT_FALSE(page.picShadow->pixmap().isNull());
-        // A second press while the action runs does nothing.
+        // The button stays disabled while its action runs; a click that still reaches it (the
+        // page lets events run) is only logged.
+        EXPECT_FALSE(page.CMD[3]->isEnabled());
         page.CMD_Click(3);
         EXPECT_TRUE(readLog().contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := False")));
     });
-    page.CMD_Click(3);
+    tn::test::press(page.CMD[size_t(3)]);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(page.picShadow->isVisible());
     const auto all = service().requests();
@@ -217,7 +220,7 @@ TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
         seen->옵션그룹[3] = QStringLiteral("N◈추가◈0◈달걀◈500");
         seen->옵션결과 = 0;
     });
-    page.CMD_Click(4);
+    tn::test::press(page.CMD[size_t(4)]);
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(page.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
     EXPECT_EQ(page.옵션결과, 0);
@@ -231,15 +234,15 @@ TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
 TEST_F(CatalogueTest, TheItemOrderWindowGetsTheCategoryAndThePageSelectsItAgain)
 {
     frm메뉴설정& page = openPage();
-    page.ssrMenuTitle_Click(0);
-    page.sspMenu_Click(4);
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
+    tn::test::press(page.sspMenu[size_t(4)]);
     service().clearRequests();
     whenModalShown([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_순서변경"));
         EXPECT_EQ(static_cast<CatalogueDialogStandIn*>(dialog)->순서변경대분류, QStringLiteral("국수"));
         EXPECT_TRUE(page.picShadow->isVisible());
     });
-    page.CMD_Click(5);
+    tn::test::press(page.CMD[size_t(5)]);
     const auto all = service().requests();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].path, kMenuPath);
@@ -252,9 +255,7 @@ TEST_F(CatalogueTest, ADoubleClickRunsTheActionOnce)
     frm메뉴설정& page = openPage();
     // What a person's double click delivers: press and release, then the double click and a
     // second release.
-    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
-    QTest::mouseDClick(page.CMD[2], Qt::LeftButton);
-    QTest::mouseRelease(page.CMD[2], Qt::LeftButton);
+    tn::test::doublePress(page.CMD[2]);
     EXPECT_EQ(page.메뉴페이지(), 2);
     EXPECT_EQ(readLog().count(QStringLiteral("CMD_Click Start CMD(2)")), 1);
 }
@@ -294,8 +295,8 @@ TEST_F(CatalogueTest, AnEmptyMenuAnswerLeavesAUsableEmptyPage)
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
     for (int i = 0; i < kTiles; ++i)
         EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
-    page.CMD_Click(2);
-    page.CMD_Click(5);
+    tn::test::press(page.CMD[size_t(2)]);
+    tn::test::press(page.CMD[size_t(5)]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 없습니다!")});
     EXPECT_TRUE(page.CMD[5]->isEnabled());
 }

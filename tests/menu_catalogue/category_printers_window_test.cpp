@@ -2,6 +2,7 @@
 
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "waiting_settings/category_printers_gui.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +26,7 @@ protected:
         CatalogueTest::SetUp();
         catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
         openPage();
-        m_page->ssrMenuTitle_Click(0); // "국수", number 1
+        tn::test::press(m_page->ssrMenuTitle[size_t(0)]); // "국수", number 1
         m_page->대분류프린터[0]->setEditText(QStringLiteral(" 주방 "));
         m_page->대분류프린터[1]->setEditText(QStringLiteral("바 & 홀"));
         m_page->대분류프린터[2]->setEditText(QString());
@@ -38,9 +39,9 @@ protected:
 TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStartsANewItem)
 {
     catalogue::frm메뉴설정& page = *m_page;
-    page.sspMenu_Click(0);
+    tn::test::press(page.sspMenu[size_t(0)]);
     ASSERT_FALSE(page.AN->text().isEmpty());
-    QTest::mouseClick(page.CMD[13], Qt::LeftButton);
+    tn::test::press(page.CMD[13]);
 
     ASSERT_EQ(requestsTo(kPrinters).size(), 1u);
     const shop::Request sent = requestsTo(kPrinters)[0];
@@ -55,7 +56,7 @@ TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStarts
     EXPECT_EQ(page.대분류프린터[1]->currentText(), QStringLiteral("바 & 홀")); // kept
     EXPECT_FALSE(page.picWait->isVisible());
 
-    page.sspMenu_Click(4);
+    tn::test::press(page.sspMenu[size_t(4)]);
     EXPECT_EQ(page.프린터[0]->currentText(), QStringLiteral("주방"));
     EXPECT_EQ(page.프린터[1]->currentText(), QStringLiteral("바 & 홀"));
     EXPECT_EQ(page.프린터[2]->currentText(), QString());
@@ -71,7 +72,7 @@ TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
             service().setFault(kPrinters, shop::Fault::EmptyBody);
         else
             service().on(kPrinters, [](const shop::Request&) { return std::string("실패"); });
-        QTest::mouseClick(m_page->CMD[13], Qt::LeftButton);
+        tn::test::press(m_page->CMD[13]);
         EXPECT_EQ(requestsTo(kPrinters).size(), 1u);
         EXPECT_TRUE(requestsTo(kMenu).empty());
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("설정에 실패했습니다!")});

@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/grid_widget.h"
 #include "foundation/menu_table.h"
+#include "testsupport/user_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ protected:
 TEST_F(ItemFormTest, ClearTextGivesTheNewItemDefaults)
 {
     frm메뉴설정& p = *m_page;
-    p.ssrMenuTitle_Click(2);  // 분류3
+    tn::test::press(p.ssrMenuTitle[size_t(2)]);  // 분류3
     load(baseRow());
     p.ClearTEXT();
     EXPECT_EQ(p.AN->text(), QString());
@@ -289,28 +290,28 @@ TEST_F(ItemFormTest, TheSwitchesKeepTheirFieldsConsistent)
     for (const char* typed : {"", "0"}) {
         p.최대수량사용->setChecked(false);
         p.최대수량->setText(QString::fromUtf8(typed));
-        QTest::mouseClick(p.최대수량사용, Qt::LeftButton);
+        tn::test::press(p.최대수량사용);
         EXPECT_EQ(p.최대수량->text(), QStringLiteral("1"));
         EXPECT_TRUE(p.최대수량->isEnabled());
     }
     p.최대수량->setText(QStringLiteral("5"));
-    QTest::mouseClick(p.최대수량사용, Qt::LeftButton);
+    tn::test::press(p.최대수량사용);
     EXPECT_EQ(p.최대수량->text(), QString());
     EXPECT_FALSE(p.최대수량->isEnabled());
 
-    QTest::mouseClick(p.매진사용, Qt::LeftButton);
+    tn::test::press(p.매진사용);
     for (QWidget* control : soldOutControls())
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(p.상품명->isEnabled());
-    QTest::mouseClick(p.매진사용, Qt::LeftButton);
+    tn::test::press(p.매진사용);
     for (QWidget* control : soldOutControls())
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 
     // A click on the ticked box of the pair leaves it ticked; on the other, moves the tick.
-    QTest::mouseClick(p.인분단품[1], Qt::LeftButton);
+    tn::test::press(p.인분단품[1]);
     EXPECT_TRUE(p.인분단품[1]->isChecked());
     EXPECT_FALSE(p.인분단품[0]->isChecked());
-    QTest::mouseClick(p.인분단품[0], Qt::LeftButton);
+    tn::test::press(p.인분단품[0]);
     EXPECT_TRUE(p.인분단품[0]->isChecked());
     EXPECT_FALSE(p.인분단품[1]->isChecked());
     EXPECT_TRUE(p.최소갯수->isEnabled());

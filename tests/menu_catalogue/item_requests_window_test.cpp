@@ -5,6 +5,7 @@
 #include "foundation/menu_table.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,7 @@ protected:
         CatalogueTest::SetUp();
         Clock::setNowForTest(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
         openPage();
-        m_page->ssrMenuTitle_Click(1);  // "빈분류", no items yet
+        tn::test::press(m_page->ssrMenuTitle[size_t(1)]);  // "빈분류", no items yet
         service().clearRequests();
     }
 
@@ -68,7 +69,7 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     p.가격->setText(QStringLiteral("12,000원"));
     p.메뉴설명->setPlainText(QStringLiteral("첫 줄\n둘째 줄"));
     p.프린터[1]->setEditText(QStringLiteral(" 주방 "));
-    QTest::mouseClick(p.CMD[6], Qt::LeftButton);
+    tn::test::press(p.CMD[6]);
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
     const auto adds = requestsTo(kAdd);
@@ -99,13 +100,13 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     EXPECT_EQ(QApplication::focusWidget(), p.상품명);
 
     // Modify: the price changes.
-    QTest::mouseClick(p.sspMenu[size_t(tile)], Qt::LeftButton);
+    tn::test::press(p.sspMenu[size_t(tile)]);
     const QString number = p.AN->text();
     ASSERT_FALSE(number.isEmpty());
     EXPECT_EQ(p.메뉴설명->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
     p.가격->setText(QStringLiteral("13000"));
     m_boxes.answerNext(MsgAnswer::Yes);
-    QTest::mouseClick(p.CMD[7], Qt::LeftButton);
+    tn::test::press(p.CMD[7]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
     const auto edits = requestsTo(kEdit);
     ASSERT_EQ(edits.size(), 1u);
@@ -116,10 +117,10 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     EXPECT_EQ(p.AN->text(), QString());
 
     // Delete: the credentials and the number only.
-    QTest::mouseClick(p.sspMenu[size_t(tile)], Qt::LeftButton);
+    tn::test::press(p.sspMenu[size_t(tile)]);
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
-    QTest::mouseClick(p.CMD[8], Qt::LeftButton);
+    tn::test::press(p.CMD[8]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 삭제하시겠습니까?")});
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
@@ -133,25 +134,25 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
 {
     frm메뉴설정& p = *m_page;
     // Register checks the name before anything else.
-    p.CMD_Click(6);
+    tn::test::press(p.CMD[size_t(6)]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("상품명이 빈 란입니다!")});
 
-    p.ssrMenuTitle_Click(0);
-    p.sspMenu_Click(0);
+    tn::test::press(p.ssrMenuTitle[size_t(0)]);
+    tn::test::press(p.sspMenu[size_t(0)]);
     ASSERT_EQ(p.AN->text(), QStringLiteral("1"));
     // Modify asks first, then checks the name; No sends nothing.
     p.상품명->clear();
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::No);
-    p.CMD_Click(7);
+    tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
-    p.CMD_Click(7);
+    tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"), QStringLiteral("상품명이 빈 란입니다!")}));
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::No);
-    p.CMD_Click(8);
+    tn::test::press(p.CMD[size_t(8)]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 삭제하시겠습니까?")});
     EXPECT_TRUE(service().requests().empty());
 
@@ -159,7 +160,7 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
     p.상품명->setText(QStringLiteral("국수1"));
     p.가격->setText(QStringLiteral("3,000,000,000"));
     m_boxes.clear();
-    p.CMD_Click(7);
+    tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"), QStringLiteral("입력한 숫자가 너무 큽니다!")}));
     EXPECT_EQ(QApplication::focusWidget(), p.가격);
     EXPECT_TRUE(service().requests().empty());
@@ -185,7 +186,7 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
         service().clearRequests();
         m_boxes.clear();
         p.CMD[size_t(f.button)]->setEnabled(true);
-        p.CMD_Click(f.button);
+        tn::test::press(p.CMD[size_t(f.button)]);
         EXPECT_EQ(m_boxes.texts().last(), QString::fromUtf8(f.message));
         EXPECT_EQ(requestsTo(f.path).size(), 1u);
         EXPECT_TRUE(requestsTo(kMenu).empty());
@@ -196,25 +197,25 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
     // The service refuses a number it does not hold.
     service().withLock([](shop::ShopService& s) { s.state<shop::MenuState>().items.erase(s.state<shop::MenuState>().items.begin()); });
     m_boxes.clear();
-    p.CMD_Click(7);
+    tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("수정에 실패했습니다!"));
 }
 
 TEST_F(ItemRequestsTest, APartlyLoadedItemAsksBeforeItIsSaved)
 {
     frm메뉴설정& p = *m_page;
-    p.ssrMenuTitle_Click(0);
+    tn::test::press(p.ssrMenuTitle[size_t(0)]);
     메뉴목록[0][MenuCol::Round] = QStringLiteral("99");
-    p.sspMenu_Click(0);
+    tn::test::press(p.sspMenu[size_t(0)]);
     ASSERT_TRUE(p.partlyLoaded());
     m_boxes.answerNext(MsgAnswer::Yes);
     m_boxes.answerNext(MsgAnswer::No);
-    p.CMD_Click(7);
+    tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"),
                                             QStringLiteral("일부 항목을 불러오지 못했습니다. 저장하시겠습니까?")}));
     EXPECT_TRUE(service().requests().empty());
     m_boxes.clear();
-    p.CMD_Click(7);
+    tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(requestsTo(kEdit).size(), 1u);
 }
 
@@ -223,7 +224,7 @@ TEST_F(ItemRequestsTest, AnIncompleteOptionGroupIsNeverSent)
     frm메뉴설정& p = *m_page;
     p.상품명->setText(QStringLiteral("새 메뉴"));
     p.옵션그룹[2] = QStringLiteral("Y◈맵기");
-    p.CMD_Click(6);
+    tn::test::press(p.CMD[size_t(6)]);
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->Save_메뉴등록")));
 }
@@ -238,9 +239,58 @@ TEST_F(ItemRequestsTest, AnAppliedOptionEditorSavesTheItemAtOnce)
         return new QDialog(parent);
     };
     whenModalShown({});
-    p.CMD_Click(4);
+    tn::test::press(p.CMD[size_t(4)]);
     const auto adds = requestsTo(kAdd);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_TRUE(adds[0].field(QStringLiteral("add1")).contains(QStringLiteral("<subtitle>곱빼기</subtitle>")));
     EXPECT_GE(tileOf(QStringLiteral("새 메뉴")), 0);
+}
+
+TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
+{
+    frm메뉴설정& p = *m_page;
+    const QString message = QStringLiteral("가격을 숫자로 입력해주세요!");
+    for (const char* price : {"abc", "-500", "12abc34", "1.5", "+500"}) {
+        SCOPED_TRACE(price);
+        // Register straight away; modify after its question.
+        for (const int button : {6, 7}) {
+            tn::test::press(p.ssrMenuTitle[size_t(0)]);
+            if (button == 7)
+                tn::test::press(p.sspMenu[size_t(0)]);
+            p.상품명->setText(QStringLiteral("국수1"));
+            p.가격->setText(QString::fromUtf8(price));
+            service().clearRequests();
+            m_boxes.clear();
+            if (button == 7)
+                m_boxes.answerNext(MsgAnswer::Yes);
+            tn::test::press(p.CMD[size_t(button)]);
+            EXPECT_EQ(m_boxes.texts().last(), message);
+            EXPECT_TRUE(service().requests().empty());
+            EXPECT_EQ(p.가격->text(), QString::fromUtf8(price));
+            EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
+            EXPECT_EQ(p.AN->text(), button == 7 ? QStringLiteral("1") : QString());
+            EXPECT_EQ(QApplication::focusWidget(), p.가격);
+            EXPECT_TRUE(p.CMD[size_t(button)]->isEnabled());
+        }
+    }
+    // An empty box is the new item's price, 0.
+    tn::test::press(p.ssrMenuTitle[size_t(1)]);
+    p.상품명->setText(QStringLiteral("무료 반찬"));
+    service().clearRequests();
+    m_boxes.clear();
+    tn::test::press(p.CMD[6]);
+    ASSERT_EQ(requestsTo(kAdd).size(), 1u);
+    EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("price")), QStringLiteral("0"));
+}
+
+TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)
+{
+    frm메뉴설정& p = *m_page;
+    p.상품명->setText(QStringLiteral("세트◈A"));
+    p.가격->setText(QStringLiteral("9000"));
+    tn::test::press(p.CMD[6]);
+    const auto adds = requestsTo(kAdd);
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(adds[0].field(QStringLiteral("title")), QStringLiteral("세트◇A"));
+    EXPECT_GE(tileOf(QStringLiteral("세트◇A")), 0);
 }

@@ -5,6 +5,7 @@
 #include "foundation/menu_table.h"
 #include "shop_service/menu.h"
 #include "shop_service/menu_pictures.h"
+#include "testsupport/user_view.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -56,7 +57,7 @@ protected:
     // Item 17 in the form, without a picture.
     void chooseItem17()
     {
-        m_page->sspMenu_Click(16);
+        tn::test::press(m_page->sspMenu[size_t(16)]);
         ASSERT_EQ(m_page->AN->text(), QStringLiteral("17"));
         ASSERT_TRUE(m_page->CMD[9]->isEnabled());
     }
@@ -81,7 +82,7 @@ TEST_F(PictureTest, AChosenJpegIsStoredStretchedUploadedAndKept)
 {
     chooseItem17();
     FileDialog::setNextFileNameForTest(squareJpeg());
-    m_page->CMD_Click(9);
+    tn::test::press(m_page->CMD[size_t(9)]);
 
     const QByteArray small = fileBytes(QStringLiteral("menu_img/17_s.png"));
     ASSERT_FALSE(small.isEmpty());
@@ -118,13 +119,13 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
 {
     chooseItem17();
     FileDialog::setNextFileNameForTest(QString());
-    m_page->CMD_Click(9);
+    tn::test::press(m_page->CMD[size_t(9)]);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_TRUE(m_page->CMD[9]->isEnabled());
 
     writeFile(QStringLiteral("broken.jpg"), "no picture at all");
     FileDialog::setNextFileNameForTest(path(QStringLiteral("broken.jpg")));
-    m_page->CMD_Click(9);
+    tn::test::press(m_page->CMD[size_t(9)]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지를 불러올 수 없습니다!")});
     EXPECT_TRUE(m_page->CMD[9]->isEnabled());
 
@@ -139,7 +140,7 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
     ASSERT_EQ(m_page->AN->text(), QStringLiteral("../7"));
     FileDialog::setNextFileNameForTest(squareJpeg());
     m_page->CMD[9]->setEnabled(true);
-    m_page->CMD_Click(9);
+    tn::test::press(m_page->CMD[size_t(9)]);
     EXPECT_TRUE(readLog().contains(QStringLiteral("refused item number \"../7\"")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files), QStringList());
@@ -155,7 +156,7 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         service().clearRequests();
         FileDialog::setNextFileNameForTest(squareJpeg());
         m_page->CMD[9]->setEnabled(true);
-        m_page->CMD_Click(9);
+        tn::test::press(m_page->CMD[size_t(9)]);
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("업로드에 실패했습니다!")});
         EXPECT_EQ(requestsTo(kUpload).size(), 1u);  // never sent twice
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
@@ -165,15 +166,15 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
     // Button 10 tries again, now with success.
     service().clearFaults();
     m_boxes.clear();
-    m_page->CMD_Click(10);
+    tn::test::press(m_page->CMD[size_t(10)]);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_FALSE(m_page->CMD[10]->isEnabled());
 
     // Without the "_s.png" file nothing is sent.
-    m_page->sspMenu_Click(17);
+    tn::test::press(m_page->sspMenu[size_t(17)]);
     ASSERT_EQ(m_page->AN->text(), QStringLiteral("18"));
     service().clearRequests();
-    m_page->CMD_Click(10);
+    tn::test::press(m_page->CMD[size_t(10)]);
     EXPECT_TRUE(requestsTo(kUpload).empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->UploadImage")));
 }
@@ -182,19 +183,19 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
 {
     chooseItem17();
     FileDialog::setNextFileNameForTest(squareJpeg());
-    m_page->CMD_Click(9);
+    tn::test::press(m_page->CMD[size_t(9)]);
     ASSERT_TRUE(m_page->CMD[12]->isEnabled());
 
     m_boxes.answerNext(MsgAnswer::No);
     service().clearRequests();
-    m_page->CMD_Click(12);
+    tn::test::press(m_page->CMD[size_t(12)]);
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
     EXPECT_TRUE(m_page->CMD[12]->isEnabled());
 
     service().setFault(kDelete, shop::Fault::Drop);
     m_boxes.clear();
-    m_page->CMD_Click(12);
+    tn::test::press(m_page->CMD[size_t(12)]);
     EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"), QStringLiteral("삭제에 실패했습니다!")}));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
@@ -202,7 +203,7 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
 
     service().clearFaults();
     service().clearRequests();
-    m_page->CMD_Click(12);
+    tn::test::press(m_page->CMD[size_t(12)]);
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].keys(), (QStringList{"ID", "PassWord", "nums"}));
@@ -256,7 +257,7 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
     writeFile(QStringLiteral("menu_img/4.png"), old2);
     service().setFault("/menuimag/2.png", shop::Fault::Status500);
 
-    m_page->CMD_Click(11);
+    tn::test::press(m_page->CMD[size_t(11)]);
     EXPECT_TRUE(m_page->CMD[11]->isEnabled());
     const QString log = readLog();
     const QString base = Login.ServerURL;

@@ -5,6 +5,7 @@
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,13 +55,13 @@ protected:
         service().withLock([count](shop::ShopService& s) { s.state<shop::MenuState>().categories.resize(size_t(count)); });
     }
 
-    static void click(frm메뉴설정_대분류& editor, int index) { QTest::mouseClick(editor.CMD[size_t(index)], Qt::LeftButton); }
+    static void click(frm메뉴설정_대분류& editor, int index) { tn::test::press(editor.CMD[size_t(index)]); }
 
     static void clickRow(frm메뉴설정_대분류& editor, int row)
     {
         const GridCellArea cell = editor.SPR->cellArea(2, row);
         ASSERT_NE(cell.widget, nullptr);
-        QTest::mouseClick(cell.widget, Qt::LeftButton, {}, cell.rect.center());
+        tn::test::press(cell.widget, Qt::LeftButton, cell.rect.center());
     }
 
     static void fill(frm메뉴설정_대분류& editor, const QString& name, const QString& discount, const QString& saving,
@@ -102,9 +103,7 @@ TEST_F(CategoryEditorTest, TheFirstActivationListsTheCategoriesAndTheArrowsStepF
     EXPECT_EQ(fields(e), (QStringList{QStringLiteral("1"), QStringLiteral("면류"), QStringLiteral("면류"),
                                       QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("O")}));
     EXPECT_EQ(e.SPR->selectedRow(), 1);
-    QTest::mouseClick(e.CMD[6], Qt::LeftButton);
-    QTest::mouseDClick(e.CMD[6], Qt::LeftButton);
-    QTest::mouseRelease(e.CMD[6], Qt::LeftButton);
+    tn::test::doublePress(e.CMD[6]);
     EXPECT_EQ(e.currentRow(), 3);
     EXPECT_EQ(e.분류명->text(), QStringLiteral("분식"));
     // ▼ on the last row goes to row 1, ▲ on row 1 to the last row.
@@ -127,7 +126,7 @@ TEST_F(CategoryEditorTest, ARegistrationSendsTheTrimmedNameThenItsRatesAndListsI
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
     service().clearRequests();
-    fill(e, QStringLiteral(" 국밥 "), QStringLiteral("2.5"), QStringLiteral("abc"), false);
+    fill(e, QStringLiteral(" 국밥 "), QStringLiteral(" 25 "), QString(), false);
     click(e, 1);
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(paths(service().requests()),
@@ -142,13 +141,13 @@ TEST_F(CategoryEditorTest, ARegistrationSendsTheTrimmedNameThenItsRatesAndListsI
                                         QStringLiteral("foldYN")}));
     EXPECT_EQ(edit.field(QStringLiteral("categoryt")), QStringLiteral("국밥"));
     EXPECT_EQ(edit.field(QStringLiteral("categoryt2")), QStringLiteral("국밥"));
-    EXPECT_EQ(edit.field(QStringLiteral("discount")), QStringLiteral("2.5"));
+    EXPECT_EQ(edit.field(QStringLiteral("discount")), QStringLiteral("25"));
     EXPECT_EQ(edit.field(QStringLiteral("saving")), QStringLiteral("0"));
     EXPECT_EQ(edit.field(QStringLiteral("foldYN")), QStringLiteral("Y"));
 
     ASSERT_EQ(e.SPR->maxRows(), 4);
     EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("국밥"));
-    EXPECT_EQ(e.SPR->text(3, 4), QStringLiteral("2.5"));
+    EXPECT_EQ(e.SPR->text(3, 4), QStringLiteral("25"));
     EXPECT_EQ(e.SPR->text(5, 4), QString());
     EXPECT_EQ(e.currentRow(), 4);
     EXPECT_EQ(e.SPR->selectedRow(), 4);
@@ -199,14 +198,14 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuest
                                       QStringLiteral("0"), QStringLiteral("0"), QString()}));
     EXPECT_EQ(QApplication::focusWidget(), e.분류명);
     service().clearRequests();
-    fill(e, QStringLiteral("음료수 "), QStringLiteral("3"), QStringLiteral("1.5"), true);
+    fill(e, QStringLiteral("음료수 "), QStringLiteral("3"), QStringLiteral("100"), true);
     click(e, 2);
     const auto edits = requestsTo(kEdit);
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(edits[0].field(QStringLiteral("categoryt")), QStringLiteral("음료"));
     EXPECT_EQ(edits[0].field(QStringLiteral("categoryt2")), QStringLiteral("음료수"));
     EXPECT_EQ(edits[0].field(QStringLiteral("discount")), QStringLiteral("3"));
-    EXPECT_EQ(edits[0].field(QStringLiteral("saving")), QStringLiteral("1.5"));
+    EXPECT_EQ(edits[0].field(QStringLiteral("saving")), QStringLiteral("100"));
     EXPECT_EQ(edits[0].field(QStringLiteral("foldYN")), QStringLiteral("N"));
     EXPECT_EQ(e.SPR->text(2, 2), QStringLiteral("음료수"));
     EXPECT_EQ(e.SPR->text(5, 2), QStringLiteral("O"));
@@ -335,7 +334,8 @@ TEST_F(CategoryEditorTest, EnterMovesOnFromTheFieldsButIsLeftToTheGrid)
     EXPECT_EQ(QApplication::focusWidget(), view);
     EXPECT_TRUE(e.isVisible());
     // A click on a row number loads nothing.
-    e.SPR_Click(0, 2);
+    const GridCellArea number = e.SPR->cellArea(0, 2);
+    tn::test::press(number.widget, Qt::LeftButton, number.rect.center());
     EXPECT_EQ(e.분류명->text(), QString());
 }
 
@@ -350,7 +350,7 @@ TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItA
         EXPECT_EQ(order->objectName(), QStringLiteral("frm메뉴설정_대분류_순서변경"));
         EXPECT_EQ(column(order->SPR, 2), column(e.SPR, 2));
         typeIntoCell(order->SPR, 3, 3, QStringLiteral("0"));
-        QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+        tn::test::press(order->CMD[0]);
     });
     click(e, 7);
     EXPECT_TRUE(ran);
@@ -362,7 +362,7 @@ TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItA
     // Closed without saving, the list is fetched again all the same.
     service().clearRequests();
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
-        QTest::mouseClick(order->lblTerminate, Qt::LeftButton);
+        tn::test::press(order->lblTerminate);
     });
     click(e, 7);
     EXPECT_EQ(paths(service().requests()), QStringList{QStringLiteral("/Admin/categoryloading.php")});
@@ -382,13 +382,13 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
         click(*editor, 2);
         tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
             typeIntoCell(order->SPR, 3, 3, QStringLiteral("0"));
-            QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+            tn::test::press(order->CMD[0]);
         });
         click(*editor, 7);
         service().clearRequests();
-        QTest::mouseClick(editor->lblTerminate, Qt::LeftButton);
+        tn::test::press(editor->lblTerminate);
     });
-    QTest::mouseClick(page.CMD[3], Qt::LeftButton);
+    tn::test::press(page.CMD[3]);
     EXPECT_TRUE(ran);
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(paths(service().requests()),
@@ -400,6 +400,70 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
     EXPECT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
     EXPECT_EQ(page.대분류->count(), 3);
     // The renamed category keeps its items.
-    page.ssrMenuTitle_Click(2);
+    tn::test::press(page.ssrMenuTitle[size_t(2)]);
     EXPECT_EQ(page.tile(0).caption.section(QLatin1Char('\n'), 0, 0), QStringLiteral("콜라"));
+}
+
+TEST_F(CategoryEditorTest, ARateThatIsNoWholeNumberFromZeroToHundredIsRefusedAndNothingIsSent)
+{
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    const QString message = QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!");
+    const struct {
+        const char* discount;
+        const char* saving;
+        bool discountWrong;
+    } cases[] = {
+        {"abc", "1", true}, {"-5", "1", true},  {"101", "1", true},    {"2.5", "1", true},
+        {"5", "10%", false}, {"5", "1000", false}, {"", "-1", false},
+    };
+    for (const int button : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.discount) + " / " + c.saving + (button == 1 ? " register" : " modify"));
+            e.ClearTEXT();
+            if (button == 2)
+                clickRow(e, 2);
+            e.분류명->setText(QStringLiteral("국밥"));
+            e.할인율->setText(QString::fromUtf8(c.discount));
+            e.적립율->setText(QString::fromUtf8(c.saving));
+            service().clearRequests();
+            m_boxes.clear();
+            click(e, button);
+            EXPECT_EQ(m_boxes.texts(), QStringList{message});
+            EXPECT_TRUE(service().requests().empty());
+            EXPECT_EQ(e.분류명->text(), QStringLiteral("국밥"));
+            EXPECT_EQ(e.할인율->text(), QString::fromUtf8(c.discount));
+            EXPECT_EQ(e.적립율->text(), QString::fromUtf8(c.saving));
+            EXPECT_EQ(QApplication::focusWidget(), c.discountWrong ? e.할인율 : e.적립율);
+            EXPECT_TRUE(e.CMD[size_t(button)]->isEnabled());
+        }
+    }
+    // The bounds themselves go out.
+    e.ClearTEXT();
+    fill(e, QStringLiteral("국밥"), QStringLiteral("0"), QStringLiteral("100"), true);
+    service().clearRequests();
+    m_boxes.clear();
+    click(e, 1);
+    EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(requestsTo(kEdit).size(), 1u);
+    EXPECT_EQ(requestsTo(kEdit)[0].field(QStringLiteral("saving")), QStringLiteral("100"));
+}
+
+TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
+{
+    catalogue::frm메뉴설정& page = openPage();
+    bool ran = false;
+    tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
+        ran = true;
+        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류"));
+        // "닫  기" lies below the window: no one sees it, the close mark closes.
+        EXPECT_FALSE(editor->CMD[0]->isVisible());
+        service().clearRequests();
+        tn::test::press(editor->lblTerminate);
+        EXPECT_TRUE(editor->isHidden());
+    });
+    tn::test::press(page.CMD[3]);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(paths(service().requests()),
+              (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
 }

@@ -1,8 +1,10 @@
 #include "structure_fixture.h"
 
 #include "foundation/grid_widget.h"
+#include "foundation/menu_table.h"
 #include "menu_structure/option_editor_dialog.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,12 +25,12 @@ const std::string kEdit = "/Admin/menuaddedit.php";
 
 void clickApply(frm메뉴설정_옵션메뉴* editor)
 {
-    QTest::mouseClick(editor->CMD[0], Qt::LeftButton);
+    tn::test::press(editor->CMD[0]);
 }
 
 void clickClose(frm메뉴설정_옵션메뉴* editor)
 {
-    QTest::mouseClick(editor->lblTerminate, Qt::LeftButton);
+    tn::test::press(editor->lblTerminate);
 }
 
 class OptionEditorTest : public tn::test::StructureTest
@@ -41,7 +43,7 @@ protected:
             ran = true;
             work(editor);
         });
-        QTest::mouseClick(m_page->CMD[4], Qt::LeftButton);
+        tn::test::press(m_page->CMD[4]);
         EXPECT_TRUE(ran);
     }
 
@@ -173,8 +175,8 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
 {
     frm메뉴설정_옵션메뉴* seen = nullptr;
     catalogue::frm메뉴설정& p = openPage();
-    p.ssrMenuTitle_Click(0);
-    QTest::mouseClick(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))], Qt::LeftButton);
+    tn::test::press(p.ssrMenuTitle[size_t(0)]);
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
     ASSERT_EQ(p.AN->text(), QStringLiteral("1"));
     service().clearRequests();
     m_boxes.answerNext(MsgAnswer::Yes);
@@ -207,7 +209,7 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
                              "<subtitle>사이다</subtitle><subprice>0</subprice></menuadd3>"));
 
     // After the reload the item shows its groups again.
-    QTest::mouseClick(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))], Qt::LeftButton);
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
     EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈500◈A＆B 100%◈1500"));
     EXPECT_EQ(p.옵션그룹[2], QStringLiteral("N◈음료◈0◈사이다◈0"));
     EXPECT_TRUE(optionGridRows().contains(QStringLiteral("[ 옵션메뉴2 ]")));
@@ -216,7 +218,7 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
 TEST_F(OptionEditorTest, ANewItemWithANameIsRegisteredOnApply)
 {
     catalogue::frm메뉴설정& p = openPage();
-    p.ssrMenuTitle_Click(2);  // "분식", no items
+    tn::test::press(p.ssrMenuTitle[size_t(2)]);  // "분식", no items
     p.상품명->setText(QStringLiteral("떡볶이"));
     p.가격->setText(QStringLiteral("4000"));
     service().clearRequests();
@@ -236,15 +238,15 @@ TEST_F(OptionEditorTest, ANewItemWithANameIsRegisteredOnApply)
                              "<subtitle>치즈</subtitle><subprice>1000</subprice></menuadd1>"));
     const int tile = tileOf(QStringLiteral("떡볶이"));
     ASSERT_GE(tile, 0);
-    p.sspMenu_Click(tile);
+    tn::test::press(p.sspMenu[size_t(tile)]);
     EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈추가◈1◈치즈◈1000"));
 }
 
 TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAlsoAfterAnApply)
 {
     catalogue::frm메뉴설정& p = openPage();
-    p.ssrMenuTitle_Click(0);
-    p.sspMenu_Click(tileOf(QStringLiteral("짜장면")));
+    tn::test::press(p.ssrMenuTitle[size_t(0)]);
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
     const QStringList before = optionGridRows();
     ASSERT_FALSE(before.isEmpty());
     service().clearRequests();
@@ -262,7 +264,7 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
     m_boxes.answerNext(MsgAnswer::Yes);
     openEditor([&](frm메뉴설정_옵션메뉴* editor) { clickApply(editor); });
     EXPECT_EQ(requestsTo(kEdit).size(), 1u);
-    p.sspMenu_Click(tileOf(QStringLiteral("짜장면")));
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
     service().clearRequests();
     m_boxes.clear();
     openEditor([&](frm메뉴설정_옵션메뉴* editor) { clickClose(editor); });
@@ -271,4 +273,29 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_TRUE(requestsTo(kAdd).empty());
     EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
+TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
+{
+    catalogue::frm메뉴설정& p = openPage();
+    tn::test::press(p.ssrMenuTitle[size_t(0)]);
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    service().clearRequests();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    openEditor([&](frm메뉴설정_옵션메뉴* editor) {
+        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_옵션메뉴"));
+        editor->선택_타이틀[0]->setText(QStringLiteral("맵기&+%"));
+        clickApply(editor);
+    });
+    const auto edits = requestsTo(kEdit);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_TRUE(edits[0].field(QStringLiteral("add1")).contains(QStringLiteral("<field>맵기!123!플랏뚜ㅋddee!!</field>")));
+
+    // The page and the shared table the menu pad reads show the title, "&" full width as the
+    // service's escaping gives it back.
+    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기＆+%◈1◈순한맛◈0◈매운맛◈500"));
+    EXPECT_TRUE(optionGridRows().contains(QStringLiteral("  ◎ 필수사용  ◎ 맵기＆+%  ◎ 최소선택: 1")))
+        << optionGridRows().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(메뉴목록[menuRowOf(QStringLiteral("1"))][MenuCol::Add1], p.옵션그룹[0]);
 }

@@ -6,9 +6,11 @@
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -55,7 +57,7 @@ protected:
         return window;
     }
 
-    void clickOrder(OrderDialog* window) { QTest::mouseClick(window->CMD[0], Qt::LeftButton); }
+    void clickOrder(OrderDialog* window) { tn::test::press(window->CMD[0]); }
 
     QStringList tileTitles() const
     {
@@ -176,7 +178,7 @@ TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsA
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(window->isVisible());
     // The close mark sends nothing.
-    QTest::mouseClick(window->lblTerminate, Qt::LeftButton);
+    tn::test::press(window->lblTerminate);
     EXPECT_TRUE(window->isHidden());
     EXPECT_TRUE(service().requests().empty());
 }
@@ -193,7 +195,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
         }
     });
     catalogue::frm메뉴설정& page = openPage();
-    page.ssrMenuTitle_Click(0);
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
     ASSERT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
     ASSERT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
     service().clearRequests();
@@ -212,7 +214,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
         clickOrder(window);
         EXPECT_TRUE(window->isHidden());
     });
-    QTest::mouseClick(page.CMD[5], Qt::LeftButton);
+    tn::test::press(page.CMD[5]);
     EXPECT_TRUE(ran);
     const auto sent = requestsTo(kMenuSort);
     ASSERT_EQ(sent.size(), 1u);
@@ -246,13 +248,13 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
     EXPECT_TRUE(window->isHidden());
 
     catalogue::frm메뉴설정& page = openPage();
-    page.ssrMenuTitle_Click(0);
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
     service().clearRequests();
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* opened) {
         typeIntoCell(opened->SPR, 3, 1, QStringLiteral("9"));
-        QTest::mouseClick(opened->lblTerminate, Qt::LeftButton);
+        tn::test::press(opened->lblTerminate);
     });
-    QTest::mouseClick(page.CMD[5], Qt::LeftButton);
+    tn::test::press(page.CMD[5]);
     ASSERT_EQ(service().requests().size(), 1u);
     EXPECT_EQ(service().requests()[0].path, kMenuLoad);
     EXPECT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
@@ -272,4 +274,45 @@ TEST_F(OrderWindowTest, TheServiceRefusesAnUnknownKeyAndChangesNothing)
     for (const MenuRecord& item : 메뉴목록)
         numbers << item[MenuCol::Num];
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+}
+
+TEST_F(OrderWindowTest, BothWindowsShowTitleCloseMarkAndEveryColumnWholeAndCloseByTheMark)
+{
+    // Two-digit numbers and a long name: each column still shows its text whole.
+    service().withLock([](shop::ShopService& s) {
+        auto& categories = s.state<shop::MenuState>().categories;
+        categories.push_back({});
+        categories.back().num = 47;
+        categories.back().name = QStringLiteral("아주 긴 이름의 계절 한정 대분류");
+    });
+    Read_대분류_전체();
+    Read_메뉴(QStringLiteral("전체"));
+    const struct {
+        OrderKind kind;
+        const char* category;
+        const char* grab;
+    } windows[] = {
+        {OrderKind::Categories, "", "frm메뉴설정_대분류_순서변경"},
+        {OrderKind::Items, "면류", "frm메뉴설정_순서변경"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.grab);
+        std::unique_ptr<OrderDialog> window = openAlone(w.kind, QString::fromUtf8(w.category));
+        tn::test::expectWindowWhole(*window, window->lblTitle, window->lblTerminate, QString::fromUtf8(w.grab));
+        QTableView* view = window->SPR->view();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        const int last = window->SPR->maxRows();
+        ASSERT_GE(last, 1);
+        for (int col = 1; col <= 3; ++col) {
+            const QRect cell = view->visualRect(window->SPR->model()->index(last - 1, col - 1));
+            EXPECT_TRUE(view->viewport()->rect().contains(cell)) << col;
+            EXPECT_GE(cell.width(), view->fontMetrics().horizontalAdvance(window->SPR->text(col, last)) + 4) << col;
+        }
+        EXPECT_EQ(window->SPR->colWidth(1), 50);
+        EXPECT_EQ(window->SPR->colWidth(3), 60);
+        service().clearRequests();
+        tn::test::press(window->lblTerminate);
+        EXPECT_TRUE(window->isHidden());
+        EXPECT_TRUE(service().requests().empty());
+    }
 }

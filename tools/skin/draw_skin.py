@@ -20,6 +20,8 @@ when their look changes. Every picture is drawn from the sizes and places of the
   0501.gif                       the menu pad's background
   0502.gif, 0503.gif             a menu tile and an order row of the pad
   0504.gif, 0505.gif             the pad's item dialog, plain and with option groups
+  0411a.gif                      the category editor's and the order windows' background
+  0412a.gif                      the option group editor's background
 """
 import math
 import os
@@ -328,6 +330,27 @@ def pad_pictures(folder):
     save_gif(item_dialog((805, 748), (238, 579, 388, 626), (540, 590, 745, 630), 650), os.path.join(folder, "0505.gif"))
 
 
+def blue_band_window(size, band, close_box):
+    """A light window under a blue title band with the close mark; the title is a white label
+    of the window, drawn the same way when the window has no skin."""
+    width, height = size
+    picture = Image.new("RGB", size, PAGE)
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle([0, 0, width - 1, band - 1], fill=BLUE)
+    draw.rectangle([0, band, width - 1, band + 1], fill=DARK_BLUE)
+    close_mark(draw, close_box)
+    draw.rectangle([0, 0, width - 1, height - 1], outline=(190, 200, 212), width=2)
+    return picture
+
+
+def menu_dialog_backgrounds(folder):
+    # 680 x 600: the category editor's close label at (615, 0), the order windows' at (620, 0),
+    # both 60 x 55; the mark sits where the two overlap.
+    save_gif(blue_band_window((680, 600), 58, (617, 0, 678, 55)), os.path.join(folder, "0411a.gif"))
+    # 1000 x 630: the close label at (945, 5), 50 x 45; the group panels start at y 55.
+    save_gif(blue_band_window((1000, 630), 50, (945, 5, 995, 50)), os.path.join(folder, "0412a.gif"))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "skin")
@@ -343,6 +366,7 @@ def main():
     settings_backgrounds(folder)
     patch_window(folder)
     pad_pictures(folder)
+    menu_dialog_backgrounds(folder)
 
 
 if __name__ == "__main__":
