@@ -6,6 +6,7 @@
 
 #include "foundation/cfg_store.h"
 #include "foundation/clock.h"
+#include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
 #include "foundation/http_transport.h"
@@ -259,6 +260,21 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
     try {
         if (txtA쿠폰명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("쿠폰명은 필수 입력 입니다!"));
+            return false;
+        }
+        // The service keeps amounts as whole numbers of its range: a larger one would be stored
+        // as something else while the page reports it saved.
+        for (QLineEdit* amount : {txtA할인, txtA적립}) {
+            if (!CLngExFits(amount->text())) {
+                MsgBox::show(QStringLiteral("입력한 숫자가 너무 큽니다!"));
+                amount->setFocus();
+                amount->selectAll();
+                return false;
+            }
+        }
+        if (cobA사용기한->currentData().toString() == QLatin1String("D") && 기간A2->date() < 기간A1->date()) {
+            MsgBox::show(QStringLiteral("기간을 확인해주세요!"));
+            기간A2->setFocus();
             return false;
         }
         if (txtA할인->text().isEmpty())

@@ -194,6 +194,7 @@ void frm포인트쿠폰::layoutGrid(int index)
     grid.setFontSize(0, GridAll, 10);
     grid.setFontSize(GridAll, 0, 10);
     grid.setColHidden(1, true);
+    grid.setRowNumbers(true);
     for (int col = 0; col <= lastCol; ++col) {
         grid.setText(col, 0, QString::fromUtf8(columns[size_t(col)].header));
         grid.setColWidth(col, columns[size_t(col)].width);

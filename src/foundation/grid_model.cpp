@@ -263,6 +263,20 @@ QStringList GridModel::comboItems(int col) const
     return col >= 0 && col <= m_cols ? m_columns[size_t(col)].comboItems : QStringList();
 }
 
+void GridModel::setFitText(int col, bool on)
+{
+    if (col < 0 || col > m_cols)
+        return;
+    m_columns[size_t(col)].fit = on;
+    if (m_rows > 0 && col >= 1)
+        emit dataChanged(index(0, col - 1), index(m_rows - 1, col - 1));
+}
+
+bool GridModel::fitText(int col) const
+{
+    return col >= 0 && col <= m_cols && m_columns[size_t(col)].fit;
+}
+
 QColor GridModel::textColour(int col, int row) const
 {
     if (!inGrid(col, row))
@@ -453,6 +467,8 @@ QString GridModel::displayText(int col, int row) const
     if (type == GridCellType::CheckBox || type == GridCellType::Picture)
         return {};
     const QString raw = text(col, row);
+    if (col == 0 && row >= 1 && row <= m_rows && m_rowNumbers && raw.isEmpty())
+        return QString::number(row);
     if (!isNumberType(type) || col < 0 || col > m_cols)
         return raw;
     const ColumnFormat& format = m_columns[size_t(col)];
@@ -463,6 +479,15 @@ QString GridModel::displayText(int col, int row) const
     QLocale locale = QLocale::c();
     locale.setNumberOptions(format.thousands ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', format.decimals);
+}
+
+void GridModel::setRowNumbers(bool on)
+{
+    if (on == m_rowNumbers)
+        return;
+    m_rowNumbers = on;
+    if (m_rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
@@ -537,7 +562,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const int row = orientation == Qt::Horizontal ? 0 : section + 1;
     switch (role) {
     case Qt::DisplayRole:
-        return text(col, row);
+        return orientation == Qt::Vertical ? displayText(col, row) : text(col, row);
     case Qt::FontRole:
         return cellFont(col, row);
     case Qt::TextAlignmentRole:

@@ -107,6 +107,9 @@ public:
     void setNumberFormat(int col, int decimals, bool thousands);
     void setComboItems(int col, const QStringList& items);
     QStringList comboItems(int col) const;
+    // The column's texts are shown whole: the view fits them to the cell (fitCellText).
+    void setFitText(int col, bool on);
+    bool fitText(int col) const;
 
     QColor textColour(int col, int row) const;   // invalid when nothing is set
     void setTextColour(int col, int row, const QColor& colour);
@@ -130,8 +133,14 @@ public:
     void setSuspended(bool suspended);
     bool suspended() const { return m_suspended; }
 
-    // The text as the cell shows it (number format applied, check cells and pictures empty).
+    // The text as the cell shows it (number format applied, check cells and pictures empty;
+    // a row header the window left empty shows the row number when the grid numbers its rows).
     QString displayText(int col, int row) const;
+
+    // The grid numbers its rows itself: column 0 of data row r shows r unless the window wrote
+    // a text of its own there. Off by default (most windows write their own numbers).
+    void setRowNumbers(bool on);
+    bool rowNumbers() const { return m_rowNumbers; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -150,6 +159,7 @@ private:
         QColor fore, back;
         int decimals = -1;  // -1: the text as it stands
         bool thousands = false;
+        bool fit = false;
         QStringList comboItems;
     };
 
@@ -175,6 +185,7 @@ private:
     TipHandler m_tip;
     bool m_suspended = false;
     bool m_dirty = false;
+    bool m_rowNumbers = false;
 };
 
 } // namespace tn

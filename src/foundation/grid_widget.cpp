@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
 #include <exception>
 
 namespace tn {
@@ -34,6 +35,19 @@ public:
         return wholeNumberCellPrefix(input) ? Intermediate : Invalid;
     }
 };
+
+// Breaks words onto lines no wider than width; a word wider than that stands on its own line.
+QStringList wrapWords(const QStringList& words, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= width)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
+}
 
 class GridDelegate : public QStyledItemDelegate
 {
@@ -56,6 +70,10 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.state &= ~QStyle::State_HasFocus;  // whole rows are chosen; no focus frame on one cell
+        if (m_grid->model()->fitText(col) && type != GridCellType::CheckBox && type != GridCellType::Picture) {
+            paintFitted(painter, opt, col);
+            return;
+        }
         if (!m_grid->colours().selectionFore.isValid()) {
             // The selection keeps each cell's own text colour (a red state stays red).
             const QBrush fore = opt.palette.brush(QPalette::Text);
@@ -95,6 +113,24 @@ public:
     }
 
 private:
+    // The row's background through the style, the text whole in the lines fitCellText gives.
+    void paintFitted(QPainter* painter, QStyleOptionViewItem& opt, int col) const
+    {
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const GridFittedText fitted = fitCellText(text, opt.font, opt.rect.size());
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(fitted.font);
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(opt.rect.adjusted(kFitMargin, 0, -kFitMargin, 0), int(m_grid->alignment(col)),
+                          fitted.lines.join(QLatin1Char('\n')));
+        painter->restore();
+    }
+
     Grid* m_grid;
     const Grid::CellPainter* m_painter;
 };
@@ -467,6 +503,12 @@ GridCellArea Grid::cellArea(int col, int row) const
     return {m_view->viewport(), m_view->visualRect(m_model->index(row - 1, col - 1))};
 }
 
+void Grid::setRowNumbers(bool on)
+{
+    m_model->setRowNumbers(on);
+    m_view->verticalHeader()->viewport()->update();
+}
+
 void Grid::setRowSelection(bool wholeRows)
 {
     m_view->setSelectionBehavior(wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
@@ -563,7 +605,7 @@ void Grid::paintHeaderCell(QPainter& painter, const QRect& rect, int col, int ro
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.setPen(colours.headerFore.isValid() ? colours.headerFore : palette().color(QPalette::ButtonText));
     painter.setFont(m_model->cellFont(col, row));
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text(col, row));
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, m_model->displayText(col, row));
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event)
@@ -580,6 +622,37 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
+{
+    const int width = cell.width() - 2 * kFitMargin;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QFont fitted = font;
+    qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    for (;; points -= 0.5) {
+        const bool last = points - 0.5 < minimumPoints;
+        fitted.setPointSizeF(std::max(points, minimumPoints));
+        const QFontMetrics metrics(fitted);
+        if (metrics.horizontalAdvance(text) <= width || words.size() < 2) {
+            if (metrics.horizontalAdvance(text) <= width || last)
+                return {fitted, {text}};
+            continue;
+        }
+        const QStringList lines = wrapWords(words, metrics, width);
+        const bool fitsWide = std::all_of(lines.cbegin(), lines.cend(),
+                                          [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
+        if ((fitsWide && lines.size() * metrics.lineSpacing() <= cell.height()) || last)
+            return {fitted, lines};
+    }
+}
+
+void Grid::setFitText(int col, bool on) { m_model->setFitText(col, on); }
+
+GridFittedText Grid::fittedText(int col, int row) const
+{
+    const GridCellArea area = cellArea(col, row);
+    return fitCellText(m_model->displayText(col, row), m_model->cellFont(col, row), area.rect.size());
 }
 
 // --- presets ------------------------------------------------------------------------------------

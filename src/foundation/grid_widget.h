@@ -20,6 +20,8 @@
 
 #include "foundation/grid_model.h"
 
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +43,18 @@ struct GridCellArea
     QWidget* widget = nullptr;
     QRect rect;
 };
+
+// How a text is shown whole in a cell of the given size: broken at its blanks onto as many lines
+// as the height holds, and in a smaller font as far as needed for the widest line, down to
+// minimumPoints (below which the text is cut as any other). Each line fits the width less
+// kFitMargin on either side.
+struct GridFittedText
+{
+    QFont font;
+    QStringList lines;
+};
+inline constexpr int kFitMargin = 2;
+GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints = 6);
 
 class Grid : public QWidget
 {
@@ -80,6 +94,11 @@ public:
     Qt::Alignment alignment(int col) const;
     void setNumberFormat(int col, int decimals, bool thousands);
     void setComboItems(int col, const QStringList& items);
+    // The column's texts show whole however long (fitCellText), e.g. a time that grows with the
+    // hours.
+    void setFitText(int col, bool on);
+    // How a cell of such a column is drawn in its present size.
+    GridFittedText fittedText(int col, int row) const;
     QColor textColour(int col, int row) const;  // invalid: the row colour of the preset
     void setTextColour(int col, int row, const QColor& colour);
     QColor backColour(int col, int row) const;
@@ -106,6 +125,8 @@ public:
     GridCellArea cellArea(int col, int row) const;
 
     // --- behaviour ------------------------------------------------------------------------------
+    // Column 0 shows the row numbers where the window writes none (see GridModel).
+    void setRowNumbers(bool on);
     void setRowSelection(bool wholeRows);  // one whole row at a time
     int selectedRow() const;               // 0 when none
     void selectRow(int row);               // 0 clears the selection

@@ -78,7 +78,7 @@ SheetTable resultSheet(int rows, const std::function<bool(int col)>& shown,
     for (int row = 1; row <= rows; ++row) {
         std::vector<SheetCell>& cells = table.rows[size_t(row - 1)];
         cells.reserve(columns.size() + 1);
-        cells.push_back({QString::number(row), false});
+        cells.push_back({QString::number(row), true});
         for (int col : columns) {
             QString value = text(col, row);
             const bool number = numberColumn(col) && isWholeNumber(value);

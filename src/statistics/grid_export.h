@@ -24,7 +24,7 @@ struct SheetTable
 // A text that is a whole number, as a number cell takes it ("12", "-3"; not "", "1,234", "3회").
 bool isWholeNumber(const QString& text);
 
-// The sheet of the statistics grid: "NO" with the row number, then the columns from 3 ("고객명")
+// The sheet of the statistics grid: "NO" with the row number (a number cell), then the columns from 3 ("고객명")
 // to 16 ("메모") that are shown; the tick column and the hidden "AN" stay out. Whole numbers of
 // "나이", "매출", "방문수" and "총방문수" become number cells. text(col, 0) is a header.
 SheetTable resultSheet(int rows, const std::function<bool(int col)>& shown,

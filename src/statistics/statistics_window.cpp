@@ -6,6 +6,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/window_helpers_gui.h"
 #include "foundation/text_helpers.h"
 #include "statistics/grid_export.h"
@@ -282,6 +283,7 @@ void frm통계::layOutGrid()
     grid.setFontSize(GridAll, 0, 10);
     grid.setColHidden(1, true);
     grid.setFrozenCols(3);
+    grid.setRowNumbers(true);
     for (int col = 0; col <= kDataCols; ++col) {
         grid.setText(col, 0, QString::fromUtf8(kColumns[col].header));
         grid.setColWidth(col, kColumns[col].width);
@@ -397,10 +399,20 @@ void frm통계::lblTerminate_Click()
         close();
 }
 
-bool frm통계::Load_예약검색결과() { return searchVisits(QStringLiteral("예약")); }
-bool frm통계::Load_포장검색결과() { return searchVisits(QStringLiteral("포장")); }
-bool frm통계::Load_웨이팅검색결과() { return searchVisits(QStringLiteral("웨이팅")); }
-bool frm통계::Load_배달검색결과() { return searchVisits(QStringLiteral("배달")); }
+bool frm통계::Load_예약검색결과() { return periodInOrder() && searchVisits(QStringLiteral("예약")); }
+bool frm통계::Load_포장검색결과() { return periodInOrder() && searchVisits(QStringLiteral("포장")); }
+bool frm통계::Load_웨이팅검색결과() { return periodInOrder() && searchVisits(QStringLiteral("웨이팅")); }
+bool frm통계::Load_배달검색결과() { return periodInOrder() && searchVisits(QStringLiteral("배달")); }
+
+bool frm통계::periodInOrder()
+{
+    // A period that ends before it starts finds nobody: the page would show an empty list and
+    // zero visitors as if nobody had come, in place of the last search.
+    if (기간[1]->date() >= 기간[0]->date())
+        return true;
+    MsgBox::show(QStringLiteral("기간을 확인해주세요!"));
+    return false;
+}
 void frm통계::Send_문자() { sendMessage(); }
 
 void frm통계::setCountLabel(int index, qint64 tag, const QString& caption)

@@ -93,6 +93,8 @@ private:
     void layOutGrid();
     void SPR_DrawItem(QPainter& painter, const QRect& rect, int col, int row);
     int tickedRows() const;
+    // False, with the message, when the end picker lies before the start picker.
+    bool periodInOrder();
     // A count label's plain number goes to its "Tag" property, the caption beside it.
     void setCountLabel(int index, qint64 tag, const QString& caption);
 

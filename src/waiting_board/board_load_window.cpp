@@ -109,8 +109,9 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
         const QDate today = Clock::now().date();
         QString answer;
         int status = 0;
+        bool whole = false;
         if (ViewWaitType) {
-            answer = m_listClient.requestThreeLists(&status);
+            answer = m_listClient.requestThreeLists(&status, &whole);
         } else {
             int period = 0;
             for (int i = 3; i >= 0; --i) {
@@ -119,12 +120,14 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
                     break;
                 }
             }
-            answer = m_listClient.requestPeriod(period, today, &status);
+            answer = m_listClient.requestPeriod(period, today, &status, &whole);
         }
-        if (status != 200) {
+        if (!whole) {
             // No list came back: an empty board would tell the staff that nobody waits. The
             // list, its pages and counts stay as they were until a later load reads one.
-            MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (HTTP %1)").arg(status));
+            MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (HTTP %1%2)")
+                       .arg(status)
+                       .arg(status == 200 ? QStringLiteral(", 건수 없음") : QString()));
             SPR[2]->setRedraw(true);
             picWait->hide();
             return false;

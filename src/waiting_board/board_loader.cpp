@@ -142,6 +142,11 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     return store.rowCount();
 }
 
+bool holdsBoardCounts(const QString& answer)
+{
+    return answer.contains(QStringLiteral("allcount["));
+}
+
 int newEntryAlarmCount(const QString& answer)
 {
     return tokenCount(answer, u"[알림해라]");
@@ -203,7 +208,7 @@ QString WaitingListClient::requestSettings(int* status)
     return answer;
 }
 
-QString WaitingListClient::requestThreeLists(int* status)
+QString WaitingListClient::requestThreeLists(int* status, bool* whole)
 {
     const QString url = serviceUrl(kListPath);
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
@@ -211,6 +216,7 @@ QString WaitingListClient::requestThreeLists(int* status)
         busy(true);
     QString joined;
     int worst = 200;
+    bool counted = true;
     for (int i = 0; i < 3; ++i) {
         FormBody body = FormBody::withLogin();
         body.add(QStringLiteral("day"), QStringLiteral("all"))
@@ -223,15 +229,18 @@ QString WaitingListClient::requestThreeLists(int* status)
         joined += answer;
         if (worst == 200 && answerStatus != 200)
             worst = answerStatus;
+        counted = counted && holdsBoardCounts(answer);
     }
     if (status)
         *status = worst;
+    if (whole)
+        *whole = worst == 200 && counted;
     if (busy)
         busy(false);
     return joined;
 }
 
-QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today, int* status)
+QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today, int* status, bool* whole)
 {
     const QString url = serviceUrl(kListPath);
     const QString from = periodStart(periodIndex, today);
@@ -243,7 +252,12 @@ QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today, in
     if (busy)
         busy(true);
     const int32_t start = GetTickCountEx();
-    const QString answer = GetWinHttp(url, body, true, status);
+    int answerStatus = 0;
+    const QString answer = GetWinHttp(url, body, true, &answerStatus);
+    if (status)
+        *status = answerStatus;
+    if (whole)
+        *whole = answerStatus == 200 && holdsBoardCounts(answer);
     if (answer == m_lastListAnswer)
         logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
     else

@@ -55,6 +55,10 @@ struct StoreFillOptions
 // display texts, sorted newest first on the full registration time. Returns the rows kept.
 int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store);
 
+// Whether a list answer holds the counts (a failing service script answers 200 with an empty or
+// partial page instead).
+bool holdsBoardCounts(const QString& answer);
+
 // How many times the answer asks for the new-entry sound.
 int newEntryAlarmCount(const QString& answer);
 
@@ -76,13 +80,14 @@ public:
     // Called with true before each request and false after it (the board's wait picture).
     std::function<void(bool)> busy;
 
-    // status, when given, receives the HTTP status (0: no answer came back). A list read is
-    // whole only with 200 for every request; anything else is no list at all, never an empty one.
+    // status, when given, receives the HTTP status (0: no answer came back). whole, when given,
+    // says whether a list came back: 200 for every request, and every answer holds the counts
+    // a list always carries. Anything else is no list at all, never an empty one.
     QString requestSettings(int* status = nullptr);
     // The three live states, answers joined in the order 접수, 안내, 호출; status is 200 only
     // when all three came back with 200, else the first other status.
-    QString requestThreeLists(int* status = nullptr);
-    QString requestPeriod(int periodIndex, const QDate& today, int* status = nullptr);
+    QString requestThreeLists(int* status = nullptr, bool* whole = nullptr);
+    QString requestPeriod(int periodIndex, const QDate& today, int* status = nullptr, bool* whole = nullptr);
 
 private:
     QString m_lastSettingsAnswer;

@@ -4,6 +4,8 @@
 #include "foundation/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
+#include "testsupport/user_view.h"
 
 #include <QTest>
 
@@ -35,7 +37,7 @@ protected:
 
     frm포인트쿠폰& w() { return *m_window; }
     // A press of button CMD(index).
-    void tab(int index) { QTest::mouseClick(w().CMD[size_t(index)], Qt::LeftButton); }
+    void tab(int index) { tn::test::press(w().CMD[size_t(index)]); }
 
     std::unique_ptr<tn::test::FakeMainWindow> m_main;
     std::unique_ptr<frm포인트쿠폰> m_window;

@@ -7,6 +7,8 @@
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +56,8 @@ protected:
         coupons.append(coupon("14", "두달쿠폰", "60", R"({"discount":"5%"})"));
         QJsonObject seed;
         seed.insert(QStringLiteral("coupons"), coupons);
+        seed.insert(QStringLiteral("snsEvents"),
+                    QJsonDocument::fromJson(R"([{"num":"77","SNSname":"인스타","EventName":"후기"}])").array());
         return seed;
     }
 
@@ -80,14 +84,9 @@ protected:
         return *m_window;
     }
 
-    static void clickCell(Grid* grid, int col, int row)
-    {
-        const GridCellArea area = grid->cellArea(col, row);
-        ASSERT_NE(area.widget, nullptr);
-        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-    }
+    static void clickCell(Grid* grid, int col, int row) { tn::test::pressCell(*grid, col, row); }
 
-    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void click(QPushButton* button) { tn::test::press(button); }
 
     // The coupon of the given grid row opened from its "→" cell.
     void openCoupon(int row)
@@ -145,7 +144,7 @@ TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)
     frm포인트쿠폰& w = open();
     ASSERT_FALSE(w.CMD[14]->isEnabled());
     const qsizetype before = readLog().size();
-    w.CMD_Click(14);
+    w.CMD_Click(14); // the dispatcher's own guard: a disabled button takes no press
     EXPECT_EQ(readLog().mid(before).trimmed().section(QLatin1Char(']'), 1),
               QStringLiteral("CMD_Click Start CMD(14).Enabled := False"));
     EXPECT_FALSE(w.CMD[14]->isEnabled());
@@ -259,8 +258,7 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
     EXPECT_TRUE(w.txtA쿠폰명->hasFocus() || !w.isActiveWindow());
     w.txtA쿠폰명->setText(QStringLiteral("봄\n맞이"));
     w.chkA적립적용->setChecked(true);
-    w.cobA적립->setCurrentIndex(1);
-    w.cobA적립_Click();
+    tn::test::chooseItem(w.cobA적립, 1);
     w.txtA적립->setText(QStringLiteral("2.5"));
     w.txtA할인->clear();
     click(w.CMD[13]);
@@ -294,11 +292,11 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     openCoupon(rowOf(QStringLiteral("14")));
     EXPECT_EQ(w.cobA사용기한->currentText(), QStringLiteral("60일"));
     // A click in another page's grid does not change the coupon the editor writes.
-    w.SPR[0]->setMaxRows(1);
-    w.SPR[0]->setText(1, 1, QStringLiteral("77"));
-    w.SPR[0]->setText(3, 1, QStringLiteral("→"));
-    w.SPR_Click(0, 3, 1);
+    click(w.CMD[0]);
+    ASSERT_EQ(w.SPR[0]->text(1, 1), QStringLiteral("77"));
+    clickCell(w.SPR[0], 3, 1);
     EXPECT_EQ(w.선택번호, QStringLiteral("77"));
+    click(w.CMD[3]);
     w.txtA쿠폰명->setText(QStringLiteral("두 달 쿠폰"));
     click(w.CMD[13]);
 
@@ -375,14 +373,88 @@ TEST_F(PointsCouponsTest, AmountBoxesFilterTypedKeysByTheirUnit)
     w.txtA할인->setFocus();
     QTest::keyClicks(w.txtA할인, QStringLiteral("1.5a"));
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("15"));
-    w.cobA할인->setCurrentIndex(1);
-    w.cobA할인_Click();
+    tn::test::chooseItem(w.cobA할인, 1);
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("0"));
     w.txtA할인->clear();
     QTest::keyClicks(w.txtA할인, QStringLiteral("12.5.1"));
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("12.51"));
     QTest::keyClick(w.txtA할인, Qt::Key_Backspace);
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("12.5"));
+}
+
+// What the service cannot hold as it was typed is refused before anything is sent; the form
+// stays as it was typed.
+TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsSendsNothing)
+{
+    test::MessageBoxScript boxes;
+    frm포인트쿠폰& w = open();
+    const struct {
+        const char* name;
+        const char* discount;
+        const char* saving;
+        bool dated;
+        QDate first, last;
+        const char* message;
+    } cases[] = {
+        {"discount", "99999999999999999999", "", false, {}, {}, "입력한 숫자가 너무 큽니다!"},
+        {"saving", "100", "2147483648", false, {}, {}, "입력한 숫자가 너무 큽니다!"},
+        {"period", "100", "10", true, {2025, 4, 10}, {2025, 4, 9}, "기간을 확인해주세요!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        click(w.CMD[12]);
+        w.txtA쿠폰명->setText(QStringLiteral("큰 쿠폰"));
+        w.chkA할인적용->setChecked(true);
+        w.txtA할인->setText(QString::fromUtf8(c.discount));
+        w.txtA적립->setText(QString::fromUtf8(c.saving));
+        if (c.dated) {
+            tn::test::chooseItem(w.cobA사용기한, 4);
+            w.기간A1->setDate(c.first);
+            w.기간A2->setDate(c.last);
+        }
+        click(w.CMD[13]);
+        EXPECT_EQ(boxes.texts(), QStringList {QString::fromUtf8(c.message)});
+        EXPECT_TRUE(requestsTo("/program/CouponOrder.php").empty());
+        EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("큰 쿠폰"));
+        EXPECT_EQ(w.txtA할인->text(), QString::fromUtf8(c.discount));
+        EXPECT_EQ(w.txtA적립->text(), QString::fromUtf8(c.saving));
+        EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
+        if (c.dated)
+            EXPECT_EQ(w.기간A2->date(), c.last);
+    }
+
+    // The largest whole number and a one-day range go out.
+    boxes.clear();
+    w.txtA할인->setText(QStringLiteral("2147483647"));
+    w.기간A2->setDate(QDate(2025, 4, 10));
+    click(w.CMD[13]);
+    const auto writes = requestsTo("/program/CouponOrder.php");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("2147483647원"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("time1")), QStringLiteral("2025-04-10"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("time2")), QStringLiteral("2025-04-10"));
+}
+
+// Every page of the window as a user first sees it. The pages have no close of their own (the
+// main window's top buttons leave them): each page's heading and its tab stand for the title
+// and the close control.
+TEST_F(PointsCouponsTest, EveryShownPageIsWholeAndItsGridNumbersItsRows)
+{
+    frm포인트쿠폰& w = open();
+    const char* names[] = {"SNS이벤트", "SNS신청관리", "매장추천설정", "쿠폰설정", "첫가입이벤트"};
+    for (int tab = 0; tab < 5; ++tab) {
+        click(w.CMD[size_t(tab)]);
+        auto* heading = w.picFrame[size_t(tab)]->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(tab));
+        ASSERT_NE(heading, nullptr) << tab;
+        test::expectWindowWhole(w, heading, w.CMD[size_t(tab)], QStringLiteral("frm포인트쿠폰_") + QString::fromUtf8(names[tab]));
+    }
+    click(w.CMD[3]);
+    Grid& coupons = *w.SPR[2];
+    ASSERT_GE(coupons.maxRows(), 2);
+    for (int row = 1; row <= coupons.maxRows(); ++row)
+        EXPECT_EQ(coupons.view()->model()->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
+    EXPECT_TRUE(test::userCanSee(coupons.cellArea(0, 1).widget));
 }
 
 } // namespace

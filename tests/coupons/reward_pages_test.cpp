@@ -93,8 +93,7 @@ TEST_F(RewardPagesTest, TheRecommendationLoadsItsUnitsPeriodAndCoupons)
 TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
 {
     tab(2);
-    w().cob적립방법2->setCurrentIndex(1);
-    w().cob적립방법2_Click();
+    tn::test::chooseItem(w().cob적립방법2, 1);
     EXPECT_EQ(w().lbl단위[2]->text(), QStringLiteral("%"));
     EXPECT_EQ(w().lbl단위[3]->text(), QStringLiteral("%"));
     EXPECT_EQ(w().txt피추천인_현금->text(), QStringLiteral("0"));
@@ -117,8 +116,7 @@ TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
         QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown)) << c.typed;
     }
-    w().cob적립방법1->setCurrentIndex(0);
-    w().cob적립방법1_Click();
+    tn::test::chooseItem(w().cob적립방법1, 0);
     w().txt추천인_카드->clear();
     QTest::keyClicks(w().txt추천인_카드, QStringLiteral("1.5"));
     EXPECT_EQ(w().txt추천인_카드->text(), QStringLiteral("15"));
@@ -132,8 +130,7 @@ TEST_F(RewardPagesTest, TheRecommendationIsSavedInOrderAndAFailureSaysSo)
     test::MessageBoxScript boxes;
     tab(2);
     w().txt추천인_혜택->setPlainText(QStringLiteral("하나\n둘"));
-    w().cob증정기간->setCurrentIndex(1);
-    w().cob증정기간_Click();
+    tn::test::chooseItem(w().cob증정기간, 1);
     const struct {
         const char* days;
     } cases[] = {{""}, {"0"}, {"-3"}};

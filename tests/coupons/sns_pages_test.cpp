@@ -57,8 +57,7 @@ protected:
         Grid* spr = w().SPR[size_t(grid)];
         for (int row = 1; row <= spr->maxRows(); ++row) {
             if (spr->text(1, row) == num) {
-                const GridCellArea area = spr->cellArea(spr->maxCols(), row);
-                QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+                tn::test::pressCell(*spr, spr->maxCols(), row);
                 return;
             }
         }
@@ -136,8 +135,10 @@ TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
     openRecord(0, QStringLiteral("5"));
     EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
     // After a click in the coupon grid the editor still writes the event it shows.
-    w().SPR_Click(2, 8, 1);
+    tab(3);
+    tn::test::pressCell(*w().SPR[2], 8, 1);
     EXPECT_EQ(w().선택번호, QStringLiteral("11"));
+    tab(0);
     w().txt이벤트명->setText(QStringLiteral("춤 챌린지 2"));
     tab(7);
     const auto edits = requestsTo("/program/SNSOrderEdit.php");
@@ -294,8 +295,7 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
 TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)
 {
     test::MessageBoxScript boxes;
-    const GridCellArea area = w().SPR[2]->cellArea(8, 2);  // coupon 12, paid out by event 1
-    QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+    tn::test::pressCell(*w().SPR[2], 8, 2);  // coupon 12, paid out by event 1
     EXPECT_EQ(w().수정체크, QStringLiteral("X"));
 }
 

@@ -492,3 +492,55 @@ TEST(Grid, TipsShowAfterTheirDelayAsPlainTextInTheGridsOwnLook)
     QTest::qWait(400);
     EXPECT_FALSE(shown->isVisible());
 }
+
+TEST(Grid, RowNumbersAreTheGridsOwnWhereTheWindowWritesNone)
+{
+    Grid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(3);
+    QAbstractItemModel* model = grid.view()->model();
+    EXPECT_TRUE(model->headerData(0, Qt::Vertical).toString().isEmpty()) << "off until the window asks";
+    grid.setRowNumbers(true);
+    grid.setText(0, 2, QStringLiteral("A"));
+    EXPECT_EQ(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("A"));
+    EXPECT_EQ(model->headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
+    EXPECT_TRUE(grid.text(0, 1).isEmpty());
+    // A number belongs to the place, not to the row: a sort leaves them 1, 2, 3.
+    grid.setText(1, 1, QStringLiteral("c"));
+    grid.setText(1, 2, QStringLiteral("b"));
+    grid.setText(1, 3, QStringLiteral("a"));
+    grid.setText(0, 2, QString());
+    grid.sortRows({{1, Qt::AscendingOrder}});
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(model->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
+}
+
+TEST(Grid, AFittedTextShowsWholeOnTheLinesTheCellHolds)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(12);
+    const struct {
+        const char* text;
+        QSize cell;
+    } cases[] = {
+        {"3분", {55, 56}},           // fits as it is
+        {"1시간 5분", {55, 56}},      // two lines
+        {"12시간 30분", {55, 56}},
+        {"123시간 45분", {55, 28}},   // one line's height: a smaller font
+        {"1시간5분", {40, 56}},       // no blank to break at
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const GridFittedText fitted = fitCellText(text, font, c.cell);
+        EXPECT_EQ(fitted.lines.join(QLatin1Char(' ')), text);
+        const QFontMetrics metrics(fitted.font);
+        for (const QString& line : fitted.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), c.cell.width() - 2 * kFitMargin) << line.toStdString();
+        EXPECT_LE(fitted.lines.size() * metrics.lineSpacing(), c.cell.height());
+        EXPECT_LE(fitted.font.pointSizeF(), 12.0);
+    }
+    // A text that fits keeps the column's font.
+    EXPECT_EQ(fitCellText(QStringLiteral("3분"), font, {55, 56}).font.pointSizeF(), 12.0);
+}

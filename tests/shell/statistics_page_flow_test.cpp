@@ -9,6 +9,7 @@
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 
 #include <QDateEdit>
@@ -52,7 +53,7 @@ protected:
         return m_window->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
     }
 
-    void pressTopButton4() { QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4")), Qt::LeftButton); }
+    void pressTopButton4() { tn::test::press(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4"))); }
 
     std::unique_ptr<frmMainMDI> m_window;
     test::MessageBoxScript m_boxes;
@@ -80,7 +81,7 @@ TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
     EXPECT_EQ(first->기간[0]->date(), QDate(2025, 1, 1));
 
     // Closed and opened again, it starts afresh.
-    QTest::mouseClick(first->lblTerminate, Qt::LeftButton);
+    tn::test::press(first->lblTerminate);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
     pressTopButton4();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));

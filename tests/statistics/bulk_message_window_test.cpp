@@ -6,6 +6,8 @@
 #include "shop_service/account.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
+#include "testsupport/user_choice.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,14 +71,12 @@ protected:
 
     void tick(int row)
     {
-        Grid& grid = *m_page->SPR[0];
-        const GridCellArea area = grid.cellArea(2, row);
-        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+        tn::test::pressCell(*m_page->SPR[0], 2, row);
     }
 
     void pressSend()
     {
-        QTest::mouseClick(m_page->findChild<QWidget*>(QStringLiteral("CMD(5)")), Qt::LeftButton);
+        tn::test::press(m_page->findChild<QWidget*>(QStringLiteral("CMD(5)")));
     }
 
     test::MessageBoxScript m_boxes;
@@ -108,6 +108,17 @@ TEST_F(SmsWindowTest, ACouponMakesItAnLms)
     coupons()->setCurrentIndex(0);
     EXPECT_EQ(figures(), QStringLiteral("SMS/10 Byte"));
     EXPECT_EQ(label("lbl쿠폰내용"), QString());
+}
+
+// The message area as the staff see it with ticked rows, a text and a coupon chosen.
+TEST_F(SmsWindowTest, TheShownMessageAreaIsWhole)
+{
+    fillGrid({{QStringLiteral("7"), QStringLiteral("010-1111-2222")}, {QStringLiteral("8"), QStringLiteral("010-3333-4444")}});
+    tick(1);
+    box()->setPlainText(QStringLiteral("이번 주말 방문해 주세요"));
+    tn::test::chooseItem(coupons(), 2);
+    EXPECT_EQ(label("lbl쿠폰내용"), kCoupon);
+    test::expectWindowWhole(*m_page, m_page->lblTitle, m_page->lblTerminate, QStringLiteral("frm통계_문자"));
 }
 
 TEST_F(SmsWindowTest, TheTypingLimitRestoresTheLastText)

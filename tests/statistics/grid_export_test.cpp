@@ -5,6 +5,7 @@
 #include "foundation/local_database.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/user_choice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -79,10 +81,7 @@ protected:
 
     void doubleClick(int col, int row)
     {
-        const GridCellArea area = m_page->SPR[0]->cellArea(col, row);
-        ASSERT_NE(area.widget, nullptr) << col << "," << row;
-        QTest::mouseDClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-        QApplication::processEvents();
+        tn::test::doublePressCell(*m_page->SPR[0], col, row);
     }
 
     QStringList leftovers() const
@@ -107,10 +106,13 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
     EXPECT_EQ(book.value(QStringLiteral("sheets")).toArray(), QJsonArray({QStringLiteral("Sheet1")}));
     const QJsonArray expected = QJsonDocument::fromJson(R"json([
         ["NO", "고객명", "등급", "휴대번호", "성별", "나이", "생일", "재방문", "방문수", "총방문수", "메모"],
-        ["1", "김철수", "VIP", "010-1111-2222", "남", 35, "0315", "O", 2, 3, "단골"],
-        ["2", "-", "(미)", "1234", null, null, null, null, 12, 12, "=1+1"]
+        [1, "김철수", "VIP", "010-1111-2222", "남", 35, "0315", "O", 2, 3, "단골"],
+        [2, "-", "(미)", "1234", null, null, null, null, 12, 12, "=1+1"]
     ])json").array();
     EXPECT_EQ(book.value(QStringLiteral("rows")).toArray(), expected);
+    // "NO" in the file is the number the grid shows in front of the row.
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_EQ(m_page->SPR[0]->view()->model()->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(leftovers().isEmpty());
     const QString log = readFile(QStringLiteral("테마분석_결과.log"));

@@ -8,7 +8,9 @@
 #include "foundation/shared_loaders.h"
 #include "foundation/window_helpers_gui.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,13 +108,7 @@ protected:
             grid().setText(3, row, QStringLiteral("손님%1").arg(row));
     }
 
-    void clickCell(int col, int row)
-    {
-        const GridCellArea area = grid().cellArea(col, row);
-        ASSERT_NE(area.widget, nullptr) << col << "," << row;
-        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-        QApplication::processEvents();
-    }
+    void clickCell(int col, int row) { test::pressCell(grid(), col, row); }
 
     std::unique_ptr<CountingPage> m_page;
 };
@@ -170,12 +166,12 @@ TEST_F(StatisticsPageTest, TheFirstActivationFocusesThePeriodLaterOnesChangeNoth
 TEST_F(StatisticsPageTest, ThePeriodButtonsSetThePickersWithoutSearching)
 {
     CountingPage& page = open();
-    QTest::mouseClick(page.CMD[2], Qt::LeftButton);
+    tn::test::press(page.CMD[2]);
     EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 1));
     EXPECT_EQ(page.기간[1]->date(), QDate(2025, 3, 31));
-    QTest::mouseClick(page.CMD[1], Qt::LeftButton);
+    tn::test::press(page.CMD[1]);
     EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 18));
-    QTest::mouseClick(page.CMD[0], Qt::LeftButton);
+    tn::test::press(page.CMD[0]);
     EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 25));
     EXPECT_EQ(page.searches, 0);
 }
@@ -186,13 +182,7 @@ TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEna
         SCOPED_TRACE("a double click is one search");
         CountingPage& page = open();
         // As the system delivers one: press, release, double click, release.
-        QTest::mouseClick(page.CMD[3], Qt::LeftButton);
-        const QPointF centre = QPointF(page.CMD[3]->rect().center());
-        const QPointF global = page.CMD[3]->mapToGlobal(centre);
-        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, global, Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(page.CMD[3], &doubleClick);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, {});
-        QApplication::sendEvent(page.CMD[3], &release);
+        test::doublePress(page.CMD[3]);
         QApplication::processEvents();
         EXPECT_EQ(page.searches, 1);
         EXPECT_EQ(page.lastKind, QStringLiteral("웨이팅"));
@@ -203,7 +193,7 @@ TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEna
         CountingPage& page = open();
         QFile::remove(logFilePath(QString()));
         page.CMD[3]->setEnabled(false);
-        page.CMD_Click(3);
+        page.CMD_Click(3); // the dispatcher's own guard: a disabled button takes no press
         const QString log = readLog();
         EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := False")));
         EXPECT_FALSE(log.contains(QStringLiteral("CMD_Click NextStep")));
@@ -214,7 +204,7 @@ TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEna
         SCOPED_TRACE(kind);
         CountingPage& page = open(QString::fromUtf8(kind));
         QFile::remove(logFilePath(QString()));
-        page.CMD_Click(3);
+        test::press(page.CMD[3]);
         const QString log = readLog();
         EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := True")));
         EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click NextStep")));
@@ -223,11 +213,11 @@ TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEna
     }
     for (const char* kind : {"예약", "포장", "배달"}) {
         CountingPage& page = open(QString::fromUtf8(kind));
-        page.CMD_Click(3);
+        test::press(page.CMD[3]);
         EXPECT_EQ(page.lastKind, QString::fromUtf8(kind));
     }
     CountingPage& page = open();
-    page.CMD_Click(5);
+    test::press(page.CMD[5]);
     EXPECT_EQ(page.messages, 1);
 }
 
@@ -237,7 +227,7 @@ TEST_F(StatisticsPageTest, TheStoreLinkGoesToTheClipboardAsPlainText)
     CountingPage& page = open();
     QApplication::clipboard()->setText(QStringLiteral("old"));
     test::MessageBoxScript boxes;
-    page.CMD_Click(4);
+    test::press(page.CMD[4]);
     EXPECT_EQ(QApplication::clipboard()->text(), Login.QRURL);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -261,7 +251,9 @@ TEST_F(StatisticsPageTest, TicksCountTheChosenMembersAndOnlyTickCellsTick)
     clickCell(2, 0);
     clickCell(0, 1);
     clickCell(3, 1);
-    page.SPR_Click(2, 4); // below the last row
+    // Below the last row.
+    const GridCellArea last = grid().cellArea(2, 3);
+    test::press(last.widget, Qt::LeftButton, last.rect.center() + QPoint(0, last.rect.height()));
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(grid().checkValue(2, row).value_or(0), 0);
     EXPECT_TRUE(page.lbl전송대상->text().isEmpty());
@@ -270,17 +262,17 @@ TEST_F(StatisticsPageTest, TicksCountTheChosenMembersAndOnlyTickCellsTick)
 TEST_F(StatisticsPageTest, SelectAllTicksEveryRowAndCountsThem)
 {
     CountingPage& page = open();
-    page.Chk전체선택->setChecked(true);
-    page.Chk전체선택_Click();
+    const QPoint box(8, page.Chk전체선택->height() / 2);
+    test::press(page.Chk전체선택, Qt::LeftButton, box);
+    ASSERT_TRUE(page.Chk전체선택->isChecked());
     EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
 
     fillRows(1234);
-    QTest::mouseClick(page.Chk전체선택, Qt::LeftButton, {}, QPoint(8, page.Chk전체선택->height() / 2));
-    if (!page.Chk전체선택->isChecked()) // the first click above left it ticked
-        QTest::mouseClick(page.Chk전체선택, Qt::LeftButton, {}, QPoint(8, page.Chk전체선택->height() / 2));
+    test::press(page.Chk전체선택, Qt::LeftButton, box); // unticks: no row ticked
+    test::press(page.Chk전체선택, Qt::LeftButton, box);
+    ASSERT_TRUE(page.Chk전체선택->isChecked());
     EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1,234명"));
-    page.Chk전체선택->setChecked(false);
-    page.Chk전체선택_Click();
+    test::press(page.Chk전체선택, Qt::LeftButton, box);
     EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
 }
 
@@ -328,7 +320,64 @@ TEST_F(StatisticsPageTest, TheCloseLabelEndsThePageAtOnce)
 {
     CountingPage& page = open();
     test::MessageBoxScript boxes;
-    QTest::mouseClick(page.lblTerminate, Qt::LeftButton);
+    tn::test::press(page.lblTerminate);
     EXPECT_FALSE(page.isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(StatisticsPageTest, TheGridNumbersItsRowsAsTheExportDoes)
+{
+    open();
+    fillRows(3);
+    grid().setText(2, 2, QStringLiteral("1"));
+    QApplication::processEvents();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(grid().view()->model()->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
+        const GridCellArea number = grid().cellArea(0, row);
+        ASSERT_NE(number.widget, nullptr);
+        EXPECT_TRUE(test::userCanSee(number.widget));
+        const QImage picture = number.widget->grab(number.rect).toImage();
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y)
+            for (int x = 0; x < picture.width() && !drawn; ++x)
+                drawn = QColor(picture.pixel(x, y)).lightness() < 180;
+        EXPECT_TRUE(drawn) << "row " << row << " shows its number";
+    }
+    EXPECT_TRUE(grid().text(0, 1).isEmpty()) << "the number is the grid's, not a cell text";
+}
+
+// A period that ends before it starts is refused; the last search stays on screen.
+TEST_F(StatisticsPageTest, APeriodEndingBeforeItStartsIsRefusedAndKeepsTheLastSearch)
+{
+    CountingPage& page = open();
+    fillRows(3);
+    clickCell(2, 2);
+    page.lblNO[2]->setText(QStringLiteral("3 명"));
+    page.lblInfo->setText(QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
+    page.기간[0]->setDate(QDate(2025, 3, 20));
+    page.기간[1]->setDate(QDate(2025, 3, 10));
+    test::MessageBoxScript boxes;
+    test::press(page.CMD[3]);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("기간을 확인해주세요!")});
+    EXPECT_EQ(page.searches, 0);
+    EXPECT_EQ(grid().maxRows(), 3);
+    EXPECT_EQ(grid().checkValue(2, 2), 1);
+    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
+    EXPECT_EQ(page.lblNO[2]->text(), QStringLiteral("3 명"));
+    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
+    EXPECT_TRUE(page.CMD[3]->isEnabled());
+
+    // One day is a period.
+    boxes.clear();
+    page.기간[1]->setDate(QDate(2025, 3, 20));
+    test::press(page.CMD[3]);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(page.searches, 1);
+}
+
+TEST_F(StatisticsPageTest, TheShownPageIsWhole)
+{
+    CountingPage& page = open();
+    fillRows(12);
+    test::expectWindowWhole(page, page.lblTitle, page.lblTerminate, QStringLiteral("frm통계"));
 }

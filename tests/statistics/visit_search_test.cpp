@@ -8,6 +8,8 @@
 #include "foundation/window_helpers_gui.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/user_view.h"
+#include "testsupport/user_choice.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 
@@ -161,7 +163,7 @@ protected:
 
     void search()
     {
-        QTest::mouseClick(m_page->CMD[3], Qt::LeftButton);
+        tn::test::press(m_page->CMD[3]);
         QApplication::processEvents();
     }
 
@@ -261,7 +263,7 @@ TEST_F(VisitSearchTest, EachSearchStartsAfreshAndAPeriodWithoutVisitsIsNoFailure
     addWaitingHistory();
     frm통계& page = open();
     search();
-    QTest::mouseClick(grid().cellArea(2, 1).widget, Qt::LeftButton, {}, grid().cellArea(2, 1).rect.center());
+    tn::test::pressCell(grid(), 2, 1);
     ASSERT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
 
     page.기간[0]->setDate(QDate(2024, 1, 1));

@@ -5,7 +5,9 @@
 #include "shop_service/waiting.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/fake_main_window.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/alarm_sound.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -139,7 +143,7 @@ TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
     EXPECT_EQ(m_fakeMain->topInfo.last().colour, QColor(128, 0, 0));
     EXPECT_EQ(m_rings, 1);
 
-    board.CMD_Click(0);
+    board.CMD_Click(0); // "적 용" lies below the page: no user reaches it
     EXPECT_EQ(listRequests(), 6u);
     EXPECT_EQ(m_rings, 1); // the service marks a new entry only once
 }
@@ -168,7 +172,7 @@ TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
         // Fires inside the load, while it lets window events run before its first request.
         QTimer::singleShot(0, &board, [&] {
             if (c.userClick)
-                board.CMD_Click(0);
+                board.CMD_Click(0); // "적 용", below the page
             else
                 board.Timer_Refresh_Timer();
         });
@@ -184,7 +188,7 @@ TEST_F(BoardLoadWindowTest, ViewSwitchStoresTheChoiceAndLoadsThePeriod)
     service().clearRequests();
     board.opt기간[3]->setChecked(true);
     service().clearRequests();
-    QTest::mouseClick(board.ViewOnOff, Qt::LeftButton);
+    tn::test::press(board.ViewOnOff);
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
     EXPECT_FALSE(board.ViewWaitType);
     EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
@@ -201,8 +205,8 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
 {
     frm웨이팅& board = openBoard();
     ASSERT_TRUE(board.cmdOnOff[0]->property("on").toBool());
-    QTest::mouseClick(board.cmdOnOff[0], Qt::LeftButton);
-    QTest::mouseClick(board.lblOnOff[1], Qt::LeftButton);
+    tn::test::press(board.cmdOnOff[0]);
+    tn::test::press(board.lblOnOff[1]);
     const auto edits = requestsTo("/Admin/functionedit.php");
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_TRUE(QString::fromStdString(edits[0].rawBody).endsWith(QStringLiteral("&CheckT1=Wait&CheckT2=OFF")));
@@ -212,7 +216,7 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
 
     const size_t settingsBefore = requestsTo("/program/waitloading.php").size();
     const size_t listsBefore = listRequests();
-    QTest::mouseClick(board.cmdOnOff[2], Qt::LeftButton);
+    tn::test::press(board.cmdOnOff[2]);
     EXPECT_TRUE(QString::fromStdString(requestsTo("/program/waitsaveDirect.php").at(0).rawBody).endsWith(QStringLiteral("&WaitDirectin=Y")));
     EXPECT_EQ(requestsTo("/program/waitloading.php").size(), settingsBefore + 1);
     EXPECT_EQ(listRequests(), listsBefore); // the settings are read again, the list is not
@@ -220,7 +224,7 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
     EXPECT_EQ(board.cmdOnOff[2]->text(), QStringLiteral("ON"));
 
     service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
-    QTest::mouseClick(board.cmdOnOff[2], Qt::LeftButton);
+    tn::test::press(board.cmdOnOff[2]);
     EXPECT_TRUE(board.OnOff[2]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("저장실패, 잠시후 다시 이용해주세요.")));
 }
@@ -230,12 +234,14 @@ TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
     frm웨이팅& board = openBoard();
     const int left = board.SPR[0]->text(Col_num, 2).toInt();
     const int right = board.SPR[1]->text(Col_num, 3).toInt();
-    board.SPR_Click(0, Col_체크, 2);
-    board.SPR_Click(1, Col_체크, 3);
+    board.SPR_Click(0, Col_체크, 2); // the check column is hidden: its handler is run directly
+    board.SPR_Click(1, Col_체크, 3); // the check column is hidden: its handler is run directly
     board.Timer_Refresh_Timer(); // the page grids are rebuilt
     EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 3), 1);
 
-    QTest::mouseClick(board.CMD[4], Qt::LeftButton);
+    // "호 출" and "안 내" lie below the page, where no user reaches them: their handlers run
+    // as the ticks and the state changes need them.
+    board.CMD_Click(4);
     const auto sent = requestsTo("/Admin/waitstatechange.php");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].field(QStringLiteral("zzimnum")), QString::number(left));
@@ -248,7 +254,7 @@ TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
     EXPECT_EQ(board.SPR[size_t(grid)]->checkValue(Col_체크, row).value_or(0), 0);
     EXPECT_TRUE(boxes.texts().isEmpty());
 
-    QTest::mouseClick(board.CMD[4], Qt::LeftButton);
+    board.CMD_Click(4);
     EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 2u);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("선택된 주문이 없습니다.")});
 }
@@ -257,17 +263,17 @@ TEST_F(BoardLoadWindowTest, UndoReloadsOrSaysThereIsNothing)
 {
     frm웨이팅& board = openBoard();
     const size_t before = listRequests();
-    QTest::mouseClick(board.CMD[6], Qt::LeftButton);
+    tn::test::press(board.CMD[6]);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
     EXPECT_EQ(listRequests(), before);
 
     const int num = board.SPR[0]->text(Col_num, 1).toInt();
     const QString was = stateOf(num);
-    board.SPR_Click(0, Col_체크, 1);
-    QTest::mouseClick(board.CMD[3], Qt::LeftButton);
+    board.SPR_Click(0, Col_체크, 1); // the check column is hidden: its handler is run directly
+    board.CMD_Click(3); // below the page, as "호 출"
     ASSERT_EQ(stateOf(num), QStringLiteral("안내"));
     boxes.clear();
-    QTest::mouseClick(board.CMD[6], Qt::LeftButton);
+    tn::test::press(board.CMD[6]);
     EXPECT_EQ(stateOf(num), was);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(board.SPR[0]->text(Col_상태, rowOf(num).second), was);
@@ -286,41 +292,36 @@ struct FailedReadCase
 {
     const char* name;
     shop::Fault fault;
-    bool listKept;
 };
 
 class BoardListRead : public BoardLoadWindowTest, public ::testing::WithParamInterface<FailedReadCase>
 {
 };
 
-// A read that brought no list back is no empty list: the board goes on showing who waits.
+// A read that brought no list back is no empty list: the board goes on showing who waits. A
+// list always carries its counts, so a 200 answer without them (a failing script's empty page)
+// is no list either.
 TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
 {
     const FailedReadCase& c = GetParam();
     frm웨이팅& board = openBoard();
     ASSERT_EQ(board.store().rowCount(), 21);
     const QString firstNum = board.SPR[0]->text(Col_num, 1);
-    board.SPR_Click(1, Col_체크, 2);
+    board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
     m_fakeMain->topInfo.clear();
     setTimeoutOverrideForTest(2000);
     service().setFault("/vbPHP/waittingorderload.php", c.fault);
     service().clearRequests();
     board.Timer_Refresh_Timer();
     EXPECT_EQ(listRequests(), 3u);
-    if (c.listKept) {
-        EXPECT_EQ(board.store().rowCount(), 21);
-        EXPECT_EQ(board.SPR[0]->text(Col_num, 1), firstNum);
-        EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 2), 1);
-        EXPECT_EQ(board.cob페이지->count(), 2);
-        EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
-        EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
-        EXPECT_TRUE(board.Timer_Refresh->isActive());
-    } else {
-        // A 200 with nothing in it is the service saying nobody waits.
-        EXPECT_EQ(board.store().rowCount(), 0);
-        ASSERT_FALSE(m_fakeMain->topInfo.isEmpty());
-        EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 0건"));
-    }
+    EXPECT_EQ(board.store().rowCount(), 21);
+    EXPECT_EQ(board.SPR[0]->text(Col_num, 1), firstNum);
+    EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 2), 1);
+    EXPECT_EQ(board.cob페이지->count(), 2);
+    EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
+    EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
+    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("목록을 받지 못해 이전 목록을 그대로 둡니다")));
 
     // The next tick that gets an answer shows the list again.
     service().clearFaults();
@@ -330,10 +331,28 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BoardListRead,
-                         ::testing::Values(FailedReadCase {"dropped", shop::Fault::Drop, true},
-                                           FailedReadCase {"error_page", shop::Fault::Status500, true},
-                                           FailedReadCase {"empty_answer", shop::Fault::EmptyBody, false}),
+                         ::testing::Values(FailedReadCase {"dropped", shop::Fault::Drop},
+                                           FailedReadCase {"error_page", shop::Fault::Status500},
+                                           FailedReadCase {"empty_answer", shop::Fault::EmptyBody}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The service's own word that nobody waits: its counts, all 0, and no record.
+TEST_F(BoardLoadWindowTest, AListWithItsCountsAndNoPartyEmptiesTheBoard)
+{
+    frm웨이팅& board = openBoard();
+    ASSERT_EQ(board.store().rowCount(), 21);
+    service().withLock([](shop::ShopService& s) {
+        s.state<shop::WaitingState>().parties.clear();
+        return 0;
+    });
+    m_fakeMain->topInfo.clear();
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(board.store().rowCount(), 0);
+    EXPECT_TRUE(board.SPR[0]->text(Col_num, 1).isEmpty());
+    EXPECT_EQ(board.lbl건수[1]->text(), QString());
+    ASSERT_FALSE(m_fakeMain->topInfo.isEmpty());
+    EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 0건"));
+}
 
 TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeepingTicks)
 {
@@ -343,7 +362,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     m_fakeMain->work = QStringLiteral("[ 웨이팅 ]");
     frm웨이팅& board = openBoard();
     const QString ticked = board.SPR[1]->text(Col_num, 2);
-    board.SPR_Click(1, Col_체크, 2);
+    board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
     const int num = board.SPR[0]->text(Col_num, 3).toInt();
     bool opened = false;
     gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
@@ -358,8 +377,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
         return dialog;
     };
     service().clearRequests();
-    const GridCellArea cell = board.SPR[0]->cellArea(Col_연락처, 3);
-    QTest::mouseClick(cell.widget, Qt::LeftButton, {}, cell.rect.center());
+    test::pressCell(*board.SPR[0], Col_연락처, 3);
     EXPECT_TRUE(opened);
     EXPECT_EQ(listRequests(), 3u); // the board reloads once the dialog has closed
     EXPECT_NEAR(main.windowOpacity(), 1.0, 0.01);
@@ -398,4 +416,58 @@ TEST_F(BoardLoadWindowTest, ScreenshotOfABusyBoard)
     EXPECT_EQ(board.cob페이지->currentText(), QString(QChar(0x3000)) + QStringLiteral("1 / 2"));
     EXPECT_TRUE(board.SPR[0]->text(Col_인원, 1).contains(QStringLiteral("\r\n")));
     EXPECT_FALSE(board.SPR[1]->text(Col_연락처, 10).isEmpty());
+}
+
+// A party waiting past an hour: the service words its time "1시간 36분", wider than the column.
+TEST_F(BoardLoadWindowTest, WaitingTimesPastAnHourShowWholeInTheirColumn)
+{
+    frm웨이팅& board = openBoard();
+    Grid& right = *board.SPR[1];
+    ASSERT_TRUE(right.text(Col_경과, 1).contains(QStringLiteral("시간"))) << right.text(Col_경과, 1).toStdString();
+    for (int row = 1; row <= right.maxRows(); ++row) {
+        const QString waited = right.text(Col_경과, row);
+        if (waited.isEmpty())
+            continue;
+        SCOPED_TRACE(waited.toStdString());
+        const GridCellArea cell = right.cellArea(Col_경과, row);
+        const GridFittedText shown = right.fittedText(Col_경과, row);
+        EXPECT_EQ(shown.lines.join(QLatin1Char(' ')), waited);
+        const QFontMetrics metrics(shown.font);
+        for (const QString& line : shown.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), cell.rect.width() - 2 * kFitMargin);
+        EXPECT_LE(shown.lines.size() * metrics.lineSpacing(), cell.rect.height());
+        EXPECT_GE(shown.font.pointSizeF(), 9.0) << "still legible";
+
+        // Drawn: text in the middle of the cell, none running into its edges.
+        const QImage picture = cell.widget->grab(cell.rect).toImage();
+        const auto darkIn = [&picture](int x) {
+            for (int y = 0; y < picture.height(); ++y)
+                if (QColor(picture.pixel(x, y)).lightness() < 110)
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(darkIn(0));
+        EXPECT_FALSE(darkIn(picture.width() - 2));
+        bool drawn = false;
+        for (int x = 2; x < picture.width() - 2 && !drawn; ++x)
+            drawn = darkIn(x);
+        EXPECT_TRUE(drawn);
+    }
+}
+
+// The board is a page of the main window: no title or close of its own (the main window's top
+// buttons leave it); its registration button stands for its controls. The store grid and a row
+// of controls are laid out past the page's edges, where no user reaches them: none of them may
+// reach into the page; they are set aside before the page is looked at.
+TEST_F(BoardLoadWindowTest, TheShownBoardIsWhole)
+{
+    frm웨이팅& board = openBoard();
+    const QRect page = board.rect();
+    for (QWidget* child : board.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible() || page.contains(child->geometry()))
+            continue;
+        EXPECT_FALSE(page.intersects(child->geometry())) << child->objectName().toStdString() << " is cut by the page's edge";
+        child->hide();
+    }
+    test::expectWindowWhole(board, nullptr, board.CMD[2], QStringLiteral("frm웨이팅"));
 }

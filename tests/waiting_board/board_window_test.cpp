@@ -4,7 +4,9 @@
 #include "foundation/main_window_state.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/fake_main_window.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_standin_dialog.h"
@@ -119,12 +121,7 @@ protected:
         m_board->Load_검색페이지();
     }
 
-    void clickCell(int grid, int col, int row)
-    {
-        const GridCellArea area = m_board->SPR[size_t(grid)]->cellArea(col, row);
-        ASSERT_TRUE(area.widget);
-        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-    }
+    void clickCell(int grid, int col, int row) { tn::test::pressCell(*m_board->SPR[size_t(grid)], col, row); }
 
     // Runs check on the modal dialog once it is open, then closes it. The timer is armed before
     // the dialog opens and looks again on every turn of the event loop until it is there.
@@ -224,14 +221,14 @@ TEST_F(BoardWindowTest, PageButtonsAndComboWrapAroundAndShowThePage)
     frm웨이팅& board = openBoard();
     fillStore(100);  // five pages
     ASSERT_EQ(board.cob페이지->count(), 5);
-    QTest::mouseClick(board.CMD[8], Qt::LeftButton);
+    tn::test::press(board.CMD[8]);
     EXPECT_EQ(board.cob페이지->currentIndex(), 4);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5081");
     EXPECT_EQ(board.SPR[1]->text(Col_num, 10), "5100");
-    QTest::mouseClick(board.CMD[9], Qt::LeftButton);
+    tn::test::press(board.CMD[9]);
     EXPECT_EQ(board.cob페이지->currentIndex(), 0);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5001");
-    QTest::mouseClick(board.CMD[9], Qt::LeftButton);
+    tn::test::press(board.CMD[9]);
     EXPECT_EQ(board.SPR[1]->text(Col_num, 1), "5031");
     // While the combo is being refilled a selection shows nothing.
     board.로딩중 = true;
@@ -257,7 +254,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
         board.CMD_Click(2);  // a second press while the first runs is only logged
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
     });
-    QTest::mouseClick(board.CMD[2], Qt::LeftButton);
+    tn::test::press(board.CMD[2]);
     EXPECT_TRUE(m_sawModal);
     EXPECT_TRUE(readLog().contains("CMD_Click Start CMD(2).Enabled := False"));
     EXPECT_TRUE(board.CMD[2]->isEnabled());
@@ -270,7 +267,7 @@ TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
 {
     gBoardDialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
     frm웨이팅& board = openBoard();
-    board.CMD_Click(2);
+    tn::test::press(board.CMD[2]);
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
     EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
@@ -296,13 +293,13 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     };
     frm웨이팅& board = openBoard();
     fillStore(4);
-    board.CMD_Click(1);  // rows but none selected
+    tn::test::press(board.CMD[1]);  // rows but none selected
     EXPECT_TRUE(opened.isEmpty());
-    board.SPR[0]->selectRow(7);  // an empty row of the page
-    board.CMD_Click(1);
+    clickCell(0, Col_접수시간, 7);  // an empty row of the page
+    tn::test::press(board.CMD[1]);
     EXPECT_TRUE(opened.isEmpty());
-    board.SPR[0]->selectRow(2);
-    board.CMD_Click(1);
+    clickCell(0, Col_접수시간, 2);
+    tn::test::press(board.CMD[1]);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].number, 5002);
     EXPECT_EQ(opened[0].title, "18:39");
@@ -321,7 +318,7 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
     } checks[] = {{"1", "0"}, {"0", "1"}, {"", ""}, {"x", "x"}};
     for (const auto& c : checks) {
         grid.setText(Col_체크, 1, c.before);
-        board.SPR_Click(0, Col_체크, 1);
+        board.SPR_Click(0, Col_체크, 1); // the check column is hidden: its handler is run directly
         EXPECT_EQ(grid.text(Col_체크, 1), c.after) << c.before;
     }
     EXPECT_TRUE(readLog().contains("E)frm웨이팅->SPR_Click"));
@@ -332,10 +329,9 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
         return nullptr;
     };
     grid.setText(Col_num, 2, "0");
-    grid.selectRow(2);
-    board.SPR_Click(0, Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
-    board.SPR_Click(0, Col_연락처, 0);  // header row
-    board.SPR_Click(0, Col_순번, 1);
+    clickCell(0, Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
+    clickCell(0, Col_연락처, 0);  // header row
+    board.SPR_Click(0, Col_순번, 1); // a hidden column: a user cannot click it, the handler must ignore it
     EXPECT_FALSE(opened);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
 }
@@ -354,7 +350,7 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
     tn::test::MessageBoxScript boxes;
     frm웨이팅& board = openBoard();
     Env.StatDataReady = false;
-    board.CMD_Click(7);
+    board.CMD_Click(7); // "통계보기" lies below the page: its handler runs as the statistics picture's
     EXPECT_EQ(boxes.texts(), QStringList({"아직 준비되지 않았습니다!"}));
     EXPECT_EQ(boxes.shown().first().icon, MsgIcon::Warning);
 
@@ -367,7 +363,7 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
         EXPECT_EQ(statistics->통계구분, "웨이팅");
         EXPECT_TRUE(board.Timer_Refresh->isActive());  // statistics leave the refresh running
     });
-    board.cmd통계_Click();
+    board.cmd통계_Click(); // the picture lies below the page, where no user reaches it
     EXPECT_TRUE(m_sawModal);
     EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
 }
@@ -377,7 +373,7 @@ TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)
     bool shown = false;
     gBoardDialogs.showWaitingSettings = [&] { shown = true; };
     frm웨이팅& board = openBoard();
-    board.cmd설정_Click();
+    board.cmd설정_Click(); // the settings picture lies below the page
     EXPECT_TRUE(shown);
     EXPECT_EQ(m_fakeMain->work, "[ 주문설정 - 웨이팅설정 ]");
     EXPECT_TRUE(board.Timer_Refresh->isActive());
@@ -386,10 +382,10 @@ TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)
 TEST_F(BoardWindowTest, CountTileSelectsItsStateAndDateRangeFollowsAll)
 {
     frm웨이팅& board = openBoard();
-    board.fr건수_Click(4);
+    board.fr건수_Click(4); // the count tiles lie below the page
     EXPECT_EQ(board.cob상태->currentText(), "입장완료");
     board.chk전체->setChecked(false);
-    board.chk전체_Click();
+    board.chk전체_Click(); // below the page as well
     EXPECT_TRUE(board.기간[0]->isEnabled());
     EXPECT_TRUE(board.기간[1]->isEnabled());
 }
@@ -399,7 +395,7 @@ TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
 {
     frm웨이팅& board = openBoard();
     fillStore(3);
-    board.SPR_Click(0, Col_체크, 1);
+    board.SPR_Click(0, Col_체크, 1); // the check column is hidden: its handler is run directly
     m_fakeMain->refresh = true;
     m_fakeMain->topInfo.clear();
     board.Timer_Refresh_Timer();
@@ -425,10 +421,10 @@ TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
     clickCell(1, Col_접수시간, 3);
     EXPECT_EQ(board.SPR[0]->selectedRow(), 0);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 3);
-    QTest::mouseClick(board.CMD[1], Qt::LeftButton);
+    tn::test::press(board.CMD[1]);
     clickCell(0, Col_접수시간, 4);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
-    QTest::mouseClick(board.CMD[1], Qt::LeftButton);
+    tn::test::press(board.CMD[1]);
     EXPECT_EQ(opened, (QList<int>{5013, 5004}));
 }
 

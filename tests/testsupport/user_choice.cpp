@@ -1,0 +1,71 @@
+#include "testsupport/user_choice.h"
+
+#include "foundation/grid_widget.h"
+#include "testsupport/user_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tn::test {
+
+namespace {
+
+// The cell's area, or nothing (with a failure) when a user could not see the cell.
+GridCellArea visibleCell(Grid& grid, int col, int row)
+{
+    const GridCellArea area = grid.cellArea(col, row);
+    EXPECT_NE(area.widget, nullptr) << "no cell " << col << "," << row;
+    if (!area.widget)
+        return {};
+    EXPECT_TRUE(area.widget->rect().contains(area.rect))
+        << "cell " << col << "," << row << " lies outside the part of the grid that shows it";
+    if (!area.widget->rect().contains(area.rect))
+        return {};
+    return area;
+}
+
+} // namespace
+
+void pressCell(Grid& grid, int col, int row, Qt::MouseButton button)
+{
+    const GridCellArea area = visibleCell(grid, col, row);
+    if (!area.widget)
+        return;
+    press(area.widget, button, area.rect.center());
+    QApplication::processEvents();
+}
+
+void doublePressCell(Grid& grid, int col, int row)
+{
+    const GridCellArea area = visibleCell(grid, col, row);
+    if (!area.widget)
+        return;
+    doublePress(area.widget, area.rect.center());
+    QApplication::processEvents();
+}
+
+void chooseItem(QComboBox* combo, int index)
+{
+    ::testing::AssertionResult seen = userCanSee(combo);
+    EXPECT_TRUE(seen) << "chose in a combo box the user cannot see";
+    if (!seen || index < 0 || index >= combo->count())
+        return;
+    combo->setFocus();
+    // Each key moves one item and reports it as chosen; the same item is chosen with a step away
+    // and back.
+    if (combo->currentIndex() == index) {
+        const bool up = index > 0;
+        QTest::keyClick(combo, up ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(combo, up ? Qt::Key_Down : Qt::Key_Up);
+    }
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+    QApplication::processEvents();
+}
+
+} // namespace tn::test
