@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 #include <memory>
@@ -282,8 +283,12 @@ void frmMenuSelectMain::setCategoryPicture(int index, bool current)
 void frmMenuSelectMain::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Made once and only hidden between openings, the pad keeps its old place in the stack of
+    // windows: every showing brings it over the window that opened it, once it is on screen.
     // Platforms without window activation (offscreen) still get the first activation's load.
     QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
         if (첫활성화)
             Form_Activate();
     });
@@ -623,14 +628,22 @@ frmMenuSelectMain* menuPad()
     return thePad();
 }
 
-void openMenuPad()
+void openMenuPad(QWidget* opener)
 {
     frmMenuSelectMain* pad = menuPad();
     pad->첫활성화 = true;
     pad->주문내역 = OrderText;
     if (MainWindowState* main = MainWindowState::current(); main && main->window())
         pad->move(main->window()->pos());
+    // The pad outlives its openers, so it is not their child; the window system still keeps it
+    // above the one that opened it this time.
+    pad->winId();
+    QPointer<QWindow> own = pad->windowHandle();
+    if (own)
+        own->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
     pad->exec();
+    if (own)
+        own->setTransientParent(nullptr);
 }
 
 } // namespace tn::pad

@@ -106,7 +106,7 @@ private:
 frmMenuSelectMain* menuPad();
 
 // "메뉴 선택" of the entry windows: hands OrderText to the pad and shows it modally at the main
-// window's top-left; OrderText holds the confirmed order when it returns.
-void openMenuPad();
+// window's top-left, over the opener; OrderText holds the confirmed order when it returns.
+void openMenuPad(QWidget* opener);
 
 } // namespace tn::pad

@@ -94,8 +94,12 @@ frmMenuSelectSubB::~frmMenuSelectSubB() = default;
 
 void frmMenuSelectSubB::placePanels(int firstLeft)
 {
-    for (int k = 0; k < kOptionSlots; ++k)
-        m_slots[k].panel->setGeometry(firstLeft + kPanelWidth * k, 0, kPanelWidth, 295);
+    // A panel moved off the page is hidden too, so nothing in it counts as on screen.
+    for (int k = 0; k < kOptionSlots; ++k) {
+        QScrollArea* panel = m_slots[k].panel;
+        panel->setGeometry(firstLeft + kPanelWidth * k, 0, kPanelWidth, 295);
+        panel->setVisible(panel->geometry().intersects(m_picBack->rect()));
+    }
 }
 
 void frmMenuSelectSubB::fillOptions(int menuRow)
@@ -125,6 +129,8 @@ void frmMenuSelectSubB::Disp_AddMenu(int k)
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
+    // The panel is already on screen: what is made in it now shows only when told to.
+    title->show();
     const int n = int(group.names.size());
     slot.content->resize(kPanelWidth - 10, std::max(295, kOptionRowPitch * (n + 1) + 4));
     for (int i = 0; i < n; ++i) {
@@ -141,6 +147,7 @@ void frmMenuSelectSubB::Disp_AddMenu(int k)
         choice->setGeometry(20, top, 126, 36);
         choice->setFocusPolicy(Qt::NoFocus);
         connect(choice, &QAbstractButton::clicked, this, [this] { 금액합계(); });
+        choice->show();
         slot.choices.append(choice);
         auto* price = new QPushButton(group.priceCaptions[i], slot.content);
         price->setObjectName(QStringLiteral("AddMenu_Price%1_%2").arg(k).arg(i));
@@ -149,6 +156,7 @@ void frmMenuSelectSubB::Disp_AddMenu(int k)
         price->setAutoDefault(false);
         price->setFocusPolicy(Qt::NoFocus);
         connect(price, &QPushButton::clicked, this, [this, k, i] { AddMenu_Price_Click(k, i); });
+        price->show();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "menu_pad/option_item_dialog.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/user_view.h"
 #include "pad_test_support.h"
 
 #include <QCheckBox>
@@ -84,10 +85,10 @@ TEST_F(ItemDialogTest, ThePlainDialogBuildsItsLineWithinOneAndNinetyNine)
     EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈3◈12000◈36000"));
     EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("36,000"));
     for (int i = 0; i < 100; ++i)
-        dialog->SetNum_Add_Click(1);
+        click(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("99"));
     dialog->주문줄.clear();
-    dialog->SetNum_Add_Click(1);
+    click(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈99◈12000◈1188000"));
 }
 
@@ -97,8 +98,8 @@ TEST_F(ItemDialogTest, SelectAppendsTheLineOnceEvenWhenTheDialogIsTouchedWhileIt
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     // During the short pause before the dialog goes, its labels and countdown are still live.
     QTimer::singleShot(30, dialog.get(), [&] {
-        dialog->CmdLabel_Click(3);
-        dialog->CmdLabel_Click(0);
+        click(*dialog, QStringLiteral("CmdLabel_3"));
+        click(*dialog, QStringLiteral("CmdLabel_0"));
         Clock::moveTicksForTest(40000);
         dialog->Timer3_Timer();
     });
@@ -111,8 +112,11 @@ TEST_F(ItemDialogTest, SelectAppendsTheLineOnceEvenWhenTheDialogIsTouchedWhileIt
     click(*again, QStringLiteral("CmdLabel_3"));
     EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000◈◈◈김밥◈1◈1◈3000◈3000"));
     auto closed = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
-    closed->close(); // a close request is the close label
+    click(*closed, QStringLiteral("CmdLabel_0"));
     EXPECT_FALSE(closed->isVisible());
+    auto requested = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
+    requested->close(); // a close request is the close label
+    EXPECT_FALSE(requested->isVisible());
     EXPECT_EQ(menuPad()->주문내역.count(QStringLiteral("김밥")), 2);
 }
 
@@ -120,6 +124,7 @@ TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
 {
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("1000")));
     auto* plus = child<QPushButton>(*dialog, QStringLiteral("SetNum_Add_1"));
+    ASSERT_TRUE(test::userCanSee(plus));
     QTest::mousePress(plus, Qt::LeftButton);
     for (int tick = 1; tick <= 5; ++tick)
         dialog->AutoIncrement_Timer();
@@ -137,6 +142,7 @@ TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
     QTest::mouseRelease(plus, Qt::LeftButton);
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("5"));
     auto* minus = child<QPushButton>(*dialog, QStringLiteral("SetNum_Add_0"));
+    ASSERT_TRUE(test::userCanSee(minus));
     QTest::mousePress(minus, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("SetNum")) == QStringLiteral("2"); }, 3000));
     QTest::mouseRelease(minus, Qt::LeftButton);
@@ -149,7 +155,7 @@ TEST_F(ItemDialogTest, ADialogLeftAloneClosesAfterThirtySecondsAndAnyTouchRestar
     Clock::moveTicksForTest(qint64(INT32_MAX) - GetTickCountEx() - 5000); // the count changes sign meanwhile
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("1000")));
     Clock::moveTicksForTest(remaining(*dialog) - 3000);
-    QTest::mouseClick(child<QLabel>(*dialog, QStringLiteral("메뉴설명")), Qt::LeftButton);
+    click(*dialog, QStringLiteral("메뉴설명"));
     EXPECT_GT(remaining(*dialog), 29000);
     Clock::moveTicksForTest(remaining(*dialog) - 700);
     EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("ssp타이머")) == QStringLiteral("1초"); }, 1500));
@@ -241,7 +247,7 @@ TEST_F(ItemDialogTest, GroupsFillPanelsInColumnOrderAndPageInTwo)
     // The first group has nothing chosen: no part for it, also before the chosen one.
     click(*twoGroups, QStringLiteral("AddMenu_Check1_0"));
     EXPECT_EQ(twoGroups->주문줄, QStringLiteral("x◈1◈1◈102◈102◈◈B◈b◈2"));
-    twoGroups->close();
+    click(*twoGroups, QStringLiteral("CmdLabel_0"));
 
     columns = {QStringLiteral("N◈A◈0◈a◈1"), QStringLiteral("N◈B◈0◈b◈2"), QStringLiteral("N◈C◈0◈c◈3"),
                QStringLiteral("N◈D◈0◈d◈4")};
@@ -255,7 +261,7 @@ TEST_F(ItemDialogTest, GroupsFillPanelsInColumnOrderAndPageInTwo)
     EXPECT_EQ(first->x(), 0);
     click(*fourGroups, QStringLiteral("CmdLabel_1"));
     EXPECT_EQ(first->x(), -690);
-    fourGroups->close();
+    click(*fourGroups, QStringLiteral("CmdLabel_0"));
 }
 
 TEST_F(ItemDialogTest, EveryOptionOfALongGroupCanBeReachedAndAMinimumAboveTheOptionsIsMetByAll)
@@ -270,14 +276,60 @@ TEST_F(ItemDialogTest, EveryOptionOfALongGroupCanBeReachedAndAMinimumAboveTheOpt
     panel->ensureWidgetVisible(tenth);
     const QPoint inPanel = tenth->mapTo(panel->viewport(), QPoint(5, 5));
     EXPECT_TRUE(panel->viewport()->rect().contains(inPanel));
-    QTest::mouseClick(tenth, Qt::LeftButton, {}, QPoint(5, 18));
+    test::press(tenth, Qt::LeftButton, QPoint(5, 18));
     EXPECT_TRUE(tenth->isChecked());
     EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("AddMenu_Title_1"))->text(), QStringLiteral("2) 소스 (최소: 3개 선택)"));
     for (int i = 0; i < 3; ++i)
         click(*dialog, QStringLiteral("AddMenu_Check1_%1").arg(i));
     EXPECT_TRUE(dialog->selectAllowed());
     EXPECT_EQ(dialog->주문줄, QStringLiteral("x◈1◈1◈1906◈1906◈◈맛◈맛9◈900◈◈소스◈a◈1◈b◈2◈c◈3"));
-    dialog->close();
+    click(*dialog, QStringLiteral("CmdLabel_0"));
+}
+
+TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
+{
+    auto plain = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
+    test::expectWindowWhole(*plain, child<QWidget>(*plain, QStringLiteral("메뉴이름")),
+                            child<QWidget>(*plain, QStringLiteral("CmdLabel_0")), QStringLiteral("item_dialog_plain"));
+    click(*plain, QStringLiteral("CmdLabel_0"));
+
+    const QStringList groups = {QStringLiteral("Y◈맵기◈1◈순한맛◈0◈보통◈0◈매운맛◈500"),
+                                QStringLiteral("N◈사리 추가◈0◈라면사리◈1500◈햄사리◈2000◈공기밥◈1000"),
+                                QStringLiteral("Y◈곁들임◈01◈계란말이◈1000◈김◈500"),
+                                QStringLiteral("N◈토핑◈2◈치즈◈1000◈베이컨◈1500◈옥수수◈500◈떡◈500◈만두◈1000◈버섯◈500")};
+    auto options = open<frmMenuSelectSubB>(item(QStringLiteral("101"), QStringLiteral("김치찌개"), QStringLiteral("9000"), groups));
+    QWidget* name = child<QWidget>(*options, QStringLiteral("메뉴이름"));
+    QWidget* close = child<QWidget>(*options, QStringLiteral("CmdLabel_0"));
+    test::expectWindowWhole(*options, name, close, QStringLiteral("item_dialog_options"));
+    const auto seen = [&](const QString& control) { return bool(test::userCanSee(options->findChild<QWidget*>(control))); };
+    const struct {
+        int slot;
+        const char* kind;
+        int options;
+    } shown[] = {{0, "Option", 3}, {1, "Check", 3}, {2, "Check", 2}};
+    for (const auto& group : shown) {
+        EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Title_%1").arg(group.slot))));
+        for (int i = 0; i < group.options; ++i) {
+            EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(
+                QStringLiteral("AddMenu_%1%2_%3").arg(QLatin1String(group.kind)).arg(group.slot).arg(i))));
+            EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Price%1_%2").arg(group.slot).arg(i))));
+        }
+    }
+    EXPECT_FALSE(seen(QStringLiteral("AddMenu_Title_3")));
+
+    click(*options, QStringLiteral("CmdLabel_2"));
+    test::expectWindowWhole(*options, name, close, QStringLiteral("item_dialog_options_second_page"));
+    EXPECT_FALSE(seen(QStringLiteral("AddMenu_Title_0")));
+    EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Title_3"))));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(seen(QStringLiteral("AddMenu_Check3_%1").arg(i))) << i;
+    click(*options, QStringLiteral("AddMenu_Check3_5"));
+    click(*options, QStringLiteral("AddMenu_Price3_0"));
+    click(*options, QStringLiteral("CmdLabel_1"));
+    click(*options, QStringLiteral("AddMenu_Check2_1"));
+    EXPECT_TRUE(options->selectAllowed());
+    EXPECT_EQ(options->주문줄, QStringLiteral("김치찌개◈1◈1◈11000◈11000◈◈맵기◈순한맛◈0◈◈곁들임◈김◈500◈◈토핑◈치즈◈1000◈버섯◈500"));
+    click(*options, QStringLiteral("CmdLabel_0"));
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "shop_service/menu.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/user_view.h"
 
 #include <QDir>
 #include <QImage>
+#include <QWindow>
 
 using namespace tn;
 using pad::frmMenuSelectMain;
@@ -201,6 +203,26 @@ TEST_F(MenuPadTest, PhotosComeFromTheirNumberedFileOrThePlaceholder)
         EXPECT_TRUE(placeholder(2));
     }));
     EXPECT_TRUE(readLog().contains(QStringLiteral("refused item number \"../1\"")));
+}
+
+TEST_F(MenuPadTest, EveryOpeningBringsThePadOverTheWindowThatOpenedIt)
+{
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    OrderText = QStringLiteral("메뉴1-2◈1◈2◈2000◈4000◈◈맛◈매운맛◈0◈◈◈메뉴1-1◈1◈1◈1000◈1000");
+    for (int opening = 1; opening <= 2; ++opening) {
+        // The registration window is the active one when its button is pressed.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
+        ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+            EXPECT_EQ(QApplication::activeWindow(), &pad) << "opening " << opening;
+            ASSERT_NE(pad.windowHandle(), nullptr);
+            EXPECT_EQ(pad.windowHandle()->transientParent(), window.windowHandle()) << "opening " << opening;
+            if (opening == 2)
+                test::expectWindowWhole(pad, nullptr, child<QWidget>(pad, QStringLiteral("CmdLabel_6")), QStringLiteral("menu_pad"));
+        }));
+        EXPECT_FALSE(pad::menuPad()->isVisible());
+    }
 }
 
 } // namespace

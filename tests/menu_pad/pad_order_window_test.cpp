@@ -64,10 +64,10 @@ protected:
                 return;
             poll->stop();
             poll->deleteLater();
-            QTest::mouseClick(pad::menuPad()->findChild<QWidget*>(QStringLiteral("picMenu_%1").arg(tile)), Qt::LeftButton);
+            click(*pad::menuPad(), QStringLiteral("picMenu_%1").arg(tile));
             auto* item = dynamic_cast<pad::ItemDialog*>(dialog);
             seen->append(dialog->objectName() + QStringLiteral(" (메뉴행 ") + (item ? item->메뉴행 : QString()) + QLatin1Char(')'));
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CmdLabel_0")), Qt::LeftButton);
+            click(*dialog, QStringLiteral("CmdLabel_0"));
         });
         poll->start();
     }
@@ -133,9 +133,9 @@ TEST_F(PadOrderTest, TheListScrollsThreeRowsAPressAndDeletingBringsItBack)
         EXPECT_EQ(listTop(pad), 0);
         click(pad, QStringLiteral("CmdLabel_5"));
         click(pad, QStringLiteral("Set_Delete_4"));
-        click(pad, QStringLiteral("Set_Delete_0"));
+        click(pad, QStringLiteral("Set_Delete_3"));
         EXPECT_EQ(listTop(pad), -280); // three lines fill the viewport exactly: no move yet
-        click(pad, QStringLiteral("Set_Delete_0"));
+        click(pad, QStringLiteral("Set_Delete_2"));
         EXPECT_EQ(listTop(pad), 0);
         EXPECT_EQ(rowsShown(pad), 2);
         EXPECT_EQ(text(pad, QStringLiteral("주문수")), QStringLiteral("2"));

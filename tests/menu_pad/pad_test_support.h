@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_entry/registration_window.h"
 
 #include <QApplication>
@@ -53,19 +54,11 @@ struct PadWidgets
         return found;
     }
 
-    static void click(QWidget& window, const QString& name)
-    {
-        if (auto* widget = child<QWidget>(window, name))
-            QTest::mouseClick(widget, Qt::LeftButton);
-    }
+    // A touch as a user makes it: only on a control shown whole in its shown window.
+    static void click(QWidget& window, const QString& name) { pressNamed(window, name); }
 
     // A double tap as the screen delivers it: press, release, double-click press, release.
-    static void doubleTap(QWidget* widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton);
-        QTest::mouseDClick(widget, Qt::LeftButton);
-        QTest::mouseRelease(widget, Qt::LeftButton);
-    }
+    static void doubleTap(QWidget* widget) { doublePress(widget); }
 
     static QString text(QWidget& window, const QString& name)
     {
@@ -80,7 +73,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        WaitingEntryWindow::setMenuPadOpener([](QWidget*) { pad::openMenuPad(); });
+        WaitingEntryWindow::setMenuPadOpener([](QWidget* owner) { pad::openMenuPad(owner); });
     }
 
     void TearDown() override
@@ -107,7 +100,7 @@ protected:
             if (loaded)
                 body(*pad);
             if (pad->isVisible())
-                pad->CmdLabel_Click(6);
+                pressNamed(*pad, QStringLiteral("CmdLabel_6"));
         });
         click(window, QStringLiteral("CMD_0"));
         return loaded;

@@ -1,7 +1,7 @@
 // A walk-in party registered at the counter with a pre-order composed on the touch pad: the
 // board's "수기등록", the keypad and steppers, "메뉴 선택", a plain item and an item with option
 // groups from their dialogs, one quantity changed on the pad, "선택완료", "등록 완료", and the
-// board showing the party with its order.
+// board showing the party with its order; and the same road on the demo shop's menu.
 #include "foundation/app_state.h"
 #include "foundation/grid_widget.h"
 #include "shell/login_window.h"
@@ -9,14 +9,17 @@
 #include "shell/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "shop_service/shop_service.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -49,9 +52,7 @@ void whenModal(const QString& name, std::function<void(QWidget&)> work)
 
 void click(QWidget& window, const QString& name)
 {
-    QWidget* widget = window.findChild<QWidget*>(name);
-    ASSERT_NE(widget, nullptr) << name.toStdString();
-    QTest::mouseClick(widget, Qt::LeftButton);
+    test::pressNamed(window, name);
 }
 
 class PadRoadTest : public test::ServiceTest
@@ -104,60 +105,83 @@ protected:
         return false;
     }
 
+    // Signs in on the login window, presses the board's "수기등록", types the phone on the keypad,
+    // raises the party size by two, runs onPad on the pad that "메뉴 선택" opens and presses
+    // "등록 완료" once the pad is gone. True when the window registered the party.
+    bool registerWithThePad(const QString& phone, std::function<void(QWidget& pad)> onPad)
+    {
+        frmLogin login;
+        login.재로그인 = false;
+        login.첫활성화 = true;
+        login.show();
+        if (!QTest::qWaitForWindowExposed(&login))
+            return false;
+        login.findChild<QLineEdit*>(QStringLiteral("ID"))->setText(QStringLiteral("demo"));
+        auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
+        pw->setText(QStringLiteral("demo1234"));
+        pw->setFocus();
+        QTest::keyClick(pw, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000))
+            return false;
+
+        bool registered = false;
+        whenModal(QStringLiteral("frm웨이팅_수기등록"), [&](QWidget& window) {
+            for (const QChar digit : phone)
+                click(window, QStringLiteral("CMD2_") + digit);
+            for (QPushButton* stepper : window.findChildren<QPushButton*>()) {
+                if (stepper->objectName().startsWith(QStringLiteral("CMD3_")) && stepper->isVisible()
+                    && stepper->text().contains(QLatin1Char('+'))) {
+                    test::press(stepper);
+                    test::press(stepper);
+                    break;
+                }
+            }
+            whenModal(QStringLiteral("frmMenuSelectMain"), onPad);
+            click(window, QStringLiteral("CMD_0"));
+            click(window, QStringLiteral("CMD_1"));
+            registered = static_cast<frm웨이팅_수기등록&>(window).등록성공;
+            if (window.isVisible())
+                static_cast<QDialog&>(window).reject();
+        });
+        test::press(board()->findChild<QPushButton*>(QStringLiteral("CMD2")));
+        return registered;
+    }
+
+    // The tile of the pad's current page that shows the item.
+    static QString tileOf(QWidget& pad, const QString& item)
+    {
+        for (int i = 0; i < 20; ++i) {
+            auto* name = pad.findChild<QLabel*>(QStringLiteral("메뉴이름_%1").arg(i));
+            if (name && name->isVisible() && name->text() == item)
+                return QStringLiteral("picMenu_%1").arg(i);
+        }
+        ADD_FAILURE() << "no tile shows " << item.toStdString();
+        return QString();
+    }
+
     std::unique_ptr<frmMainMDI> m_main;
 };
 
 TEST_F(PadRoadTest, APartyIsRegisteredWithAPreOrderComposedOnThePad)
 {
     test::MessageBoxScript boxes;
-    frmLogin login;
-    login.재로그인 = false;
-    login.첫활성화 = true;
-    login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    login.findChild<QLineEdit*>(QStringLiteral("ID"))->setText(QStringLiteral("demo"));
-    auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
-    pw->setText(QStringLiteral("demo1234"));
-    pw->setFocus();
-    QTest::keyClick(pw, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
-
-    bool registered = false;
-    whenModal(QStringLiteral("frm웨이팅_수기등록"), [&](QWidget& window) {
-        for (const QChar digit : QStringLiteral("01077778888"))
-            click(window, QStringLiteral("CMD2_") + digit);
-        for (QPushButton* stepper : window.findChildren<QPushButton*>()) {
-            if (stepper->objectName().startsWith(QStringLiteral("CMD3_")) && stepper->isVisible()
-                && stepper->text().contains(QLatin1Char('+'))) {
-                QTest::mouseClick(stepper, Qt::LeftButton);
-                QTest::mouseClick(stepper, Qt::LeftButton);
-                break;
-            }
-        }
-        whenModal(QStringLiteral("frmMenuSelectMain"), [&](QWidget& pad) {
-            whenModal(QStringLiteral("frmMenuSelectSubA"), [](QWidget& dialog) {
-                click(dialog, QStringLiteral("SetNum_Add_1"));
-                click(dialog, QStringLiteral("SetNum_Add_1"));
-                click(dialog, QStringLiteral("CmdLabel_3"));
-            });
-            click(pad, QStringLiteral("picMenu_0"));
-            whenModal(QStringLiteral("frmMenuSelectSubB"), [](QWidget& dialog) {
-                click(dialog, QStringLiteral("AddMenu_Option0_1"));
-                click(dialog, QStringLiteral("AddMenu_Check1_0"));
-                click(dialog, QStringLiteral("AddMenu_Price1_1"));
-                click(dialog, QStringLiteral("CmdLabel_3"));
-            });
-            click(pad, QStringLiteral("picMenu_1"));
-            click(pad, QStringLiteral("SetNum_Add_1"));
-            click(pad, QStringLiteral("CmdLabel_7"));
+    const bool registered = registerWithThePad(QStringLiteral("01077778888"), [](QWidget& pad) {
+        whenModal(QStringLiteral("frmMenuSelectSubA"), [](QWidget& dialog) {
+            click(dialog, QStringLiteral("SetNum_Add_1"));
+            click(dialog, QStringLiteral("SetNum_Add_1"));
+            click(dialog, QStringLiteral("CmdLabel_3"));
         });
-        click(window, QStringLiteral("CMD_0"));
-        click(window, QStringLiteral("CMD_1"));
-        registered = static_cast<frm웨이팅_수기등록&>(window).등록성공;
-        if (window.isVisible())
-            static_cast<QDialog&>(window).reject();
+        click(pad, QStringLiteral("picMenu_0"));
+        whenModal(QStringLiteral("frmMenuSelectSubB"), [](QWidget& dialog) {
+            click(dialog, QStringLiteral("AddMenu_Option0_1"));
+            click(dialog, QStringLiteral("AddMenu_Check1_0"));
+            click(dialog, QStringLiteral("AddMenu_Price1_1"));
+            click(dialog, QStringLiteral("CmdLabel_3"));
+        });
+        click(pad, QStringLiteral("picMenu_1"));
+        click(pad, QStringLiteral("SetNum_Add_1"));
+        click(pad, QStringLiteral("CmdLabel_7"));
     });
-    QTest::mouseClick(board()->findChild<QPushButton*>(QStringLiteral("CMD2")), Qt::LeftButton);
 
     ASSERT_TRUE(registered) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
     const auto sent = requestsTo("/vbPHP/Waittingorder.php");
@@ -174,6 +198,55 @@ TEST_F(PadRoadTest, APartyIsRegisteredWithAPreOrderComposedOnThePad)
     EXPECT_EQ(sent[0].field(QStringLiteral("menu")).split(QStringLiteral("\r\n")), expected);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boardShows(QStringLiteral("7777-8888")); }, 10000));
     EXPECT_TRUE(boardShows(QStringLiteral("피자")));
+}
+
+
+// The shop that scripts/run serves.
+class DemoShopPadRoadTest : public PadRoadTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        QJsonObject demo;
+        EXPECT_TRUE(shop::loadSeed(QStringLiteral(TNHALL_DEMO_SEED), &demo));
+        return demo;
+    }
+};
+
+TEST_F(DemoShopPadRoadTest, OptionsChosenOnThePadTravelWithTheRegistration)
+{
+    test::MessageBoxScript boxes;
+    QStringList refused;
+    const bool registered = registerWithThePad(QStringLiteral("01066667777"), [&](QWidget& pad) {
+        whenModal(QStringLiteral("frmMenuSelectSubB"), [&](QWidget& dialog) {
+            test::expectWindowWhole(dialog, dialog.findChild<QWidget*>(QStringLiteral("메뉴이름")),
+                                    dialog.findChild<QWidget*>(QStringLiteral("CmdLabel_0")),
+                                    QStringLiteral("option_item_dialog_demo"));
+            // 맵기 is a single choice, 사리 추가 asks for nothing, 곁들임 for one ticked box.
+            click(dialog, QStringLiteral("AddMenu_Option0_2"));
+            click(dialog, QStringLiteral("AddMenu_Price1_0"));
+            click(dialog, QStringLiteral("CmdLabel_3"));
+            refused = boxes.texts();
+            click(dialog, QStringLiteral("AddMenu_Check2_1"));
+            click(dialog, QStringLiteral("CmdLabel_3"));
+        });
+        click(pad, tileOf(pad, QStringLiteral("김치찌개")));
+        click(pad, QStringLiteral("CmdLabel_7"));
+    });
+
+    ASSERT_TRUE(registered) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(refused, QStringList {QStringLiteral("최소 선택 갯수를 확인하세요!")});
+    const auto sent = requestsTo("/vbPHP/Waittingorder.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("phone")), QStringLiteral("01066667777"));
+    const QStringList expected = {
+        "<menuliner>", "<mnuname>김치찌개</mnuname>", "<mnucount>1</mnucount>", "<mnuprice>11000</mnuprice>",
+        "<menuvlr>", "<field>맵기</field>", "<submenu>매운맛</submenu>", "<subprice>+0원</subprice>", "</menuvlr>",
+        "<menuvlr>", "<field>사리 추가</field>", "<submenu>라면사리</submenu>", "<subprice>+1,500원</subprice>", "</menuvlr>",
+        "<menuvlr>", "<field>곁들임</field>", "<submenu>김</submenu>", "<subprice>+500원</subprice>", "</menuvlr>",
+        "</menuliner>", "",
+    };
+    EXPECT_EQ(sent[0].field(QStringLiteral("menu")).split(QStringLiteral("\r\n")), expected);
 }
 
 } // namespace
