@@ -449,3 +449,19 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     EXPECT_FALSE(mainLog.contains(QStringLiteral("로그인 3회 실패로 종료")));
     EXPECT_TRUE(mainLog.trimmed().endsWith(QStringLiteral("설치 프로그램 실행으로 종료"))) << "nothing is written after it";
 }
+
+TEST_F(PatchDownloadTest, TheShownWindowIsWholeAndItsEndButtonClosesIt)
+{
+    frmDataLoad window;
+    window.종료모드 = 1;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setTitle(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
+    window.setDetail(QStringLiteral("1,048,576/5,242,880 ... 다운로드"));
+    window.setProgress(1048576, 5242880);
+    test::expectWindowWhole(window, window.findChild<QLabel*>(QStringLiteral("pMsgTitle")),
+                            window.findChild<QPushButton*>(QStringLiteral("cmdEnd")), QStringLiteral("frmDataLoad"));
+    test::pressNamed(window, QStringLiteral("cmdEnd"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(m_ended, 0);
+}
