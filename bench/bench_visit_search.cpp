@@ -1,8 +1,10 @@
 // The visit search of the statistics page on a history of 1,000,000 visits of 150,000 guests
 // over five years, made here from the template's schema: one month, one year and all time, the
-// grid filled, beside the raw grouped query of the same rows (the same prepared statement and
-// dates, stepped to its end with every column read). Each search should take at most 1.5 times
-// its raw query, all time under 3 s and under 400 MB peak resident memory; BM_Verdict reports.
+// grid filled, beside the same grouped result through each of its two plans (the day index, the
+// phone index in phone order; written here, stepped to the end with every column read) and the
+// program's own statement. For each period the statement should take at most 1.3 times the
+// faster plan and the search (the grid filled too) at most 1.5 times its statement, all time under
+// 3 s and under 400 MB peak resident memory; BM_Verdict reports each ratio to the faster plan.
 //   TN_BENCH_VISITS / TN_BENCH_GUESTS change the sizes.
 #include "bench_support.h"
 #include "foundation/grid_widget.h"
@@ -26,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,6 +47,8 @@ struct Period
 };
 const Period kPeriods[] = {
     {"month", {2025, 12, 1}, {2025, 12, 31}},
+    {"quarter", {2025, 10, 1}, {2025, 12, 31}},
+    {"half", {2025, 7, 1}, {2025, 12, 31}},
     {"year", {2025, 1, 1}, {2025, 12, 31}},
     {"all", {2021, 1, 1}, {2025, 12, 31}},
 };
@@ -51,8 +56,12 @@ const Period kPeriods[] = {
 struct Figures
 {
     double searchSeconds = 0;
-    double rawSeconds = 0;
+    double programSeconds = 0;
+    double dayIndexSeconds = 0;
+    double phoneOrderSeconds = 0;
     qint64 rows = 0;
+
+    double best() const { return std::min(dayIndexSeconds, phoneOrderSeconds); }
 };
 std::map<std::string, Figures> g_figures;
 double g_peakMegabytes = 0;
@@ -170,17 +179,47 @@ const VisitVariant& waiting()
     return *visitVariant(QStringLiteral("웨이팅"));
 }
 
-// The statement of the search, prepared and bound the same way, every column of every row read.
-qint64 rawQuery(const Period& period)
+// The grouped result of the search through each of the two plans, written here so that the
+// program's choice is measured against both: the day index, or the phone index in phone order.
+enum class Plan
 {
-    const JetQuery query = visitQuery(waiting(), period.from, period.to);
-    const QByteArray sql = query.sql.toUtf8();
-    const QByteArray from = query.values.at(0).toString().toUtf8();
-    const QByteArray to = query.values.at(1).toString().toUtf8();
+    Program,
+    DayIndex,
+    PhoneOrder,
+};
+
+QByteArray planStatement(Plan plan, const Period& period)
+{
+    const QString program = visitQuery(waiting(), period.from, period.to).sql;
+    if (plan == Plan::Program)
+        return program.toUtf8();
+    const QString head = QStringLiteral(
+        "SELECT w.cNum AS fNum, w.cNameT AS fNameT, w.cLevelT AS fLevelT, g.cPhoneT AS cPhoneT,"
+        " w.cSexT AS fSexT, w.cAgeT AS fAgeT, w.cBirthdayT AS fBirthdayT,"
+        " w.최초방문일 AS f최초방문일, g.m방문일 AS m방문일, g.방문수 AS 방문수,"
+        " w.총방문수 AS f총방문수, w.cMemoT AS fMemoT"
+        " FROM (SELECT cPhoneT, min(rowid) AS firstRow, min(방문일) AS m방문일, count(*) AS 방문수 FROM 웨이팅");
+    const QString where = plan == Plan::DayIndex ? QStringLiteral(" INDEXED BY 웨이팅_방문일 WHERE 방문일")
+                                                 : QStringLiteral(" INDEXED BY 웨이팅_cPhoneT WHERE +방문일");
+    return (head + where
+            + QStringLiteral(" BETWEEN ? AND ? GROUP BY cPhoneT) AS g JOIN 웨이팅 AS w ON w.rowid = g.firstRow"
+                             " ORDER BY g.cPhoneT"))
+        .toUtf8();
+}
+
+// One statement prepared and bound as the program binds it, every column of every row read.
+qint64 rawQuery(Plan plan, const Period& period)
+{
+    const QByteArray sql = planStatement(plan, period);
+    const QByteArray from = period.from.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    const QByteArray to = period.to.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
     sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(statement, 2, to.constData(), int(to.size()), SQLITE_STATIC);
     qint64 rows = 0;
@@ -197,10 +236,11 @@ qint64 rawQuery(const Period& period)
     return rows;
 }
 
-// The page's search as "검색 하기" runs it (labels, the grid filled and repainted once) beside its
-// raw query, the two taking turns so that both meet the same load of the machine. The first search
-// of each period grows the grid and counts like the others.
-void BM_SearchAgainstQuery(benchmark::State& state)
+// The page's search as "검색 하기" runs it (labels, the grid filled and repainted once) beside the
+// two plans of its grouped result and the program's own statement, all taking turns so that they
+// meet the same load of the machine. The first search of each period grows the grid and counts
+// like the others.
+void BM_SearchAgainstPlans(benchmark::State& state)
 {
     if (!BenchHistory::instance().ready()) {
         state.SkipWithError("the history could not be made");
@@ -219,32 +259,42 @@ void BM_SearchAgainstQuery(benchmark::State& state)
     page->기간[1]->setDate(period.to);
     Figures& figures = g_figures[period.name];
     bool ok = true;
-    qint64 rawRows = 0;
+    qint64 rows[3] = {};
+    double seconds[3] = {};
     double searchSeconds = 0;
-    double rawSeconds = 0;
     resetPeak();
     for (auto _ : state) {
         QElapsedTimer timer;
-        timer.start();
-        rawRows = rawQuery(period);
-        rawSeconds += double(timer.nsecsElapsed()) / 1e9;
+        for (const Plan plan : {Plan::DayIndex, Plan::PhoneOrder, Plan::Program}) {
+            timer.start();
+            rows[int(plan)] = rawQuery(plan, period);
+            seconds[int(plan)] += double(timer.nsecsElapsed()) / 1e9;
+        }
         timer.restart();
         ok = page->Load_웨이팅검색결과() && ok;
         QCoreApplication::processEvents();
         searchSeconds += double(timer.nsecsElapsed()) / 1e9;
     }
-    figures.rawSeconds = rawSeconds / double(state.iterations());
-    figures.searchSeconds = searchSeconds / double(state.iterations());
+    const double n = double(state.iterations());
+    figures.dayIndexSeconds = seconds[int(Plan::DayIndex)] / n;
+    figures.phoneOrderSeconds = seconds[int(Plan::PhoneOrder)] / n;
+    figures.programSeconds = seconds[int(Plan::Program)] / n;
+    figures.searchSeconds = searchSeconds / n;
     figures.rows = page->SPR[0]->maxRows();
     if (std::string(period.name) == "all")
         g_peakMegabytes = peakMegabytes();
     state.counters["rows"] = double(figures.rows);
-    state.counters["raw_s"] = figures.rawSeconds;
+    state.counters["day_index_s"] = figures.dayIndexSeconds;
+    state.counters["phone_order_s"] = figures.phoneOrderSeconds;
+    state.counters["statement_s"] = figures.programSeconds;
     state.counters["search_s"] = figures.searchSeconds;
-    state.counters["ratio"] = figures.searchSeconds / figures.rawSeconds;
+    state.counters["plan_ratio"] = figures.programSeconds / figures.best();
+    state.counters["ratio"] = figures.searchSeconds / figures.best();
+    state.counters["fill_ratio"] = figures.searchSeconds / figures.programSeconds;
     state.counters["peak_MB"] = peakMegabytes();
-    if (!ok || figures.rows != rawRows)
-        state.SkipWithError("the search failed or listed other rows than its query");
+    const bool sameRows = rows[0] == rows[1] && rows[1] == rows[2] && figures.rows == rows[0];
+    if (!ok || !sameRows)
+        state.SkipWithError("the search failed, or the plans listed other rows than the search");
 }
 
 void BM_Verdict(benchmark::State& state)
@@ -254,12 +304,20 @@ void BM_Verdict(benchmark::State& state)
     QStringList faults;
     for (const Period& period : kPeriods) {
         const Figures& f = g_figures[period.name];
-        const double ratio = f.rawSeconds > 0 ? f.searchSeconds / f.rawSeconds : 0;
+        const double best = f.best();
+        const double planRatio = best > 0 ? f.programSeconds / best : 0;
+        const double ratio = best > 0 ? f.searchSeconds / best : 0;
+        const double fill = f.programSeconds > 0 ? f.searchSeconds / f.programSeconds : 0;
+        state.counters[std::string(period.name) + "_plan_ratio"] = planRatio;
         state.counters[std::string(period.name) + "_ratio"] = ratio;
-        if (f.rawSeconds <= 0)
-            faults << QStringLiteral("%1: not measured").arg(QString::fromLatin1(period.name));
-        else if (ratio > 1.5)
-            faults << QStringLiteral("%1: the search takes %2 times its query").arg(QString::fromLatin1(period.name)).arg(ratio);
+        state.counters[std::string(period.name) + "_fill_ratio"] = fill;
+        const QString name = QString::fromLatin1(period.name);
+        if (best <= 0)
+            faults << QStringLiteral("%1: not measured").arg(name);
+        else if (planRatio > 1.3)
+            faults << QStringLiteral("%1: the statement takes %2 times the faster plan").arg(name).arg(planRatio);
+        else if (fill > 1.5)
+            faults << QStringLiteral("%1: the search takes %2 times its statement").arg(name).arg(fill);
     }
     state.counters["all_search_s"] = g_figures["all"].searchSeconds;
     state.counters["all_peak_MB"] = g_peakMegabytes;
@@ -271,9 +329,11 @@ void BM_Verdict(benchmark::State& state)
         state.SkipWithError(faults.join(QStringLiteral("; ")).toStdString().c_str());
 }
 
-BENCHMARK(BM_SearchAgainstQuery)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAgainstQuery)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAgainstQuery)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Arg(3)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Verdict)->Iterations(1);
 
 } // namespace

@@ -159,6 +159,17 @@ void ChildProcesses::end(qint64 pid)
     }
 }
 
+void ChildProcesses::endAll()
+{
+    dropGone();
+    for (const QPointer<QProcess>& process : std::as_const(children())) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+}
+
 qint64 IsProcessExist(const QString& sExeName)
 {
     return ChildProcesses::findRunning(sExeName);

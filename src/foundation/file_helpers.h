@@ -45,6 +45,9 @@ public:
 
     // Ends the listed process with that id; an id that is not on the list is ignored.
     static void end(qint64 pid);
+
+    // Ends every listed process that still runs, as the program ends.
+    static void endAll();
 };
 
 // The checks the patch download makes before it fetches the installer, over the list above.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <mutex>
+
 #include <sys/resource.h>
 
 namespace tn {
@@ -53,9 +55,14 @@ QString timePrefix(const QDateTime& now)
 
 void warnOnce(const QString& path, const QFile& file, const QString& reportName)
 {
-    if (warnedFiles().contains(path))
-        return;
-    warnedFiles().insert(path);
+    // Work off the window's thread logs too.
+    static std::mutex guard;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (warnedFiles().contains(path))
+            return;
+        warnedFiles().insert(path);
+    }
     MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
                      + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
                  MsgButtons::Ok, MsgIcon::Critical);

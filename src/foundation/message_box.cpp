@@ -1,6 +1,7 @@
 #include "foundation/message_box.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <cstdio>
 
@@ -31,6 +32,14 @@ MsgBox::Handler& handler()
 MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     MsgRequest request {text, buttons, icon, title.isEmpty() ? applicationTitle() : title};
+    // A box asked for by work off the window's thread is shown by the window's thread, which
+    // stays live while such work runs.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        MsgAnswer answer = MsgAnswer::Ok;
+        QMetaObject::invokeMethod(app, [&] { answer = handler()(request); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
     return handler()(request);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/cfg_store.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
+#include "foundation/file_helpers.h"
 #include "foundation/http_transport.h"
 #include "foundation/log.h"
 #include "foundation/menu_table.h"
@@ -12,9 +13,10 @@
 #include "foundation/shared_loaders.h"
 #include "foundation/user_store.h"
 #include "shell/auto_upgrade.h"
+#include "shell/startup.h"
 
-#include <QCoreApplication>
-#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tn {
 
@@ -24,6 +26,8 @@ const QString kStoreSection = QStringLiteral("Login");
 const QString kStoreKey = QStringLiteral("A");
 
 int gFailures = 0;
+// Set once the program is being ended; nothing of the run may follow.
+bool gEnding = false;
 // The ID of the last successful login of the run; a logout does not forget it.
 QString gPreviousLoginId;
 
@@ -184,6 +188,7 @@ int loginFailureCount()
 
 void resetLoginRunStateForTest()
 {
+    gEnding = false;
     gFailures = 0;
     gPreviousLoginId.clear();
 }
@@ -216,23 +221,33 @@ void runAfterLoginLoads()
         }
     };
     step("VLM_자동_업그레이드", [] { VLM_자동_업그레이드(); });
+    if (gEnding)
+        return;
     step("Load_포스종류", [] { Load_포스종류(); });
     step("Load_쿠폰", [] { Load_쿠폰(); });
     step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
 }
 
-void endProgramNow()
+bool programEnding()
 {
-    MsgLog(QStringLiteral("frmLogin ... 로그인 3회 실패로 종료"));
+    return gEnding;
+}
+
+void endProgramNow(const QString& reason)
+{
+    gEnding = true;
+    // Each log line is written and closed at once, so the reason is on disk before the end.
+    MsgLog(reason);
+    ChildProcesses::endAll();
+    releaseInstanceLock();
     if (LoginFlow::endProgram) {
         LoginFlow::endProgram();
         return;
     }
-    // exit() ends every running event loop; the queued quit covers a call made before the
-    // main loop has started.
-    QCoreApplication::exit(0);
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    // Quitting the event loops would let the caller's remaining steps run (the loads after the
+    // login, the main window's hooks) while the installer replaces the program: leave now.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace tn

@@ -236,6 +236,10 @@ void frmLogin::successPath(const QString& answer)
     QApplication::processEvents();
 
     runAfterLoginLoads();
+    if (programEnding()) {
+        reject();
+        return;
+    }
 
     step(QStringLiteral("lblLogin_Click"), [&] {
         if (LoginFlow::setLogoutLabel)
@@ -260,7 +264,7 @@ void frmLogin::failurePath(const QString& message)
     if (registerLoginFailure() >= kLoginFailuresToEnd) {
         MsgBox::show(QStringLiteral("로그인에 3번 실패하여 종료합니다."), MsgButtons::Ok, MsgIcon::Critical);
         hide();
-        endProgramNow();
+        endProgramNow(kEndThirdLoginFailure);
         reject();
         return;
     }

@@ -94,6 +94,9 @@ frmMainMDI::frmMainMDI(QWidget* parent)
 
 frmMainMDI::~frmMainMDI()
 {
+    // The preparation's end is addressed to this window: it may not outlive it.
+    if (m_preparation.joinable())
+        m_preparation.join();
     if (m_tray)
         m_tray->hide();
 }
@@ -123,6 +126,7 @@ void frmMainMDI::buildUi()
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
+    m_picWait = new WaitPicture(this, QSize(200, 120), QStringLiteral("통계 자료를 준비하고 있습니다..."));
 
     m_bg = new QLabel(central);
     m_bg->setObjectName(QStringLiteral("BG"));
@@ -306,6 +310,7 @@ void frmMainMDI::placeWindow()
 
 bool frmMainMDI::Func_ReadSkin()
 {
+    m_picWait->readSkin();
     m_imgBtn = readTopButtonSkin();
     for (int i = 0; i < 6; ++i) {
         if (i >= m_imgBtn.size()) {
@@ -389,7 +394,11 @@ void frmMainMDI::TopCMD_Click(int index)
             m_lbl현재작업->setText(currentWorkText(4));
             if (!Env.StatDataReady) {
                 if (m_startTimer->isActive() || m_preparingHistory) {
+                    ++m_statisticsBoxesUp;
                     MsgBox::show(QStringLiteral("아직 준비되지 않았습니다!"), MsgButtons::Ok, MsgIcon::Warning);
+                    --m_statisticsBoxesUp;
+                    if (m_statisticsPending && m_statisticsBoxesUp == 0)
+                        openPreparedStatistics();
                     return;
                 }
                 if (MsgBox::show(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?"), MsgButtons::YesNo)
@@ -517,16 +526,33 @@ void frmMainMDI::TimerClock_Timer()
 
 void frmMainMDI::Start_Timer_Timer()
 {
-    // A tick inside the preparation's own pauses must not start it a second time.
+    // A tick while the preparation runs must not start it a second time.
     if (m_preparingHistory)
         return;
     m_preparingHistory = true;
-    bool ready = false;
-    try {
-        ready = m_historyPreparation && m_historyPreparation();
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Start_Timer_Timer"), 0, error);
-    }
+    // The rebuild fetches and writes the whole history, seconds for a real shop: it runs off the
+    // window's thread, with the wait picture up and the windows painting meanwhile.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_picWait->start();
+    if (m_preparation.joinable())
+        m_preparation.join();
+    m_preparation = std::thread([this, preparation = m_historyPreparation] {
+        bool ready = false;
+        try {
+            ready = preparation && preparation();
+        } catch (const std::exception& error) {
+            logException(kModule, QStringLiteral("Start_Timer_Timer"), 0, error);
+        }
+        QMetaObject::invokeMethod(this, [this, ready] { historyPrepared(ready); }, Qt::QueuedConnection);
+    });
+}
+
+void frmMainMDI::historyPrepared(bool ready)
+{
+    if (m_preparation.joinable())
+        m_preparation.join();
+    m_picWait->stop();
+    QApplication::restoreOverrideCursor();
     m_startTimer->stop();
     m_preparingHistory = false;
     // Only a history that was really rebuilt is offered; after a failure the next press of the
@@ -534,6 +560,18 @@ void frmMainMDI::Start_Timer_Timer()
     if (!ready)
         return;
     Env.StatDataReady = true;
+    // A "not ready" box of the statistics button may still be up: the page opens once it is
+    // answered, not behind it.
+    if (m_statisticsBoxesUp > 0) {
+        m_statisticsPending = true;
+        return;
+    }
+    openPreparedStatistics();
+}
+
+void frmMainMDI::openPreparedStatistics()
+{
+    m_statisticsPending = false;
     m_lbl현재작업->setText(currentWorkText(4));
     Func_TopButtonSelect(4);
     showMdiPage(WorkPage::통계);

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <thread>
 
 class QLabel;
 class QMdiArea;
@@ -20,6 +21,8 @@ class QSystemTrayIcon;
 class QTimer;
 
 namespace tn {
+
+class WaitPicture;
 
 // The program's one main window: a frameless 1024 x 768 MDI parent with the top buttons that
 // open the working pages, the current-work label, store name, version, message counts, clock,
@@ -60,6 +63,8 @@ public:
     void Loop_Timer_Timer();
     void TimerClock_Timer();
     void Start_Timer_Timer();
+    void historyPrepared(bool ready);
+    void openPreparedStatistics();
     void cmdRefresh_Click();
     void cmdAlarm_Click();
     void lbl로그아웃_Click();
@@ -137,6 +142,10 @@ private:
     std::map<WorkPage, QPointer<QWidget>> m_pages;
     MessagePointsRefresh m_points;
     bool m_preparingHistory = false;
+    std::thread m_preparation;
+    int m_statisticsBoxesUp = 0;
+    bool m_statisticsPending = false;
+    WaitPicture* m_picWait = nullptr;
     bool m_ending = false;
     bool m_sessionEnding = false;
     QTimer* m_sessionEndGrace = nullptr;

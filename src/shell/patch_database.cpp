@@ -6,6 +6,7 @@
 
 #include <mysql.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tn {
@@ -114,6 +115,19 @@ void PatchDbConnection::close()
     }
 }
 
+namespace {
+unsigned long& columnBufferLimit()
+{
+    static unsigned long limit = 0;
+    return limit;
+}
+} // namespace
+
+void PatchDbConnection::setColumnBufferLimitForTest(unsigned long bytes)
+{
+    columnBufferLimit() = bytes;
+}
+
 bool PatchDbConnection::execute(const QString& sql, const QList<QString>& values, QList<DbRow>* rows)
 {
     m_errorText.clear();
@@ -178,7 +192,8 @@ bool PatchDbConnection::execute(const QString& sql, const QList<QString>& values
         std::vector<unsigned long> resultLengths(columns);
         std::vector<my_bool> nulls(columns);
         for (unsigned int c = 0; c < columns; ++c) {
-            buffers[c].resize(qsizetype(fields[c].max_length) + 1);
+            const unsigned long limit = columnBufferLimit();
+            buffers[c].resize(qsizetype(limit > 0 ? std::min(fields[c].max_length, limit) : fields[c].max_length + 1));
             results[c] = MYSQL_BIND {};
             results[c].buffer_type = MYSQL_TYPE_STRING;
             results[c].buffer = buffers[c].data();
@@ -197,6 +212,14 @@ bool PatchDbConnection::execute(const QString& sql, const QList<QString>& values
             if (status == 1) {
                 mysql_free_result(meta);
                 return fail();
+            }
+            // A cut column is no value to act on: a version or size read short would be taken
+            // for another one.
+            if (status == MYSQL_DATA_TRUNCATED) {
+                mysql_free_result(meta);
+                mysql_stmt_close(stmt);
+                m_errorText = QStringLiteral("data truncated");
+                return false;
             }
             if (rows) {
                 DbRow row;

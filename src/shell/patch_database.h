@@ -46,6 +46,9 @@ public:
     // (when given). False with errorText()/errorNumber() on any failure.
     bool execute(const QString& sql, const QList<QString>& values, QList<DbRow>* rows = nullptr);
 
+    // Caps the bytes read of each column (0: none), so a test can meet a cut column.
+    static void setColumnBufferLimitForTest(unsigned long bytes);
+
     QString errorText() const { return m_errorText; }
     int errorNumber() const { return m_errorNumber; }
 

@@ -158,19 +158,20 @@ DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, con
 InstallerCheck checkInstaller(const QString& path, qint64 expectedSize, const QByteArray& signature,
                               const QString& publisherKeyBase64)
 {
-    const qint64 size = GetFileSize(path);
-    if (size != expectedSize)
-        return {false, QStringLiteral("크기가 다름 (") + QString::number(size) + QStringLiteral(" / ")
+    // Size and signature are both taken of one read of the file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("크기가 다름 (0 / ") + QString::number(expectedSize) + QStringLiteral(")")};
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.size() != expectedSize)
+        return {false, QStringLiteral("크기가 다름 (") + QString::number(bytes.size()) + QStringLiteral(" / ")
                            + QString::number(expectedSize) + QStringLiteral(")")};
     const QByteArray key = QByteArray::fromBase64(publisherKeyBase64.trimmed().toLatin1());
     if (publisherKeyBase64.trimmed().isEmpty() || key.size() != crypto_sign_PUBLICKEYBYTES)
         return {false, QStringLiteral("게시자 키(Patch/PublisherKey)가 없거나 올바르지 않음")};
     if (signature.size() != crypto_sign_BYTES)
         return {false, QStringLiteral("서명이 없거나 올바르지 않음")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("파일을 읽을 수 없음: ") + file.errorString()};
-    const QByteArray bytes = file.readAll();
     if (sodium_init() < 0
         || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
                                        reinterpret_cast<const unsigned char*>(bytes.constData()),
@@ -234,8 +235,18 @@ void VLM_program_patch(PatchProgress& ui)
         }
         mode = watchRound(received, Patch.PatchSize, elapsedSince(start), limits);
     }
+    // The file is taken only from a download program that has ended, and ended well: one that
+    // still runs may still be writing it, one that failed may have left anything.
+    QString refusal;
     if (mode == DownloadMode::Complete) {
-        program->waitForFinished(limits.programEndMs);
+        const bool ended = program->state() == QProcess::NotRunning || program->waitForFinished(limits.programEndMs);
+        if (!ended) {
+            endLeftoverDownloads();
+            refusal = QStringLiteral("다운로드 프로그램이 끝나지 않음");
+        } else if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
+            refusal = QStringLiteral("다운로드 프로그램이 실패로 끝남 (") + QString::number(program->exitCode())
+                + QStringLiteral(")");
+        }
     } else {
         endLeftoverDownloads();
         if (mode == DownloadMode::SwitchRoad) {
@@ -247,6 +258,10 @@ void VLM_program_patch(PatchProgress& ui)
     if (ui.stopped())
         return;
 
+    if (mode == DownloadMode::Complete && !refusal.isEmpty()) {
+        MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + refusal);
+        return;
+    }
     if (mode == DownloadMode::Complete) {
         HttpRequest request;
         request.url = address + QStringLiteral(".sig");
@@ -264,7 +279,7 @@ void VLM_program_patch(PatchProgress& ui)
         writeIni(QStringLiteral("\\ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"),
                  QStringLiteral("True"));
         startInstaller(target);
-        endProgramNow();
+        endProgramNow(kEndInstallerStarted);
         return;
     }
     writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);

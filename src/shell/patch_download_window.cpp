@@ -20,11 +20,6 @@
 
 namespace tn {
 
-namespace {
-
-
-} // namespace
-
 frmDataLoad::frmDataLoad(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -129,7 +124,7 @@ void frmDataLoad::cmdEnd_Click()
             != MsgAnswer::Yes)
             return;
         unload();
-        endProgramNow();
+        endProgramNow(kEndFromPatchWindow);
         return;
     }
     unload();

@@ -29,6 +29,16 @@
 
 namespace tn {
 
+namespace {
+SingleInstance* gHeldInstance = nullptr;
+} // namespace
+
+void releaseInstanceLock()
+{
+    if (gHeldInstance && gHeldInstance->holds())
+        gHeldInstance->release();
+}
+
 SingleInstance::SingleInstance(const QString& lockPath)
     : m_lock(std::make_unique<QLockFile>(lockPath))
 {
@@ -38,8 +48,16 @@ SingleInstance::SingleInstance(const QString& lockPath)
 
 SingleInstance::~SingleInstance()
 {
+    release();
+}
+
+void SingleInstance::release()
+{
+    if (gHeldInstance == this)
+        gHeldInstance = nullptr;
     if (m_holds)
         m_lock->unlock();
+    m_holds = false;
 }
 
 bool SingleInstance::acquire()
@@ -48,6 +66,7 @@ bool SingleInstance::acquire()
         return true;
     if (m_lock->tryLock(0)) {
         m_holds = true;
+        gHeldInstance = this;
         return true;
     }
     if (m_lock->error() == QLockFile::LockFailedError)

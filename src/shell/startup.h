@@ -26,11 +26,15 @@ public:
     // all (a read-only folder) the start goes on: that is no proof of a second instance.
     bool acquire();
     bool holds() const;
+    void release();
 
 private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_holds = false;
 };
+
+// Gives up the lock of the instance that holds it, for an end that skips the destructors.
+void releaseInstanceLock();
 
 // The lock file in the system's temporary folder, shared by every user and every copy of the
 // program on the computer. A test gives a folder of its own ("" puts the system's back).

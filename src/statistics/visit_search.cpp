@@ -132,10 +132,13 @@ JetQuery visitQuery(const VisitVariant& variant, const QDate& from, const QDate&
                           " FROM (SELECT cPhoneT, min(rowid) AS firstRow, min(방문일) AS m방문일, count(*) AS 방문수");
     if (variant.amount)
         sql += QStringLiteral(", sum(금액) AS s금액");
-    // "+방문일" keeps the planner off the day index: the phone index, which holds the day too,
-    // gives the groups in phone order without sorting the visits of a long period.
+    // A short period is found through the day index and its few visits sorted by phone. For a
+    // long one "+방문일" keeps the planner off the day index: the phone index, which holds the
+    // day too, gives the groups in phone order without sorting the visits of the period.
+    const bool shortPeriod = from.daysTo(to) < kDayIndexPeriodDays;
     sql += QStringLiteral(" FROM ") + variant.table
-        + QStringLiteral(" WHERE +방문일 BETWEEN ? AND ? GROUP BY cPhoneT) AS g JOIN ") + variant.table
+        + (shortPeriod ? QStringLiteral(" WHERE 방문일") : QStringLiteral(" WHERE +방문일"))
+        + QStringLiteral(" BETWEEN ? AND ? GROUP BY cPhoneT) AS g JOIN ") + variant.table
         + QStringLiteral(" AS w ON w.rowid = g.firstRow ORDER BY g.cPhoneT");
     return JetQuery(sql, {dayText(from), dayText(to)});
 }

@@ -29,6 +29,10 @@ struct VisitVariant
 // The variant of a kind; nullptr for any other text.
 const VisitVariant* visitVariant(const QString& kind);
 
+// Periods shorter than this many days are read through the day index, longer ones in phone
+// order: the day index wins while the period holds a small share of the history.
+inline constexpr qint64 kDayIndexPeriodDays = 93;
+
 // The grouped statement of a variant, the two days bound as "yyyy-MM-dd" texts: one row per
 // phone that came in the period, in phone order. The first-named fields come from the phone's
 // first row in the period (the lowest rowid, the order the rows were written in).

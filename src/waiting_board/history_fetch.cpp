@@ -5,12 +5,25 @@
 namespace tn {
 
 int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
-                 const RecordStream::Handler& onRecord)
+                 const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
     int status = 0;
-    postAndLogStreamed(procedure, path, body, [&](QByteArrayView piece) { records.feed(piece); },
+    bool seen = false;
+    // The marker may straddle two pieces: the end of the last piece is kept in front of the next.
+    QByteArray tail;
+    postAndLogStreamed(procedure, path, body,
+                       [&](QByteArrayView piece) {
+                           records.feed(piece);
+                           if (marker.isEmpty() || seen)
+                               return;
+                           const QByteArray window = tail + piece.toByteArray();
+                           seen = window.contains(marker);
+                           tail = window.right(marker.size() - 1);
+                       },
                        QStringLiteral("_WinHttp"), &status);
+    if (found)
+        *found = seen;
     records.finish();
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/server_answer.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace tn {
@@ -13,7 +14,8 @@ class FormBody;
 // text). The request and the answer are logged on "_WinHttp" under procedure. Returns the HTTP
 // status, 0 when no answer came back; records of an answer other than 200 were still handed out
 // and must be thrown away.
+// When marker is given, *found tells whether the answer holds that text anywhere.
 int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
-                 const RecordStream::Handler& onRecord);
+                 const RecordStream::Handler& onRecord, QByteArrayView marker = {}, bool* found = nullptr);
 
 } // namespace tn

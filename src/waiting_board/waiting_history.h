@@ -55,8 +55,9 @@ int unregisteredGuestCount(const std::vector<HistoryVisit>& visits);
 inline int UnregisteredGuestCount = 0;
 
 // Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and reads
-// its visits with the member table. Nothing when no answer came back, the answer was not 200,
-// or it held no record: the history is then not rebuilt.
+// its visits with the member table. A 200 answer with its counts but no record is an empty
+// history. Nothing when no answer came back, the answer was not 200, or it held neither counts
+// nor a record: the history is then not rebuilt.
 std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members);
 
 } // namespace tn

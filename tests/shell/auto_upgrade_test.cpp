@@ -310,3 +310,27 @@ TEST_F(PatchDatabaseTest, WithoutAServerSettingNothingIsAsked)
     EXPECT_TRUE(readLog().contains(QStringLiteral("건너뜀")));
     EXPECT_FALSE(readLog().contains(QStringLiteral("[Svr1]")));
 }
+
+TEST_F(PatchDatabaseTest, ACutColumnIsAnErrorOfTheCheckAndTheLoginGoesOn)
+{
+    // A column longer than the reader's buffer comes back cut; a cut version or size would be
+    // acted on as another one.
+    publish(newer());
+    PatchDbConnection::setColumnBufferLimitForTest(3);
+    QFile::remove(logFilePath(QString()));
+    test::MessageBoxScript boxes;
+    const bool read = VLM_GetPatchVersion(false);
+    const bool checked = VLM_자동_업그레이드();
+    PatchDbConnection::setColumnBufferLimitForTest(0);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(checked) << "the login goes on";
+    EXPECT_EQ(m_opened, 0);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(Patch.PatchVersion, QString());
+    const QString log = readLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("e)StartUp->VLM_GetPatchVersion"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("data truncated"))) << log.toStdString();
+
+    EXPECT_TRUE(VLM_GetPatchVersion(false)) << "a buffer that holds the row reads it";
+    EXPECT_EQ(Patch.PatchVersion, newer());
+}

@@ -8,10 +8,14 @@
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
+#include "shop_service/waiting.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -52,7 +56,7 @@ protected:
     {
         m_boxes.clear();
         m_boxes.answerNext(MsgAnswer::Yes);
-        QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4")), Qt::LeftButton);
+        test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
         ASSERT_TRUE(m_boxes.sawText(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?")));
         ASSERT_TRUE(startTimer()->isActive());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !startTimer()->isActive(); }, 20000));
@@ -115,4 +119,66 @@ TEST_F(HistoryFlowTest, AFailedFetchKeepsThePreviousHistoryAndTheNextPressAsksAg
     EXPECT_TRUE(Env.StatDataReady);
     EXPECT_EQ(test::storedHistoryRows().size(), test::historySeedRows().size());
     EXPECT_NE(page("frm통계"), nullptr);
+}
+
+TEST_F(HistoryFlowTest, AShopWithoutAnyWaitingHistoryOpensEmptyStatistics)
+{
+    service().withLock([](shop::ShopService& s) { s.state<shop::WaitingState>().parties.clear(); });
+    pressStatisticsAndAgree();
+    EXPECT_TRUE(Env.StatDataReady);
+    EXPECT_TRUE(test::storedHistoryRows().isEmpty());
+    EXPECT_EQ(UnregisteredGuestCount, 0);
+    EXPECT_NE(page("frm통계"), nullptr);
+    EXPECT_FALSE(m_boxes.sawText(QStringLiteral("통계 자료를 준비하지 못했습니다.")));
+}
+
+TEST_F(HistoryFlowTest, WhileTheHistoryIsPreparedTheWaitPictureIsUpAndTheWindowsStayLive)
+{
+    service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Slow, 1500);
+    m_boxes.answerNext(MsgAnswer::Yes);
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
+    auto* picWait = m_window->findChild<QLabel*>(QStringLiteral("picWait"));
+    ASSERT_NE(picWait, nullptr);
+    EXPECT_FALSE(picWait->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picWait->isVisible(); }, 10000));
+    // The test itself runs on the window's thread: it gets here only while the window is live.
+    EXPECT_TRUE(test::userCanSee(picWait));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_FALSE(Env.StatDataReady);
+    EXPECT_FALSE(m_window->grab().isNull());
+
+    // A second press meanwhile is refused and starts nothing.
+    m_boxes.clear();
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("아직 준비되지 않았습니다!")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }, 30000));
+    EXPECT_FALSE(picWait->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(requestsTo("/vbPHP/waittingorderload.php").size(), 1u);
+    EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(),
+              test::historySeedRows().join(QLatin1Char('\n')).toStdString());
+    EXPECT_NE(page("frm통계"), nullptr);
+}
+
+TEST_F(HistoryFlowTest, ThePageOpensOnlyOnceTheNotReadyBoxIsAnswered)
+{
+    m_boxes.answerNext(MsgAnswer::Yes);
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
+    ASSERT_TRUE(startTimer()->isActive());
+    // Pressed again within the second before the preparation starts: the user leaves the box up
+    // until the history is ready.
+    bool openWhileBoxUp = true;
+    m_boxes.whileNextShown([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }, 30000));
+        QTest::qWait(100);
+        openWhileBoxUp = page("frm통계") != nullptr;
+    });
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
+    EXPECT_TRUE(m_boxes.sawText(QStringLiteral("아직 준비되지 않았습니다!")));
+    EXPECT_FALSE(openWhileBoxUp) << "the page opened behind the box";
+    auto* statistics = page("frm통계");
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
 }

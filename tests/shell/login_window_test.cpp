@@ -8,6 +8,7 @@
 #include "shell/login_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -103,7 +104,7 @@ protected:
         m_window->PW->setText(password);
     }
 
-    void clickLogin() { QTest::mouseClick(m_window->lblLogin, Qt::LeftButton); }
+    void clickLogin() { test::press(m_window->lblLogin); }
 
     std::unique_ptr<frmLogin> m_window;
     Handoffs m_handoffs;
@@ -124,6 +125,8 @@ TEST_F(LoginWindowTest, FirstStartWithNothingRememberedWaitsForTheUser)
     QTest::qWait(200);
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmLogin→Form_Activate] Enter")));
+    // The window has no close control of its own: the login button is the way out of it.
+    test::expectWindowWhole(login, nullptr, login.lblLogin, QStringLiteral("frmLogin"));
 }
 
 TEST_F(LoginWindowTest, RememberedAutomaticLoginStartsByItself)
@@ -165,12 +168,12 @@ TEST_F(LoginWindowTest, AutomaticLoginToggleAlwaysTicksRemember)
     for (bool automaticBefore : {false, true}) {
         login.chkLoadValue[0]->setChecked(false);
         login.chkLoadValue[1]->setChecked(automaticBefore);
-        QTest::mouseClick(login.chkLoadValue[1], Qt::LeftButton);
+        test::press(login.chkLoadValue[1]);
         EXPECT_EQ(login.chkLoadValue[1]->isChecked(), !automaticBefore);
         EXPECT_TRUE(login.chkLoadValue[0]->isChecked());
     }
     login.chkLoadValue[0]->setChecked(true);
-    QTest::mouseClick(login.chkLoadValue[0], Qt::LeftButton);
+    test::press(login.chkLoadValue[0]);
     EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
 }
 
@@ -383,7 +386,7 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
             && requestsTo("/program/logins.php").empty();
         login->ID->setText(QStringLiteral("demo"));
         login->PW->setText(QStringLiteral("nope"));
-        QTest::mouseClick(login->lblLogin, Qt::LeftButton);
+        test::press(login->lblLogin);
         login->PW->setText(QStringLiteral("demo1234"));
         QTest::keyClick(login->PW, Qt::Key_Return);
     });
@@ -487,7 +490,7 @@ TEST_F(LoginFallbackTest, BlankHttpsAnswerFallsBackToHttpOnlyWhenAllowed)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
         login.ID->setText(QStringLiteral("demo"));
         login.PW->setText(QStringLiteral("demo1234"));
-        QTest::mouseClick(login.lblLogin, Qt::LeftButton);
+        test::press(login.lblLogin);
         if (c.succeeds) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 10000));
             EXPECT_EQ(Login.ServerURL, QStringLiteral("http://") + m_plain->hostSetting());

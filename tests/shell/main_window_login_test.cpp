@@ -9,6 +9,7 @@
 #include "shell/page_factory_gui.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +64,7 @@ protected:
                 return;
             login->ID->setText(QStringLiteral("demo"));
             login->PW->setText(password);
-            QTest::mouseClick(login->lblLogin, Qt::LeftButton);
+            test::press(login->lblLogin);
             if (login->isVisible())
                 login->reject();
         });
@@ -100,19 +101,19 @@ TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReope
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mdi()->subWindowList().isEmpty(); }));
 
     m_boxes.answerNext(MsgAnswer::Yes);
-    QTest::mouseClick(label("lbl로그아웃"), Qt::LeftButton);
+    test::press(label("lbl로그아웃"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
     ASSERT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그인"));
 
     // A wrong password leaves the window logged out.
     signInLater(QStringLiteral("wrong"));
-    QTest::mouseClick(label("lbl로그아웃"), Qt::LeftButton);
+    test::press(label("lbl로그아웃"));
     EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그인"));
     EXPECT_TRUE(mdi()->subWindowList().isEmpty());
     EXPECT_TRUE(Login.LoginID.isEmpty());
 
     signInLater(QStringLiteral("demo1234"));
-    QTest::mouseClick(label("lbl로그아웃"), Qt::LeftButton);
+    test::press(label("lbl로그아웃"));
     EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
     EXPECT_EQ(label("lbl로그아웃")->palette().color(QPalette::WindowText), QColor(46, 144, 37));
     EXPECT_EQ(label("lbl상호")->text(), QStringLiteral("데모 식당"));

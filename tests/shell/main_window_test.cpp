@@ -11,6 +11,7 @@
 #include "shop_service/account.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +89,7 @@ protected:
 
     QMdiArea* mdi() const { return child<QMdiArea>(QStringLiteral("MDIClient")); }
 
-    void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+    void click(const QString& name) { test::press(child(name)); }
 
     int selectedTopButton() const
     {
@@ -139,6 +140,13 @@ TEST_F(MainWindowTest, FirstActivationShowsTheShopAndOpensTheBoard)
     m_window->MDIForm_Activate();
     EXPECT_EQ(mdi()->subWindowList().size(), 1);
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Quit")));
+}
+
+TEST_F(MainWindowTest, TheShownWindowIsWhole)
+{
+    showAfterLogin();
+    test::expectWindowWhole(*m_window, label(QStringLiteral("lbl현재작업")), child(QStringLiteral("lblTerminate")),
+                            QStringLiteral("frmMainMDI"));
 }
 
 TEST_F(MainWindowTest, CountsAreRecolouredAtEveryRefresh)

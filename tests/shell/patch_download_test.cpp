@@ -2,6 +2,7 @@
 #include "foundation/cfg_store.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/user_store.h"
 #include "shell/auto_upgrade.h"
 #include "shell/login.h"
 #include "shell/patch_database.h"
@@ -11,12 +12,16 @@
 #include "testsupport/maria_server.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "patch_db_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +168,7 @@ protected:
     void TearDown() override
     {
         LoginFlow::endProgram = {};
+        resetLoginRunStateForTest();
         PatchLimits::current() = PatchLimits {};
         setDownloadProgramForTest({});
         ServiceTest::TearDown();
@@ -253,6 +259,8 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
         EXPECT_EQ(installerRecord(), arguments + QStringLiteral("|") + QDir(programFolder()).canonicalPath()
                                          + QStringLiteral("\n"));
         EXPECT_TRUE(readLog().contains(noForce ? QStringLiteral(" 테스트용 실행 !!!") : QStringLiteral(" 실행 !!!")));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("설치 프로그램 실행으로 종료")));
+        resetLoginRunStateForTest();
         ASSERT_FALSE(m_details.isEmpty());
         EXPECT_TRUE(m_details.last().endsWith(QStringLiteral(" ... 다운로드"))) << m_details.join(u'\n').toStdString();
     }
@@ -336,21 +344,24 @@ TEST_F(PatchDownloadTest, TheEndButtonAsksInModeZeroAndOnlyClosesInModeOne)
         boxes.answerNext(MsgAnswer::No);
         boxes.answerNext(MsgAnswer::Yes);
         runWindow(0, [](frmDataLoad& window) {
-            window.cmdEnd_Click();
+            test::pressNamed(window, QStringLiteral("cmdEnd"));
             EXPECT_TRUE(window.isVisible()) << "No lets the download go on";
-            window.cmdEnd_Click();
+            test::pressNamed(window, QStringLiteral("cmdEnd"));
         });
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램을 종료하시겠습니까?"));
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("종료"));
         EXPECT_EQ(boxes.shown()[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(m_ended, 1);
+        EXPECT_TRUE(readLog().contains(QStringLiteral("패치 창에서 종료"))) << readLog().toStdString();
+        EXPECT_FALSE(readLog().contains(QStringLiteral("로그인 3회 실패로 종료")));
     }
     {
         SCOPED_TRACE("mode 1");
         m_ended = 0;
+        resetLoginRunStateForTest();
         test::MessageBoxScript boxes;
-        runWindow(1, [](frmDataLoad& window) { window.cmdEnd_Click(); });
+        runWindow(1, [](frmDataLoad& window) { test::pressNamed(window, QStringLiteral("cmdEnd")); });
         EXPECT_TRUE(boxes.shown().isEmpty());
         EXPECT_EQ(m_ended, 0);
     }
@@ -373,4 +384,84 @@ TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion
     EXPECT_EQ(test::patchHistory(s_db.server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
     EXPECT_TRUE(waitForInstaller());
+}
+
+TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
+{
+    // The real program in a folder of its own, signing in by its remembered login against the
+    // stand-in, with a newer version published.
+    const QString folder = path(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), folder + QStringLiteral("/tnhall")));
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("Tnhall.cfg")), folder + QStringLiteral("/Tnhall.cfg")));
+    ASSERT_TRUE(s_db.server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
+                                                 "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")
+                                      .arg(m_installer.size()),
+                                  nullptr, QStringLiteral("mgmt")));
+    writeLoginMemory(true, true, Login.LoginID, Login.LoginPW);
+    // The child reads the remembered login and the key of the protected passwords where this
+    // process keeps them.
+    const QString userConfig = QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VlmQM"))
+                                             .fileName())
+                                   .absolutePath();
+    QTemporaryDir systemTemp;
+    ASSERT_TRUE(systemTemp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig);
+    service().clearRequests();
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(folder + QStringLiteral("/tnhall"), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const bool ended = program.waitForFinished(120000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << "the program still runs after the installer started";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const QString record = folder + QStringLiteral("/installer-args.txt");
+    const auto started = [&] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains('\n');
+    };
+    ASSERT_TRUE(QTest::qWaitFor(started, 60000)) << "the installer was not started";
+
+    // The signature was the last thing the program asked for: none of the loads after the
+    // login, no message points, no main window's first requests.
+    const std::vector<shop::Request> requests = service().requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().path, "/program/logins.php");
+    EXPECT_EQ(requests.back().path, "/cc/VelmorQM_Last.EXE.sig");
+    EXPECT_EQ(test::patchHistory(s_db.server()),
+              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
+
+    QString mainLog;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("??????.log")}, QDir::Files)) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (file.open(QIODevice::ReadOnly))
+            mainLog += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(mainLog.contains(QStringLiteral("설치 프로그램 실행으로 종료"))) << mainLog.toStdString();
+    EXPECT_FALSE(mainLog.contains(QStringLiteral("로그인 3회 실패로 종료")));
+    EXPECT_TRUE(mainLog.trimmed().endsWith(QStringLiteral("설치 프로그램 실행으로 종료"))) << "nothing is written after it";
+}
+
+TEST_F(PatchDownloadTest, TheShownWindowIsWholeAndItsEndButtonClosesIt)
+{
+    frmDataLoad window;
+    window.종료모드 = 1;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setTitle(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
+    window.setDetail(QStringLiteral("1,048,576/5,242,880 ... 다운로드"));
+    window.setProgress(1048576, 5242880);
+    test::expectWindowWhole(window, window.findChild<QLabel*>(QStringLiteral("pMsgTitle")),
+                            window.findChild<QPushButton*>(QStringLiteral("cmdEnd")), QStringLiteral("frmDataLoad"));
+    test::pressNamed(window, QStringLiteral("cmdEnd"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(m_ended, 0);
 }

@@ -19,6 +19,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_board/member_table.h"
@@ -48,6 +49,13 @@
 using namespace tn;
 
 namespace {
+
+// A press on a grid cell where the user sees it.
+void pressCell(Grid& grid, int col, int row)
+{
+    const GridCellArea area = grid.cellArea(col, row);
+    test::press(area.widget, Qt::LeftButton, area.rect.center());
+}
 
 class ProgramFlowTest : public test::ServiceTest
 {
@@ -88,7 +96,7 @@ protected:
         m_main->show();
         if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
             return nullptr;
-        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
+        test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
         return m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     }
 
@@ -152,12 +160,12 @@ TEST_F(FirstLoginTest, TheMainWindowAndItsTrayComeWithTheFirstLogin)
 
     login.ID->setText(QStringLiteral("demo"));
     login.PW->setText(QStringLiteral("wrong"));
-    login.lblLogin_Click();
+    test::press(login.lblLogin);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그인에 실패했습니다.")});
     EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "a failed login makes none";
 
     login.PW->setText(QStringLiteral("demo1234"));
-    login.lblLogin_Click();
+    test::press(login.lblLogin);
     frmMainMDI* main = m_windows->window();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 10000));
@@ -196,22 +204,22 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
         auto* window = dynamic_cast<frm웨이팅_수기등록*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         for (const QChar digit : QStringLiteral("01055550107"))
-            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CMD2_") + digit), Qt::LeftButton);
+            test::press(window->findChild<QPushButton*>(QStringLiteral("CMD2_") + digit));
         // Two more guests on the first stepper of whichever party-size frame the shop uses.
         for (QPushButton* stepper : window->findChildren<QPushButton*>()) {
             if (stepper->objectName().startsWith(QStringLiteral("CMD3_")) && stepper->isVisible()
                 && stepper->text().contains(QLatin1Char('+'))) {
-                QTest::mouseClick(stepper, Qt::LeftButton);
-                QTest::mouseClick(stepper, Qt::LeftButton);
+                test::press(stepper);
+                test::press(stepper);
                 break;
             }
         }
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CMD_1")), Qt::LeftButton);
+        test::press(window->findChild<QPushButton*>(QStringLiteral("CMD_1")));
         registered = window->등록성공;
         if (window->isVisible())
             window->reject();
     });
-    QTest::mouseClick(board()->findChild<QPushButton*>(QStringLiteral("CMD2")), Qt::LeftButton);
+    test::press(board()->findChild<QPushButton*>(QStringLiteral("CMD2")));
 
     EXPECT_TRUE(registered) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(requestsTo("/vbPHP/Waittingorder.php").size(), 1u);
@@ -237,11 +245,11 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     login.ID->setText(QStringLiteral("demo"));
     login.PW->setText(QStringLiteral("demo1234"));
-    login.lblLogin_Click();
+    test::press(login.lblLogin);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
     const size_t loadsBefore = requestsTo("/vbPHP/couponload.php").size();
 
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")), Qt::LeftButton);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->SPR[2]->maxRows() > 0; }, 10000));
@@ -249,11 +257,11 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), loadsBefore + 2);
     const int rows = page->SPR[2]->maxRows();
 
-    QTest::mouseClick(page->CMD[12], Qt::LeftButton);
+    test::press(page->CMD[12]);
     page->txtA쿠폰명->setText(QStringLiteral("여름 할인"));
     page->chkA할인적용->setChecked(true);
     page->txtA할인->setText(QStringLiteral("1000"));
-    QTest::mouseClick(page->CMD[13], Qt::LeftButton);
+    test::press(page->CMD[13]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("등록완료!")));
     ASSERT_EQ(page->SPR[2]->maxRows(), rows + 1);
     EXPECT_EQ(page->SPR[2]->text(2, rows + 1), QStringLiteral("여름 할인"));
@@ -274,7 +282,7 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_2")), Qt::LeftButton);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_2")));
     auto* page = m_main->findChild<catalogue::frm메뉴설정*>(QStringLiteral("frm메뉴설정"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->categoryButton(5).caption == QStringLiteral("분식"); }, 10000));
@@ -284,44 +292,44 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
         edited = true;
         editor->분류명->setText(QStringLiteral("국밥"));
         editor->할인율->setText(QStringLiteral("3"));
-        QTest::mouseClick(editor->CMD[1], Qt::LeftButton);
+        test::press(editor->CMD[1]);
         const int row = editor->SPR->maxRows();
         ASSERT_EQ(row, 7);
         EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥"));
-        editor->SPR_Click(2, row);
+        pressCell(*editor->SPR, 2, row);
         editor->분류명->setText(QStringLiteral("국밥·탕"));
         editor->적립율->setText(QStringLiteral("2"));
-        QTest::mouseClick(editor->CMD[2], Qt::LeftButton);
+        test::press(editor->CMD[2]);
         EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥·탕"));
         EXPECT_EQ(editor->SPR->text(3, row), QStringLiteral("3"));
         EXPECT_EQ(editor->SPR->text(4, row), QStringLiteral("2"));
-        editor->SPR_Click(2, row);
-        QTest::mouseClick(editor->CMD[3], Qt::LeftButton);
+        pressCell(*editor->SPR, 2, row);
+        test::press(editor->CMD[3]);
         EXPECT_EQ(editor->SPR->maxRows(), 6);
         // "분식" first.
         test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
             order->SPR->setText(3, 6, QStringLiteral("0"));
-            QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+            test::press(order->CMD[0]);
         });
-        QTest::mouseClick(editor->CMD[7], Qt::LeftButton);
+        test::press(editor->CMD[7]);
         EXPECT_EQ(editor->SPR->text(2, 1), QStringLiteral("분식"));
-        QTest::mouseClick(editor->lblTerminate, Qt::LeftButton);
+        test::press(editor->lblTerminate);
     });
-    QTest::mouseClick(page->CMD[3], Qt::LeftButton);
+    test::press(page->CMD[3]);
     EXPECT_TRUE(edited);
     EXPECT_EQ(page->categoryButton(0).caption, QStringLiteral("분식"));
     EXPECT_EQ(page->categoryButton(3).caption, QStringLiteral("면류"));
 
     // The noodles the other way round.
-    page->ssrMenuTitle_Click(3);
+    test::press(page->ssrMenuTitle[3]);
     test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
         EXPECT_EQ(order->lblTitle->text(), QStringLiteral("[ 면류 ] 순서변경"));
         const int rows = order->SPR->maxRows();
         for (int row = 1; row <= rows; ++row)
             order->SPR->setText(3, row, QString::number(rows + 1 - row));
-        QTest::mouseClick(order->CMD[0], Qt::LeftButton);
+        test::press(order->CMD[0]);
     });
-    QTest::mouseClick(page->CMD[5], Qt::LeftButton);
+    test::press(page->CMD[5]);
     QStringList tiles;
     for (int i = 0; i < 4; ++i)
         tiles << page->tile(i).caption.section(QLatin1Char('\n'), 0, 0);
@@ -337,11 +345,11 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     // Left in the one-list view, the board has no refresh of its own.
-    QTest::mouseClick(board()->ViewOnOff, Qt::LeftButton);
+    test::press(board()->ViewOnOff);
     ASSERT_FALSE(board()->ViewWaitType);
     for (int press = 1; press <= 2; ++press) {
         service().clearRequests();
-        QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
+        test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
         // The first activation reads the switches twice and loads the three lists once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
             << press;
@@ -360,15 +368,15 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     boxes.answerNext(MsgAnswer::Yes);
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_4")), Qt::LeftButton);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_4")));
     statistics::frm통계* page = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         page = m_main->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
         return page != nullptr && Env.StatDataReady;
     }, 20000));
     // The demo shop's visits spread over the last months: a month back from today holds some.
-    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
-    QTest::mouseClick(page->CMD[3], Qt::LeftButton);
+    test::press(page->CMD[2]);
+    test::press(page->CMD[3]);
     const int rows = page->SPR[0]->maxRows();
     EXPECT_GT(rows, 0);
     EXPECT_EQ(page->lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows));
@@ -387,28 +395,28 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")), Qt::LeftButton);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
     auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
     ASSERT_FALSE(page->txt웨이팅안내->toPlainText().isEmpty());
 
     page->txt팀당->setText(QStringLiteral("7"));
-    QTest::mouseClick(page->CMD[6], Qt::LeftButton);
+    test::press(page->CMD[6]);
     page->cob매장_시작_시->setCurrentIndex(11);
-    QTest::mouseClick(page->CMD[8], Qt::LeftButton);
+    test::press(page->CMD[8]);
     page->알림문자[2]->setChecked(true);
-    QTest::mouseClick(page->CMD[9], Qt::LeftButton);
+    test::press(page->CMD[9]);
     page->txt꼬리말->setPlainText(QStringLiteral("다음에 또 오세요"));
-    QTest::mouseClick(page->CMD[10], Qt::LeftButton);
+    test::press(page->CMD[10]);
     EXPECT_FALSE(boxes.sawText(QStringLiteral("저장실패")));
 
     // Edits that are not saved are forgotten by the next opening, which loads anew.
     page->txt팀당->setText(QStringLiteral("99"));
     page->알림문자[2]->setChecked(false);
     page->txt꼬리말->clear();
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")), Qt::LeftButton);
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")), Qt::LeftButton);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
     ASSERT_EQ(m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅")), page);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->txt꼬리말->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
     EXPECT_EQ(page->txt팀당->text(), QStringLiteral("7"));
@@ -431,7 +439,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
         }
     });
     poll->start(5);
-    QTest::mouseClick(page->CMD[7], Qt::LeftButton);
+    test::press(page->CMD[7]);
     EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
     EXPECT_NEAR(opacity, 128 / 255.0, 0.01);
     EXPECT_EQ(m_main->windowOpacity(), 1.0);
@@ -445,16 +453,16 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
     coupons::frm포인트쿠폰* page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
 
-    QTest::mouseClick(page->CMD[0], Qt::LeftButton);
+    test::press(page->CMD[0]);
     const int events = page->SPR[0]->maxRows();
     page->txtSNS명->setText(QStringLiteral("틱톡"));
     page->txt이벤트명->setText(QStringLiteral("춤 챌린지"));
     page->txt지급->setText(QStringLiteral("3000"));
-    QTest::mouseClick(page->CMD[6], Qt::LeftButton);
+    test::press(page->CMD[6]);
     ASSERT_EQ(page->SPR[0]->maxRows(), events + 1);
     EXPECT_EQ(page->SPR[0]->text(2, events + 1), QStringLiteral("틱톡"));
 
-    QTest::mouseClick(page->CMD[1], Qt::LeftButton);
+    test::press(page->CMD[1]);
     Grid* grid = page->SPR[1];
     const auto rowOf = [grid](const QString& num) {
         for (int row = 1; row <= grid->maxRows(); ++row)
@@ -463,8 +471,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
         return 0;
     };
     const auto open = [grid](int row) {
-        const GridCellArea area = grid->cellArea(7, row);
-        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
+        pressCell(*grid, 7, row);
     };
     QString num;
     for (int row = 1; row <= grid->maxRows() && num.isEmpty(); ++row)
@@ -472,7 +479,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
             num = grid->text(1, row);
     ASSERT_FALSE(num.isEmpty());
     open(rowOf(num));
-    QTest::mouseClick(page->CMD[8], Qt::LeftButton);
+    test::press(page->CMD[8]);
     // Accepted: now in progress, and completed from its completion frame.
     ASSERT_GT(rowOf(num), 0);
     EXPECT_EQ(grid->text(4, rowOf(num)), QStringLiteral("진행중"));
@@ -480,7 +487,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
     ASSERT_TRUE(page->fr완료->isVisible());
     ASSERT_TRUE(page->txt포인트->isVisible());
     page->txt포인트->setText(QStringLiteral("1000"));
-    QTest::mouseClick(page->CMD[10], Qt::LeftButton);
+    test::press(page->CMD[10]);
     const auto change = requestsTo("/Admin/SNSstatechangeYN.php").back();
     EXPECT_EQ(change.field(QStringLiteral("YNt")), QStringLiteral("F"));
     EXPECT_EQ(change.field(QStringLiteral("PointText")), QStringLiteral("1000"));
@@ -518,12 +525,12 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
         }
     });
     poll->start(5);
-    QTest::mouseClick(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")), Qt::LeftButton);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")));
     EXPECT_EQ(requests, 3);
     auto* label = m_main->findChild<QLabel*>(QStringLiteral("lbl문자내역"));
     ASSERT_NE(label, nullptr);
     clock.restart();
-    QTest::mouseClick(label, Qt::LeftButton);
+    test::press(label);
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(firstPhone.isEmpty());
     EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
@@ -537,27 +544,27 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
     coupons::frm포인트쿠폰* page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
 
-    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    test::press(page->CMD[2]);
     ASSERT_TRUE(page->CMD[11]->isEnabled());
     EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("친구 추천 이벤트"));
     page->txt추천이벤트명->setText(QStringLiteral("봄 추천 이벤트"));
     page->txt피추천인_혜택->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
-    QTest::mouseClick(page->CMD[11], Qt::LeftButton);
+    test::press(page->CMD[11]);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
 
-    QTest::mouseClick(page->CMD[4], Qt::LeftButton);
+    test::press(page->CMD[4]);
     ASSERT_TRUE(page->CMD[15]->isEnabled());
     EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("2000"));
     page->txtE포인트->setText(QStringLiteral("3000"));
     page->chkE쿠폰지급->setChecked(true);
-    QTest::mouseClick(page->CMD[15], Qt::LeftButton);
+    test::press(page->CMD[15]);
 
     page->txt추천이벤트명->clear();
     page->txtE포인트->clear();
-    QTest::mouseClick(page->CMD[2], Qt::LeftButton);
+    test::press(page->CMD[2]);
     EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("봄 추천 이벤트"));
     EXPECT_EQ(page->txt피추천인_혜택->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
-    QTest::mouseClick(page->CMD[4], Qt::LeftButton);
+    test::press(page->CMD[4]);
     EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("3000"));
     EXPECT_TRUE(page->chkE쿠폰지급->isChecked());
     EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));

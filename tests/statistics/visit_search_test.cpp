@@ -366,7 +366,7 @@ TEST_F(VisitSearchTest, AMissingTableLogsTheStatementWithItsDates)
     const qsizetype at = log.indexOf(QStringLiteral("E)frm통계->Load_예약검색결과 RS OPEN Error: \r\nSELECT "));
     ASSERT_GE(at, 0) << log.toStdString();
     const QString line = log.mid(at, log.indexOf(QStringLiteral("\n["), at) - at);
-    EXPECT_TRUE(line.contains(QStringLiteral(" FROM 예약 WHERE +방문일 BETWEEN ? AND ?")));
+    EXPECT_TRUE(line.contains(QStringLiteral(" FROM 예약 WHERE 방문일 BETWEEN ? AND ?")));
     EXPECT_TRUE(line.contains(QStringLiteral("(2025-03-01, 2025-03-31)")));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(grid().maxRows(), 0);

@@ -2,12 +2,16 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace tn::test {
 
 MessageBoxScript::MessageBoxScript()
 {
     m_previous = MsgBox::setHandler([this](const MsgRequest& request) {
         m_shown.append(request);
+        if (m_whileShown)
+            std::exchange(m_whileShown, {})();
         if (!m_answers.empty()) {
             const MsgAnswer answer = m_answers.front();
             m_answers.pop_front();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 namespace tn::test {
 
@@ -19,6 +20,8 @@ public:
     MessageBoxScript& operator=(const MessageBoxScript&) = delete;
 
     void answerNext(MsgAnswer answer) { m_answers.push_back(answer); }
+    // Runs while the next box is up, before it is answered: the user leaving it open a while.
+    void whileNextShown(std::function<void()> action) { m_whileShown = std::move(action); }
     const QList<MsgRequest>& shown() const { return m_shown; }
     QStringList texts() const;
     bool sawText(const QString& part) const;
@@ -26,6 +29,7 @@ public:
 
 private:
     std::deque<MsgAnswer> m_answers;
+    std::function<void()> m_whileShown;
     QList<MsgRequest> m_shown;
     MsgBox::Handler m_previous;
 };
