@@ -420,8 +420,9 @@ TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsS
         EXPECT_EQ(w.txtA할인->text(), QString::fromUtf8(c.discount));
         EXPECT_EQ(w.txtA적립->text(), QString::fromUtf8(c.saving));
         EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
-        if (c.dated)
+        if (c.dated) {
             EXPECT_EQ(w.기간A2->date(), c.last);
+        }
     }
 
     // The largest whole number and a one-day range go out.
