@@ -1,6 +1,6 @@
 // Reading a large list answer: the program's record and token readers against a plain byte scan
 // of the same text. Throughput is given per byte of the answer's UTF-8 form and per record.
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // One refresh of the waiting board on a long list: the list answer read into the store with
 // every display text, sorted, and the first page taken out for the two page grids.
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_loader.h"
 #include "waiting_board/waiting_store.h"

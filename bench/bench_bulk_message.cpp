@@ -1,6 +1,6 @@
 // The bulk text message to a whole search result: the ticks read from the grid, the phones
 // checked, the recipient list and the request body built.
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "statistics/bulk_message.h"
 #include "statistics/bulk_message_gui.h"
 

@@ -1,9 +1,9 @@
 // The catalogue page on a large menu (2,000 items in 40 categories): from the menu answer's
 // text to the first page shown (the table read, the category buttons, 30 tiles, the empty item
 // form, painted), and one turn of the tile page.
-#include "foundation/app_state.h"
-#include "foundation/category_table.h"
-#include "foundation/menu_table.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_catalogue/catalogue_window.h"
 
 #include <QPushButton>

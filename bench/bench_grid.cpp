@@ -1,5 +1,5 @@
 // Filling the largest list a window shows and moving pages out of it.
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,12 @@
 // process's peak memory under 1 GB; BM_Verdict reports both.
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
 #include "bench_support.h"
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
 #include "foundation/local_database.h"
-#include "foundation/paths.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/paths.h"
 #include "waiting_board/history_rebuild.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"

@@ -1,6 +1,6 @@
 // The option dialog of a large item: five option groups of 30 options each, filled (every
 // option button, check box and price label made) with its first 금액합계.
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "menu_pad/option_item_dialog.h"
 

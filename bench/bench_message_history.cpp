@@ -1,7 +1,7 @@
 // One page of a history of 100,000 (or 2,000,000,000) sent messages, from the answer text to
 // the grid shown: the page list rebuilt (1,000 items, as far as it goes), thirty records read,
 // sorted newest first and numbered.
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "waiting_settings/message_history_window.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 // 3 s and under 400 MB peak resident memory; BM_Verdict reports each ratio to the faster plan.
 //   TN_BENCH_VISITS / TN_BENCH_GUESTS change the sizes.
 #include "bench_support.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
-#include "foundation/paths.h"
+#include "foundation/settings/paths.h"
 #include "statistics/statistics_window.h"
 #include "statistics/visit_search.h"
 #include "waiting_board/member_table.h"

@@ -23,10 +23,11 @@ endif()
 # Every folder under src/ yields two static libraries: tn_<folder>_core with the plain
 # files (QtCore/QtGui only, no widget header can be included) and tn_<folder>_gui with the
 # windows. A source file belongs to the gui library when its name ends in _window, _dialog,
-# _model, _widget, _delegate or _gui. Globbing keeps parallel work from fighting over lists.
+# _model, _widget, _delegate or _gui. A folder's subfolders (one per concern) belong to its
+# libraries. Globbing keeps parallel work from fighting over lists.
 function(tn_add_module folder)
   cmake_parse_arguments(M "" "" "CORE_DEPS;GUI_DEPS" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(core_sources "")
   set(gui_sources "")
   foreach(src IN LISTS all_sources)
@@ -51,10 +52,12 @@ function(tn_add_module folder)
   set_target_properties(tn_${folder}_gui PROPERTIES AUTOMOC ON)
 endfunction()
 
-# tn_add_test_folder(<folder> LIBS ...): one GoogleTest executable per tests/ folder.
+# tn_add_test_folder(<folder> LIBS ...): one GoogleTest executable per tests/ folder, its
+# subfolders included; helpers/ holds programs the tests start, not tests.
 function(tn_add_test_folder folder)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/helpers/")
   if(NOT sources)
     return()
   endif()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/form_body.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/server_answer.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "coupons/page_controls_gui.h"
 
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 #include "coupons/points_coupons_window.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
-#include "foundation/http_transport.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/main_window_state.h"
-#include "foundation/server_answer.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/main_window_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
 #include <QComboBox>

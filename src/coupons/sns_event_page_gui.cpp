@@ -6,12 +6,12 @@
 #include "coupons/line_breaks.h"
 #include "coupons/sns_records.h"
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
-#include "foundation/http_transport.h"
-#include "foundation/message_box.h"
-#include "foundation/server_answer.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/message_box.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

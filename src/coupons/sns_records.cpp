@@ -2,7 +2,7 @@
 
 #include "coupons/coupon_records.h"
 #include "coupons/line_breaks.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 namespace tn::coupons {
 

@@ -1,6 +1,6 @@
 #include "menu_catalogue/catalogue_pages.h"
 
-#include "foundation/order_text.h"
+#include "foundation/tables/order_text.h"
 
 namespace tn::catalogue {
 

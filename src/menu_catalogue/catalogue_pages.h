@@ -5,8 +5,8 @@
 // acts. Plain functions over the shared tables; the window only copies their results into its
 // buttons.
 
-#include "foundation/category_table.h"
-#include "foundation/menu_table.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 
 #include <QString>
 

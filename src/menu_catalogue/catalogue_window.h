@@ -7,7 +7,7 @@
 // the dialogs of catalogue_dialogs.h. The page keeps no menu of its own: it shows 대분류목록 and
 // 메뉴목록 and fetches them again after whatever may have changed them.
 
-#include "foundation/form_body.h"
+#include "foundation/service/form_body.h"
 #include "menu_catalogue/catalogue_pages.h"
 #include "menu_catalogue/item_requests.h"
 

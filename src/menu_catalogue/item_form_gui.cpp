@@ -2,17 +2,17 @@
 // of 메뉴목록.
 #include "menu_catalogue/catalogue_window.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
-#include "foundation/grid_widget.h"
-#include "foundation/menu_table.h"
-#include "foundation/paths.h"
-#include "foundation/pictures.h"
-#include "foundation/pictures_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/paths.h"
+#include "foundation/tables/menu_table.h"
+#include "foundation/ui/pictures.h"
+#include "foundation/ui/pictures_gui.h"
 #include "menu_catalogue/option_rows.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "menu_catalogue/item_requests.h"
 
-#include "foundation/app_state.h"
 #include "foundation/conversions.h"
-#include "foundation/field_encoding.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/text_helpers.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // "/Admin/menuadd.php" and "/Admin/menuaddedit.php", the short body of
 // "/Admin/menuadddelete.php", and the texts each pair is built from.
 
-#include "foundation/form_body.h"
+#include "foundation/service/form_body.h"
 
 #include <QDate>
 #include <QString>

@@ -2,10 +2,10 @@
 #include "menu_catalogue/catalogue_window.h"
 
 #include "foundation/error_report.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/ui/message_box.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 
 #include <QComboBox>

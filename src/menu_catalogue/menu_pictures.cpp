@@ -1,16 +1,16 @@
 #include "menu_catalogue/menu_pictures.h"
 
-#include "foundation/app_state.h"
-#include "foundation/category_table.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/menu_table.h"
-#include "foundation/paths.h"
-#include "foundation/pictures.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/paths.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/pictures.h"
 
 #include <QFile>
 #include <QImage>

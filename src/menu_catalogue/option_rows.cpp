@@ -1,7 +1,7 @@
 #include "menu_catalogue/option_rows.h"
 
-#include "foundation/app_state.h"
-#include "foundation/order_text.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/order_text.h"
 
 namespace tn::catalogue {
 

@@ -3,14 +3,14 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
-#include "foundation/file_dialog_gui.h"
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
-#include "foundation/pictures.h"
 #include "foundation/text_helpers.h"
-#include "foundation/pictures_gui.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/file_dialog_gui.h"
+#include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
+#include "foundation/ui/pictures_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/menu_pictures.h"
 
 #include <QLabel>

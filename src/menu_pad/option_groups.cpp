@@ -1,8 +1,8 @@
 #include "menu_pad/option_groups.h"
 
-#include "foundation/app_state.h"
 #include "foundation/conversions.h"
-#include "foundation/shared_loaders.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/shared_loaders.h"
 
 #include <algorithm>
 

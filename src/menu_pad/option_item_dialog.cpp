@@ -1,7 +1,7 @@
 #include "menu_pad/option_item_dialog.h"
 
-#include "foundation/menu_table.h"
-#include "foundation/order_lines.h"
+#include "foundation/tables/menu_table.h"
+#include "foundation/tables/order_lines.h"
 
 #include <QCheckBox>
 #include <QLabel>

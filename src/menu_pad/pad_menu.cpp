@@ -1,11 +1,11 @@
 #include "menu_pad/pad_menu.h"
 
 #include "foundation/conversions.h"
-#include "foundation/field_encoding.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
-#include "foundation/server_answer.h"
-#include "foundation/shared_loaders.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/tables/shared_loaders.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
-#include "foundation/order_lines.h"
-#include "foundation/shared_loaders.h"
+#include "foundation/tables/order_lines.h"
+#include "foundation/tables/shared_loaders.h"
 
 namespace tn::pad {
 

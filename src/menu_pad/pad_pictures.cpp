@@ -1,6 +1,6 @@
 #include "menu_pad/pad_pictures.h"
 
-#include "foundation/pictures.h"
+#include "foundation/ui/pictures.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "menu_structure/category_editor_dialog.h"
 
-#include "foundation/category_table.h"
-#include "foundation/cfg_store.h"
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
 
 #include <QApplication>

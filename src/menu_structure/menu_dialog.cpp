@@ -1,8 +1,8 @@
 #include "menu_structure/menu_dialog.h"
 
-#include "foundation/main_window_state.h"
-#include "foundation/paths.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/settings/paths.h"
+#include "foundation/ui/main_window_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QEvent>
 #include <QFrame>

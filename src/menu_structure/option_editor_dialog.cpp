@@ -1,10 +1,10 @@
 #include "menu_structure/option_editor_dialog.h"
 
-#include "foundation/app_state.h"
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "menu_structure/option_groups.h"
 
-#include "foundation/app_state.h"
 #include "foundation/conversions.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/text_helpers.h"
 
 #include <QStringList>

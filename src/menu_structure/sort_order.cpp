@@ -1,7 +1,7 @@
 #include "menu_structure/sort_order.h"
 
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
 
 namespace tn::structure {
 

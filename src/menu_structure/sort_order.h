@@ -3,8 +3,8 @@
 // The two order windows (categories, and the items of one category) without their window: the
 // rows they list from the shared tables, the order list they send and the request itself.
 
-#include "foundation/category_table.h"
-#include "foundation/menu_table.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 
 #include <QString>
 #include <QStringList>

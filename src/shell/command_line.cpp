@@ -1,8 +1,8 @@
 #include "shell/command_line.h"
 
-#include "foundation/app_state.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/settings/app_state.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "shell/computer_id.h"
 
-#include "foundation/cfg_store.h"
 #include "foundation/log.h"
-#include "foundation/user_store.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/user_store.h"
 
 #include <QDir>
 #include <QFile>

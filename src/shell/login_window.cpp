@@ -1,13 +1,13 @@
 #include "shell/login_window.h"
 
-#include "foundation/app_state.h"
 #include "foundation/error_report.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
-#include "foundation/paths.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/paths.h"
+#include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/message_box.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
 #include <QCheckBox>

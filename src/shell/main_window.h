@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/main_window_state.h"
+#include "foundation/ui/main_window_state.h"
 #include "shell/main_window_logic.h"
 
 #include <QList>

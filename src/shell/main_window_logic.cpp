@@ -1,13 +1,13 @@
 #include "shell/main_window_logic.h"
 
-#include "foundation/app_state.h"
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #include "shell/patch_database.h"
 
-#include "foundation/cfg_store.h"
-#include "foundation/code_page.h"
-#include "foundation/secrets.h"
+#include "foundation/service/code_page.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
 
 #include <mysql.h>
 

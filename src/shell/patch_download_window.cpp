@@ -1,10 +1,10 @@
 #include "shell/patch_download_window.h"
 
-#include "foundation/app_state.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
-#include "foundation/paths.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/paths.h"
+#include "foundation/ui/message_box.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "shell/login.h"
 
 #include <QFileInfo>

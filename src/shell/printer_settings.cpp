@@ -1,8 +1,8 @@
 #include "shell/printer_settings.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/error_report.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "shell/program_wiring_gui.h"
 
 #include "coupons/points_coupons_window.h"
-#include "foundation/main_window_state.h"
+#include "foundation/ui/main_window_state.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_pad/menu_select_main_window.h"

@@ -4,14 +4,14 @@
 #include "shell/computer_id.h"
 #include "shell/printer_settings.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
-#include "foundation/paths.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/paths.h"
+#include "foundation/ui/message_box.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
 
-#include "foundation/message_box_gui.h"
+#include "foundation/ui/message_box_gui.h"
 
 #include <QApplication>
 #include <QFont>

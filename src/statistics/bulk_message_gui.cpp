@@ -1,9 +1,9 @@
 #include "statistics/bulk_message_gui.h"
 
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
-#include "foundation/message_box.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/ui/message_box.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "statistics/statistics_window.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/shared_loaders.h"
+#include "foundation/tables/shared_loaders.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "statistics/visit_search.h"
 
-#include "foundation/cfg_store.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"
-#include "foundation/shared_loaders.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"

@@ -1,7 +1,7 @@
 #include "waiting_board/board_grids_gui.h"
 
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_pages.h"
 
 namespace tn::board {

@@ -5,10 +5,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/main_window_state.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/main_window_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_board/alarm_sound.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/service_switches.h"

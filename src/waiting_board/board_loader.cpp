@@ -1,13 +1,13 @@
 #include "waiting_board/board_loader.h"
 
 #include "foundation/clock.h"
-#include "foundation/code_page.h"
 #include "foundation/conversions.h"
-#include "foundation/field_encoding.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/code_page.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
 #include "waiting_board/entry_texts.h"
 #include "waiting_board/waiting_entry_record.h"
 

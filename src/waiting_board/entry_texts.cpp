@@ -1,6 +1,6 @@
 #include "waiting_board/entry_texts.h"
 
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 #include <QStringView>
 

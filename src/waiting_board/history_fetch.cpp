@@ -1,6 +1,6 @@
 #include "waiting_board/history_fetch.h"
 
-#include "foundation/http_transport.h"
+#include "foundation/service/http_transport.h"
 
 namespace tn {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "waiting_board/history_rebuild.h"
 
 #include "foundation/log.h"
-#include "foundation/message_box.h"
+#include "foundation/ui/message_box.h"
 #include "waiting_board/history_database.h"
 
 namespace tn {

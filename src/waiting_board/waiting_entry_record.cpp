@@ -1,6 +1,6 @@
 #include "waiting_board/waiting_entry_record.h"
 
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 namespace tn {
 

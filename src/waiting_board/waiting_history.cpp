@@ -1,6 +1,6 @@
 #include "waiting_board/waiting_history.h"
 
-#include "foundation/form_body.h"
+#include "foundation/service/form_body.h"
 #include "waiting_board/history_fetch.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "waiting_entry/entry_actions.h"
 
-#include "foundation/http_transport.h"
-#include "foundation/user_store.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/settings/user_store.h"
 
 namespace tn {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/form_body.h"
+#include "foundation/service/form_body.h"
 
 #include <QString>
 

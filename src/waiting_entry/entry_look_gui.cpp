@@ -1,6 +1,6 @@
 #include "waiting_entry/entry_look_gui.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 
 #include <QKeyEvent>
 #include <QLabel>

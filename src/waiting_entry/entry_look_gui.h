@@ -4,7 +4,7 @@
 // grid's headers and the keys and clicks their dialogs take. Plain-text labels (plainLabel) and
 // skin pictures (skinPicturePath) are the foundation's.
 
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QColor>
 #include <QFont>

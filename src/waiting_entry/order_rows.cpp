@@ -1,7 +1,7 @@
 #include "waiting_entry/order_rows.h"
 
-#include "foundation/app_state.h"
 #include "foundation/conversions.h"
+#include "foundation/settings/app_state.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "waiting_entry/phrase_window.h"
 
 #include "foundation/error_report.h"
-#include "foundation/paths.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/settings/paths.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"
 

@@ -1,8 +1,8 @@
 #include "waiting_entry/phrases.h"
 
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
 
 namespace tn {
 

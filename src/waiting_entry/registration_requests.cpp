@@ -1,9 +1,9 @@
 #include "waiting_entry/registration_requests.h"
 
-#include "foundation/field_encoding.h"
-#include "foundation/http_transport.h"
-#include "foundation/order_text.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/tables/order_text.h"
 
 namespace tn {
 

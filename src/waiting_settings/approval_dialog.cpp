@@ -1,9 +1,9 @@
 #include "waiting_settings/approval_dialog.h"
 
 #include "foundation/error_report.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/ui/message_box.h"
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 

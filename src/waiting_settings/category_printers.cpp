@@ -1,6 +1,6 @@
 #include "waiting_settings/category_printers.h"
 
-#include "foundation/http_transport.h"
+#include "foundation/service/http_transport.h"
 
 namespace tn::settings {
 

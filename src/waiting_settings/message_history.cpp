@@ -1,7 +1,7 @@
 #include "waiting_settings/message_history.h"
 
 #include "foundation/conversions.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
-#include "foundation/grid_widget.h"
-#include "foundation/http_transport.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "waiting_settings/notice_templates.h"
 
-#include "foundation/field_encoding.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/server_answer.h"
 
 namespace tn::settings {
 

@@ -1,6 +1,6 @@
 #include "waiting_settings/opening_hours.h"
 
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "waiting_settings/settings_dialog_gui.h"
 
 #include "foundation/log.h"
-#include "foundation/main_window_state.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/main_window_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
 #include <QApplication>

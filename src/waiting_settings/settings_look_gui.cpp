@@ -1,8 +1,8 @@
 #include "waiting_settings/settings_look_gui.h"
 
-#include "foundation/grid_widget.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QFrame>
 #include <QTableView>

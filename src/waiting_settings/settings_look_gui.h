@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,8 +1,8 @@
 #include "waiting_settings/staff_approvals.h"
 
-#include "foundation/field_encoding.h"
-#include "foundation/http_transport.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
 
 namespace tn::settings {
 

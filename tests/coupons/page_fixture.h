@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coupons/points_coupons_window.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"

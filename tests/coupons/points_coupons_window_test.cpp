@@ -1,9 +1,9 @@
 #include "coupons/points_coupons_window.h"
 
-#include "foundation/app_state.h"
-#include "foundation/grid_widget.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"

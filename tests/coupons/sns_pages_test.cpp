@@ -1,6 +1,6 @@
 #include "page_fixture.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "testsupport/message_box_script.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "foundation/conversions.h"
-#include "foundation/field_encoding.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/server_answer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "foundation/file_helpers.h"
-#include "foundation/sorting.h"
+#include "foundation/grid/sorting.h"
 #include "foundation/text_helpers.h"
 #include "testsupport/file_access.h"
 #include "testsupport/program_folder.h"

@@ -1,9 +1,9 @@
 #include "catalogue_fixture.h"
 
-#include "foundation/app_state.h"
-#include "foundation/category_table.h"
-#include "foundation/grid_widget.h"
-#include "foundation/menu_table.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "shop_service/menu.h"

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
 #include "foundation/clock.h"
-#include "foundation/grid_widget.h"
-#include "foundation/menu_table.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/tables/menu_table.h"
 #include "testsupport/user_view.h"
 
 #include <QCheckBox>

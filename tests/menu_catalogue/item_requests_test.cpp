@@ -1,6 +1,6 @@
 #include "menu_catalogue/item_requests.h"
 
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 
 #include <gtest/gtest.h>
 

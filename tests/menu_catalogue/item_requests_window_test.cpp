@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "foundation/app_state.h"
 #include "foundation/clock.h"
-#include "foundation/menu_table.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
 #include "testsupport/user_view.h"

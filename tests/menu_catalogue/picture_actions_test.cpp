@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
-#include "foundation/app_state.h"
-#include "foundation/file_dialog_gui.h"
-#include "foundation/menu_table.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/menu_table.h"
+#include "foundation/ui/file_dialog_gui.h"
 #include "shop_service/menu.h"
 #include "shop_service/menu_pictures.h"
 #include "testsupport/user_view.h"

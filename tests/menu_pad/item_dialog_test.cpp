@@ -1,13 +1,13 @@
 #include "foundation/clock.h"
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_pad/item_dialog.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "menu_pad/option_groups.h"
 #include "menu_pad/option_item_dialog.h"
+#include "pad_test_support.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 #include "testsupport/user_view.h"
-#include "pad_test_support.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_pad/pad_menu.h"
 #include "menu_pad/pad_order.h"
 #include "testsupport/program_folder.h"

@@ -1,6 +1,6 @@
 #include "structure_fixture.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"

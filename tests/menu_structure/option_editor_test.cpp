@@ -1,7 +1,7 @@
 #include "structure_fixture.h"
 
-#include "foundation/grid_widget.h"
-#include "foundation/menu_table.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_structure/option_editor_dialog.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/user_view.h"

@@ -1,8 +1,8 @@
 #include "structure_fixture.h"
 
-#include "foundation/category_table.h"
-#include "foundation/grid_widget.h"
-#include "foundation/menu_table.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
 #include "testsupport/modal_watch.h"

@@ -1,6 +1,6 @@
 #include "structure_fixture.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"

@@ -1,4 +1,4 @@
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/cfg_store.h"
-#include "foundation/user_store.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/user_store.h"
 #include "shell/computer_id.h"
 #include "testsupport/program_folder.h"
 

@@ -1,6 +1,6 @@
 // The board opens a guest's detail through the program's wiring: a click on the phone loads
 // that entry, a state change there is on the board once the window has closed.
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/waiting.h"
@@ -12,8 +12,8 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
-#include "waiting_entry/entry_detail_window.h"
 #include "waiting_entry/entry_actions.h"
+#include "waiting_entry/entry_detail_window.h"
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/waiting_settings_window.h"

@@ -1,17 +1,17 @@
 // The statistics button against the stand-in: the local history is prepared from the shop's
 // members and waiting list, and the statistics page opens once it is ready.
-#include "foundation/app_state.h"
 #include "foundation/local_database.h"
+#include "foundation/settings/app_state.h"
 #include "shell/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/placeholder_page_window.h"
+#include "shop_service/waiting.h"
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
-#include "shop_service/waiting.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "shell/main_window_logic.h"
 
-#include "foundation/app_state.h"
-#include "foundation/form_body.h"
+#include "foundation/service/form_body.h"
+#include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "testsupport/program_folder.h"
 

@@ -2,7 +2,7 @@
 // sign-in again after a logout.
 #include "shell/main_window.h"
 
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
 #include "shell/main_window_wiring_gui.h"

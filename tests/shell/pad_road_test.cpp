@@ -2,8 +2,8 @@
 // board's "수기등록", the keypad and steppers, "메뉴 선택", a plain item and an item with option
 // groups from their dialogs, one quantity changed on the pad, "선택완료", "등록 완료", and the
 // board showing the party with its order; and the same road on the demo shop's menu.
-#include "foundation/app_state.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/main_window_wiring_gui.h"

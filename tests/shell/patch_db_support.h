@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/cfg_store.h"
-#include "foundation/secrets.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
 #include "testsupport/maria_server.h"
 
 #include <QFile>

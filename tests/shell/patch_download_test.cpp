@@ -1,8 +1,9 @@
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/log.h"
-#include "foundation/paths.h"
-#include "foundation/user_store.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/paths.h"
+#include "foundation/settings/user_store.h"
+#include "patch_db_support.h"
 #include "shell/auto_upgrade.h"
 #include "shell/login.h"
 #include "shell/patch_database.h"
@@ -13,7 +14,6 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
-#include "patch_db_support.h"
 
 #include <QDir>
 #include <QFile>

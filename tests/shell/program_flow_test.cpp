@@ -2,11 +2,11 @@
 // live list, a walk-in party is registered by hand and appears on the board when the window
 // closes; the settings pages keep what was saved on them.
 #include "coupons/points_coupons_window.h"
-#include "foundation/app_state.h"
-#include "foundation/grid_widget.h"
-#include "foundation/order_state.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/order_state.h"
+#include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"

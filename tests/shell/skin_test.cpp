@@ -1,14 +1,14 @@
 // The skin pictures shipped in skin/: every one the windows name is there, loads, and has the
 // size of the place it fills; with them the windows start without a skin error.
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "shell/patch_download_window.h"
-#include "waiting_entry/entry_detail_window.h"
-#include "waiting_settings/approval_list_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
+#include "waiting_entry/entry_detail_window.h"
+#include "waiting_settings/approval_list_window.h"
 
 #include <QCheckBox>
 #include <QImage>

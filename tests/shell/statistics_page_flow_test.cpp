@@ -1,7 +1,7 @@
 // The statistics page as the program opens it: top button 4 and the board's statistics buttons
 // show it as a page of the main window, never as a dialog.
-#include "foundation/app_state.h"
 #include "foundation/clock.h"
+#include "foundation/settings/app_state.h"
 #include "shell/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"

@@ -1,5 +1,5 @@
-#include "foundation/http_transport.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
 #include "shop_service/shop_service.h"
 #include "testsupport/service_test.h"
 

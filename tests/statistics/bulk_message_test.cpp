@@ -1,9 +1,9 @@
 #include "statistics/bulk_message.h"
 
-#include "foundation/field_encoding.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/shared_loaders.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/tables/shared_loaders.h"
 #include "shop_service/account.h"
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"

@@ -1,13 +1,13 @@
 #include "statistics/statistics_window.h"
 
-#include "foundation/grid_widget.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/account.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
 #include "testsupport/user_choice.h"
+#include "testsupport/user_view.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "statistics/grid_export.h"
 #include "statistics/statistics_window.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"

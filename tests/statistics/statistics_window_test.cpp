@@ -1,15 +1,15 @@
 #include "statistics/statistics_rules.h"
 #include "statistics/statistics_window.h"
 
-#include "foundation/app_state.h"
 #include "foundation/clock.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/grid_widget.h"
-#include "foundation/shared_loaders.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/message_box_script.h"
-#include "testsupport/user_choice.h"
 #include "testsupport/program_folder.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>

@@ -2,14 +2,14 @@
 #include "statistics/visit_search.h"
 
 #include "foundation/clock.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
-#include "testsupport/user_view.h"
 #include "testsupport/user_choice.h"
+#include "testsupport/user_view.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/message_box.h"
+#include "foundation/ui/message_box.h"
 
 #include <QList>
 

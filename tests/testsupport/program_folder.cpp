@@ -1,10 +1,10 @@
 #include "testsupport/program_folder.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/clock.h"
 #include "foundation/log.h"
-#include "foundation/paths.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "testsupport/service_test.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
 #include "shop_service/account.h"
 
 #include <QDir>

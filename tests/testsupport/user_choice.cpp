@@ -1,6 +1,6 @@
 #include "testsupport/user_choice.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>

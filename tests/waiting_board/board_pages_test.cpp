@@ -1,4 +1,4 @@
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
 

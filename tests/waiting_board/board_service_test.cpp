@@ -1,5 +1,5 @@
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
 #include "shop_service/waiting.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"

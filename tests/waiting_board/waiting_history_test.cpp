@@ -1,5 +1,5 @@
 #include "foundation/local_database.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"

@@ -2,13 +2,13 @@
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/phrases.h"
 
-#include "foundation/http_transport.h"
+#include "foundation/service/http_transport.h"
 #include "shop_service/phrases.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
-#include "testsupport/widget_lookup.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
+#include "testsupport/widget_lookup.h"
 
 #include <QGroupBox>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 #include "waiting_settings/category_printers.h"
 #include "waiting_settings/message_history.h"
 #include "waiting_settings/staff_approvals.h"

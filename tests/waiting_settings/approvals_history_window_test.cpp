@@ -3,12 +3,12 @@
 #include "waiting_settings/message_history_window.h"
 
 #include "foundation/clock.h"
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
+#include "settings_presses.h"
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
-#include "settings_presses.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "waiting_settings/category_printers.h"
 
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 #include "testsupport/service_test.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "settings_presses.h"
 
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 #include "testsupport/user_view.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 #include "waiting_settings/notice_templates.h"
 #include "waiting_settings/opening_hours.h"
 #include "waiting_settings/waiting_options.h"

@@ -1,6 +1,7 @@
 #include "waiting_settings/waiting_settings_window.h"
 
-#include "foundation/cfg_store.h"
+#include "foundation/settings/cfg_store.h"
+#include "settings_presses.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
@@ -9,7 +10,6 @@
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_settings/comment_standin_dialog.h"
-#include "settings_presses.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // current user, ready to paste into Tnhall.cfg (Admin/Password, PatchDB/Password).
 //   printf '%s' 'the password' | tnhall-protect
 // On a terminal the typed secret is not echoed.
-#include "foundation/secrets.h"
+#include "foundation/settings/secrets.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "foundation/grid_model.h"
+#include "foundation/grid/grid_model.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "foundation/grid_tip_widget.h"
+#include "foundation/grid/grid_tip_widget.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

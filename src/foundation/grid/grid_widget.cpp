@@ -1,6 +1,6 @@
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 
-#include "foundation/grid_tip_widget.h"
+#include "foundation/grid/grid_tip_widget.h"
 #include "foundation/log.h"
 
 #include <QAbstractButton>

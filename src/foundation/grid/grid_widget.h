@@ -18,7 +18,7 @@
 // painter the window installs. Text tips come from the tip handler: it returns the tip, or
 // nothing when the cell shows none.
 
-#include "foundation/grid_model.h"
+#include "foundation/grid/grid_model.h"
 
 #include <QFont>
 #include <QStringList>

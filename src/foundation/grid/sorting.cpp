@@ -1,4 +1,4 @@
-#include "foundation/sorting.h"
+#include "foundation/grid/sorting.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "foundation/field_encoding.h"
+#include "foundation/service/field_encoding.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
-#include "foundation/form_body.h"
+#include "foundation/service/form_body.h"
 
-#include "foundation/app_state.h"
-#include "foundation/field_encoding.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/settings/app_state.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "foundation/http_transport.h"
+#include "foundation/service/http_transport.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,4 +1,4 @@
-#include "foundation/server_answer.h"
+#include "foundation/service/server_answer.h"
 
 #include <algorithm>
 

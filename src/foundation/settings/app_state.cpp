@@ -1,4 +1,4 @@
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 
 namespace tn {
 

@@ -1,10 +1,10 @@
-#include "foundation/cfg_store.h"
+#include "foundation/settings/cfg_store.h"
 
-#include "foundation/code_page.h"
 #include "foundation/conversions.h"
-#include "foundation/ini_file.h"
 #include "foundation/log.h"
-#include "foundation/paths.h"
+#include "foundation/service/code_page.h"
+#include "foundation/settings/ini_file.h"
+#include "foundation/settings/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

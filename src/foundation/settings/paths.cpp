@@ -1,6 +1,6 @@
-#include "foundation/paths.h"
+#include "foundation/settings/paths.h"
 
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 
 #include <QCoreApplication>
 #include <QDir>

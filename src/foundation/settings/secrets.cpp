@@ -1,7 +1,7 @@
-#include "foundation/secrets.h"
+#include "foundation/settings/secrets.h"
 
-#include "foundation/cfg_store.h"
 #include "foundation/log.h"
+#include "foundation/settings/cfg_store.h"
 
 #include <QByteArray>
 #include <QDir>

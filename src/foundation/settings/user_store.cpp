@@ -1,4 +1,4 @@
-#include "foundation/user_store.h"
+#include "foundation/settings/user_store.h"
 
 #include <QSettings>
 

@@ -1,10 +1,10 @@
-#include "foundation/category_table.h"
+#include "foundation/tables/category_table.h"
 
 #include "foundation/error_report.h"
-#include "foundation/field_encoding.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
 
 #include <exception>
 

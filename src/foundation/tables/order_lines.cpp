@@ -1,8 +1,8 @@
-#include "foundation/order_lines.h"
+#include "foundation/tables/order_lines.h"
 
-#include "foundation/app_state.h"
 #include "foundation/conversions.h"
-#include "foundation/order_state.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/tables/order_state.h"
 
 #include <limits>
 

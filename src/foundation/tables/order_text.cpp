@@ -1,9 +1,9 @@
-#include "foundation/order_text.h"
+#include "foundation/tables/order_text.h"
 
-#include "foundation/app_state.h"
 #include "foundation/error_report.h"
-#include "foundation/field_encoding.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,14 +1,14 @@
-#include "foundation/shared_loaders.h"
+#include "foundation/tables/shared_loaders.h"
 
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
-#include "foundation/secrets.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "foundation/shared_map.h"
+#include "foundation/tables/shared_map.h"
 
 #include <QSharedMemory>
 

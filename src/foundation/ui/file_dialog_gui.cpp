@@ -1,4 +1,4 @@
-#include "foundation/file_dialog_gui.h"
+#include "foundation/ui/file_dialog_gui.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "foundation/main_window_state.h"
+#include "foundation/ui/main_window_state.h"
 
 namespace tn {
 

@@ -1,4 +1,4 @@
-#include "foundation/message_box.h"
+#include "foundation/ui/message_box.h"
 
 #include <QCoreApplication>
 #include <QThread>

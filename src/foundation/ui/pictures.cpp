@@ -1,8 +1,8 @@
-#include "foundation/pictures.h"
+#include "foundation/ui/pictures.h"
 
-#include "foundation/app_state.h"
 #include "foundation/log.h"
-#include "foundation/paths.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
 
 #include <QImageReader>

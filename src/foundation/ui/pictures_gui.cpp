@@ -1,7 +1,7 @@
-#include "foundation/pictures_gui.h"
+#include "foundation/ui/pictures_gui.h"
 
-#include "foundation/paths.h"
-#include "foundation/pictures.h"
+#include "foundation/settings/paths.h"
+#include "foundation/ui/pictures.h"
 
 
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 
 #include "foundation/log.h"
-#include "foundation/paths.h"
+#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
 
 #include <QAbstractButton>

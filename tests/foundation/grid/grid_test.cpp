@@ -1,4 +1,4 @@
-#include "foundation/grid_widget.h"
+#include "foundation/grid/grid_widget.h"
 
 #include <QApplication>
 #include <QClipboard>

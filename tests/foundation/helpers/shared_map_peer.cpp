@@ -2,7 +2,7 @@
 //   shared_map_peer NAME SIZE REPLY
 // attaches to the map NAME with CreateMap, prints "exists=<0|1> read=<text>" for the text at its
 // start, then writes REPLY there.
-#include "foundation/shared_map.h"
+#include "foundation/tables/shared_map.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "foundation/app_state.h"
-#include "foundation/form_body.h"
-#include "foundation/http_transport.h"
-#include "foundation/server_answer.h"
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
 
 #include "testsupport/service_test.h"
 

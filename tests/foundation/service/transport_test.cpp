@@ -1,7 +1,7 @@
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
-#include "foundation/http_transport.h"
 #include "foundation/log.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
 #include "testsupport/service_test.h"
 
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "foundation/cfg_store.h"
 #include "foundation/log.h"
-#include "foundation/secrets.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
 #include "testsupport/program_folder.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "foundation/category_table.h"
+#include "foundation/tables/category_table.h"
 
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 #include "shop_service/menu.h"
 #include "testsupport/service_test.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/menu_table.h"
+#include "foundation/tables/menu_table.h"
 
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 #include "testsupport/service_test.h"
 
 #include <QJsonDocument>

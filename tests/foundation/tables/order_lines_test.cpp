@@ -1,5 +1,5 @@
-#include "foundation/order_lines.h"
-#include "foundation/order_state.h"
+#include "foundation/tables/order_lines.h"
+#include "foundation/tables/order_state.h"
 #include "testsupport/program_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/field_encoding.h"
-#include "foundation/order_text.h"
+#include "foundation/service/field_encoding.h"
+#include "foundation/tables/order_text.h"
 #include "testsupport/program_folder.h"
 
 #include <gtest/gtest.h>

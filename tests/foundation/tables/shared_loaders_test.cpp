@@ -1,7 +1,7 @@
-#include "foundation/app_state.h"
-#include "foundation/cfg_store.h"
-#include "foundation/secrets.h"
-#include "foundation/shared_loaders.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
+#include "foundation/tables/shared_loaders.h"
 #include "testsupport/service_test.h"
 
 #include <QJsonArray>

@@ -1,11 +1,11 @@
-#include "foundation/shared_map.h"
+#include "foundation/tables/shared_map.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include "raised_error_print.h"
+#include "foundation/raised_error_print.h"
 
 using namespace tn;
 

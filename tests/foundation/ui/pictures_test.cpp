@@ -1,8 +1,8 @@
-#include "foundation/pictures.h"
+#include "foundation/ui/pictures.h"
 
-#include "foundation/app_state.h"
-#include "foundation/pictures_gui.h"
-#include "raised_error_print.h"
+#include "foundation/raised_error_print.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/ui/pictures_gui.h"
 #include "testsupport/program_folder.h"
 
 #include <QDir>

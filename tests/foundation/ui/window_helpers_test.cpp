@@ -1,6 +1,6 @@
-#include "foundation/window_helpers_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 
-#include "foundation/app_state.h"
+#include "foundation/settings/app_state.h"
 
 #include <QApplication>
 #include <QDir>
