@@ -17,10 +17,8 @@ namespace {
 
 QPixmap builtInPicture(const QSize& size, int band, const QRect& closeMark)
 {
-    QPixmap picture(size);
-    picture.fill(QColor(244, 246, 249));
+    QPixmap picture = titleBandPicture(size, band, kPageBlue);
     QPainter painter(&picture);
-    painter.fillRect(0, 0, size.width(), band, kPageBlue);
     painter.fillRect(0, band, size.width(), 2, QColor(0, 70, 140));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
@@ -94,16 +92,7 @@ void MenuDialog::makeWaitPicture()
 
 void MenuDialog::readBackground(const QString& skinName, int band)
 {
-    const QString file = skinPicturePath(skinName);
-    QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
-    if (picture.isNull())
-        picture = builtInPicture(size(), band, lblTerminate ? lblTerminate->geometry() : QRect());
-    else
-        picture = picture.scaled(size());
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setBrush(QPalette::Window, QBrush(picture));
-    setPalette(ground);
+    skinBackground(this, skinName, builtInPicture(size(), band, lblTerminate ? lblTerminate->geometry() : QRect()));
 }
 
 void MenuDialog::showEvent(QShowEvent* event)

@@ -161,7 +161,7 @@ InstallerCheck checkInstaller(const QString& path, qint64 expectedSize, const QB
     // Size and signature are both taken of one read of the file.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("크기가 다름 (0 / ") + QString::number(expectedSize) + QStringLiteral(")")};
+        return {false, QStringLiteral("파일을 읽을 수 없음: ") + file.errorString()};
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.size() != expectedSize)

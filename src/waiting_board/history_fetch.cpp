@@ -1,5 +1,7 @@
 #include "waiting_board/history_fetch.h"
 
+#include <algorithm>
+
 #include "foundation/service/http_transport.h"
 
 namespace tn {
@@ -17,9 +19,9 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
                            records.feed(piece);
                            if (marker.isEmpty() || seen)
                                return;
-                           const QByteArray window = tail + piece.toByteArray();
-                           seen = window.contains(marker);
-                           tail = window.right(marker.size() - 1);
+                           const qsizetype edge = std::min(piece.size(), marker.size() - 1);
+                           seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
+                           tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
                        },
                        QStringLiteral("_WinHttp"), &status);
     if (found)

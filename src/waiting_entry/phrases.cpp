@@ -48,7 +48,7 @@ bool savePhrases(const QString& category, const QStringList& phrases)
     body.add(QStringLiteral("commentText"), phraseListText(phrases));
     int status = 0;
     const QString answer = postAndLog(QStringLiteral("Save_상용구"), kSavePath, body, QStringLiteral("_WinHttp"), &status);
-    return status == 200 && !answer.isEmpty();
+    return writeAnswered(answer, status);
 }
 
 bool phraseHoldsListTags(const QString& phrase)

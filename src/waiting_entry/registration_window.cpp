@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,16 +46,6 @@ const QString kOrderUnreadable = QStringLiteral("주문 내역을 보낼 수 없
 const QString kEntryNotLoaded = QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
 const QString kStoredOrderUnreadable =
     QStringLiteral("저장된 주문 내역을 읽을 수 없습니다.\n\n수정하면 주문이 지워지므로 저장할 수 없습니다.");
-
-// Without the skin picture: the light ground with the blue title band the skin draws.
-QPixmap builtInBackground(const QSize& size)
-{
-    QPixmap picture(size);
-    picture.fill(QColor(244, 246, 249));
-    QPainter painter(&picture);
-    painter.fillRect(QRect(0, 0, size.width(), 57), kAccent);
-    return picture;
-}
 
 WaitingEntryWindow::MenuPadOpener& menuPadOpener()
 {
@@ -260,15 +249,9 @@ void WaitingEntryWindow::buildUi()
 void WaitingEntryWindow::Func_ReadSkin()
 {
     try {
-        const QString background = skinPicturePath(QStringLiteral("\\0414a.gif"));
-        QPalette palette = this->palette();
-        if (!background.isEmpty()) {
-            palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
-        } else {
-            palette.setBrush(QPalette::Window, builtInBackground(size()));
+        // Without the skin the light ground with the blue title band it draws, and a close mark.
+        if (!skinBackground(this, QStringLiteral("\\0414a.gif"), titleBandPicture(size(), 57, kAccent)))
             m_terminate->setText(QStringLiteral("✕"));
-        }
-        setPalette(palette);
         const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
         if (!waitPicture.isEmpty()) {
             const QPixmap picture(waitPicture);

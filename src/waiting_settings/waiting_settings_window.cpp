@@ -81,13 +81,6 @@ void select(QComboBox* combo, int index)
         combo->setCurrentIndex(index);
 }
 
-// The two message saves have no success word of their own: a 200 answer with something in it
-// is a save; an error page, an empty answer or a dropped connection is not.
-bool saveAnswered(const QString& answer, int status)
-{
-    return status == 200 && !answer.isEmpty();
-}
-
 void logLine(const QString& what)
 {
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→") + what);
@@ -519,7 +512,7 @@ bool frm설정_웨이팅::Save_설정_카톡()
             answer = postAndLog(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
                                 noticeSettingsEditBody(m_kept), QStringLiteral("_WinHttp"), &status);
         }
-        if (!saveAnswered(answer, status)) {
+        if (!writeAnswered(answer, status)) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
@@ -585,7 +578,7 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
                                 templateEditBody(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()}),
                                 QStringLiteral("_WinHttp"), &status);
         }
-        if (!saveAnswered(answer, status)) {
+        if (!writeAnswered(answer, status)) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }

@@ -268,8 +268,8 @@ void GridModel::setFitText(int col, bool on)
     if (col < 0 || col > m_cols)
         return;
     m_columns[size_t(col)].fit = on;
-    if (m_rows > 0 && col >= 1)
-        emit dataChanged(index(0, col - 1), index(m_rows - 1, col - 1));
+    if (m_rows > 0)
+        cellsChanged(col, 1, col, m_rows);
 }
 
 bool GridModel::fitText(int col) const

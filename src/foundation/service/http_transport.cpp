@@ -365,6 +365,11 @@ bool writeSucceeded(const QString& answer, int status)
     return status == 200 && answer.contains(QStringLiteral("성공"));
 }
 
+bool writeAnswered(const QString& answer, int status)
+{
+    return status == 200 && !answer.isEmpty();
+}
+
 QString serviceUrl(const QString& path)
 {
     return Login.ServerURL + path;

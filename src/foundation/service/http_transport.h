@@ -84,6 +84,9 @@ QString GetWinHttpOnce(const QString& url, const FormBody& params, bool async = 
 // A write (or the login) succeeded: a 200 answer that holds "성공". An error page that happens
 // to contain the word is no success.
 bool writeSucceeded(const QString& answer, int status);
+// A write whose endpoint names no success word: a 200 answer with something in it. An error
+// page, an empty answer or none is a failure.
+bool writeAnswered(const QString& answer, int status);
 
 // ServerURL + path.
 QString serviceUrl(const QString& path);

@@ -83,19 +83,31 @@ void CopyForegroundWindow(QLabel* picture, QColor colour, int x, int y)
     picture->raise();
 }
 
-void skinBackground(QWidget* window, const QString& name)
+bool skinBackground(QWidget* window, const QString& name, const QPixmap& builtIn)
 {
     if (!window)
-        return;
+        return false;
     window->setAutoFillBackground(true);
     QPalette palette = window->palette();
     const QString file = skinPicturePath(name);
     const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
     if (!picture.isNull())
         palette.setBrush(QPalette::Window, QBrush(picture.scaled(window->size())));
+    else if (!builtIn.isNull())
+        palette.setBrush(QPalette::Window, QBrush(builtIn));
     else
         palette.setColor(QPalette::Window, Qt::white);
     window->setPalette(palette);
+    return !picture.isNull();
+}
+
+QPixmap titleBandPicture(const QSize& size, int band, const QColor& colour)
+{
+    QPixmap picture(size);
+    picture.fill(QColor(244, 246, 249));
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, size.width(), band, colour);
+    return picture;
 }
 
 void ComboDisplayNo2(QWidget*, QComboBox* combo, int rows)

@@ -32,8 +32,13 @@ int SetWindowAlpha(QWidget* window, int percent);
 void CopyForegroundWindow(QLabel* picture, QColor colour = {}, int x = 0, int y = 0);
 
 // A dialog's background: the skin picture of that name ("\\0412a.gif") stretched over the
-// window, white when the skin lacks it.
-void skinBackground(QWidget* window, const QString& name);
+// window; when the skin lacks it, the window's built-in picture, or white without one. True
+// when the skin picture was used.
+bool skinBackground(QWidget* window, const QString& name, const QPixmap& builtIn = {});
+
+// The built-in ground of a dialog without its skin: light grey with a title band of band pixels
+// at the top in colour, on which the window's own title label stands.
+QPixmap titleBandPicture(const QSize& size, int band, const QColor& colour);
 
 // A drop-down list of about rows visible items.
 void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows);
