@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_pages.h"
+#include "waiting_board/waiting_store.h"
 
 namespace tn::board {
 
@@ -64,6 +65,13 @@ void layoutBoardGrid(Grid& grid)
     grid.setAlignment(0, Qt::AlignCenter);
     grid.setCellType(0, 0, GridCellType::OwnerDrawn);
     grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+}
+
+void copyStoreToGrid(const WaitingStore& store, Grid& grid)
+{
+    const int rows = store.rowCount();
+    grid.setMaxRows(rows);
+    grid.setRowTexts(1, rows, [&store](int index) { return std::span<const QString>(store.row(index).cells); });
 }
 
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)

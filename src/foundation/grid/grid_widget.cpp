@@ -266,6 +266,11 @@ void Grid::setCheckValue(int col, int row, int value) { setText(col, row, QStrin
 
 GridBlock Grid::block(int col1, int row1, int col2, int row2) const { return m_model->block(col1, row1, col2, row2); }
 void Grid::setBlock(int col, int row, const GridBlock& block) { m_model->setBlock(col, row, block); }
+void Grid::setBlock(int col, int row, GridBlock&& block) { m_model->setBlock(col, row, std::move(block)); }
+void Grid::setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts)
+{
+    m_model->setRowTexts(first, count, rowTexts);
+}
 
 void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const
 {

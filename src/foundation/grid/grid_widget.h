@@ -84,6 +84,8 @@ public:
     // and back into a grid with the block's first cell at (col, row).
     GridBlock block(int col1, int row1, int col2, int row2) const;
     void setBlock(int col, int row, const GridBlock& block);
+    void setBlock(int col, int row, GridBlock&& block);
+    void setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts);
     // The same block as tab-separated lines on the clipboard.
     void copyToClipboard(int col1, int row1, int col2, int row2) const;
 

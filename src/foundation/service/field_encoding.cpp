@@ -16,8 +16,17 @@ QString VlmEncodeAA(const QString& text)
     return out;
 }
 
+bool holdsVlmEscapes(QStringView text)
+{
+    // Every escape but one holds a "!".
+    return text.contains(u'!') || (text.contains(u'플') && text.contains(u"플랏뚜ㅋ"));
+}
+
 QString VlmDecodeAA(const QString& text)
 {
+    // Most fields of a long list hold no escape and are shared as they are.
+    if (!holdsVlmEscapes(text))
+        return text;
     QString out = text;
     out.replace(QLatin1String("ddee!!"), QStringLiteral("%"));
     out.replace(QLatin1String("ccdd!!"), QStringLiteral("+"));

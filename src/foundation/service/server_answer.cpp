@@ -11,6 +11,30 @@ namespace tn {
 
 namespace {
 
+// The first c in text at or after from (-1: none). The characters searched for in answers stand
+// a few dozen characters apart: an inline sweep of eight at a time costs less there than a
+// call into the library's search.
+inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+        if (mask != 0)
+            return i + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 // The index of the character a search is anchored on: a bracket or tag character when the
 // needle has one (they are rare in answers, so few candidates need a full comparison).
 qsizetype anchorOf(QStringView needle)
@@ -34,7 +58,7 @@ qsizetype findFrom(QStringView text, QStringView needle, qsizetype from, qsizety
     const QChar anchorChar = needle[anchor];
     const qsizetype lastAnchor = text.size() - size + anchor;
     for (qsizetype pos = from + anchor; pos <= lastAnchor; ++pos) {
-        pos = text.indexOf(anchorChar, pos);
+        pos = findChar(text, anchorChar.unicode(), pos);
         if (pos < 0 || pos > lastAnchor)
             return -1;
         const qsizetype start = pos - anchor;
@@ -69,6 +93,8 @@ inline bool nameAt(QStringView text, qsizetype at, QStringView name)
 bool canStartInside(QStringView inner, QStringView outer)
 {
     for (qsizetype k = 1; k < outer.size(); ++k) {
+        if (outer[k] != inner[0])
+            continue;
         const QStringView rest = outer.sliced(k);
         if (rest.startsWith(inner) || inner.startsWith(rest))
             return true;
@@ -107,7 +133,7 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     const qsizetype size = text.size();
     const qsizetype nameSize = name.size();
     qsizetype valueStart = -1;
-    for (qsizetype i = nameSize; (i = text.indexOf(u'[', i)) >= 0; ++i) {
+    for (qsizetype i = nameSize; (i = findChar(text, u'[', i)) >= 0; ++i) {
         if (nameAt(text, i - nameSize, name)) {
             valueStart = i + 1;
             break;
@@ -115,7 +141,7 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     }
     if (valueStart < 0)
         return std::nullopt;
-    for (qsizetype i = valueStart; (i = text.indexOf(u']', i)) >= 0 && i + nameSize < size; ++i) {
+    for (qsizetype i = valueStart; (i = findChar(text, u']', i)) >= 0 && i + nameSize < size; ++i) {
         if (nameAt(text, i + 1, name))
             return text.sliced(valueStart, i - valueStart);
     }
@@ -246,7 +272,7 @@ std::optional<QStringView> RecordReader::next()
         // candidate that is one of them ends the record, and the next record is searched
         // from there.
         const QChar anchorChar = openTag()[m_openAnchor];
-        for (qsizetype pos = start + m_openAnchor; (pos = m_answer.indexOf(anchorChar, pos)) >= 0; ++pos) {
+        for (qsizetype pos = start + m_openAnchor; (pos = findChar(m_answer, anchorChar.unicode(), pos)) >= 0; ++pos) {
             const qsizetype at = pos - m_openAnchor;
             if (nameAt(m_answer, at, openTag())) {
                 m_pos = at;
