@@ -454,10 +454,9 @@ bool frm통계::searchVisits(const QString& kind)
         const auto expect = [&grid](int phones) { grid.setMaxRows(phones); };
         const auto add = [&](const VisitRow& visit) {
             ++row;
-            for (int col = 1; col <= kVisitCols; ++col) {
-                if (!visit.cells[size_t(col)].isEmpty())
-                    grid.setText(col, row, visit.cells[size_t(col)]);
-            }
+            // The row's texts in the grid's own layout (its unused column 0 and the tick column
+            // empty, as the fresh row is): one write of the row, not a call per cell.
+            grid.setRowTexts(row, 1, [&visit](int) { return std::span<const QString>(visit.cells); });
             grid.setTextColour(kVisitsCol, row, visit.purple ? purple : black);
             grid.setTextColour(kTotalVisitsCol, row, visit.purple ? purple : black);
         };

@@ -139,6 +139,30 @@ void GridModel::setText(int col, int row, const QString& text)
     forCells(col, row, [&](int c, int r) { m_text[cellIndex(c, r)] = text; });
 }
 
+std::optional<int> checkValueOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<int> GridModel::rowsCheckedIn(int col) const
+{
+    std::vector<int> rows;
+    if (col < 0 || col > m_cols)
+        return rows;
+    for (int row = 1; row <= m_rows; ++row) {
+        const QString& text = m_text[cellIndex(col, row)];
+        // A check cell holds "1", "0" or nothing: only other texts need the number read.
+        const bool checked = text.size() == 1 ? text.front() == u'1' : !text.isEmpty() && checkValueOf(text) == 1;
+        if (checked)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 GridBlock GridModel::block(int col1, int row1, int col2, int row2) const
 {
     GridBlock out(col2 - col1 + 1, row2 - row1 + 1);

@@ -46,6 +46,10 @@ std::optional<QString> wholeNumberCellText(const QString& typed);
 // While typing: whether the text can still become such a number (a lone "-", a few digits).
 bool wholeNumberCellPrefix(const QString& typed);
 
+// The value a check cell's text reads as: the whole number it holds (blanks around it allowed),
+// nothing for any other text.
+std::optional<int> checkValueOf(const QString& text);
+
 // A rectangular block of cell texts, as read out of a grid and written into another one.
 struct GridBlock
 {
@@ -95,6 +99,9 @@ public:
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;
     void setText(int col, int row, const QString& text);
+
+    // The data rows (ascending) whose cell in col reads as check value 1, in one sweep.
+    std::vector<int> rowsCheckedIn(int col) const;
 
     GridBlock block(int col1, int row1, int col2, int row2) const;
     void setBlock(int col, int row, const GridBlock& block);

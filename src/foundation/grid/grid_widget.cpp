@@ -255,14 +255,20 @@ void Grid::setText(int col, int row, const QString& text) { m_model->setText(col
 
 std::optional<int> Grid::checkValue(int col, int row) const
 {
-    bool ok = false;
-    const int value = text(col, row).trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return checkValueOf(m_model->text(col, row));
 }
 
-void Grid::setCheckValue(int col, int row, int value) { setText(col, row, QString::number(value)); }
+std::vector<int> Grid::rowsCheckedIn(int col) const
+{
+    return m_model->rowsCheckedIn(col);
+}
+
+void Grid::setCheckValue(int col, int row, int value)
+{
+    // The two usual values share one text: a list of many ticked rows keeps no string per tick.
+    static const QString texts[] = {QStringLiteral("0"), QStringLiteral("1")};
+    setText(col, row, value == 0 || value == 1 ? texts[value] : QString::number(value));
+}
 
 GridBlock Grid::block(int col1, int row1, int col2, int row2) const { return m_model->block(col1, row1, col2, row2); }
 void Grid::setBlock(int col, int row, const GridBlock& block) { m_model->setBlock(col, row, block); }

@@ -78,6 +78,8 @@ public:
     void setText(int col, int row, const QString& text);  // col/row may be GridAll
     // A check cell's value: 1 or 0, nothing when its text is not a whole number.
     std::optional<int> checkValue(int col, int row) const;
+    // The data rows (ascending) whose check value in col is 1, read in one sweep of the column.
+    std::vector<int> rowsCheckedIn(int col) const;
     void setCheckValue(int col, int row, int value);
 
     // Block copy: the texts of col1..col2 x row1..row2 (cells past the grid come out empty),

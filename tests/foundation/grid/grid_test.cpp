@@ -98,6 +98,52 @@ TEST(Grid, BlockCopyPadsPastTheLastRowAndWritesAtTheGivenCell)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,1\t2,1\r\n1,2\t2,2");
 }
 
+TEST(Grid, MovedBlocksAndRowTextsLandAsCopiedOnesDo)
+{
+    Grid store;
+    fill(store, 3, 4);
+    Grid copied;
+    Grid moved;
+    for (Grid* grid : {&copied, &moved}) {
+        grid->setMaxCols(3);
+        grid->setMaxRows(2);
+    }
+    const GridBlock block = store.block(0, 3, 3, 5);
+    copied.setBlock(1, 2, block);
+    moved.setBlock(1, 2, store.block(0, 3, 3, 5));
+    for (int col = 0; col <= 3; ++col)
+        for (int row = 0; row <= 2; ++row)
+            EXPECT_EQ(moved.text(col, row), copied.text(col, row)) << col << "," << row;
+
+    // Rows in the grid's own layout: texts past the last column are left out, rows past the
+    // last row too.
+    const std::vector<std::vector<QString>> rows = {{"a0", "a1", "a2", "a3", "a4"}, {"b0"}, {"c0", "c1"}};
+    Grid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    grid.setRowTexts(1, 3, [&rows](int index) { return std::span<const QString>(rows[size_t(index)]); });
+    EXPECT_EQ(grid.text(3, 1), "a3");
+    EXPECT_EQ(grid.text(0, 2), "b0");
+    EXPECT_EQ(grid.text(1, 2), "");
+}
+
+TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
+{
+    const char* texts[] = {"1", "0", "", " 1", "01", "1 ", "2", "+1", "x", "11", "-1", "1"};
+    Grid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(int(std::size(texts)));
+    std::vector<int> expected;
+    for (int row = 1; row <= grid.maxRows(); ++row) {
+        grid.setText(2, row, QString::fromUtf8(texts[row - 1]));
+        if (grid.checkValue(2, row) == 1)
+            expected.push_back(row);
+    }
+    EXPECT_EQ(grid.rowsCheckedIn(2), expected);
+    EXPECT_EQ(expected, (std::vector<int> {1, 4, 5, 6, 8, 12}));
+    EXPECT_TRUE(grid.rowsCheckedIn(7).empty());
+}
+
 TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnAndHeaderFormats)
 {
     Grid grid;
