@@ -183,6 +183,23 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (orientation() != Qt::Horizontal)
+            return;
+        // Past the last column there is no header cell: the grid's own ground shows there, as
+        // it does below the last row, instead of an empty header in the style's colours.
+        QRect beyond = viewport()->rect();
+        beyond.setLeft(length() - offset());
+        if (beyond.isEmpty())
+            return;
+        const auto* table = qobject_cast<const QAbstractScrollArea*>(parentWidget());
+        const QWidget* ground = table ? table->viewport() : parentWidget();
+        QPainter painter(viewport());
+        painter.fillRect(beyond, ground ? ground->palette().color(QPalette::Base) : palette().color(QPalette::Base));
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         if (!rect.isValid())
