@@ -1,5 +1,7 @@
 #include "foundation/ui/message_box.h"
 
+#include "foundation/program_name.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -57,9 +59,7 @@ MsgBox::Handler MsgBox::setHandler(Handler newHandler)
 
 QString MsgBox::applicationTitle()
 {
-    if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
-        return QCoreApplication::applicationName();
-    return QStringLiteral("TnHall");
+    return programName();
 }
 
 } // namespace tn
