@@ -133,6 +133,7 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
             return false;
         }
 
+        rememberChosenEntry();
         prepareGridsForView();
         if (ViewWaitType)
             showCounts(readBoardCounts(answer));
