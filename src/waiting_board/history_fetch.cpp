@@ -7,7 +7,8 @@
 namespace tn {
 
 int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
-                 const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found)
+                 const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found,
+                 const std::atomic<bool>* cancel)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
     int status = 0;
@@ -23,7 +24,7 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
                            seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
                            tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
                        },
-                       QStringLiteral("_WinHttp"), &status);
+                       QStringLiteral("_WinHttp"), &status, cancel);
     if (found)
         *found = seen;
     records.finish();

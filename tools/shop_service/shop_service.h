@@ -48,7 +48,7 @@ enum class Fault
     Status500WithAnswer, // a 500 page that holds the normal answer (a fault after the work was done)
     EmptyBody,  // 200 with nothing in it
     Slow,       // wait before answering normally
-    Drop,       // start the answer, then drop the connection
+    Drop,       // start the answer, then drop the connection (after the delay, when one is given)
     Hang,       // accept and never answer (until the service stops)
     Trickle,    // answer normally, 16 bytes at a time with the delay before each piece
 };

@@ -43,6 +43,7 @@ struct HttpRequest
     QByteArray contentType = "application/x-www-form-urlencoded";
     TransportTimeouts timeouts;
     BodySink sink; // when set, the body goes here instead of HttpResult::body
+    const std::atomic<bool>* cancel = nullptr; // when set and true, the attempt ends early
 };
 
 // One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
@@ -104,12 +105,16 @@ QString postAndLog(const QString& procedure, const QString& path, const FormBody
                    const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
-// arrives and into the answer's log line, nothing is kept. GetWinHttp's time-outs, but a long
-// answer that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an
-// attempt that is retried never reached the sink. status as for GetWinHttp: the caller must not
-// take the pieces for an answer unless it is 200.
+// arrives, nothing is kept. The answer's log line holds its first kStreamedLogHead bytes, then
+// its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
+// that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
+// that is retried never reached the sink. Setting *cancel ends the fetch within a second, with
+// no retry. status as for GetWinHttp: the caller must not take the pieces for an answer unless
+// it is 200.
+inline constexpr qsizetype kStreamedLogHead = 64 * 1024;
 void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
-                        const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
+                        const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr,
+                        const std::atomic<bool>* cancel = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).
 void setTimeoutOverrideForTest(std::optional<int> ms);
