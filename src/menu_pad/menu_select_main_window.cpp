@@ -213,6 +213,8 @@ void frmMenuSelectMain::Form_Load()
     }
     m_orderCount->setText(QStringLiteral("0"));
     m_orderTotal->setText(QStringLiteral("0"));
+    // The label reaches to the order panel's rounded edge: the amount keeps clear of it.
+    m_orderTotal->setContentsMargins(0, 0, 20, 0);
     m_countdown = plainLabel(this, QStringLiteral("ssp타이머"), QRect(730, 697, 75, 45));
     m_countdown->setFont(padFont(kPadFont, 16));
     m_countdown->setStyleSheet(QStringLiteral("color: white;"));

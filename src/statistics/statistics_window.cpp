@@ -51,6 +51,7 @@ constexpr GridColumn kColumns[] = {
     {"지역3", 100, 4},   {"메모", 300, 3},
 };
 constexpr int kTickCol = 2;
+constexpr int kBirthdayCol = 8;
 constexpr int kDataCols = 16;
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& rect, const char* name = nullptr,
@@ -291,6 +292,8 @@ void frm통계::layOutGrid()
     }
     for (int col = 1; col <= kDataCols; ++col)
         SpreadColumnSetup(grid, col, kColumns[col].preset);
+    // A birthday ("99-03-05") shows whole in its 45-pixel column.
+    grid.setFitText(kBirthdayCol, true);
     스프레드_색상초기화7(grid);
     for (int col = 0; col <= kDataCols; ++col)
         grid.setCellType(col, 0, GridCellType::OwnerDrawn);

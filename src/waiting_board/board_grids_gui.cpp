@@ -52,8 +52,10 @@ void layoutBoardGrid(Grid& grid)
     for (int col : {Col_순번, Col_접수시간, Col_경과, Col_상태, Col_연락처, Col_분리, Col_인원, Col_방문})
         SpreadColumnSetup(grid, col, 4);
     SpreadColumnSetup(grid, Col_메뉴, 3);
-    // The service's waiting time grows past an hour ("1시간 5분"): it shows whole in its column.
+    // The service's waiting time grows past an hour ("1시간 5분"), and the one-list view's
+    // 40-pixel state column holds "입장완료" and "noshow": both show whole in their columns.
     grid.setFitText(Col_경과, true);
+    grid.setFitText(Col_상태, true);
     for (int col : {Col_좌석, Col_형태})
         SpreadColumnSetup(grid, col, 4);
 

@@ -134,6 +134,7 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
             return false;
         }
 
+        rememberChosenEntry();
         prepareGridsForView();
         if (ViewWaitType)
             showCounts(readBoardCounts(answer));

@@ -44,10 +44,11 @@ struct GridCellArea
     QRect rect;
 };
 
-// How a text is shown whole in a cell of the given size: broken at its blanks onto as many lines
-// as the height holds, and in a smaller font as far as needed for the widest line, down to
-// minimumPoints (below which the text is cut as any other). Each line fits the width less
-// kFitMargin on either side.
+// How a text is shown whole in a cell of the given size: broken at its blanks and after its
+// hyphens onto as many lines as the height holds, in a smaller font as far as needed for the
+// widest line; where that would take a font below 9 points, also broken between Korean
+// syllables, and smaller still down to minimumPoints (below which the text is cut as any
+// other). Each line fits the width less kFitMargin on either side.
 struct GridFittedText
 {
     QFont font;
