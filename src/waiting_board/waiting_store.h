@@ -48,7 +48,16 @@ public:
     std::vector<std::array<QString, kBoardColumnCount>> block(int first, int rows) const;
 
 private:
+    struct TimeKey
+    {
+        quint64 key;
+        int index;
+    };
+    // Fills m_order when every registration time has the service's one shape.
+    bool sortByTimeKeys(std::span<const QStringView> registered);
+
     std::vector<Row> m_rows;
+    std::vector<TimeKey> m_keys; // kept between sorts for its memory
     std::vector<int> m_order;  // kept between sorts for its memory
     QHash<QString, int> m_indexByNum;
 };

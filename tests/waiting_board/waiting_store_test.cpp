@@ -295,3 +295,17 @@ TEST(LoadGateTest, TimerLoadsAreSkippedAndUserLoadsWait)
     EXPECT_FALSE(gate.finish(&settingsOnly));
     EXPECT_FALSE(gate.running());
 }
+
+TEST(WaitingStoreTest, TimesOfAnotherShapeSortAsTexts)
+{
+    // One time without its seconds and one without any: the whole list orders on the texts
+    // (code unit by code unit, a shorter text before its longer continuation), newest first.
+    const char* times[] = {"2026-03-04 10:00:00", "2026-03-04 10:00", "", "2026-03-04 9:00:00", "2026-03-04 10:00:00"};
+    QString answer;
+    for (int i = 0; i < int(std::size(times)); ++i)
+        answer += record(party(QString::number(i), QStringLiteral("접수"), QString::fromUtf8(times[i])));
+    WaitingStore store;
+    fillWaitingStore(answer, threeLists(), store);
+    EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("4"),
+                                                           QStringLiteral("1"), QStringLiteral("2")}));
+}
