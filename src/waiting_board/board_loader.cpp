@@ -138,7 +138,7 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
             continue;
         ++running;
 
-        const int index = store.indexForNum(entry.num.toString());
+        const int index = store.indexForNum(entry.num);
         auto& cells = store.rowAt(index).cells;
         const QString waitnums = entry.waitnums.toString();
         cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : waitnums;

@@ -19,7 +19,7 @@ void WaitingStore::reserve(int rows)
     m_indexByNum.reserve(rows);
 }
 
-int WaitingStore::indexForNum(const QString& num)
+int WaitingStore::indexForNum(QStringView num)
 {
     auto it = m_indexByNum.constFind(num);
     if (it != m_indexByNum.constEnd())
@@ -27,7 +27,7 @@ int WaitingStore::indexForNum(const QString& num)
     const int index = int(m_rows.size());
     m_indexByNum.insert(num, index);
     m_rows.emplace_back();
-    m_rows.back().cells[board::Col_num] = num;
+    m_rows.back().cells[board::Col_num] = num.toString();
     return index;
 }
 
@@ -107,9 +107,8 @@ void WaitingStore::sortByRegistration(std::span<const QStringView> registered)
         }
         m_order[at] = -1;
     }
-    // The numbers stay the same: only the positions they map to change, in place.
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        *m_indexByNum.find(m_rows[i].cells[board::Col_num]) = int(i);
+    // The numbers were views into the list just read, and their positions have moved.
+    m_indexByNum.clear();
 }
 
 std::vector<std::array<QString, kBoardColumnCount>> WaitingStore::block(int first, int rows) const

@@ -34,8 +34,9 @@ public:
     const Row& row(int index) const { return m_rows[size_t(index)]; }
     const std::vector<Row>& rows() const { return m_rows; }
 
-    // The index of the row holding this entry number, appended when there is none.
-    int indexForNum(const QString& num);
+    // The index of the row holding this entry number, appended when there is none. For the
+    // reading of one list: num must stay valid until the sort, which forgets the numbers.
+    int indexForNum(QStringView num);
     Row& rowAt(int index) { return m_rows[size_t(index)]; }
 
     // Newest registration first; rows registered at the same moment keep their order.
@@ -59,7 +60,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<TimeKey> m_keys; // kept between sorts for its memory
     std::vector<int> m_order;  // kept between sorts for its memory
-    QHash<QString, int> m_indexByNum;
+    QHash<QStringView, int> m_indexByNum;
 };
 
 } // namespace tn
