@@ -11,6 +11,8 @@
 #include "waiting_board/entry_texts.h"
 #include "waiting_board/waiting_entry_record.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +36,30 @@ QString decodedText(QStringView field, QString (*display)(QStringView))
     if (!holdsVlmEscapes(field))
         return display(field);
     return display(VlmDecodeAA(field.toString()));
+}
+
+// The display texts of one list reading, by the field they were made from: fields that repeat
+// across many parties (visit counts, waiting times, party sizes, pre-orders) are made once and
+// shared, not made again for each row. The fields are views into the answer being read.
+class SharedTexts
+{
+public:
+    template <typename Make>
+    const QString& of(QStringView field, Make&& make)
+    {
+        auto it = m_texts.find(field);
+        if (it == m_texts.end())
+            it = m_texts.insert(field, make(field));
+        return *it;
+    }
+
+private:
+    QHash<QStringView, QString> m_texts;
+};
+
+QString plainText(QStringView field)
+{
+    return field.toString();
 }
 
 bool keptInView(const QString& state, bool threeLists)
@@ -129,6 +155,8 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     RecordReader records(answer, open, close);
     RecordTokens tokens;
     std::vector<QStringView> registered; // by row: views into the answer, which outlives the sort
+    // One table per column, so that equal fields of two columns cannot share a wrong text.
+    SharedTexts elapsedTexts, partySizeTexts, visitTexts, menuTexts, seatTexts;
     registered.reserve(size_t(store.capacity()));
     while (auto record = records.next()) {
         tokens.reset(*record);
@@ -145,16 +173,17 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         cells[board::Col_순번] = waitnums;
         cells[board::Col_접수시간] = entryRegistrationText(entry.regdate, today);
         if (options.threeLists)
-            cells[board::Col_경과] = entry.timeeffect.toString();
+            cells[board::Col_경과] = elapsedTexts.of(entry.timeeffect, plainText);
         cells[board::Col_상태] = std::move(state);
         cells[board::Col_연락처] = entryPhoneText(entry.phone);
         if (options.인원사용) {
             cells[board::Col_분리] = decodedText(entry.Table, entrySeparateSeatMark);
-            cells[board::Col_인원] = entryPartySizeText(entry.personcount);
+            cells[board::Col_인원] = partySizeTexts.of(entry.personcount, entryPartySizeText);
         }
-        cells[board::Col_방문] = entry.checkcount.toString();
-        cells[board::Col_메뉴] = decodedText(entry.menu, entryMenuText);
-        cells[board::Col_좌석] = entry.SelectTables.toString();
+        cells[board::Col_방문] = visitTexts.of(entry.checkcount, plainText);
+        cells[board::Col_메뉴] =
+            menuTexts.of(entry.menu, [](QStringView menu) { return decodedText(menu, entryMenuText); });
+        cells[board::Col_좌석] = seatTexts.of(entry.SelectTables, plainText);
         cells[board::Col_형태] = entryChannelText(entry.waitname);
         if (size_t(index) == registered.size())
             registered.push_back(entry.regdate);
