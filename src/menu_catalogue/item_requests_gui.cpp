@@ -61,10 +61,9 @@ bool frm메뉴설정::sendItemRequest(const QString& procedure, const QString& p
                                  const QString& failure)
 {
     showWaitPicture(picWait, true);
-    int status = 0;
-    const QString answer = postAndLog(procedure, path, body, kChannel, &status);
+    const ServiceAnswer answer = postAndLog(procedure, path, body, kChannel);
     showWaitPicture(picWait, false);
-    if (!writeSucceeded(answer, status)) {
+    if (!answer.writeSucceeded()) {
         MsgBox::show(failure);
         return false;
     }

@@ -35,7 +35,7 @@ bool existCheck(const QString& procedure, const QString& path, const QString& ke
 {
     FormBody body = FormBody::withLogin();
     body.add(key, qint64(number));
-    return postAndLog(procedure, path, body, kChannel).contains(QStringLiteral("있음"));
+    return postAndLog(procedure, path, body, kChannel).text.contains(QStringLiteral("있음"));
 }
 
 } // namespace
@@ -125,9 +125,7 @@ bool deleteServerPicture(const QString& number)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("nums"), number);
-    int status = 0;
-    postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel, &status);
-    return status == 200;
+    return postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel).status == 200;
 }
 
 void deleteLocalPictures(const QString& number)

@@ -195,21 +195,20 @@ void frmLogin::lblLogin_Click()
     if (m_busy)
         return;
     m_busy = true;
-    QString answer;
-    int status = 0;
+    ServiceAnswer answer;
     const bool hostMissing = !serviceHostConfigured();
     try {
         picWait->start();
         QApplication::processEvents();
-        answer = requestLogin(ID->text(), PW->text(), &status);
+        answer = requestLogin(ID->text(), PW->text());
     } catch (const std::exception& error) {
         // The login skips a failing step; an answer that never came is a failed login.
         MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
     }
     picWait->stop();
     m_busy = false;
-    if (writeSucceeded(answer, status))
-        successPath(answer);
+    if (answer.writeSucceeded())
+        successPath(answer.text);
     else if (hostMissing)
         failurePath(QStringLiteral("서비스 주소가 설정되지 않았습니다. 설정 파일을 확인해주세요."));
     else

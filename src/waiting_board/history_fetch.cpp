@@ -10,20 +10,18 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
                  const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
-    int status = 0;
     bool seen = false;
     // The marker may straddle two pieces: the end of the last piece is kept in front of the next.
     QByteArray tail;
-    postAndLogStreamed(procedure, path, body,
-                       [&](QByteArrayView piece) {
-                           records.feed(piece);
-                           if (marker.isEmpty() || seen)
-                               return;
-                           const qsizetype edge = std::min(piece.size(), marker.size() - 1);
-                           seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
-                           tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
-                       },
-                       QStringLiteral("_WinHttp"), &status);
+    const BodySink onPiece = [&](QByteArrayView piece) {
+        records.feed(piece);
+        if (marker.isEmpty() || seen)
+            return;
+        const qsizetype edge = std::min(piece.size(), marker.size() - 1);
+        seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
+        tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
+    };
+    const int status = postAndLogStreamed(procedure, path, body, onPiece).status;
     if (found)
         *found = seen;
     records.finish();

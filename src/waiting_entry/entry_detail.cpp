@@ -99,11 +99,9 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows)
 
 QString loadEntryDetailAnswer(int waitNumber)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber),
-                                      QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
     // An error page is no entry: the window shows what it shows for a load that got nothing.
-    return status == 200 ? answer : QString();
+    return answer.status == 200 ? answer.text : QString();
 }
 
 } // namespace tn

@@ -58,13 +58,11 @@ MemberLookup readMemberLookup(const QString& answer)
 
 MemberLookup lookupMember(const QString& phoneText)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText),
-                                      QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText));
     // An error page knows nothing about the phone: it is no "not a member".
-    if (status != 200)
+    if (answer.status != 200)
         return {};
-    return readMemberLookup(answer);
+    return readMemberLookup(answer.text);
 }
 
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
@@ -77,21 +75,18 @@ FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
     return body;
 }
 
-RegistrationResult readRegistrationAnswer(const QString& answer, int status)
+RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer)
 {
-    if (writeSucceeded(answer, status))
+    if (answer.writeSucceeded())
         return RegistrationResult::Registered;
-    if (status == 200 && answer.contains(QStringLiteral("이미")))
+    if (answer.status == 200 && answer.text.contains(QStringLiteral("이미")))
         return RegistrationResult::AlreadyWaiting;
     return RegistrationResult::Failed;
 }
 
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText),
-                                      QStringLiteral("_WinHttp"), &status);
-    return readRegistrationAnswer(answer, status);
+    return readRegistrationAnswer(postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
 }
 
 FormBody associateMemberBody(const QString& phoneText, const QString& memo)
@@ -132,12 +127,10 @@ std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
 
 std::optional<EntryPrefill> loadEntry(int waitNumber)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber),
-                                      QStringLiteral("_WinHttp"), &status);
-    if (status != 200)
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
+    if (answer.status != 200)
         return std::nullopt;
-    return readEntryPrefill(answer);
+    return readEntryPrefill(answer.text);
 }
 
 FormBody entryEditBody(int waitNumber, const PartyRequest& party)
@@ -152,10 +145,7 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
 
 bool postEntryEdit(int waitNumber, const PartyRequest& party)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party),
-                                      QStringLiteral("_WinHttp"), &status);
-    return writeSucceeded(answer, status);
+    return postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party)).writeSucceeded();
 }
 
 std::optional<QString> orderForSending(const QString& orderText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 
@@ -43,7 +44,7 @@ struct PartyRequest
 };
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
 // Registered only on a 200 answer that holds "성공"; "이미" on a 200 answer: already waiting.
-RegistrationResult readRegistrationAnswer(const QString& answer, int status = 200);
+RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a

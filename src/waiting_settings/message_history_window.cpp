@@ -103,7 +103,7 @@ void frmVlm문자내역::Load_문자내역(int page)
         if (newSearch)
             m_lastPeriod = HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date());
         const QString answer = postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"),
-                                          messageHistoryBody(m_lastPeriod, newSearch ? 1 : page));
+                                          messageHistoryBody(m_lastPeriod, newSearch ? 1 : page)).text;
         Disp_문자내역(answer, newSearch);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_문자내역"), 0, error);

@@ -135,7 +135,7 @@ TEST(SmsAnswer, OnlyAnAnsweredSuccessIsSuccess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString() + " " + std::to_string(c.status));
-        EXPECT_EQ(sendOutcome(c.answer, c.status), c.outcome);
+        EXPECT_EQ(sendOutcome({c.answer, c.status}), c.outcome);
     }
     EXPECT_EQ(outcomeMessage(SendOutcome::Unknown),
               QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요."));
