@@ -64,6 +64,13 @@ TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
     EXPECT_EQ(post(points), QStringLiteral("smsPoint[1234]smsPoint"));
     EXPECT_TRUE(post(login).startsWith(QStringLiteral("성공")));
     EXPECT_EQ(service().requests().size(), 6u);
+
+    // A refusal is a well-formed 200 answer that says no.
+    service().setFault(login.toStdString(), shop::Fault::Refusal);
+    const ServiceAnswer refused = GetWinHttp(serviceUrl(login), FormBody::withLogin());
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(refused.text, QStringLiteral("<result>실패</result>"));
+    EXPECT_TRUE(refused.refused());
 }
 
 TEST_F(ShopServiceTest, RecordsRawBodiesAndAnswersUnknownPathsWithA404Page)

@@ -380,7 +380,7 @@ TEST_P(EntryActions, WithAutoCloseASuccessClosesWithoutAWord)
 TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
 {
     const ActionCase& c = GetParam();
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
         m_service->setFault(kChange, fault);

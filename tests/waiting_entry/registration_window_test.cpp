@@ -241,7 +241,8 @@ TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
 INSTANTIATE_TEST_SUITE_P(Answers, RegistrationAnswer,
                          ::testing::Values(AnswerCase{"already", true, shop::Fault::None, "이미 신청된 번호입니다!"},
                                            AnswerCase{"error_page", false, shop::Fault::Status500, "실패! 다시 시도해주세요."},
-                                           AnswerCase{"empty", false, shop::Fault::EmptyBody, "실패! 다시 시도해주세요."}),
+                                           AnswerCase{"empty", false, shop::Fault::EmptyBody, "실패! 다시 시도해주세요."},
+                                           AnswerCase{"refusal", false, shop::Fault::Refusal, "실패! 다시 시도해주세요."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateAfterRegistering)
@@ -439,7 +440,8 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EditSaveFailure,
-                         ::testing::Values(shop::Fault::Hang, shop::Fault::EmptyBody, shop::Fault::Status500));
+                         ::testing::Values(shop::Fault::Hang, shop::Fault::EmptyBody, shop::Fault::Status500,
+                                           shop::Fault::Refusal));
 
 TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
 {

@@ -11,9 +11,9 @@ namespace tn {
 //   if (!answer.writeSucceeded()) { show the window's failure message, keep what was typed }
 struct ServiceAnswer
 {
-    QString text;
-    int status = 0;  // the HTTP status; 0 when nothing came back at all
-    QString failure; // when nothing came back: the transport's reason (certificate, name, connection)
+    QString text {};
+    int status = 0;     // the HTTP status; 0 when nothing came back at all
+    QString failure {}; // when nothing came back: the transport's reason (certificate, name, connection)
 
     // A status line came back (whatever the status).
     bool answered() const { return status != 0; }
