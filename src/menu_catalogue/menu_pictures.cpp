@@ -63,7 +63,8 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
               result.answered ? QString::fromUtf8(result.body)
                               : QStringLiteral("<실패2> ") + result.errorText,
               kChannel);
-    return result.answered && result.status == 200 ? UploadOutcome::Done : UploadOutcome::Failed;
+    // The service names no success word here: an empty 200 or a refusal is no stored picture.
+    return answerOf(result).writeAnswered() ? UploadOutcome::Done : UploadOutcome::Failed;
 }
 
 bool LogoExistCheck(int logoNumber)
@@ -125,7 +126,8 @@ bool deleteServerPicture(const QString& number)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("nums"), number);
-    return postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel).status == 200;
+    return postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel)
+        .writeAnswered();
 }
 
 void deleteLocalPictures(const QString& number)

@@ -190,7 +190,7 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
                 MsgLog(procedure + QStringLiteral(" ... 성공: ") + QString::number(elapsed) + QStringLiteral("ms 걸림."),
                        channel);
             }
-            return {QString::fromUtf8(result.body), result.status, {}};
+            return answerOf(result);
         }
         logError(QStringLiteral("lib_misc"), procedure, 0, result.errorCode, result.errorText, channel);
         MsgLog(procedure + QStringLiteral(" ... <실패2>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
@@ -198,11 +198,18 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
                channel);
         // Once the request began to go out, the service may have applied it: never send it twice.
         if (attempt >= attempts || result.sendStarted)
-            return {{}, 0, result.errorText};
+            return answerOf(result);
         MsgLog(procedure + QStringLiteral(" ... 재시도"), channel);
     }
 }
 } // namespace
+
+ServiceAnswer answerOf(const HttpResult& result)
+{
+    if (!result.answered)
+        return {{}, 0, result.errorText};
+    return {QString::fromUtf8(result.body), result.status, {}};
+}
 
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
 {

@@ -46,6 +46,10 @@ struct HttpRequest
     BodySink sink; // when set, the body goes here instead of HttpResult::body
 };
 
+// The answer value of one attempt: the text and status when a status line came back, else the
+// transport's reason.
+ServiceAnswer answerOf(const HttpResult& result);
+
 // One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
 // peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "POST");
