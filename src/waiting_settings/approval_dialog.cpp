@@ -71,7 +71,7 @@ void frmVlm관리자용앱_승인::Form_Activate()
         return;
     lbl휴대번호->setText(휴대번호);
     txt이름->setText(이름);
-    (상태 == QLatin1String("승인") ? opt승인 : opt거부)->setChecked(true);
+    (상태 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
     QApplication::processEvents();
     txt이름->setFocus();
 }

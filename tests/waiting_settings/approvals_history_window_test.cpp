@@ -165,6 +165,27 @@ TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItC
     EXPECT_EQ(requestsTo(kList).size(), 2u); // the close label reloads too
 }
 
+TEST_F(ApprovalsTest, TheDialogPreselectsTheRequestsState)
+{
+    // An owner who opens an approved device only to correct its name must not revoke it.
+    for (const auto& [row, approved] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}}) {
+        SCOPED_TRACE(row);
+        test::MessageBoxScript boxes;
+        frmVlm관리자용앱_승인리스트 list;
+        open(list);
+        bool approving = false, refusing = false;
+        whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+            approving = dialog->opt승인->isChecked();
+            refusing = dialog->opt거부->isChecked();
+            press(dialog->lblTerminate);
+        });
+        pressCell(*list.SPR, 5, row);
+        EXPECT_EQ(approving, approved);
+        EXPECT_EQ(refusing, !approved);
+        EXPECT_TRUE(requestsTo(kEdit).empty());
+    }
+}
+
 TEST_P(ApprovalAnswers, TheAnswerDecidesWhetherTheDialogCloses)
 {
     const AnswerCase& c = GetParam();
