@@ -38,6 +38,13 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
         가격->selectAll();
         return std::nullopt;
     }
+    if (const std::optional<QString> field = countNotANumber(values)) {
+        MsgBox::show(QStringLiteral("수량을 숫자로 입력해주세요!"));
+        QLineEdit* box = *field == QStringLiteral("최소갯수") ? 최소갯수 : 최대수량;
+        box->setFocus();
+        box->selectAll();
+        return std::nullopt;
+    }
     if (const std::optional<QString> field = numberTooLarge(values)) {
         MsgBox::show(QStringLiteral("입력한 숫자가 너무 큽니다!"));
         QLineEdit* box = *field == QStringLiteral("가격") ? 가격 : *field == QStringLiteral("최소갯수") ? 최소갯수 : 최대수량;
