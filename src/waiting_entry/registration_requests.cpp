@@ -104,6 +104,11 @@ void postAssociateMember(const QString& phoneText, const QString& memo)
                QStringLiteral("_WinHttp_4"));
 }
 
+QString entryNotLoadedMessage()
+{
+    return QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
+}
+
 FormBody entryLoadBody(int waitNumber)
 {
     FormBody body = FormBody::withLogin();

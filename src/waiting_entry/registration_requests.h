@@ -52,6 +52,9 @@ RegistrationResult postRegistration(const PartyRequest& party, const QString& ph
 FormBody associateMemberBody(const QString& phoneText, const QString& memo);
 void postAssociateMember(const QString& phoneText, const QString& memo);
 
+// What the edit window and the entry detail window say when the stored entry did not load.
+QString entryNotLoadedMessage();
+
 // The stored entry the edit window starts from. Nothing when no 200 answer came or it holds no
 // party size: the edit window then has nothing it may save over.
 struct EntryPrefill
