@@ -1,5 +1,6 @@
 #include "waiting_entry/registration_requests.h"
 
+#include "foundation/log.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
@@ -98,10 +99,18 @@ FormBody associateMemberBody(const QString& phoneText, const QString& memo)
     return body;
 }
 
-void postAssociateMember(const QString& phoneText, const QString& memo)
+bool postAssociateMember(const QString& phoneText, const QString& memo)
 {
-    postAndLog(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo),
-               QStringLiteral("_WinHttp_4"));
+    const QString channel = QStringLiteral("_WinHttp_4");
+    const ServiceAnswer answer =
+        postAndLog(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo), channel);
+    if (answer.writeAnswered())
+        return true;
+    MsgLog(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다. (HTTP %1%2)")
+               .arg(answer.status)
+               .arg(answer.refused() ? QStringLiteral(", 실패") : QString()),
+           channel);
+    return false;
 }
 
 QString entryNotLoadedMessage()

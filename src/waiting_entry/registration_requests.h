@@ -48,9 +48,10 @@ RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a
-// text message to the guest. Only logged.
+// text message to the guest. The endpoint names no success word: false when it was not answered
+// (no 200, empty, or a refusal), which is logged; the memo typed for the guest is then lost.
 FormBody associateMemberBody(const QString& phoneText, const QString& memo);
-void postAssociateMember(const QString& phoneText, const QString& memo);
+bool postAssociateMember(const QString& phoneText, const QString& memo);
 
 // What the edit window and the entry detail window say when the stored entry did not load.
 QString entryNotLoadedMessage();

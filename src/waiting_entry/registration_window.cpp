@@ -620,14 +620,18 @@ void WaitingEntryWindow::준회원등록()
 {
     if (phoneDigits(m_phone->text()).isEmpty())
         return;
+    bool saved = false;
     try {
         showWait(true);
-        postAssociateMember(m_phone->text(), m_memo->toPlainText());
+        saved = postAssociateMember(m_phone->text(), m_memo->toPlainText());
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("준회원등록"), 0, error);
     }
     if (!등록성공)
         showWait(false);
+    // The party is registered all the same; only the memo typed for the guest is lost.
+    if (!saved)
+        MsgBox::show(QStringLiteral("고객 메모를 저장하지 못했습니다."));
 }
 
 void WaitingEntryWindow::Load_웨이팅데이터()

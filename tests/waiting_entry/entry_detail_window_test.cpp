@@ -11,8 +11,8 @@
 #include "testsupport/user_view.h"
 #include "testsupport/widget_lookup.h"
 #include "waiting_entry/entry_actions.h"
-#include "waiting_entry/registration_requests.h"
 #include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/registration_requests.h"
 #include "waiting_entry/registration_window.h"
 
 #include <QApplication>

@@ -296,6 +296,36 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
     EXPECT_EQ(associate[0].field(QStringLiteral("memotext")), QStringLiteral("조용한 자리"));
 }
 
+TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
+{
+    const shop::Fault faults[] = {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Refusal};
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        const shop::Fault fault = faults[i];
+        SCOPED_TRACE(int(fault));
+        test::MessageBoxScript boxes;
+        frm웨이팅_수기등록 window;
+        open(window, 0);
+        // A phone of its own each time: a registered one would be "already waiting".
+        typePhone(window, QStringLiteral("0101234999") + QString::number(i));
+        click(window, QStringLiteral("CMD_2"));
+        auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
+        ASSERT_FALSE(memo->isReadOnly());
+        memo->insertPlainText(QStringLiteral("조용한 자리"));
+        pressStepper(window, 1, 2);
+        m_service->setFault(kAssociate, fault);
+        m_service->clearRequests();
+        boxes.clear();
+        click(window, QStringLiteral("CMD_1"));
+        // The party is registered all the same; the associate request went out once.
+        EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
+        EXPECT_TRUE(window.등록성공);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("고객 메모를 저장하지 못했습니다."));
+        EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_4")).contains(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다.")));
+        m_service->clearFaults();
+    }
+}
+
 TEST_F(EntryWindowTest, ALookupWithoutAnswerKeepsTheMembersMemoLocked)
 {
     test::MessageBoxScript boxes;
