@@ -2,7 +2,7 @@
 // served by the stand-in service (its own process, HTTPS on loopback), beside the raw transfer
 // of the same three answers and a raw SQLite insert of the same rows with one prepared statement
 // in one transaction. The rebuild should take at most 1.5 times the sum of the two, with the
-// process's peak memory under 1 GB; BM_Verdict reports both.
+// process's peak memory under 1 GB and the logs it writes under 1 MB; BM_Verdict reports them.
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
 #include "bench_support.h"
 #include "foundation/local_database.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -34,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -48,8 +50,18 @@ struct Figures
     double transferSeconds = 0;
     double insertSeconds = 0;
     double peakMegabytes = 0;
+    double logMegabytes = 0;
     qint64 rows = 0;
 };
+
+// The bytes of every log file in the program folder.
+qint64 logBytes()
+{
+    qint64 total = 0;
+    for (const QFileInfo& file : QDir(programFolder()).entryInfoList({QStringLiteral("*.log")}, QDir::Files))
+        total += file.size();
+    return total;
+}
 Figures g_figures;
 
 // A port of the loopback that nobody listens on now.
@@ -142,11 +154,14 @@ void BM_HistoryRebuild(benchmark::State& state)
     }
     for (auto _ : state) {
         resetPeak();
+        const qint64 logsBefore = logBytes();
         QElapsedTimer timer;
         timer.start();
-        const bool ok = prepareHistory();
+        const std::atomic<bool> running {false};
+        const bool ok = takeHistoryResult(prepareHistory(running));
         g_figures.rebuildSeconds = double(timer.nsecsElapsed()) / 1e9;
         g_figures.peakMegabytes = peakMegabytes();
+        g_figures.logMegabytes = double(logBytes() - logsBefore) / 1048576.0;
         if (!ok)
             state.SkipWithError("the rebuild failed");
     }
@@ -156,6 +171,7 @@ void BM_HistoryRebuild(benchmark::State& state)
         g_figures.rows = rs.value(0, 0).toLongLong();
     state.counters["rows"] = double(g_figures.rows);
     state.counters["peak_MB"] = g_figures.peakMegabytes;
+    state.counters["log_MB"] = g_figures.logMegabytes;
     state.counters["members"] = FullMemberCount + TempMemberCount;
     state.counters["unregistered"] = UnregisteredGuestCount;
 }
@@ -276,12 +292,15 @@ void BM_Verdict(benchmark::State& state)
     state.counters["insert_s"] = g_figures.insertSeconds;
     state.counters["ratio"] = floor > 0 ? g_figures.rebuildSeconds / floor : 0;
     state.counters["peak_MB"] = g_figures.peakMegabytes;
+    state.counters["log_MB"] = g_figures.logMegabytes;
     if (floor <= 0)
         state.SkipWithError("the other benchmarks did not run");
     else if (g_figures.rebuildSeconds > 1.5 * floor)
         state.SkipWithError("the rebuild takes more than 1.5 times the raw transfer and insert");
     else if (g_figures.peakMegabytes >= 1024)
         state.SkipWithError("the rebuild's peak memory is 1 GB or more");
+    else if (g_figures.logMegabytes >= 1)
+        state.SkipWithError("the rebuild's logs take 1 MB or more");
 }
 
 // In this order: the rebuild first, so that its peak memory is its own.

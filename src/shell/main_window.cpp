@@ -85,8 +85,9 @@ OnExit(F) -> OnExit<F>;
 
 frmMainMDI::frmMainMDI(QWidget* parent)
     : QMainWindow(parent)
-    , m_historyPreparation(prepareHistory)
+    , m_preparation(new HistoryPreparation(this))
 {
+    connect(m_preparation, &HistoryPreparation::finished, this, &frmMainMDI::historyPrepared);
     MainWindowState::setCurrent(this);
     buildUi();
     MDIForm_Load();
@@ -94,9 +95,13 @@ frmMainMDI::frmMainMDI(QWidget* parent)
 
 frmMainMDI::~frmMainMDI()
 {
-    // The preparation's end is addressed to this window: it may not outlive it.
-    if (m_preparation.joinable())
-        m_preparation.join();
+    // The preparation's end is addressed to this window: it may not outlive it. Stopped first,
+    // it ends within a second or two whatever the line does.
+    if (m_preparation->isRunning()) {
+        stopPreparationForEnd();
+        m_preparation->stopAndWait();
+        endPreparationLook();
+    }
     if (m_tray)
         m_tray->hide();
 }
@@ -111,9 +116,9 @@ void frmMainMDI::setQuitHook(std::function<void()> hook)
     m_quitHook = std::move(hook);
 }
 
-void frmMainMDI::setHistoryPreparation(std::function<bool()> preparation)
+void frmMainMDI::setHistoryPreparation(HistoryPreparation::Work preparation)
 {
-    m_historyPreparation = std::move(preparation);
+    m_preparation->setWork(std::move(preparation));
 }
 
 void frmMainMDI::buildUi()
@@ -393,7 +398,7 @@ void frmMainMDI::TopCMD_Click(int index)
         case 4:
             m_lbl현재작업->setText(currentWorkText(4));
             if (!Env.StatDataReady) {
-                if (m_startTimer->isActive() || m_preparingHistory) {
+                if (m_startTimer->isActive() || m_preparation->isRunning()) {
                     ++m_statisticsBoxesUp;
                     MsgBox::show(QStringLiteral("아직 준비되지 않았습니다!"), MsgButtons::Ok, MsgIcon::Warning);
                     --m_statisticsBoxesUp;
@@ -527,37 +532,28 @@ void frmMainMDI::TimerClock_Timer()
 void frmMainMDI::Start_Timer_Timer()
 {
     // A tick while the preparation runs must not start it a second time.
-    if (m_preparingHistory)
+    if (m_preparation->isRunning())
         return;
-    m_preparingHistory = true;
     // The rebuild fetches and writes the whole history, seconds for a real shop: it runs off the
     // window's thread, with the wait picture up and the windows painting meanwhile.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_picWait->start();
-    if (m_preparation.joinable())
-        m_preparation.join();
-    m_preparation = std::thread([this, preparation = m_historyPreparation] {
-        bool ready = false;
-        try {
-            ready = preparation && preparation();
-        } catch (const std::exception& error) {
-            logException(kModule, QStringLiteral("Start_Timer_Timer"), 0, error);
-        }
-        QMetaObject::invokeMethod(this, [this, ready] { historyPrepared(ready); }, Qt::QueuedConnection);
-    });
+    m_preparation->start();
 }
 
-void frmMainMDI::historyPrepared(bool ready)
+void frmMainMDI::endPreparationLook()
 {
-    if (m_preparation.joinable())
-        m_preparation.join();
     m_picWait->stop();
     QApplication::restoreOverrideCursor();
     m_startTimer->stop();
-    m_preparingHistory = false;
+}
+
+void frmMainMDI::historyPrepared(const HistoryResult& result)
+{
+    endPreparationLook();
     // Only a history that was really rebuilt is offered; after a failure the next press of the
     // button asks again.
-    if (!ready)
+    if (m_ending || !takeHistoryResult(result))
         return;
     Env.StatDataReady = true;
     // A "not ready" box of the statistics button may still be up: the page opens once it is
@@ -567,6 +563,14 @@ void frmMainMDI::historyPrepared(bool ready)
         return;
     }
     openPreparedStatistics();
+}
+
+void frmMainMDI::prepareHistoryAgain()
+{
+    if (m_preparation->isRunning() || m_startTimer->isActive())
+        return;
+    Env.StatDataReady = false;
+    m_startTimer->start();
 }
 
 void frmMainMDI::openPreparedStatistics()
@@ -705,6 +709,9 @@ void frmMainMDI::lbl로그아웃_Click()
             != MsgAnswer::Yes)
             return;
         closeAllPages();
+        // The preparation posts with this login: it ends before the login values do.
+        m_startTimer->stop();
+        m_preparation->stopAndSettle();
         Login.clearForLogout();
         m_lbl상호->setText(Login.StoreName);
         showLoggedOut();
@@ -785,9 +792,17 @@ void frmMainMDI::mnuExit_Click()
     endProgram();
 }
 
+void frmMainMDI::stopPreparationForEnd()
+{
+    MsgBox::setProgramEnding(true);
+    m_preparation->stop();
+}
+
 void frmMainMDI::endProgram()
 {
     m_ending = true;
+    m_startTimer->stop();
+    stopPreparationForEnd();
     if (m_quitHook)
         m_quitHook();
     else
@@ -810,6 +825,9 @@ void frmMainMDI::closeEvent(QCloseEvent* event)
     TrayIconDelete(this);
     if (m_tray)
         m_tray->hide();
+    m_ending = true;
+    m_startTimer->stop();
+    stopPreparationForEnd();
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/main_window_state.h"
 #include "shell/main_window_logic.h"
+#include "waiting_board/history_preparation.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -11,7 +12,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <thread>
 
 class QLabel;
 class QMdiArea;
@@ -42,8 +42,8 @@ public:
     // Ends the program (QCoreApplication::quit unless a test observes it).
     void setQuitHook(std::function<void()> hook);
     // The preparation of the local history that Start_Timer runs (the real rebuild unless a
-    // test sets another); true when the history is ready.
-    void setHistoryPreparation(std::function<bool()> preparation);
+    // test sets another).
+    void setHistoryPreparation(HistoryPreparation::Work preparation);
 
     // What the login shows on this window after a successful sign-in.
     void showLoggedIn();
@@ -63,7 +63,7 @@ public:
     void Loop_Timer_Timer();
     void TimerClock_Timer();
     void Start_Timer_Timer();
-    void historyPrepared(bool ready);
+    void historyPrepared(const HistoryResult& result);
     void openPreparedStatistics();
     void cmdRefresh_Click();
     void cmdAlarm_Click();
@@ -88,6 +88,7 @@ public:
     QPixmap imgBtn3(int position) const override;
     QPixmap imgGlobal(int position) const override;
     void openWorkPage(WorkPage page, PageShow how) override;
+    void prepareHistoryAgain() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -110,6 +111,9 @@ private:
     void setSwitch(QLabel* label, bool on);
     void showAlarmFrame();
     void endProgram();
+    // Asks a running preparation to stop; the program is ending, so no box waits for this thread.
+    void stopPreparationForEnd();
+    void endPreparationLook();
 
     QWidget* m_bg = nullptr;
     QWidget* m_topBar = nullptr;
@@ -141,8 +145,7 @@ private:
 
     std::map<WorkPage, QPointer<QWidget>> m_pages;
     MessagePointsRefresh m_points;
-    bool m_preparingHistory = false;
-    std::thread m_preparation;
+    HistoryPreparation* m_preparation = nullptr;
     int m_statisticsBoxesUp = 0;
     bool m_statisticsPending = false;
     WaitPicture* m_picWait = nullptr;
@@ -152,7 +155,6 @@ private:
 
     std::function<void()> m_loginHook;
     std::function<void()> m_quitHook;
-    std::function<bool()> m_historyPreparation;
 };
 
 } // namespace tn

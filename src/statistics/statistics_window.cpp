@@ -7,6 +7,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "statistics/grid_export.h"
@@ -467,6 +468,18 @@ bool frm통계::searchVisits(const QString& kind)
         search.ok = false;
     }
     grid.setMaxRows(row);
+    if (search.unreadable) {
+        // A history that cannot be read is no period without guests: nothing is counted, and
+        // the history is prepared again.
+        for (QLabel* l : lblNO)
+            l->clear();
+        lblInfo->clear();
+        grid.setRedraw(true);
+        MsgBox::show(QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다."), MsgButtons::Ok, MsgIcon::Warning);
+        if (MainWindowState* main = MainWindowState::current())
+            main->prepareHistoryAgain();
+        return false;
+    }
     const qint64 listed = row;
     const qint64 total = members.total();
     setCountLabel(2, listed, memberCaption(listed));

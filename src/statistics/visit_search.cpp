@@ -166,6 +166,7 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
     const QString path = historyDatabasePath();
     if (!JetOpenDB(db, path)) {
         MsgLog(where + QStringLiteral(" DB OPEN Error: '") + path + QStringLiteral("'"));
+        search.unreadable = true;
         return search;
     }
     const JetQuery query = visitQuery(variant, from, to);
@@ -173,6 +174,7 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         // The dates are bound, not in the text: the line names them beside the statement.
         MsgLog(where + QStringLiteral(" RS OPEN Error: \r\n") + query.sql + QStringLiteral("\r\n(") + dayText(from)
                + QStringLiteral(", ") + dayText(to) + QStringLiteral(")"));
+        search.unreadable = true;
         return search;
     }
     try {

@@ -68,6 +68,7 @@ MemberCounts memberCounts(const VisitVariant& variant);
 struct VisitSearch
 {
     bool ok = false;  // the record loop ran to its end
+    bool unreadable = false; // the history database or its table could not be read
     qint64 rows = 0;  // guests listed
     qint64 periodVisits = 0;
     qint64 newGuests = 0;
@@ -81,7 +82,8 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 // Runs the search on "tnHallOrder.db". expect hears once, before the first row, how many phones
 // the statement found (no more rows follow); add gets each listed row in turn, to copy what it
 // keeps. A database or statement that does not open is logged ("E)frm통계->" + procedure +
-// " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows; a run-time error keeps the rows
+// " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows, marked unreadable (a damaged,
+// cut or missing file, never an empty period); a run-time error keeps the rows
 // handed over before it. The search sends nothing to the service.
 VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
                            const std::function<void(int phones)>& expect, const std::function<void(const VisitRow&)>& add);

@@ -47,7 +47,8 @@ bool exec(JetDatabase& db, const QString& sql)
     return false;
 }
 
-bool insertVisits(JetDatabase& db, const std::vector<HistoryVisit>& visits, const MemberTable& members)
+bool insertVisits(JetDatabase& db, const std::vector<HistoryVisit>& visits, const MemberTable& members,
+                  const std::atomic<bool>* cancel)
 {
     std::vector<MemberColumns> columns(size_t(members.rows.size()));
     for (qsizetype r = 0; r < members.rows.size(); ++r) {
@@ -74,8 +75,12 @@ bool insertVisits(JetDatabase& db, const std::vector<HistoryVisit>& visits, cons
 
     size_t next = 0;
     int affected = 0;
+    bool cancelled = false;
     const auto bindNext = [&](JetBinder& bind) {
-        if (next >= visits.size())
+        // A stop is looked at every thousand rows: a fraction of a millisecond apart.
+        if (cancel && next % 1000 == 0 && cancel->load())
+            cancelled = true;
+        if (cancelled || next >= visits.size())
             return false;
         const HistoryVisit& visit = visits[next++];
         bind.utf8(1, visit.num);
@@ -104,7 +109,7 @@ bool insertVisits(JetDatabase& db, const std::vector<HistoryVisit>& visits, cons
         MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + kInsert);
         return false;
     }
-    return true;
+    return !cancelled;
 }
 
 // Writes the file's data to the disk before it is renamed into place, so that a power cut never
@@ -117,7 +122,8 @@ bool flushToDisk(const QString& path)
     return ::fsync(file.handle()) == 0;
 }
 
-bool build(const QString& building, const std::vector<HistoryVisit>& visits, const MemberTable& members)
+bool build(const QString& building, const std::vector<HistoryVisit>& visits, const MemberTable& members,
+           const std::atomic<bool>* cancel)
 {
     JetDatabase db;
     if (!JetOpenDB(db, building)) {
@@ -128,23 +134,21 @@ bool build(const QString& building, const std::vector<HistoryVisit>& visits, con
     // next preparation replaces, so it needs no journal of its own.
     return exec(db, QStringLiteral("PRAGMA journal_mode=OFF")) && exec(db, QStringLiteral("PRAGMA synchronous=OFF"))
         && exec(db, QStringLiteral("DELETE FROM 웨이팅")) && exec(db, QStringLiteral("BEGIN"))
-        && insertVisits(db, visits, members) && exec(db, QStringLiteral("COMMIT"));
+        && insertVisits(db, visits, members, cancel) && exec(db, QStringLiteral("COMMIT"));
 }
 
 } // namespace
 
-HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members)
+HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
+                                  const std::atomic<bool>* cancel)
 {
+    const auto stopped = [cancel] { return cancel && cancel->load(); };
     const QString target = historyDatabasePath();
     QString base = historyTemplatePath();
     if (!QFileInfo(base).isFile())
         base = target;
-    if (!QFileInfo(base).isFile()) {
-        // The database layer tells the user, once, that there is no database to open.
-        JetDatabase db;
-        JetOpenDB(db, target);
+    if (!QFileInfo(base).isFile())
         return HistoryWrite::NoDatabase;
-    }
     const QString building = programPath(QStringLiteral("tnHallOrder.building.db"));
     QFile::remove(building);
     if (FileCopyShell(base, building) != 0
@@ -153,9 +157,9 @@ HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const
         return HistoryWrite::Failed;
     }
     std::error_code error;
-    if (!build(building, visits, members) || !flushToDisk(building)) {
+    if (!build(building, visits, members, cancel) || !flushToDisk(building) || stopped()) {
         QFile::remove(building);
-        return HistoryWrite::Failed;
+        return stopped() ? HistoryWrite::Cancelled : HistoryWrite::Failed;
     }
     std::filesystem::rename(QFile::encodeName(building).toStdString(), QFile::encodeName(target).toStdString(), error);
     if (error) {

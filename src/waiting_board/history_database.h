@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 namespace tn {
@@ -12,13 +13,16 @@ enum class HistoryWrite
 {
     Written,      // "tnHallOrder.db" now holds the new history
     Failed,       // nothing changed; the reason is in the main log
-    NoDatabase,   // neither the template nor a database exists; the user was told
+    NoDatabase,   // neither the template nor a database exists; nothing was opened
+    Cancelled,    // stopped by *cancel before the copy was put in place; nothing changed
 };
 
 // Writes the visits into a fresh copy of the template "tnHallOrder.0.db" (the existing
 // database when the template is missing) and, only once every row is in, puts that copy in
 // place of "tnHallOrder.db" in one rename. Each row carries its member's columns by kind, the
-// first visit day and the visit count of its cPhoneT, as the statistics read them.
-HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members);
+// first visit day and the visit count of its cPhoneT, as the statistics read them. *cancel is
+// checked between rows. Shows nothing: it may run off the window's thread.
+HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
+                                  const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn

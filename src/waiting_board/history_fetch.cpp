@@ -7,7 +7,8 @@
 namespace tn {
 
 int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
-                 const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found)
+                 const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found,
+                 const std::atomic<bool>* cancel)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
     bool seen = false;
@@ -21,7 +22,7 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
         seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
         tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
     };
-    const int status = postAndLogStreamed(procedure, path, body, onPiece).status;
+    const int status = postAndLogStreamed(procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel).status;
     if (found)
         *found = seen;
     records.finish();

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
+
 namespace tn {
 
 class FormBody;
@@ -14,8 +16,10 @@ class FormBody;
 // text). The request and the answer are logged on "_WinHttp" under procedure. Returns the HTTP
 // status, 0 when no answer came back; records of an answer other than 200 were still handed out
 // and must be thrown away.
-// When marker is given, *found tells whether the answer holds that text anywhere.
+// When marker is given, *found tells whether the answer holds that text anywhere. Setting
+// *cancel ends the fetch early, as an answer that did not come back.
 int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
-                 const RecordStream::Handler& onRecord, QByteArrayView marker = {}, bool* found = nullptr);
+                 const RecordStream::Handler& onRecord, QByteArrayView marker = {}, bool* found = nullptr,
+                 const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn

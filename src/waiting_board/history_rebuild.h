@@ -1,12 +1,38 @@
 #pragma once
 
+#include "waiting_board/member_table.h"
+
+#include <atomic>
+
 namespace tn {
+
+// What one preparation of the local history came to.
+struct HistoryResult
+{
+    enum class Outcome
+    {
+        Ready,          // "tnHallOrder.db" holds the new history
+        MembersFailed,  // the member lists did not come back
+        VisitsFailed,   // the waiting list did not come back
+        WriteFailed,    // the new file could not be written
+        NoDatabase,     // neither the template nor a database exists
+        Cancelled,      // stopped on request
+    };
+    Outcome outcome = Outcome::Cancelled;
+    MemberTable members;        // Ready only
+    int unregisteredGuests = 0; // Ready only
+};
 
 // One preparation of the local history for the statistics: every member and every waiting entry
 // of the shop fetched first, then written into a fresh copy of the template that replaces
-// "tnHallOrder.db" only when all of it is in. On success the member table and the counts the
-// statistics show are those of the new history; on any failure the previous database and counts
-// stay, the user is told once, and false comes back.
-bool prepareHistory();
+// "tnHallOrder.db" only when all of it is in. It runs off the window's thread: it shows nothing
+// and changes no shared table, and setting cancel ends it within a second or two with the
+// previous database untouched.
+HistoryResult prepareHistory(const std::atomic<bool>& cancel);
+
+// On the window's thread, with the result of prepareHistory: a ready history's member table and
+// counts become those the statistics show and true comes back; a failure is told to the user
+// once and leaves the previous tables; a cancelled one changes nothing.
+bool takeHistoryResult(const HistoryResult& result);
 
 } // namespace tn

@@ -67,7 +67,7 @@ int MemberTable::find(const QString& phone) const
     return BinarySearch(index, phone);
 }
 
-std::optional<MemberTable> Load_회원_전체()
+std::optional<MemberTable> Load_회원_전체(const std::atomic<bool>* cancel)
 {
     MemberTable table;
     FormBody full = FormBody::withLogin();
@@ -76,7 +76,10 @@ std::optional<MemberTable> Load_회원_전체()
         .add(QStringLiteral("RegT1"), QString())
         .add(QStringLiteral("RegT2"), QString());
     const int fullStatus = fetchRecords(QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"),
-                                        full, [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); });
+                                        full, [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); },
+                                        {}, nullptr, cancel);
+    if (cancel && cancel->load())
+        return std::nullopt;
 
     // Asked whatever the first request gave, as the log of a failed run then shows both.
     FormBody associates = FormBody::withLogin();
@@ -84,7 +87,8 @@ std::optional<MemberTable> Load_회원_전체()
     const int tempStatus = fetchRecords(QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"),
                                         associates, [&](QStringView record) {
                                             table.add(memberFromRecord(record, MemberKind::Associate));
-                                        });
+                                        },
+                                        {}, nullptr, cancel);
     if (fullStatus != 200 || tempStatus != 200)
         return std::nullopt;
     table.buildIndex();

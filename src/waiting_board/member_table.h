@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <optional>
 
 namespace tn {
@@ -66,8 +67,8 @@ inline int TempMemberCount = 0;
 // Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
 // ("/program/SearchMember1.php"), both logged on "_WinHttp". Nothing when either request got no
 // answer or an answer other than 200: a history built without its members would show every
-// member as an unregistered guest.
-std::optional<MemberTable> Load_회원_전체();
+// member as an unregistered guest. Setting *cancel ends it early with nothing.
+std::optional<MemberTable> Load_회원_전체(const std::atomic<bool>* cancel = nullptr);
 
 // Makes table the one the statistics read (회원목록, 회원색인 and the counts).
 void keepMemberTable(const MemberTable& table);

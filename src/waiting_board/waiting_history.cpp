@@ -98,7 +98,7 @@ int unregisteredGuestCount(const std::vector<HistoryVisit>& visits)
     return int(phones.size());
 }
 
-std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members)
+std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members, const std::atomic<bool>* cancel)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("day"), QStringLiteral("all"))
@@ -113,7 +113,7 @@ std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable
                                         ++records;
                                         reader.read(record);
                                     },
-                                    "allcount[", &counted);
+                                    "allcount[", &counted, cancel);
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
     if (status != 200 || (records == 0 && !counted))

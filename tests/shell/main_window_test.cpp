@@ -217,9 +217,11 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
 TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsReady)
 {
     int preparations = 0;
-    m_window->setHistoryPreparation([&] {
+    m_window->setHistoryPreparation([&](const std::atomic<bool>&) {
         ++preparations;
-        return true;
+        HistoryResult result;
+        result.outcome = HistoryResult::Outcome::Ready;
+        return result;
     });
     showAfterLogin();
 
@@ -262,9 +264,11 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
 {
     bool succeed = false;
     int preparations = 0;
-    m_window->setHistoryPreparation([&] {
+    m_window->setHistoryPreparation([&](const std::atomic<bool>&) {
         ++preparations;
-        return succeed;
+        HistoryResult result;
+        result.outcome = succeed ? HistoryResult::Outcome::Ready : HistoryResult::Outcome::VisitsFailed;
+        return result;
     });
     showAfterLogin();
     auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));

@@ -439,12 +439,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     EXPECT_EQ(test::patchHistory(s_db.server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
 
-    QString mainLog;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("??????.log")}, QDir::Files)) {
-        QFile file(folder + QLatin1Char('/') + name);
-        if (file.open(QIODevice::ReadOnly))
-            mainLog += QString::fromUtf8(file.readAll());
-    }
+    const QString mainLog = test::mainLogsIn(folder);
     EXPECT_TRUE(mainLog.contains(QStringLiteral("설치 프로그램 실행으로 종료"))) << mainLog.toStdString();
     EXPECT_FALSE(mainLog.contains(QStringLiteral("로그인 3회 실패로 종료")));
     EXPECT_TRUE(mainLog.trimmed().endsWith(QStringLiteral("설치 프로그램 실행으로 종료"))) << "nothing is written after it";

@@ -99,15 +99,7 @@ TEST_F(StartupTest, ASecondCopyStartedFromAnotherFolderIsRefused)
     environment.insert(QStringLiteral("TMPDIR"), systemTemp.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    const auto mainLog = [](const QString& folder) {
-        QString text;
-        for (const QString& name : QDir(folder).entryList({QStringLiteral("??????.log")}, QDir::Files)) {
-            QFile file(folder + QLatin1Char('/') + name);
-            if (file.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(file.readAll());
-        }
-        return text;
-    };
+    const auto mainLog = [](const QString& folder) { return test::mainLogsIn(folder); };
 
     QProcess first;
     first.setProcessEnvironment(environment);

@@ -1,6 +1,8 @@
 // The statistics page as the program opens it: top button 4 and the board's statistics buttons
 // show it as a page of the main window, never as a dialog.
 #include "foundation/clock.h"
+#include "foundation/local_database.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "foundation/settings/app_state.h"
 #include "shell/main_window.h"
 #include "shell/page_factory_gui.h"
@@ -13,12 +15,14 @@
 #include "waiting_board/board_dialogs.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace tn;
@@ -97,4 +101,51 @@ TEST(StatisticsPageOpeners, TheBoardAsksForThePageAndDoesNotWait)
     EXPECT_EQ(main.opened[0].first, WorkPage::통계);
     EXPECT_EQ(main.opened[0].second, PageShow::MdiChild);
     PageFactory::resetToPlaceholders();
+}
+
+// A history file that cannot be read never shows as a period without guests: the page says so
+// and the history is prepared again, after which the search works.
+TEST_F(StatisticsPageFlowTest, AnUnreadableHistoryIsSaidAndPreparedAgain)
+{
+    const auto readable = [] {
+        JetDatabase db;
+        JetRecordset rs;
+        return JetOpenDB(db, historyDatabasePath()) && JetOpenRST(db, rs, JetQuery("SELECT count(*) FROM 웨이팅"));
+    };
+    ASSERT_TRUE(QFile::copy(historyTemplatePath(), historyDatabasePath()));
+    const struct {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> damage;
+    } cases[] = {
+        {"not a database", [](const QByteArray&) { return QByteArray("이것은 데이터베이스가 아닙니다").repeated(200); }},
+        {"cut after its first page", [](const QByteArray& whole) { return whole.left(4096); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(historyDatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = c.damage(file.readAll());
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        ASSERT_FALSE(readable());
+
+        pressTopButton4();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
+        m_boxes.clear();
+        tn::test::press(page()->CMD[3]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")});
+        EXPECT_TRUE(page()->lblNO[2]->text().isEmpty()) << page()->lblNO[2]->text().toStdString();
+        EXPECT_TRUE(page()->lblInfo->text().isEmpty()) << page()->lblInfo->text().toStdString();
+        EXPECT_FALSE(Env.StatDataReady);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }, 30000));
+        EXPECT_TRUE(readable());
+        EXPECT_FALSE(requestsTo("/vbPHP/waittingorderload.php").empty());
+        m_boxes.clear();
+        tn::test::press(page()->CMD[3]);
+        EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(page()->lblInfo->text().isEmpty());
+    }
 }

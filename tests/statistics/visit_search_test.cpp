@@ -6,6 +6,7 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 #include "testsupport/user_choice.h"
@@ -330,23 +331,24 @@ TEST_F(VisitSearchTest, EveryKindReadsItsOwnTableAndShowsItsColumns)
     EXPECT_EQ(grid().model()->displayText(9, 1), QStringLiteral("15,500"));
 }
 
-TEST_F(VisitSearchTest, AMissingHistoryIsToldLoggedAndLeavesZeroCounts)
+// A history that cannot be read is said and prepared again, never shown as a period without
+// guests.
+TEST_F(VisitSearchTest, AMissingHistoryIsToldLoggedAndPreparedAgain)
 {
+    test::FakeMainWindow main;
     test::MessageBoxScript boxes;
     frm통계& page = open();
     const QString path = historyDatabasePath();
     EXPECT_FALSE(page.Load_웨이팅검색결과());
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("데이터베이스 '") + path
-                                          + QStringLiteral("'에 접근할 수 없습니다.파일이 없거나, 네트웍이 끊긴 상태입니다.")}));
+                                              + QStringLiteral("'에 접근할 수 없습니다.파일이 없거나, 네트웍이 끊긴 상태입니다."),
+                                          QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")}));
     EXPECT_TRUE(readLog().contains(QStringLiteral("E)frm통계->Load_웨이팅검색결과 DB OPEN Error: '") + path + QStringLiteral("'")));
+    EXPECT_EQ(main.preparations, 1);
     EXPECT_EQ(grid().maxRows(), 0);
-    EXPECT_EQ(count(0), QStringLiteral("2 명"));
-    EXPECT_EQ(count(1), QStringLiteral("2 명"));
-    EXPECT_EQ(count(2), QStringLiteral("0 명"));
-    EXPECT_EQ(count(3), QStringLiteral("0회 (0%)"));
-    EXPECT_EQ(count(4), QStringLiteral("0명 (0%)"));
-    EXPECT_EQ(count(5), QStringLiteral("0명 (0%)"));
-    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 0명"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(count(i).isEmpty()) << i << ": " << count(i).toStdString();
+    EXPECT_TRUE(page.lblInfo->text().isEmpty());
     EXPECT_TRUE(grid().redraw());
 }
 
@@ -368,7 +370,7 @@ TEST_F(VisitSearchTest, AMissingTableLogsTheStatementWithItsDates)
     const QString line = log.mid(at, log.indexOf(QStringLiteral("\n["), at) - at);
     EXPECT_TRUE(line.contains(QStringLiteral(" FROM 예약 WHERE 방문일 BETWEEN ? AND ?")));
     EXPECT_TRUE(line.contains(QStringLiteral("(2025-03-01, 2025-03-31)")));
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")});
     EXPECT_EQ(grid().maxRows(), 0);
-    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (확정, 완료 중): 0명"));
+    EXPECT_TRUE(page.lblInfo->text().isEmpty());
 }

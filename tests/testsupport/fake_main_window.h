@@ -35,6 +35,7 @@ public:
     QPixmap imgBtn3(int) const override { return {}; }
     QPixmap imgGlobal(int) const override { return {}; }
     void openWorkPage(WorkPage page, PageShow how) override { opened.append({page, how}); }
+    void prepareHistoryAgain() override { ++preparations; }
 
     QWidget* dim = nullptr;
     bool refresh = false;
@@ -42,6 +43,7 @@ public:
     QString work;
     QList<TopInfoCall> topInfo;
     QList<QPair<WorkPage, PageShow>> opened;
+    int preparations = 0;
 };
 
 } // namespace tn::test

@@ -5,6 +5,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/paths.h"
+#include "foundation/ui/message_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ void ProgramFolderTest::SetUp()
     setProgramFolder(m_dir.path());
     Clock::resetForTest();
     resetLogWarningsForTest();
+    // A main window of an earlier test may have ended "the program".
+    MsgBox::setProgramEnding(false);
     Login = LoginValues {};
     Env = EnvironmentValues {};
     gCfg.setFileName(configFilePath());
@@ -53,6 +56,17 @@ QString ProgramFolderTest::readFile(const QString& name) const
 QString ProgramFolderTest::readLog(const QString& channel) const
 {
     return readFile(QFileInfo(logFilePath(channel)).fileName());
+}
+
+QString mainLogsIn(const QString& folder)
+{
+    QString text;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("??????.log")}, QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 void ProgramFolderTest::writeFile(const QString& name, const QByteArray& bytes) const

@@ -26,4 +26,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// The main logs ("yyMMdd.log") of a program run in another folder, such as a child's, joined.
+QString mainLogsIn(const QString& folder);
+
 } // namespace tn::test

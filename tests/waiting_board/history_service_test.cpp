@@ -11,8 +11,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace tn;
 
@@ -24,6 +28,12 @@ protected:
     {
         ServiceTest::SetUp();
         FullMemberCount = TempMemberCount = UnregisteredGuestCount = -1;
+    }
+    // One preparation as the window hears of it: run, then taken on this (the window's) thread.
+    static bool prepare()
+    {
+        const std::atomic<bool> running {false};
+        return takeHistoryResult(prepareHistory(running));
     }
     QByteArray historyFile() const
     {
@@ -49,7 +59,7 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
                                .add(QStringLiteral("msgt"), QStringLiteral("완료")))
                     .writeSucceeded());
 
-    ASSERT_TRUE(prepareHistory());
+    ASSERT_TRUE(prepare());
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QStringList expected = test::historySeedRows();
     expected.append(QStringLiteral("9|%1|01030304040|-||(미)|-|-|-|-|미등록|%1|1").arg(today));
@@ -87,7 +97,7 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
 
 TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
 {
-    ASSERT_TRUE(prepareHistory());
+    ASSERT_TRUE(prepare());
     const QByteArray before = historyFile();
     ASSERT_FALSE(before.isEmpty());
 
@@ -106,7 +116,7 @@ TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
         service().clearFaults();
         service().setFault(f.path, f.fault);
         m_boxes.clear();
-        EXPECT_FALSE(prepareHistory());
+        EXPECT_FALSE(prepare());
         EXPECT_EQ(historyFile(), before);
         EXPECT_EQ(FullMemberCount, 2);
         EXPECT_EQ(UnregisteredGuestCount, 2);
@@ -117,6 +127,45 @@ TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
     // An answer without a single entry is no history either (a refused login, for one).
     service().clearFaults();
     Login.LoginPW = QStringLiteral("wrong-password");
-    EXPECT_FALSE(prepareHistory());
+    EXPECT_FALSE(prepare());
     EXPECT_EQ(historyFile(), before);
+}
+
+// Stopped in the middle of a slow answer, the preparation ends soon and leaves the earlier history and counts as they were.
+TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAndUnchanged)
+{
+    ASSERT_TRUE(prepare());
+    const QByteArray before = historyFile();
+    const QStringList rowsBefore = test::storedHistoryRows();
+    ASSERT_FALSE(rowsBefore.isEmpty());
+
+    for (const char* slowed : {"/vbPHP/MemberAnalyzeLoading1.php", "/vbPHP/waittingorderload.php"}) {
+        SCOPED_TRACE(slowed);
+        // 16 bytes a second: the answer alone would take minutes.
+        service().clearFaults();
+        service().setFault(slowed, shop::Fault::Trickle, 1000);
+        m_boxes.clear();
+        std::atomic<bool> cancel {false};
+        std::atomic<bool> done {false};
+        HistoryResult result;
+        result.outcome = HistoryResult::Outcome::Ready;
+        std::thread worker([&] {
+            result = prepareHistory(cancel);
+            done = true;
+        });
+        QTest::qWait(1500);
+        EXPECT_FALSE(done.load());
+        cancel = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000)) << "the stop did not end the fetch";
+        worker.join();
+        EXPECT_EQ(result.outcome, HistoryResult::Outcome::Cancelled);
+        EXPECT_FALSE(takeHistoryResult(result));
+        EXPECT_TRUE(m_boxes.shown().isEmpty());
+        EXPECT_EQ(historyFile(), before);
+        EXPECT_EQ(test::storedHistoryRows(), rowsBefore);
+        EXPECT_EQ(FullMemberCount, 2);
+        EXPECT_EQ(UnregisteredGuestCount, 2);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+        EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral(" ... <취소>: ")));
+    }
 }

@@ -4,6 +4,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 #include "waiting_board/history_database.h"
+#include "waiting_board/history_rebuild.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 
@@ -170,11 +171,29 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     db.close();
 
-    // Neither the template nor a database: the database layer's one box, nothing created.
+    // Stopped while it writes: the copy is dropped, the history stays as it was.
+    {
+        QFile file(historyDatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const std::atomic<bool> stop {true};
+        EXPECT_EQ(writeHistoryDatabase(first.visits(), table, &stop), HistoryWrite::Cancelled);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+    }
+
+    // Neither the template nor a database: nothing created, nothing shown by the writer (it
+    // runs off the window's thread); the window's thread then shows the database layer's box.
     QFile::remove(historyDatabasePath());
     EXPECT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::NoDatabase);
-    EXPECT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_FALSE(QFile::exists(historyDatabasePath()));
+    HistoryResult result;
+    result.outcome = HistoryResult::Outcome::NoDatabase;
+    EXPECT_FALSE(takeHistoryResult(result));
+    EXPECT_EQ(m_boxes.shown().size(), 1);
 }
 
 TEST(MemberTable, ReadsMembersByKindWithoutCarryingTokensOver)

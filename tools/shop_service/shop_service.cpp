@@ -271,6 +271,7 @@ bool ShopService::listen()
             waitFor(24 * 3600 * 1000);
             return;
         case Fault::Drop:
+            waitFor(fault.second);
             response.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink&) { return false; });
             return;
         case Fault::Slow:

@@ -49,7 +49,7 @@ enum class Fault
     EmptyBody,  // 200 with nothing in it
     Refusal,    // 200 "<result>실패</result>": the service refused the request and changed nothing
     Slow,       // wait before answering normally
-    Drop,       // start the answer, then drop the connection
+    Drop,       // start the answer, then drop the connection (after the delay, when one is given)
     Hang,       // accept and never answer (until the service stops)
     Trickle,    // answer normally, 16 bytes at a time with the delay before each piece
 };

@@ -129,6 +129,22 @@ bool failedBeforeSending(CURLcode code, long requestSize)
     }
 }
 
+// libcurl calls it about once a second even while no byte arrives, so a cancel ends the
+// attempt within a second whatever the line does.
+int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return cancel && static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+void watchCancel(CURL* curl, const std::atomic<bool>* cancel)
+{
+    if (!cancel)
+        return;
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+}
+
 // A status line came back, or the transport's error of the attempt.
 void recordOutcome(HttpResult& result, CURLcode code, long status)
 {
@@ -172,10 +188,11 @@ QString masked(const QString& url, const FormBody& params)
 }
 
 ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
-                          const TransportTimeouts& timeouts, bool once, const BodySink& sink = {})
+                          const TransportTimeouts& timeouts, bool once, const BodySink& sink = {},
+                          const std::atomic<bool>* cancel = nullptr)
 {
     const QString channel = QStringLiteral("_WinHttp");
-    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink};
+    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink, cancel};
     for (int attempt = 1;; ++attempt) {
         const int32_t start = GetTickCountEx();
         const HttpResult result = httpPerform(request);
@@ -191,6 +208,12 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
                        channel);
             }
             return answerOf(result);
+        }
+        if (cancel && cancel->load()) {
+            MsgLog(procedure + QStringLiteral(" ... <취소>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
+                       + masked(url, params),
+                   channel);
+            return {};
         }
         logError(QStringLiteral("lib_misc"), procedure, 0, result.errorCode, result.errorText, channel);
         MsgLog(procedure + QStringLiteral(" ... <실패2>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
@@ -232,6 +255,7 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
+    watchCancel(curl, request.cancel);
     performInto(curl, result, &request.sink);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
@@ -313,13 +337,6 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
     return result;
 }
 
-namespace {
-int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return cancel && static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
-}
-} // namespace
-
 HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel)
 {
     ensureCurl();
@@ -339,9 +356,7 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    watchCancel(curl, cancel);
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -395,32 +410,58 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
 }
 
 ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body,
-                                 const BodySink& sink, const QString& channel)
+                                 const BodySink& sink, const QString& channel, const std::atomic<bool>* cancel)
 {
     const QString url = serviceUrl(path);
     logRequest(procedure, url, body, channel);
+    // The whole answer of a shop's history runs to hundreds of megabytes of guests' phones and
+    // names: the line keeps its head, where the list's counts stand, and says how long it was.
     StreamedLogLine line(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n"), channel);
+    qsizetype logged = 0;
+    const auto keep = [&](QByteArrayView bytes) {
+        qsizetype part = std::min(kStreamedLogHead - logged, bytes.size());
+        // The cut falls before a character, never inside its UTF-8 bytes.
+        while (part > 0 && part < bytes.size() && (quint8(bytes[part]) & 0xC0) == 0x80)
+            --part;
+        line.append(bytes.first(part));
+        logged = part < bytes.size() ? kStreamedLogHead : logged + part;
+    };
     // The shop's password is masked by value as in every logged answer; a piece boundary may
     // cut it, so the bytes that could begin it wait for the next piece.
     const QByteArray password = Login.LoginPW.size() >= 4 ? Login.LoginPW.toUtf8() : QByteArray();
     QByteArray pending;
+    qint64 size = 0;
+    qint64 records = 0;
+    static constexpr QByteArrayView recordTag = "<menuvlrs>";
+    QByteArray tagTail; // the end of the pieces so far, where a tag cut by a boundary begins
     const BodySink both = [&](QByteArrayView piece) {
         sink(piece);
+        size += piece.size();
+        const qsizetype edge = std::min(piece.size(), recordTag.size() - 1);
+        records += piece.count(recordTag) + QByteArray(tagTail + piece.first(edge)).count(recordTag);
+        tagTail = QByteArray(tagTail + piece.last(edge)).right(recordTag.size() - 1);
+        if (logged >= kStreamedLogHead)
+            return;
         if (password.isEmpty()) {
-            line.append(piece);
+            keep(piece);
             return;
         }
         pending.append(piece);
         pending.replace(password, "****");
-        const qsizetype keep = std::min(pending.size(), password.size() - 1);
-        line.append(QByteArrayView(pending).first(pending.size() - keep));
-        pending.remove(0, pending.size() - keep);
+        const qsizetype held = std::min(pending.size(), password.size() - 1);
+        keep(QByteArrayView(pending).first(pending.size() - held));
+        pending.remove(0, pending.size() - held);
     };
     // The receive time-out still ends an answer that stops coming for 10 seconds.
     TransportTimeouts timeouts;
     timeouts.totalMs = 30 * 60 * 1000;
-    ServiceAnswer answer = sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, both);
-    line.append(pending);
+    ServiceAnswer answer = sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, both, cancel);
+    keep(pending);
+    QString summary = QStringLiteral("\r\n... 응답 ") + QString::number(size) + QStringLiteral("바이트, <menuvlrs> ")
+        + QString::number(records) + QStringLiteral("건");
+    if (size > kStreamedLogHead)
+        summary += QStringLiteral(" (앞 ") + QString::number(kStreamedLogHead) + QStringLiteral("바이트만 기록)");
+    line.append(summary.toUtf8());
     line.finish();
     return answer;
 }

@@ -44,6 +44,7 @@ struct HttpRequest
     QByteArray contentType = "application/x-www-form-urlencoded";
     TransportTimeouts timeouts;
     BodySink sink; // when set, the body goes here instead of HttpResult::body
+    const std::atomic<bool>* cancel = nullptr; // when set and true, the attempt ends early
 };
 
 // The answer value of one attempt: the text and status when a status line came back, else the
@@ -101,12 +102,16 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
                          const QString& channel = QStringLiteral("_WinHttp"));
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
-// arrives and into the answer's log line, nothing is kept. GetWinHttp's time-outs, but a long
-// answer that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an
-// attempt that is retried never reached the sink. The answer's text stays empty (the pieces went
-// to sink); the caller must not take the pieces for an answer unless its status is 200.
+// arrives, nothing is kept. The answer's log line holds its first kStreamedLogHead bytes, then
+// its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
+// that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
+// that is retried never reached the sink. Setting *cancel ends the fetch within a second, with
+// no retry. The answer's text stays empty (the pieces went to sink); the caller must not take the
+// pieces for an answer unless its status is 200.
+inline constexpr qsizetype kStreamedLogHead = 64 * 1024;
 ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body,
-                                 const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"));
+                                 const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),
+                                 const std::atomic<bool>* cancel = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).
 void setTimeoutOverrideForTest(std::optional<int> ms);

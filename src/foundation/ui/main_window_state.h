@@ -56,6 +56,10 @@ public:
     // Opens one of the working pages as the caller asks (its first-activation flag set).
     virtual void openWorkPage(WorkPage page, PageShow how) = 0;
 
+    // The local history could not be read: prepare it again, as top button 4 does once agreed,
+    // and open the statistics once it is ready.
+    virtual void prepareHistoryAgain() {}
+
     // The registered main window; nullptr before it exists (windows then skip what they
     // would have done to it).
     static MainWindowState* current();

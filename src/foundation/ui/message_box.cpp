@@ -1,9 +1,15 @@
 #include "foundation/ui/message_box.h"
 
+#include "foundation/log.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace tn {
 
@@ -27,6 +33,89 @@ MsgBox::Handler& handler()
     static MsgBox::Handler current = firstButton;
     return current;
 }
+
+MsgAnswer lastButton(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Ok;
+}
+
+// A box another thread waits for; answered by the window's thread or released at the end.
+struct WaitingBox
+{
+    MsgRequest request;
+    bool answered = false;
+    MsgAnswer answer = MsgAnswer::Ok;
+    std::condition_variable done;
+};
+
+struct OffThreadBoxes
+{
+    std::mutex guard;
+    bool ending = false;
+    std::vector<std::shared_ptr<WaitingBox>> waiting;
+};
+
+OffThreadBoxes& offThread()
+{
+    static OffThreadBoxes boxes;
+    return boxes;
+}
+
+void logUnshown(const MsgRequest& request)
+{
+    MsgLog(QStringLiteral("MsgBox ... 종료 중이라 표시하지 않음: ") + request.text);
+}
+
+// Asks the window's thread to show the box and waits for its answer, unless the program ends
+// first: the window's thread then may never come back to its events.
+MsgAnswer showFromOtherThread(QCoreApplication* app, const MsgRequest& request)
+{
+    OffThreadBoxes& boxes = offThread();
+    auto box = std::make_shared<WaitingBox>();
+    box->request = request;
+    bool queued = false;
+    {
+        const std::lock_guard<std::mutex> lock(boxes.guard);
+        if (!boxes.ending) {
+            boxes.waiting.push_back(box);
+            queued = true;
+        }
+    }
+    if (!queued) {
+        logUnshown(request);
+        return lastButton(request.buttons);
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [box] {
+            {
+                const std::lock_guard<std::mutex> lock(offThread().guard);
+                if (box->answered)
+                    return;
+            }
+            const MsgAnswer answer = handler()(box->request);
+            const std::lock_guard<std::mutex> lock(offThread().guard);
+            if (!box->answered) {
+                box->answered = true;
+                box->answer = answer;
+            }
+            box->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(boxes.guard);
+    box->done.wait(lock, [&] { return box->answered; });
+    std::erase(boxes.waiting, box);
+    return box->answer;
+}
 } // namespace
 
 MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
@@ -35,11 +124,8 @@ MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, co
     // A box asked for by work off the window's thread is shown by the window's thread, which
     // stays live while such work runs.
     QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        MsgAnswer answer = MsgAnswer::Ok;
-        QMetaObject::invokeMethod(app, [&] { answer = handler()(request); }, Qt::BlockingQueuedConnection);
-        return answer;
-    }
+    if (app && QThread::currentThread() != app->thread())
+        return showFromOtherThread(app, request);
     return handler()(request);
 }
 
@@ -53,6 +139,28 @@ MsgBox::Handler MsgBox::setHandler(Handler newHandler)
     Handler previous = handler();
     handler() = newHandler ? std::move(newHandler) : Handler(firstButton);
     return previous;
+}
+
+void MsgBox::setProgramEnding(bool ending)
+{
+    OffThreadBoxes& boxes = offThread();
+    std::vector<std::shared_ptr<WaitingBox>> released;
+    {
+        const std::lock_guard<std::mutex> lock(boxes.guard);
+        boxes.ending = ending;
+        if (!ending)
+            return;
+        for (const std::shared_ptr<WaitingBox>& box : boxes.waiting) {
+            if (box->answered)
+                continue;
+            box->answered = true;
+            box->answer = lastButton(box->request.buttons);
+            box->done.notify_all();
+            released.push_back(box);
+        }
+    }
+    for (const std::shared_ptr<WaitingBox>& box : released)
+        logUnshown(box->request);
 }
 
 QString MsgBox::applicationTitle()

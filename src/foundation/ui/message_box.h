@@ -54,6 +54,11 @@ public:
     // Returns the previous handler.
     static Handler setHandler(Handler handler);
 
+    // Once the program is ending the window's thread no longer shows boxes for other threads:
+    // a box asked for off it is logged and answered with its last button (No, Cancel or OK),
+    // and one that is waiting for the window's thread is released with that answer.
+    static void setProgramEnding(bool ending);
+
     static QString applicationTitle();
 };
 

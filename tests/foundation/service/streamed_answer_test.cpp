@@ -1,9 +1,13 @@
+#include "foundation/log.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 
 #include "testsupport/service_test.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -81,11 +85,30 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     EXPECT_EQ(records, 2000);
     EXPECT_TRUE(received.contains(Login.LoginPW.toUtf8()));
 
+    // The line holds the answer's head, its size and its record count, not the whole answer.
     const QString log = readLog(QStringLiteral("_WinHttp"));
     EXPECT_FALSE(log.contains(Login.LoginPW));
-    EXPECT_EQ(log.count(QStringLiteral("pw[****]pw")), 2000);
-    EXPECT_TRUE(log.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num")));
-    EXPECT_TRUE(log.endsWith(QStringLiteral("pw[****]pw</menuvlrs>\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
+    EXPECT_GT(log.count(QStringLiteral("pw[****]pw")), 1000);
+    EXPECT_LT(log.count(QStringLiteral("pw[****]pw")), 2000);
+    EXPECT_LT(QFileInfo(logFilePath(QStringLiteral("_WinHttp"))).size(), kStreamedLogHead + 2000);
+    EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n... 응답 ") + QString::number(received.size())
+                             + QStringLiteral("바이트, <menuvlrs> 2000건 (앞 65536바이트만 기록)\r\n")))
+        << log.right(200).toStdString();
+
+    // A short answer is logged whole, with the same closing line.
+    service().on("/test/short.php", [](const shop::Request&) -> std::string {
+        return "allcount[2]allcount<menuvlrs>num[1]num</menuvlrs><menuvlrs>num[2]num</menuvlrs>";
+    });
+    QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+    EXPECT_EQ(postAndLogStreamed(QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(),
+                                 [](QByteArrayView) {})
+                  .status,
+              200);
+    EXPECT_TRUE(readLog(QStringLiteral("_WinHttp"))
+                    .endsWith(QStringLiteral("]Short() ... ResponseStr:\r\nallcount[2]allcount<menuvlrs>num[1]num</menuvlrs>"
+                                             "<menuvlrs>num[2]num</menuvlrs>\r\n... 응답 79바이트, <menuvlrs> 2건\r\n")))
+        << readLog(QStringLiteral("_WinHttp")).toStdString();
 
     // No answer at all: status 0 and nothing handed out.
     service().setFault("/test/echo.php", shop::Fault::Drop);

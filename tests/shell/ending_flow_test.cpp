@@ -1,0 +1,130 @@
+// The real program, run as a child against the stand-in, is ended while it prepares the local
+// history: it must end by itself within seconds, leave its instance lock free, and let the next
+// start through, whatever the history answer does meanwhile.
+#include "foundation/settings/app_state.h"
+#include "shell/login.h"
+#include "shell/startup.h"
+#include "testsupport/history_seed.h"
+#include "testsupport/service_test.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+namespace {
+
+class EndingFlowTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override { return test::historySeed(); }
+
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        ASSERT_TRUE(m_systemTemp.isValid());
+        m_folder = path(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), m_folder + QStringLiteral("/tnhall")));
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("Tnhall.cfg")), m_folder + QStringLiteral("/Tnhall.cfg")));
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("tnHallOrder.0.db")), m_folder + QStringLiteral("/tnHallOrder.0.db")));
+        // The child signs in by its remembered login and reads it, and the key of the protected
+        // password, where this process keeps them.
+        writeLoginMemory(true, true, Login.LoginID, Login.LoginPW);
+        const QString userConfig = QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VlmQM"))
+                                                 .fileName())
+                                       .absolutePath();
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("TMPDIR"), m_systemTemp.path());
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig);
+        m_driveLog = path(QStringLiteral("drive.log"));
+    }
+
+    QString mainLog() const { return test::mainLogsIn(m_folder); }
+    QString driveLog() const { return readFile(QStringLiteral("drive.log")); }
+
+    // Runs the program with the user who ends it closeAfterMs after the wait picture came up,
+    // and checks that it ends by itself soon after the "예" to "종료 하시겠습니까?".
+    void endWhilePreparing(int closeAfterMs)
+    {
+        QProcessEnvironment driven = m_environment;
+        driven.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TNHALL_USER_DRIVER));
+        driven.insert(QStringLiteral("TNHALL_DRIVE_LOG"), m_driveLog);
+        driven.insert(QStringLiteral("TNHALL_DRIVE_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
+        QProcess program;
+        program.setProcessEnvironment(driven);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(m_folder + QStringLiteral("/tnhall"), {});
+        ASSERT_TRUE(program.waitForStarted());
+        const bool agreed = QTest::qWaitFor(
+            [&] { return driveLog().contains(QStringLiteral("box 종료 하시겠습니까?")); }, 60000);
+        if (!agreed)
+            program.kill();
+        ASSERT_TRUE(agreed) << driveLog().toStdString() << mainLog().toStdString();
+        EXPECT_TRUE(driveLog().contains(QStringLiteral("wait picture")));
+        QElapsedTimer ending;
+        ending.start();
+        const bool ended = program.waitForFinished(5000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        ASSERT_TRUE(ended) << "the program still runs 5 s after the user ended it\n" << driveLog().toStdString();
+        EXPECT_LT(ending.elapsed(), 5000);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    // The instance lock is free and the next start gets past it.
+    void expectTheNextStartAccepted()
+    {
+        {
+            SingleInstance probe(QDir(m_systemTemp.path()).filePath(QStringLiteral("tnhall.lock")));
+            EXPECT_TRUE(probe.acquire()) << "the ended program still holds its lock";
+        }
+        const qsizetype startsBefore = mainLog().count(QStringLiteral("Version: "));
+        QProcess next;
+        next.setProcessEnvironment(m_environment);
+        next.start(m_folder + QStringLiteral("/tnhall"), {});
+        ASSERT_TRUE(next.waitForStarted());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mainLog().count(QStringLiteral("Version: ")) > startsBefore; }, 60000))
+            << mainLog().toStdString();
+        EXPECT_FALSE(mainLog().contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+        next.kill();
+        next.waitForFinished();
+    }
+
+    QTemporaryDir m_systemTemp;
+    QString m_folder;
+    QString m_driveLog;
+    QProcessEnvironment m_environment;
+};
+
+} // namespace
+
+TEST_F(EndingFlowTest, EndedWhileTheHistoryAnswerStillComesTheProgramEndsAtOnce)
+{
+    // The first answer of the preparation at 16 bytes a second: it would take minutes, far
+    // longer than the test. (The board's list at the start shares the waiting list's path.)
+    service().setFault("/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Trickle, 1000);
+    endWhilePreparing(1500);
+    EXPECT_FALSE(driveLog().contains(QStringLiteral("통계 자료를 준비하지 못했습니다.")));
+    expectTheNextStartAccepted();
+}
+
+TEST_F(EndingFlowTest, EndedAsTheHistoryFetchFailsTheProgramEndsAtOnce)
+{
+    // The list connection drops about as the user says "예".
+    service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Drop, 1600);
+    endWhilePreparing(1500);
+    expectTheNextStartAccepted();
+}
