@@ -222,8 +222,14 @@ ServiceAnswer WaitingListClient::requestThreeLists(bool* whole)
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("N"))
             .add(QStringLiteral("select"), states[i]);
+        const int32_t start = GetTickCountEx();
         const ServiceAnswer answer = GetWinHttp(url, body, true);
-        logChanged(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body, answer.text);
+        const QString procedure = QStringLiteral("Load_검색(2-%1)").arg(i + 1);
+        if (answer.text == m_lastStateAnswers[size_t(i)])
+            logUnchanged(procedure, start);
+        else
+            logChanged(procedure, url, body, answer.text);
+        m_lastStateAnswers[size_t(i)] = answer.text;
         joined.text += answer.text;
         if (joined.status == 200 && answer.status != 200) {
             joined.status = answer.status;

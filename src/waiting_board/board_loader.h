@@ -92,6 +92,8 @@ public:
 private:
     QString m_lastSettingsAnswer;
     QString m_lastListAnswer;
+    // The three live lists alternate: each is compared with its own previous answer.
+    std::array<QString, 3> m_lastStateAnswers;
 };
 
 // Keeps loads of the board from overlapping: a timer-started load is skipped while one runs; a

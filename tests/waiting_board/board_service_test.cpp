@@ -1,3 +1,4 @@
+#include "foundation/log.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "shop_service/waiting.h"
@@ -237,6 +238,22 @@ TEST_F(BoardServiceTest, EntryCompletionSendsAnEmptyTable)
     EXPECT_TRUE(QString::fromStdString(sent[0].rawBody).endsWith(QStringLiteral("&zzimnum=3&table=")));
     EXPECT_EQ(stateOf(3), QStringLiteral("완료"));
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(BoardServiceTest, EachLiveListIsComparedWithItsOwnPreviousAnswer)
+{
+    WaitingListClient client;
+    client.requestThreeLists(); // the first answer carries the new-entry marker
+    client.requestThreeLists();
+    QFile::remove(logFilePath(QStringLiteral("_WinHttp_2")));
+    // Unchanged reloads: one short line per list, no answer logged again.
+    for (int reload = 0; reload < 3; ++reload)
+        client.requestThreeLists();
+    const QString log = readLog(QStringLiteral("_WinHttp_2"));
+    EXPECT_EQ(log.count(QStringLiteral("ResponseStr:\r\n")), 0) << log.toStdString();
+    for (int list = 1; list <= 3; ++list)
+        EXPECT_EQ(log.count(QStringLiteral("Load_검색(2-%1) ... ResponseStr: 직전과 동일. ").arg(list)), 3) << list;
+    EXPECT_EQ(log.count(QStringLiteral("\n")), 9);
 }
 
 TEST_F(BoardServiceTest, NothingTickedSendsNothing)
