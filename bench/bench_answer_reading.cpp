@@ -1,5 +1,5 @@
-// Reading a large list answer: the program's record and token readers against a plain byte scan
-// of the same text. Throughput is given per byte of the answer's UTF-8 form and per record.
+// Reading a large list answer: the program's record reader with a record's token index, and
+// with one token search per name, against a plain byte scan of the same text. Throughput is given per byte of the answer's UTF-8 form and per record.
 #include "foundation/service/server_answer.h"
 
 #include <benchmark/benchmark.h>
@@ -51,25 +51,56 @@ const QString& answerText()
     return text;
 }
 
+const std::array<QString, kTokens>& tokenNameTexts()
+{
+    static const std::array<QString, kTokens> names = [] {
+        std::array<QString, kTokens> out;
+        for (int t = 0; t < kTokens; ++t)
+            out[size_t(t)] = QString::fromStdString(tokenNames()[size_t(t)]);
+        return out;
+    }();
+    return names;
+}
+
 void ReadWithRecordReader(benchmark::State& state)
 {
     const QString& answer = answerText();
-    std::array<QString, kTokens> names;
-    for (int t = 0; t < kTokens; ++t)
-        names[size_t(t)] = QString::fromStdString(tokenNames()[size_t(t)]);
+    const auto& names = tokenNameTexts();
     for (auto _ : state) {
         qsizetype total = 0;
         int records = 0;
         tn::RecordReader reader(answer, u"<vlr>", u"</vlr>");
+        tn::RecordTokens tokens;
         while (auto record = reader.next()) {
             ++records;
+            tokens.reset(*record);
             for (const QString& name : names) {
-                if (auto value = tn::findServerToken(*record, name))
+                if (auto value = tokens.find(name))
                     total += value->size();
             }
         }
         if (records != kRecords)
             state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answerUtf8().size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+// The same reading with one token search per name, as a single value is read.
+void ReadWithTokenSearches(benchmark::State& state)
+{
+    const QString& answer = answerText();
+    const auto& names = tokenNameTexts();
+    for (auto _ : state) {
+        qsizetype total = 0;
+        tn::RecordReader reader(answer, u"<vlr>", u"</vlr>");
+        while (auto record = reader.next()) {
+            for (const QString& name : names) {
+                if (auto value = tn::findServerToken(*record, name))
+                    total += value->size();
+            }
+        }
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(answerUtf8().size()));
@@ -120,6 +151,7 @@ void ReadWithPlainScan(benchmark::State& state)
 }
 
 BENCHMARK(ReadWithRecordReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithTokenSearches)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithPlainScan)->Unit(benchmark::kMillisecond);
 
 } // namespace

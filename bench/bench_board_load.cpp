@@ -1,8 +1,11 @@
 // One refresh of the waiting board on a long list: the list answer read into the store with
-// every display text, sorted, and the first page taken out for the two page grids.
+// every display text, sorted, and the first page taken out for the two page grids; beside it the
+// answer read once with nothing built, the floor a refresh is measured against.
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
+#include "foundation/service/server_answer.h"
 #include "waiting_board/board_loader.h"
+#include "waiting_board/waiting_entry_record.h"
 #include "waiting_board/waiting_store.h"
 
 #include <QDateTime>
@@ -47,6 +50,26 @@ QString listAnswer(int parties)
     return answer;
 }
 
+// The floor of a refresh: the same answer read once, every field of every record found as a
+// view, nothing built.
+void BM_BoardAnswerRead(benchmark::State& state)
+{
+    const QString answer = listAnswer(int(state.range(0)));
+    for (auto _ : state) {
+        qsizetype total = 0;
+        RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+        RecordTokens tokens;
+        while (auto record = records.next()) {
+            tokens.reset(*record);
+            const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
+            total += entry.num.size() + entry.regdate.size() + entry.menu.size() + entry.waitname.size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BoardAnswerRead)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 void BM_BoardRefresh(benchmark::State& state)
 {
     const QString answer = listAnswer(int(state.range(0)));
@@ -66,8 +89,8 @@ void BM_BoardRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRefresh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The same refresh as the board window runs it: the store copied into the store grid in one
-// block and the first page shown in the two page grids.
+// The same refresh as the board window runs it: the store copied into the store grid and the
+// first page shown in the two page grids.
 void BM_BoardRefreshIntoGrids(benchmark::State& state)
 {
     const QString answer = listAnswer(int(state.range(0)));
@@ -81,22 +104,20 @@ void BM_BoardRefreshIntoGrids(benchmark::State& state)
         grid->resize(502, 600);
         tn::board::layoutBoardGrid(*grid);
     }
+    QStringList pages;
     for (auto _ : state) {
         fillWaitingStore(answer, options, store);
         storeGrid.setRedraw(false);
-        storeGrid.setMaxRows(store.rowCount());
-        GridBlock block(kBoardColumnCount, store.rowCount());
-        for (int r = 0; r < store.rowCount(); ++r)
-            for (int c = 0; c < kBoardColumnCount; ++c)
-                block.at(c, r) = store.row(r).cells[size_t(c)];
-        storeGrid.setBlock(0, 1, block);
+        tn::board::copyStoreToGrid(store, storeGrid);
         storeGrid.setRedraw(true);
-        const QStringList pages = pageComboItems(store.rowCount());
+        // As the window does: the page list is built again only when the number of pages changes.
+        if (pageCountOf(store.rowCount()) != pages.size())
+            pages = pageComboItems(store.rowCount());
         benchmark::DoNotOptimize(pages);
         tn::board::showBoardPage(storeGrid, left, right, 0);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

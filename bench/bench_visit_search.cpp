@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <vector>
 
 using namespace tn;
@@ -248,12 +247,18 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     }
     const Period& period = kPeriods[state.range(0)];
     state.SetLabel(period.name);
-    static std::unique_ptr<frm통계> page;
+    // One page for every period, ended with the application: a page still alive when the
+    // QApplication is gone would crash the benchmark at its exit.
+    static frm통계* page = nullptr;
     if (!page) {
-        page = std::make_unique<frm통계>();
+        page = new frm통계();
         page->통계구분 = QStringLiteral("웨이팅");
         page->show();
         QCoreApplication::processEvents();
+        qAddPostRoutine([] {
+            delete page;
+            page = nullptr;
+        });
     }
     page->기간[0]->setDate(period.from);
     page->기간[1]->setDate(period.to);

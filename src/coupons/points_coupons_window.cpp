@@ -201,6 +201,11 @@ void frm포인트쿠폰::layoutGrid(int index)
     }
     for (int col = 1; col <= lastCol; ++col)
         SpreadColumnSetup(grid, col, 4);
+    // What was given ("포인트 1000") and a coupon's "진행중지" show whole in their narrow columns.
+    if (index == 1)
+        grid.setFitText(6, true);
+    if (index == 2)
+        grid.setFitText(3, true);
     if (index == 2)
         스프레드_색상초기화7(grid);
     else

@@ -298,34 +298,48 @@ bool JetRecordset::isNull(int row, int column) const
     return !c || c->type() == SQLITE_NULL;
 }
 
-int JetRecordset::keep(sqlite3_stmt* statement, int column)
+int JetRecordset::keepRow(sqlite3_stmt* statement, int columns)
 {
-    const int type = sqlite3_column_type(statement, column);
-    const void* bytes = nullptr;
-    qsizetype size = 0;
-    qint64 integer = 0;
-    double real = 0;
-    if (type == SQLITE_INTEGER) {
-        integer = sqlite3_column_int64(statement, column);
-        bytes = &integer;
-        size = sizeof(integer);
-    } else if (type == SQLITE_FLOAT) {
-        real = sqlite3_column_double(statement, column);
-        bytes = &real;
-        size = sizeof(real);
-    } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-        bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(statement, column))
-                                    : sqlite3_column_blob(statement, column);
-        size = sqlite3_column_bytes(statement, column);
+    // The row's cells are added at once, and each value is read through one column call (the
+    // connection's mutex is taken once a value, not once for its type, text and size).
+    const qsizetype first = m_cells.size();
+    m_cells.resize(first + columns);
+    for (int column = 0; column < columns; ++column) {
+        sqlite3_value* value = sqlite3_column_value(statement, column);
+        const int type = sqlite3_value_type(value);
+        const void* bytes = nullptr;
+        qsizetype size = 0;
+        qint64 integer = 0;
+        double real = 0;
+        if (type == SQLITE_INTEGER) {
+            integer = sqlite3_value_int64(value);
+            bytes = &integer;
+            size = sizeof(integer);
+        } else if (type == SQLITE_FLOAT) {
+            real = sqlite3_value_double(value);
+            bytes = &real;
+            size = sizeof(real);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+            size = sqlite3_value_bytes(value);
+        }
+        // Offsets are 32 bits: a result of more than 4 GB is refused as out of memory.
+        if (m_bytes.size() + size > qsizetype(std::numeric_limits<quint32>::max()) || size >= (qsizetype(1) << 29)) {
+            m_cells.resize(first);
+            return SQLITE_NOMEM;
+        }
+        Cell& cell = m_cells[first + column];
+        cell.offset = quint32(m_bytes.size());
+        cell.sizeAndType = quint32(size) << 3 | quint32(type);
+        if (size > 0) {
+            // Grown as a list grows (the capacity doubles), then written in place.
+            const qsizetype at = m_bytes.size();
+            if (m_bytes.capacity() < at + size)
+                m_bytes.reserve(std::max(2 * m_bytes.capacity(), at + size));
+            m_bytes.resize(at + size);
+            std::memcpy(m_bytes.data() + at, bytes, size_t(size));
+        }
     }
-    // Offsets are 32 bits: a result of more than 4 GB is refused as out of memory.
-    if (m_bytes.size() + size > qsizetype(std::numeric_limits<quint32>::max()) || size >= (qsizetype(1) << 29))
-        return SQLITE_NOMEM;
-    Cell& cell = m_cells.emplace_back();
-    cell.offset = quint32(m_bytes.size());
-    cell.sizeAndType = quint32(size) << 3 | quint32(type);
-    if (size > 0)
-        m_bytes.append(static_cast<const char*>(bytes), size);
     return SQLITE_OK;
 }
 
@@ -407,9 +421,7 @@ bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rs
                     rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
             },
             [&](sqlite3_stmt* statement) {
-                int code = SQLITE_OK;
-                for (int c = 0; c < columns && code == SQLITE_OK; ++c)
-                    code = rs.keep(statement, c);
+                const int code = rs.keepRow(statement, columns);
                 ++rs.m_rows;
                 return code;
             });

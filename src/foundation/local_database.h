@@ -95,8 +95,8 @@ private:
         qsizetype size() const { return qsizetype(sizeAndType >> 3); }
     };
     const Cell* cell(int row, int column) const;
-    // Keeps one value of the current row; SQLITE_OK or SQLITE_NOMEM.
-    int keep(sqlite3_stmt* statement, int column);
+    // Keeps the values of the current row; SQLITE_OK or SQLITE_NOMEM.
+    int keepRow(sqlite3_stmt* statement, int columns);
     template <typename T> T number(const Cell& c) const;
 
     bool m_open = false;

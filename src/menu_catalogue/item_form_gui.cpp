@@ -25,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+
 namespace tn::catalogue {
 
 namespace {
@@ -99,6 +102,21 @@ void frm메뉴설정::buildItemForm()
     적립적용 = checkBox(this, QStringLiteral("적립적용"), QStringLiteral("적립적용"), {left + 256, 96, 66, 26});
     고객요청 = checkBox(this, QStringLiteral("고객요청"), QStringLiteral("고객요청"), {left + 322, 96, 66, 26});
     면세 = checkBox(this, QStringLiteral("면세"), QStringLiteral("면세"), {left + 390, 96, 60, 26});
+    // Each box as wide as its caption, the room left between them, so that a box stands beside
+    // its own caption and clearly apart from the caption before it.
+    {
+        const std::array<QCheckBox*, 4> row {할인적용, 적립적용, 고객요청, 면세};
+        const int from = left + 188, to = left + 455;
+        int used = 0;
+        for (QCheckBox* box : row)
+            used += box->sizeHint().width();
+        const int gap = std::max(0, (to - from - used) / int(row.size() - 1));
+        int x = from;
+        for (QCheckBox* box : row) {
+            box->setGeometry(x, 96, box->sizeHint().width(), 26);
+            x += box->sizeHint().width() + gap;
+        }
+    }
 
     formLabel(this, QStringLiteral("주문가능 화면"), {left, 126, 80, 26});
     포장주문 = checkBox(this, QStringLiteral("포장주문"), QStringLiteral("포장"), {left + 84, 126, 60, 26});

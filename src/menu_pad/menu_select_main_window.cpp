@@ -213,6 +213,8 @@ void frmMenuSelectMain::Form_Load()
     }
     m_orderCount->setText(QStringLiteral("0"));
     m_orderTotal->setText(QStringLiteral("0"));
+    // The label reaches to the order panel's rounded edge: the amount keeps clear of it.
+    m_orderTotal->setContentsMargins(0, 0, 20, 0);
     m_countdown = plainLabel(this, QStringLiteral("ssp타이머"), QRect(730, 697, 75, 45));
     m_countdown->setFont(padFont(kPadFont, 16));
     m_countdown->setStyleSheet(QStringLiteral("color: white;"));
@@ -403,6 +405,11 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
     } else {
         m_pageMarker->hide();
     }
+    // The page's photos are fitted together (all tile photos have one size), then shown.
+    QStringList paths;
+    for (int j = 0; j < std::min(page.count, kTiles); ++j)
+        paths.append(menuPicturePath(SubMenuList[page.first + j].num).value_or(QString()));
+    const QList<QImage> photos = fittedMenuPictures(paths, m_tiles[0]->photo()->size());
     for (int j = 0; j < kTiles; ++j) {
         MenuTile* tile = m_tiles[j];
         if (j >= page.count) {
@@ -414,16 +421,13 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
         tile->optionCount = item.optionCount;
         tile->name()->setText(item.name);
         tile->price()->setText(priceCaption(item.price));
-        showPhoto(tile, item.num);
+        showPhoto(tile, photos[j]);
         tile->show();
     }
 }
 
-void frmMenuSelectMain::showPhoto(MenuTile* tile, const QString& num)
+void frmMenuSelectMain::showPhoto(MenuTile* tile, const QImage& picture)
 {
-    QImage picture;
-    if (const auto path = menuPicturePath(num))
-        picture = fittedMenuPicture(*path, tile->photo()->size());
     tile->photo()->setPixmap(picture.isNull() ? m_imgList[2] : QPixmap::fromImage(picture));
     tile->photo()->setProperty("placeholder", picture.isNull());
 }

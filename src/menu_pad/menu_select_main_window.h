@@ -73,7 +73,7 @@ private:
     void Form_Activate();
     void Show_MainMenu(const QString& category, int step);
     void Show_Menu(const QString& category, int step);
-    void showPhoto(MenuTile* tile, const QString& num);
+    void showPhoto(MenuTile* tile, const QImage& picture);
     bool ReGen_Order(int index);
     void setCategoryPicture(int index, bool current);
     void restartCountdown();

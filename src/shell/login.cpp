@@ -4,6 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
+#include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
@@ -204,7 +205,7 @@ MessagePointLabels messagePointLabels(qint64 points)
 
 QString versionLabelText()
 {
-    return QStringLiteral("WaitDesk v") + Env.ProgramVersion;
+    return programName() + QStringLiteral(" v") + Env.ProgramVersion;
 }
 
 // ---- Hand-offs ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/paths.h"
@@ -33,7 +34,7 @@ frmLogin::frmLogin(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("WaitDesk"));
+    setWindowTitle(programName());
     setFixedSize(kWidth, kHeight);
 
     const QFont boxFont(QStringLiteral("나눔고딕 ExtraBold"), 14);
@@ -321,7 +322,7 @@ void frmLogin::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     QFont title(QStringLiteral("나눔고딕 ExtraBold"), 26);
     painter.setFont(title);
-    painter.drawText(QRect(0, 70, width(), 70), Qt::AlignCenter, QStringLiteral("WaitDesk"));
+    painter.drawText(QRect(0, 70, width(), 70), Qt::AlignCenter, programName());
     QFont caption(QStringLiteral("나눔고딕"), 11);
     painter.setFont(caption);
     painter.drawText(QRect(76, 188, 267, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("아이디"));

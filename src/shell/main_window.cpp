@@ -274,7 +274,7 @@ void frmMainMDI::MDIForm_Load()
         cmdRefresh_Click();
         m_lbl현재작업->clear();
         m_lbl상호->setText(Login.StoreName);
-        m_lbl버전->setText(QStringLiteral("WaitDesk v") + Env.ProgramVersion);
+        m_lbl버전->setText(versionLabelText());
         showLoggedIn();
         TimerClock_Timer();
 
@@ -673,7 +673,7 @@ void frmMainMDI::refreshLabels()
 {
     m_lbl현재작업->clear();
     m_lbl상호->setText(Login.StoreName);
-    m_lbl버전->setText(QStringLiteral("WaitDesk v") + Env.ProgramVersion);
+    m_lbl버전->setText(versionLabelText());
 }
 
 bool frmMainMDI::runLogin()

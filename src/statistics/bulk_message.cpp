@@ -67,34 +67,44 @@ LengthVerdict lengthRule(const QString& text, int limit, bool couponChosen)
 }
 
 namespace {
-// The phone's digits when the row may go out, nothing otherwise.
-std::optional<QString> sendablePhone(const TickedRow& row)
-{
-    if (row.phone.size() < 10 || !(row.memberNumber.isEmpty() || isAllDigits(row.memberNumber)))
-        return std::nullopt;
-    QString digits = row.phone;
-    digits.remove(QLatin1Char('-'));
-    if (!isAllDigits(digits))
-        return std::nullopt;
-    return digits;
-}
+const QChar kDash = QLatin1Char('-');
 } // namespace
 
 bool isSendable(const TickedRow& row)
 {
-    return sendablePhone(row).has_value();
+    if (row.phone.size() < 10 || !(row.memberNumber.isEmpty() || isAllDigits(row.memberNumber)))
+        return false;
+    // The phone without "-" must be digits, at least one.
+    bool digit = false;
+    for (const QChar c : row.phone) {
+        if (c == kDash)
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        digit = true;
+    }
+    return digit;
 }
 
 Recipients collectRecipients(const QVector<TickedRow>& ticked)
 {
     Recipients recipients;
     recipients.list.reserve(ticked.size() * 24);
+    // Written straight into the list: a whole search result can be ticked.
     for (const TickedRow& row : ticked) {
-        const std::optional<QString> digits = sendablePhone(row);
-        if (!digits)
+        if (!isSendable(row))
             continue;
         ++recipients.count;
-        recipients.list += QStringLiteral("b[") + row.memberNumber + QStringLiteral("]ba[") + *digits + QStringLiteral("]a");
+        recipients.list.append(u"b[").append(row.memberNumber).append(u"]ba[");
+        const QStringView phone = row.phone;
+        for (qsizetype from = 0; from < phone.size();) {
+            qsizetype dash = phone.indexOf(kDash, from);
+            if (dash < 0)
+                dash = phone.size();
+            recipients.list.append(phone.sliced(from, dash - from));
+            from = dash + 1;
+        }
+        recipients.list.append(u"]a");
     }
     return recipients;
 }

@@ -22,11 +22,11 @@ constexpr int kPhoneCol = 5;
 
 QVector<TickedRow> tickedRowsOf(const Grid& grid)
 {
+    const std::vector<int> ticked = grid.rowsCheckedIn(kTickCol);
     QVector<TickedRow> rows;
-    for (int row = 1; row <= grid.maxRows(); ++row) {
-        if (grid.checkValue(kTickCol, row).value_or(0) == 1)
-            rows.append({grid.text(kMemberCol, row), grid.text(kPhoneCol, row)});
-    }
+    rows.reserve(qsizetype(ticked.size()));
+    for (const int row : ticked)
+        rows.append({grid.text(kMemberCol, row), grid.text(kPhoneCol, row)});
     return rows;
 }
 

@@ -51,6 +51,7 @@ constexpr GridColumn kColumns[] = {
     {"지역3", 100, 4},   {"메모", 300, 3},
 };
 constexpr int kTickCol = 2;
+constexpr int kBirthdayCol = 8;
 constexpr int kDataCols = 16;
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& rect, const char* name = nullptr,
@@ -291,6 +292,8 @@ void frm통계::layOutGrid()
     }
     for (int col = 1; col <= kDataCols; ++col)
         SpreadColumnSetup(grid, col, kColumns[col].preset);
+    // A birthday ("99-03-05") shows whole in its 45-pixel column.
+    grid.setFitText(kBirthdayCol, true);
     스프레드_색상초기화7(grid);
     for (int col = 0; col <= kDataCols; ++col)
         grid.setCellType(col, 0, GridCellType::OwnerDrawn);
@@ -455,10 +458,9 @@ bool frm통계::searchVisits(const QString& kind)
         const auto expect = [&grid](int phones) { grid.setMaxRows(phones); };
         const auto add = [&](const VisitRow& visit) {
             ++row;
-            for (int col = 1; col <= kVisitCols; ++col) {
-                if (!visit.cells[size_t(col)].isEmpty())
-                    grid.setText(col, row, visit.cells[size_t(col)]);
-            }
+            // The row's texts in the grid's own layout (its unused column 0 and the tick column
+            // empty, as the fresh row is): one write of the row, not a call per cell.
+            grid.setRowTexts(row, 1, [&visit](int) { return std::span<const QString>(visit.cells); });
             grid.setTextColour(kVisitsCol, row, visit.purple ? purple : black);
             grid.setTextColour(kTotalVisitsCol, row, visit.purple ? purple : black);
         };

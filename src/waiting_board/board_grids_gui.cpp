@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_pages.h"
+#include "waiting_board/waiting_store.h"
 
 namespace tn::board {
 
@@ -51,8 +52,10 @@ void layoutBoardGrid(Grid& grid)
     for (int col : {Col_순번, Col_접수시간, Col_경과, Col_상태, Col_연락처, Col_분리, Col_인원, Col_방문})
         SpreadColumnSetup(grid, col, 4);
     SpreadColumnSetup(grid, Col_메뉴, 3);
-    // The service's waiting time grows past an hour ("1시간 5분"): it shows whole in its column.
+    // The service's waiting time grows past an hour ("1시간 5분"), and the one-list view's
+    // 40-pixel state column holds "입장완료" and "noshow": both show whole in their columns.
     grid.setFitText(Col_경과, true);
+    grid.setFitText(Col_상태, true);
     for (int col : {Col_좌석, Col_형태})
         SpreadColumnSetup(grid, col, 4);
 
@@ -64,6 +67,13 @@ void layoutBoardGrid(Grid& grid)
     grid.setAlignment(0, Qt::AlignCenter);
     grid.setCellType(0, 0, GridCellType::OwnerDrawn);
     grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+}
+
+void copyStoreToGrid(const WaitingStore& store, Grid& grid)
+{
+    const int rows = store.rowCount();
+    grid.setMaxRows(rows);
+    grid.setRowTexts(1, rows, [&store](int index) { return std::span<const QString>(store.row(index).cells); });
 }
 
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)

@@ -10,6 +10,7 @@
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_board/alarm_sound.h"
+#include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/service_switches.h"
 
@@ -132,6 +133,7 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
             return false;
         }
 
+        rememberChosenEntry();
         prepareGridsForView();
         if (ViewWaitType)
             showCounts(readBoardCounts(answer.text));
@@ -197,29 +199,20 @@ void frm웨이팅::showCounts(const BoardCounts& counts)
 
 void frm웨이팅::copyStoreToGrid()
 {
-    // One block for the whole list: the store grid never sees a row-by-row fill.
-    Grid& store = *SPR[2];
-    const int rows = m_store.rowCount();
-    store.setMaxRows(rows);
-    if (rows == 0)
-        return;
-    GridBlock block(kBoardColumnCount, rows);
-    for (int r = 0; r < rows; ++r) {
-        const auto& cells = m_store.row(r).cells;
-        for (int c = 0; c < kBoardColumnCount; ++c)
-            block.at(c, r) = cells[size_t(c)];
-    }
-    store.setBlock(0, 1, block);
+    board::copyStoreToGrid(m_store, *SPR[2]);
 }
 
 void frm웨이팅::refillPageCombo()
 {
     로딩중 = true;
     const int previous = cob페이지->currentIndex();
-    cob페이지->clear();
-    cob페이지->addItems(pageComboItems(m_store.rowCount()));
-    cob페이지->setCurrentIndex(0);
-    ComboDisplayNo2(this, cob페이지, 20);
+    // A refresh seldom changes the number of pages: the list is built only when it does.
+    if (pageCountOf(m_store.rowCount()) != cob페이지->count()) {
+        cob페이지->clear();
+        cob페이지->addItems(pageComboItems(m_store.rowCount()));
+        cob페이지->setCurrentIndex(0);
+        ComboDisplayNo2(this, cob페이지, 20);
+    }
     cob페이지->setCurrentIndex(pageToSelect(previous, cob페이지->count()));
     로딩중 = false;
 }

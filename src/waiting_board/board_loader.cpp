@@ -11,6 +11,7 @@
 #include "waiting_board/entry_texts.h"
 #include "waiting_board/waiting_entry_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tn {
@@ -24,6 +25,15 @@ void applyToken(const QString& answer, QStringView name, const std::function<voi
 {
     if (auto value = findServerToken(answer, name))
         apply(*value);
+}
+
+// The display text of an escaped field, decoded with VlmDecodeAA; a field without an escape
+// (most of a long list) is read where it stands.
+QString decodedText(QStringView field, QString (*display)(QStringView))
+{
+    if (!holdsVlmEscapes(field))
+        return display(field);
+    return display(VlmDecodeAA(field.toString()));
 }
 
 bool keptInView(const QString& state, bool threeLists)
@@ -109,36 +119,49 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
 {
     store.clear();
     const QString today = options.today.toString(QStringLiteral("yyyy-MM-dd"));
+    const QStringView open = u"<menuvlrs>";
+    const QStringView close = u"</menuvlrs>";
+    // The service counts the list before it: room for every row at once, no counting pass.
+    // A record takes at least its two tags, which bounds a count the answer cannot hold.
+    if (auto listed = findServerToken(answer, u"allcount"))
+        store.reserve(int(std::min<qint64>(CLngEx(listed->toString()), answer.size() / (open.size() + close.size()))));
     int running = 0;
-    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
-    store.reserve(records.count());
+    RecordReader records(answer, open, close);
+    RecordTokens tokens;
+    std::vector<QStringView> registered; // by row: views into the answer, which outlives the sort
+    registered.reserve(size_t(store.capacity()));
     while (auto record = records.next()) {
-        const WaitingEntry entry = WaitingEntry::fromRecord(*record);
-        const QString state = entryStateText(entry.YN);
+        tokens.reset(*record);
+        const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
+        QString state = entryStateText(entry.YN);
         if (options.테이블사용 == QStringLiteral("N") && !keptInView(state, options.threeLists))
             continue;
         ++running;
 
-        WaitingStore::Row& row = store.rowForNum(entry.num);
-        auto& cells = row.cells;
-        cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : entry.waitnums;
-        cells[board::Col_순번] = entry.waitnums;
+        const int index = store.indexForNum(entry.num.toString());
+        auto& cells = store.rowAt(index).cells;
+        const QString waitnums = entry.waitnums.toString();
+        cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : waitnums;
+        cells[board::Col_순번] = waitnums;
         cells[board::Col_접수시간] = entryRegistrationText(entry.regdate, today);
         if (options.threeLists)
-            cells[board::Col_경과] = entry.timeeffect;
-        cells[board::Col_상태] = state;
+            cells[board::Col_경과] = entry.timeeffect.toString();
+        cells[board::Col_상태] = std::move(state);
         cells[board::Col_연락처] = entryPhoneText(entry.phone);
         if (options.인원사용) {
-            cells[board::Col_분리] = entrySeparateSeatMark(VlmDecodeAA(entry.Table));
+            cells[board::Col_분리] = decodedText(entry.Table, entrySeparateSeatMark);
             cells[board::Col_인원] = entryPartySizeText(entry.personcount);
         }
-        cells[board::Col_방문] = entry.checkcount;
-        cells[board::Col_메뉴] = entryMenuText(VlmDecodeAA(entry.menu));
-        cells[board::Col_좌석] = entry.SelectTables;
+        cells[board::Col_방문] = entry.checkcount.toString();
+        cells[board::Col_메뉴] = decodedText(entry.menu, entryMenuText);
+        cells[board::Col_좌석] = entry.SelectTables.toString();
         cells[board::Col_형태] = entryChannelText(entry.waitname);
-        row.sortKey = entry.regdate;
+        if (size_t(index) == registered.size())
+            registered.push_back(entry.regdate);
+        else
+            registered[size_t(index)] = entry.regdate;
     }
-    store.sortByRegistration();
+    store.sortByRegistration(registered);
     return store.rowCount();
 }
 
@@ -152,9 +175,14 @@ int newEntryAlarmCount(const QString& answer)
     return tokenCount(answer, u"[알림해라]");
 }
 
+int pageCountOf(int storeRows)
+{
+    return (storeRows - 1) / board::kPageSize + 1;
+}
+
 QStringList pageComboItems(int storeRows)
 {
-    const int pages = (storeRows - 1) / board::kPageSize + 1;
+    const int pages = pageCountOf(storeRows);
     QStringList items;
     items.reserve(pages);
     for (int i = 1; i <= pages; ++i) {

@@ -66,6 +66,8 @@ int newEntryAlarmCount(const QString& answer);
 // The page combo's items for a store of rows: "1 / 3", ...; five-byte texts get one
 // ideographic space in front so that they line up with the longer ones.
 QStringList pageComboItems(int storeRows);
+// How many items that list has (an empty store still has its one page).
+int pageCountOf(int storeRows);
 // The item to select after a refill: the page shown before when it still exists, else the first.
 int pageToSelect(int previousIndex, int itemCount);
 

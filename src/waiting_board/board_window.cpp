@@ -392,9 +392,45 @@ void frm웨이팅::Form_Activate()
 
 bool frm웨이팅::Load_검색페이지()
 {
+    rememberChosenEntry();
     const bool shown = showBoardPage(*SPR[2], *SPR[0], *SPR[1], cob페이지->currentIndex());
     restoreTicks();
+    chooseRememberedEntry();
     return shown;
+}
+
+void frm웨이팅::rememberChosenEntry()
+{
+    const Grid& grid = *SPR[size_t(m_editGrid)];
+    const int row = grid.selectedRow();
+    if (row > 0 && !grid.text(Col_num, row).isEmpty())
+        m_chosenEntry = grid.text(Col_num, row);
+}
+
+void frm웨이팅::chooseRememberedEntry()
+{
+    if (m_chosenEntry.isEmpty())
+        return;
+    const Grid& store = *SPR[2];
+    bool listed = false;
+    for (int row = 1; row <= store.maxRows() && !listed; ++row)
+        listed = store.text(Col_num, row) == m_chosenEntry;
+    if (!listed)
+        m_chosenEntry.clear();
+    for (int g = 0; g < 2; ++g) {
+        Grid& grid = *SPR[size_t(g)];
+        for (int row = 1; row <= grid.maxRows() && listed; ++row) {
+            if (grid.text(Col_num, row) == m_chosenEntry) {
+                grid.selectRow(row);
+                SPR[size_t(1 - g)]->selectRow(0);
+                m_editGrid = g;
+                return;
+            }
+        }
+    }
+    // Not on the page shown: no other party may look chosen in its place.
+    SPR[0]->selectRow(0);
+    SPR[1]->selectRow(0);
 }
 
 void frm웨이팅::fr건수_Click(int index)

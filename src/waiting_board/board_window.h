@@ -136,11 +136,16 @@ private:
     void copyStoreToGrid();
     void refillPageCombo();
     void restoreTicks();
+    // The chosen party, by its entry number, outlives the page grids' rebuild: remembered
+    // before, chosen again after, forgotten once the party has left the list.
+    void rememberChosenEntry();
+    void chooseRememberedEntry();
     void paintSwitches();
     void setBusy(bool busy);
 
     int 선택대기번호 = 0;
     int m_editGrid = 0; // the page grid clicked last: "수 정" opens its selected row
+    QString m_chosenEntry; // the entry number of the chosen row; "" when none
     WaitingListClient m_listClient;
     WaitingStore m_store;
     LoadGate m_loadGate;

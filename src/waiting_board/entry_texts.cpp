@@ -4,6 +4,9 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tn {
 
 namespace {
@@ -26,56 +29,68 @@ void forEachBlock(QStringView text, QStringView open, QStringView close, F&& f)
         f(*block);
 }
 
-QString optionGroupText(QStringView group)
+// Appends "◁title:option" with the options on their own lines.
+void appendOptionGroup(QString& out, QStringView group)
 {
-    QString out = QStringLiteral("◁") + between(group, u"<field>", u"</field>") + QStringLiteral(":");
+    out.append(u'◁').append(between(group, u"<field>", u"</field>")).append(u':');
     bool first = true;
     forEachBlock(group, u"<submenu>", u"</submenu>", [&](QStringView option) {
         if (!first)
-            out += kCrLf;
-        out += option;
+            out.append(kCrLf);
+        out.append(option);
         first = false;
     });
-    return out;
 }
 
 } // namespace
 
-QString entryStateText(const QString& stateWord)
+QString entryStateText(QStringView stateWord)
 {
-    if (stateWord == QStringLiteral("완료"))
+    // The service's own words come back as shared texts, not a copy each.
+    static const QString words[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출"),
+                                    QStringLiteral("취소"), QStringLiteral("noshow")};
+    if (stateWord == u"완료")
         return QStringLiteral("입장완료");
-    if (stateWord == QStringLiteral("완료2"))
+    if (stateWord == u"완료2")
         return QStringLiteral("계산완료");
-    return stateWord;
+    for (const QString& word : words) {
+        if (stateWord == word)
+            return word;
+    }
+    return stateWord.toString();
 }
 
-QString entryPhoneText(const QString& phone)
+QString entryPhoneText(QStringView phone)
 {
-    return phone.size() == 13 ? phone.right(9) : phone;
+    return (phone.size() == 13 ? phone.right(9) : phone).toString();
 }
 
-QString entrySeparateSeatMark(const QString& decodedTable)
+QString entrySeparateSeatMark(QStringView decodedTable)
 {
-    return decodedTable == QStringLiteral("Y") ? QStringLiteral("X") : QStringLiteral("O");
+    return decodedTable == u"Y" ? QStringLiteral("X") : QStringLiteral("O");
 }
 
-QString entryMenuText(const QString& decodedMenu)
+QString entryMenuText(QStringView decodedMenu)
 {
+    // Written into one text: a long list makes this for every third party.
     QString text;
     bool firstLine = true;
     forEachBlock(decodedMenu, u"<menuliner>", u"</menuliner>", [&](QStringView line) {
-        const QString item = between(line, u"<mnuname>", u"</mnuname>") + QStringLiteral(" x")
-            + between(line, u"<mnucount>", u"</mnucount>");
-        text += (firstLine ? QString() : kCrLf) + QStringLiteral("▣") + item;
+        if (!firstLine)
+            text.append(kCrLf);
         firstLine = false;
-        forEachBlock(line, u"<menuvlr>", u"</menuvlr>",
-                     [&](QStringView group) { text += kCrLf + optionGroupText(group) + QStringLiteral(" "); });
+        text.append(u'▣').append(between(line, u"<mnuname>", u"</mnuname>")).append(u" x");
+        text.append(between(line, u"<mnucount>", u"</mnucount>"));
+        forEachBlock(line, u"<menuvlr>", u"</menuvlr>", [&](QStringView group) {
+            text.append(kCrLf);
+            appendOptionGroup(text, group);
+            text.append(u' ');
+        });
     });
     return text;
 }
 
-QString entryPartySizeText(const QString& personCount)
+QString entryPartySizeText(QStringView personCount)
 {
     const QStringView mode = between(personCount, u"<persontype>", u"</persontype>");
     if (mode == u"0")
@@ -89,38 +104,58 @@ QString entryPartySizeText(const QString& personCount)
     return {};
 }
 
-QString entryRegistrationText(const QString& regdate, const QDate& today)
+QString entryRegistrationText(QStringView regdate, const QDate& today)
 {
     return entryRegistrationText(regdate, today.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-QString entryRegistrationText(const QString& regdate, QStringView todayText)
+QString entryRegistrationText(QStringView regdate, QStringView todayText)
 {
     // Only these years were ever cut from the service's times; the order matters for a text
     // that holds more than one of them.
-    QString text = regdate;
-    for (const char* year : {"2019-", "2018-", "2020-", "2021-"})
-        text.remove(QLatin1String(year));
+    static const char16_t* const cutYears[] = {u"2019-", u"2018-", u"2020-", u"2021-"};
+    // A plain look at each "20" of the text: a library search per year costs more than the
+    // rest of the text's work on a long list.
+    const auto holdsCutYear = [&regdate] {
+        for (qsizetype i = 0; i + 5 <= regdate.size(); ++i) {
+            if (regdate[i] == u'2' && regdate[i + 1] == u'0' && regdate[i + 4] == u'-') {
+                const QStringView year = regdate.sliced(i, 5);
+                if (std::any_of(std::begin(cutYears), std::end(cutYears), [&](const char16_t* cut) { return year == cut; }))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QString cut;
+    QStringView text = regdate;
+    if (holdsCutYear()) {
+        cut = regdate.toString();
+        for (const char16_t* year : cutYears)
+            cut.remove(QStringView(year).toString());
+        text = cut;
+    }
     if (text.size() < 8)
-        return text;
-    QString datePart = text.left(text.size() == 14 ? 5 : 10);
-    const QString time = text.right(8);
+        return text.toString();
+    QStringView datePart = text.left(text.size() == 14 ? 5 : 10);
+    const QStringView time = text.right(8);
     if (datePart == todayText)
-        return time;
+        return time.toString();
     if (datePart.size() == 10)
-        datePart.remove(0, 2);
-    return datePart + kCrLf + time;
+        datePart = datePart.sliced(2);
+    QString shown;
+    shown.reserve(datePart.size() + kCrLf.size() + time.size());
+    return shown.append(datePart).append(kCrLf).append(time);
 }
 
-QString entryChannelText(const QString& waitname)
+QString entryChannelText(QStringView waitname)
 {
-    if (waitname == QStringLiteral("웹주문"))
+    if (waitname == u"웹주문")
         return QStringLiteral("웹");
-    if (waitname == QStringLiteral("현장주문"))
+    if (waitname == u"현장주문")
         return QStringLiteral("현장");
-    if (waitname == QStringLiteral("수기등록"))
+    if (waitname == u"수기등록")
         return QStringLiteral("수기");
-    return waitname.left(2);
+    return waitname.left(2).toString();
 }
 
 } // namespace tn

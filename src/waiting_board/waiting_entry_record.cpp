@@ -4,22 +4,32 @@
 
 namespace tn {
 
+WaitingEntryView WaitingEntryView::fromTokens(const RecordTokens& tokens)
+{
+    WaitingEntryView entry;
+    entry.num = tokens.value(u"num");
+    entry.waitnums = tokens.value(u"waitnums");
+    entry.YN = tokens.value(u"YN");
+    entry.phone = tokens.value(u"phone");
+    entry.Table = tokens.value(u"Table");
+    entry.personcount = tokens.value(u"personcount");
+    entry.timeeffect = tokens.value(u"timeeffect");
+    entry.checkcount = tokens.value(u"checkcount");
+    entry.menu = tokens.value(u"menu");
+    entry.regdate = tokens.value(u"regdate");
+    entry.SelectTables = tokens.value(u"SelectTables");
+    entry.waitname = tokens.value(u"waitname");
+    return entry;
+}
+
 WaitingEntry WaitingEntry::fromRecord(QStringView record)
 {
-    WaitingEntry entry;
-    entry.num = ServerToken(record, u"num");
-    entry.waitnums = ServerToken(record, u"waitnums");
-    entry.YN = ServerToken(record, u"YN");
-    entry.phone = ServerToken(record, u"phone");
-    entry.Table = ServerToken(record, u"Table");
-    entry.personcount = ServerToken(record, u"personcount");
-    entry.timeeffect = ServerToken(record, u"timeeffect");
-    entry.checkcount = ServerToken(record, u"checkcount");
-    entry.menu = ServerToken(record, u"menu");
-    entry.regdate = ServerToken(record, u"regdate");
-    entry.SelectTables = ServerToken(record, u"SelectTables");
-    entry.waitname = ServerToken(record, u"waitname");
-    return entry;
+    const RecordTokens tokens(record);
+    const WaitingEntryView view = WaitingEntryView::fromTokens(tokens);
+    return WaitingEntry {view.num.toString(),         view.waitnums.toString(),  view.YN.toString(),
+                         view.phone.toString(),       view.Table.toString(),     view.personcount.toString(),
+                         view.timeeffect.toString(),  view.checkcount.toString(), view.menu.toString(),
+                         view.regdate.toString(),     view.SelectTables.toString(), view.waitname.toString()};
 }
 
 } // namespace tn

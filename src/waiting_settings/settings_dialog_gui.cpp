@@ -42,6 +42,8 @@ void RoundedDialog::makeCloseLabel()
 {
     lblTerminate = plainLabel(this, QStringLiteral("✕"), {width() - 55, 5, 50, 50}, Qt::AlignCenter);
     lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
+    // As large as the other windows' close marks.
+    lblTerminate->setFont(QFont(QStringLiteral("나눔고딕"), 18));
     lblTerminate->setCursor(Qt::PointingHandCursor);
     lblTerminate->installEventFilter(this);
 }

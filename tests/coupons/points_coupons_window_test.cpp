@@ -479,10 +479,17 @@ TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsS
     EXPECT_EQ(writes[0].field(QStringLiteral("time2")), QStringLiteral("2025-04-10"));
 }
 
-// Every page of the window as a user first sees it. The pages have no close of their own (the
-// main window's top buttons leave them): each page's heading and its tab stand for the title
-// and the close control.
-TEST_F(PointsCouponsTest, EveryShownPageIsWholeAndItsGridNumbersItsRows)
+// The demo shop's events, applications ("포인트 1000" given) and coupons (one "진행중지").
+class PointsCouponsDemoTest : public PointsCouponsTest
+{
+protected:
+    QJsonObject seed() const override { return demoShopSeed(); }
+};
+
+// Every page of the window as a user first sees it, with the demo shop's texts. The pages have
+// no close of their own (the main window's top buttons leave them): each page's heading and its
+// tab stand for the title and the close control.
+TEST_F(PointsCouponsDemoTest, EveryShownPageIsWholeAndItsGridNumbersItsRows)
 {
     frm포인트쿠폰& w = open();
     const char* names[] = {"SNS이벤트", "SNS신청관리", "매장추천설정", "쿠폰설정", "첫가입이벤트"};

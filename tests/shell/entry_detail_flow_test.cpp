@@ -93,10 +93,7 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
         EXPECT_NEAR(m_main->windowOpacity(), 128 / 255.0, 0.01);
         EXPECT_EQ(detail->lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (정하늘)"));
         EXPECT_EQ(detail->lb인원->text(), QStringLiteral("남 2명 / 여 1명"));
-        // A picture of the window for people to look at (TNHALL_SCREENSHOT_DIR).
-        const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR");
-        if (!shots.isEmpty())
-            detail->grab().save(shots + QStringLiteral("/entry_detail.png"));
+        test::saveGrab(*detail, QStringLiteral("entry_detail_flow"));
         test::press(detail->CMD2[1]);  // 고객호출
         EXPECT_EQ(detail->lb현재상태->text(), QStringLiteral("호출"));
         test::press(detail->lblTerminate);

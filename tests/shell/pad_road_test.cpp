@@ -205,12 +205,7 @@ TEST_F(PadRoadTest, APartyIsRegisteredWithAPreOrderComposedOnThePad)
 class DemoShopPadRoadTest : public PadRoadTest
 {
 protected:
-    QJsonObject seed() const override
-    {
-        QJsonObject demo;
-        EXPECT_TRUE(shop::loadSeed(QStringLiteral(TNHALL_DEMO_SEED), &demo));
-        return demo;
-    }
+    QJsonObject seed() const override { return demoShopSeed(); }
 };
 
 TEST_F(DemoShopPadRoadTest, OptionsChosenOnThePadTravelWithTheRegistration)

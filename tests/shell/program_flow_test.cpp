@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -60,12 +61,7 @@ void pressCell(Grid& grid, int col, int row)
 class ProgramFlowTest : public test::ServiceTest
 {
 protected:
-    QJsonObject seed() const override
-    {
-        QJsonObject demo;
-        EXPECT_TRUE(shop::loadSeed(QStringLiteral(TNHALL_DEMO_SEED), &demo));
-        return demo;
-    }
+    QJsonObject seed() const override { return demoShopSeed(); }
 
     void SetUp() override
     {
@@ -98,6 +94,23 @@ protected:
             return nullptr;
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
         return m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+    }
+
+    // Top button 4 (its question about the local history answered yes), then "1달" and "검색 하기":
+    // the guests of the last month. nullptr when the page or its history did not come.
+    statistics::frm통계* searchTheLastMonthsStatistics(test::MessageBoxScript& boxes)
+    {
+        boxes.answerNext(MsgAnswer::Yes);
+        test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_4")));
+        statistics::frm통계* page = nullptr;
+        if (!QTest::qWaitFor([&] {
+                page = m_main->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
+                return page != nullptr && Env.StatDataReady;
+            }, 20000))
+            return nullptr;
+        test::press(page->CMD[2]);
+        test::press(page->CMD[3]);
+        return page;
     }
 
     board::frm웨이팅* board() const { return m_main->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
@@ -228,10 +241,7 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     EXPECT_TRUE(boardListsPhone(QStringLiteral("5555-0107")));
     EXPECT_EQ(main()->windowOpacity(), 1.0);
 
-    // A picture of the counter screen for people to look at (TNHALL_SCREENSHOT_DIR).
-    const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        main()->grab().save(shots + QStringLiteral("/main_window.png"));
+    test::saveGrab(*main(), QStringLiteral("main_window_flow"));
 }
 
 // Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the
@@ -367,16 +377,9 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
-    boxes.answerNext(MsgAnswer::Yes);
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_4")));
-    statistics::frm통계* page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        page = m_main->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
-        return page != nullptr && Env.StatDataReady;
-    }, 20000));
     // The demo shop's visits spread over the last months: a month back from today holds some.
-    test::press(page->CMD[2]);
-    test::press(page->CMD[3]);
+    statistics::frm통계* page = searchTheLastMonthsStatistics(boxes);
+    ASSERT_NE(page, nullptr);
     const int rows = page->SPR[0]->maxRows();
     EXPECT_GT(rows, 0);
     EXPECT_EQ(page->lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows));
@@ -423,8 +426,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     EXPECT_EQ(page->cob매장_시작_시->currentIndex(), 11);
     EXPECT_TRUE(page->알림문자[2]->isChecked());
 
-    if (const QString shots = qEnvironmentVariable("TNHALL_SCREENSHOT_DIR"); !shots.isEmpty())
-        page->grab().save(shots + QStringLiteral("/waiting_settings.png"));
+    test::saveGrab(*page, QStringLiteral("waiting_settings_flow"));
 
     // "상용구 설정" opens the canned phrases of the waiting category over the dimmed main window.
     QString caption;
@@ -568,4 +570,50 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
     EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("3000"));
     EXPECT_TRUE(page->chkE쿠폰지급->isChecked());
     EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
+}
+
+// The demo shop's longest texts ("입장완료", "noshow", "포인트 1000", "진행중지", a birthday) show
+// whole in the board's grids in both views, in the statistics grid and on the five pages of
+// points and coupons.
+TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
+{
+    test::MessageBoxScript boxes;
+    const auto expectWhole = [](QWidget& window, const char* where) {
+        for (const Grid* grid : window.findChildren<Grid*>()) {
+            if (grid->isVisible()) {
+                EXPECT_TRUE(test::gridTextsWhole(*grid)) << where;
+            }
+        }
+    };
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
+    board::frm웨이팅& waiting = *board();
+    expectWhole(waiting, "three lists");
+    waiting.opt기간[3]->setChecked(true);
+    test::press(waiting.ViewOnOff);
+    ASSERT_FALSE(waiting.ViewWaitType);
+    QStringList states;
+    for (int g = 0; g < 2; ++g)
+        for (int row = 1; row <= waiting.SPR[size_t(g)]->maxRows(); ++row)
+            states << waiting.SPR[size_t(g)]->text(board::Col_상태, row);
+    EXPECT_TRUE(states.contains(QStringLiteral("입장완료")) && states.contains(QStringLiteral("noshow")))
+        << states.join(QLatin1Char(' ')).toStdString();
+    expectWhole(waiting, "one list");
+    test::saveGrab(waiting, QStringLiteral("frm웨이팅_one_list"));
+    test::press(waiting.ViewOnOff);
+
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
+    auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+    ASSERT_NE(page, nullptr);
+    for (int tab = 0; tab < 5; ++tab) {
+        test::press(page->CMD[size_t(tab)]);
+        expectWhole(*page, "points and coupons");
+    }
+
+    statistics::frm통계* statistics = searchTheLastMonthsStatistics(boxes);
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_GT(statistics->SPR[0]->maxRows(), 0);
+    expectWhole(*statistics, "statistics");
 }

@@ -375,9 +375,15 @@ TEST_F(StatisticsPageTest, APeriodEndingBeforeItStartsIsRefusedAndKeepsTheLastSe
     EXPECT_EQ(page.searches, 1);
 }
 
+// With the demo shop's longest member texts in every row: a full birthday, a long memo.
 TEST_F(StatisticsPageTest, TheShownPageIsWhole)
 {
     CountingPage& page = open();
     fillRows(12);
+    const char* texts[] = {"김민지", "VIP", "010-1234-5678", "여", "34", "1992-04-17", "125,000",
+                           "Y", "12", "125", "서울", "강남구", "역삼동", "창가 자리 선호, 유아 의자 필요"};
+    for (int row = 1; row <= 12; ++row)
+        for (int col = 3; col <= 16; ++col)
+            grid().setText(col, row, QString::fromUtf8(texts[col - 3]));
     test::expectWindowWhole(page, page.lblTitle, page.lblTerminate, QStringLiteral("frm통계"));
 }

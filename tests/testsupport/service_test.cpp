@@ -17,6 +17,14 @@ QString ServiceTest::caFile()
     return made ? QDir(dir.path()).filePath(QStringLiteral("ca.pem")) : QString();
 }
 
+QJsonObject ServiceTest::demoShopSeed()
+{
+    QJsonObject demo;
+    QString error;
+    EXPECT_TRUE(shop::loadSeed(QStringLiteral(TNHALL_DEMO_SEED), &demo, &error)) << error.toStdString();
+    return demo;
+}
+
 void ServiceTest::SetUp()
 {
     ProgramFolderTest::SetUp();

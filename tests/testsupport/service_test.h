@@ -20,6 +20,8 @@ protected:
 
     // Override to give the service a seed of your own.
     virtual QJsonObject seed() const { return {}; }
+    // The demo shop that scripts/run serves, for a seed().
+    static QJsonObject demoShopSeed();
 
     // The CA file the program trusts for the stand-in.
     static QString caFile();

@@ -1,9 +1,15 @@
 #include "testsupport/user_view.h"
 
+#include "foundation/grid/grid_widget.h"
+
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdlib>
@@ -25,12 +31,116 @@ QRect rectInWindow(const QWidget* control)
     return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
 }
 
+// A label the user presses as a button: the pointer turns to a hand over it.
+bool isClickTarget(const QLabel* label)
+{
+    return label->testAttribute(Qt::WA_SetCursor) && label->cursor().shape() == Qt::PointingHandCursor;
+}
+
+QHash<QRgb, int> colourCounts(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return counts;
+}
+
+QRgb mostCommon(const QHash<QRgb, int>& counts)
+{
+    QRgb colour = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            colour = it.key();
+        }
+    return colour;
+}
+
 int colourDistance(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
+// Where a cell's text does not fit: "" when it does. lines are the lines as drawn, margin the
+// room the grid leaves on either side of them.
+QString cutOf(const QStringList& lines, const QFont& font, const QRect& cell, int margin)
+{
+    const QFontMetrics metrics(font);
+    for (const QString& line : lines) {
+        const int wide = metrics.horizontalAdvance(line);
+        if (wide > cell.width() - 2 * margin)
+            return QStringLiteral("'%1' is %2 px wide in a %3 px cell").arg(line).arg(wide).arg(cell.width());
+    }
+    const int high = metrics.height() + int(lines.size() - 1) * metrics.lineSpacing();
+    if (high > cell.height())
+        return QStringLiteral("%1 line(s) are %2 px high in a %3 px cell").arg(lines.size()).arg(high).arg(cell.height());
+    return {};
+}
+
+// A cell's text as the view lays it out: a line break starts a new line, a carriage return
+// draws nothing.
+QStringList drawnLines(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char('\n'));
+}
+
 } // namespace
+
+::testing::AssertionResult gridTextsWhole(const Grid& grid)
+{
+    if (!grid.isVisible())
+        return ::testing::AssertionFailure() << describe(&grid).toStdString() << " is not shown";
+    const GridModel& model = *grid.model();
+    const QWidget* view = grid.view();
+    // The item view draws a cell's text this far in from either edge.
+    const int itemMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    QStringList cuts;
+    for (int col = 1; col <= grid.maxCols(); ++col) {
+        if (grid.isColHidden(col))
+            continue;
+        for (int row = 0; row <= grid.maxRows(); ++row) {
+            const GridCellArea area = grid.cellArea(col, row);
+            if (!area.widget || area.rect.isEmpty() || !area.widget->rect().intersects(area.rect))
+                continue; // scrolled out of the user's sight
+            const QRect inWindow(area.widget->mapTo(grid.window(), area.rect.topLeft()), area.rect.size());
+            if (!grid.window()->rect().intersects(inWindow))
+                continue; // a grid kept outside the window's area (a store of rows)
+            const GridCellType type = model.cellType(col, row);
+            if (row > 0 && (type == GridCellType::OwnerDrawn || model.tipFor(col, row)))
+                continue; // drawn by the window itself, or read whole in the cell's tip
+            const QString text = row == 0 ? model.text(col, 0) : model.displayText(col, row);
+            if (text.trimmed().isEmpty())
+                continue;
+            QString cut;
+            if (row == 0) {
+                cut = cutOf(drawnLines(text), model.cellFont(col, 0), area.rect, 0);
+            } else if (model.fitText(col)) {
+                const GridFittedText fitted = grid.fittedText(col, row);
+                cut = cutOf(fitted.lines, fitted.font, area.rect, kFitMargin);
+            } else {
+                cut = cutOf(drawnLines(text), model.cellFont(col, row), area.rect, itemMargin);
+            }
+            if (!cut.isEmpty())
+                cuts << QStringLiteral("cell (%1, %2): %3").arg(col).arg(row).arg(cut);
+        }
+    }
+    if (cuts.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(&grid).toStdString() << " cuts its texts:\n  "
+                                         << cuts.join(QStringLiteral("\n  ")).toStdString();
+}
+
+void saveGrab(QWidget& window, const QString& name)
+{
+    const QByteArray folder = qgetenv("TN_GRAB_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")));
+}
 
 ::testing::AssertionResult userCanSee(const QWidget* control)
 {
@@ -60,18 +170,9 @@ int colourDistance(QRgb a, QRgb b)
     if (!seen)
         return seen;
     const QImage image = control->window()->grab(rectInWindow(control)).toImage();
-    // The most common colour is the background; drawing is what stands clearly apart from it.
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
+    const QHash<QRgb, int> counts = colourCounts(image);
+    // Drawing is what stands clearly apart from the background.
+    const QRgb background = mostCommon(counts);
     int drawn = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         if (colourDistance(it.key(), background) > 150)
@@ -80,6 +181,24 @@ int colourDistance(QRgb a, QRgb b)
         return ::testing::AssertionFailure() << describe(control).toStdString()
                                              << " shows nothing that stands apart from its background";
     return ::testing::AssertionSuccess();
+}
+
+QRect drawnArea(const QWidget* control)
+{
+    const QImage image = control->window()->grab(rectInWindow(control)).toImage();
+    const QRgb background = mostCommon(colourCounts(image));
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (colourDistance(image.pixel(x, y), background) > 150)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+QColor shownBackground(const QWidget* control)
+{
+    const QImage image = control->window()->grab(rectInWindow(control)).toImage();
+    return QColor(mostCommon(colourCounts(image)));
 }
 
 void press(QWidget* control, Qt::MouseButton button, QPoint pos)
@@ -114,11 +233,7 @@ void doublePress(QWidget* control, QPoint pos)
 void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* close, const QString& name)
 {
     ASSERT_TRUE(window.isVisible()) << name.toStdString() << " is not shown";
-    const QByteArray folder = qgetenv("TN_GRAB_DIR");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(folder));
-        window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")));
-    }
+    saveGrab(window, name);
     if (title) {
         EXPECT_TRUE(userCanRead(title)) << name.toStdString() << ": the title";
     }
@@ -128,6 +243,16 @@ void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* clo
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisible()) {
             EXPECT_TRUE(userCanSee(button)) << name.toStdString();
+        }
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && isClickTarget(label)) {
+            EXPECT_TRUE(userCanSee(label)) << name.toStdString() << ": a label pressed as a button";
+        }
+    }
+    for (const Grid* grid : window.findChildren<Grid*>()) {
+        if (grid->isVisible()) {
+            EXPECT_TRUE(gridTextsWhole(*grid)) << name.toStdString();
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
+#include "opened_details.h"
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
@@ -402,17 +403,15 @@ TEST_F(BoardLoadWindowTest, ViewSwitchShowsTheStoredChoiceBeforeTheServiceAnswer
     EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
 }
 
-// Leaves a picture of a busy board next to the test program (build/board.png) for a look: the
-// list as the loader fills it, two-line cells and the page combo included.
+// A busy board as the loader fills it, two-line cells and the page combo included, with a row
+// chosen; its grab goes to TN_GRAB_DIR for a look.
 TEST_F(BoardLoadWindowTest, ScreenshotOfABusyBoard)
 {
     frm웨이팅& board = openBoard();
     board.SPR[0]->selectRow(2);
     QApplication::processEvents();
-    const QImage shot = board.grab().toImage();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../board.png");
-    ASSERT_TRUE(shot.save(file));
-    EXPECT_EQ(shot.size(), QSize(1022, 654));
+    test::saveGrab(board, QStringLiteral("frm웨이팅_busy"));
+    EXPECT_EQ(board.size(), QSize(1022, 654));
     EXPECT_EQ(board.cob페이지->currentText(), QString(QChar(0x3000)) + QStringLiteral("1 / 2"));
     EXPECT_TRUE(board.SPR[0]->text(Col_인원, 1).contains(QStringLiteral("\r\n")));
     EXPECT_FALSE(board.SPR[1]->text(Col_연락처, 10).isEmpty());
@@ -453,6 +452,63 @@ TEST_F(BoardLoadWindowTest, WaitingTimesPastAnHourShowWholeInTheirColumn)
             drawn = darkIn(x);
         EXPECT_TRUE(drawn);
     }
+}
+
+// In a chosen row the waiting time keeps its own colour, as every other cell of the row does:
+// it stands out from the selection's light background.
+TEST_F(BoardLoadWindowTest, TheWaitingTimeOfAChosenRowCanBeRead)
+{
+    frm웨이팅& board = openBoard();
+    Grid& left = *board.SPR[0];
+    test::pressCell(left, Col_접수시간, 2);
+    ASSERT_EQ(left.selectedRow(), 2);
+    ASSERT_FALSE(left.text(Col_경과, 2).isEmpty());
+    QApplication::processEvents();
+    const GridCellArea cell = left.cellArea(Col_경과, 2);
+    const QImage picture = cell.widget->grab(cell.rect).toImage();
+    const QRgb background = picture.pixel(1, 1);
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
+                    + std::abs(qBlue(p) - qBlue(background)) > 150)
+                ++drawn;
+        }
+    EXPECT_GT(drawn, 20) << "the chosen row's waiting time is not seen";
+}
+
+// The periodic reload rebuilds the page grids; the party chosen before stays chosen, found by
+// its number even when a newer party moves it down a row, and "수 정" opens it. Once it has
+// left the list nothing is chosen in its place.
+TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
+{
+    QList<int> opened;
+    test::noteOpenedDetails(opened);
+    frm웨이팅& board = openBoard();
+    Grid& left = *board.SPR[0];
+    test::pressCell(left, Col_접수시간, 3);
+    const QString chosen = left.text(Col_num, 3);
+    ASSERT_FALSE(chosen.isEmpty());
+    service().withLock([](shop::ShopService& s) {
+        shop::WaitingParty party;
+        party.phone = QStringLiteral("010-4000-0001");
+        s.state<shop::WaitingState>().add(party);
+    });
+
+    board.Timer_Refresh_Timer();
+    ASSERT_EQ(rowOf(chosen.toInt()), std::make_pair(0, 4));
+    EXPECT_EQ(left.selectedRow(), 4);
+    test::press(board.CMD[1]);
+    EXPECT_EQ(opened, QList<int>{chosen.toInt()});
+
+    service().withLock([&](shop::ShopService& s) { s.state<shop::WaitingState>().find(chosen.toLongLong())->state = QStringLiteral("완료"); });
+    board.Timer_Refresh_Timer();
+    EXPECT_EQ(rowOf(chosen.toInt()).first, -1);
+    EXPECT_EQ(left.selectedRow(), 0);
+    EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
+    test::press(board.CMD[1]);
+    EXPECT_EQ(opened.size(), 1) << "nothing is chosen once the party has left";
 }
 
 // The board is a page of the main window: no title or close of its own (the main window's top

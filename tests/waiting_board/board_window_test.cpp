@@ -2,6 +2,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
+#include "opened_details.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
@@ -409,12 +410,7 @@ TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
 TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
 {
     QList<int> opened;
-    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString&) -> QDialog* {
-        opened << number;
-        auto* dialog = new QDialog(parent);
-        QTimer::singleShot(0, dialog, &QDialog::reject);
-        return dialog;
-    };
+    test::noteOpenedDetails(opened);
     frm웨이팅& board = openBoard();
     fillStore(14);
     clickCell(0, Col_접수시간, 2);

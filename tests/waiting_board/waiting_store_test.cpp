@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,37 @@ TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
     WaitingStore store;
     EXPECT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
     EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("접수"), QStringLiteral("호출")}));
+}
+
+TEST(WaitingStoreTest, ALongListSortsStablyAndKeepsEachNumberOnItsRow)
+{
+    // 60 parties over a few times (many ties), number 7 listed again later with a new time.
+    struct Party
+    {
+        QString num;
+        QString regdate;
+    };
+    std::vector<Party> parties;
+    QString answer;
+    for (int i = 0; i < 60; ++i) {
+        const Party p {QString::number(i), QStringLiteral("2026-03-04 1%1:00:00").arg((i * 7) % 5)};
+        parties.push_back(p);
+        answer += record(party(p.num, QStringLiteral("접수"), p.regdate));
+    }
+    answer += record(party(QStringLiteral("7"), QStringLiteral("호출"), QStringLiteral("2026-03-04 19:00:00")));
+    parties[7].regdate = QStringLiteral("2026-03-04 19:00:00");
+    std::stable_sort(parties.begin(), parties.end(), [](const Party& a, const Party& b) { return a.regdate > b.regdate; });
+    QStringList expected;
+    for (const Party& p : parties)
+        expected.append(p.num);
+
+    WaitingStore store;
+    for (int refill = 0; refill < 2; ++refill) {
+        ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 60);
+        EXPECT_EQ(column(store, board::Col_num), expected);
+        EXPECT_EQ(store.row(0).cells[board::Col_상태], QStringLiteral("호출"));
+        EXPECT_EQ(column(store, board::Col_연락처).value(5), QStringLiteral("1234-00") + expected.value(5).rightJustified(2, QLatin1Char('0')));
+    }
 }
 
 TEST(WaitingStoreTest, TableModeKeepsOnlyTheViewsStates)

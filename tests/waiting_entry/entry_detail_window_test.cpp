@@ -595,18 +595,16 @@ TEST_F(EntryDetailTest, EditOpensTheEditWindowForTheEntryAndReloadsAfterIt)
     EXPECT_TRUE(window.CMD[1]->isEnabled());
 }
 
-TEST_F(EntryDetailTest, TheSixStateButtonsLieBelowTheWindowsEdge)
+// The six state buttons of the first design stay out of the user's sight: the state is changed
+// with the picture buttons, which show their captions without the skin pictures.
+TEST_F(EntryDetailTest, TheSixStateButtonsAreOutOfSight)
 {
     frm웨이팅_수정& window = open(addWaiting());
     for (int i : {0, 3, 4, 5, 6, 7}) {
-        EXPECT_EQ(window.CMD[size_t(i)]->y(), 675) << i;
-        EXPECT_GE(window.CMD[size_t(i)]->y(), window.height());
+        EXPECT_FALSE(test::userCanSee(window.CMD[size_t(i)])) << i;
     }
-    EXPECT_EQ(window.CMD[5]->x(), 40);
-    EXPECT_EQ(window.CMD[0]->x(), 915);
-    EXPECT_EQ(window.CMD[0]->width(), 131);
-    // Without the skin pictures the picture buttons show their captions.
     EXPECT_EQ(window.CMD2[4]->text(), QStringLiteral("NO-SHOW"));
+    EXPECT_TRUE(test::userCanRead(window.CMD2[4]));
 }
 
 TEST_F(EntryDetailTest, TheWindowIsWholeWithSmallerOptionRowsAndRoomAfterTheTotal)

@@ -105,6 +105,9 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     frmVlm관리자용앱_승인리스트 list;
     open(list);
     test::expectWindowWhole(list, list.lblTitle, list.lblTerminate, QStringLiteral("frmVlm관리자용앱_승인리스트"));
+    EXPECT_EQ(list.lblTitle->text(), QStringLiteral("WaitDesk"));
+    // The close mark is as large as the other windows' (theirs stand about 14 pixels high).
+    EXPECT_GE(test::drawnArea(list.lblTerminate).height(), 12);
     ASSERT_EQ(requestsTo(kList).size(), 1u);
     EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
     Grid& grid = *list.SPR;
@@ -151,6 +154,7 @@ TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItC
         refusing = dialog->opt거부->isChecked();
         shadowShown = list.picShadow->isVisible() && !list.picShadow->pixmap().isNull();
         test::expectWindowWhole(*dialog, dialog->lblTitle, dialog->lblTerminate, QStringLiteral("frmVlm관리자용앱_승인"));
+        EXPECT_GE(test::drawnArea(dialog->lblTerminate).height(), 12);
         press(dialog->lblTerminate);
         closedByItsLabel = !dialog->isVisible();
     });
@@ -244,6 +248,9 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
     EXPECT_EQ(list.SPR->text(2, 2), QStringLiteral("주방 태블릿"));
     EXPECT_EQ(list.SPR->text(4, 2), QStringLiteral("승인"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("적용완료!")));
+    // Every box carries the program's name, as the login and the main window show it.
+    for (const MsgRequest& box : boxes.shown())
+        EXPECT_EQ(box.title, QStringLiteral("WaitDesk"));
 }
 
 namespace {

@@ -121,10 +121,14 @@ TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
     EXPECT_FALSE(page.알림문자[2]->isChecked());
     EXPECT_FALSE(page.알림문자[3]->isChecked()); // "y" is not "Y"
     EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("접수 머리"));
-    EXPECT_TRUE(page.CMD2[0]->styleSheet().startsWith(QStringLiteral("QPushButton { color: rgb(255, 255, 255); background-color: rgb(0, 141, 238)")));
-    for (int i = 1; i < 4; ++i)
-        EXPECT_TRUE(page.CMD2[size_t(i)]->styleSheet().startsWith(
-            QStringLiteral("QPushButton { color: rgb(187, 187, 187); background-color: rgb(255, 255, 255)")));
+    // The first template tab shows chosen (blue), the other three not (white); each caption reads.
+    EXPECT_EQ(test::shownBackground(page.CMD2[0]), QColor(0, 141, 238));
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            EXPECT_EQ(test::shownBackground(page.CMD2[size_t(i)]), QColor(255, 255, 255)) << i;
+        }
+        EXPECT_TRUE(test::userCanRead(page.CMD2[size_t(i)])) << i;
+    }
     EXPECT_FALSE(page.CMD[0]->isVisible());
     EXPECT_TRUE(page.CMD[6]->isVisible());
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 namespace tn {
 
@@ -138,6 +139,30 @@ void GridModel::setText(int col, int row, const QString& text)
     forCells(col, row, [&](int c, int r) { m_text[cellIndex(c, r)] = text; });
 }
 
+std::optional<int> checkValueOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<int> GridModel::rowsCheckedIn(int col) const
+{
+    std::vector<int> rows;
+    if (col < 0 || col > m_cols)
+        return rows;
+    for (int row = 1; row <= m_rows; ++row) {
+        const QString& text = m_text[cellIndex(col, row)];
+        // A check cell holds "1", "0" or nothing: only other texts need the number read.
+        const bool checked = text.size() == 1 ? text.front() == u'1' : !text.isEmpty() && checkValueOf(text) == 1;
+        if (checked)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 GridBlock GridModel::block(int col1, int row1, int col2, int row2) const
 {
     GridBlock out(col2 - col1 + 1, row2 - row1 + 1);
@@ -148,16 +173,50 @@ GridBlock GridModel::block(int col1, int row1, int col2, int row2) const
     return out;
 }
 
-void GridModel::setBlock(int col, int row, const GridBlock& block)
+template <typename Block>
+void GridModel::writeBlock(int col, int row, Block&& block)
 {
     if (block.cols <= 0 || block.rows <= 0)
         return;
-    for (int r = 0; r < block.rows; ++r)
-        for (int c = 0; c < block.cols; ++c)
-            if (inGrid(col + c, row + r))
-                m_text[cellIndex(col + c, row + r)] = block.at(c, r);
+    // The block's rows inside the grid, each a run of cells in both.
+    const int firstCol = std::max(col, 0);
+    const int lastCol = std::min(m_cols, col + block.cols - 1);
+    const int firstRow = std::max(row, 0);
+    const int lastRow = std::min(m_rows, row + block.rows - 1);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            if constexpr (std::is_rvalue_reference_v<Block&&>)
+                m_text[cellIndex(c, r)] = std::move(block.at(c - col, r - row));
+            else
+                m_text[cellIndex(c, r)] = block.at(c - col, r - row);
+        }
+    }
     cellsChanged(std::max(0, col), std::max(0, row), std::min(m_cols, col + block.cols - 1),
                  std::min(m_rows, row + block.rows - 1));
+}
+
+void GridModel::setBlock(int col, int row, const GridBlock& block)
+{
+    writeBlock(col, row, block);
+}
+
+void GridModel::setBlock(int col, int row, GridBlock&& block)
+{
+    writeBlock(col, row, std::move(block));
+}
+
+void GridModel::setRowTexts(int first, int count, const RowTexts& rowTexts)
+{
+    const int firstRow = std::max(first, 0);
+    const int lastRow = std::min(m_rows, first + count - 1);
+    if (firstRow > lastRow)
+        return;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::span<const QString> texts = rowTexts(row - first);
+        const size_t cols = std::min(texts.size(), size_t(m_cols + 1));
+        std::copy_n(texts.begin(), cols, m_text.begin() + std::ptrdiff_t(cellIndex(0, row)));
+    }
+    cellsChanged(0, firstRow, m_cols, lastRow);
 }
 
 namespace {

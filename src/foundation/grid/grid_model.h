@@ -46,6 +46,10 @@ std::optional<QString> wholeNumberCellText(const QString& typed);
 // While typing: whether the text can still become such a number (a lone "-", a few digits).
 bool wholeNumberCellPrefix(const QString& typed);
 
+// The value a check cell's text reads as: the whole number it holds (blanks around it allowed),
+// nothing for any other text.
+std::optional<int> checkValueOf(const QString& text);
+
 // A rectangular block of cell texts, as read out of a grid and written into another one.
 struct GridBlock
 {
@@ -96,8 +100,18 @@ public:
     QString text(int col, int row) const;
     void setText(int col, int row, const QString& text);
 
+    // The data rows (ascending) whose cell in col reads as check value 1, in one sweep.
+    std::vector<int> rowsCheckedIn(int col) const;
+
     GridBlock block(int col1, int row1, int col2, int row2) const;
     void setBlock(int col, int row, const GridBlock& block);
+    // The same, the block's texts taken over rather than copied.
+    void setBlock(int col, int row, GridBlock&& block);
+    // Rows first .. first + count - 1 from a list the caller keeps in the grid's own layout:
+    // rowTexts(i) gives the texts of columns 0, 1, ... of row first + i (texts past the last
+    // column are left out). No block is built in between.
+    using RowTexts = std::function<std::span<const QString>(int index)>;
+    void setRowTexts(int first, int count, const RowTexts& rowTexts);
 
     GridCellType cellType(int col, int row) const;
     void setCellType(int col, int row, GridCellType type);
@@ -166,6 +180,7 @@ private:
     size_t cellIndex(int col, int row) const { return size_t(row) * size_t(m_cols + 1) + size_t(col); }
     bool inGrid(int col, int row) const { return col >= 0 && row >= 0 && col <= m_cols && row <= m_rows; }
     template <typename Fn> void forCells(int col, int row, Fn fn);
+    template <typename Block> void writeBlock(int col, int row, Block&& block);
     void cellsChanged(int col1, int row1, int col2, int row2);
     void resizeColumns(int cols);
 

@@ -36,15 +36,50 @@ public:
     }
 };
 
-// Breaks words onto lines no wider than width; a word wider than that stands on its own line.
-QStringList wrapWords(const QStringList& words, const QFontMetrics& metrics, int width)
+// A piece of a text between two places where it may break onto a new line: after a blank,
+// which the break swallows, after a hyphen, which stays (a date "1999-03-09"), and where asked
+// between two Korean syllables.
+struct TextPiece
+{
+    QString text;
+    bool afterBlank = false;  // on the previous piece's line, a blank stands between them
+};
+
+bool isHangulSyllable(QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }
+
+// syllables: a word may also break between two Korean syllables.
+std::vector<TextPiece> breakablePieces(const QString& text, bool syllables)
+{
+    std::vector<TextPiece> pieces;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool first = true;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const bool breakAfter = (word[i] == QLatin1Char('-') && i + 1 < word.size())
+                                    || (syllables && i + 1 < word.size() && isHangulSyllable(word[i])
+                                        && isHangulSyllable(word[i + 1]));
+            if (breakAfter) {
+                pieces.push_back({word.mid(start, i + 1 - start), first && !pieces.empty()});
+                first = false;
+                start = i + 1;
+            }
+        }
+        pieces.push_back({word.mid(start), first && !pieces.empty()});
+    }
+    return pieces;
+}
+
+// Puts the pieces onto lines no wider than width; a piece wider than that stands on its own line.
+QStringList wrapPieces(const std::vector<TextPiece>& pieces, const QFontMetrics& metrics, int width)
 {
     QStringList lines;
-    for (const QString& word : words) {
-        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= width)
-            lines.last() += QLatin1Char(' ') + word;
+    for (const TextPiece& piece : pieces) {
+        const QString joined = lines.isEmpty() ? QString()
+                                               : lines.last() + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= width)
+            lines.last() = joined;
         else
-            lines << word;
+            lines << piece.text;
     }
     return lines;
 }
@@ -70,15 +105,15 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.state &= ~QStyle::State_HasFocus;  // whole rows are chosen; no focus frame on one cell
-        if (m_grid->model()->fitText(col) && type != GridCellType::CheckBox && type != GridCellType::Picture) {
-            paintFitted(painter, opt, col);
-            return;
-        }
         if (!m_grid->colours().selectionFore.isValid()) {
             // The selection keeps each cell's own text colour (a red state stays red).
             const QBrush fore = opt.palette.brush(QPalette::Text);
             opt.palette.setBrush(QPalette::Active, QPalette::HighlightedText, fore);
             opt.palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, fore);
+        }
+        if (m_grid->model()->fitText(col) && type != GridCellType::CheckBox && type != GridCellType::Picture) {
+            paintFitted(painter, opt, col);
+            return;
         }
         if (type != GridCellType::CheckBox) {
             const QWidget* widget = opt.widget;
@@ -148,6 +183,23 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        if (orientation() != Qt::Horizontal)
+            return;
+        // Past the last column there is no header cell: the grid's own ground shows there, as
+        // it does below the last row, instead of an empty header in the style's colours.
+        QRect beyond = viewport()->rect();
+        beyond.setLeft(length() - offset());
+        if (beyond.isEmpty())
+            return;
+        const auto* table = qobject_cast<const QAbstractScrollArea*>(parentWidget());
+        const QWidget* ground = table ? table->viewport() : parentWidget();
+        QPainter painter(viewport());
+        painter.fillRect(beyond, ground ? ground->palette().color(QPalette::Base) : palette().color(QPalette::Base));
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         if (!rect.isValid())
@@ -255,17 +307,28 @@ void Grid::setText(int col, int row, const QString& text) { m_model->setText(col
 
 std::optional<int> Grid::checkValue(int col, int row) const
 {
-    bool ok = false;
-    const int value = text(col, row).trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return checkValueOf(m_model->text(col, row));
 }
 
-void Grid::setCheckValue(int col, int row, int value) { setText(col, row, QString::number(value)); }
+std::vector<int> Grid::rowsCheckedIn(int col) const
+{
+    return m_model->rowsCheckedIn(col);
+}
+
+void Grid::setCheckValue(int col, int row, int value)
+{
+    // The two usual values share one text: a list of many ticked rows keeps no string per tick.
+    static const QString texts[] = {QStringLiteral("0"), QStringLiteral("1")};
+    setText(col, row, value == 0 || value == 1 ? texts[value] : QString::number(value));
+}
 
 GridBlock Grid::block(int col1, int row1, int col2, int row2) const { return m_model->block(col1, row1, col2, row2); }
 void Grid::setBlock(int col, int row, const GridBlock& block) { m_model->setBlock(col, row, block); }
+void Grid::setBlock(int col, int row, GridBlock&& block) { m_model->setBlock(col, row, std::move(block)); }
+void Grid::setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts)
+{
+    m_model->setRowTexts(first, count, rowTexts);
+}
 
 void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const
 {
@@ -624,27 +687,45 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
+namespace {
+
+// The largest size from `from` down to `to` (half points) at which the text fits the cell, on
+// one line or broken into the pieces; at `to` itself lastResort takes what it gives.
+std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<TextPiece>& pieces, QFont font,
+                                        const QSize& cell, qreal from, qreal to, bool lastResort)
 {
     const int width = cell.width() - 2 * kFitMargin;
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QFont fitted = font;
-    qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-    for (;; points -= 0.5) {
-        const bool last = points - 0.5 < minimumPoints;
-        fitted.setPointSizeF(std::max(points, minimumPoints));
-        const QFontMetrics metrics(fitted);
-        if (metrics.horizontalAdvance(text) <= width || words.size() < 2) {
-            if (metrics.horizontalAdvance(text) <= width || last)
-                return {fitted, {text}};
+    for (qreal points = from; points >= to - 0.01; points -= 0.5) {
+        const bool last = lastResort && points - 0.5 < to - 0.01;
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(text) <= width || (pieces.size() < 2 && last))
+            return GridFittedText {font, {text}};
+        if (pieces.size() < 2)
             continue;
-        }
-        const QStringList lines = wrapWords(words, metrics, width);
+        const QStringList lines = wrapPieces(pieces, metrics, width);
         const bool fitsWide = std::all_of(lines.cbegin(), lines.cend(),
                                           [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
         if ((fitsWide && lines.size() * metrics.lineSpacing() <= cell.height()) || last)
-            return {fitted, lines};
+            return GridFittedText {font, lines};
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
+{
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    // First broken only at its blanks and hyphens, in a size still easy to read; then also
+    // between Korean syllables ("입장" / "완료"), as Korean text may break, before the font
+    // gets smaller still.
+    const qreal legible = std::max(minimumPoints, 9.0);
+    if (points >= legible) {
+        if (auto fitted = fitDownTo(text, breakablePieces(text, false), font, cell, points, legible, false))
+            return *fitted;
+    }
+    return *fitDownTo(text, breakablePieces(text, true), font, cell, std::max(points, minimumPoints), minimumPoints, true);
 }
 
 void Grid::setFitText(int col, bool on) { m_model->setFitText(col, on); }

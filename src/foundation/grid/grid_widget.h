@@ -44,10 +44,11 @@ struct GridCellArea
     QRect rect;
 };
 
-// How a text is shown whole in a cell of the given size: broken at its blanks onto as many lines
-// as the height holds, and in a smaller font as far as needed for the widest line, down to
-// minimumPoints (below which the text is cut as any other). Each line fits the width less
-// kFitMargin on either side.
+// How a text is shown whole in a cell of the given size: broken at its blanks and after its
+// hyphens onto as many lines as the height holds, in a smaller font as far as needed for the
+// widest line; where that would take a font below 9 points, also broken between Korean
+// syllables, and smaller still down to minimumPoints (below which the text is cut as any
+// other). Each line fits the width less kFitMargin on either side.
 struct GridFittedText
 {
     QFont font;
@@ -78,12 +79,16 @@ public:
     void setText(int col, int row, const QString& text);  // col/row may be GridAll
     // A check cell's value: 1 or 0, nothing when its text is not a whole number.
     std::optional<int> checkValue(int col, int row) const;
+    // The data rows (ascending) whose check value in col is 1, read in one sweep of the column.
+    std::vector<int> rowsCheckedIn(int col) const;
     void setCheckValue(int col, int row, int value);
 
     // Block copy: the texts of col1..col2 x row1..row2 (cells past the grid come out empty),
     // and back into a grid with the block's first cell at (col, row).
     GridBlock block(int col1, int row1, int col2, int row2) const;
     void setBlock(int col, int row, const GridBlock& block);
+    void setBlock(int col, int row, GridBlock&& block);
+    void setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts);
     // The same block as tab-separated lines on the clipboard.
     void copyToClipboard(int col1, int row1, int col2, int row2) const;
 

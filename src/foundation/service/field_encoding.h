@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace tn {
 
@@ -8,6 +9,8 @@ namespace tn {
 // fixed tokens such as "!123!" and "!줄바꿈!"), and back.
 QString VlmEncodeAA(const QString& text);
 QString VlmDecodeAA(const QString& text);
+// Whether the text may hold an escape that VlmDecodeAA undoes; without one it comes back as it is.
+bool holdsVlmEscapes(QStringView text);
 
 // Every UTF-8 byte written as "%XX" (upper-case hex), letters and digits included.
 QString URLEncodeUTF8(const QString& text);

@@ -63,13 +63,22 @@ FormBody& FormBody::addSecret(const QString& key, const QString& value)
 
 QByteArray FormBody::encoded() const
 {
-    QByteArray out;
+    // The fields are encoded first and joined into a body of the right size: a bulk message's
+    // body runs to megabytes and would otherwise be copied as it grows.
+    QList<QByteArray> parts;
+    parts.reserve(m_fields.size() * 2);
+    qsizetype size = 0;
     for (const Field& field : m_fields) {
+        parts.append(formEncode(field.key));
+        parts.append(field.raw ? field.value.toUtf8() : formEncode(field.value));
+        size += parts[parts.size() - 2].size() + parts.back().size() + 2;
+    }
+    QByteArray out;
+    out.reserve(size);
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
         if (!out.isEmpty())
             out.append('&');
-        out.append(formEncode(field.key));
-        out.append('=');
-        out.append(field.raw ? field.value.toUtf8() : formEncode(field.value));
+        out.append(parts[i]).append('=').append(parts[i + 1]);
     }
     return out;
 }

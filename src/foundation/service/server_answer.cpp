@@ -1,10 +1,39 @@
 #include "foundation/service/server_answer.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tn {
 
 namespace {
+
+// The first c in text at or after from (-1: none). The characters searched for in answers stand
+// a few dozen characters apart: an inline sweep of eight at a time costs less there than a
+// call into the library's search.
+inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+        if (mask != 0)
+            return i + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] == c)
+            return i;
+    }
+    return -1;
+}
 
 // The index of the character a search is anchored on: a bracket or tag character when the
 // needle has one (they are rare in answers, so few candidates need a full comparison).
@@ -29,7 +58,7 @@ qsizetype findFrom(QStringView text, QStringView needle, qsizetype from, qsizety
     const QChar anchorChar = needle[anchor];
     const qsizetype lastAnchor = text.size() - size + anchor;
     for (qsizetype pos = from + anchor; pos <= lastAnchor; ++pos) {
-        pos = text.indexOf(anchorChar, pos);
+        pos = findChar(text, anchorChar.unicode(), pos);
         if (pos < 0 || pos > lastAnchor)
             return -1;
         const qsizetype start = pos - anchor;
@@ -42,6 +71,35 @@ qsizetype findFrom(QStringView text, QStringView needle, qsizetype from, qsizety
 qsizetype findFrom(QStringView text, QStringView needle, qsizetype from = 0)
 {
     return findFrom(text, needle, from, anchorOf(needle));
+}
+
+// Whether name stands in text at position at (which may lie past the end). Names and tags are
+// a few characters: a plain loop beats a call to memcmp.
+inline bool nameAt(QStringView text, qsizetype at, QStringView name)
+{
+    const qsizetype size = name.size();
+    if (at < 0 || text.size() - at < size)
+        return false;
+    const char16_t* chars = text.utf16() + at;
+    const char16_t* nameChars = name.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i] != nameChars[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether a text that starts with inner could begin inside outer, after its first character.
+bool canStartInside(QStringView inner, QStringView outer)
+{
+    for (qsizetype k = 1; k < outer.size(); ++k) {
+        if (outer[k] != inner[0])
+            continue;
+        const QStringView rest = outer.sliced(k);
+        if (rest.startsWith(inner) || inner.startsWith(rest))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -70,29 +128,86 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     if (name.isEmpty())
         return std::nullopt;
     // The first name + "[" is the first "[" with name right before it; the value ends at the
-    // first "]" + name after it. Records are short, so a plain walk over the characters beats
-    // a library search per candidate, and neither needle has to be built as a string.
-    const char16_t* chars = text.utf16();
-    const char16_t* nameChars = name.utf16();
+    // first "]" + name after it. The search jumps from bracket to bracket (a vectorised
+    // one-character search) and compares the name only there.
     const qsizetype size = text.size();
     const qsizetype nameSize = name.size();
-    const auto nameAt = [&](qsizetype at) {
-        return chars[at] == nameChars[0] && std::equal(nameChars + 1, nameChars + nameSize, chars + at + 1);
-    };
     qsizetype valueStart = -1;
-    for (qsizetype i = nameSize; i < size; ++i) {
-        if (chars[i] == u'[' && nameAt(i - nameSize)) {
+    for (qsizetype i = nameSize; (i = findChar(text, u'[', i)) >= 0; ++i) {
+        if (nameAt(text, i - nameSize, name)) {
             valueStart = i + 1;
             break;
         }
     }
     if (valueStart < 0)
         return std::nullopt;
-    for (qsizetype i = valueStart; i + nameSize < size; ++i) {
-        if (chars[i] == u']' && nameAt(i + 1))
-            return text.mid(valueStart, i - valueStart);
+    for (qsizetype i = valueStart; (i = findChar(text, u']', i)) >= 0 && i + nameSize < size; ++i) {
+        if (nameAt(text, i + 1, name))
+            return text.sliced(valueStart, i - valueStart);
     }
-    return text.mid(valueStart);
+    return text.sliced(valueStart);
+}
+
+void RecordTokens::reset(QStringView record)
+{
+    m_record = record;
+    m_opens.clear();
+    m_closes.clear();
+    const char16_t* chars = record.utf16();
+    const qsizetype size = record.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time: brackets are a few in a hundred characters of a record.
+    const __m128i open = _mm_set1_epi16(short(u'['));
+    const __m128i close = _mm_set1_epi16(short(u']'));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close))));
+        while (mask != 0) {
+            const qsizetype at = i + std::countr_zero(mask) / 2;
+            (chars[at] == u'[' ? m_opens : m_closes).push_back(at);
+            mask &= mask - 1;
+            mask &= mask - 1; // both bytes of the character
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] == u'[')
+            m_opens.push_back(i);
+        else if (chars[i] == u']')
+            m_closes.push_back(i);
+    }
+}
+
+std::optional<QStringView> RecordTokens::find(QStringView name) const
+{
+    // The same reading as findServerToken, over the bracket positions only.
+    if (name.isEmpty())
+        return std::nullopt;
+    const qsizetype size = m_record.size();
+    const qsizetype nameSize = name.size();
+    qsizetype valueStart = -1;
+    for (const qsizetype at : m_opens) {
+        if (at >= nameSize && nameAt(m_record, at - nameSize, name)) {
+            valueStart = at + 1;
+            break;
+        }
+    }
+    if (valueStart < 0)
+        return std::nullopt;
+    for (auto it = std::lower_bound(m_closes.begin(), m_closes.end(), valueStart);
+         it != m_closes.end() && *it + nameSize < size; ++it) {
+        if (nameAt(m_record, *it + 1, name))
+            return m_record.sliced(valueStart, *it - valueStart);
+    }
+    return m_record.sliced(valueStart);
+}
+
+QString RecordTokens::text(QStringView name, const QString& def) const
+{
+    if (auto value = find(name))
+        return value->toString();
+    return def;
 }
 
 QString ServerToken(QStringView text, QStringView name, const QString& def)
@@ -112,11 +227,17 @@ std::optional<QString> optionalToken(QStringView text, QStringView name)
 std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
                                        MissingClose missingClose, qsizetype from)
 {
-    const qsizetype start = text.indexOf(open, from);
+    // The tags of the answers' texts are short and start with a rare character: the anchored
+    // search beats the library's general one (which keeps the cases of an empty tag or a
+    // position counted from the end).
+    const auto search = [&text](QStringView needle, qsizetype at) {
+        return needle.isEmpty() || at < 0 ? text.indexOf(needle, at) : findFrom(text, needle, at);
+    };
+    const qsizetype start = search(open, from);
     if (start < 0)
         return std::nullopt;
     const qsizetype valueStart = start + open.size();
-    const qsizetype end = text.indexOf(close, valueStart);
+    const qsizetype end = search(close, valueStart);
     if (end < 0) {
         if (missingClose == MissingClose::NoValue)
             return std::nullopt;
@@ -125,35 +246,57 @@ std::optional<QStringView> textBetween(QStringView text, QStringView open, QStri
     return text.mid(valueStart, end - valueStart);
 }
 
-RecordReader::RecordReader(QStringView answer, QStringView openTag, QStringView closeTag)
+RecordReader::RecordReader(QStringView answer, QStringView open, QStringView close)
     : m_answer(answer)
-    , m_open(openTag.toString())
-    , m_close(closeTag.toString())
+    , m_openTag(open.begin(), open.end())
+    , m_closeTag(close.begin(), close.end())
+    , m_openAnchor(anchorOf(open))
 {
+    m_oneWalk = !open.isEmpty() && !close.isEmpty() && anchorOf(close) == m_openAnchor && m_openAnchor < close.size()
+        && close[m_openAnchor] == open[m_openAnchor] && !canStartInside(open, close);
 }
 
 std::optional<QStringView> RecordReader::next()
 {
-    if (m_pos < 0 || m_open.isEmpty())
+    if (m_pos < 0 || openTag().isEmpty())
         return std::nullopt;
-    const qsizetype open = findFrom(m_answer, m_open, m_pos);
+    const qsizetype open = findFrom(m_answer, openTag(), m_pos, m_openAnchor);
     if (open < 0) {
         m_pos = -1;
         return std::nullopt;
     }
     // The record ends at its closing tag, or at the next opening tag when that comes first.
-    const qsizetype start = open + m_open.size();
-    const qsizetype nextOpen = findFrom(m_answer, m_open, start);
+    const qsizetype start = open + openTag().size();
+    if (m_oneWalk) {
+        // Every tag of either kind has the anchor character at the same place: the first
+        // candidate that is one of them ends the record, and the next record is searched
+        // from there.
+        const QChar anchorChar = openTag()[m_openAnchor];
+        for (qsizetype pos = start + m_openAnchor; (pos = findChar(m_answer, anchorChar.unicode(), pos)) >= 0; ++pos) {
+            const qsizetype at = pos - m_openAnchor;
+            if (nameAt(m_answer, at, openTag())) {
+                m_pos = at;
+                return m_answer.sliced(start, at - start);
+            }
+            if (nameAt(m_answer, at, closeTag())) {
+                m_pos = at + closeTag().size();
+                return m_answer.sliced(start, at - start);
+            }
+        }
+        m_pos = -1;
+        return m_answer.sliced(start);
+    }
+    const qsizetype nextOpen = findFrom(m_answer, openTag(), start);
     const qsizetype pieceEnd = nextOpen < 0 ? m_answer.size() : nextOpen;
     const QStringView piece = m_answer.mid(start, pieceEnd - start);
-    const qsizetype close = m_close.isEmpty() ? -1 : findFrom(piece, m_close);
+    const qsizetype close = closeTag().isEmpty() ? -1 : findFrom(piece, closeTag());
     m_pos = nextOpen;
     return close < 0 ? piece : piece.left(close);
 }
 
 int RecordReader::count() const
 {
-    return tokenCount(m_answer, m_open);
+    return tokenCount(m_answer, openTag());
 }
 
 RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler handler)

@@ -4,9 +4,11 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tn {
 
@@ -24,6 +26,35 @@ QString ServerToken(QStringView text, QStringView name, const QString& def = {})
 // A copy of the value, nothing when the token is missing: for records that tell an empty value
 // from a missing one.
 std::optional<QString> optionalToken(QStringView text, QStringView name);
+
+// The tokens of one record indexed in one pass: every "[" and "]" is found once, so that many
+// names read out of the same record never walk it again. Each value is the one findServerToken
+// gives for the record. The record must outlive the index; reset() reuses its memory, so one
+// index read over all the records of an answer allocates nothing after the first few.
+//
+//   RecordTokens tokens;
+//   while (auto record = records.next()) { tokens.reset(*record); ... tokens.text(u"num") ... }
+class RecordTokens
+{
+public:
+    RecordTokens() = default;
+    explicit RecordTokens(QStringView record) { reset(record); }
+    explicit RecordTokens(QString&& record) = delete;
+
+    void reset(QStringView record);
+    void reset(QString&& record) = delete;
+
+    std::optional<QStringView> find(QStringView name) const;
+    // The value, "" when the token is missing.
+    QStringView value(QStringView name) const { return find(name).value_or(QStringView()); }
+    // As ServerToken: a copy of the value, def when the token is missing.
+    QString text(QStringView name, const QString& def = {}) const;
+
+private:
+    QStringView m_record;
+    std::vector<qsizetype> m_opens;   // positions of "[", ascending
+    std::vector<qsizetype> m_closes;  // positions of "]", ascending
+};
 
 // The text after the first open tag (searched from position from) up to the following close tag.
 // Nothing when open is missing; when close is missing, the rest of the text (as splitting the
@@ -56,8 +87,16 @@ public:
 
 private:
     QStringView m_answer;
-    QString m_open;
-    QString m_close;
+    // The tags are copied, into the reader itself when short: readers are made for every
+    // record of some answers.
+    QStringView openTag() const { return {m_openTag.data(), m_openTag.size()}; }
+    QStringView closeTag() const { return {m_closeTag.data(), m_closeTag.size()}; }
+    QVarLengthArray<QChar, 16> m_openTag;
+    QVarLengthArray<QChar, 16> m_closeTag;
+    qsizetype m_openAnchor = 0;
+    // Both tags have their anchor character at the same place and no opening tag can begin
+    // inside a closing one: one walk over the record finds whichever tag ends it.
+    bool m_oneWalk = false;
     qsizetype m_pos = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "foundation/ui/message_box.h"
 
 #include "foundation/log.h"
+#include "foundation/program_name.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -165,9 +166,7 @@ void MsgBox::setProgramEnding(bool ending)
 
 QString MsgBox::applicationTitle()
 {
-    if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
-        return QCoreApplication::applicationName();
-    return QStringLiteral("TnHall");
+    return programName();
 }
 
 } // namespace tn

@@ -26,12 +26,13 @@ bool fail(RaisedError* error, quint32 number, const QString& source, const QStri
     return false;
 }
 
-} // namespace
-
-QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error)
+QImage fitPicture(const QString& path, QSize box, RaisedError* error, QImage& decoded)
 {
     QImageReader reader(resolvePath(path));
-    const QImage picture = reader.read();
+    // An image of the same size and format is read into where it stands.
+    if (!reader.read(&decoded))
+        decoded = QImage();
+    const QImage& picture = decoded;
     if (picture.isNull()) {
         fail(error, kPictureLoadError, kLoadSource, QStringLiteral("Error loading picture ") + path);
         return {};
@@ -49,6 +50,19 @@ QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error)
     painter.drawImage(QRect(QPoint(0, 0), box), picture);
     painter.end();
     return canvas;
+}
+
+} // namespace
+
+QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error)
+{
+    QImage decoded;
+    return fitPicture(path, box, error, decoded);
+}
+
+QImage LoadPngPictureFit(const QString& path, QSize box, QImage& decoded)
+{
+    return fitPicture(path, box, nullptr, decoded);
 }
 
 QImage LoadPngPicture(const QString& path, QSizeF boxTwips, RaisedError* error)

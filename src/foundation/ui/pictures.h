@@ -21,6 +21,9 @@ inline constexpr quint32 kPicSaveEncoderError = 0x80044858;
 // on a white background; the aspect ratio is not kept. A width or height of -1 takes the
 // picture's own size. A file that is not a picture gives a null image and error 999.
 QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error = nullptr);
+// The same, the file decoded into decoded: a caller fitting many photos of one size keeps one
+// such image, whose memory is then used again rather than asked of the system for each photo.
+QImage LoadPngPictureFit(const QString& path, QSize box, QImage& decoded);
 
 // The same for a box measured in twips (converted with the screen's twips per pixel).
 QImage LoadPngPicture(const QString& path, QSizeF boxTwips, RaisedError* error = nullptr);

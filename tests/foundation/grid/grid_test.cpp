@@ -98,6 +98,52 @@ TEST(Grid, BlockCopyPadsPastTheLastRowAndWritesAtTheGivenCell)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,1\t2,1\r\n1,2\t2,2");
 }
 
+TEST(Grid, MovedBlocksAndRowTextsLandAsCopiedOnesDo)
+{
+    Grid store;
+    fill(store, 3, 4);
+    Grid copied;
+    Grid moved;
+    for (Grid* grid : {&copied, &moved}) {
+        grid->setMaxCols(3);
+        grid->setMaxRows(2);
+    }
+    const GridBlock block = store.block(0, 3, 3, 5);
+    copied.setBlock(1, 2, block);
+    moved.setBlock(1, 2, store.block(0, 3, 3, 5));
+    for (int col = 0; col <= 3; ++col)
+        for (int row = 0; row <= 2; ++row)
+            EXPECT_EQ(moved.text(col, row), copied.text(col, row)) << col << "," << row;
+
+    // Rows in the grid's own layout: texts past the last column are left out, rows past the
+    // last row too.
+    const std::vector<std::vector<QString>> rows = {{"a0", "a1", "a2", "a3", "a4"}, {"b0"}, {"c0", "c1"}};
+    Grid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    grid.setRowTexts(1, 3, [&rows](int index) { return std::span<const QString>(rows[size_t(index)]); });
+    EXPECT_EQ(grid.text(3, 1), "a3");
+    EXPECT_EQ(grid.text(0, 2), "b0");
+    EXPECT_EQ(grid.text(1, 2), "");
+}
+
+TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
+{
+    const char* texts[] = {"1", "0", "", " 1", "01", "1 ", "2", "+1", "x", "11", "-1", "1"};
+    Grid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(int(std::size(texts)));
+    std::vector<int> expected;
+    for (int row = 1; row <= grid.maxRows(); ++row) {
+        grid.setText(2, row, QString::fromUtf8(texts[row - 1]));
+        if (grid.checkValue(2, row) == 1)
+            expected.push_back(row);
+    }
+    EXPECT_EQ(grid.rowsCheckedIn(2), expected);
+    EXPECT_EQ(expected, (std::vector<int> {1, 4, 5, 6, 8, 12}));
+    EXPECT_TRUE(grid.rowsCheckedIn(7).empty());
+}
+
 TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnAndHeaderFormats)
 {
     Grid grid;
@@ -285,7 +331,7 @@ TEST(Grid, WholeNumberCellsKeepOnlyWholeNumbersInRange)
 TEST(Grid, Presets7And10AreEditableWholeNumbersAndOthersStayReadOnly)
 {
     Grid grid;
-    grid.resize(300, 200);
+    grid.resize(320, 200);
     grid.setMaxCols(3);
     grid.setMaxRows(2);
     SpreadColumnSetup(grid, 1, 7);
@@ -528,13 +574,15 @@ TEST(Grid, AFittedTextShowsWholeOnTheLinesTheCellHolds)
         {"1시간 5분", {55, 56}},      // two lines
         {"12시간 30분", {55, 56}},
         {"123시간 45분", {55, 28}},   // one line's height: a smaller font
-        {"1시간5분", {40, 56}},       // no blank to break at
+        {"1시간5분", {40, 56}},       // no blank to break at: between syllables
+        {"입장완료", {40, 56}},
+        {"noshow", {40, 56}},         // a smaller font
     };
     for (const auto& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
+        QString text = QString::fromUtf8(c.text);
         SCOPED_TRACE(c.text);
         const GridFittedText fitted = fitCellText(text, font, c.cell);
-        EXPECT_EQ(fitted.lines.join(QLatin1Char(' ')), text);
+        EXPECT_EQ(fitted.lines.join(QString()), text.remove(QLatin1Char(' ')));
         const QFontMetrics metrics(fitted.font);
         for (const QString& line : fitted.lines)
             EXPECT_LE(metrics.horizontalAdvance(line), c.cell.width() - 2 * kFitMargin) << line.toStdString();
@@ -543,4 +591,17 @@ TEST(Grid, AFittedTextShowsWholeOnTheLinesTheCellHolds)
     }
     // A text that fits keeps the column's font.
     EXPECT_EQ(fitCellText(QStringLiteral("3분"), font, {55, 56}).font.pointSizeF(), 12.0);
+    // A state word breaks between its syllables before its font gets hard to read.
+    const GridFittedText state = fitCellText(QStringLiteral("입장완료"), font, {40, 56});
+    EXPECT_EQ(state.lines, (QStringList{QStringLiteral("입장"), QStringLiteral("완료")}));
+    EXPECT_GE(state.font.pointSizeF(), 9.0);
+    // A date breaks after a hyphen, which stays on its line.
+    QFont small = font;
+    small.setPointSizeF(10);
+    const GridFittedText date = fitCellText(QStringLiteral("1999-03-09"), small, {44, 25});
+    EXPECT_EQ(date.lines, (QStringList{QStringLiteral("1999-"), QStringLiteral("03-09")}));
+    const QFontMetrics dateMetrics(date.font);
+    EXPECT_LE(date.lines.size() * dateMetrics.lineSpacing(), 25);
+    for (const QString& line : date.lines)
+        EXPECT_LE(dateMetrics.horizontalAdvance(line), 44 - 2 * kFitMargin);
 }

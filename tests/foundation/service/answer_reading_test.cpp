@@ -1,0 +1,123 @@
+// The fast readers against a plain reading of the same texts: random answers made of the pieces
+// that matter (tags, brackets, names, parts of them), read by the record reader and the token
+// index, must give what splitting at the tags and searching for name + "[" gives.
+#include "foundation/service/server_answer.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <type_traits>
+
+using namespace tn;
+
+namespace {
+
+// The records as splitting the answer at the opening tags gives, each cut at its closing tag.
+QStringList plainRecords(const QString& answer, const QString& open, const QString& close)
+{
+    QStringList out;
+    qsizetype at = answer.indexOf(open);
+    while (at >= 0) {
+        const qsizetype start = at + open.size();
+        at = answer.indexOf(open, start);
+        const QString piece = answer.mid(start, at < 0 ? -1 : at - start);
+        const qsizetype end = piece.indexOf(close);
+        out.append(end < 0 ? piece : piece.left(end));
+    }
+    return out;
+}
+
+std::optional<QString> plainToken(const QString& record, const QString& name)
+{
+    const qsizetype open = record.indexOf(name + u'[');
+    if (open < 0)
+        return std::nullopt;
+    const qsizetype start = open + name.size() + 1;
+    const qsizetype end = record.indexOf(u']' + name, start);
+    return record.mid(start, end < 0 ? -1 : end - start);
+}
+
+QString randomText(QRandomGenerator& random, const QStringList& pieces, int maxPieces)
+{
+    QString text;
+    const int count = random.bounded(maxPieces + 1);
+    for (int i = 0; i < count; ++i)
+        text += pieces[random.bounded(int(pieces.size()))];
+    return text;
+}
+
+// The index holds views: a record that dies with the call is refused.
+static_assert(std::is_constructible_v<RecordTokens, QStringView> && !std::is_constructible_v<RecordTokens, QString>);
+
+} // namespace
+
+TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
+{
+    const struct {
+        const char16_t* open;
+        const char16_t* close;
+    } tags[] = {
+        {u"<vlr>", u"</vlr>"},
+        {u"<menuvlrs>", u"</menuvlrs>"},
+        {u"<a", u"<b<a"},  // an opening tag can begin inside the closing one
+        {u"[", u"]"},
+        {u"<x", u"x>"},
+    };
+    const QStringList names = {QStringLiteral("num"), QStringLiteral("nu"), QStringLiteral("m"),
+                               QStringLiteral("hp"), QStringLiteral("SOnum"), QStringLiteral("가")};
+    QRandomGenerator random(46);
+    for (const auto& tag : tags) {
+        const QString open = QString::fromUtf16(tag.open);
+        const QString close = QString::fromUtf16(tag.close);
+        const QStringList pieces = {open,  close, QStringLiteral("num"), QStringLiteral("["), QStringLiteral("]"),
+                                    QStringLiteral("hp"), QStringLiteral("SO"), QStringLiteral("n"),
+                                    QStringLiteral("<"), QStringLiteral("/"), QStringLiteral("x>"),
+                                    QStringLiteral("가"), QStringLiteral("12345678"), QStringLiteral("b")};
+        for (int round = 0; round < 4000; ++round) {
+            const QString answer = randomText(random, pieces, 60);
+            const QStringList expected = plainRecords(answer, open, close);
+            RecordReader records(answer, open, close);
+            RecordTokens tokens;
+            QStringList got;
+            while (auto record = records.next()) {
+                got.append(record->toString());
+                tokens.reset(*record);
+                const QString text = record->toString();
+                for (const QString& name : names) {
+                    const auto want = plainToken(text, name);
+                    const auto indexed = tokens.find(name);
+                    const auto searched = findServerToken(*record, name);
+                    ASSERT_EQ(indexed.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
+                    ASSERT_EQ(searched.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
+                    if (want) {
+                        ASSERT_EQ(indexed->toString(), *want) << qPrintable(text) << " / " << qPrintable(name);
+                        ASSERT_EQ(searched->toString(), *want) << qPrintable(text) << " / " << qPrintable(name);
+                    }
+                    ASSERT_EQ(tokens.text(name, QStringLiteral("-")), want.value_or(QStringLiteral("-")));
+                }
+            }
+            ASSERT_EQ(got, expected) << qPrintable(answer) << " / " << qPrintable(open);
+            ASSERT_EQ(records.count(), expected.size()) << qPrintable(answer);
+        }
+    }
+}
+
+TEST(AnswerReading, OneIndexServesRecordsOfAnyLength)
+{
+    // Long records take the eight-at-a-time path with a tail; brackets at every offset.
+    for (int fill = 0; fill < 20; ++fill) {
+        const QString record = QString(fill, u'x') + QStringLiteral("num[1]num") + QString(fill, u'가')
+            + QStringLiteral("hp[010]hp memo[a]b]memo");
+        RecordTokens tokens(record);
+        EXPECT_EQ(tokens.text(u"num"), QStringLiteral("1")) << fill;
+        EXPECT_EQ(tokens.text(u"hp"), QStringLiteral("010")) << fill;
+        EXPECT_EQ(tokens.text(u"memo"), QStringLiteral("a]b")) << fill;
+        EXPECT_EQ(tokens.value(u"name"), QStringView()) << fill;
+        EXPECT_FALSE(tokens.find(u"").has_value());
+        tokens.reset(QStringView(record).first(fill + 5));
+        EXPECT_EQ(tokens.text(u"num"), QStringLiteral("1")) << fill;  // the rest of a cut record
+    }
+}
