@@ -130,9 +130,9 @@ private:
         // The stand-in makes its shop before it listens.
         for (int i = 0; i < 600 && !m_ready; ++i) {
             QThread::msleep(200);
-            int status = 0;
-            GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin(), true, &status);
-            m_ready = status == 200;
+            m_ready = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin())
+                          .status
+                == 200;
         }
     }
     ~BenchShop()

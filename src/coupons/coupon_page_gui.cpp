@@ -180,7 +180,7 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)
     try {
         Clear_쿠폰설정();
         const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
-                                          FormBody::withLogin().add(QStringLiteral("numt"), number));
+                                          FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
         const CouponRecord coupon = readCouponRecord(answer);
         // Without the coupon's name the answer is no coupon: a save would overwrite it with
         // the new state's values, so the editor stays new.
@@ -272,6 +272,15 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
                 return false;
             }
         }
+        // A rate is a percentage: "% 할인" 150 would be registered as it stands.
+        for (const auto& [unit, amount] : {std::pair {cobA할인, txtA할인}, std::pair {cobA적립, txtA적립}}) {
+            if (unit->currentIndex() == 1 && !rateAccepted(amount->text())) {
+                MsgBox::show(QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!"));
+                amount->setFocus();
+                amount->selectAll();
+                return false;
+            }
+        }
         if (cobA사용기한->currentData().toString() == QLatin1String("D") && 기간A2->date() < 기간A1->date()) {
             MsgBox::show(QStringLiteral("기간을 확인해주세요!"));
             기간A2->setFocus();
@@ -303,11 +312,9 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
             return false;
         asked = true;
-        int status = 0;
-        const QString answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
-                                          couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt),
-                                          QStringLiteral("_WinHttp"), &status);
-        if (!writeSucceeded(answer, status)) {
+        const ServiceAnswer answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
+                                                couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt));
+        if (!answer.writeSucceeded()) {
             MsgBox::show(kFailed);
             return false;
         }

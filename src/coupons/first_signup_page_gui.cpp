@@ -47,7 +47,7 @@ bool frm포인트쿠폰::Load_첫가입이벤트설정()
 {
     try {
         const QString answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
-                                          FormBody::withLogin());
+                                          FormBody::withLogin()).text;
         const auto r = readFirstSignup(answer);
         if (!r) {
             setApplyReady(15, false);
@@ -86,11 +86,9 @@ bool frm포인트쿠폰::Update_첫가입이벤트설정()
         s.pointText = txtE포인트->text();
         if (!쿠폰목록.isEmpty())
             s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
-        int status = 0;
-        const QString answer = postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
-                                          FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(s)),
-                                          QStringLiteral("_WinHttp"), &status);
-        if (!writeSucceeded(answer, status)) {
+        const ServiceAnswer answer = postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
+                                                FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(s)));
+        if (!answer.writeSucceeded()) {
             MsgBox::show(kFailed);
             return false;
         }

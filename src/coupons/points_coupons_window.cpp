@@ -351,7 +351,7 @@ bool frm포인트쿠폰::fillList(int index, const QString& procedure, const QSt
     const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     try {
         grid.setMaxRows(0);
-        const QString answer = postAndLog(procedure, path, body);
+        const QString answer = postAndLog(procedure, path, body).text;
         RecordReader records(answer, openTag, closeTag);
         grid.setMaxRows(records.count());
         int row = 0;

@@ -125,7 +125,7 @@ bool frm포인트쿠폰::Load_매장추천설정()
 {
     try {
         const QString answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
-                                          FormBody::withLogin());
+                                          FormBody::withLogin()).text;
         const RecommendRecord r = readRecommendation(answer);
         // An answer without the record would show rewards the shop never set, and one press
         // of "적 용" would save them.
@@ -223,11 +223,10 @@ bool frm포인트쿠폰::Save_매장추천설정()
         }
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
-        int status = 0;
-        const QString answer = postAndLog(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
-                                          recommendWriteBody(s), QStringLiteral("_WinHttp"), &status);
-        MsgBox::show(writeSucceeded(answer, status) ? QStringLiteral("저장완료!") : kFailed);
-        return writeSucceeded(answer, status);
+        const ServiceAnswer answer = postAndLog(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
+                                                recommendWriteBody(s));
+        MsgBox::show(answer.writeSucceeded() ? QStringLiteral("저장완료!") : kFailed);
+        return answer.writeSucceeded();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_매장추천설정"), 0, error);
         if (asked)

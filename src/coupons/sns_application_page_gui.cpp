@@ -107,7 +107,7 @@ bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
     try {
         Clear_SNS신청관리();
         const QString answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
-                                          FormBody::withLogin().add(QStringLiteral("snsnum"), number));
+                                          FormBody::withLogin().add(QStringLiteral("snsnum"), number)).text;
         const auto token = [&answer](const char16_t* name) { return ServerToken(answer, name); };
         const QString state = token(u"YN");
         const QString gift = token(u"Gift");
@@ -150,12 +150,10 @@ bool frm포인트쿠폰::Update_SNS신청관리(const QString& kind)
     try {
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
-        int status = 0;
-        const QString answer = postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
-                                          applicationStateBody(신청번호, 회원번호, message, txt포인트->text(), kind),
-                                          QStringLiteral("_WinHttp"), &status);
+        const ServiceAnswer answer = postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
+                                                applicationStateBody(신청번호, 회원번호, message, txt포인트->text(), kind));
         // A change the service did not take keeps the panel, and what was typed in it.
-        if (!writeSucceeded(answer, status)) {
+        if (!answer.writeSucceeded()) {
             MsgBox::show(kFailed);
             return false;
         }

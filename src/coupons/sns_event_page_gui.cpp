@@ -119,7 +119,7 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
     try {
         Clear_SNS이벤트();
         const QString answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
-                                          FormBody::withLogin().add(QStringLiteral("numt"), number));
+                                          FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
         const SnsEventRecord event = readSnsEvent(answer);
         // An answer without the event's name is no event: saving it would blank the stored one.
         if (!event.snsName) {
@@ -205,11 +205,9 @@ bool frm포인트쿠폰::writeSnsEvent(bool edit)
         event.howT = multiLineBoxText(txt참여방법);
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
-        int status = 0;
-        const QString answer = postAndLog(procedure, edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
-                                          snsEventWriteBody(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt),
-                                          QStringLiteral("_WinHttp"), &status);
-        if (!writeSucceeded(answer, status)) {
+        const ServiceAnswer answer = postAndLog(procedure, edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
+                                                snsEventWriteBody(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt));
+        if (!answer.writeSucceeded()) {
             MsgBox::show(kFailed);
             return false;
         }

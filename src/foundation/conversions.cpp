@@ -1,5 +1,7 @@
 #include "foundation/conversions.h"
 
+#include "foundation/text_helpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -74,6 +76,15 @@ bool CLngExFits(const QString& v)
 {
     const double value = std::nearbyint(leadingNumber(numericRun(v.toLower(), true)));
     return std::isfinite(value) && value <= std::numeric_limits<int>::max() && value >= std::numeric_limits<int>::min();
+}
+
+bool rateAccepted(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return true;
+    // Three digits at most: a longer run of digits would not fit the number it is read into.
+    return isAllDigits(text) && text.size() <= 3 && text.toInt() <= 100;
 }
 
 int CLngEx(const QVariant& v)

@@ -14,6 +14,9 @@ int CLngEx(const QVariant& v);
 // Whether the number CLngEx reads from v is within its range (a text without digits is: it
 // gives 0 as it should). A form checks this before sending a typed number as 0.
 bool CLngExFits(const QString& v);
+// Whether a typed rate (a percentage) may be sent: a whole number from 0 to 100, blanks around
+// it allowed. An empty box is the rate 0.
+bool rateAccepted(const QString& typed);
 // CDblEx: like CLngEx without trimming and without rounding.
 double CDblEx(const QString& v);
 double CDblEx(const QVariant& v);

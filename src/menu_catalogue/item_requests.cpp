@@ -72,6 +72,19 @@ bool priceIsWholeNumber(const QString& typed)
     return text.isEmpty() || isAllDigits(text);
 }
 
+std::optional<QString> countNotANumber(const ItemFormValues& values)
+{
+    const auto wholeNumber = [](const QString& typed) {
+        const QString text = typed.trimmed();
+        return text.isEmpty() || isAllDigits(text);
+    };
+    if (!wholeNumber(values.최소갯수))
+        return QStringLiteral("최소갯수");
+    if (values.최대수량사용 && !wholeNumber(values.최대수량))
+        return QStringLiteral("최대수량");
+    return std::nullopt;
+}
+
 std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber, QString* error)
 {
     std::array<QString, 5> groups;

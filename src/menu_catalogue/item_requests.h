@@ -64,6 +64,10 @@ std::optional<QString> numberTooLarge(const ItemFormValues& values);
 // "원" behind them ("12,000원"). An empty box is the new item's price, 0.
 bool priceIsWholeNumber(const QString& typed);
 
+// Which typed count is no whole number of 0 or more and would be sent as some other number
+// ("최소갯수", or "최대수량" when used), or nothing. Blanks around it and an empty box are fine.
+std::optional<QString> countNotANumber(const ItemFormValues& values);
+
 // The body of the register (withNumber false) or modify request; nothing when an option group
 // cannot be sent (error then says which).
 std::optional<FormBody> itemRequestBody(const ItemFormValues& values, bool withNumber, QString* error = nullptr);

@@ -38,6 +38,13 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
         가격->selectAll();
         return std::nullopt;
     }
+    if (const std::optional<QString> field = countNotANumber(values)) {
+        MsgBox::show(QStringLiteral("수량을 숫자로 입력해주세요!"));
+        QLineEdit* box = *field == QStringLiteral("최소갯수") ? 최소갯수 : 최대수량;
+        box->setFocus();
+        box->selectAll();
+        return std::nullopt;
+    }
     if (const std::optional<QString> field = numberTooLarge(values)) {
         MsgBox::show(QStringLiteral("입력한 숫자가 너무 큽니다!"));
         QLineEdit* box = *field == QStringLiteral("가격") ? 가격 : *field == QStringLiteral("최소갯수") ? 최소갯수 : 최대수량;
@@ -61,10 +68,9 @@ bool frm메뉴설정::sendItemRequest(const QString& procedure, const QString& p
                                  const QString& failure)
 {
     showWaitPicture(picWait, true);
-    int status = 0;
-    const QString answer = postAndLog(procedure, path, body, kChannel, &status);
+    const ServiceAnswer answer = postAndLog(procedure, path, body, kChannel);
     showWaitPicture(picWait, false);
-    if (!writeSucceeded(answer, status)) {
+    if (!answer.writeSucceeded()) {
         MsgBox::show(failure);
         return false;
     }

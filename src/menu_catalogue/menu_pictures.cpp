@@ -35,7 +35,7 @@ bool existCheck(const QString& procedure, const QString& path, const QString& ke
 {
     FormBody body = FormBody::withLogin();
     body.add(key, qint64(number));
-    return postAndLog(procedure, path, body, kChannel).contains(QStringLiteral("있음"));
+    return postAndLog(procedure, path, body, kChannel).text.contains(QStringLiteral("있음"));
 }
 
 } // namespace
@@ -63,7 +63,8 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
               result.answered ? QString::fromUtf8(result.body)
                               : QStringLiteral("<실패2> ") + result.errorText,
               kChannel);
-    return result.answered && result.status == 200 ? UploadOutcome::Done : UploadOutcome::Failed;
+    // The service names no success word here: an empty 200 or a refusal is no stored picture.
+    return answerOf(result).writeAnswered() ? UploadOutcome::Done : UploadOutcome::Failed;
 }
 
 bool LogoExistCheck(int logoNumber)
@@ -125,9 +126,8 @@ bool deleteServerPicture(const QString& number)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("nums"), number);
-    int status = 0;
-    postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel, &status);
-    return status == 200;
+    return postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel)
+        .writeAnswered();
 }
 
 void deleteLocalPictures(const QString& number)

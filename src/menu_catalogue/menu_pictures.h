@@ -31,8 +31,8 @@ bool LoadURLMenuImage(const QString& url, const QString& target);
 // outcome on the main log.
 void loadServerPictures();
 
-// Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true on a 200
-// answer (the service's success word is not known).
+// Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true when the
+// service answered 200 with something that is no refusal (it names no success word).
 bool deleteServerPicture(const QString& number);
 
 // Removes the item's local "_s.png" and ".png" files.

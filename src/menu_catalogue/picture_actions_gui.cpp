@@ -87,7 +87,7 @@ bool frm메뉴설정::UploadImage(const QString& path, const QString& name)
     const UploadOutcome outcome = uploadPicture(path, name);
     picWait->hide();
     if (outcome == UploadOutcome::Failed)
-        MsgBox::show(QStringLiteral("업로드에 실패했습니다!"));
+        MsgBox::show(QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요."));
     // Another try stays possible until the service has the picture.
     CMD[10]->setEnabled(outcome != UploadOutcome::Done);
     return outcome == UploadOutcome::Done;
@@ -104,7 +104,7 @@ void frm메뉴설정::이미지_삭제()
     const bool deleted = isAllDigits(number) && deleteServerPicture(number);
     picWait->hide();
     if (!deleted) {
-        MsgBox::show(QStringLiteral("삭제에 실패했습니다!"));
+        MsgBox::show(QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요."));
         CMD[12]->setEnabled(true);
         return;
     }

@@ -111,7 +111,7 @@ QString menuloading3()
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("checktypes"), QString());
-    return postAndLog(QStringLiteral("menuloading3"), QStringLiteral("/shop/menuloading3.php"), body);
+    return postAndLog(QStringLiteral("menuloading3"), QStringLiteral("/shop/menuloading3.php"), body).text;
 }
 
 QString priceCaption(const QString& price)

@@ -1,5 +1,6 @@
 #include "menu_structure/category_editor_dialog.h"
 
+#include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"

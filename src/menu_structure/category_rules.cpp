@@ -95,15 +95,6 @@ QString rateText(const QString& typed)
     return text;
 }
 
-bool rateAccepted(const QString& typed)
-{
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return true;
-    // Three digits at most: a longer run of digits would not fit the number it is read into.
-    return isAllDigits(text) && text.size() <= 3 && text.toInt() <= 100;
-}
-
 QString foldFlag(bool unfolded)
 {
     return unfolded ? QStringLiteral("N") : QStringLiteral("Y");

@@ -57,10 +57,6 @@ int nextRow(int current, int rowCount);
 // empty or non-numeric text gives "0"), any size or sign.
 QString rateText(const QString& typed);
 
-// Whether a typed rate may be sent: a whole number from 0 to 100, blanks around it allowed. An
-// empty box is the rate 0.
-bool rateAccepted(const QString& typed);
-
 // foldYN: "N" when the category is shown unfolded, "Y" when folded.
 QString foldFlag(bool unfolded);
 

@@ -54,10 +54,8 @@ bool postOrder(OrderKind kind, const QString& tests)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("tests"), tests);
-    int status = 0;
-    const QString answer =
-        postAndLog(QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, QStringLiteral("_WinHttp_3"), &status);
-    return writeSucceeded(answer, status);
+    return postAndLog(QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, QStringLiteral("_WinHttp_3"))
+        .writeSucceeded();
 }
 
 } // namespace tn::structure

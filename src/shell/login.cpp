@@ -117,14 +117,15 @@ QString cleanLoginAnswer(QString answer)
 }
 
 namespace {
-QString sendLogin(const FormBody& body, const QString& password, int* status)
+ServiceAnswer sendLogin(const FormBody& body, const QString& password)
 {
     const QString channel = QStringLiteral("_WinHttp");
     const QString url = Login.ServerURL + QStringLiteral("/program/logins.php");
     MsgLog(QStringLiteral("logins() ... ") + url + QStringLiteral("?") + body.forLog(), channel);
-    const QString answer = cleanLoginAnswer(GetWinHttp(url, body, true, status));
+    ServiceAnswer answer = GetWinHttp(url, body, true);
+    answer.text = cleanLoginAnswer(answer.text);
     // The typed password is not yet LoginPW: mask it by its own value.
-    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n") + maskSecret(maskLoginPassword(answer), password), channel);
+    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n") + maskSecret(maskLoginPassword(answer.text), password), channel);
     return answer;
 }
 } // namespace
@@ -134,10 +135,8 @@ bool serviceHostConfigured()
     return !serviceHost().isEmpty();
 }
 
-QString requestLogin(const QString& id, const QString& password, int* status)
+ServiceAnswer requestLogin(const QString& id, const QString& password)
 {
-    if (status)
-        *status = 0;
     const QString host = serviceHost();
     Login.ServerURL = QStringLiteral("https://") + host;
     if (host.isEmpty()) {
@@ -146,8 +145,8 @@ QString requestLogin(const QString& id, const QString& password, int* status)
         return {};
     }
     const FormBody body = loginRequestBody(id, password);
-    QString answer = sendLogin(body, password, status);
-    if (!answer.trimmed().isEmpty())
+    ServiceAnswer answer = sendLogin(body, password);
+    if (!answer.text.trimmed().isEmpty())
         return answer;
     // Plain HTTP would carry the password, and every later request's, in clear: only when the
     // shop's configuration allows it.
@@ -157,7 +156,7 @@ QString requestLogin(const QString& id, const QString& password, int* status)
         return answer;
     }
     Login.ServerURL = QStringLiteral("http://") + host;
-    return sendLogin(body, password, status);
+    return sendLogin(body, password);
 }
 
 void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QColor>
 #include <QString>
@@ -55,9 +56,9 @@ bool serviceHostConfigured();
 
 // Sets ServerURL to "https://" + host and sends the login; after a blank answer, and only when
 // the fall-back is allowed, once more over "http://" (which then stays for the run). Logs on
-// "_WinHttp". "" when no host is configured. status receives the HTTP status of the answer
-// (0 when none came back); the login succeeded when writeSucceeded(answer, status).
-QString requestLogin(const QString& id, const QString& password, int* status = nullptr);
+// "_WinHttp". No answer (status 0) when no host is configured; the login succeeded when the
+// answer's writeSucceeded().
+ServiceAnswer requestLogin(const QString& id, const QString& password);
 
 // The login values after a "성공" answer. Signing in with another ID than the last successful
 // login forgets ShopNum and QRURL first, so a token the answer lacks never brings back the

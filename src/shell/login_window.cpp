@@ -196,25 +196,30 @@ void frmLogin::lblLogin_Click()
     if (m_busy)
         return;
     m_busy = true;
-    QString answer;
-    int status = 0;
+    ServiceAnswer answer;
     const bool hostMissing = !serviceHostConfigured();
     try {
         picWait->start();
         QApplication::processEvents();
-        answer = requestLogin(ID->text(), PW->text(), &status);
+        answer = requestLogin(ID->text(), PW->text());
     } catch (const std::exception& error) {
         // The login skips a failing step; an answer that never came is a failed login.
         MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
     }
     picWait->stop();
     m_busy = false;
-    if (writeSucceeded(answer, status))
-        successPath(answer);
-    else if (hostMissing)
+    if (answer.writeSucceeded()) {
+        successPath(answer.text);
+    } else if (hostMissing) {
         failurePath(QStringLiteral("서비스 주소가 설정되지 않았습니다. 설정 파일을 확인해주세요."));
-    else
+    } else if (!answer.answered()) {
+        // A refused certificate or a service out of reach is no wrong password: typing it again
+        // would not help.
+        MsgLog(QStringLiteral("logins() ... 서비스에 연결하지 못했습니다: ") + answer.failure, QStringLiteral("_WinHttp"));
+        failurePath(QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요."));
+    } else {
         failurePath(QStringLiteral("로그인에 실패했습니다."));
+    }
 }
 
 void frmLogin::successPath(const QString& answer)

@@ -389,14 +389,16 @@ void frmMainMDI::TopCMD_Click(int index)
         // The pages post with the login values: without them there is nothing to open.
         if (!ensureLoggedIn())
             return;
-        Func_TopButtonSelect(index);
+        // The statistics are lit and named when their page opens: a preparation that is asked for,
+        // still runs or fails leaves the shown page's button and label as they are.
+        if (index != 4)
+            Func_TopButtonSelect(index);
         switch (index) {
         case 0: m_lbl현재작업->setText(currentWorkText(0)); showMdiPage(WorkPage::웨이팅); break;
         case 1: m_lbl현재작업->setText(currentWorkText(1)); showMdiPage(WorkPage::설정_웨이팅); break;
         case 2: m_lbl현재작업->setText(currentWorkText(2)); showMdiPage(WorkPage::메뉴설정); break;
         case 3: m_lbl현재작업->setText(currentWorkText(3)); showMdiPage(WorkPage::포인트쿠폰); break;
         case 4:
-            m_lbl현재작업->setText(currentWorkText(4));
             if (!Env.StatDataReady) {
                 if (m_startTimer->isActive() || m_preparation->isRunning()) {
                     ++m_statisticsBoxesUp;
@@ -413,7 +415,7 @@ void frmMainMDI::TopCMD_Click(int index)
                 m_startTimer->start();
                 return;
             }
-            showMdiPage(WorkPage::통계);
+            openPreparedStatistics();
             break;
         case 5: showModalOverDimmedWindow(WorkPage::승인리스트, currentWorkText(5)); break;
         }

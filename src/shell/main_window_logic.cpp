@@ -58,7 +58,7 @@ std::optional<int> topButtonForCurrentWork(const QString& caption)
 }
 
 MessagePointsRefresh::MessagePointsRefresh()
-    : MessagePointsRefresh([](const QString& url, const FormBody& body) { return GetWinHttp(url, body, true); })
+    : MessagePointsRefresh([](const QString& url, const FormBody& body) { return GetWinHttp(url, body, true).text; })
 {
 }
 

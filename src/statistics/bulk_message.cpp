@@ -136,11 +136,11 @@ FormBody bulkMessageBody(const BulkMessage& message)
     return body;
 }
 
-SendOutcome sendOutcome(const QString& answer, int status)
+SendOutcome sendOutcome(const ServiceAnswer& answer)
 {
-    if (writeSucceeded(answer, status))
+    if (answer.writeSucceeded())
         return SendOutcome::Sent;
-    if (answer.trimmed().isEmpty() && (status == 0 || status == 200))
+    if (answer.text.trimmed().isEmpty() && (answer.status == 0 || answer.status == 200))
         return SendOutcome::Unknown;
     return SendOutcome::Failed;
 }
@@ -207,11 +207,10 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
     const FormBody body = bulkMessageBody(
         {input.text, input.groupText, couponNum, input.couponText, recipients});
     logRequest(QStringLiteral("Send_문자"), url, body);
-    int status = 0;
-    const QString answer = GetWinHttpOnce(url, body, true, &status);
-    logAnswer(QStringLiteral("Send_문자"), answer);
+    const ServiceAnswer answer = GetWinHttpOnce(url, body, true);
+    logAnswer(QStringLiteral("Send_문자"), answer.text);
     out(false);
-    const SendOutcome outcome = sendOutcome(answer, status);
+    const SendOutcome outcome = sendOutcome(answer);
     MsgBox::show(outcomeMessage(outcome));
     return outcome == SendOutcome::Sent;
 }

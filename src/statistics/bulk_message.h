@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QStringList>
@@ -95,7 +96,7 @@ enum class SendOutcome
     Failed,
 };
 
-SendOutcome sendOutcome(const QString& answer, int status);
+SendOutcome sendOutcome(const ServiceAnswer& answer);
 
 // The message box of an outcome: "성공!", or what the staff should do.
 QString outcomeMessage(SendOutcome outcome);

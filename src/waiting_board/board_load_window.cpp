@@ -84,7 +84,7 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
     SPR[2]->setRedraw(false);
     try {
         WaitSettings settings {인원구분, 인원사용, 메뉴사용, OnOff[2]};
-        applyWaitSettings(m_listClient.requestSettings(), settings);
+        applyWaitSettings(m_listClient.requestSettings().text, settings);
         인원구분 = settings.인원구분;
         인원사용 = settings.인원사용;
         메뉴사용 = settings.메뉴사용;
@@ -108,11 +108,10 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
             Timer_Refresh->stop();
 
         const QDate today = Clock::now().date();
-        QString answer;
-        int status = 0;
+        ServiceAnswer answer;
         bool whole = false;
         if (ViewWaitType) {
-            answer = m_listClient.requestThreeLists(&status, &whole);
+            answer = m_listClient.requestThreeLists(&whole);
         } else {
             int period = 0;
             for (int i = 3; i >= 0; --i) {
@@ -121,14 +120,14 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
                     break;
                 }
             }
-            answer = m_listClient.requestPeriod(period, today, &status, &whole);
+            answer = m_listClient.requestPeriod(period, today, &whole);
         }
         if (!whole) {
             // No list came back: an empty board would tell the staff that nobody waits. The
             // list, its pages and counts stay as they were until a later load reads one.
             MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (HTTP %1%2)")
-                       .arg(status)
-                       .arg(status == 200 ? QStringLiteral(", 건수 없음") : QString()));
+                       .arg(answer.status)
+                       .arg(answer.status == 200 ? QStringLiteral(", 건수 없음") : QString()));
             SPR[2]->setRedraw(true);
             picWait->hide();
             return false;
@@ -137,8 +136,8 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
         rememberChosenEntry();
         prepareGridsForView();
         if (ViewWaitType)
-            showCounts(readBoardCounts(answer));
-        ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(answer));
+            showCounts(readBoardCounts(answer.text));
+        ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(answer.text));
 
         StoreFillOptions options;
         options.threeLists = ViewWaitType;
@@ -146,7 +145,7 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
         options.showRunningNumbers = chk지난건보기->isChecked();
         options.테이블사용 = 테이블사용;
         options.today = today;
-        fillWaitingStore(answer, options, m_store);
+        fillWaitingStore(answer.text, options, m_store);
         m_checked.keepListed(m_store);
         copyStoreToGrid();
         result = true;

@@ -247,32 +247,31 @@ QString periodStart(int periodIndex, const QDate& today)
     }
 }
 
-QString WaitingListClient::requestSettings(int* status)
+ServiceAnswer WaitingListClient::requestSettings()
 {
     const QString url = serviceUrl(QStringLiteral("/program/waitloading.php"));
     const FormBody body = FormBody::withLogin();
     if (busy)
         busy(true);
     const int32_t start = GetTickCountEx();
-    const QString answer = GetWinHttp(url, body, true, status);
-    if (answer == m_lastSettingsAnswer)
+    const ServiceAnswer answer = GetWinHttp(url, body, true);
+    if (answer.text == m_lastSettingsAnswer)
         logUnchanged(QStringLiteral("Load_검색(1)"), start);
     else
-        logChanged(QStringLiteral("Load_검색(1)"), url, body, answer);
-    m_lastSettingsAnswer = answer;
+        logChanged(QStringLiteral("Load_검색(1)"), url, body, answer.text);
+    m_lastSettingsAnswer = answer.text;
     if (busy)
         busy(false);
     return answer;
 }
 
-QString WaitingListClient::requestThreeLists(int* status, bool* whole)
+ServiceAnswer WaitingListClient::requestThreeLists(bool* whole)
 {
     const QString url = serviceUrl(kListPath);
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
     if (busy)
         busy(true);
-    QString joined;
-    int worst = 200;
+    ServiceAnswer joined {{}, 200, {}};
     bool counted = true;
     for (int i = 0; i < 3; ++i) {
         FormBody body = FormBody::withLogin();
@@ -280,24 +279,29 @@ QString WaitingListClient::requestThreeLists(int* status, bool* whole)
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("N"))
             .add(QStringLiteral("select"), states[i]);
-        int answerStatus = 0;
-        const QString answer = GetWinHttp(url, body, true, &answerStatus);
-        logChanged(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body, answer);
-        joined += answer;
-        if (worst == 200 && answerStatus != 200)
-            worst = answerStatus;
-        counted = counted && holdsBoardCounts(answer);
+        const int32_t start = GetTickCountEx();
+        const ServiceAnswer answer = GetWinHttp(url, body, true);
+        const QString procedure = QStringLiteral("Load_검색(2-%1)").arg(i + 1);
+        if (answer.text == m_lastStateAnswers[size_t(i)])
+            logUnchanged(procedure, start);
+        else
+            logChanged(procedure, url, body, answer.text);
+        m_lastStateAnswers[size_t(i)] = answer.text;
+        joined.text += answer.text;
+        if (joined.status == 200 && answer.status != 200) {
+            joined.status = answer.status;
+            joined.failure = answer.failure;
+        }
+        counted = counted && holdsBoardCounts(answer.text);
     }
-    if (status)
-        *status = worst;
     if (whole)
-        *whole = worst == 200 && counted;
+        *whole = joined.status == 200 && counted;
     if (busy)
         busy(false);
     return joined;
 }
 
-QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today, int* status, bool* whole)
+ServiceAnswer WaitingListClient::requestPeriod(int periodIndex, const QDate& today, bool* whole)
 {
     const QString url = serviceUrl(kListPath);
     const QString from = periodStart(periodIndex, today);
@@ -309,17 +313,14 @@ QString WaitingListClient::requestPeriod(int periodIndex, const QDate& today, in
     if (busy)
         busy(true);
     const int32_t start = GetTickCountEx();
-    int answerStatus = 0;
-    const QString answer = GetWinHttp(url, body, true, &answerStatus);
-    if (status)
-        *status = answerStatus;
+    const ServiceAnswer answer = GetWinHttp(url, body, true);
     if (whole)
-        *whole = answerStatus == 200 && holdsBoardCounts(answer);
-    if (answer == m_lastListAnswer)
+        *whole = answer.status == 200 && holdsBoardCounts(answer.text);
+    if (answer.text == m_lastListAnswer)
         logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
     else
-        logChanged(QStringLiteral("Load_검색(3-2)"), url, body, answer);
-    m_lastListAnswer = answer;
+        logChanged(QStringLiteral("Load_검색(3-2)"), url, body, answer.text);
+    m_lastListAnswer = answer.text;
     if (busy)
         busy(false);
     return answer;

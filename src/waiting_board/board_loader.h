@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "waiting_board/waiting_store.h"
 
 #include <QColor>
@@ -82,18 +83,19 @@ public:
     // Called with true before each request and false after it (the board's wait picture).
     std::function<void(bool)> busy;
 
-    // status, when given, receives the HTTP status (0: no answer came back). whole, when given,
-    // says whether a list came back: 200 for every request, and every answer holds the counts
-    // a list always carries. Anything else is no list at all, never an empty one.
-    QString requestSettings(int* status = nullptr);
-    // The three live states, answers joined in the order 접수, 안내, 호출; status is 200 only
+    // whole, when given, says whether a list came back: 200 for every request, and every answer
+    // holds the counts a list always carries. Anything else is no list at all, never an empty one.
+    ServiceAnswer requestSettings();
+    // The three live states, answers joined in the order 접수, 안내, 호출; the status is 200 only
     // when all three came back with 200, else the first other status.
-    QString requestThreeLists(int* status = nullptr, bool* whole = nullptr);
-    QString requestPeriod(int periodIndex, const QDate& today, int* status = nullptr, bool* whole = nullptr);
+    ServiceAnswer requestThreeLists(bool* whole = nullptr);
+    ServiceAnswer requestPeriod(int periodIndex, const QDate& today, bool* whole = nullptr);
 
 private:
     QString m_lastSettingsAnswer;
     QString m_lastListAnswer;
+    // The three live lists alternate: each is compared with its own previous answer.
+    std::array<QString, 3> m_lastStateAnswers;
 };
 
 // Keeps loads of the board from overlapping: a timer-started load is skipped while one runs; a

@@ -11,20 +11,18 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
                  const std::atomic<bool>* cancel)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
-    int status = 0;
     bool seen = false;
     // The marker may straddle two pieces: the end of the last piece is kept in front of the next.
     QByteArray tail;
-    postAndLogStreamed(procedure, path, body,
-                       [&](QByteArrayView piece) {
-                           records.feed(piece);
-                           if (marker.isEmpty() || seen)
-                               return;
-                           const qsizetype edge = std::min(piece.size(), marker.size() - 1);
-                           seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
-                           tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
-                       },
-                       QStringLiteral("_WinHttp"), &status, cancel);
+    const BodySink onPiece = [&](QByteArrayView piece) {
+        records.feed(piece);
+        if (marker.isEmpty() || seen)
+            return;
+        const qsizetype edge = std::min(piece.size(), marker.size() - 1);
+        seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
+        tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
+    };
+    const int status = postAndLogStreamed(procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel).status;
     if (found)
         *found = seen;
     records.finish();

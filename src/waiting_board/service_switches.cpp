@@ -52,7 +52,7 @@ bool ServiceSwitches::loadFunctionState()
     if (busy)
         busy(true);
     const QString answer = postAndLog(QStringLiteral("Load_기능상태"), QStringLiteral("/Admin/functioncheck.php"),
-                                      FormBody::withLogin());
+                                      FormBody::withLogin()).text;
     if (busy)
         busy(false);
     const auto switches = readReceptionSwitches(answer);
@@ -68,12 +68,11 @@ bool ServiceSwitches::save(int index)
     const SwitchSaveRequest request = switchSaveRequest(index, OnOff[size_t(index)]);
     if (busy)
         busy(true);
-    int status = 0;
-    const QString answer =
-        postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body, QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer =
+              postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body);
     if (busy)
         busy(false);
-    return writeSucceeded(answer, status);
+    return answer.writeSucceeded();
 }
 
 bool ServiceSwitches::toggle(int index)

@@ -64,12 +64,11 @@ StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers
     for (int num : entryNumbers) {
         if (busy)
             busy(true);
-        int status = 0;
-        const QString answer = postAndLog(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"),
-                                          stateChangeBody(action, num), QStringLiteral("_WinHttp"), &status);
+        const ServiceAnswer answer = postAndLog(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"),
+                                                stateChangeBody(action, num));
         if (busy)
             busy(false);
-        if (writeSucceeded(answer, status))
+        if (answer.writeSucceeded())
             ++outcome.successes;
         else
             ++outcome.failures;
@@ -85,16 +84,14 @@ UndoOutcome requestUndo(const std::function<void(bool)>& busy)
     body.add(QStringLiteral("checkname"), QStringLiteral("웨이팅"));
     if (busy)
         busy(true);
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body,
-                                      QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
     if (busy)
         busy(false);
-    if (answer.contains(QStringLiteral("목록없음"))) {
+    if (answer.text.contains(QStringLiteral("목록없음"))) {
         MsgBox::show(QStringLiteral("이전 내용이 없습니다!"));
         return UndoOutcome::NothingToUndo;
     }
-    if (!writeSucceeded(answer, status)) {
+    if (!answer.writeSucceeded()) {
         MsgBox::show(QStringLiteral("직전복구에 실패했습니다. 잠시후 다시 이용해주세요."));
         return UndoOutcome::Failed;
     }

@@ -75,10 +75,7 @@ FormBody entryChangeBody(const EntryChange& change)
 
 bool postEntryChange(const EntryChange& change)
 {
-    int status = 0;
-    const QString answer = postAndLog(entryChangeLabel(change.action), kChangePath, entryChangeBody(change),
-                                      QStringLiteral("_WinHttp"), &status);
-    return writeSucceeded(answer, status);
+    return postAndLog(entryChangeLabel(change.action), kChangePath, entryChangeBody(change)).writeSucceeded();
 }
 
 QString readReasonMemory()

@@ -97,13 +97,13 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows)
     return total;
 }
 
-QString loadEntryDetailAnswer(int waitNumber)
+std::optional<QString> loadEntryDetailAnswer(int waitNumber)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber),
-                                      QStringLiteral("_WinHttp"), &status);
-    // An error page is no entry: the window shows what it shows for a load that got nothing.
-    return status == 200 ? answer : QString();
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
+    // An error page is no entry, even one that holds the entry's tokens.
+    if (!answer.loaded())
+        return std::nullopt;
+    return answer.text;
 }
 
 } // namespace tn

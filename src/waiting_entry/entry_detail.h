@@ -41,7 +41,8 @@ QVector<OrderGridRow> entryOrderRows(const QString& answer);
 // The order's total: the line totals of the "main" rows, which already hold the surcharges.
 qint64 entryOrderTotal(const QVector<OrderGridRow>& rows);
 
-// Load_웨이팅데이터: the answer for one wait number ("" when no 200 answer came).
-QString loadEntryDetailAnswer(int waitNumber);
+// Load_웨이팅데이터: the answer for one wait number; nothing when no entry came back (no 200
+// answer, or an empty one).
+std::optional<QString> loadEntryDetailAnswer(int waitNumber);
 
 } // namespace tn

@@ -10,7 +10,9 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/ui/main_window_state.h"
+#include "foundation/ui/message_box.h"
 #include "waiting_entry/entry_detail.h"
+#include "waiting_entry/registration_requests.h"
 #include "waiting_entry/entry_look_gui.h"
 
 #include <QCheckBox>
@@ -33,6 +35,8 @@ const QString kBoldFont = QStringLiteral("나눔고딕 ExtraBold");
 const QString kFont = QStringLiteral("나눔고딕");
 const QColor kStateColour(192, 64, 0);
 const QColor kTimeColour(0, 112, 192);
+// The text buttons that change the entry's state (not "수 정" nor "▼").
+const int kStateActionButtons[] = {0, 3, 4, 5, 6, 7};
 
 // The picture buttons: caption (shown as text when the picture is missing) and picture file.
 struct PictureButton
@@ -383,18 +387,29 @@ void frm웨이팅_수정::Load_웨이팅데이터()
 {
     SPR->setRedraw(false);
     auto redraw = qScopeGuard([this] { SPR->setRedraw(true); });
-    QString answer;
+    std::optional<QString> loaded;
     try {
         SPR->setMaxRows(0);
         OrderText.clear();
         showWait(true);
-        answer = loadEntryDetailAnswer(대기번호);
+        loaded = loadEntryDetailAnswer(대기번호);
         showWait(false);
     } catch (const std::exception& error) {
         logException(kWindowName, QStringLiteral("Load_웨이팅데이터"), 0, error);
         showWait(false);
+    }
+    // Without the entry nothing may change its state, and nothing is shown that the service
+    // did not say.
+    const bool entryShown = loaded.has_value();
+    for (QPushButton* button : CMD2)
+        button->setEnabled(entryShown);
+    for (const int index : kStateActionButtons)
+        CMD[size_t(index)]->setEnabled(entryShown);
+    if (!loaded) {
+        MsgBox::show(entryNotLoadedMessage());
         return;
     }
+    const QString& answer = *loaded;
 
     // From here a token the answer lacks leaves its control as it was.
     const EntryDetail detail = readEntryDetail(answer);
@@ -413,7 +428,8 @@ void frm웨이팅_수정::Load_웨이팅데이터()
         lbl좌석->setText(*detail.SelectTable);
     txt좌석->setText(lbl좌석->text());
     lb인원->setText(entryPartyCaption(detail.personcounts.value_or(QString())));
-    lb합석->setText(entrySeatingCaption(detail.CheckTable));
+    if (detail.CheckTable)
+        lb합석->setText(entrySeatingCaption(detail.CheckTable));
     fr인원->setVisible(인원사용);
     OrderText = TOKEN_Order(answer);
 

@@ -34,11 +34,10 @@ QStringList loadPhrases(const QString& category, bool* loaded)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body, QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body);
     if (loaded)
-        *loaded = status == 200;
-    return readPhraseList(answer);
+        *loaded = answer.status == 200;
+    return readPhraseList(answer.text);
 }
 
 bool savePhrases(const QString& category, const QStringList& phrases)
@@ -46,9 +45,7 @@ bool savePhrases(const QString& category, const QStringList& phrases)
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
     body.add(QStringLiteral("commentText"), phraseListText(phrases));
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Save_상용구"), kSavePath, body, QStringLiteral("_WinHttp"), &status);
-    return writeAnswered(answer, status);
+    return postAndLog(QStringLiteral("Save_상용구"), kSavePath, body).writeAnswered();
 }
 
 bool phraseHoldsListTags(const QString& phrase)

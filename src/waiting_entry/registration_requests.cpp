@@ -1,5 +1,6 @@
 #include "waiting_entry/registration_requests.h"
 
+#include "foundation/log.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
@@ -58,13 +59,11 @@ MemberLookup readMemberLookup(const QString& answer)
 
 MemberLookup lookupMember(const QString& phoneText)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText),
-                                      QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText));
     // An error page knows nothing about the phone: it is no "not a member".
-    if (status != 200)
+    if (answer.status != 200)
         return {};
-    return readMemberLookup(answer);
+    return readMemberLookup(answer.text);
 }
 
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
@@ -77,21 +76,18 @@ FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
     return body;
 }
 
-RegistrationResult readRegistrationAnswer(const QString& answer, int status)
+RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer)
 {
-    if (writeSucceeded(answer, status))
+    if (answer.writeSucceeded())
         return RegistrationResult::Registered;
-    if (status == 200 && answer.contains(QStringLiteral("이미")))
+    if (answer.status == 200 && answer.text.contains(QStringLiteral("이미")))
         return RegistrationResult::AlreadyWaiting;
     return RegistrationResult::Failed;
 }
 
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText),
-                                      QStringLiteral("_WinHttp"), &status);
-    return readRegistrationAnswer(answer, status);
+    return readRegistrationAnswer(postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
 }
 
 FormBody associateMemberBody(const QString& phoneText, const QString& memo)
@@ -103,10 +99,23 @@ FormBody associateMemberBody(const QString& phoneText, const QString& memo)
     return body;
 }
 
-void postAssociateMember(const QString& phoneText, const QString& memo)
+bool postAssociateMember(const QString& phoneText, const QString& memo)
 {
-    postAndLog(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo),
-               QStringLiteral("_WinHttp_4"));
+    const QString channel = QStringLiteral("_WinHttp_4");
+    const ServiceAnswer answer =
+        postAndLog(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo), channel);
+    if (answer.writeAnswered())
+        return true;
+    MsgLog(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다. (HTTP %1%2)")
+               .arg(answer.status)
+               .arg(answer.refused() ? QStringLiteral(", 실패") : QString()),
+           channel);
+    return false;
+}
+
+QString entryNotLoadedMessage()
+{
+    return QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
 }
 
 FormBody entryLoadBody(int waitNumber)
@@ -132,12 +141,10 @@ std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
 
 std::optional<EntryPrefill> loadEntry(int waitNumber)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber),
-                                      QStringLiteral("_WinHttp"), &status);
-    if (status != 200)
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
+    if (answer.status != 200)
         return std::nullopt;
-    return readEntryPrefill(answer);
+    return readEntryPrefill(answer.text);
 }
 
 FormBody entryEditBody(int waitNumber, const PartyRequest& party)
@@ -152,10 +159,7 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
 
 bool postEntryEdit(int waitNumber, const PartyRequest& party)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party),
-                                      QStringLiteral("_WinHttp"), &status);
-    return writeSucceeded(answer, status);
+    return postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party)).writeSucceeded();
 }
 
 std::optional<QString> orderForSending(const QString& orderText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 
@@ -43,13 +44,17 @@ struct PartyRequest
 };
 FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
 // Registered only on a 200 answer that holds "성공"; "이미" on a 200 answer: already waiting.
-RegistrationResult readRegistrationAnswer(const QString& answer, int status = 200);
+RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a
-// text message to the guest. Only logged.
+// text message to the guest. The endpoint names no success word: false when it was not answered
+// (no 200, empty, or a refusal), which is logged; the memo typed for the guest is then lost.
 FormBody associateMemberBody(const QString& phoneText, const QString& memo);
-void postAssociateMember(const QString& phoneText, const QString& memo);
+bool postAssociateMember(const QString& phoneText, const QString& memo);
+
+// What the edit window and the entry detail window say when the stored entry did not load.
+QString entryNotLoadedMessage();
 
 // The stored entry the edit window starts from. Nothing when no 200 answer came or it holds no
 // party size: the edit window then has nothing it may save over.

@@ -43,7 +43,7 @@ const QString kLookupFailed = QStringLiteral("회원 조회에 실패했습니�
 // A pre-order exists but cannot be turned into what the service reads.
 const QString kOrderUnreadable = QStringLiteral("주문 내역을 보낼 수 없습니다.\n\n메뉴를 다시 선택해주세요.");
 // The edit window has no stored entry to start from: a save would overwrite it blind.
-const QString kEntryNotLoaded = QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
+const QString kEntryNotLoaded = entryNotLoadedMessage();
 const QString kStoredOrderUnreadable =
     QStringLiteral("저장된 주문 내역을 읽을 수 없습니다.\n\n수정하면 주문이 지워지므로 저장할 수 없습니다.");
 
@@ -620,14 +620,18 @@ void WaitingEntryWindow::준회원등록()
 {
     if (phoneDigits(m_phone->text()).isEmpty())
         return;
+    bool saved = false;
     try {
         showWait(true);
-        postAssociateMember(m_phone->text(), m_memo->toPlainText());
+        saved = postAssociateMember(m_phone->text(), m_memo->toPlainText());
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("준회원등록"), 0, error);
     }
     if (!등록성공)
         showWait(false);
+    // The party is registered all the same; only the memo typed for the guest is lost.
+    if (!saved)
+        MsgBox::show(QStringLiteral("고객 메모를 저장하지 못했습니다."));
 }
 
 void WaitingEntryWindow::Load_웨이팅데이터()

@@ -71,7 +71,7 @@ void frmVlm관리자용앱_승인::Form_Activate()
         return;
     lbl휴대번호->setText(휴대번호);
     txt이름->setText(이름);
-    (상태 == QLatin1String("승인") ? opt승인 : opt거부)->setChecked(true);
+    (상태 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
     QApplication::processEvents();
     txt이름->setFocus();
 }
@@ -101,14 +101,13 @@ void frmVlm관리자용앱_승인::Save_승인()
     if (!MsgBox::askYesNo(QStringLiteral("해당내용을 저장하시겠습니까?")))
         return;
     const bool approve = opt승인->isChecked();
-    QString answer;
-    int status = 0;
+    ServiceAnswer answer;
     {
         WaitShown wait(picWait);
         answer = postAndLog(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
-                            approvalBody(txt이름->text(), approve, 요청번호), QStringLiteral("_WinHttp"), &status);
+                            approvalBody(txt이름->text(), approve, 요청번호));
     }
-    switch (approvalOutcome(answer, status)) {
+    switch (approvalOutcome(answer)) {
     case ApprovalOutcome::Applied:
         MsgBox::show(QStringLiteral("적용완료!"));
         저장완료 = true;

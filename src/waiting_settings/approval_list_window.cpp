@@ -98,7 +98,7 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Load_관리자용앱_현황"), QStringLiteral("/qrform/TokenAdminLoadingWait.php"),
-                                staffRequestsBody());
+                                staffRequestsBody()).text;
         }
         const QVector<StaffRequest> requests = readStaffRequests(answer);
         SPR->setMaxRows(int(requests.size()));

@@ -21,11 +21,9 @@ FormBody categoryPrintBody(const QString& categoryNum, const QString& print)
 
 bool postCategoryPrinters(const QString& categoryNum, const QStringList& printers)
 {
-    int status = 0;
-    const QString answer = postAndLog(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
-                                      categoryPrintBody(categoryNum, categoryPrintValue(printers)),
-                                      QStringLiteral("_WinHttp_3"), &status);
-    return writeSucceeded(answer, status);
+    return postAndLog(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
+                      categoryPrintBody(categoryNum, categoryPrintValue(printers)), QStringLiteral("_WinHttp_3"))
+        .writeSucceeded();
 }
 
 } // namespace tn::settings

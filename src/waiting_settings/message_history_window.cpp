@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
@@ -100,11 +101,17 @@ void frmVlm문자내역::Load_문자내역(int page)
     try {
         const bool newSearch = page <= 0;
         // A page of the list belongs to the search that built the list.
-        if (newSearch)
-            m_lastPeriod = HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date());
-        const QString answer = postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"),
-                                          messageHistoryBody(m_lastPeriod, newSearch ? 1 : page));
-        Disp_문자내역(answer, newSearch);
+        const HistoryPeriod period =
+            newSearch ? HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date()) : m_lastPeriod;
+        const ServiceAnswer answer = postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"),
+                                                messageHistoryBody(period, newSearch ? 1 : page));
+        // An empty list would read as "no message was sent": the window keeps what it showed.
+        if (!answer.loaded()) {
+            MsgBox::show(QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요."));
+            return;
+        }
+        m_lastPeriod = period;
+        Disp_문자내역(answer.text, newSearch);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_문자내역"), 0, error);
     }

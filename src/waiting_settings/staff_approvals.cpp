@@ -45,11 +45,11 @@ FormBody approvalBody(const QString& name, bool approve, const QString& num)
     return body;
 }
 
-ApprovalOutcome approvalOutcome(const QString& answer, int status)
+ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
 {
-    if (writeSucceeded(answer, status))
+    if (answer.writeSucceeded())
         return ApprovalOutcome::Applied;
-    if (status == 200 && answer.contains(QStringLiteral("초과")))
+    if (answer.status == 200 && answer.text.contains(QStringLiteral("초과")))
         return ApprovalOutcome::OverLimit;
     return ApprovalOutcome::Failed;
 }

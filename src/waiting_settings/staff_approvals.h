@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QVector>
@@ -38,6 +39,6 @@ enum class ApprovalOutcome
     Failed,    // anything else, no answer or an error page included: "실패!"
 };
 // status: the HTTP status of the answer (0 when none came back).
-ApprovalOutcome approvalOutcome(const QString& answer, int status);
+ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 
 } // namespace tn::settings

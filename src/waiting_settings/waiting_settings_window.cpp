@@ -342,7 +342,7 @@ bool frm설정_웨이팅::Load_설정()
         QString answer;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
+            answer = postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin()).text;
         }
         WaitingOptions shown = options();
         if (readWaitingOptions(answer, shown)) {
@@ -364,14 +364,13 @@ bool frm설정_웨이팅::Save_설정()
         }
         if (!MsgBox::askYesNo(QStringLiteral("웨이팅설정을 저장하시겠습니까?")))
             return true;
-        QString answer;
-        int status = 0;
+        ServiceAnswer answer;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options()),
-                                QStringLiteral("_WinHttp"), &status);
+            answer =
+                postAndLog(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options()));
         }
-        if (!writeSucceeded(answer, status)) {
+        if (!answer.writeSucceeded()) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
@@ -410,7 +409,7 @@ bool frm설정_웨이팅::Load_설정_매장운영시간()
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
-                                FormBody::withLogin());
+                                FormBody::withLogin()).text;
         }
         OpeningHours shown = hours();
         if (readOpeningHours(answer, shown)) {
@@ -430,14 +429,13 @@ bool frm설정_웨이팅::Save_설정_매장운영시간()
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
-        QString answer;
-        int status = 0;
+        ServiceAnswer answer;
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Save_설정_매장운영시간"), QStringLiteral("/Admin/opentimeedit.php"),
-                                openTimeEditBody(hours()), QStringLiteral("_WinHttp"), &status);
+                                openTimeEditBody(hours()));
         }
-        if (writeSucceeded(answer, status))
+        if (answer.writeSucceeded())
             Load_설정_매장운영시간();
         else
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
@@ -482,7 +480,7 @@ bool frm설정_웨이팅::Load_설정_카톡()
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"),
-                                FormBody::withLogin());
+                                FormBody::withLogin()).text;
         }
         if (const auto kept = readNoticeSettings(answer)) {
             m_switchesLoaded = true;
@@ -505,14 +503,13 @@ bool frm설정_웨이팅::Save_설정_카톡()
             return true;
         }
         m_kept.setting = withSwitches(m_kept.setting, switches());
-        QString answer;
-        int status = 0;
+        ServiceAnswer answer;
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
-                                noticeSettingsEditBody(m_kept), QStringLiteral("_WinHttp"), &status);
+                                noticeSettingsEditBody(m_kept));
         }
-        if (!writeAnswered(answer, status)) {
+        if (!answer.writeAnswered()) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
@@ -548,7 +545,7 @@ bool frm설정_웨이팅::Load_설정_카톡내용()
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Load_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateLoad.php"),
-                                templateLoadBody(m_templateKind));
+                                templateLoadBody(m_templateKind)).text;
         }
         m_templateLoaded = !answer.isEmpty();
         if (const auto texts = readTemplate(answer)) {
@@ -570,15 +567,13 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
         }
         if (!MsgBox::askYesNo(m_templateKind + QStringLiteral(" 템플릿을 저장하시겠습니까?")))
             return true;
-        QString answer;
-        int status = 0;
+        ServiceAnswer answer;
         {
             WaitShown wait(picWait);
             answer = postAndLog(QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
-                                templateEditBody(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()}),
-                                QStringLiteral("_WinHttp"), &status);
+                                templateEditBody(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()}));
         }
-        if (!writeAnswered(answer, status)) {
+        if (!answer.writeAnswered()) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }

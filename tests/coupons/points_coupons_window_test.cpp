@@ -259,7 +259,7 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
     w.txtA쿠폰명->setText(QStringLiteral("봄\n맞이"));
     w.chkA적립적용->setChecked(true);
     tn::test::chooseItem(w.cobA적립, 1);
-    w.txtA적립->setText(QStringLiteral("2.5"));
+    w.txtA적립->setText(QStringLiteral("3"));
     w.txtA할인->clear();
     click(w.CMD[13]);
 
@@ -270,7 +270,7 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
                                               "USE"}));
     EXPECT_EQ(writes[0].field(QStringLiteral("couponname")), QStringLiteral("봄 맞이"));
     EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("0원"));
-    EXPECT_EQ(writes[0].field(QStringLiteral("saving")), QStringLiteral("2.5%"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("saving")), QStringLiteral("3%"));
     EXPECT_EQ(writes[0].field(QStringLiteral("timeText")), QStringLiteral("0"));
     EXPECT_TRUE(writes[0].field(QStringLiteral("time1")).isEmpty());
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("쿠폰을 등록하시겠습니까?"), QStringLiteral("등록완료!")}));
@@ -338,13 +338,16 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
     EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
 
     // A write the service did not take.
-    boxes.clear();
-    service().setFault("/program/CouponOrderEdit.php", shop::Fault::Status500);
-    click(w.CMD[13]);
-    EXPECT_EQ(requestsTo("/program/CouponOrderEdit.php").size(), 1u);
-    EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
-    EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
-    EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("수 정"));
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Refusal}) {
+        boxes.clear();
+        service().clearRequests();
+        service().setFault("/program/CouponOrderEdit.php", fault);
+        click(w.CMD[13]);
+        EXPECT_EQ(requestsTo("/program/CouponOrderEdit.php").size(), 1u);
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
+        EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
+        EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("수 정"));
+    }
 
     // An empty name is refused before anything else.
     boxes.clear();
@@ -353,6 +356,45 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
     click(w.CMD[13]);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("쿠폰명은 필수 입력 입니다!")});
     EXPECT_EQ(w.txtA할인메모->text(), QStringLiteral("메모"));
+}
+
+TEST_F(PointsCouponsTest, ARateOutsideZeroToAHundredIsRefusedAndNothingSent)
+{
+    test::MessageBoxScript boxes;
+    frm포인트쿠폰& w = open();
+    click(w.CMD[12]);
+    w.txtA쿠폰명->setText(QStringLiteral("가을 쿠폰"));
+    for (const bool saving : {false, true}) {
+        QComboBox* unit = saving ? w.cobA적립 : w.cobA할인;
+        QLineEdit* amount = saving ? w.txtA적립 : w.txtA할인;
+        QLineEdit* other = saving ? w.txtA할인 : w.txtA적립;
+        other->clear();
+        tn::test::chooseItem(unit, 1);
+        for (const char* typed : {"150", "-1", "2.5", "101"}) {
+            SCOPED_TRACE(std::string(saving ? "적립 " : "할인 ") + typed);
+            boxes.clear();
+            amount->setText(QString::fromUtf8(typed));
+            click(w.CMD[13]);
+            EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!")});
+            EXPECT_EQ(amount->text(), QString::fromUtf8(typed));
+            EXPECT_EQ(amount->selectedText(), QString::fromUtf8(typed));
+            EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("가을 쿠폰"));
+        }
+        amount->clear();
+        tn::test::chooseItem(unit, 0);
+    }
+    EXPECT_TRUE(requestsTo("/program/CouponOrder.php").empty());
+
+    // 100 % is a rate, 150 won an amount.
+    boxes.answerNext(MsgAnswer::Yes);
+    tn::test::chooseItem(w.cobA할인, 1);
+    w.txtA할인->setText(QStringLiteral("100"));
+    w.txtA적립->setText(QStringLiteral("150"));
+    click(w.CMD[13]);
+    const auto writes = requestsTo("/program/CouponOrder.php");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("100%"));
+    EXPECT_EQ(writes[0].field(QStringLiteral("saving")), QStringLiteral("150원"));
 }
 
 TEST_F(PointsCouponsTest, AnAnswerWithoutTheCouponLeavesTheEditorNew)

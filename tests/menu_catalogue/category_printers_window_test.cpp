@@ -64,14 +64,11 @@ TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStarts
 
 TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
 {
-    for (const bool empty : {false, true}) {
-        SCOPED_TRACE(empty ? "empty answer" : "실패");
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Refusal}) {
+        SCOPED_TRACE(fault == shop::Fault::EmptyBody ? "empty answer" : "refusal");
         service().clearRequests();
         m_boxes.clear();
-        if (empty)
-            service().setFault(kPrinters, shop::Fault::EmptyBody);
-        else
-            service().on(kPrinters, [](const shop::Request&) { return std::string("실패"); });
+        service().setFault(kPrinters, fault);
         tn::test::press(m_page->CMD[13]);
         EXPECT_EQ(requestsTo(kPrinters).size(), 1u);
         EXPECT_TRUE(requestsTo(kMenu).empty());

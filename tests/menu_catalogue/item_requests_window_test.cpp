@@ -38,6 +38,17 @@ protected:
         service().clearRequests();
     }
 
+    // Presses register (6) or modify (7, answering its question) as a refused form would be
+    // sent, with nothing recorded before it.
+    void pressSave(int button)
+    {
+        service().clearRequests();
+        m_boxes.clear();
+        if (button == 7)
+            m_boxes.answerNext(MsgAnswer::Yes);
+        tn::test::press(m_page->CMD[size_t(button)]);
+    }
+
     int tileOf(const QString& title) const
     {
         for (int i = 0; i < kTiles; ++i) {
@@ -176,6 +187,7 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
     };
     const Failure failures[] = {
         {7, kEdit, shop::Fault::EmptyBody, "수정에 실패했습니다!"},
+        {7, kEdit, shop::Fault::Refusal, "수정에 실패했습니다!"},
         {8, kDelete, shop::Fault::Status500, "삭제에 실패했습니다!"},
         {6, kAdd, shop::Fault::EmptyBody, "등록에 실패했습니다!"},
     };
@@ -259,11 +271,7 @@ TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
                 tn::test::press(p.sspMenu[size_t(0)]);
             p.상품명->setText(QStringLiteral("국수1"));
             p.가격->setText(QString::fromUtf8(price));
-            service().clearRequests();
-            m_boxes.clear();
-            if (button == 7)
-                m_boxes.answerNext(MsgAnswer::Yes);
-            tn::test::press(p.CMD[size_t(button)]);
+            pressSave(button);
             EXPECT_EQ(m_boxes.texts().last(), message);
             EXPECT_TRUE(service().requests().empty());
             EXPECT_EQ(p.가격->text(), QString::fromUtf8(price));
@@ -281,6 +289,38 @@ TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
     tn::test::press(p.CMD[6]);
     ASSERT_EQ(requestsTo(kAdd).size(), 1u);
     EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("price")), QStringLiteral("0"));
+}
+
+TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
+{
+    frm메뉴설정& p = *m_page;
+    const QString message = QStringLiteral("수량을 숫자로 입력해주세요!");
+    for (const bool maximum : {false, true}) {
+        for (const char* count : {"abc", "-3", "2.5", "3개"}) {
+            SCOPED_TRACE(std::string(maximum ? "최대수량 " : "최소갯수 ") + count);
+            for (const int button : {6, 7}) {
+                tn::test::press(p.ssrMenuTitle[size_t(0)]);
+                if (button == 7)
+                    tn::test::press(p.sspMenu[size_t(0)]);
+                p.상품명->setText(QStringLiteral("국수1"));
+                p.가격->setText(QStringLiteral("8000"));
+                if (maximum) {
+                    p.최대수량사용->setChecked(true);
+                    p.최대수량->setEnabled(true);
+                }
+                QLineEdit* box = maximum ? p.최대수량 : p.최소갯수;
+                p.Toggle인분단품(0); // portions: the minimum count applies
+                box->setText(QString::fromUtf8(count));
+                pressSave(button);
+                EXPECT_EQ(m_boxes.texts().last(), message);
+                EXPECT_TRUE(service().requests().empty());
+                EXPECT_EQ(box->text(), QString::fromUtf8(count));
+                EXPECT_EQ(box->selectedText(), QString::fromUtf8(count));
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
+            }
+        }
+    }
 }
 
 TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)

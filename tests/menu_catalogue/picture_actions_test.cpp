@@ -149,7 +149,7 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
 TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
 {
     chooseItem17();
-    for (shop::Fault fault : {shop::Fault::Status500, shop::Fault::Drop}) {
+    for (shop::Fault fault : {shop::Fault::Status500, shop::Fault::Drop, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
         SCOPED_TRACE(int(fault));
         service().setFault(kUpload, fault);
         m_boxes.clear();
@@ -157,7 +157,7 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         FileDialog::setNextFileNameForTest(squareJpeg());
         m_page->CMD[9]->setEnabled(true);
         tn::test::press(m_page->CMD[size_t(9)]);
-        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("업로드에 실패했습니다!")});
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요.")});
         EXPECT_EQ(requestsTo(kUpload).size(), 1u);  // never sent twice
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
@@ -193,13 +193,22 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
     EXPECT_TRUE(m_page->CMD[12]->isEnabled());
 
-    service().setFault(kDelete, shop::Fault::Drop);
-    m_boxes.clear();
-    tn::test::press(m_page->CMD[size_t(12)]);
-    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"), QStringLiteral("삭제에 실패했습니다!")}));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
-    EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+    for (shop::Fault fault : {shop::Fault::Drop, shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
+        SCOPED_TRACE(int(fault));
+        service().setFault(kDelete, fault);
+        service().clearRequests();
+        m_boxes.clear();
+        tn::test::press(m_page->CMD[size_t(12)]);
+        EXPECT_EQ(requestsTo(kDelete).size(), 1u);
+        EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"),
+                                                QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요.")}));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
+        EXPECT_FALSE(m_page->img이미지->pixmap().isNull());
+        EXPECT_FALSE(m_page->CMD[9]->isEnabled());
+        EXPECT_FALSE(m_page->CMD[10]->isEnabled());
+        EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+    }
 
     service().clearFaults();
     service().clearRequests();

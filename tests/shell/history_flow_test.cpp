@@ -104,10 +104,17 @@ TEST_F(HistoryFlowTest, AFailedFetchKeepsThePreviousHistoryAndTheNextPressAsksAg
     }
     const QByteArray before = historyFile();
 
+    auto* board = m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_0"));
+    auto* statistics = m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4"));
+    const QString boardWork = m_window->currentWork();
     for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
         service().setFault("/vbPHP/waittingorderload.php", fault);
         pressStatisticsAndAgree();
         EXPECT_FALSE(Env.StatDataReady);
+        // The board is still shown, and so named and lit.
+        EXPECT_EQ(m_window->currentWork(), boardWork);
+        EXPECT_TRUE(board->isChecked());
+        EXPECT_FALSE(statistics->isChecked());
         EXPECT_EQ(historyFile(), before);
         EXPECT_EQ(page("frm통계"), nullptr);
         EXPECT_TRUE(m_boxes.sawText(QStringLiteral("통계 자료를 준비하지 못했습니다.")));
@@ -119,6 +126,9 @@ TEST_F(HistoryFlowTest, AFailedFetchKeepsThePreviousHistoryAndTheNextPressAsksAg
     EXPECT_TRUE(Env.StatDataReady);
     EXPECT_EQ(test::storedHistoryRows().size(), test::historySeedRows().size());
     EXPECT_NE(page("frm통계"), nullptr);
+    EXPECT_NE(m_window->currentWork(), boardWork);
+    EXPECT_TRUE(statistics->isChecked());
+    EXPECT_FALSE(board->isChecked());
 }
 
 TEST_F(HistoryFlowTest, AShopWithoutAnyWaitingHistoryOpensEmptyStatistics)

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -295,6 +296,34 @@ TEST_F(LoginWindowTest, FailuresSayWhyAndAnErrorPageIsNoLogin)
     EXPECT_TRUE(m_window->lblLogin->isEnabled());
 }
 
+TEST_F(LoginWindowTest, AServiceOutOfReachIsNamedAsSuchAndTheReasonLogged)
+{
+    const QString unreachable = QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.");
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    open();
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+
+    // An authority the program does not trust: the handshake fails before anything is sent.
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
+    clickLogin();
+    // Nobody listens at the address.
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(closedPort));
+    clickLogin();
+
+    EXPECT_TRUE(requestsTo("/program/logins.php").empty());
+    EXPECT_EQ(m_boxes.texts(), (QStringList {unreachable, unreachable}));
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_EQ(log.count(QStringLiteral("logins() ... 서비스에 연결하지 못했습니다: ")), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << log.toStdString();
+    EXPECT_EQ(loginFailureCount(), 2) << "the count of failed logins stays as it is";
+    EXPECT_EQ(m_handoffs.signedIn, 0);
+    EXPECT_TRUE(m_window->lblLogin->isEnabled());
+}
+
 TEST_F(LoginWindowTest, TheTypedPasswordNeverReachesTheLogEvenWhenTheAnswerEchoesIt)
 {
     service().on("/program/logins.php", [](const shop::Request& request) {
@@ -498,7 +527,8 @@ TEST_F(LoginFallbackTest, BlankHttpsAnswerFallsBackToHttpOnlyWhenAllowed)
             EXPECT_TRUE(boxes.shown().isEmpty());
             EXPECT_FALSE(m_plain->requestsTo("/vbPHP/couponload.php").empty());
         } else {
-            EXPECT_EQ(boxes.texts(), QStringList {kFailed});
+            // A plain HTTP service gives no HTTPS answer: it is out of reach, no wrong password.
+            EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.")});
             EXPECT_EQ(Login.ServerURL, QStringLiteral("https://") + m_plain->hostSetting());
             EXPECT_TRUE(Login.LoginID.isEmpty());
             EXPECT_TRUE(m_plain->requestsTo("/program/logins.php").empty());

@@ -229,8 +229,10 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
     click(QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?")));
     EXPECT_EQ(page("frm통계"), nullptr);
-    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
-    EXPECT_EQ(selectedTopButton(), 4);
+    // The statistics are named and lit when their page opens, not before.
+    const QString boardWork = label(QStringLiteral("lbl현재작업"))->text();
+    EXPECT_NE(boardWork, QStringLiteral("[ 웨이팅통계 ]"));
+    EXPECT_EQ(selectedTopButton(), 0);
 
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
@@ -254,10 +256,15 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
     EXPECT_TRUE(statistics->첫활성화);
     EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
     EXPECT_EQ(mdi()->activeSubWindow()->widget(), statistics);
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
+    EXPECT_EQ(selectedTopButton(), 4);
     m_boxes.clear();
+    click(QStringLiteral("TopCMD_0"));
     click(QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
+    EXPECT_EQ(selectedTopButton(), 4);
 }
 
 TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)

@@ -45,7 +45,7 @@ TEST(ShopServiceForm, ReadsBackWhatTheBodyBuilderSends)
 class ShopServiceTest : public test::ServiceTest
 {
 protected:
-    QString post(const QString& path) { return GetWinHttp(serviceUrl(path), FormBody::withLogin()); }
+    QString post(const QString& path) { return GetWinHttp(serviceUrl(path), FormBody::withLogin()).text; }
 };
 
 TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
@@ -64,13 +64,20 @@ TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
     EXPECT_EQ(post(points), QStringLiteral("smsPoint[1234]smsPoint"));
     EXPECT_TRUE(post(login).startsWith(QStringLiteral("성공")));
     EXPECT_EQ(service().requests().size(), 6u);
+
+    // A refusal is a well-formed 200 answer that says no.
+    service().setFault(login.toStdString(), shop::Fault::Refusal);
+    const ServiceAnswer refused = GetWinHttp(serviceUrl(login), FormBody::withLogin());
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(refused.text, QStringLiteral("<result>실패</result>"));
+    EXPECT_TRUE(refused.refused());
 }
 
 TEST_F(ShopServiceTest, RecordsRawBodiesAndAnswersUnknownPathsWithA404Page)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("memo"), QStringLiteral("1+1=2"));
-    const QString answer = GetWinHttp(serviceUrl(QStringLiteral("/vbPHP/nothing.php")), body);
+    const QString answer = GetWinHttp(serviceUrl(QStringLiteral("/vbPHP/nothing.php")), body).text;
     EXPECT_TRUE(answer.contains(QStringLiteral("404")));
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("<실패> (404)")));
     const auto received = requestsTo("/vbPHP/nothing.php");
@@ -89,7 +96,8 @@ TEST_F(ShopServiceTest, TheLoginAnswersOnlyTheKnownAccount)
     } cases[] = {{"demo", "demo1234", true}, {"demo", "demo123", false}, {"Demo", "demo1234", false}, {"", "", false}};
     for (const auto& c : cases) {
         const QString answer = GetWinHttp(serviceUrl(QStringLiteral("/program/logins.php")),
-                                          FormBody::withCredentials(QString::fromUtf8(c.id), QString::fromUtf8(c.password)));
+                                          FormBody::withCredentials(QString::fromUtf8(c.id), QString::fromUtf8(c.password)))
+                                   .text;
         EXPECT_EQ(answer.contains(QStringLiteral("성공")), c.known) << c.id << "/" << c.password;
         if (c.known) {
             EXPECT_EQ(ServerToken(answer, u"번호"), QStringLiteral("1001"));

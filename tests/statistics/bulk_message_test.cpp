@@ -135,7 +135,7 @@ TEST(SmsAnswer, OnlyAnAnsweredSuccessIsSuccess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString() + " " + std::to_string(c.status));
-        EXPECT_EQ(sendOutcome(c.answer, c.status), c.outcome);
+        EXPECT_EQ(sendOutcome({c.answer, c.status}), c.outcome);
     }
     EXPECT_EQ(outcomeMessage(SendOutcome::Unknown),
               QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요."));
@@ -345,6 +345,7 @@ TEST_F(SmsSendTest, AFailedRequestIsNoSuccess)
         {"500 page", shop::Fault::Status500, 1234, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
         {"empty body", shop::Fault::EmptyBody, 1234, unknown},
         {"dropped connection", shop::Fault::Drop, 1234, unknown},
+        {"refusal", shop::Fault::Refusal, 1234, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
         {"the service refuses", shop::Fault::None, 40, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
     };
     for (const Case& c : cases) {
@@ -359,7 +360,7 @@ TEST_F(SmsSendTest, AFailedRequestIsNoSuccess)
         EXPECT_FALSE(send(in));
         EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("전송하시겠습니까?"), c.message}));
     }
-    EXPECT_EQ(sends(), 4u);
+    EXPECT_EQ(sends(), std::size(cases));
 }
 
 TEST_F(SmsSendTest, ACouponBeyondTheListIsAnError)

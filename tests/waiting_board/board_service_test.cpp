@@ -1,3 +1,4 @@
+#include "foundation/log.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "shop_service/waiting.h"
@@ -64,7 +65,7 @@ protected:
 TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
 {
     WaitingListClient client;
-    const QString joined = client.requestThreeLists();
+    const QString joined = client.requestThreeLists().text;
     const auto sent = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(sent.size(), 3u);
     const char* states[] = {"접수", "안내", "호출"};
@@ -85,7 +86,7 @@ TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
     EXPECT_EQ(store.row(0).cells[board::Col_연락처], QStringLiteral("1111-0002"));
     // The service marks the new entry once, in the first of the three answers.
     EXPECT_EQ(newEntryAlarmCount(joined), 1);
-    EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists()), 0);
+    EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists().text), 0);
 
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_TRUE(log.contains(QStringLiteral("Load_검색(2-3) ... ") + Login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=")));
@@ -117,7 +118,7 @@ TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
 TEST_F(BoardServiceTest, RepeatedAnswersAreLoggedShort)
 {
     WaitingListClient client;
-    const QString first = client.requestSettings();
+    const QString first = client.requestSettings().text;
     WaitSettings settings;
     applyWaitSettings(first, settings);
     EXPECT_EQ(settings.인원구분, 1);
@@ -239,12 +240,28 @@ TEST_F(BoardServiceTest, EntryCompletionSendsAnEmptyTable)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+TEST_F(BoardServiceTest, EachLiveListIsComparedWithItsOwnPreviousAnswer)
+{
+    WaitingListClient client;
+    client.requestThreeLists(); // the first answer carries the new-entry marker
+    client.requestThreeLists();
+    QFile::remove(logFilePath(QStringLiteral("_WinHttp_2")));
+    // Unchanged reloads: one short line per list, no answer logged again.
+    for (int reload = 0; reload < 3; ++reload)
+        client.requestThreeLists();
+    const QString log = readLog(QStringLiteral("_WinHttp_2"));
+    EXPECT_EQ(log.count(QStringLiteral("ResponseStr:\r\n")), 0) << log.toStdString();
+    for (int list = 1; list <= 3; ++list)
+        EXPECT_EQ(log.count(QStringLiteral("Load_검색(2-%1) ... ResponseStr: 직전과 동일. ").arg(list)), 3) << list;
+    EXPECT_EQ(log.count(QStringLiteral("\n")), 9);
+}
+
 TEST_F(BoardServiceTest, NothingTickedSendsNothing)
 {
     WaitingStore store;
     StoreFillOptions options;
     options.today = QDate::currentDate();
-    fillWaitingStore(WaitingListClient().requestThreeLists(), options, store);
+    fillWaitingStore(WaitingListClient().requestThreeLists().text, options, store);
     CheckedEntries ticks;
     ticks.set(QStringLiteral("0"), true); // an empty number cell names no entry
     ticks.set(QString(), true);
@@ -260,12 +277,12 @@ TEST_F(BoardServiceTest, TicksSurviveAReloadByNumber)
     StoreFillOptions options;
     options.today = QDate::currentDate();
     WaitingListClient client;
-    fillWaitingStore(client.requestThreeLists(), options, store);
+    fillWaitingStore(client.requestThreeLists().text, options, store);
     CheckedEntries ticks;
     ticks.toggle(QStringLiteral("4"));
     ticks.toggle(QStringLiteral("1"));
     ticks.toggle(QStringLiteral("5")); // entered: not in the live lists
-    fillWaitingStore(client.requestThreeLists(), options, store);
+    fillWaitingStore(client.requestThreeLists().text, options, store);
     ticks.keepListed(store);
     EXPECT_FALSE(ticks.contains(QStringLiteral("5")));
     // Store order is newest first: party 1 (30 minutes ago) before party 4 (50 minutes ago).

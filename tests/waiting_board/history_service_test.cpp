@@ -47,20 +47,17 @@ protected:
 TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
 {
     // A party registered at the counter and admitted since is part of the history too.
-    int status = 0;
-    const QString registered = postAndLog(QStringLiteral("Test"), QStringLiteral("/vbPHP/Waittingorder.php"),
-                                          FormBody::withLogin()
-                                              .add(QStringLiteral("personcount"),
-                                                   QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"))
-                                              .add(QStringLiteral("phone"), QStringLiteral("01030304040")),
-                                          QStringLiteral("_WinHttp"), &status);
-    ASSERT_TRUE(writeSucceeded(registered, status));
-    ASSERT_TRUE(writeSucceeded(postAndLog(QStringLiteral("Test"), QStringLiteral("/Admin/waitstatechange.php"),
-                                          FormBody::withLogin()
-                                              .add(QStringLiteral("zzimnum"), QStringLiteral("9"))
-                                              .add(QStringLiteral("msgt"), QStringLiteral("완료")),
-                                          QStringLiteral("_WinHttp"), &status),
-                               status));
+    ASSERT_TRUE(postAndLog(QStringLiteral("Test"), QStringLiteral("/vbPHP/Waittingorder.php"),
+                           FormBody::withLogin()
+                               .add(QStringLiteral("personcount"),
+                                    QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"))
+                               .add(QStringLiteral("phone"), QStringLiteral("01030304040")))
+                    .writeSucceeded());
+    ASSERT_TRUE(postAndLog(QStringLiteral("Test"), QStringLiteral("/Admin/waitstatechange.php"),
+                           FormBody::withLogin()
+                               .add(QStringLiteral("zzimnum"), QStringLiteral("9"))
+                               .add(QStringLiteral("msgt"), QStringLiteral("완료")))
+                    .writeSucceeded());
 
     ASSERT_TRUE(prepare());
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -12,6 +12,7 @@
 #include "testsupport/widget_lookup.h"
 #include "waiting_entry/entry_actions.h"
 #include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/registration_requests.h"
 #include "waiting_entry/registration_window.h"
 
 #include <QApplication>
@@ -131,17 +132,17 @@ struct ShownCase
 
 TEST_F(EntryDetailTest, ShowsStatePartyAndSeatingAsTheAnswerSays)
 {
+    // The seating line is the answer's: without CheckTable there is none.
     const ShownCase cases[] = {
-        {"YN[완료2]YNpaytype[카드]paytype", "계산완료(카드)", "", "떨어져 앉아도 괜찮아요."},
+        {"YN[완료2]YNpaytype[카드]paytype", "계산완료(카드)", "", ""},
         {"YN[완료]YNCheckTable[Y]CheckTable", "입장완료", "", "붙여서 앉아야 돼요."},
         {"YN[noshow]YNCheckTable[y]CheckTable", "noshow", "", "떨어져 앉아도 괜찮아요."},
+        {"YN[접수]YNCheckTable[N]CheckTable", "접수", "", "떨어져 앉아도 괜찮아요."},
         {"personcounts[<persontype>1</persontype><sexmale>2</sexmale><sexfemale>1</sexfemale>]personcounts",
-         "", "남 2명 / 여 1명", "떨어져 앉아도 괜찮아요."},
-        {"personcounts[<persontype>0</persontype><totalcount>4</totalcount>]personcounts", "", "4명",
-         "떨어져 앉아도 괜찮아요."},
-        {"personcounts[<persontype>2</persontype><big>3</big><small>2</small>]personcounts", "", "대 3명 / 소 2명",
-         "떨어져 앉아도 괜찮아요."},
-        {"personcounts[<persontype>7</persontype>]personcounts", "", "", "떨어져 앉아도 괜찮아요."},
+         "", "남 2명 / 여 1명", ""},
+        {"personcounts[<persontype>0</persontype><totalcount>4</totalcount>]personcounts", "", "4명", ""},
+        {"personcounts[<persontype>2</persontype><big>3</big><small>2</small>]personcounts", "", "대 3명 / 소 2명", ""},
+        {"personcounts[<persontype>7</persontype>]personcounts", "", "", ""},
     };
     for (const ShownCase& c : cases) {
         answerLoadsWith(QString::fromUtf8(c.answer));
@@ -214,18 +215,26 @@ TEST_F(EntryDetailTest, WithoutAnOrderOrPartySizesInUse)
     EXPECT_EQ(window.lb인원->text(), QStringLiteral("2명"));
 }
 
-TEST_F(EntryDetailTest, AnEmptyAnswerLeavesTheSetUpShowing)
+TEST_F(EntryDetailTest, AnEmptyAnswerIsNoEntry)
 {
     test::MessageBoxScript boxes;
     answerLoadsWith(QString());
     frm웨이팅_수정& window = open(5);
-    EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 ()"));
+    EXPECT_EQ(boxes.texts(), QStringList{entryNotLoadedMessage()});
     EXPECT_EQ(window.lb인원->text(), QString());
-    EXPECT_EQ(window.lb합석->text(), QStringLiteral("떨어져 앉아도 괜찮아요."));
+    EXPECT_EQ(window.lb합석->text(), QString());
     EXPECT_EQ(window.lb현재상태->text(), QString());
     EXPECT_EQ(window.lbl좌석->text(), QString());
-    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("0원"));
+    EXPECT_NE(window.lb합계금액->text(), QStringLiteral("0원"));
+    for (QPushButton* action : window.CMD2)
+        EXPECT_FALSE(action->isEnabled());
+
+    // The next load that brings the entry offers the actions again.
+    answerLoadsWith(QStringLiteral("names[이서연]namesYN[접수]YN"));
+    window.Load_웨이팅데이터();
+    EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("접수"));
+    for (QPushButton* action : window.CMD2)
+        EXPECT_TRUE(action->isEnabled());
 }
 
 TEST_F(EntryDetailTest, AReloadWithoutNamesKeepsTheNameInTheTitle)
@@ -380,7 +389,7 @@ TEST_P(EntryActions, WithAutoCloseASuccessClosesWithoutAWord)
 TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
 {
     const ActionCase& c = GetParam();
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
         m_service->setFault(kChange, fault);
@@ -619,9 +628,10 @@ class EntryLoadFailure : public EntryDetailTest, public ::testing::WithParamInte
 {
 };
 
-// An error page is no entry, even one that holds the entry's tokens: the window shows what it
-// shows after a load that got nothing, and the reason typed earlier stays.
-TEST_P(EntryLoadFailure, ShowsNoEntry)
+// An error page is no entry, even one that holds the entry's tokens: the window says that the
+// load failed, shows nothing the service did not say, offers no state action, and the reason
+// typed earlier stays.
+TEST_P(EntryLoadFailure, SaysSoAndOffersNoStateAction)
 {
     test::MessageBoxScript boxes;
     const long long num = addParty(calledParty(QStringLiteral("김민지")));
@@ -629,15 +639,18 @@ TEST_P(EntryLoadFailure, ShowsNoEntry)
     m_service->setFault(kLoad, GetParam());
     frm웨이팅_수정& window = open(num);
     EXPECT_EQ(requestsTo(kLoad).size(), 1u);
-    EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 ()"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.")});
     EXPECT_EQ(window.lb휴대폰->text(), QString());
     EXPECT_EQ(window.lb현재상태->text(), QString());
     EXPECT_EQ(window.lb인원->text(), QString());
+    EXPECT_EQ(window.lb합석->text(), QString());
     EXPECT_EQ(window.SPR->maxRows(), 0);
-    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("0원"));
+    EXPECT_NE(window.lb합계금액->text(), QStringLiteral("0원"));
     EXPECT_EQ(OrderText, QString());
     EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
+    for (QPushButton* action : window.CMD2)
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_TRUE(requestsTo(kChange).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EntryLoadFailure,

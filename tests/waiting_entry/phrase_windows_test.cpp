@@ -349,7 +349,7 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
 
 INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure,
                          ::testing::Values(shop::Fault::Status500, shop::Fault::Status500WithAnswer,
-                                           shop::Fault::EmptyBody, shop::Fault::Drop));
+                                           shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Refusal));
 
 TEST_F(PhraseWindowTest, ThePickerIsWhole)
 {

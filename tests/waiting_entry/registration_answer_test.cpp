@@ -21,5 +21,5 @@ TEST(RegistrationAnswer, OnlyA200AnswerCountsAsRegisteredOrAlreadyWaiting)
         {"", 0, RegistrationResult::Failed},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readRegistrationAnswer(QString::fromUtf8(c.answer), c.status), c.result) << c.answer << " " << c.status;
+        EXPECT_EQ(readRegistrationAnswer({QString::fromUtf8(c.answer), c.status}), c.result) << c.answer << " " << c.status;
 }

@@ -241,7 +241,8 @@ TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
 INSTANTIATE_TEST_SUITE_P(Answers, RegistrationAnswer,
                          ::testing::Values(AnswerCase{"already", true, shop::Fault::None, "이미 신청된 번호입니다!"},
                                            AnswerCase{"error_page", false, shop::Fault::Status500, "실패! 다시 시도해주세요."},
-                                           AnswerCase{"empty", false, shop::Fault::EmptyBody, "실패! 다시 시도해주세요."}),
+                                           AnswerCase{"empty", false, shop::Fault::EmptyBody, "실패! 다시 시도해주세요."},
+                                           AnswerCase{"refusal", false, shop::Fault::Refusal, "실패! 다시 시도해주세요."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateAfterRegistering)
@@ -293,6 +294,36 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
     EXPECT_EQ(associate[0].field(QStringLiteral("phonet")), QStringLiteral("01012349999"));
     EXPECT_EQ(associate[0].field(QStringLiteral("SavingText")), QStringLiteral("0"));
     EXPECT_EQ(associate[0].field(QStringLiteral("memotext")), QStringLiteral("조용한 자리"));
+}
+
+TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
+{
+    const shop::Fault faults[] = {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Refusal};
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        const shop::Fault fault = faults[i];
+        SCOPED_TRACE(int(fault));
+        test::MessageBoxScript boxes;
+        frm웨이팅_수기등록 window;
+        open(window, 0);
+        // A phone of its own each time: a registered one would be "already waiting".
+        typePhone(window, QStringLiteral("0101234999") + QString::number(i));
+        click(window, QStringLiteral("CMD_2"));
+        auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
+        ASSERT_FALSE(memo->isReadOnly());
+        memo->insertPlainText(QStringLiteral("조용한 자리"));
+        pressStepper(window, 1, 2);
+        m_service->setFault(kAssociate, fault);
+        m_service->clearRequests();
+        boxes.clear();
+        click(window, QStringLiteral("CMD_1"));
+        // The party is registered all the same; the associate request went out once.
+        EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
+        EXPECT_TRUE(window.등록성공);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(boxes.texts().last(), QStringLiteral("고객 메모를 저장하지 못했습니다."));
+        EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_4")).contains(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다.")));
+        m_service->clearFaults();
+    }
 }
 
 TEST_F(EntryWindowTest, ALookupWithoutAnswerKeepsTheMembersMemoLocked)
@@ -439,7 +470,8 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EditSaveFailure,
-                         ::testing::Values(shop::Fault::Hang, shop::Fault::EmptyBody, shop::Fault::Status500));
+                         ::testing::Values(shop::Fault::Hang, shop::Fault::EmptyBody, shop::Fault::Status500,
+                                           shop::Fault::Refusal));
 
 TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
 {

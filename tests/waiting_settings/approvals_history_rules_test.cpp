@@ -44,12 +44,12 @@ TEST(StaffApprovalRules, ApprovalBodyAndOutcome)
     EXPECT_EQ(approvalBody(QString(), false, QStringLiteral("3")).value(QStringLiteral("YNt")), QStringLiteral("N"));
     Login = LoginValues{};
 
-    EXPECT_EQ(approvalOutcome(QStringLiteral("성공"), 200), ApprovalOutcome::Applied);
-    EXPECT_EQ(approvalOutcome(QStringLiteral("초과 성공"), 200), ApprovalOutcome::Applied);
-    EXPECT_EQ(approvalOutcome(QStringLiteral("초과"), 200), ApprovalOutcome::OverLimit);
-    EXPECT_EQ(approvalOutcome(QStringLiteral("실패"), 200), ApprovalOutcome::Failed);
-    EXPECT_EQ(approvalOutcome(QString(), 0), ApprovalOutcome::Failed);
-    EXPECT_EQ(approvalOutcome(QStringLiteral("<h1>500</h1> 성공"), 500), ApprovalOutcome::Failed);
+    EXPECT_EQ(approvalOutcome({QStringLiteral("성공"), 200}), ApprovalOutcome::Applied);
+    EXPECT_EQ(approvalOutcome({QStringLiteral("초과 성공"), 200}), ApprovalOutcome::Applied);
+    EXPECT_EQ(approvalOutcome({QStringLiteral("초과"), 200}), ApprovalOutcome::OverLimit);
+    EXPECT_EQ(approvalOutcome({QStringLiteral("실패"), 200}), ApprovalOutcome::Failed);
+    EXPECT_EQ(approvalOutcome({}), ApprovalOutcome::Failed);
+    EXPECT_EQ(approvalOutcome({QStringLiteral("<h1>500</h1> 성공"), 500}), ApprovalOutcome::Failed);
 }
 
 TEST(MessageHistoryRules, PagesAndRowNumbers)

@@ -169,6 +169,27 @@ TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItC
     EXPECT_EQ(requestsTo(kList).size(), 2u); // the close label reloads too
 }
 
+TEST_F(ApprovalsTest, TheDialogPreselectsTheRequestsState)
+{
+    // An owner who opens an approved device only to correct its name must not revoke it.
+    for (const auto& [row, approved] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}}) {
+        SCOPED_TRACE(row);
+        test::MessageBoxScript boxes;
+        frmVlm관리자용앱_승인리스트 list;
+        open(list);
+        bool approving = false, refusing = false;
+        whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+            approving = dialog->opt승인->isChecked();
+            refusing = dialog->opt거부->isChecked();
+            press(dialog->lblTerminate);
+        });
+        pressCell(*list.SPR, 5, row);
+        EXPECT_EQ(approving, approved);
+        EXPECT_EQ(refusing, !approved);
+        EXPECT_TRUE(requestsTo(kEdit).empty());
+    }
+}
+
 TEST_P(ApprovalAnswers, TheAnswerDecidesWhetherTheDialogCloses)
 {
     const AnswerCase& c = GetParam();
@@ -343,14 +364,37 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     EXPECT_EQ(history.SPR->text(0, 1), QStringLiteral("31"));
 }
 
-TEST_F(HistoryTest, NoAnswerEmptiesTheGridAndThePageList)
+TEST_F(HistoryTest, AFailedLoadSaysSoAndKeepsWhatTheWindowShowed)
 {
-    frmVlm문자내역 history;
-    open(history);
-    m_service->setFault(kHistory, shop::Fault::EmptyBody);
-    press(history.CMD0);
-    EXPECT_EQ(history.SPR->maxRows(), 0);
-    EXPECT_EQ(history.cob페이지->count(), 0);
+    // An emptied list would read as "no message was sent".
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop}) {
+        SCOPED_TRACE(int(fault));
+        test::MessageBoxScript boxes;
+        frmVlm문자내역 history;
+        open(history);
+        const int rows = history.SPR->maxRows();
+        const int pages = history.cob페이지->count();
+        ASSERT_GT(rows, 0);
+        const QString firstNumber = history.SPR->text(0, 1);
+        m_service->setFault(kHistory, fault);
+        history.기간[0]->setDate(QDate(2026, 1, 1));
+        tick(history.chk전체);
+        press(history.CMD0);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")});
+        EXPECT_EQ(history.SPR->maxRows(), rows);
+        EXPECT_EQ(history.SPR->text(0, 1), firstNumber);
+        EXPECT_EQ(history.cob페이지->count(), pages);
+        EXPECT_TRUE(history.CMD0->isEnabled());
+
+        // The pages still belong to the search that built them.
+        m_service->clearFaults();
+        m_service->clearRequests();
+        if (pages > 1) {
+            choose(history.cob페이지, 1);
+            ASSERT_EQ(requestsTo(kHistory).size(), 1u);
+            EXPECT_NE(requestsTo(kHistory)[0].field(QStringLiteral("day")), QStringLiteral("2026-01-01"));
+        }
+    }
 }
 
 TEST_F(HistoryTest, AHugeTotalGivesAPageListAPersonCanPageThrough)

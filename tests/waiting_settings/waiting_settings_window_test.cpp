@@ -393,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaults,
                          ::testing::Values(SaveFault{"errorPage", shop::Fault::Status500},
                                            SaveFault{"errorPageHoldingSuccess", shop::Fault::Status500WithAnswer},
                                            SaveFault{"emptyAnswer", shop::Fault::EmptyBody},
-                                           SaveFault{"droppedConnection", shop::Fault::Drop}),
+                                           SaveFault{"droppedConnection", shop::Fault::Drop},
+                                           SaveFault{"refusal", shop::Fault::Refusal}),
                          [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFollowsTheService)

@@ -263,6 +263,10 @@ bool ShopService::listen()
             response.status = 200;
             response.set_content("", "text/html; charset=utf-8");
             return;
+        case Fault::Refusal:
+            response.status = 200;
+            response.set_content("<result>실패</result>", "text/html; charset=utf-8");
+            return;
         case Fault::Hang:
             waitFor(24 * 3600 * 1000);
             return;

@@ -47,6 +47,7 @@ enum class Fault
     Status500,  // a 500 page
     Status500WithAnswer, // a 500 page that holds the normal answer (a fault after the work was done)
     EmptyBody,  // 200 with nothing in it
+    Refusal,    // 200 "<result>실패</result>": the service refused the request and changed nothing
     Slow,       // wait before answering normally
     Drop,       // start the answer, then drop the connection (after the delay, when one is given)
     Hang,       // accept and never answer (until the service stops)

@@ -187,12 +187,10 @@ QString masked(const QString& url, const FormBody& params)
     return url + QStringLiteral("?") + params.forLog();
 }
 
-QString sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
-                    const TransportTimeouts& timeouts, bool once, int* status, const BodySink& sink = {},
-                    const std::atomic<bool>* cancel = nullptr)
+ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
+                          const TransportTimeouts& timeouts, bool once, const BodySink& sink = {},
+                          const std::atomic<bool>* cancel = nullptr)
 {
-    if (status)
-        *status = 0;
     const QString channel = QStringLiteral("_WinHttp");
     const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink, cancel};
     for (int attempt = 1;; ++attempt) {
@@ -200,9 +198,6 @@ QString sendWithLog(const QString& procedure, const QString& url, const FormBody
         const HttpResult result = httpPerform(request);
         const uint32_t elapsed = elapsedTicks(start, GetTickCountEx());
         if (result.answered) {
-            if (status)
-                *status = result.status;
-            const QString text = QString::fromUtf8(result.body);
             if (result.status != 200) {
                 MsgLog(procedure + QStringLiteral(" ... <실패> (") + QString::number(result.status) + QStringLiteral("): ")
                            + QString::number(elapsed) + QStringLiteral("ms 걸림. (") + result.statusText
@@ -212,7 +207,7 @@ QString sendWithLog(const QString& procedure, const QString& url, const FormBody
                 MsgLog(procedure + QStringLiteral(" ... 성공: ") + QString::number(elapsed) + QStringLiteral("ms 걸림."),
                        channel);
             }
-            return text;
+            return answerOf(result);
         }
         if (cancel && cancel->load()) {
             MsgLog(procedure + QStringLiteral(" ... <취소>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
@@ -226,11 +221,18 @@ QString sendWithLog(const QString& procedure, const QString& url, const FormBody
                channel);
         // Once the request began to go out, the service may have applied it: never send it twice.
         if (attempt >= attempts || result.sendStarted)
-            return {};
+            return answerOf(result);
         MsgLog(procedure + QStringLiteral(" ... 재시도"), channel);
     }
 }
 } // namespace
+
+ServiceAnswer answerOf(const HttpResult& result)
+{
+    if (!result.answered)
+        return {{}, 0, result.errorText};
+    return {QString::fromUtf8(result.body), result.status, {}};
+}
 
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
 {
@@ -364,25 +366,15 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
     return result;
 }
 
-QString GetWinHttp(const QString& url, const FormBody& params, bool, int* status)
+ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool)
 {
-    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false, status);
+    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false);
 }
 
-QString GetWinHttpOnce(const QString& url, const FormBody& params, bool, int* status)
+ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool)
 {
     return sendWithLog(QStringLiteral("GetWinHttpOnce"), url, params, 1, TransportTimeouts {60000, 60000, 60000, 60000},
-                       true, status);
-}
-
-bool writeSucceeded(const QString& answer, int status)
-{
-    return status == 200 && answer.contains(QStringLiteral("성공"));
-}
-
-bool writeAnswered(const QString& answer, int status)
-{
-    return status == 200 && !answer.isEmpty();
+                       true);
 }
 
 QString serviceUrl(const QString& path)
@@ -408,18 +400,17 @@ void logAnswer(const QString& procedure, const QString& answer, const QString& c
     MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
 }
 
-QString postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel,
-                   int* status)
+ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
 {
     const QString url = serviceUrl(path);
     logRequest(procedure, url, body, channel);
-    const QString answer = GetWinHttp(url, body, true, status);
-    logAnswer(procedure, answer, channel);
+    ServiceAnswer answer = GetWinHttp(url, body, true);
+    logAnswer(procedure, answer.text, channel);
     return answer;
 }
 
-void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
-                        const QString& channel, int* status, const std::atomic<bool>* cancel)
+ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body,
+                                 const BodySink& sink, const QString& channel, const std::atomic<bool>* cancel)
 {
     const QString url = serviceUrl(path);
     logRequest(procedure, url, body, channel);
@@ -464,7 +455,7 @@ void postAndLogStreamed(const QString& procedure, const QString& path, const For
     // The receive time-out still ends an answer that stops coming for 10 seconds.
     TransportTimeouts timeouts;
     timeouts.totalMs = 30 * 60 * 1000;
-    sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, status, both, cancel);
+    ServiceAnswer answer = sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, both, cancel);
     keep(pending);
     QString summary = QStringLiteral("\r\n... 응답 ") + QString::number(size) + QStringLiteral("바이트, <menuvlrs> ")
         + QString::number(records) + QStringLiteral("건");
@@ -472,6 +463,7 @@ void postAndLogStreamed(const QString& procedure, const QString& path, const For
         summary += QStringLiteral(" (앞 ") + QString::number(kStreamedLogHead) + QStringLiteral("바이트만 기록)");
     line.append(summary.toUtf8());
     line.finish();
+    return answer;
 }
 
 void setTimeoutOverrideForTest(std::optional<int> ms)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -46,6 +47,10 @@ struct HttpRequest
     const std::atomic<bool>* cancel = nullptr; // when set and true, the attempt ends early
 };
 
+// The answer value of one attempt: the text and status when a status line came back, else the
+// transport's reason.
+ServiceAnswer answerOf(const HttpResult& result);
+
 // One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
 // peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "POST");
@@ -74,20 +79,12 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
 HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel = nullptr);
 
 // POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
-// have reached the service. Returns the answer text whatever the status, "" when nothing came
-// back. status, when given, receives the HTTP status, 0 when no answer came back at all: an
-// empty text alone cannot tell a failed transport from an empty answer.
-QString GetWinHttp(const QString& url, const FormBody& params, bool async = true, int* status = nullptr);
+// have reached the service. The answer holds the text whatever the status; status 0 and the
+// transport's reason when nothing came back.
+ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool async = true);
 
 // One attempt with 60-second time-outs (bulk text messages).
-QString GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true, int* status = nullptr);
-
-// A write (or the login) succeeded: a 200 answer that holds "성공". An error page that happens
-// to contain the word is no success.
-bool writeSucceeded(const QString& answer, int status);
-// A write whose endpoint names no success word: a 200 answer with something in it. An error
-// page, an empty answer or none is a failure.
-bool writeAnswered(const QString& answer, int status);
+ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true);
 
 // ServerURL + path.
 QString serviceUrl(const QString& path);
@@ -101,20 +98,20 @@ void logAnswer(const QString& procedure, const QString& answer,
                const QString& channel = QStringLiteral("_WinHttp"));
 
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
-QString postAndLog(const QString& procedure, const QString& path, const FormBody& body,
-                   const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr);
+ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body,
+                         const QString& channel = QStringLiteral("_WinHttp"));
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
 // arrives, nothing is kept. The answer's log line holds its first kStreamedLogHead bytes, then
 // its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
 // that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
 // that is retried never reached the sink. Setting *cancel ends the fetch within a second, with
-// no retry. status as for GetWinHttp: the caller must not take the pieces for an answer unless
-// it is 200.
+// no retry. The answer's text stays empty (the pieces went to sink); the caller must not take the
+// pieces for an answer unless its status is 200.
 inline constexpr qsizetype kStreamedLogHead = 64 * 1024;
-void postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body, const BodySink& sink,
-                        const QString& channel = QStringLiteral("_WinHttp"), int* status = nullptr,
-                        const std::atomic<bool>* cancel = nullptr);
+ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body,
+                                 const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),
+                                 const std::atomic<bool>* cancel = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).
 void setTimeoutOverrideForTest(std::optional<int> ms);

@@ -6,8 +6,10 @@ namespace tn {
 
 // A plain INI text file: "[section]" lines, then "key=value" lines. Section and key names
 // compare case-insensitively. Every read looks at the file as it is on disk and every write
-// replaces the file at once, so all roads to one file see each other's writes. Files are
-// written in UTF-8; a file that is not valid UTF-8 is read in the Korean code page (CP949).
+// replaces the file at once, so all roads to one file see each other's writes. A write changes
+// only its own line and keeps every other line byte for byte; what it writes is UTF-8. A file
+// that is not valid UTF-8 is read in the Korean code page (CP949), line by line, and rewritten
+// in UTF-8 by its first write when that loses nothing.
 class IniFile
 {
 public:

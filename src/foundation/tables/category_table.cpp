@@ -19,9 +19,7 @@ const QString kChannel = QStringLiteral("_WinHttp_3");
 bool postEdit(const QString& procedure, const QString& path, const FormBody& body)
 {
     try {
-        int status = 0;
-        const QString answer = postAndLog(procedure, path, body, kChannel, &status);
-        return writeSucceeded(answer, status);
+        return postAndLog(procedure, path, body, kChannel).writeSucceeded();
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
         return false;
@@ -64,7 +62,7 @@ bool Read_대분류_전체()
     대분류목록.clear();
     try {
         const QString answer =
-            postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
+            postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel).text;
         대분류목록 = readCategoryAnswer(answer);
         return true;
     } catch (const std::exception& error) {

@@ -121,7 +121,7 @@ bool Read_메뉴(const QString& category)
     try {
         FormBody body = FormBody::withLogin();
         body.add(QStringLiteral("category"), category);
-        const QString answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
+        const QString answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel).text;
         메뉴목록 = readMenuAnswer(answer);
         return true;
     } catch (const std::exception& error) {

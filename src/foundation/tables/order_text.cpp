@@ -4,6 +4,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/text_helpers.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -142,14 +143,15 @@ void appendGroup(QString& text, QStringView group)
     const auto title = between(group, u"<field>", u"</field>");
     if (!title)
         throw MalformedOrder(StepGroupTitle, "옵션 그룹에 제목이 없습니다");
-    text += sep + sep + title->toString();
+    // A "◈" inside a service text would split the order's fields: it reads as "◇", as in the menu.
+    text += sep + sep + withoutFieldSep(title->toString());
     RecordReader names(group, u"<submenu>", u"</submenu>");
     RecordReader prices(group, u"<subprice>", u"</subprice>");
     while (auto name = names.next()) {
         const auto value = prices.next();
         if (!value)
             throw MalformedOrder(StepOptionPrices, "옵션의 가격이 옵션보다 적습니다");
-        text += sep + name->toString() + sep + price(*value);
+        text += sep + withoutFieldSep(name->toString()) + sep + withoutFieldSep(price(*value));
     }
 }
 
@@ -171,8 +173,8 @@ QString readOrder(const QString& answer)
         if (!first)
             text += sep + sep + sep;
         first = false;
-        text += name.toString() + sep + QStringLiteral("1") + sep + count.toString() + sep
-            + plainNumber(*totalValue / *countValue) + sep + total.toString();
+        text += withoutFieldSep(name.toString()) + sep + QStringLiteral("1") + sep + withoutFieldSep(count.toString())
+            + sep + plainNumber(*totalValue / *countValue) + sep + withoutFieldSep(total.toString());
         RecordReader groups(block, u"<menuvlr>", u"</menuvlr>");
         while (auto group = groups.next())
             appendGroup(text, *group);

@@ -57,7 +57,7 @@ int VLM_남은문자(bool* hasToken)
         const bool fullLog = count % 10 == 0;
         const QString url = serviceUrl(QStringLiteral("/program/alramsavingLoading.php"));
         const FormBody body = FormBody::withLogin();
-        answer = GetWinHttp(url, body, true);
+        answer = GetWinHttp(url, body, true).text;
         const QString channel = QStringLiteral("_WinHttp_1");
         if (fullLog) {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
@@ -140,7 +140,7 @@ bool Load_쿠폰()
     쿠폰목록 = {};
     QString answer;
     try {
-        answer = postAndLog(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
+        answer = postAndLog(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin()).text;
     } catch (const std::exception& error) {
         logException(QStringLiteral("lib_misc"), QStringLiteral("Load_쿠폰"), 0, error);
         return false;
@@ -206,7 +206,7 @@ bool Load_포스종류()
         const QString url = serviceUrl(QStringLiteral("/bestAdmin/memberloading.php"));
         const FormBody body = FormBody::withCredentials(admin.id, admin.password);
         logRequest(procedure, url, body);
-        members = GetWinHttp(url, body, true);
+        members = GetWinHttp(url, body, true).text;
         logAnswerLength(procedure, members);
     } catch (const std::exception& error) {
         logException(QStringLiteral("lib_misc"), procedure, 0, error);
@@ -220,7 +220,7 @@ bool Load_포스종류()
         FormBody body = FormBody::withCredentials(admin.id, admin.password);
         body.add(QStringLiteral("membersrl"), num);
         logRequest(procedure, url, body);
-        const QString state = GetWinHttp(url, body, true);
+        const QString state = GetWinHttp(url, body, true).text;
         logAnswerLength(procedure, state);
         const PosKindValues values = readPosKind(state);
         PosKind = values.kind;

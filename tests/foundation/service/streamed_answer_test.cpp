@@ -74,15 +74,14 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     int records = 0;
     QByteArray received;
     RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView) { ++records; });
-    int status = -1;
-    postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
-                       [&](QByteArrayView piece) {
-                           received.append(piece);
-                           stream.feed(piece);
-                       },
-                       QStringLiteral("_WinHttp"), &status);
+    const ServiceAnswer answer = postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
+                                                    FormBody::withLogin(), [&](QByteArrayView piece) {
+                                                        received.append(piece);
+                                                        stream.feed(piece);
+                                                    });
     stream.finish();
-    EXPECT_EQ(status, 200);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.text.isEmpty()) << "the pieces went to the sink only";
     EXPECT_EQ(records, 2000);
     EXPECT_TRUE(received.contains(Login.LoginPW.toUtf8()));
 
@@ -102,8 +101,10 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
         return "allcount[2]allcount<menuvlrs>num[1]num</menuvlrs><menuvlrs>num[2]num</menuvlrs>";
     });
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
-    postAndLogStreamed(QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(),
-                       [](QByteArrayView) {}, QStringLiteral("_WinHttp"), &status);
+    EXPECT_EQ(postAndLogStreamed(QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(),
+                                 [](QByteArrayView) {})
+                  .status,
+              200);
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp"))
                     .endsWith(QStringLiteral("]Short() ... ResponseStr:\r\nallcount[2]allcount<menuvlrs>num[1]num</menuvlrs>"
                                              "<menuvlrs>num[2]num</menuvlrs>\r\n... 응답 79바이트, <menuvlrs> 2건\r\n")))
@@ -112,7 +113,8 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     // No answer at all: status 0 and nothing handed out.
     service().setFault("/test/echo.php", shop::Fault::Drop);
     received.clear();
-    postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
-                       [&](QByteArrayView piece) { received.append(piece); }, QStringLiteral("_WinHttp"), &status);
-    EXPECT_EQ(status, 0);
+    const ServiceAnswer dropped =
+        postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
+                           [&](QByteArrayView piece) { received.append(piece); });
+    EXPECT_EQ(dropped.status, 0);
 }

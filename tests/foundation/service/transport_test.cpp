@@ -192,8 +192,9 @@ TEST_F(TransportTest, PostsOverVerifiedHttpsAndKeepsFieldOrder)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("memo"), QStringLiteral("a&b=c+d%e\r\nf"));
-    const QString answer = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), body);
-    EXPECT_EQ(answer, QStringLiteral("smsPoint[1234]smsPoint"));
+    const ServiceAnswer answer = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), body);
+    EXPECT_EQ(answer.text, QStringLiteral("smsPoint[1234]smsPoint"));
+    EXPECT_EQ(answer.status, 200);
     const auto received = requestsTo("/program/alramsavingLoading.php");
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("memo")}));
@@ -227,9 +228,11 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
         service().clearRequests();
         service().setFault(kPointsPath.toStdString(), c.fault, c.delayMs);
 
-        int status = -1;
-        EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin(), true, &status), c.answer);
-        EXPECT_EQ(status, c.status);
+        const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin());
+        EXPECT_EQ(answer.text, c.answer);
+        EXPECT_EQ(answer.status, c.status);
+        // Only an answer that never came carries the transport's reason.
+        EXPECT_EQ(answer.failure.isEmpty(), c.status != 0) << answer.failure.toStdString();
 
         EXPECT_EQ(requestsTo(kPointsPath.toStdString()).size(), 1u);
         const QString log = httpLog();
@@ -250,19 +253,42 @@ TEST_F(TransportTest, ALongAnswerThatKeepsArrivingIsReadWhole)
         expected += QStringLiteral("<vlr>%1</vlr>").arg(i, 5, 10, QLatin1Char('0'));
     service().on("/test/long.php", [expected](const shop::Request&) { return expected.toStdString(); });
     service().setFault("/test/long.php", shop::Fault::Trickle, 100);
-    int status = 0;
-    EXPECT_EQ(GetWinHttp(serviceUrl(QStringLiteral("/test/long.php")), FormBody::withLogin(), true, &status), expected);
-    EXPECT_EQ(status, 200);
+    const ServiceAnswer answer = GetWinHttp(serviceUrl(QStringLiteral("/test/long.php")), FormBody::withLogin());
+    EXPECT_EQ(answer.text, expected);
+    EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(requestsTo("/test/long.php").size(), 1u);
     EXPECT_TRUE(httpLog().isEmpty()) << httpLog().toStdString();
 }
 
-TEST(WriteSuccess, OnlyA200AnswerHoldingTheWordIsASuccess)
+TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
 {
-    EXPECT_TRUE(writeSucceeded(QStringLiteral("처리 성공"), 200));
-    EXPECT_FALSE(writeSucceeded(QStringLiteral("<html>성공</html>"), 500));
-    EXPECT_FALSE(writeSucceeded(QStringLiteral("실패"), 200));
-    EXPECT_FALSE(writeSucceeded(QString(), 0));
+    const struct {
+        const char* text;
+        int status;
+        bool succeeded; // a write with a success word
+        bool answered;  // a write without one
+        bool loaded;
+        bool refused;
+    } cases[] = {
+        {"처리 성공", 200, true, true, true, false},
+        {"<result>실패</result>", 200, false, false, true, true},
+        // The word of success outweighs a "실패" beside it ("실패 0건, 성공 3건").
+        {"실패 0건 성공 3건", 200, true, true, true, false},
+        {"num[3]num", 200, false, true, true, false},
+        {"", 200, false, false, false, false},
+        {"<html>성공</html>", 500, false, false, false, false},
+        {"<html>실패</html>", 500, false, false, false, false},
+        {"", 0, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
+        EXPECT_EQ(answer.writeSucceeded(), c.succeeded);
+        EXPECT_EQ(answer.writeAnswered(), c.answered);
+        EXPECT_EQ(answer.loaded(), c.loaded);
+        EXPECT_EQ(answer.refused(), c.refused);
+        EXPECT_EQ(answer.answered(), c.status != 0);
+    }
 }
 
 TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
@@ -270,7 +296,7 @@ TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
     service().setFault(kPointsPath.toStdString(), shop::Fault::Status500);
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("memo"), QStringLiteral("a&b"));
-    EXPECT_EQ(GetWinHttp(pointsUrl(), body), kPage500);
+    EXPECT_EQ(GetWinHttp(pointsUrl(), body).text, kPage500);
     const QRegularExpression line(QStringLiteral("^\\[[0-9:.]+\\]GetWinHttp \\.\\.\\. <실패> \\(500\\): \\d+ms 걸림\\. "
                                                  "\\(Internal Server Error\\)\r\n")
                                   + QRegularExpression::escape(pointsUrl() + QStringLiteral("?ID=demo&PassWord=****&memo=a&b"))
@@ -281,7 +307,7 @@ TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
 TEST_F(TransportTest, ARefusedConnectionIsTriedThreeTimes)
 {
     const QString url = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
-    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin()), QString());
+    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin()).text, QString());
     const QString log = httpLog();
     EXPECT_EQ(occurrences(log, QStringLiteral("e)lib_misc->GetWinHttp[Erl:=")), 3) << log.toStdString();
     EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... <실패2>: ")), 3);
@@ -294,7 +320,7 @@ TEST_F(TransportTest, ARefusedConnectionIsTriedThreeTimes)
 TEST_F(TransportTest, ACertificateFromAnUntrustedAuthorityIsRefusedBeforeAnythingIsSent)
 {
     gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
-    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()), QString());
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()).text, QString());
     EXPECT_TRUE(service().requests().empty());
     // A failed handshake cannot have reached the service, so it is tried again.
     EXPECT_EQ(occurrences(httpLog(), QStringLiteral("<실패2>")), 3);
@@ -304,7 +330,7 @@ TEST_F(TransportTest, AConnectionClosedWithoutAnswerAfterTheRequestIsNotRepeated
 {
     RawPeer peer(RawPeer::Mode::CloseAfterRequest);
     const QString url = QStringLiteral("http://127.0.0.1:%1/vbPHP/Waittingorder.php").arg(peer.port());
-    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin().add(QStringLiteral("hp"), QStringLiteral("01012345678"))), QString());
+    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin().add(QStringLiteral("hp"), QStringLiteral("01012345678"))).text, QString());
     EXPECT_EQ(peer.connections(), 1);
     EXPECT_EQ(occurrences(httpLog(), QStringLiteral("<실패2>")), 1);
     EXPECT_FALSE(httpLog().contains(QStringLiteral("재시도")));
@@ -331,7 +357,7 @@ TEST_F(TransportTest, SingleAttemptTwinLogsSuccessAndHidesTheBodyOnTransportFail
         QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
         service().clearRequests();
         service().setFault(path, c.fault);
-        EXPECT_EQ(GetWinHttpOnce(pointsUrl(), FormBody::withLogin()), c.answer);
+        EXPECT_EQ(GetWinHttpOnce(pointsUrl(), FormBody::withLogin()).text, c.answer);
         EXPECT_EQ(requestsTo(path).size(), 1u);
         EXPECT_TRUE(httpLog().contains(c.expectedLine)) << httpLog().toStdString();
         EXPECT_EQ(occurrences(httpLog(), QStringLiteral("GetWinHttpOnce ... ")), 1) << httpLog().toStdString();
@@ -339,7 +365,7 @@ TEST_F(TransportTest, SingleAttemptTwinLogsSuccessAndHidesTheBodyOnTransportFail
 
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
     const QString refused = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
-    EXPECT_EQ(GetWinHttpOnce(refused, FormBody::withLogin()), QString());
+    EXPECT_EQ(GetWinHttpOnce(refused, FormBody::withLogin()).text, QString());
     EXPECT_TRUE(httpLog().contains(QStringLiteral("e)lib_misc->GetWinHttpOnce[Erl:=")));
     EXPECT_EQ(occurrences(httpLog(), QStringLiteral("GetWinHttpOnce ... <실패2>: ")), 1);
     EXPECT_TRUE(httpLog().contains(refused + QStringLiteral("?<params>")));
@@ -356,10 +382,10 @@ TEST_F(TransportTest, LoopbackNeverGoesThroughTheEnvironmentsProxyOtherHostsDo)
     environment.unset("no_proxy");
     environment.unset("NO_PROXY");
 
-    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()), QStringLiteral("smsPoint[1234]smsPoint"));
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()).text, QStringLiteral("smsPoint[1234]smsPoint"));
     EXPECT_EQ(proxy.connections(), 0);
 
-    EXPECT_EQ(GetWinHttp(QStringLiteral("http://shop.example.invalid/program/logins.php"), FormBody::withLogin()),
+    EXPECT_EQ(GetWinHttp(QStringLiteral("http://shop.example.invalid/program/logins.php"), FormBody::withLogin()).text,
               QStringLiteral("ok"));
     EXPECT_EQ(proxy.requestLines(), QStringList {QStringLiteral("POST http://shop.example.invalid/program/logins.php HTTP/1.1")});
 }
@@ -395,7 +421,7 @@ TEST_F(PasswordTransportTest, APasswordWithFormCharactersArrivesAsTypedAndIsLogg
     const std::string path = kPointsPath.toStdString();
 
     // The usual road logs request and answer; the answer proves the service accepted the password.
-    EXPECT_EQ(postAndLog(QStringLiteral("VLM_남은문자"), kPointsPath, FormBody::withLogin()),
+    EXPECT_EQ(postAndLog(QStringLiteral("VLM_남은문자"), kPointsPath, FormBody::withLogin()).text,
               QStringLiteral("smsPoint[1234]smsPoint"));
     const auto received = requestsTo(path);
     ASSERT_EQ(received.size(), 1u);

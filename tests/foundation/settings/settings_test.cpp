@@ -165,6 +165,35 @@ TEST_F(SettingsTest, AFileInTheKoreanCodePageReadsRightAndIsSavedAsUtf8)
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("프린터"), QStringLiteral("이름1"), QString()), QStringLiteral("홀"));
 }
 
+TEST_F(SettingsTest, AWriteKeepsTheLinesItDoesNotChangeByteForByte)
+{
+    // Hand-edited: a stray byte that decodes in no code page, a line ended by LF alone, a lone CR
+    // inside a value, no line ending at the end.
+    const QByteArray head = QByteArray("[Set]\r\nViewWaitTypeA=1\r\n[\xED\x94\x84\xEB\xA6\xB0\xED\x84\xB0]\n"
+                                       "\xEC\x9D\xB4\xEB\xA6\x84" "0=EPSON \xFF\x80 TM\r\n")
+        + QByteArray("Memo=a\rb\r\n");
+    const QByteArray original = head + "[NewType]\r\nKind=2";
+    writeFile(QStringLiteral("Tnhall.cfg"), original);
+    EXPECT_EQ(gCfg.ReadRawValue(QStringLiteral("프린터"), QStringLiteral("Memo"), QString()), QStringLiteral("a\rb"));
+
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 1);
+    gCfg.WriteValue(QStringLiteral("NewType"), QStringLiteral("Kind"), 3);
+    gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeB"), QStringLiteral("대기"));
+    gCfg.WriteValue(QStringLiteral("추가"), QStringLiteral("이름"), QStringLiteral("홀"));
+
+    QFile saved(path(QStringLiteral("Tnhall.cfg")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(bytes,
+              QByteArray("[Set]\r\nViewWaitTypeA=1\r\nCallnEnter=1\r\n") + QStringLiteral("ViewWaitTypeB=대기\r\n").toUtf8()
+                  + head.mid(QByteArray("[Set]\r\nViewWaitTypeA=1\r\n").size()) + "[NewType]\r\nKind=3\n"
+                  + QStringLiteral("\r\n[추가]\r\n이름=홀\r\n").toUtf8());
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeB"), QString()), QStringLiteral("대기"));
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("추가"), QStringLiteral("이름"), QString()), QStringLiteral("홀"));
+    EXPECT_EQ(gCfg.ReadRawValue(QStringLiteral("프린터"), QStringLiteral("Memo"), QString()), QStringLiteral("a\rb"));
+    EXPECT_EQ(gCfg.ReadValue(QStringLiteral("NewType"), QStringLiteral("Kind"), 0), 3);
+}
+
 TEST(CodePage, ByteLengthsAndCutsCountHangulAsTwo)
 {
     const struct {

@@ -136,7 +136,7 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
     EXPECT_FALSE(Modify_대분류(u"없는분류"_qs, u"새이름"_qs, u"0"_qs, u"0"_qs, u"N"_qs));
     EXPECT_FALSE(Delete_대분류(u"없는분류"_qs));
 
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
         service().setFault("*", fault);
         EXPECT_FALSE(Add_대분류(u"새분류"_qs, u"0"_qs, u"0"_qs, u"N"_qs));
         EXPECT_FALSE(Modify_대분류(u"면류"_qs, u"국수"_qs, u"0"_qs, u"0"_qs, u"N"_qs));

@@ -83,6 +83,22 @@ TEST_F(OrderTextTest, ReceivedPricesKeepOnlyTheirDigits)
               QStringLiteral("국수◈1◈2◈4500◈9,000◈◈양◈곱빼기◈1000◈◈◈물◈1◈1◈0◈0").toStdString());
 }
 
+TEST_F(OrderTextTest, AFieldSeparatorInAServiceTextStaysInsideItsField)
+{
+    // The service may hold "◈" in a name: read into the order it would split the fields, and the
+    // order sent back would be another one ("김치", 1 piece, 8,000).
+    const QString answer = QStringLiteral(
+        "<menuliner><mnuname>김치◈찌개</mnuname><mnucount>2</mnucount><mnuprice>16000</mnuprice>"
+        "<menuvlr><field>맵기◈선택</field><submenu>아주◈맵게</submenu><subprice>500</subprice></menuvlr></menuliner>");
+    const QString order = TOKEN_Order(answer);
+    EXPECT_EQ(order.toStdString(), QStringLiteral("김치◇찌개◈1◈2◈8000◈16000◈◈맵기◇선택◈아주◇맵게◈500").toStdString());
+    const QString sentBack = XML_Order(order);
+    EXPECT_TRUE(sentBack.contains(QStringLiteral("<mnuname>김치◇찌개</mnuname>"))) << sentBack.toStdString();
+    EXPECT_TRUE(sentBack.contains(QStringLiteral("<mnucount>2</mnucount>"))) << sentBack.toStdString();
+    EXPECT_TRUE(sentBack.contains(QStringLiteral("<mnuprice>16000</mnuprice>"))) << sentBack.toStdString();
+    EXPECT_EQ(TOKEN_Order(sentBack), order);
+}
+
 TEST_F(OrderTextTest, MalformedOrdersGiveNothingAndAreLogged)
 {
     const struct {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace tn {
+
+// One answer of the shop's service as the transport got it. The answer judges itself, so that
+// no caller spells the rule again:
+//
+//   const ServiceAnswer answer = postAndLog(...);
+//   if (!answer.writeSucceeded()) { show the window's failure message, keep what was typed }
+struct ServiceAnswer
+{
+    QString text {};
+    int status = 0;     // the HTTP status; 0 when nothing came back at all
+    QString failure {}; // when nothing came back: the transport's reason (certificate, name, connection)
+
+    // A status line came back (whatever the status).
+    bool answered() const { return status != 0; }
+    // A write (or the login) succeeded: a 200 answer that holds "성공". An error page that
+    // happens to contain the word is no success.
+    bool writeSucceeded() const;
+    // A write whose endpoint names no success word: a 200 answer with something in it that is
+    // no refusal. An error page, an empty answer or none is a failure.
+    bool writeAnswered() const;
+    // A load came back: a 200 answer with something in it.
+    bool loaded() const;
+    // The service said no: a 200 answer that holds "실패" and no "성공".
+    bool refused() const;
+};
+
+} // namespace tn
