@@ -2,8 +2,8 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
-#include "foundation/grid/sorting.h"
 #include "foundation/settings/paths.h"
+#include "foundation/sorting.h"
 #include "foundation/ui/message_box.h"
 
 #include <QDir>
