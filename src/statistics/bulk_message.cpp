@@ -1,7 +1,7 @@
 #include "statistics/bulk_message.h"
 
+#include "foundation/code_page.h"
 #include "foundation/error_report.h"
-#include "foundation/service/code_page.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"

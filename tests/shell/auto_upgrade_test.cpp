@@ -1,5 +1,5 @@
+#include "foundation/code_page.h"
 #include "foundation/log.h"
-#include "foundation/service/code_page.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/paths.h"

@@ -1,8 +1,8 @@
 #include "foundation/settings/cfg_store.h"
 
+#include "foundation/code_page.h"
 #include "foundation/conversions.h"
 #include "foundation/log.h"
-#include "foundation/service/code_page.h"
 #include "foundation/settings/ini_file.h"
 #include "foundation/settings/paths.h"
 

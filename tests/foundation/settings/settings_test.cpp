@@ -1,4 +1,4 @@
-#include "foundation/service/code_page.h"
+#include "foundation/code_page.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
