@@ -2,7 +2,6 @@
 
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/shared_loaders.h"

@@ -4,7 +4,6 @@
 #include "foundation/conversions.h"
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_lines.h"

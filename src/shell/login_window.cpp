@@ -5,9 +5,9 @@
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/login.h"
 

@@ -11,6 +11,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"

@@ -6,14 +6,14 @@
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "waiting_entry/entry_detail.h"
-#include "waiting_entry/registration_requests.h"
 #include "waiting_entry/entry_look_gui.h"
+#include "waiting_entry/registration_requests.h"
 
 #include <QCheckBox>
 #include <QFrame>
