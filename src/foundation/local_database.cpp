@@ -2,7 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 #include "foundation/ui/message_box.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 #include "foundation/sorting.h"
 #include "foundation/ui/message_box.h"
 

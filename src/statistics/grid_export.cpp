@@ -1,7 +1,7 @@
 #include "statistics/grid_export.h"
 
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 #include "foundation/ui/message_box.h"
 
 #include <QDir>

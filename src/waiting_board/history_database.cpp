@@ -4,7 +4,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 
 #include <QFile>
 #include <QFileInfo>

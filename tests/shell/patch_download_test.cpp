@@ -1,7 +1,7 @@
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/settings/user_store.h"
 #include "patch_db_support.h"
 #include "shell/auto_upgrade.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/clock.h"
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/ui/message_box.h"
 
 #include <QDir>

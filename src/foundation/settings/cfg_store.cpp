@@ -3,8 +3,8 @@
 #include "foundation/code_page.h"
 #include "foundation/conversions.h"
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/settings/ini_file.h"
-#include "foundation/settings/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

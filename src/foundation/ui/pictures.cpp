@@ -1,8 +1,8 @@
 #include "foundation/ui/pictures.h"
 
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
 
 #include <QFileInfo>

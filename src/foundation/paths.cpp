@@ -1,4 +1,4 @@
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
