@@ -2,8 +2,8 @@
 
 #include "foundation/clock.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/ui/message_box.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,11 +2,11 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 

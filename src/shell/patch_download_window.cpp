@@ -1,8 +1,8 @@
 #include "shell/patch_download_window.h"
 
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/login.h"

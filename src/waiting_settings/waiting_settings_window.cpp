@@ -2,12 +2,12 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/comment_standin_dialog.h"
 #include "waiting_settings/settings_look_gui.h"
