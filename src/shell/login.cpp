@@ -2,7 +2,7 @@
 
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
-#include "foundation/file_helpers.h"
+#include "foundation/launcher.h"
 #include "foundation/log.h"
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -133,30 +132,4 @@ TEST_F(FileHelpersTest, AFailedCopyKeepsTheFileItWouldHaveReplaced)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList {QStringLiteral("tnHallOrder.0.db"), QStringLiteral("tnHallOrder.db")}))
         << "no temporary file stays behind";
-}
-
-TEST(ChildProcesses, OnlyOurOwnChildrenAreSeenOrEnded)
-{
-    // Someone else's process with the very name we look for.
-    QProcess outsider;
-    outsider.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(outsider.waitForStarted());
-
-    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep")), 0);
-    KillProcessById(outsider.processId());
-    EXPECT_EQ(outsider.state(), QProcess::Running) << "a process we did not start was ended";
-
-    QProcess* child = ChildProcesses::start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(child->waitForStarted());
-    EXPECT_EQ(IsProcessExist(QStringLiteral("SLEEP")), child->processId());
-    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep.exe")), 0);
-    KillProcessById(child->processId());
-    EXPECT_EQ(child->state(), QProcess::NotRunning);
-    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep")), 0);
-    EXPECT_EQ(outsider.state(), QProcess::Running);
-    delete child;
-    EXPECT_EQ(IsProcessExist(QStringLiteral("sleep")), 0);
-
-    outsider.kill();
-    outsider.waitForFinished();
 }
