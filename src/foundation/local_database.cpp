@@ -3,7 +3,6 @@
 #include "foundation/clock.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/paths.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -182,16 +181,6 @@ Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, 
 }
 
 } // namespace
-
-QString historyDatabasePath()
-{
-    return programPath(QStringLiteral("tnHallOrder.db"));
-}
-
-QString historyTemplatePath()
-{
-    return programPath(QStringLiteral("tnHallOrder.0.db"));
-}
 
 JetDatabase::~JetDatabase()
 {

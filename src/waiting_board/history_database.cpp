@@ -139,6 +139,16 @@ bool build(const QString& building, const std::vector<HistoryVisit>& visits, con
 
 } // namespace
 
+QString historyDatabasePath()
+{
+    return programPath(QStringLiteral("tnHallOrder.db"));
+}
+
+QString historyTemplatePath()
+{
+    return programPath(QStringLiteral("tnHallOrder.0.db"));
+}
+
 HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
                                   const std::atomic<bool>* cancel)
 {
