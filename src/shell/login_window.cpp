@@ -9,6 +9,7 @@
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "shell/program_end.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "foundation/sorting.h"
 #include "foundation/tables/shared_loaders.h"
 #include "shell/auto_upgrade.h"
-#include "shell/login.h"
+#include "shell/program_end.h"
 
 #include <QCoreApplication>
 #include <QDir>

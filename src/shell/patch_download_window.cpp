@@ -5,7 +5,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "shell/login.h"
+#include "shell/program_end.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -9,6 +9,7 @@
 #include "shell/patch_database.h"
 #include "shell/patch_download.h"
 #include "shell/patch_download_window.h"
+#include "shell/program_end.h"
 #include "shop_service/patch_files.h"
 #include "testsupport/maria_server.h"
 #include "testsupport/message_box_script.h"
@@ -162,12 +163,12 @@ protected:
         PatchLimits::current().roundMs = 100;
         PatchLimits::current().pollMs = 50;
         m_ended = 0;
-        LoginFlow::endProgram = [this] { ++m_ended; };
+        ProgramEnd::endProgram = [this] { ++m_ended; };
     }
 
     void TearDown() override
     {
-        LoginFlow::endProgram = {};
+        ProgramEnd::endProgram = {};
         resetLoginRunStateForTest();
         PatchLimits::current() = PatchLimits {};
         setDownloadProgramForTest({});
