@@ -6,7 +6,6 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
@@ -371,7 +370,7 @@ void frm웨이팅::Form_Activate()
     MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Enter"));
     첫활성화 = false;
     try {
-        테이블사용 = ReadINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), programPath(QStringLiteral("\\tnhall.cfg")));
+        테이블사용 = waitingTableYN();
         fr테이블번호->hide();
         QPushButton* complete = CMD[5];
         if (테이블사용 == QLatin1String("Y")) {

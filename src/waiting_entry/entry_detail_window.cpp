@@ -129,7 +129,7 @@ void frm웨이팅_수정::Form_Load()
         chk고객호출시_입장완료->setChecked(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 0) != 0);
         AutoCancelWait = gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), 0);
         chk상태변경시_창닫기->setChecked(AutoCancelWait != 0);
-        WaittingTableYN = gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("N"));
+        WaittingTableYN = waitingTableYN();
         placeSeatMode();
         opt현금카드[0]->setChecked(true);
 

@@ -110,4 +110,9 @@ QString ReadINI(const QString& section, const QString& key, const QString& file)
     return IniFile(settingsPath(file)).value(section, key).left(254);
 }
 
+QString waitingTableYN()
+{
+    return ReadINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), programPath(QStringLiteral("\\tnhall.cfg")));
+}
+
 } // namespace tn
