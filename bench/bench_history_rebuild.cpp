@@ -6,11 +6,12 @@
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
 #include "bench_support.h"
 #include "foundation/local_database.h"
+#include "foundation/paths.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/history_rebuild.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"

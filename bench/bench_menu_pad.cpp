@@ -2,8 +2,8 @@
 // photo. The first opening on answers already received (the menu table read, the pad's answer
 // parsed with its option-group counts, the first category and tile pages shown, 20 order lines
 // drawn), and one tile page turn with 20 photos.
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/menu_table.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "menu_pad/pad_pictures.h"

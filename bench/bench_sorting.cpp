@@ -1,5 +1,5 @@
 // The member phone index of the statistics: built, sorted and searched once per member.
-#include "foundation/grid/sorting.h"
+#include "foundation/sorting.h"
 
 #include <QRandomGenerator>
 

@@ -9,9 +9,10 @@
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 #include "statistics/statistics_window.h"
 #include "statistics/visit_search.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 

@@ -8,11 +8,11 @@
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>

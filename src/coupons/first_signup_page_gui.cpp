@@ -5,9 +5,9 @@
 
 #include "coupons/reward_settings.h"
 #include "foundation/error_report.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>

@@ -7,9 +7,9 @@
 #include "coupons/sns_records.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QComboBox>

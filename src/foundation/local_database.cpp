@@ -2,8 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -182,16 +181,6 @@ Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, 
 }
 
 } // namespace
-
-QString historyDatabasePath()
-{
-    return programPath(QStringLiteral("tnHallOrder.db"));
-}
-
-QString historyTemplatePath()
-{
-    return programPath(QStringLiteral("tnHallOrder.0.db"));
-}
 
 JetDatabase::~JetDatabase()
 {

@@ -14,11 +14,6 @@ struct sqlite3_stmt;
 
 namespace tn {
 
-// The local history database "tnHallOrder.db" in the program folder and the template
-// "tnHallOrder.0.db" it is rebuilt from.
-QString historyDatabasePath();
-QString historyTemplatePath();
-
 // One statement and the values of its "?" placeholders, in order. Values are always bound,
 // never pasted into the text:
 //   JetOpenRST(db, rs, JetQuery(u"SELECT * FROM 웨이팅 WHERE 방문일 >= ?"_s, {from}), 2);

@@ -2,9 +2,9 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
-#include "foundation/grid/sorting.h"
-#include "foundation/settings/paths.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/sorting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "foundation/text_helpers.h"
 
+#include "foundation/code_page.h"
 #include "foundation/conversions.h"
-#include "foundation/service/code_page.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 

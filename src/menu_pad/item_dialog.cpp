@@ -2,11 +2,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
-#include "foundation/settings/paths.h"
+#include "foundation/message_box.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
 #include "foundation/ui/window_helpers_gui.h"

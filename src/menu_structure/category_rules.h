@@ -4,7 +4,7 @@
 // registered, modified or deleted, the row the refill chooses, the stepping of ▲ and ▼ and the
 // values a category is sent with.
 
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 
 #include <QString>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "menu_structure/menu_dialog.h"
 
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 

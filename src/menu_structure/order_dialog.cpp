@@ -3,7 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
-#include "foundation/ui/message_box.h"
 #include "shell/patch_database.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
-#include "foundation/file_helpers.h"
 #include "foundation/log.h"
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
@@ -14,10 +13,7 @@
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/shared_loaders.h"
 #include "shell/auto_upgrade.h"
-#include "shell/startup.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "shell/program_end.h"
 
 namespace tn {
 
@@ -27,8 +23,6 @@ const QString kStoreSection = QStringLiteral("Login");
 const QString kStoreKey = QStringLiteral("A");
 
 int gFailures = 0;
-// Set once the program is being ended; nothing of the run may follow.
-bool gEnding = false;
 // The ID of the last successful login of the run; a logout does not forget it.
 QString gPreviousLoginId;
 
@@ -188,7 +182,7 @@ int loginFailureCount()
 
 void resetLoginRunStateForTest()
 {
-    gEnding = false;
+    resetProgramEndForTest();
     gFailures = 0;
     gPreviousLoginId.clear();
 }
@@ -221,33 +215,11 @@ void runAfterLoginLoads()
         }
     };
     step("VLM_자동_업그레이드", [] { VLM_자동_업그레이드(); });
-    if (gEnding)
+    if (programEnding())
         return;
     step("Load_포스종류", [] { Load_포스종류(); });
     step("Load_쿠폰", [] { Load_쿠폰(); });
     step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
-}
-
-bool programEnding()
-{
-    return gEnding;
-}
-
-void endProgramNow(const QString& reason)
-{
-    gEnding = true;
-    // Each log line is written and closed at once, so the reason is on disk before the end.
-    MsgLog(reason);
-    ChildProcesses::endAll();
-    releaseInstanceLock();
-    if (LoginFlow::endProgram) {
-        LoginFlow::endProgram();
-        return;
-    }
-    // Quitting the event loops would let the caller's remaining steps run (the loads after the
-    // login, the main window's hooks) while the installer replaces the program: leave now.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }
 
 } // namespace tn

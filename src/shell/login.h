@@ -102,23 +102,10 @@ struct LoginFlow
     static inline std::function<void(const QString& caption, const QColor& colour)> setLogoutLabel;
     // lbl남은문자(0..2) after the first login.
     static inline std::function<void(const MessagePointLabels& labels)> showMessagePoints;
-    // Replaces the end of the process for a test; the reason line is logged before it runs.
-    static inline std::function<void()> endProgram;
 };
 
 // The loads after a successful login, in order: the automatic upgrade, the POS kind, the
 // coupon table and the whole menu.
 void runAfterLoginLoads();
-
-// Ends the program at once: logs the reason in the main log, ends the downloads this program
-// started, gives up the instance lock and leaves the process, so no request, window or write
-// of the rest of the run follows. With LoginFlow::endProgram set (tests) that runs instead of
-// the exit, and programEnding() tells the callers to go no further.
-void endProgramNow(const QString& reason);
-bool programEnding();
-
-inline const QString kEndThirdLoginFailure = QStringLiteral("frmLogin ... 로그인 3회 실패로 종료");
-inline const QString kEndInstallerStarted = QStringLiteral("frmDataLoad ... 설치 프로그램 실행으로 종료");
-inline const QString kEndFromPatchWindow = QStringLiteral("frmDataLoad ... 패치 창에서 종료");
 
 } // namespace tn

@@ -2,13 +2,14 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "shell/program_end.h"
 
 #include <QApplication>
 #include <QCheckBox>

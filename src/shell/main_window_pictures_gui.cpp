@@ -1,6 +1,6 @@
 #include "shell/main_window_pictures_gui.h"
 
-#include "foundation/settings/paths.h"
+#include "foundation/ui/pictures.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "shell/patch_database.h"
 
-#include "foundation/service/code_page.h"
+#include "foundation/code_page.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
 

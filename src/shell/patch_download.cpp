@@ -3,17 +3,17 @@
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
-#include "foundation/grid/sorting.h"
 #include "foundation/launcher.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
+#include "foundation/sorting.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/message_box.h"
 #include "shell/auto_upgrade.h"
-#include "shell/login.h"
+#include "shell/program_end.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "shell/patch_download_window.h"
 
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "shell/login.h"
+#include "shell/program_end.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -8,10 +8,10 @@
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
-#include "foundation/ui/message_box.h"
 
 #include <QDir>
 #include <QGuiApplication>

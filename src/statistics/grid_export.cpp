@@ -1,8 +1,8 @@
 #include "statistics/grid_export.h"
 
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
 
 #include <QDir>
 #include <QFile>

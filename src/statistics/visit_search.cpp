@@ -7,6 +7,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 

@@ -1,7 +1,7 @@
 #include "waiting_board/alarm_sound.h"
 
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 
 #include <QFileInfo>
 #include <QUrl>

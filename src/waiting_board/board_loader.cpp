@@ -1,9 +1,9 @@
 #include "waiting_board/board_loader.h"
 
 #include "foundation/clock.h"
+#include "foundation/code_page.h"
 #include "foundation/conversions.h"
 #include "foundation/log.h"
-#include "foundation/service/code_page.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"

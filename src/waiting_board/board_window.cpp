@@ -5,12 +5,12 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/main_window_state.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
@@ -370,7 +370,7 @@ void frm웨이팅::Form_Activate()
     MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Enter"));
     첫활성화 = false;
     try {
-        테이블사용 = ReadINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), programPath(QStringLiteral("\\tnhall.cfg")));
+        테이블사용 = waitingTableYN();
         fr테이블번호->hide();
         QPushButton* complete = CMD[5];
         if (테이블사용 == QLatin1String("Y")) {

@@ -4,7 +4,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
+#include "foundation/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +138,16 @@ bool build(const QString& building, const std::vector<HistoryVisit>& visits, con
 }
 
 } // namespace
+
+QString historyDatabasePath()
+{
+    return programPath(QStringLiteral("tnHallOrder.db"));
+}
+
+QString historyTemplatePath()
+{
+    return programPath(QStringLiteral("tnHallOrder.0.db"));
+}
 
 HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
                                   const std::atomic<bool>* cancel)

@@ -9,6 +9,11 @@
 
 namespace tn {
 
+// The local history database "tnHallOrder.db" in the program folder and the template
+// "tnHallOrder.0.db" it is rebuilt from.
+QString historyDatabasePath();
+QString historyTemplatePath();
+
 enum class HistoryWrite
 {
     Written,      // "tnHallOrder.db" now holds the new history

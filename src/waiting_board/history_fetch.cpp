@@ -1,7 +1,5 @@
 #include "waiting_board/history_fetch.h"
 
-#include <algorithm>
-
 #include "foundation/service/http_transport.h"
 
 namespace tn {
@@ -11,20 +9,14 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
                  const std::atomic<bool>* cancel)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
-    bool seen = false;
-    // The marker may straddle two pieces: the end of the last piece is kept in front of the next.
-    QByteArray tail;
+    MarkerSearch search(marker);
     const BodySink onPiece = [&](QByteArrayView piece) {
         records.feed(piece);
-        if (marker.isEmpty() || seen)
-            return;
-        const qsizetype edge = std::min(piece.size(), marker.size() - 1);
-        seen = piece.contains(marker) || QByteArray(tail + piece.first(edge)).contains(marker);
-        tail = QByteArray(tail + piece.last(edge)).right(marker.size() - 1);
+        search.feed(piece);
     };
     const int status = postAndLogStreamed(procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel).status;
     if (found)
-        *found = seen;
+        *found = search.found();
     records.finish();
     return status;
 }

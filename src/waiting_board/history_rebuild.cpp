@@ -2,7 +2,7 @@
 
 #include "foundation/local_database.h"
 #include "foundation/log.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 #include "waiting_board/history_database.h"
 #include "waiting_board/waiting_history.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/grid/sorting.h"
+#include "foundation/sorting.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "waiting_board/service_switches.h"
 
 #include "foundation/conversions.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/ui/message_box.h"
 
 namespace tn {
 

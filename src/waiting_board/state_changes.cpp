@@ -1,9 +1,9 @@
 #include "waiting_board/state_changes.h"
 
 #include "foundation/conversions.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
-#include "foundation/ui/message_box.h"
 
 namespace tn {
 

@@ -4,16 +4,16 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/ui/main_window_state.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/ui/pictures.h"
 #include "waiting_entry/entry_detail.h"
-#include "waiting_entry/registration_requests.h"
 #include "waiting_entry/entry_look_gui.h"
+#include "waiting_entry/registration_requests.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -129,7 +129,7 @@ void frm웨이팅_수정::Form_Load()
         chk고객호출시_입장완료->setChecked(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), 0) != 0);
         AutoCancelWait = gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), 0);
         chk상태변경시_창닫기->setChecked(AutoCancelWait != 0);
-        WaittingTableYN = gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("N"));
+        WaittingTableYN = waitingTableYN();
         placeSeatMode();
         opt현금카드[0]->setChecked(true);
 

@@ -1,7 +1,7 @@
 #include "waiting_entry/phrase_editor_window.h"
 
 #include "foundation/error_report.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"
 

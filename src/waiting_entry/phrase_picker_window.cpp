@@ -1,7 +1,7 @@
 #include "waiting_entry/phrase_picker_window.h"
 
+#include "foundation/message_box.h"
 #include "foundation/ui/main_window_state.h"
-#include "foundation/ui/message_box.h"
 #include "waiting_entry/phrase_editor_window.h"
 
 #include <QListWidget>

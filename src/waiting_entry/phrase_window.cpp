@@ -1,7 +1,7 @@
 #include "waiting_entry/phrase_window.h"
 
 #include "foundation/error_report.h"
-#include "foundation/settings/paths.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"

@@ -1,6 +1,6 @@
 #include "waiting_settings/category_printers_gui.h"
 
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 #include "waiting_settings/category_printers.h"
 #include "waiting_settings/settings_look_gui.h"
 

@@ -4,8 +4,8 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
-#include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/clock.h"
 #include "foundation/log.h"
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 

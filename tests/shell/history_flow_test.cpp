@@ -10,6 +10,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 

@@ -6,6 +6,7 @@
 #include "foundation/tables/shared_loaders.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
+#include "shell/program_end.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
@@ -70,7 +71,7 @@ protected:
             m_handoffs.logoutLabels.append({caption, colour});
         };
         LoginFlow::showMessagePoints = [this](const MessagePointLabels& labels) { m_handoffs.points = labels; };
-        LoginFlow::endProgram = [this] { ++m_handoffs.ended; };
+        ProgramEnd::endProgram = [this] { ++m_handoffs.ended; };
     }
 
     void TearDown() override
@@ -80,7 +81,7 @@ protected:
         LoginFlow::onSignedInAgain = {};
         LoginFlow::setLogoutLabel = {};
         LoginFlow::showMessagePoints = {};
-        LoginFlow::endProgram = {};
+        ProgramEnd::endProgram = {};
         ServiceTest::TearDown();
     }
 
@@ -487,12 +488,12 @@ protected:
         ASSERT_TRUE(m_plain->start());
         // The host speaks plain HTTP only: the HTTPS handshake fails and gives a blank answer.
         gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), m_plain->hostSetting());
-        LoginFlow::endProgram = [] {};
+        ProgramEnd::endProgram = [] {};
     }
 
     void TearDown() override
     {
-        LoginFlow::endProgram = {};
+        ProgramEnd::endProgram = {};
         m_plain->stop();
         ProgramFolderTest::TearDown();
     }

@@ -2,9 +2,9 @@
 
 #include "foundation/clock.h"
 #include "foundation/launcher.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/settings/user_store.h"
 #include "shell/page_factory_gui.h"
 #include "shell/placeholder_page_window.h"

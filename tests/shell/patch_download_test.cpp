@@ -1,7 +1,7 @@
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/settings/user_store.h"
 #include "patch_db_support.h"
 #include "shell/auto_upgrade.h"
@@ -9,6 +9,7 @@
 #include "shell/patch_database.h"
 #include "shell/patch_download.h"
 #include "shell/patch_download_window.h"
+#include "shell/program_end.h"
 #include "shop_service/patch_files.h"
 #include "testsupport/maria_server.h"
 #include "testsupport/message_box_script.h"
@@ -162,12 +163,12 @@ protected:
         PatchLimits::current().roundMs = 100;
         PatchLimits::current().pollMs = 50;
         m_ended = 0;
-        LoginFlow::endProgram = [this] { ++m_ended; };
+        ProgramEnd::endProgram = [this] { ++m_ended; };
     }
 
     void TearDown() override
     {
-        LoginFlow::endProgram = {};
+        ProgramEnd::endProgram = {};
         resetLoginRunStateForTest();
         PatchLimits::current() = PatchLimits {};
         setDownloadProgramForTest({});

@@ -2,8 +2,8 @@
 // show it as a page of the main window, never as a dialog.
 #include "foundation/clock.h"
 #include "foundation/local_database.h"
-#include "foundation/ui/window_helpers_gui.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "shell/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
@@ -13,6 +13,7 @@
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
+#include "waiting_board/history_database.h"
 
 #include <QDateEdit>
 #include <QFile>

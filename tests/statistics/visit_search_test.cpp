@@ -11,6 +11,7 @@
 #include "testsupport/program_folder.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 
 #include <QList>
 

@@ -2,10 +2,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
-#include "foundation/ui/message_box.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/history_rebuild.h"
 #include "waiting_board/member_table.h"
 #include "waiting_board/waiting_history.h"

@@ -351,4 +351,19 @@ void RecordStream::finish()
     m_scanned = 0;
 }
 
+MarkerSearch::MarkerSearch(QByteArrayView marker)
+    : m_marker(marker.toByteArray())
+{
+}
+
+void MarkerSearch::feed(QByteArrayView piece)
+{
+    if (m_marker.isEmpty() || m_found)
+        return;
+    // The end of the answer so far is kept in front of the next piece.
+    const qsizetype edge = std::min(piece.size(), m_marker.size() - 1);
+    m_found = piece.contains(m_marker) || QByteArray(m_tail + piece.first(edge)).contains(m_marker);
+    m_tail = QByteArray(m_tail + piece.last(edge)).right(m_marker.size() - 1);
+}
+
 } // namespace tn

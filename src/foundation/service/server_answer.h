@@ -130,4 +130,21 @@ private:
     int m_count = 0;
 };
 
+// Tells whether a text occurs anywhere in an answer read as its bytes arrive; the text may
+// straddle two pieces or more. Only the last marker.size() - 1 bytes of the answer are kept.
+// An empty marker is never found.
+class MarkerSearch
+{
+public:
+    explicit MarkerSearch(QByteArrayView marker);
+
+    void feed(QByteArrayView piece);
+    bool found() const { return m_found; }
+
+private:
+    QByteArray m_marker;
+    QByteArray m_tail;
+    bool m_found = false;
+};
+
 } // namespace tn

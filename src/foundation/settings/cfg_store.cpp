@@ -1,10 +1,10 @@
 #include "foundation/settings/cfg_store.h"
 
+#include "foundation/code_page.h"
 #include "foundation/conversions.h"
 #include "foundation/log.h"
-#include "foundation/service/code_page.h"
+#include "foundation/paths.h"
 #include "foundation/settings/ini_file.h"
-#include "foundation/settings/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -108,6 +108,11 @@ void WriteINI(const QString& section, const QString& key, const QString& value, 
 QString ReadINI(const QString& section, const QString& key, const QString& file)
 {
     return IniFile(settingsPath(file)).value(section, key).left(254);
+}
+
+QString waitingTableYN()
+{
+    return ReadINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), programPath(QStringLiteral("\\tnhall.cfg")));
 }
 
 } // namespace tn

@@ -43,4 +43,9 @@ QString configFilePath();
 void WriteINI(const QString& section, const QString& key, const QString& value, const QString& file);
 QString ReadINI(const QString& section, const QString& key, const QString& file);
 
+// Set/WaittingTableYN of the configuration file: how parties are received, as the waiting
+// settings last wrote it ("Y": seated at a table by the staff; "N": each view keeps only its
+// own states); "" when it was never written. The board and the entry windows read it here.
+QString waitingTableYN();
+
 } // namespace tn

@@ -1,7 +1,7 @@
 #include "foundation/settings/ini_file.h"
 
+#include "foundation/code_page.h"
 #include "foundation/log.h"
-#include "foundation/service/code_page.h"
 
 #include <QByteArrayList>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "foundation/ui/message_box_gui.h"
 
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

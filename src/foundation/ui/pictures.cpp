@@ -1,10 +1,11 @@
 #include "foundation/ui/pictures.h"
 
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -53,6 +54,14 @@ QImage fitPicture(const QString& path, QSize box, RaisedError* error, QImage& de
 }
 
 } // namespace
+
+QString skinPicturePath(const QString& name)
+{
+    if (Env.SkinPath.isEmpty())
+        return {};
+    const QString path = resolveInFolder(Env.SkinPath, name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
 
 QImage LoadPngPictureFit(const QString& path, QSize box, RaisedError* error)
 {

@@ -11,6 +11,10 @@
 
 namespace tn {
 
+// A skin picture by the name the system gives it ("01001.jpg", "\\0106.gif"), "" when the skin
+// lacks it (or no skin folder is set): the window then keeps its built-in look.
+QString skinPicturePath(const QString& name);
+
 // Error numbers of the picture routines.
 inline constexpr quint32 kPictureLoadError = 999;
 inline constexpr quint32 kPicSaveInvalidCall = 5;

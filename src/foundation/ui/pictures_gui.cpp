@@ -1,6 +1,5 @@
 #include "foundation/ui/pictures_gui.h"
 
-#include "foundation/settings/paths.h"
 #include "foundation/ui/pictures.h"
 
 

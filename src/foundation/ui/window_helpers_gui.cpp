@@ -1,8 +1,8 @@
 #include "foundation/ui/window_helpers_gui.h"
 
 #include "foundation/log.h"
-#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/pictures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

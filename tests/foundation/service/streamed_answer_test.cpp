@@ -57,6 +57,41 @@ TEST(RecordStream, GivesTheRecordsOfTheWholeAnswerWhateverThePieces)
     }
 }
 
+// The marker is found wherever the answer is cut in two, and in pieces of any size; a marker
+// cut short or absent is not.
+TEST(MarkerSearch, FindsTheMarkerSplitAtEveryPoint)
+{
+    const QByteArray marker = "allcount[";
+    const struct {
+        QByteArray answer;
+        bool found;
+    } cases[] = {
+        {"allcount[2]allcount" + marker + "num[1]num", true},
+        {marker, true},
+        {"<menuvlrs>num[1]num</menuvlrs>" + marker + "1]allcount", true},
+        {marker.left(marker.size() - 1) + "num[1]num" + marker.mid(1), false},
+        {"num[1]num" + marker.left(marker.size() - 1), false},
+        {QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        for (qsizetype split = 0; split <= c.answer.size(); ++split) {
+            MarkerSearch search(marker);
+            search.feed(QByteArrayView(c.answer).first(split));
+            search.feed(QByteArrayView(c.answer).sliced(split));
+            EXPECT_EQ(search.found(), c.found) << c.answer.toStdString() << " cut at " << split;
+        }
+        for (qsizetype piece : {1, 2, 3}) {
+            MarkerSearch search(marker);
+            for (qsizetype at = 0; at < c.answer.size(); at += piece)
+                search.feed(QByteArrayView(c.answer).sliced(at, std::min(piece, c.answer.size() - at)));
+            EXPECT_EQ(search.found(), c.found) << c.answer.toStdString() << " in pieces of " << piece;
+        }
+    }
+    MarkerSearch none({});
+    none.feed("anything");
+    EXPECT_FALSE(none.found()) << "an empty marker is never found";
+}
+
 class StreamedAnswerTest : public test::ServiceTest
 {
 };

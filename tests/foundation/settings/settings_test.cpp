@@ -1,6 +1,6 @@
-#include "foundation/service/code_page.h"
+#include "foundation/code_page.h"
+#include "foundation/paths.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
 #include "testsupport/file_access.h"
 #include "testsupport/program_folder.h"

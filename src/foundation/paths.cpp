@@ -1,6 +1,4 @@
-#include "foundation/settings/paths.h"
-
-#include "foundation/settings/app_state.h"
+#include "foundation/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,14 +71,6 @@ QString resolvePath(const QString& path)
 QString programPath(const QString& name)
 {
     return resolveInFolder(programFolder(), name);
-}
-
-QString skinPicturePath(const QString& name)
-{
-    if (Env.SkinPath.isEmpty())
-        return {};
-    const QString path = resolveInFolder(Env.SkinPath, name);
-    return QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace tn

@@ -21,8 +21,4 @@ QString resolveInFolder(const QString& folder, const QString& name);
 // program folder.
 QString resolvePath(const QString& path);
 
-// A skin picture by the name the system gives it ("01001.jpg", "\\0106.gif"), "" when the skin
-// lacks it (or no skin folder is set): the window then keeps its built-in look.
-QString skinPicturePath(const QString& name);
-
 } // namespace tn

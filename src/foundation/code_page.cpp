@@ -1,4 +1,4 @@
-#include "foundation/service/code_page.h"
+#include "foundation/code_page.h"
 
 #include <cerrno>
 #include <iconv.h>

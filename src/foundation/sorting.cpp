@@ -1,4 +1,4 @@
-#include "foundation/grid/sorting.h"
+#include "foundation/sorting.h"
 
 #include <utility>
 

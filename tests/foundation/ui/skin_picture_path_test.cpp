@@ -1,4 +1,4 @@
-#include "foundation/settings/paths.h"
+#include "foundation/ui/pictures.h"
 
 #include "foundation/settings/app_state.h"
 #include "testsupport/program_folder.h"

@@ -1,4 +1,4 @@
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 
 #include "foundation/log.h"
 #include "foundation/program_name.h"

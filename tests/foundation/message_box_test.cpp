@@ -1,4 +1,4 @@
-#include "foundation/ui/message_box.h"
+#include "foundation/message_box.h"
 
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"

@@ -1,0 +1,44 @@
+#include "shell/program_end.h"
+
+#include "foundation/launcher.h"
+#include "foundation/log.h"
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tn {
+
+namespace {
+// Set once the program is being ended; nothing of the run may follow.
+bool gEnding = false;
+} // namespace
+
+bool programEnding()
+{
+    return gEnding;
+}
+
+void endProgramNow(const QString& reason)
+{
+    gEnding = true;
+    // Each log line is written and closed at once, so the reason is on disk before the end.
+    MsgLog(reason);
+    ChildProcesses::endAll();
+    releaseInstanceLock();
+    if (ProgramEnd::endProgram) {
+        ProgramEnd::endProgram();
+        return;
+    }
+    // Quitting the event loops would let the caller's remaining steps run (the loads after the
+    // login, the main window's hooks) while the installer replaces the program: leave now.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void resetProgramEndForTest()
+{
+    gEnding = false;
+}
+
+} // namespace tn
