@@ -2,7 +2,6 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/ui/message_box.h"
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
@@ -101,13 +100,12 @@ void frmVlm관리자용앱_승인::Save_승인()
     if (!MsgBox::askYesNo(QStringLiteral("해당내용을 저장하시겠습니까?")))
         return;
     const bool approve = opt승인->isChecked();
-    ServiceAnswer answer;
+    ApprovalOutcome outcome = ApprovalOutcome::Failed;
     {
         WaitShown wait(picWait);
-        answer = postAndLog(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
-                            approvalBody(txt이름->text(), approve, 요청번호));
+        outcome = postApproval(txt이름->text(), approve, 요청번호);
     }
-    switch (approvalOutcome(answer)) {
+    switch (outcome) {
     case ApprovalOutcome::Applied:
         MsgBox::show(QStringLiteral("적용완료!"));
         저장완료 = true;
