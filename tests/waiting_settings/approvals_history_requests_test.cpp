@@ -1,3 +1,4 @@
+#include "waiting_settings/message_history.h"
 #include "waiting_settings/staff_approvals.h"
 
 #include "shop_service/settings.h"
@@ -62,4 +63,29 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
         m_service->clearFaults();
     }
     EXPECT_EQ(staffName(11), QStringLiteral("홀 & 카운터!줄!2층/N"));
+}
+
+TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
+{
+    const std::optional<MessagePage> all = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->total, 2);
+    ASSERT_EQ(all->messages.size(), 2);
+    EXPECT_EQ(all->messages[1], (SentMessage{QStringLiteral("1"), QStringLiteral("010-0000-0001"),
+                                             QStringLiteral("2026-11-02 10:00:00"), QStringLiteral("안내↘입장")}));
+    const shop::Request sent = requestsTo("/vbPHP/smsload.php").at(0);
+    EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("day"), QStringLiteral("day2"), QStringLiteral("page")}));
+    EXPECT_EQ(sent.field(QStringLiteral("day")), QStringLiteral("all"));
+    EXPECT_EQ(sent.field(QStringLiteral("page")), QStringLiteral("1"));
+
+    const std::optional<MessagePage> oneDay =
+        loadMessagePage(HistoryPeriod::of(false, QDate(2026, 11, 3), QDate(2026, 11, 3)), 1);
+    ASSERT_TRUE(oneDay);
+    EXPECT_EQ(oneDay->total, 1);
+
+    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer}) {
+        m_service->setFault("*", fault);
+        EXPECT_FALSE(loadMessagePage(HistoryPeriod::of(true, {}, {}), 1));
+        m_service->clearFaults();
+    }
 }
