@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/ui/message_box.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 
@@ -26,7 +27,7 @@ frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(QWidget* parent)
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Load] Enter"));
     setWindowTitle(QStringLiteral("Wating 승인/거부"));
     try {
-        setSkinBackground(this, QStringLiteral("\\0409a.gif"));
+        skinBackground(this, QStringLiteral("\\0409a.gif"));
         const QFont plain(QStringLiteral("나눔고딕"), 11);
         makeTitle(QStringLiteral("Wating 승인/거부"), {20, 15, 300, 36}, 14);
         makeCloseLabel();

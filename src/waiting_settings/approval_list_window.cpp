@@ -68,7 +68,7 @@ frmVlm관리자용앱_승인리스트::~frmVlm관리자용앱_승인리스트() 
 
 void frmVlm관리자용앱_승인리스트::Func_ReadSkin()
 {
-    setSkinBackground(this, QStringLiteral("\\0416a.gif"));
+    skinBackground(this, QStringLiteral("\\0416a.gif"));
     picWait->readSkin();
     picShadow->setGeometry(0, 0, width(), height());
     picShadow->hide();

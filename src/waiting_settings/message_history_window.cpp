@@ -77,7 +77,7 @@ frmVlm문자내역::~frmVlm문자내역() = default;
 
 void frmVlm문자내역::Func_ReadSkin()
 {
-    setSkinBackground(this, QStringLiteral("\\0416a.gif"));
+    skinBackground(this, QStringLiteral("\\0416a.gif"));
     picWait->readSkin();
 
     setUpListGrid(*SPR,
