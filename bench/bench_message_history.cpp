@@ -42,7 +42,7 @@ void BM_MessageHistoryPage(benchmark::State& state)
     history.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        history.Disp_문자내역(answer, true);
+        history.Disp_문자내역(settings::readMessagePage(answer), true);
         history.SPR->repaint();
         QApplication::processEvents();
     }

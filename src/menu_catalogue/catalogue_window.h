@@ -141,7 +141,7 @@ private:
     void showNoImage();
     bool nameGiven();
     std::optional<FormBody> prepareItemBody(const QString& procedure, bool withNumber);
-    bool sendItemRequest(const QString& procedure, const QString& path, const FormBody& body, const QString& failure);
+    bool sendItemRequest(ItemRequest request, const FormBody& body, const QString& failure);
     void setButtonLook(int index, bool pressed);
     void runButton(int index);
     ButtonContext buttonContext() const;

@@ -2,6 +2,7 @@
 
 #include "foundation/conversions.h"
 #include "foundation/service/field_encoding.h"
+#include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text_helpers.h"
 
@@ -145,6 +146,27 @@ FormBody deleteRequestBody(const QString& number)
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("number"), number);
     return body;
+}
+
+bool postItemRequest(ItemRequest request, const FormBody& body)
+{
+    QString procedure;
+    QString path;
+    switch (request) {
+    case ItemRequest::Register:
+        procedure = QStringLiteral("Save_메뉴등록");
+        path = QStringLiteral("/Admin/menuadd.php");
+        break;
+    case ItemRequest::Modify:
+        procedure = QStringLiteral("Save_메뉴수정");
+        path = QStringLiteral("/Admin/menuaddedit.php");
+        break;
+    case ItemRequest::Delete:
+        procedure = QStringLiteral("Save_메뉴삭제");
+        path = QStringLiteral("/Admin/menuadddelete.php");
+        break;
+    }
+    return postAndLog(procedure, path, body, QStringLiteral("_WinHttp_3")).writeSucceeded();
 }
 
 } // namespace tn::catalogue

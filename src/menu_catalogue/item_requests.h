@@ -2,7 +2,7 @@
 
 // The wire form of one menu item as the catalogue page writes it: the 40 pairs of
 // "/Admin/menuadd.php" and "/Admin/menuaddedit.php", the short body of
-// "/Admin/menuadddelete.php", and the texts each pair is built from.
+// "/Admin/menuadddelete.php", the texts each pair is built from, and the three requests.
 
 #include "foundation/service/form_body.h"
 
@@ -73,5 +73,15 @@ std::optional<QString> countNotANumber(const ItemFormValues& values);
 std::optional<FormBody> itemRequestBody(const ItemFormValues& values, bool withNumber, QString* error = nullptr);
 
 FormBody deleteRequestBody(const QString& number);
+
+// The three requests of the item form, each logged on "_WinHttp_3" under its procedure's name.
+enum class ItemRequest
+{
+    Register, // Save_메뉴등록: "/Admin/menuadd.php"
+    Modify,   // Save_메뉴수정: "/Admin/menuaddedit.php"
+    Delete,   // Save_메뉴삭제: "/Admin/menuadddelete.php"
+};
+// Sends the body; true only for a 200 answer holding "성공".
+bool postItemRequest(ItemRequest request, const FormBody& body);
 
 } // namespace tn::catalogue

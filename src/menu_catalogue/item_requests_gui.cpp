@@ -4,7 +4,6 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 
@@ -17,7 +16,6 @@ namespace tn::catalogue {
 namespace {
 
 const QString kModule = QStringLiteral("frm메뉴설정");
-const QString kChannel = QStringLiteral("_WinHttp_3");
 
 } // namespace
 
@@ -64,13 +62,12 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
     return body;
 }
 
-bool frm메뉴설정::sendItemRequest(const QString& procedure, const QString& path, const FormBody& body,
-                                 const QString& failure)
+bool frm메뉴설정::sendItemRequest(ItemRequest request, const FormBody& body, const QString& failure)
 {
     showWaitPicture(picWait, true);
-    const ServiceAnswer answer = postAndLog(procedure, path, body, kChannel);
+    const bool done = postItemRequest(request, body);
     showWaitPicture(picWait, false);
-    if (!answer.writeSucceeded()) {
+    if (!done) {
         MsgBox::show(failure);
         return false;
     }
@@ -85,8 +82,7 @@ void frm메뉴설정::Save_메뉴등록()
         if (!nameGiven())
             return;
         if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴등록"), false))
-            sendItemRequest(QStringLiteral("Save_메뉴등록"), QStringLiteral("/Admin/menuadd.php"), *body,
-                            QStringLiteral("등록에 실패했습니다!"));
+            sendItemRequest(ItemRequest::Register, *body, QStringLiteral("등록에 실패했습니다!"));
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_메뉴등록"), 0, error);
     }
@@ -103,8 +99,7 @@ void frm메뉴설정::Save_메뉴수정()
         if (m_partlyLoaded && !MsgBox::askYesNo(QStringLiteral("일부 항목을 불러오지 못했습니다. 저장하시겠습니까?")))
             return;
         if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴수정"), true))
-            sendItemRequest(QStringLiteral("Save_메뉴수정"), QStringLiteral("/Admin/menuaddedit.php"), *body,
-                            QStringLiteral("수정에 실패했습니다!"));
+            sendItemRequest(ItemRequest::Modify, *body, QStringLiteral("수정에 실패했습니다!"));
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_메뉴수정"), 0, error);
     }
@@ -117,8 +112,7 @@ void frm메뉴설정::Save_메뉴삭제()
             return;
         if (!nameGiven())
             return;
-        sendItemRequest(QStringLiteral("Save_메뉴삭제"), QStringLiteral("/Admin/menuadddelete.php"),
-                        deleteRequestBody(AN->text()), QStringLiteral("삭제에 실패했습니다!"));
+        sendItemRequest(ItemRequest::Delete, deleteRequestBody(AN->text()), QStringLiteral("삭제에 실패했습니다!"));
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_메뉴삭제"), 0, error);
     }

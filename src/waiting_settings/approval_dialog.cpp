@@ -3,7 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 
@@ -27,7 +27,7 @@ frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(QWidget* parent)
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Load] Enter"));
     setWindowTitle(QStringLiteral("Wating 승인/거부"));
     try {
-        setSkinBackground(this, QStringLiteral("\\0409a.gif"));
+        skinBackground(this, QStringLiteral("\\0409a.gif"));
         const QFont plain(QStringLiteral("나눔고딕"), 11);
         makeTitle(QStringLiteral("Wating 승인/거부"), {20, 15, 300, 36}, 14);
         makeCloseLabel();
@@ -101,13 +101,12 @@ void frmVlm관리자용앱_승인::Save_승인()
     if (!MsgBox::askYesNo(QStringLiteral("해당내용을 저장하시겠습니까?")))
         return;
     const bool approve = opt승인->isChecked();
-    ServiceAnswer answer;
+    ApprovalOutcome outcome = ApprovalOutcome::Failed;
     {
         WaitShown wait(picWait);
-        answer = postAndLog(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
-                            approvalBody(txt이름->text(), approve, 요청번호));
+        outcome = postApproval(txt이름->text(), approve, 요청번호);
     }
-    switch (approvalOutcome(answer)) {
+    switch (outcome) {
     case ApprovalOutcome::Applied:
         MsgBox::show(QStringLiteral("적용완료!"));
         저장완료 = true;

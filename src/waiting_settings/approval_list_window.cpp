@@ -4,7 +4,6 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/approval_dialog.h"
 #include "waiting_settings/settings_look_gui.h"
@@ -69,7 +68,7 @@ frmVlm관리자용앱_승인리스트::~frmVlm관리자용앱_승인리스트() 
 
 void frmVlm관리자용앱_승인리스트::Func_ReadSkin()
 {
-    setSkinBackground(this, QStringLiteral("\\0416a.gif"));
+    skinBackground(this, QStringLiteral("\\0416a.gif"));
     picWait->readSkin();
     picShadow->setGeometry(0, 0, width(), height());
     picShadow->hide();
@@ -94,13 +93,11 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
     auto redrawAgain = qScopeGuard([this] { SPR->setRedraw(true); });
     try {
         SPR->setMaxRows(0);
-        QString answer;
+        QVector<StaffRequest> requests;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Load_관리자용앱_현황"), QStringLiteral("/qrform/TokenAdminLoadingWait.php"),
-                                staffRequestsBody()).text;
+            requests = loadStaffRequests();
         }
-        const QVector<StaffRequest> requests = readStaffRequests(answer);
         SPR->setMaxRows(int(requests.size()));
         for (int i = 0; i < int(requests.size()); ++i) {
             const StaffRequest& request = requests[i];

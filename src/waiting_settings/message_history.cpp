@@ -1,6 +1,7 @@
 #include "waiting_settings/message_history.h"
 
 #include "foundation/conversions.h"
+#include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 
 #include <algorithm>
@@ -66,6 +67,15 @@ FormBody messageHistoryBody(const HistoryPeriod& period, int page)
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("day"), period.day).add(QStringLiteral("day2"), period.day2).add(QStringLiteral("page"), page);
     return body;
+}
+
+std::optional<MessagePage> loadMessagePage(const HistoryPeriod& period, int page)
+{
+    const ServiceAnswer answer =
+        postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
+    if (!answer.loaded())
+        return std::nullopt;
+    return readMessagePage(answer.text);
 }
 
 } // namespace tn::settings

@@ -54,4 +54,8 @@ struct HistoryPeriod
 // page: 1-based.
 FormBody messageHistoryBody(const HistoryPeriod& period, int page);
 
+// One page of "/vbPHP/smsload.php", logged and sent the usual way. Nothing unless a 200 answer
+// with something in it came: an empty list would read as "no message was sent".
+std::optional<MessagePage> loadMessagePage(const HistoryPeriod& period, int page);
+
 } // namespace tn::settings

@@ -5,7 +5,6 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
@@ -78,7 +77,7 @@ frmVlm문자내역::~frmVlm문자내역() = default;
 
 void frmVlm문자내역::Func_ReadSkin()
 {
-    setSkinBackground(this, QStringLiteral("\\0416a.gif"));
+    skinBackground(this, QStringLiteral("\\0416a.gif"));
     picWait->readSkin();
 
     setUpListGrid(*SPR,
@@ -103,21 +102,20 @@ void frmVlm문자내역::Load_문자내역(int page)
         // A page of the list belongs to the search that built the list.
         const HistoryPeriod period =
             newSearch ? HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date()) : m_lastPeriod;
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"),
-                                                messageHistoryBody(period, newSearch ? 1 : page));
-        // An empty list would read as "no message was sent": the window keeps what it showed.
-        if (!answer.loaded()) {
+        const std::optional<MessagePage> shown = loadMessagePage(period, newSearch ? 1 : page);
+        // The window keeps what it showed.
+        if (!shown) {
             MsgBox::show(QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요."));
             return;
         }
         m_lastPeriod = period;
-        Disp_문자내역(answer.text, newSearch);
+        Disp_문자내역(*shown, newSearch);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_문자내역"), 0, error);
     }
 }
 
-void frmVlm문자내역::Disp_문자내역(const QString& answer, bool newSearch)
+void frmVlm문자내역::Disp_문자내역(const MessagePage& page, bool newSearch)
 {
     SPR->setRedraw(false);
     auto finish = qScopeGuard([this] {
@@ -127,7 +125,6 @@ void frmVlm문자내역::Disp_문자내역(const QString& answer, bool newSearch
             SPR->view()->setCurrentIndex(SPR->model()->index(0, Col_수신자 - 1));
         }
     });
-    const MessagePage page = readMessagePage(answer);
     if (newSearch) {
         페이지채우는중 = true;
         cob페이지->clear();

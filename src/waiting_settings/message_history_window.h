@@ -29,8 +29,8 @@ public:
     void Form_Activate() override;
     // page 0: a new search with the period controls as they stand; else that page (1-based).
     void Load_문자내역(int page);
-    // Shows one page answer: the page list on a new search, the grid newest first.
-    void Disp_문자내역(const QString& answer, bool newSearch);
+    // Shows one page: the page list on a new search, the grid newest first.
+    void Disp_문자내역(const settings::MessagePage& page, bool newSearch);
     void CMD_Click(int index);
     void chk전체_Click();
     void cob페이지_Click();

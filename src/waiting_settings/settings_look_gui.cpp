@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QTableView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace tn::settings {
@@ -61,29 +60,6 @@ WaitPicture* makeWaitPicture(QWidget* window)
     return picWait;
 }
 
-void setSkinBackground(QWidget* window, const QString& name)
-{
-    skinBackground(window, name);
-}
-
-void paintListHeader(QPainter& painter, const QRect& rect, const QString& text)
-{
-    painter.fillRect(rect, kHeaderBack);
-    painter.setPen(Qt::black);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
-}
-
-void ownerDrawHeaderRow(Grid& grid)
-{
-    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
-    grid.setCellType(0, 0, GridCellType::OwnerDrawn);
-    Grid* target = &grid;
-    grid.setCellPainter([target](QPainter& painter, const QRect& rect, int col, int row) {
-        if (row == 0)
-            paintListHeader(painter, rect, target->text(col, row));
-    });
-}
-
 void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets)
 {
     grid.setMaxRows(0);
@@ -104,7 +80,7 @@ void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& wid
     for (int col = 1; col < int(headers.size()); ++col)
         SpreadColumnSetup(grid, col, presets.value(col));
     스프레드_색상초기화7(grid);
-    ownerDrawHeaderRow(grid);
+    ownerDrawnHeaderRow(grid);
 }
 
 void frameAround(QWidget* grid)

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class QLabel;
-class QPainter;
 class QPushButton;
 class QWidget;
 
@@ -20,7 +19,6 @@ class Grid;
 namespace tn::settings {
 
 // The blue of the panels is the shared page blue (kPageBlue).
-inline const QColor kHeaderBack(232, 246, 255);
 
 // A blue panel button of these windows (the shared page button, in the windows' font).
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
@@ -38,18 +36,10 @@ inline constexpr Qt::Alignment kLabelLeft = Qt::AlignLeft | Qt::AlignVCenter;
 // The wait picture picWait of a window (the shared one), centred and hidden.
 WaitPicture* makeWaitPicture(QWidget* window);
 
-// The skin background of a dialog, when the skin has it.
-void setSkinBackground(QWidget* window, const QString& name);
-
-// The look of the list grids of these windows: header row owner-drawn in light blue with black,
-// centred, single-line text.
-void paintListHeader(QPainter& painter, const QRect& rect, const QString& text);
-void ownerDrawHeaderRow(Grid& grid);
-
 // A list grid of these windows: no rows, one row selected at a time, rows of 39 pixels under a
 // header row of 25, font size 10, the header texts, widths and cell presets given from column 0
 // on (the preset of column 0 is not used), the colour preset of the list windows and the
-// owner-drawn header row.
+// owner-drawn header row of the menu and settings pages.
 void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets);
 // The frame BD(0) around a grid: one pixel outside it, three pixels larger.
 void frameAround(QWidget* grid);

@@ -54,4 +54,16 @@ ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
     return ApprovalOutcome::Failed;
 }
 
+QVector<StaffRequest> loadStaffRequests()
+{
+    return readStaffRequests(postAndLog(QStringLiteral("Load_관리자용앱_현황"),
+                                        QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody()).text);
+}
+
+ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num)
+{
+    return approvalOutcome(postAndLog(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
+                                      approvalBody(name, approve, num)));
+}
+
 } // namespace tn::settings

@@ -41,4 +41,9 @@ enum class ApprovalOutcome
 // status: the HTTP status of the answer (0 when none came back).
 ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 
+// The two requests of the approval list and dialog, logged and sent the usual way.
+// The requests listed now; none when nothing came back.
+QVector<StaffRequest> loadStaffRequests();
+ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num);
+
 } // namespace tn::settings

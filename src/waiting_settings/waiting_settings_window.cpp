@@ -3,14 +3,12 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/paths.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/comment_standin_dialog.h"
 #include "waiting_settings/settings_look_gui.h"
+#include "waiting_settings/waiting_settings_requests.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -339,13 +337,15 @@ void frm설정_웨이팅::setOptions(const WaitingOptions& o)
 bool frm설정_웨이팅::Load_설정()
 {
     try {
-        QString answer;
+        WaitingOptions shown;
+        bool loaded = false;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin()).text;
+            // Read once the wait picture is up, as the answer is read into what is shown then.
+            shown = options();
+            loaded = loadWaitingOptions(shown);
         }
-        WaitingOptions shown = options();
-        if (readWaitingOptions(answer, shown)) {
+        if (loaded) {
             m_optionsLoaded = true;
             setOptions(shown);
         }
@@ -364,21 +364,17 @@ bool frm설정_웨이팅::Save_설정()
         }
         if (!MsgBox::askYesNo(QStringLiteral("웨이팅설정을 저장하시겠습니까?")))
             return true;
-        ServiceAnswer answer;
+        bool saved = false;
         {
             WaitShown wait(picWait);
-            answer =
-                postAndLog(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options()));
+            saved = saveWaitingOptions(options());
         }
-        if (!answer.writeSucceeded()) {
+        if (!saved) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
         Load_설정();
-        // The board and the entry windows read the reception type from the configuration file:
-        // it follows what the service holds now.
-        WriteINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), receptionTypeFlag(options()),
-                 programPath(QStringLiteral("\\tnhall.cfg")));
+        writeReceptionType(options());
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_설정"), 0, error);
     }
@@ -405,14 +401,15 @@ void frm설정_웨이팅::setHours(const OpeningHours& h)
 bool frm설정_웨이팅::Load_설정_매장운영시간()
 {
     try {
-        QString answer;
+        OpeningHours shown;
+        bool loaded = false;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
-                                FormBody::withLogin()).text;
+            // Read once the wait picture is up, as the answer is read into what is shown then.
+            shown = hours();
+            loaded = loadOpeningHours(shown);
         }
-        OpeningHours shown = hours();
-        if (readOpeningHours(answer, shown)) {
+        if (loaded) {
             m_hoursLoaded = true;
             setHours(shown);
         }
@@ -429,13 +426,12 @@ bool frm설정_웨이팅::Save_설정_매장운영시간()
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
-        ServiceAnswer answer;
+        bool saved = false;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Save_설정_매장운영시간"), QStringLiteral("/Admin/opentimeedit.php"),
-                                openTimeEditBody(hours()));
+            saved = saveOpeningHours(hours());
         }
-        if (answer.writeSucceeded())
+        if (saved)
             Load_설정_매장운영시간();
         else
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
@@ -476,13 +472,12 @@ NoticeSwitches frm설정_웨이팅::switches() const
 bool frm설정_웨이팅::Load_설정_카톡()
 {
     try {
-        QString answer;
+        std::optional<NoticeSettings> kept;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"),
-                                FormBody::withLogin()).text;
+            kept = loadNoticeSettings();
         }
-        if (const auto kept = readNoticeSettings(answer)) {
+        if (kept) {
             m_switchesLoaded = true;
             m_kept = *kept;
             const NoticeSwitches on = switchesOf(m_kept.setting);
@@ -503,13 +498,12 @@ bool frm설정_웨이팅::Save_설정_카톡()
             return true;
         }
         m_kept.setting = withSwitches(m_kept.setting, switches());
-        ServiceAnswer answer;
+        bool saved = false;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
-                                noticeSettingsEditBody(m_kept));
+            saved = saveNoticeSettings(m_kept);
         }
-        if (!answer.writeAnswered()) {
+        if (!saved) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }
@@ -541,16 +535,15 @@ bool frm설정_웨이팅::Load_설정_카톡내용()
     try {
         txt머리말->clear();
         txt꼬리말->clear();
-        QString answer;
+        TemplateLoad load;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Load_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateLoad.php"),
-                                templateLoadBody(m_templateKind)).text;
+            load = loadTemplate(m_templateKind);
         }
-        m_templateLoaded = !answer.isEmpty();
-        if (const auto texts = readTemplate(answer)) {
-            txt머리말->setPlainText(texts->header);
-            txt꼬리말->setPlainText(texts->footer);
+        m_templateLoaded = load.answered;
+        if (load.texts) {
+            txt머리말->setPlainText(load.texts->header);
+            txt꼬리말->setPlainText(load.texts->footer);
         }
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_설정_카톡내용"), 0, error);
@@ -567,13 +560,12 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
         }
         if (!MsgBox::askYesNo(m_templateKind + QStringLiteral(" 템플릿을 저장하시겠습니까?")))
             return true;
-        ServiceAnswer answer;
+        bool saved = false;
         {
             WaitShown wait(picWait);
-            answer = postAndLog(QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
-                                templateEditBody(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()}));
+            saved = saveTemplate(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()});
         }
-        if (!answer.writeAnswered()) {
+        if (!saved) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
             return true;
         }

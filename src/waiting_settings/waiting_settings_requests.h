@@ -1,0 +1,44 @@
+#pragma once
+
+// The requests of the waiting settings page, each logged and sent the usual way. A load reads
+// its answer into the section's values; a save says whether the service took it.
+
+#include "waiting_settings/notice_templates.h"
+#include "waiting_settings/opening_hours.h"
+#include "waiting_settings/waiting_options.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tn::settings {
+
+// "/program/waitloading.php" read into shown; true when the answer held at least one option.
+bool loadWaitingOptions(WaitingOptions& shown);
+// "/program/waitsave.php"; true only for a 200 answer holding "성공".
+bool saveWaitingOptions(const WaitingOptions& options);
+// The board and the entry windows read the reception type from Set/WaittingTableYN of
+// Tnhall.cfg: after a save it follows what the service holds.
+void writeReceptionType(const WaitingOptions& options);
+
+// "/Admin/functioncheck.php" read into shown; true when the answer held an hour token.
+bool loadOpeningHours(OpeningHours& shown);
+// "/Admin/opentimeedit.php"; true only for a 200 answer holding "성공".
+bool saveOpeningHours(const OpeningHours& hours);
+
+// "/program/checkkakaosms.php": the kept texts, nothing unless the answer holds "성공".
+std::optional<NoticeSettings> loadNoticeSettings();
+// "/program/smskakaosettingedit.php"; true when the service answered and did not refuse.
+bool saveNoticeSettings(const NoticeSettings& kept);
+
+struct TemplateLoad
+{
+    bool answered = false; // a non-empty answer came back: the template may be saved over
+    std::optional<MessageTemplate> texts;
+};
+// "/program/shopkakaotemplateLoad.php" for the template kind.
+TemplateLoad loadTemplate(const QString& kind);
+// "/program/shopkakaotemplateEdit.php"; true when the service answered and did not refuse.
+bool saveTemplate(const QString& kind, const MessageTemplate& texts);
+
+} // namespace tn::settings

@@ -1,0 +1,66 @@
+#include "menu_catalogue/item_requests.h"
+
+#include "shop_service/menu.h"
+#include "testsupport/service_test.h"
+
+using namespace tn;
+using namespace tn::catalogue;
+
+namespace {
+
+class ItemRequestServiceTest : public test::ServiceTest
+{
+protected:
+    std::vector<QString> titles()
+    {
+        return m_service->withLock([](shop::ShopService& s) {
+            std::vector<QString> out;
+            for (const shop::MenuItem& item : s.state<shop::MenuState>().items)
+                out.push_back(item.value(QStringLiteral("title")));
+            return out;
+        });
+    }
+
+    QString numberOf(const QString& title)
+    {
+        return m_service->withLock([&](shop::ShopService& s) -> QString {
+            for (const shop::MenuItem& item : s.state<shop::MenuState>().items) {
+                if (item.value(QStringLiteral("title")) == title)
+                    return QString::number(item.num);
+            }
+            return QString();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ItemRequestServiceTest, RegisterModifyAndDeleteReachTheirPathsAndAreConfirmed)
+{
+    ItemFormValues values;
+    values.상품명 = QStringLiteral("냉면");
+    values.가격 = QStringLiteral("9000");
+    values.대분류 = QStringLiteral("면");
+    const std::vector<QString> before = titles();
+
+    ASSERT_TRUE(postItemRequest(ItemRequest::Register, *itemRequestBody(values, false)));
+    ASSERT_EQ(titles().size(), before.size() + 1);
+    EXPECT_EQ(titles().back(), QStringLiteral("냉면"));
+    ASSERT_EQ(requestsTo("/Admin/menuadd.php").size(), 1u);
+
+    values.AN = numberOf(QStringLiteral("냉면"));
+    values.상품명 = QStringLiteral("물냉면");
+    ASSERT_TRUE(postItemRequest(ItemRequest::Modify, *itemRequestBody(values, true)));
+    EXPECT_EQ(titles().back(), QStringLiteral("물냉면"));
+    EXPECT_EQ(requestsTo("/Admin/menuaddedit.php").at(0).field(QStringLiteral("number")), values.AN);
+
+    // A refusal is no success, and neither is an answer that was not confirmed.
+    EXPECT_FALSE(postItemRequest(ItemRequest::Delete, deleteRequestBody(QStringLiteral("999999"))));
+    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer}) {
+        m_service->setFault("*", fault);
+        EXPECT_FALSE(postItemRequest(ItemRequest::Modify, *itemRequestBody(values, true)));
+        m_service->clearFaults();
+    }
+    ASSERT_TRUE(postItemRequest(ItemRequest::Delete, deleteRequestBody(values.AN)));
+    EXPECT_EQ(titles(), before);
+}

@@ -1,0 +1,91 @@
+#include "waiting_settings/message_history.h"
+#include "waiting_settings/staff_approvals.h"
+
+#include "shop_service/settings.h"
+#include "testsupport/service_test.h"
+
+#include <QJsonDocument>
+
+using namespace tn;
+using namespace tn::settings;
+
+namespace {
+
+class ApprovalsHistoryRequestsTest : public test::ServiceTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return QJsonDocument::fromJson(R"({"settings": {"userLimit": 1, "staffRequests": [
+            {"num": 11, "phone": "010-1111-2222", "name": "홀", "yn": "Y"},
+            {"num": 12, "phone": "010-3333-4444", "name": "주방", "yn": "N"}],
+            "messages": [
+            {"num": 1, "phone": "010-0000-0001", "regdate": "2026-11-02 10:00:00", "text": "안내\r\n입장"},
+            {"num": 2, "phone": "010-0000-0002", "regdate": "2026-11-03 10:00:00", "text": "호출"}]}})")
+            .object();
+    }
+
+    QString staffName(long long num)
+    {
+        return m_service->withLock([num](shop::ShopService& s) -> QString {
+            for (const auto& r : s.state<shop::SettingsState>().staffRequests) {
+                if (r.num == num)
+                    return r.name + QLatin1Char('/') + r.yn;
+            }
+            return QString();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOverTheLimit)
+{
+    EXPECT_EQ(loadStaffRequests(),
+              (QVector<StaffRequest>{{QStringLiteral("11"), QStringLiteral("010-1111-2222"), QStringLiteral("홀"), QStringLiteral("Y")},
+                                     {QStringLiteral("12"), QStringLiteral("010-3333-4444"), QStringLiteral("주방"), QStringLiteral("N")}}));
+    ASSERT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);
+
+    EXPECT_EQ(postApproval(QStringLiteral("주방 2"), true, QStringLiteral("12")), ApprovalOutcome::OverLimit);
+    EXPECT_EQ(staffName(12), QStringLiteral("주방/N"));
+    EXPECT_EQ(postApproval(QStringLiteral("홀 & 카운터\n2층"), false, QStringLiteral("11")), ApprovalOutcome::Applied);
+    EXPECT_EQ(staffName(11), QStringLiteral("홀 & 카운터!줄!2층/N"));
+    EXPECT_EQ(postApproval(QStringLiteral("주방"), true, QStringLiteral("12")), ApprovalOutcome::Applied);
+    EXPECT_EQ(staffName(12), QStringLiteral("주방/Y"));
+    EXPECT_EQ(postApproval(QStringLiteral("없음"), true, QStringLiteral("99")), ApprovalOutcome::Failed);
+
+    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer}) {
+        m_service->setFault("*", fault);
+        if (fault != shop::Fault::Status500WithAnswer) { // the list is read whatever the status
+            EXPECT_TRUE(loadStaffRequests().isEmpty());
+        }
+        EXPECT_EQ(postApproval(QStringLiteral("홀"), true, QStringLiteral("11")), ApprovalOutcome::Failed);
+        m_service->clearFaults();
+    }
+    EXPECT_EQ(staffName(11), QStringLiteral("홀 & 카운터!줄!2층/N"));
+}
+
+TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
+{
+    const std::optional<MessagePage> all = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->total, 2);
+    ASSERT_EQ(all->messages.size(), 2);
+    EXPECT_EQ(all->messages[1], (SentMessage{QStringLiteral("1"), QStringLiteral("010-0000-0001"),
+                                             QStringLiteral("2026-11-02 10:00:00"), QStringLiteral("안내↘입장")}));
+    const shop::Request sent = requestsTo("/vbPHP/smsload.php").at(0);
+    EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("day"), QStringLiteral("day2"), QStringLiteral("page")}));
+    EXPECT_EQ(sent.field(QStringLiteral("day")), QStringLiteral("all"));
+    EXPECT_EQ(sent.field(QStringLiteral("page")), QStringLiteral("1"));
+
+    const std::optional<MessagePage> oneDay =
+        loadMessagePage(HistoryPeriod::of(false, QDate(2026, 11, 3), QDate(2026, 11, 3)), 1);
+    ASSERT_TRUE(oneDay);
+    EXPECT_EQ(oneDay->total, 1);
+
+    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer}) {
+        m_service->setFault("*", fault);
+        EXPECT_FALSE(loadMessagePage(HistoryPeriod::of(true, {}, {}), 1));
+        m_service->clearFaults();
+    }
+}
