@@ -8,6 +8,7 @@
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>

@@ -45,13 +45,6 @@ void choose(QComboBox* list, int index)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !items->isVisible(); })) << "the drop-down stayed open";
 }
 
-void pressCell(Grid& grid, int col, int row)
-{
-    const GridCellArea area = grid.cellArea(col, row);
-    ASSERT_NE(area.widget, nullptr) << col << "," << row;
-    press(area.widget, Qt::LeftButton, area.rect.center());
-}
-
 void pressRowsArea(Grid& grid, const QPoint& pos)
 {
     press(grid.view()->viewport(), Qt::LeftButton, pos);

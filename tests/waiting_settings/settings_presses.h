@@ -19,9 +19,6 @@ void tick(QAbstractButton* box);
 // Opens the drop-down of the list with a press and presses its item at index.
 void choose(QComboBox* list, int index);
 
-// Presses a cell of a grid (row 0 the header row, column 0 the row numbers).
-void pressCell(Grid& grid, int col, int row);
-
 // Presses the grid's rows area at pos (viewport coordinates), e.g. below the last row.
 void pressRowsArea(Grid& grid, const QPoint& pos);
 
