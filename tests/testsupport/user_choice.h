@@ -1,12 +1,14 @@
 #pragma once
 
 // Choices a user makes beside pressing buttons (see user_view.h): a press on a grid's cell,
-// which must lie whole in the part of the grid that shows it, and an item chosen in a shown
-// combo box with the keyboard, as the combo reports a user's choice.
+// which must lie whole in the part of the grid that shows it, a press on a check or option
+// box's mark, and an item chosen in a shown combo box, as the combo reports a user's choice.
 
 #include <Qt>
 
+class QAbstractButton;
 class QComboBox;
+class QPoint;
 
 namespace tn {
 class Grid;
@@ -14,8 +16,19 @@ class Grid;
 
 namespace tn::test {
 
+// Presses a cell of a grid (row 0 the header row, column 0 the row numbers).
 void pressCell(tn::Grid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
 void doublePressCell(tn::Grid& grid, int col, int row);
+
+// Presses the grid's rows area at pos (viewport coordinates), e.g. below the last row.
+void pressRowsArea(tn::Grid& grid, const QPoint& pos);
+
+// Presses the mark of a check box or an option button.
+void tick(QAbstractButton* box);
+
 void chooseItem(QComboBox* combo, int index);
+
+// Opens the drop-down of the list with a press and presses its item at index.
+void choose(QComboBox* list, int index);
 
 } // namespace tn::test

@@ -4,7 +4,6 @@
 
 #include "foundation/clock.h"
 #include "foundation/grid/grid_widget.h"
-#include "settings_presses.h"
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"

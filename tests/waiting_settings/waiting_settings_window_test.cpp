@@ -1,13 +1,13 @@
 #include "waiting_settings/waiting_settings_window.h"
 
 #include "foundation/settings/cfg_store.h"
-#include "settings_presses.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_settings/comment_standin_dialog.h"
 
