@@ -258,7 +258,7 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
     EXPECT_TRUE(w.txtA쿠폰명->hasFocus() || !w.isActiveWindow());
     w.txtA쿠폰명->setText(QStringLiteral("봄\n맞이"));
     w.chkA적립적용->setChecked(true);
-    tn::test::chooseItem(w.cobA적립, 1);
+    tn::test::chooseWithKeys(w.cobA적립, 1);
     w.txtA적립->setText(QStringLiteral("3"));
     w.txtA할인->clear();
     click(w.CMD[13]);
@@ -369,7 +369,7 @@ TEST_F(PointsCouponsTest, ARateOutsideZeroToAHundredIsRefusedAndNothingSent)
         QLineEdit* amount = saving ? w.txtA적립 : w.txtA할인;
         QLineEdit* other = saving ? w.txtA할인 : w.txtA적립;
         other->clear();
-        tn::test::chooseItem(unit, 1);
+        tn::test::chooseWithKeys(unit, 1);
         for (const char* typed : {"150", "-1", "2.5", "101"}) {
             SCOPED_TRACE(std::string(saving ? "적립 " : "할인 ") + typed);
             boxes.clear();
@@ -381,13 +381,13 @@ TEST_F(PointsCouponsTest, ARateOutsideZeroToAHundredIsRefusedAndNothingSent)
             EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("가을 쿠폰"));
         }
         amount->clear();
-        tn::test::chooseItem(unit, 0);
+        tn::test::chooseWithKeys(unit, 0);
     }
     EXPECT_TRUE(requestsTo("/program/CouponOrder.php").empty());
 
     // 100 % is a rate, 150 won an amount.
     boxes.answerNext(MsgAnswer::Yes);
-    tn::test::chooseItem(w.cobA할인, 1);
+    tn::test::chooseWithKeys(w.cobA할인, 1);
     w.txtA할인->setText(QStringLiteral("100"));
     w.txtA적립->setText(QStringLiteral("150"));
     click(w.CMD[13]);
@@ -415,7 +415,7 @@ TEST_F(PointsCouponsTest, AmountBoxesFilterTypedKeysByTheirUnit)
     w.txtA할인->setFocus();
     QTest::keyClicks(w.txtA할인, QStringLiteral("1.5a"));
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("15"));
-    tn::test::chooseItem(w.cobA할인, 1);
+    tn::test::chooseWithKeys(w.cobA할인, 1);
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("0"));
     w.txtA할인->clear();
     QTest::keyClicks(w.txtA할인, QStringLiteral("12.5.1"));
@@ -451,7 +451,7 @@ TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsS
         w.txtA할인->setText(QString::fromUtf8(c.discount));
         w.txtA적립->setText(QString::fromUtf8(c.saving));
         if (c.dated) {
-            tn::test::chooseItem(w.cobA사용기한, 4);
+            tn::test::chooseWithKeys(w.cobA사용기한, 4);
             w.기간A1->setDate(c.first);
             w.기간A2->setDate(c.last);
         }

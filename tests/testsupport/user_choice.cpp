@@ -68,7 +68,7 @@ void tick(QAbstractButton* box)
     press(box, Qt::LeftButton, mark.isValid() ? mark.center() : QPoint(6, box->height() / 2));
 }
 
-void chooseItem(QComboBox* combo, int index)
+void chooseWithKeys(QComboBox* combo, int index)
 {
     ::testing::AssertionResult seen = userCanSee(combo);
     EXPECT_TRUE(seen) << "chose in a combo box the user cannot see";
@@ -89,7 +89,7 @@ void chooseItem(QComboBox* combo, int index)
     QApplication::processEvents();
 }
 
-void choose(QComboBox* list, int index)
+void chooseFromDropDown(QComboBox* list, int index)
 {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(index >= 0 && index < list->count()) << index;

@@ -26,9 +26,10 @@ void pressRowsArea(tn::Grid& grid, const QPoint& pos);
 // Presses the mark of a check box or an option button.
 void tick(QAbstractButton* box);
 
-void chooseItem(QComboBox* combo, int index);
+// Focuses the combo box and steps to its item at index with the arrow keys, one item a key.
+void chooseWithKeys(QComboBox* combo, int index);
 
 // Opens the drop-down of the list with a press and presses its item at index.
-void choose(QComboBox* list, int index);
+void chooseFromDropDown(QComboBox* list, int index);
 
 } // namespace tn::test
