@@ -84,14 +84,12 @@ protected:
         return *m_window;
     }
 
-    static void clickCell(Grid* grid, int col, int row) { tn::test::pressCell(*grid, col, row); }
-
     static void click(QPushButton* button) { tn::test::press(button); }
 
     // The coupon of the given grid row opened from its "→" cell.
     void openCoupon(int row)
     {
-        clickCell(m_window->SPR[2], 8, row);
+        tn::test::pressCell(*m_window->SPR[2], 8, row);
         ASSERT_EQ(m_window->CMD[13]->text(), QStringLiteral("수 정"));
     }
 
@@ -187,7 +185,7 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
     EXPECT_EQ(grid->view()->horizontalHeader()->height(), 25);
     EXPECT_TRUE(grid->isColHidden(1));
 
-    clickCell(grid, 2, 2);
+    tn::test::pressCell(*grid, 2, 2);
     EXPECT_EQ(grid->selectedRow(), 2);
     EXPECT_TRUE(w.선택번호.isEmpty());
     EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
@@ -195,8 +193,8 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
 
     openCoupon(2);
     EXPECT_EQ(w.선택번호, QStringLiteral("12"));
-    clickCell(grid, 0, 1);  // a row number
-    clickCell(grid, 8, 0);  // a header cell
+    tn::test::pressCell(*grid, 0, 1);  // a row number
+    tn::test::pressCell(*grid, 8, 0);  // a header cell
     EXPECT_EQ(w.선택번호, QStringLiteral("12"));
     EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").size(), 1u);
 
@@ -294,7 +292,7 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     // A click in another page's grid does not change the coupon the editor writes.
     click(w.CMD[0]);
     ASSERT_EQ(w.SPR[0]->text(1, 1), QStringLiteral("77"));
-    clickCell(w.SPR[0], 3, 1);
+    tn::test::pressCell(*w.SPR[0], 3, 1);
     EXPECT_EQ(w.선택번호, QStringLiteral("77"));
     click(w.CMD[3]);
     w.txtA쿠폰명->setText(QStringLiteral("두 달 쿠폰"));
@@ -402,7 +400,7 @@ TEST_F(PointsCouponsTest, AnAnswerWithoutTheCouponLeavesTheEditorNew)
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
     service().setFault("/vbPHP/couponload3.php", shop::Fault::EmptyBody);
-    clickCell(w.SPR[2], 8, 1);
+    tn::test::pressCell(*w.SPR[2], 8, 1);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
     EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
     EXPECT_TRUE(w.txtA쿠폰명->text().isEmpty());
