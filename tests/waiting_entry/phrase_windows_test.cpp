@@ -79,8 +79,7 @@ protected:
     {
         return test::namedChild<T>(window, name);
     }
-    static void click(QWidget& window, const QString& name) { test::pressNamed(window, name); }
-    static void closeByArea(QWidget& window) { click(window, QStringLiteral("lblTerminate")); }
+    static void closeByArea(QWidget& window) { test::pressNamed(window, QStringLiteral("lblTerminate")); }
     static QPoint rowCentre(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
     static void clickRow(QListWidget* list, int row) { test::press(list->viewport(), Qt::LeftButton, rowCentre(list, row)); }
     static void doubleClickRow(QListWidget* list, int row) { test::doublePress(list->viewport(), rowCentre(list, row)); }
@@ -149,7 +148,7 @@ TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
     for (const bool cancelPicker : {false, true}) {
         const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
         EXPECT_EQ(picker->L1->count(), 0);
-        click(*picker, QStringLiteral("CMD_1"));
+        test::pressNamed(*picker, QStringLiteral("CMD_1"));
         test::doublePress(picker->L1->viewport());
         EXPECT_TRUE(picker->isVisible());
         EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
@@ -169,11 +168,11 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
         EXPECT_EQ(child<QLabel>(*editor, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 관리"));
         EXPECT_EQ(editor->L1->currentRow(), -1);
         editor->Text1->setText(QStringLiteral("A"));
-        click(*editor, QStringLiteral("CMD_2"));
+        test::pressNamed(*editor, QStringLiteral("CMD_2"));
         closeByArea(*editor);
     });
     clickRow(picker.L1, 1);
-    click(picker, QStringLiteral("CMD_0"));
+    test::pressNamed(picker, QStringLiteral("CMD_0"));
     EXPECT_TRUE(sawEditor);
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(lastSaved(), QStringLiteral("<text>X</text><text>Y</text><text>A</text>"));
@@ -214,7 +213,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
     auto editor = openEditor();
     auto add = [&](const QString& text) {
         editor->Text1->setText(text);
-        click(*editor, QStringLiteral("CMD_2"));
+        test::pressNamed(*editor, QStringLiteral("CMD_2"));
     };
     add(QString());
     add(QStringLiteral("a <text> b"));
@@ -235,12 +234,12 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
     EXPECT_EQ(editor->Text2->text(), QStringLiteral("Y"));
     for (const QString& text : {QString(), QStringLiteral("<text>")}) {
         editor->Text2->setText(text);
-        click(*editor, QStringLiteral("CMD_3"));
+        test::pressNamed(*editor, QStringLiteral("CMD_3"));
     }
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("빈 상용구는 수정이 불가능합니다!"),
                                           QStringLiteral("<text>, </text>가 들어간 상용구는 수정이 불가능합니다!")}));
     editor->Text2->setText(QStringLiteral("Y2"));
-    click(*editor, QStringLiteral("CMD_3"));
+    test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor)[1], QStringLiteral("Y2"));
     EXPECT_EQ(editor->Text2->text(), QString());
     closeByArea(*editor);
@@ -263,7 +262,7 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     EXPECT_EQ(editor->선택위치, -1);
     EXPECT_FALSE(editor->Frame1->isEnabled());
     editor->Text2->setText(QStringLiteral("W"));
-    click(*editor, QStringLiteral("CMD_3"));
+    test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 
     // "No" keeps the phrase.
@@ -277,33 +276,33 @@ TEST_F(PhraseWindowTest, MovesFollowTheSelection)
     test::MessageBoxScript boxes;
     store({});
     auto editor = openEditor();
-    click(*editor, QStringLiteral("CMD_0"));
-    click(*editor, QStringLiteral("CMD_1"));
+    test::pressNamed(*editor, QStringLiteral("CMD_0"));
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));
     EXPECT_EQ(editor->L1->count(), 0);
     EXPECT_FALSE(editor->Frame1->isEnabled());
     editor.reset();
 
     store({"A", "B", "C"});
     editor = openEditor();
-    click(*editor, QStringLiteral("CMD_0"));  // "▲" with nothing chosen chooses the first
+    test::pressNamed(*editor, QStringLiteral("CMD_0"));  // "▲" with nothing chosen chooses the first
     EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(editor->L1->currentRow(), 0);
     EXPECT_TRUE(editor->Frame1->isEnabled());
     editor->L1->clearSelection();
     editor->L1->setCurrentRow(-1);
-    click(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
     EXPECT_EQ(listed(*editor), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(editor->L1->currentRow(), 1);
     EXPECT_EQ(editor->선택위치, 1);
-    click(*editor, QStringLiteral("CMD_1"));
-    click(*editor, QStringLiteral("CMD_1"));  // the last stays last
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));  // the last stays last
     EXPECT_EQ(listed(*editor), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(editor->Label2->text(), QStringLiteral("A"));
     for (int i = 0; i < 3; ++i)
-        click(*editor, QStringLiteral("CMD_0"));  // the first stays first
+        test::pressNamed(*editor, QStringLiteral("CMD_0"));  // the first stays first
     EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
     editor->Text2->setText(QStringLiteral("A2"));
-    click(*editor, QStringLiteral("CMD_3"));
+    test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"A2", "B", "C"}));
 }
 
@@ -332,7 +331,7 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     setTimeoutOverrideForTest(400);
     auto editor = openEditor();
     editor->Text1->setText(QStringLiteral("A"));
-    click(*editor, QStringLiteral("CMD_2"));
+    test::pressNamed(*editor, QStringLiteral("CMD_2"));
     m_service->setFault(kSave, GetParam());
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 1u);
