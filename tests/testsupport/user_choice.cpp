@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -32,6 +33,23 @@ GridCellArea visibleCell(Grid& grid, int col, int row)
     return area;
 }
 
+// Where the row lies in the list's viewport, or nothing (with a failure) when a user could not
+// see it.
+QPoint visibleRowCentre(QListWidget* list, int row)
+{
+    EXPECT_NE(list, nullptr);
+    if (!list)
+        return {};
+    QListWidgetItem* item = list->item(row);
+    EXPECT_NE(item, nullptr) << "no row " << row;
+    if (!item)
+        return {};
+    const QRect rect = list->visualItemRect(item);
+    const bool shown = list->viewport()->rect().contains(rect);
+    EXPECT_TRUE(shown) << "row " << row << " lies outside the part of the list that shows it";
+    return shown ? rect.center() : QPoint();
+}
+
 } // namespace
 
 void pressCell(Grid& grid, int col, int row, Qt::MouseButton button)
@@ -50,6 +68,20 @@ void doublePressCell(Grid& grid, int col, int row)
         return;
     doublePress(area.widget, area.rect.center());
     QApplication::processEvents();
+}
+
+void pressListRow(QListWidget* list, int row)
+{
+    const QPoint at = visibleRowCentre(list, row);
+    if (!at.isNull())
+        press(list->viewport(), Qt::LeftButton, at);
+}
+
+void doublePressListRow(QListWidget* list, int row)
+{
+    const QPoint at = visibleRowCentre(list, row);
+    if (!at.isNull())
+        doublePress(list->viewport(), at);
 }
 
 void pressRowsArea(Grid& grid, const QPoint& pos)

@@ -7,6 +7,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "testsupport/widget_lookup.h"
 
@@ -80,9 +81,6 @@ protected:
         return test::namedChild<T>(window, name);
     }
     static void closeByArea(QWidget& window) { test::pressNamed(window, QStringLiteral("lblTerminate")); }
-    static QPoint rowCentre(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
-    static void clickRow(QListWidget* list, int row) { test::press(list->viewport(), Qt::LeftButton, rowCentre(list, row)); }
-    static void doubleClickRow(QListWidget* list, int row) { test::doublePress(list->viewport(), rowCentre(list, row)); }
 
     // The editor as the picker opens it, shown without blocking so the test can drive it.
     std::unique_ptr<frmComment> openEditor()
@@ -128,12 +126,12 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
 
     // "No" to the double click's question changes nothing.
     boxes.answerNext(MsgAnswer::No);
-    doubleClickRow(picker.L1, 1);
+    test::doublePressListRow(picker.L1, 1);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 입력하시겠습니까?")});
     EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
     EXPECT_TRUE(picker.isVisible());
 
-    doubleClickRow(picker.L1, 1);
+    test::doublePressListRow(picker.L1, 1);
     EXPECT_EQ(reason.toPlainText(), QStringLiteral("Y"));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
@@ -171,7 +169,7 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
         test::pressNamed(*editor, QStringLiteral("CMD_2"));
         closeByArea(*editor);
     });
-    clickRow(picker.L1, 1);
+    test::pressListRow(picker.L1, 1);
     test::pressNamed(picker, QStringLiteral("CMD_0"));
     EXPECT_TRUE(sawEditor);
     EXPECT_TRUE(picker.isVisible());
@@ -193,7 +191,7 @@ TEST_F(PhraseWindowTest, TheEditorSendsItsWholeListOnEveryClose)
     {
         auto editor = openEditor();
         for (int i = 0; i < 2; ++i)
-            doubleClickRow(editor->L1, 0);
+            test::doublePressListRow(editor->L1, 0);
         EXPECT_EQ(editor->L1->count(), 0);
         editor->close();  // the system's close command saves too
         EXPECT_EQ(requestsTo(kSave).size(), 2u);
@@ -228,7 +226,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
 
     boxes.clear();
     EXPECT_FALSE(editor->Frame1->isEnabled());
-    clickRow(editor->L1, 1);
+    test::pressListRow(editor->L1, 1);
     EXPECT_TRUE(editor->Frame1->isEnabled());
     EXPECT_EQ(editor->Label2->text(), QStringLiteral("Y"));
     EXPECT_EQ(editor->Text2->text(), QStringLiteral("Y"));
@@ -254,8 +252,8 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     test::MessageBoxScript boxes;
     store({"X", "Y", "Z"});
     auto editor = openEditor();
-    clickRow(editor->L1, 0);
-    doubleClickRow(editor->L1, 0);
+    test::pressListRow(editor->L1, 0);
+    test::doublePressListRow(editor->L1, 0);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 삭제하시겠습니까?")});
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
     EXPECT_EQ(editor->L1->currentRow(), -1);
@@ -267,7 +265,7 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
 
     // "No" keeps the phrase.
     boxes.answerNext(MsgAnswer::No);
-    doubleClickRow(editor->L1, 1);
+    test::doublePressListRow(editor->L1, 1);
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 }
 
@@ -363,7 +361,7 @@ TEST_F(PhraseWindowTest, ThePickerIsWhole)
 TEST_F(PhraseWindowTest, TheEditorIsWholeWithItsPhraseInTheChangeArea)
 {
     auto editor = openEditor();
-    clickRow(editor->L1, 1);
+    test::pressListRow(editor->L1, 1);
     test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor"));
     EXPECT_TRUE(test::userCanRead(editor->Label2));
     EXPECT_EQ(editor->Label2->font().pointSizeF(), editor->Text2->font().pointSizeF());
