@@ -84,14 +84,10 @@ protected:
         return *m_window;
     }
 
-    static void clickCell(Grid* grid, int col, int row) { tn::test::pressCell(*grid, col, row); }
-
-    static void click(QPushButton* button) { tn::test::press(button); }
-
     // The coupon of the given grid row opened from its "→" cell.
     void openCoupon(int row)
     {
-        clickCell(m_window->SPR[2], 8, row);
+        tn::test::pressCell(*m_window->SPR[2], 8, row);
         ASSERT_EQ(m_window->CMD[13]->text(), QStringLiteral("수 정"));
     }
 
@@ -127,13 +123,13 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter")));
 
     // The tab already shown loads again; another activation leaves the page as it is.
-    click(w.CMD[3]);
+    tn::test::press(w.CMD[3]);
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 3u);
     EXPECT_TRUE(w.CMD[3]->isEnabled());
     w.Form_Activate();
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 3u);
 
-    click(w.CMD[0]);
+    tn::test::press(w.CMD[0]);
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 이벤트 ]"));
     EXPECT_TRUE(w.picFrame[0]->isVisible());
     EXPECT_FALSE(w.picFrame[3]->isVisible());
@@ -166,7 +162,7 @@ TEST_F(PointsCouponsTest, EnterMakesANewLineOnlyInTheNineBoxes)
     w.activateWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
-        click(w.CMD[size_t(c.tab)]);
+        tn::test::press(w.CMD[size_t(c.tab)]);
         w.fr처리->show();
         w.fr완료->show();
         c.control->setFocus();
@@ -187,7 +183,7 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
     EXPECT_EQ(grid->view()->horizontalHeader()->height(), 25);
     EXPECT_TRUE(grid->isColHidden(1));
 
-    clickCell(grid, 2, 2);
+    tn::test::pressCell(*grid, 2, 2);
     EXPECT_EQ(grid->selectedRow(), 2);
     EXPECT_TRUE(w.선택번호.isEmpty());
     EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
@@ -195,8 +191,8 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
 
     openCoupon(2);
     EXPECT_EQ(w.선택번호, QStringLiteral("12"));
-    clickCell(grid, 0, 1);  // a row number
-    clickCell(grid, 8, 0);  // a header cell
+    tn::test::pressCell(*grid, 0, 1);  // a row number
+    tn::test::pressCell(*grid, 8, 0);  // a header cell
     EXPECT_EQ(w.선택번호, QStringLiteral("12"));
     EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").size(), 1u);
 
@@ -254,14 +250,14 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
     frm포인트쿠폰& w = open();
     for (QComboBox* chooser : {w.cob쿠폰, w.cob추천인_쿠폰, w.cob피추천인_쿠폰, w.cobE쿠폰})
         chooser->setCurrentIndex(2);
-    click(w.CMD[12]);
+    tn::test::press(w.CMD[12]);
     EXPECT_TRUE(w.txtA쿠폰명->hasFocus() || !w.isActiveWindow());
     w.txtA쿠폰명->setText(QStringLiteral("봄\n맞이"));
     w.chkA적립적용->setChecked(true);
-    tn::test::chooseItem(w.cobA적립, 1);
+    tn::test::chooseWithKeys(w.cobA적립, 1);
     w.txtA적립->setText(QStringLiteral("3"));
     w.txtA할인->clear();
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
 
     const auto writes = requestsTo("/program/CouponOrder.php");
     ASSERT_EQ(writes.size(), 1u);
@@ -292,13 +288,13 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     openCoupon(rowOf(QStringLiteral("14")));
     EXPECT_EQ(w.cobA사용기한->currentText(), QStringLiteral("60일"));
     // A click in another page's grid does not change the coupon the editor writes.
-    click(w.CMD[0]);
+    tn::test::press(w.CMD[0]);
     ASSERT_EQ(w.SPR[0]->text(1, 1), QStringLiteral("77"));
-    clickCell(w.SPR[0], 3, 1);
+    tn::test::pressCell(*w.SPR[0], 3, 1);
     EXPECT_EQ(w.선택번호, QStringLiteral("77"));
-    click(w.CMD[3]);
+    tn::test::press(w.CMD[3]);
     w.txtA쿠폰명->setText(QStringLiteral("두 달 쿠폰"));
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
 
     const auto writes = requestsTo("/program/CouponOrderEdit.php");
     ASSERT_EQ(writes.size(), 1u);
@@ -322,7 +318,7 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
     openCoupon(rowOf(QStringLiteral("12")));
     w.txtA쿠폰명->setText(QStringLiteral("재방문 새이름"));
     w.optA진행중지->setChecked(true);
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n"
                                                          "수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.")});
     EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
@@ -333,7 +329,7 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
     boxes.clear();
     w.optA진행중->setChecked(true);
     boxes.answerNext(MsgAnswer::No);
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
     EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
     EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
 
@@ -342,7 +338,7 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
         boxes.clear();
         service().clearRequests();
         service().setFault("/program/CouponOrderEdit.php", fault);
-        click(w.CMD[13]);
+        tn::test::press(w.CMD[13]);
         EXPECT_EQ(requestsTo("/program/CouponOrderEdit.php").size(), 1u);
         EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
         EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
@@ -353,7 +349,7 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
     boxes.clear();
     w.txtA쿠폰명->clear();
     w.txtA할인메모->setText(QStringLiteral("메모"));
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("쿠폰명은 필수 입력 입니다!")});
     EXPECT_EQ(w.txtA할인메모->text(), QStringLiteral("메모"));
 }
@@ -362,35 +358,35 @@ TEST_F(PointsCouponsTest, ARateOutsideZeroToAHundredIsRefusedAndNothingSent)
 {
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
-    click(w.CMD[12]);
+    tn::test::press(w.CMD[12]);
     w.txtA쿠폰명->setText(QStringLiteral("가을 쿠폰"));
     for (const bool saving : {false, true}) {
         QComboBox* unit = saving ? w.cobA적립 : w.cobA할인;
         QLineEdit* amount = saving ? w.txtA적립 : w.txtA할인;
         QLineEdit* other = saving ? w.txtA할인 : w.txtA적립;
         other->clear();
-        tn::test::chooseItem(unit, 1);
+        tn::test::chooseWithKeys(unit, 1);
         for (const char* typed : {"150", "-1", "2.5", "101"}) {
             SCOPED_TRACE(std::string(saving ? "적립 " : "할인 ") + typed);
             boxes.clear();
             amount->setText(QString::fromUtf8(typed));
-            click(w.CMD[13]);
+            tn::test::press(w.CMD[13]);
             EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!")});
             EXPECT_EQ(amount->text(), QString::fromUtf8(typed));
             EXPECT_EQ(amount->selectedText(), QString::fromUtf8(typed));
             EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("가을 쿠폰"));
         }
         amount->clear();
-        tn::test::chooseItem(unit, 0);
+        tn::test::chooseWithKeys(unit, 0);
     }
     EXPECT_TRUE(requestsTo("/program/CouponOrder.php").empty());
 
     // 100 % is a rate, 150 won an amount.
     boxes.answerNext(MsgAnswer::Yes);
-    tn::test::chooseItem(w.cobA할인, 1);
+    tn::test::chooseWithKeys(w.cobA할인, 1);
     w.txtA할인->setText(QStringLiteral("100"));
     w.txtA적립->setText(QStringLiteral("150"));
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
     const auto writes = requestsTo("/program/CouponOrder.php");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("100%"));
@@ -402,7 +398,7 @@ TEST_F(PointsCouponsTest, AnAnswerWithoutTheCouponLeavesTheEditorNew)
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
     service().setFault("/vbPHP/couponload3.php", shop::Fault::EmptyBody);
-    clickCell(w.SPR[2], 8, 1);
+    tn::test::pressCell(*w.SPR[2], 8, 1);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
     EXPECT_EQ(w.CMD[13]->text(), QStringLiteral("등 록"));
     EXPECT_TRUE(w.txtA쿠폰명->text().isEmpty());
@@ -415,7 +411,7 @@ TEST_F(PointsCouponsTest, AmountBoxesFilterTypedKeysByTheirUnit)
     w.txtA할인->setFocus();
     QTest::keyClicks(w.txtA할인, QStringLiteral("1.5a"));
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("15"));
-    tn::test::chooseItem(w.cobA할인, 1);
+    tn::test::chooseWithKeys(w.cobA할인, 1);
     EXPECT_EQ(w.txtA할인->text(), QStringLiteral("0"));
     w.txtA할인->clear();
     QTest::keyClicks(w.txtA할인, QStringLiteral("12.5.1"));
@@ -445,17 +441,17 @@ TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        click(w.CMD[12]);
+        tn::test::press(w.CMD[12]);
         w.txtA쿠폰명->setText(QStringLiteral("큰 쿠폰"));
         w.chkA할인적용->setChecked(true);
         w.txtA할인->setText(QString::fromUtf8(c.discount));
         w.txtA적립->setText(QString::fromUtf8(c.saving));
         if (c.dated) {
-            tn::test::chooseItem(w.cobA사용기한, 4);
+            tn::test::chooseWithKeys(w.cobA사용기한, 4);
             w.기간A1->setDate(c.first);
             w.기간A2->setDate(c.last);
         }
-        click(w.CMD[13]);
+        tn::test::press(w.CMD[13]);
         EXPECT_EQ(boxes.texts(), QStringList {QString::fromUtf8(c.message)});
         EXPECT_TRUE(requestsTo("/program/CouponOrder.php").empty());
         EXPECT_EQ(w.txtA쿠폰명->text(), QStringLiteral("큰 쿠폰"));
@@ -471,7 +467,7 @@ TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsS
     boxes.clear();
     w.txtA할인->setText(QStringLiteral("2147483647"));
     w.기간A2->setDate(QDate(2025, 4, 10));
-    click(w.CMD[13]);
+    tn::test::press(w.CMD[13]);
     const auto writes = requestsTo("/program/CouponOrder.php");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("2147483647원"));
@@ -494,12 +490,12 @@ TEST_F(PointsCouponsDemoTest, EveryShownPageIsWholeAndItsGridNumbersItsRows)
     frm포인트쿠폰& w = open();
     const char* names[] = {"SNS이벤트", "SNS신청관리", "매장추천설정", "쿠폰설정", "첫가입이벤트"};
     for (int tab = 0; tab < 5; ++tab) {
-        click(w.CMD[size_t(tab)]);
+        tn::test::press(w.CMD[size_t(tab)]);
         auto* heading = w.picFrame[size_t(tab)]->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(tab));
         ASSERT_NE(heading, nullptr) << tab;
         test::expectWindowWhole(w, heading, w.CMD[size_t(tab)], QStringLiteral("frm포인트쿠폰_") + QString::fromUtf8(names[tab]));
     }
-    click(w.CMD[3]);
+    tn::test::press(w.CMD[3]);
     Grid& coupons = *w.SPR[2];
     ASSERT_GE(coupons.maxRows(), 2);
     for (int row = 1; row <= coupons.maxRows(); ++row)

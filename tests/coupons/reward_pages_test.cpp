@@ -93,7 +93,7 @@ TEST_F(RewardPagesTest, TheRecommendationLoadsItsUnitsPeriodAndCoupons)
 TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
 {
     tab(2);
-    tn::test::chooseItem(w().cob적립방법2, 1);
+    tn::test::chooseWithKeys(w().cob적립방법2, 1);
     EXPECT_EQ(w().lbl단위[2]->text(), QStringLiteral("%"));
     EXPECT_EQ(w().lbl단위[3]->text(), QStringLiteral("%"));
     EXPECT_EQ(w().txt피추천인_현금->text(), QStringLiteral("0"));
@@ -116,7 +116,7 @@ TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
         QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown)) << c.typed;
     }
-    tn::test::chooseItem(w().cob적립방법1, 0);
+    tn::test::chooseWithKeys(w().cob적립방법1, 0);
     w().txt추천인_카드->clear();
     QTest::keyClicks(w().txt추천인_카드, QStringLiteral("1.5"));
     EXPECT_EQ(w().txt추천인_카드->text(), QStringLiteral("15"));
@@ -130,7 +130,7 @@ TEST_F(RewardPagesTest, TheRecommendationIsSavedInOrderAndAFailureSaysSo)
     test::MessageBoxScript boxes;
     tab(2);
     w().txt추천인_혜택->setPlainText(QStringLiteral("하나\n둘"));
-    tn::test::chooseItem(w().cob증정기간, 1);
+    tn::test::chooseWithKeys(w().cob증정기간, 1);
     const struct {
         const char* days;
     } cases[] = {{""}, {"0"}, {"-3"}};

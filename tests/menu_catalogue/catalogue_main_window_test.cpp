@@ -45,10 +45,6 @@ protected:
 
     frm메뉴설정* page() const { return m_window->findChild<frm메뉴설정*>(QStringLiteral("frm메뉴설정")); }
     QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
-    void click(const QString& name)
-    {
-        tn::test::press(m_window->findChild<QWidget*>(name));
-    }
 
     std::unique_ptr<frmMainMDI> m_window;
 };
@@ -58,7 +54,7 @@ protected:
 TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTheMenu)
 {
     service().clearRequests();
-    click(QStringLiteral("TopCMD_2"));
+    tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     frm메뉴설정* shown = page();
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(mdi()->activeSubWindow(), nullptr);
@@ -72,9 +68,9 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     // The board in front, then the catalogue again: the same page fetches the menu anew.
     tn::test::press(shown->CMD[size_t(2)]);
     ASSERT_EQ(shown->메뉴페이지(), 2);
-    click(QStringLiteral("TopCMD_0"));
+    tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_0"));
     service().clearRequests();
-    click(QStringLiteral("TopCMD_2"));
+    tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     EXPECT_EQ(page(), shown);
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
     EXPECT_TRUE(requestsTo(kCategoryPath).empty());
@@ -83,16 +79,16 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
 
     // Pressed again while in front, too.
     service().clearRequests();
-    click(QStringLiteral("TopCMD_2"));
+    tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
 
     // After a logout and a login the page is made and loaded anew.
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("lbl로그아웃"));
+    tn::test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
-    click(QStringLiteral("lbl로그아웃"));
+    tn::test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     service().clearRequests();
-    click(QStringLiteral("TopCMD_2"));
+    tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
     EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
@@ -100,7 +96,7 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
 
 TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMainWindow)
 {
-    click(QStringLiteral("TopCMD_2"));
+    tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     frm메뉴설정* shown = page();
     ASSERT_NE(shown, nullptr);
     auto* title = m_window->findChild<QWidget*>(QStringLiteral("lbl상호"));

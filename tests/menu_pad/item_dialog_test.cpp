@@ -77,18 +77,18 @@ TEST_F(ItemDialogTest, ThePlainDialogBuildsItsLineWithinOneAndNinetyNine)
     EXPECT_EQ(text(*dialog, QStringLiteral("메뉴구성")), QStringLiteral("<b>구성</b>"));
     EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("메뉴구성"))->textFormat(), Qt::PlainText);
     EXPECT_TRUE(child<QLabel>(*dialog, QStringLiteral("메뉴사진"))->property("placeholder").toBool());
-    click(*dialog, QStringLiteral("SetNum_Add_0"));
+    test::pressNamed(*dialog, QStringLiteral("SetNum_Add_0"));
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("1"));
     EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈1◈12000◈12000"));
-    click(*dialog, QStringLiteral("SetNum_Add_1"));
-    click(*dialog, QStringLiteral("SetNum_Add_1"));
+    test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
+    test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈3◈12000◈36000"));
     EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("36,000"));
     for (int i = 0; i < 100; ++i)
-        click(*dialog, QStringLiteral("SetNum_Add_1"));
+        test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("99"));
     dialog->주문줄.clear();
-    click(*dialog, QStringLiteral("SetNum_Add_1"));
+    test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈99◈12000◈1188000"));
 }
 
@@ -98,21 +98,21 @@ TEST_F(ItemDialogTest, SelectAppendsTheLineOnceEvenWhenTheDialogIsTouchedWhileIt
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     // During the short pause before the dialog goes, its labels and countdown are still live.
     QTimer::singleShot(30, dialog.get(), [&] {
-        click(*dialog, QStringLiteral("CmdLabel_3"));
-        click(*dialog, QStringLiteral("CmdLabel_0"));
+        test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
+        test::pressNamed(*dialog, QStringLiteral("CmdLabel_0"));
         Clock::moveTicksForTest(40000);
         dialog->Timer3_Timer();
     });
-    click(*dialog, QStringLiteral("CmdLabel_3"));
+    test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000"));
 
     auto again = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
-    click(*again, QStringLiteral("CmdLabel_3"));
+    test::pressNamed(*again, QStringLiteral("CmdLabel_3"));
     EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000◈◈◈김밥◈1◈1◈3000◈3000"));
     auto closed = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
-    click(*closed, QStringLiteral("CmdLabel_0"));
+    test::pressNamed(*closed, QStringLiteral("CmdLabel_0"));
     EXPECT_FALSE(closed->isVisible());
     auto requested = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     requested->close(); // a close request is the close label
@@ -155,7 +155,7 @@ TEST_F(ItemDialogTest, ADialogLeftAloneClosesAfterThirtySecondsAndAnyTouchRestar
     Clock::moveTicksForTest(qint64(INT32_MAX) - GetTickCountEx() - 5000); // the count changes sign meanwhile
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("1000")));
     Clock::moveTicksForTest(remaining(*dialog) - 3000);
-    click(*dialog, QStringLiteral("메뉴설명"));
+    test::pressNamed(*dialog, QStringLiteral("메뉴설명"));
     EXPECT_GT(remaining(*dialog), 29000);
     Clock::moveTicksForTest(remaining(*dialog) - 700);
     EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("ssp타이머")) == QStringLiteral("1초"); }, 1500));
@@ -213,25 +213,25 @@ TEST_F(ItemDialogTest, TheOptionDialogPricesChoicesAndRefusesAGroupBelowItsMinim
     EXPECT_FALSE(child<QCheckBox>(*dialog, QStringLiteral("AddMenu_Check1_0"))->isChecked());
     EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈1◈8000◈8000◈◈Size◈Regular◈0"));
 
-    click(*dialog, QStringLiteral("AddMenu_Option0_1"));
-    click(*dialog, QStringLiteral("SetNum_Add_1"));
+    test::pressNamed(*dialog, QStringLiteral("AddMenu_Option0_1"));
+    test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈2◈9000◈18000◈◈Size◈Large◈1000"));
-    click(*dialog, QStringLiteral("AddMenu_Check1_0"));
-    click(*dialog, QStringLiteral("CmdLabel_3"));
+    test::pressNamed(*dialog, QStringLiteral("AddMenu_Check1_0"));
+    test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("최소 선택 갯수를 확인하세요!")});
     EXPECT_TRUE(dialog->isVisible());
     // A price label ticks its check box; a second touch unticks it and lowers the total.
-    click(*dialog, QStringLiteral("AddMenu_Price1_1"));
+    test::pressNamed(*dialog, QStringLiteral("AddMenu_Price1_1"));
     EXPECT_TRUE(child<QCheckBox>(*dialog, QStringLiteral("AddMenu_Check1_1"))->isChecked());
     EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("20,400"));
-    click(*dialog, QStringLiteral("AddMenu_Price2_0"));
-    click(*dialog, QStringLiteral("AddMenu_Price2_0"));
+    test::pressNamed(*dialog, QStringLiteral("AddMenu_Price2_0"));
+    test::pressNamed(*dialog, QStringLiteral("AddMenu_Price2_0"));
     EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("20,400"));
     EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈2◈10200◈20400◈◈Size◈Large◈1000◈◈Topping◈Cheese◈500◈Bacon◈700"));
     // With three groups the arrows move nothing.
-    click(*dialog, QStringLiteral("CmdLabel_2"));
+    test::pressNamed(*dialog, QStringLiteral("CmdLabel_2"));
     EXPECT_EQ(child<QWidget>(*dialog, QStringLiteral("picList_0"))->x(), 0);
-    click(*dialog, QStringLiteral("CmdLabel_3"));
+    test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(menuPad()->주문내역, dialog->주문줄);
@@ -245,23 +245,23 @@ TEST_F(ItemDialogTest, GroupsFillPanelsInColumnOrderAndPageInTwo)
     EXPECT_EQ(child<QLabel>(*twoGroups, QStringLiteral("AddMenu_Title_1"))->text(), QStringLiteral("2) B"));
     EXPECT_EQ(twoGroups->findChild<QLabel*>(QStringLiteral("AddMenu_Title_2")), nullptr);
     // The first group has nothing chosen: no part for it, also before the chosen one.
-    click(*twoGroups, QStringLiteral("AddMenu_Check1_0"));
+    test::pressNamed(*twoGroups, QStringLiteral("AddMenu_Check1_0"));
     EXPECT_EQ(twoGroups->주문줄, QStringLiteral("x◈1◈1◈102◈102◈◈B◈b◈2"));
-    click(*twoGroups, QStringLiteral("CmdLabel_0"));
+    test::pressNamed(*twoGroups, QStringLiteral("CmdLabel_0"));
 
     columns = {QStringLiteral("N◈A◈0◈a◈1"), QStringLiteral("N◈B◈0◈b◈2"), QStringLiteral("N◈C◈0◈c◈3"),
                QStringLiteral("N◈D◈0◈d◈4")};
     auto fourGroups = open<frmMenuSelectSubB>(item(QStringLiteral("32"), QStringLiteral("x"), QStringLiteral("100"), columns));
     auto* first = child<QWidget>(*fourGroups, QStringLiteral("picList_0"));
     auto* fourth = child<QWidget>(*fourGroups, QStringLiteral("picList_3"));
-    click(*fourGroups, QStringLiteral("CmdLabel_2"));
+    test::pressNamed(*fourGroups, QStringLiteral("CmdLabel_2"));
     EXPECT_EQ(first->x(), -690);
     EXPECT_EQ(fourth->x(), 0);
-    click(*fourGroups, QStringLiteral("CmdLabel_1"));
+    test::pressNamed(*fourGroups, QStringLiteral("CmdLabel_1"));
     EXPECT_EQ(first->x(), 0);
-    click(*fourGroups, QStringLiteral("CmdLabel_1"));
+    test::pressNamed(*fourGroups, QStringLiteral("CmdLabel_1"));
     EXPECT_EQ(first->x(), -690);
-    click(*fourGroups, QStringLiteral("CmdLabel_0"));
+    test::pressNamed(*fourGroups, QStringLiteral("CmdLabel_0"));
 }
 
 TEST_F(ItemDialogTest, EveryOptionOfALongGroupCanBeReachedAndAMinimumAboveTheOptionsIsMetByAll)
@@ -280,10 +280,10 @@ TEST_F(ItemDialogTest, EveryOptionOfALongGroupCanBeReachedAndAMinimumAboveTheOpt
     EXPECT_TRUE(tenth->isChecked());
     EXPECT_EQ(child<QLabel>(*dialog, QStringLiteral("AddMenu_Title_1"))->text(), QStringLiteral("2) 소스 (최소: 3개 선택)"));
     for (int i = 0; i < 3; ++i)
-        click(*dialog, QStringLiteral("AddMenu_Check1_%1").arg(i));
+        test::pressNamed(*dialog, QStringLiteral("AddMenu_Check1_%1").arg(i));
     EXPECT_TRUE(dialog->selectAllowed());
     EXPECT_EQ(dialog->주문줄, QStringLiteral("x◈1◈1◈1906◈1906◈◈맛◈맛9◈900◈◈소스◈a◈1◈b◈2◈c◈3"));
-    click(*dialog, QStringLiteral("CmdLabel_0"));
+    test::pressNamed(*dialog, QStringLiteral("CmdLabel_0"));
 }
 
 TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
@@ -291,7 +291,7 @@ TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
     auto plain = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     test::expectWindowWhole(*plain, child<QWidget>(*plain, QStringLiteral("메뉴이름")),
                             child<QWidget>(*plain, QStringLiteral("CmdLabel_0")), QStringLiteral("item_dialog_plain"));
-    click(*plain, QStringLiteral("CmdLabel_0"));
+    test::pressNamed(*plain, QStringLiteral("CmdLabel_0"));
 
     const QStringList groups = {QStringLiteral("Y◈맵기◈1◈순한맛◈0◈보통◈0◈매운맛◈500"),
                                 QStringLiteral("N◈사리 추가◈0◈라면사리◈1500◈햄사리◈2000◈공기밥◈1000"),
@@ -317,19 +317,19 @@ TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
     }
     EXPECT_FALSE(seen(QStringLiteral("AddMenu_Title_3")));
 
-    click(*options, QStringLiteral("CmdLabel_2"));
+    test::pressNamed(*options, QStringLiteral("CmdLabel_2"));
     test::expectWindowWhole(*options, name, close, QStringLiteral("item_dialog_options_second_page"));
     EXPECT_FALSE(seen(QStringLiteral("AddMenu_Title_0")));
     EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Title_3"))));
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(seen(QStringLiteral("AddMenu_Check3_%1").arg(i))) << i;
-    click(*options, QStringLiteral("AddMenu_Check3_5"));
-    click(*options, QStringLiteral("AddMenu_Price3_0"));
-    click(*options, QStringLiteral("CmdLabel_1"));
-    click(*options, QStringLiteral("AddMenu_Check2_1"));
+    test::pressNamed(*options, QStringLiteral("AddMenu_Check3_5"));
+    test::pressNamed(*options, QStringLiteral("AddMenu_Price3_0"));
+    test::pressNamed(*options, QStringLiteral("CmdLabel_1"));
+    test::pressNamed(*options, QStringLiteral("AddMenu_Check2_1"));
     EXPECT_TRUE(options->selectAllowed());
     EXPECT_EQ(options->주문줄, QStringLiteral("김치찌개◈1◈1◈11000◈11000◈◈맵기◈순한맛◈0◈◈곁들임◈김◈500◈◈토핑◈치즈◈1000◈버섯◈500"));
-    click(*options, QStringLiteral("CmdLabel_0"));
+    test::pressNamed(*options, QStringLiteral("CmdLabel_0"));
 }
 
 } // namespace

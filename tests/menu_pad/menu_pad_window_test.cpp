@@ -96,23 +96,23 @@ TEST_F(MenuPadTest, CategoryPagesWrapAroundAndHighlightTheCurrentCategory)
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         const QStringList first = {"분류1", "분류2", "분류3", "분류4", "분류5"};
         const QStringList last = {"분류6", "", "", "", ""};
-        click(pad, QStringLiteral("대분류_2"));
+        test::pressNamed(pad, QStringLiteral("대분류_2"));
         EXPECT_EQ(highlighted(pad), 2);
         // The next page makes its first category the current one.
-        click(pad, QStringLiteral("CmdLabel_1"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_1"));
         EXPECT_EQ(categoryCaptions(pad), last);
         EXPECT_EQ(highlighted(pad), 0);
         EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_1")), QStringLiteral("메뉴6-2"));
         // A button without a category does nothing.
-        click(pad, QStringLiteral("대분류_3"));
+        test::pressNamed(pad, QStringLiteral("대분류_3"));
         EXPECT_EQ(highlighted(pad), 0);
         EXPECT_EQ(visibleTiles(pad), 2);
-        click(pad, QStringLiteral("CmdLabel_1"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_1"));
         EXPECT_EQ(categoryCaptions(pad), first);
         EXPECT_EQ(highlighted(pad), 0);
-        click(pad, QStringLiteral("CmdLabel_0"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_0"));
         EXPECT_EQ(categoryCaptions(pad), last);
-        click(pad, QStringLiteral("CmdLabel_0"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_0"));
         EXPECT_EQ(categoryCaptions(pad), first);
     }));
 }
@@ -124,36 +124,36 @@ TEST_F(MenuPadTest, TilePagesWrapAroundWithTheirLabelAndMarker)
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         using Mark = std::pair<QString, int>;
         EXPECT_EQ(pageMark(pad), (Mark {"", -1})); // 20 items: one page
-        click(pad, QStringLiteral("CmdLabel_3"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_3"));
         EXPECT_EQ(pageMark(pad), (Mark {"", -1}));
         EXPECT_EQ(visibleTiles(pad), 20);
 
-        click(pad, QStringLiteral("대분류_1")); // 21 items
+        test::pressNamed(pad, QStringLiteral("대분류_1")); // 21 items
         EXPECT_EQ(pageMark(pad), (Mark {"1/2", 372}));
         EXPECT_EQ(visibleTiles(pad), 20);
-        click(pad, QStringLiteral("CmdLabel_3"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_3"));
         EXPECT_EQ(pageMark(pad), (Mark {"2/2", 472}));
         EXPECT_EQ(visibleTiles(pad), 1);
         EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴2-21"));
-        click(pad, QStringLiteral("CmdLabel_3"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_3"));
         EXPECT_EQ(pageMark(pad), (Mark {"1/2", 372}));
-        click(pad, QStringLiteral("CmdLabel_2"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_2"));
         EXPECT_EQ(pageMark(pad), (Mark {"2/2", 472}));
 
-        click(pad, QStringLiteral("대분류_2")); // 41 items, back on the first page
+        test::pressNamed(pad, QStringLiteral("대분류_2")); // 41 items, back on the first page
         EXPECT_EQ(pageMark(pad), (Mark {"1/3", 372}));
-        click(pad, QStringLiteral("CmdLabel_3"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_3"));
         EXPECT_EQ(pageMark(pad), (Mark {"2/3", 424}));
-        click(pad, QStringLiteral("CmdLabel_2"));
-        click(pad, QStringLiteral("CmdLabel_2"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_2"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_2"));
         EXPECT_EQ(pageMark(pad), (Mark {"3/3", 472}));
         EXPECT_EQ(visibleTiles(pad), 1);
 
-        click(pad, QStringLiteral("대분류_3")); // a category without items
+        test::pressNamed(pad, QStringLiteral("대분류_3")); // a category without items
         EXPECT_EQ(pageMark(pad), (Mark {"", -1}));
         EXPECT_EQ(visibleTiles(pad), 0);
-        click(pad, QStringLiteral("대분류_1"));
-        click(pad, QStringLiteral("CmdLabel_3"));
+        test::pressNamed(pad, QStringLiteral("대분류_1"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_3"));
     }));
     // A reopening starts on the first category's first page.
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {

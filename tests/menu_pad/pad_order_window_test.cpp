@@ -64,10 +64,10 @@ protected:
                 return;
             poll->stop();
             poll->deleteLater();
-            click(*pad::menuPad(), QStringLiteral("picMenu_%1").arg(tile));
+            test::pressNamed(*pad::menuPad(), QStringLiteral("picMenu_%1").arg(tile));
             auto* item = dynamic_cast<pad::ItemDialog*>(dialog);
             seen->append(dialog->objectName() + QStringLiteral(" (메뉴행 ") + (item ? item->메뉴행 : QString()) + QLatin1Char(')'));
-            click(*dialog, QStringLiteral("CmdLabel_0"));
+            test::pressNamed(*dialog, QStringLiteral("CmdLabel_0"));
         });
         poll->start();
     }
@@ -106,13 +106,13 @@ TEST_F(PadOrderTest, QuantityButtonsStayWithinOneAndNinetyNine)
     openWindow(window);
     OrderText = kCola + QStringLiteral("◈◈◈김밥◈1◈99◈3000◈297000◈◈맛◈매운맛◈0");
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-        click(pad, QStringLiteral("SetNum_Sub_0"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Sub_0"));
         EXPECT_EQ(pad.주문내역, OrderText);
-        click(pad, QStringLiteral("SetNum_Add_1"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Add_1"));
         EXPECT_EQ(pad.주문내역, OrderText);
         doubleTap(child<QPushButton>(pad, QStringLiteral("SetNum_Add_0")));
         EXPECT_EQ(text(pad, QStringLiteral("SetNum_0")), QStringLiteral("3"));
-        click(pad, QStringLiteral("SetNum_Sub_1"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Sub_1"));
         EXPECT_EQ(pad.주문내역, QStringLiteral("콜라◈1◈3◈2000◈6000◈◈◈김밥◈1◈98◈3000◈294000◈◈맛◈매운맛◈0"));
         EXPECT_EQ(text(pad, QStringLiteral("주문금액")), QStringLiteral("300,000"));
         EXPECT_EQ(OrderText, kCola + QStringLiteral("◈◈◈김밥◈1◈99◈3000◈297000◈◈맛◈매운맛◈0"));
@@ -125,17 +125,17 @@ TEST_F(PadOrderTest, TheListScrollsThreeRowsAPressAndDeletingBringsItBack)
     openWindow(window);
     OrderText = lines(kCola, 5);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-        click(pad, QStringLiteral("CmdLabel_5"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_5"));
         EXPECT_EQ(listTop(pad), -280);
-        click(pad, QStringLiteral("CmdLabel_5"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_5"));
         EXPECT_EQ(listTop(pad), -280);
-        click(pad, QStringLiteral("CmdLabel_4"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_4"));
         EXPECT_EQ(listTop(pad), 0);
-        click(pad, QStringLiteral("CmdLabel_5"));
-        click(pad, QStringLiteral("Set_Delete_4"));
-        click(pad, QStringLiteral("Set_Delete_3"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_5"));
+        test::pressNamed(pad, QStringLiteral("Set_Delete_4"));
+        test::pressNamed(pad, QStringLiteral("Set_Delete_3"));
         EXPECT_EQ(listTop(pad), -280); // three lines fill the viewport exactly: no move yet
-        click(pad, QStringLiteral("Set_Delete_2"));
+        test::pressNamed(pad, QStringLiteral("Set_Delete_2"));
         EXPECT_EQ(listTop(pad), 0);
         EXPECT_EQ(rowsShown(pad), 2);
         EXPECT_EQ(text(pad, QStringLiteral("주문수")), QStringLiteral("2"));
@@ -153,11 +153,11 @@ TEST_F(PadOrderTest, AStoredOrderOfTwentyTwoLinesShowsTwentyRowsAndTheWholeTotal
         EXPECT_EQ(text(pad, QStringLiteral("주문수")), QStringLiteral("22"));
         EXPECT_EQ(text(pad, QStringLiteral("주문금액")), QStringLiteral("44,000"));
         EXPECT_EQ(child<QWidget>(pad, QStringLiteral("picList"))->height(), 20 * 140 - 5);
-        click(pad, QStringLiteral("SetNum_Add_0"));
-        click(pad, QStringLiteral("picMenu_0"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
+        test::pressNamed(pad, QStringLiteral("picMenu_0"));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("메뉴 갯수 한계만큼 주문되었습니다!")});
         EXPECT_EQ(QApplication::activeModalWidget(), &pad);
-        click(pad, QStringLiteral("CmdLabel_7"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
     }));
     // The lines past the twentieth go back unchanged.
     EXPECT_EQ(OrderText, QStringLiteral("콜라◈1◈2◈2000◈4000◈◈◈") + lines(kCola, 21));
@@ -169,14 +169,14 @@ TEST_F(PadOrderTest, OnlyConfirmationHandsTheOrderBack)
     openWindow(window);
     OrderText = kCola;
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-        click(pad, QStringLiteral("SetNum_Add_0"));
-        click(pad, QStringLiteral("CmdLabel_6"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_6"));
         EXPECT_FALSE(pad.isVisible());
     }));
     EXPECT_EQ(OrderText, kCola);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-        click(pad, QStringLiteral("Set_Delete_0"));
-        click(pad, QStringLiteral("CmdLabel_7"));
+        test::pressNamed(pad, QStringLiteral("Set_Delete_0"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
         EXPECT_TRUE(pad.isVisible()); // an empty order is not confirmed
         QTest::keyClick(&pad, Qt::Key_Escape);
         QTest::keyClick(&pad, Qt::Key_Return);
@@ -186,8 +186,8 @@ TEST_F(PadOrderTest, OnlyConfirmationHandsTheOrderBack)
     }));
     EXPECT_EQ(OrderText, kCola);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-        click(pad, QStringLiteral("SetNum_Add_0"));
-        click(pad, QStringLiteral("CmdLabel_7"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
         EXPECT_FALSE(pad.isVisible());
     }));
     EXPECT_EQ(OrderText, QStringLiteral("콜라◈1◈2◈2000◈4000"));
@@ -215,7 +215,7 @@ TEST_F(PadOrderTest, TheCountdownRunsOnTheTickCountAcrossItsWrapAndEveryTouchRes
         EXPECT_TRUE(caption("30초"));
         // A quantity touch near the end gives another 30 seconds.
         leaveOnTheClock(pad, 2000);
-        click(pad, QStringLiteral("SetNum_Add_0"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
         EXPECT_TRUE(caption("30초"));
         leaveOnTheClock(pad, 800);
         EXPECT_TRUE(caption("1초"));
@@ -239,19 +239,19 @@ TEST_F(PadOrderTest, ATileTouchOpensTheItemsDialogOnce)
         EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_3")), QStringLiteral("옵션메뉴"));
         closeNextItemDialog(&seen, 0);
         leaveOnTheClock(pad, 3000);
-        click(pad, QStringLiteral("picMenu_0"));
+        test::pressNamed(pad, QStringLiteral("picMenu_0"));
         const auto remaining = int32_t(uint32_t(pad.deadline()) - uint32_t(GetTickCountEx()));
         EXPECT_GT(remaining, 25000);
         EXPECT_EQ(listTop(pad), 415 - 695); // the last line is in view
         EXPECT_TRUE(child<QWidget>(pad, QStringLiteral("picMenu_0"))->isEnabled());
         EXPECT_FALSE(child<QWidget>(pad, QStringLiteral("picShadow"))->isVisible());
         closeNextItemDialog(&seen, 3);
-        click(pad, QStringLiteral("메뉴이름_3"));
+        test::pressNamed(pad, QStringLiteral("메뉴이름_3"));
         EXPECT_EQ(pad.주문내역, lines(kCola, 5));
 
         // An item the menu table does not know.
         메뉴목록.clear();
-        click(pad, QStringLiteral("picMenu_1"));
+        test::pressNamed(pad, QStringLiteral("picMenu_1"));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("메뉴 오류입니다!\r\n\r\n프로그램 종료 후 다시 시작하세요")});
         EXPECT_TRUE(child<QWidget>(pad, QStringLiteral("picMenu_1"))->isEnabled());
     }));

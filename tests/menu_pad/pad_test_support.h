@@ -54,9 +54,6 @@ struct PadWidgets
         return found;
     }
 
-    // A touch as a user makes it: only on a control shown whole in its shown window.
-    static void click(QWidget& window, const QString& name) { pressNamed(window, name); }
-
     // A double tap as the screen delivers it: press, release, double-click press, release.
     static void doubleTap(QWidget* widget) { doublePress(widget); }
 
@@ -102,7 +99,7 @@ protected:
             if (pad->isVisible())
                 pressNamed(*pad, QStringLiteral("CmdLabel_6"));
         });
-        click(window, QStringLiteral("CMD_0"));
+        pressNamed(window, QStringLiteral("CMD_0"));
         return loaded;
     }
 

@@ -5,6 +5,7 @@
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>
@@ -56,13 +57,6 @@ protected:
     }
 
     static void click(frm메뉴설정_대분류& editor, int index) { tn::test::press(editor.CMD[size_t(index)]); }
-
-    static void clickRow(frm메뉴설정_대분류& editor, int row)
-    {
-        const GridCellArea cell = editor.SPR->cellArea(2, row);
-        ASSERT_NE(cell.widget, nullptr);
-        tn::test::press(cell.widget, Qt::LeftButton, cell.rect.center());
-    }
 
     static void fill(frm메뉴설정_대분류& editor, const QString& name, const QString& discount, const QString& saving,
                      bool unfolded)
@@ -193,7 +187,7 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuest
 {
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
-    clickRow(e, 2);
+    tn::test::pressCell(*e.SPR, 2, 2);
     EXPECT_EQ(fields(e), (QStringList{QStringLiteral("2"), QStringLiteral("음료"), QStringLiteral("음료"),
                                       QStringLiteral("0"), QStringLiteral("0"), QString()}));
     EXPECT_EQ(QApplication::focusWidget(), e.분류명);
@@ -213,11 +207,11 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuest
     EXPECT_EQ(e.loadedName(), QString());
 
     // Its own name with new rates is accepted; the name of another category is not.
-    clickRow(e, 1);
+    tn::test::pressCell(*e.SPR, 2, 1);
     e.할인율->setText(QStringLiteral("7"));
     click(e, 2);
     EXPECT_EQ(e.SPR->text(3, 1), QStringLiteral("7"));
-    clickRow(e, 1);
+    tn::test::pressCell(*e.SPR, 2, 1);
     e.분류명->setText(QStringLiteral("분식"));
     service().clearRequests();
     click(e, 2);
@@ -226,7 +220,7 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuest
     EXPECT_EQ(e.currentRow(), 3);  // where the scan stopped
 
     m_boxes.clear();
-    clickRow(e, 3);
+    tn::test::pressCell(*e.SPR, 2, 3);
     click(e, 3);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     const auto deletes = requestsTo(kDelete);
@@ -258,7 +252,7 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
     for (const auto& c : cases) {
         e.ClearTEXT();
         if (c.loadRow)
-            clickRow(e, 1);
+            tn::test::pressCell(*e.SPR, 2, 1);
         e.분류명->setText(QStringLiteral("국수"));
         service().clearFaults();
         if (!c.fault.empty())
@@ -334,8 +328,7 @@ TEST_F(CategoryEditorTest, EnterMovesOnFromTheFieldsButIsLeftToTheGrid)
     EXPECT_EQ(QApplication::focusWidget(), view);
     EXPECT_TRUE(e.isVisible());
     // A click on a row number loads nothing.
-    const GridCellArea number = e.SPR->cellArea(0, 2);
-    tn::test::press(number.widget, Qt::LeftButton, number.rect.center());
+    tn::test::pressCell(*e.SPR, 0, 2);
     EXPECT_EQ(e.분류명->text(), QString());
 }
 
@@ -377,7 +370,7 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
     tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         ran = true;
         EXPECT_EQ(editor->objectName(), QStringLiteral("frm메뉴설정_대분류"));
-        clickRow(*editor, 2);
+        tn::test::pressCell(*editor->SPR, 2, 2);
         editor->분류명->setText(QStringLiteral("음료수"));
         click(*editor, 2);
         tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
@@ -422,7 +415,7 @@ TEST_F(CategoryEditorTest, ARateThatIsNoWholeNumberFromZeroToHundredIsRefusedAnd
             SCOPED_TRACE(std::string(c.discount) + " / " + c.saving + (button == 1 ? " register" : " modify"));
             e.ClearTEXT();
             if (button == 2)
-                clickRow(e, 2);
+                tn::test::pressCell(*e.SPR, 2, 2);
             e.분류명->setText(QStringLiteral("국밥"));
             e.할인율->setText(QString::fromUtf8(c.discount));
             e.적립율->setText(QString::fromUtf8(c.saving));

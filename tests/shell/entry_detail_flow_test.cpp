@@ -8,6 +8,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
@@ -98,9 +99,7 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
         EXPECT_EQ(detail->lb현재상태->text(), QStringLiteral("호출"));
         test::press(detail->lblTerminate);
     });
-    const GridCellArea phone = page.cellArea(board::Col_연락처, 1);
-    ASSERT_TRUE(phone.widget);
-    test::press(phone.widget, Qt::LeftButton, phone.rect.center());
+    test::pressCell(page, board::Col_연락처, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
 
     const auto loads = requestsTo("/Admin/WaittingLoad.php");
@@ -161,8 +160,7 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
         EXPECT_EQ(detail->Text3->toPlainText(), QStringLiteral("지난 사유"));
         test::press(detail->lblTerminate);
     });
-    const GridCellArea phone = m_board->SPR[0]->cellArea(board::Col_연락처, 1);
-    test::press(phone.widget, Qt::LeftButton, phone.rect.center());
+    test::pressCell(*m_board->SPR[0], board::Col_연락처, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sawDetail; }));
 }
 

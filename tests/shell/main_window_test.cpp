@@ -89,7 +89,6 @@ protected:
 
     QMdiArea* mdi() const { return child<QMdiArea>(QStringLiteral("MDIClient")); }
 
-    void click(const QString& name) { test::press(child(name)); }
 
     int selectedTopButton() const
     {
@@ -191,7 +190,7 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.className);
-        click(QStringLiteral("TopCMD_%1").arg(c.button));
+        test::pressNamed(*m_window, QStringLiteral("TopCMD_%1").arg(c.button));
         auto* shown = static_cast<PlaceholderPage*>(page(c.className));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->windowTitle(), c.caption);
@@ -208,7 +207,7 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
     auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
     EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
     statistics->첫활성화 = false;
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     EXPECT_EQ(page("frm통계"), statistics);
     EXPECT_TRUE(statistics->첫활성화);
     EXPECT_EQ(mdi()->subWindowList().size(), 5);
@@ -226,7 +225,7 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
     showAfterLogin();
 
     m_boxes.answerNext(MsgAnswer::No);
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?")));
     EXPECT_EQ(page("frm통계"), nullptr);
     // The statistics are named and lit when their page opens, not before.
@@ -236,7 +235,7 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
 
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     // Nothing is offered before the history exists.
     EXPECT_EQ(page("frm통계"), nullptr);
     auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
@@ -244,7 +243,7 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
 
     // Pending: the preparation is not started twice.
     m_boxes.clear();
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("아직 준비되지 않았습니다!")));
     EXPECT_EQ(m_boxes.shown().front().icon, MsgIcon::Warning);
 
@@ -259,8 +258,8 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
     EXPECT_EQ(selectedTopButton(), 4);
     m_boxes.clear();
-    click(QStringLiteral("TopCMD_0"));
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_0"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_EQ(preparations, 1);
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
@@ -281,7 +280,7 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
     auto* startTimer = child<QTimer>(QStringLiteral("Start_Timer"));
 
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return preparations == 1 && !startTimer->isActive(); }));
     EXPECT_FALSE(Env.StatDataReady);
     EXPECT_EQ(page("frm통계"), nullptr);
@@ -289,7 +288,7 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
     succeed = true;
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("TopCMD_4"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("계속하시겠습니까?")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
     EXPECT_EQ(preparations, 2);
@@ -314,7 +313,7 @@ TEST_P(MainWindowModalTest, OpensModalOverTheHalfTransparentWindowAndRestores)
 {
     const ModalCase& c = GetParam();
     showAfterLogin();
-    click(QStringLiteral("TopCMD_3"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_3"));
     m_window->setCurrentWork(c.before);
 
     QString seenName;
@@ -331,7 +330,7 @@ TEST_P(MainWindowModalTest, OpensModalOverTheHalfTransparentWindowAndRestores)
         seenFlag = static_cast<PlaceholderDialog*>(dialog)->첫활성화;
         dialog->reject();
     });
-    click(c.trigger);
+    test::pressNamed(*m_window, c.trigger);
     EXPECT_EQ(seenName, QString::fromUtf8(c.className));
     EXPECT_EQ(seenWork, c.work);
     EXPECT_NEAR(seenOpacity, 128 / 255.0, 0.01);
@@ -374,14 +373,14 @@ TEST_F(MainWindowTest, SwitchesStartOnAndToggleTheirTags)
         EXPECT_EQ(button->property("Tag").toString(), QStringLiteral("On"));
         EXPECT_TRUE(c.on());
         const QImage onPicture = button->pixmap().toImage();
-        click(c.name);
+        test::pressNamed(*m_window, c.name);
         EXPECT_EQ(button->property("Tag").toString(), QString());
         EXPECT_FALSE(c.on());
         EXPECT_NE(button->pixmap().toImage(), onPicture);
         if (c.animated) {
             EXPECT_FALSE(animation->isActive());
         }
-        click(c.name);
+        test::pressNamed(*m_window, c.name);
         EXPECT_EQ(button->property("Tag").toString(), QStringLiteral("On"));
         EXPECT_TRUE(c.on());
         if (c.animated) {
@@ -393,17 +392,17 @@ TEST_F(MainWindowTest, SwitchesStartOnAndToggleTheirTags)
 TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
 {
     showAfterLogin();
-    click(QStringLiteral("TopCMD_2"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     ASSERT_EQ(mdi()->subWindowList().size(), 2);
 
     m_boxes.answerNext(MsgAnswer::No);
-    click(QStringLiteral("lbl로그아웃"));
+    test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("로그아웃 하시겠습니까?")));
     EXPECT_EQ(mdi()->subWindowList().size(), 2);
     EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
 
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("lbl로그아웃"));
+    test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") == nullptr && page("frm메뉴설정") == nullptr; }));
     EXPECT_EQ(Login.LoginID, QString());
@@ -426,7 +425,7 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
 
     // A top button asks for the login first; a login that fails opens nothing.
     m_loginSucceeds = false;
-    click(QStringLiteral("TopCMD_1"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_1"));
     EXPECT_EQ(m_logins, 1);
     EXPECT_TRUE(mdi()->subWindowList().isEmpty());
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("TopCMD_1"))->isEnabled());
@@ -437,11 +436,11 @@ TEST_F(MainWindowTest, LoginAgainRefreshesTheLabelsAndOpensTheBoard)
 {
     showAfterLogin();
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("lbl로그아웃"));
+    test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
 
     m_loginSucceeds = false;
-    click(QStringLiteral("lbl로그아웃"));
+    test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     EXPECT_EQ(m_logins, 1);
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
     EXPECT_TRUE(mdi()->subWindowList().isEmpty());
@@ -449,7 +448,7 @@ TEST_F(MainWindowTest, LoginAgainRefreshesTheLabelsAndOpensTheBoard)
     m_loginSucceeds = true;
     setPoints(45000);
     service().clearRequests();
-    click(QStringLiteral("lbl로그아웃"));
+    test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     EXPECT_EQ(m_logins, 2);
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(46, 144, 37));
@@ -466,9 +465,9 @@ TEST_F(MainWindowTest, ALoggedOutTopButtonOpensItsPageAfterTheLogin)
 {
     showAfterLogin();
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("lbl로그아웃"));
+    test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
-    click(QStringLiteral("TopCMD_3"));
+    test::pressNamed(*m_window, QStringLiteral("TopCMD_3"));
     EXPECT_EQ(m_logins, 1);
     EXPECT_NE(page("frm포인트쿠폰"), nullptr);
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 쿠폰설정 ]"));
@@ -485,7 +484,7 @@ TEST_F(MainWindowTest, ACloseRequestOnlyMinimises)
 
     child<QMenu>(QStringLiteral("mnuFile"))->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
     EXPECT_FALSE(m_window->isMinimized());
-    click(QStringLiteral("lblMinimize"));
+    test::pressNamed(*m_window, QStringLiteral("lblMinimize"));
     EXPECT_TRUE(m_window->isMinimized());
     EXPECT_EQ(m_quits, 0);
 }
@@ -519,10 +518,10 @@ TEST_F(MainWindowTest, TheCloseLabelAsksAndEnds)
 {
     showAfterLogin();
     m_boxes.answerNext(MsgAnswer::No);
-    click(QStringLiteral("lblTerminate"));
+    test::pressNamed(*m_window, QStringLiteral("lblTerminate"));
     EXPECT_EQ(m_quits, 0);
     m_boxes.answerNext(MsgAnswer::Yes);
-    click(QStringLiteral("lblTerminate"));
+    test::pressNamed(*m_window, QStringLiteral("lblTerminate"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("종료 하시겠습니까?")));
     EXPECT_EQ(m_quits, 1);
 }
@@ -548,7 +547,7 @@ TEST_F(MainWindowTest, TheDownloadLabelOpensOnlyWebAddresses)
     for (const auto& c : cases) {
         calls.clear();
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadAddress"), c.setting);
-        click(QStringLiteral("lbl다운로드"));
+        test::pressNamed(*m_window, QStringLiteral("lbl다운로드"));
         ASSERT_EQ(calls.size(), c.opened ? 1u : 0u) << c.setting.toStdString();
         if (c.opened) {
             EXPECT_EQ(calls[0].url.toString(), c.setting);
@@ -577,7 +576,7 @@ TEST_F(MainWindowTest, TheSupportLabelStartsTheConfiguredProgramOnly)
     for (const auto& c : cases) {
         calls.clear();
         gCfg.WriteValue(QStringLiteral("Support"), QStringLiteral("RemoteProgram"), c.setting);
-        click(QStringLiteral("lblAS"));
+        test::pressNamed(*m_window, QStringLiteral("lblAS"));
         ASSERT_EQ(calls.size(), c.started.isEmpty() ? 0u : 1u) << c.setting.toStdString();
         if (!c.started.isEmpty()) {
             EXPECT_EQ(calls[0].program, c.started);

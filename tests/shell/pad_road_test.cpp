@@ -50,11 +50,6 @@ void whenModal(const QString& name, std::function<void(QWidget&)> work)
     poll->start();
 }
 
-void click(QWidget& window, const QString& name)
-{
-    test::pressNamed(window, name);
-}
-
 class PadRoadTest : public test::ServiceTest
 {
 protected:
@@ -127,7 +122,7 @@ protected:
         bool registered = false;
         whenModal(QStringLiteral("frm웨이팅_수기등록"), [&](QWidget& window) {
             for (const QChar digit : phone)
-                click(window, QStringLiteral("CMD2_") + digit);
+                test::pressNamed(window, QStringLiteral("CMD2_") + digit);
             for (QPushButton* stepper : window.findChildren<QPushButton*>()) {
                 if (stepper->objectName().startsWith(QStringLiteral("CMD3_")) && stepper->isVisible()
                     && stepper->text().contains(QLatin1Char('+'))) {
@@ -137,8 +132,8 @@ protected:
                 }
             }
             whenModal(QStringLiteral("frmMenuSelectMain"), onPad);
-            click(window, QStringLiteral("CMD_0"));
-            click(window, QStringLiteral("CMD_1"));
+            test::pressNamed(window, QStringLiteral("CMD_0"));
+            test::pressNamed(window, QStringLiteral("CMD_1"));
             registered = static_cast<frm웨이팅_수기등록&>(window).등록성공;
             if (window.isVisible())
                 static_cast<QDialog&>(window).reject();
@@ -167,20 +162,20 @@ TEST_F(PadRoadTest, APartyIsRegisteredWithAPreOrderComposedOnThePad)
     test::MessageBoxScript boxes;
     const bool registered = registerWithThePad(QStringLiteral("01077778888"), [](QWidget& pad) {
         whenModal(QStringLiteral("frmMenuSelectSubA"), [](QWidget& dialog) {
-            click(dialog, QStringLiteral("SetNum_Add_1"));
-            click(dialog, QStringLiteral("SetNum_Add_1"));
-            click(dialog, QStringLiteral("CmdLabel_3"));
+            test::pressNamed(dialog, QStringLiteral("SetNum_Add_1"));
+            test::pressNamed(dialog, QStringLiteral("SetNum_Add_1"));
+            test::pressNamed(dialog, QStringLiteral("CmdLabel_3"));
         });
-        click(pad, QStringLiteral("picMenu_0"));
+        test::pressNamed(pad, QStringLiteral("picMenu_0"));
         whenModal(QStringLiteral("frmMenuSelectSubB"), [](QWidget& dialog) {
-            click(dialog, QStringLiteral("AddMenu_Option0_1"));
-            click(dialog, QStringLiteral("AddMenu_Check1_0"));
-            click(dialog, QStringLiteral("AddMenu_Price1_1"));
-            click(dialog, QStringLiteral("CmdLabel_3"));
+            test::pressNamed(dialog, QStringLiteral("AddMenu_Option0_1"));
+            test::pressNamed(dialog, QStringLiteral("AddMenu_Check1_0"));
+            test::pressNamed(dialog, QStringLiteral("AddMenu_Price1_1"));
+            test::pressNamed(dialog, QStringLiteral("CmdLabel_3"));
         });
-        click(pad, QStringLiteral("picMenu_1"));
-        click(pad, QStringLiteral("SetNum_Add_1"));
-        click(pad, QStringLiteral("CmdLabel_7"));
+        test::pressNamed(pad, QStringLiteral("picMenu_1"));
+        test::pressNamed(pad, QStringLiteral("SetNum_Add_1"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
     });
 
     ASSERT_TRUE(registered) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
@@ -218,15 +213,15 @@ TEST_F(DemoShopPadRoadTest, OptionsChosenOnThePadTravelWithTheRegistration)
                                     dialog.findChild<QWidget*>(QStringLiteral("CmdLabel_0")),
                                     QStringLiteral("option_item_dialog_demo"));
             // 맵기 is a single choice, 사리 추가 asks for nothing, 곁들임 for one ticked box.
-            click(dialog, QStringLiteral("AddMenu_Option0_2"));
-            click(dialog, QStringLiteral("AddMenu_Price1_0"));
-            click(dialog, QStringLiteral("CmdLabel_3"));
+            test::pressNamed(dialog, QStringLiteral("AddMenu_Option0_2"));
+            test::pressNamed(dialog, QStringLiteral("AddMenu_Price1_0"));
+            test::pressNamed(dialog, QStringLiteral("CmdLabel_3"));
             refused = boxes.texts();
-            click(dialog, QStringLiteral("AddMenu_Check2_1"));
-            click(dialog, QStringLiteral("CmdLabel_3"));
+            test::pressNamed(dialog, QStringLiteral("AddMenu_Check2_1"));
+            test::pressNamed(dialog, QStringLiteral("CmdLabel_3"));
         });
-        click(pad, tileOf(pad, QStringLiteral("김치찌개")));
-        click(pad, QStringLiteral("CmdLabel_7"));
+        test::pressNamed(pad, tileOf(pad, QStringLiteral("김치찌개")));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
     });
 
     ASSERT_TRUE(registered) << boxes.texts().join(QStringLiteral(" | ")).toStdString();

@@ -19,6 +19,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
@@ -50,13 +51,6 @@
 using namespace tn;
 
 namespace {
-
-// A press on a grid cell where the user sees it.
-void pressCell(Grid& grid, int col, int row)
-{
-    const GridCellArea area = grid.cellArea(col, row);
-    test::press(area.widget, Qt::LeftButton, area.rect.center());
-}
 
 class ProgramFlowTest : public test::ServiceTest
 {
@@ -306,14 +300,14 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
         const int row = editor->SPR->maxRows();
         ASSERT_EQ(row, 7);
         EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥"));
-        pressCell(*editor->SPR, 2, row);
+        test::pressCell(*editor->SPR, 2, row);
         editor->분류명->setText(QStringLiteral("국밥·탕"));
         editor->적립율->setText(QStringLiteral("2"));
         test::press(editor->CMD[2]);
         EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥·탕"));
         EXPECT_EQ(editor->SPR->text(3, row), QStringLiteral("3"));
         EXPECT_EQ(editor->SPR->text(4, row), QStringLiteral("2"));
-        pressCell(*editor->SPR, 2, row);
+        test::pressCell(*editor->SPR, 2, row);
         test::press(editor->CMD[3]);
         EXPECT_EQ(editor->SPR->maxRows(), 6);
         // "분식" first.
@@ -473,7 +467,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
         return 0;
     };
     const auto open = [grid](int row) {
-        pressCell(*grid, 7, row);
+        test::pressCell(*grid, 7, row);
     };
     QString num;
     for (int row = 1; row <= grid->maxRows() && num.isEmpty(); ++row)

@@ -116,7 +116,7 @@ TEST_F(SmsWindowTest, TheShownMessageAreaIsWhole)
     fillGrid({{QStringLiteral("7"), QStringLiteral("010-1111-2222")}, {QStringLiteral("8"), QStringLiteral("010-3333-4444")}});
     tick(1);
     box()->setPlainText(QStringLiteral("이번 주말 방문해 주세요"));
-    tn::test::chooseItem(coupons(), 2);
+    tn::test::chooseWithKeys(coupons(), 2);
     EXPECT_EQ(label("lbl쿠폰내용"), kCoupon);
     test::expectWindowWhole(*m_page, m_page->lblTitle, m_page->lblTerminate, QStringLiteral("frm통계_문자"));
 }

@@ -79,11 +79,6 @@ protected:
         return *m_page;
     }
 
-    void doubleClick(int col, int row)
-    {
-        tn::test::doublePressCell(*m_page->SPR[0], col, row);
-    }
-
     QStringList leftovers() const
     {
         return QDir(m_dir.path()).entryList({QStringLiteral(".export-*")}, QDir::Files | QDir::Hidden);
@@ -98,7 +93,7 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
 {
     open();
     test::MessageBoxScript boxes;
-    doubleClick(0, 0);
+    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
 
     const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
     ASSERT_TRUE(QFile::exists(path));
@@ -120,16 +115,16 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
 
     // A second export replaces the file.
     m_page->SPR[0]->setMaxRows(1);
-    doubleClick(0, 0);
+    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
     EXPECT_EQ(readWorkbook(path).value(QStringLiteral("rows")).toArray().size(), 2);
 }
 
 TEST_F(GridExportTest, AnyOtherCellWritesNothing)
 {
     open();
-    doubleClick(3, 0);
-    doubleClick(0, 1);
-    doubleClick(3, 1);
+    tn::test::doublePressCell(*m_page->SPR[0], 3, 0);
+    tn::test::doublePressCell(*m_page->SPR[0], 0, 1);
+    tn::test::doublePressCell(*m_page->SPR[0], 3, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("테마분석_결과.xlsx"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("테마분석_결과.log"))));
 }
@@ -137,7 +132,7 @@ TEST_F(GridExportTest, AnyOtherCellWritesNothing)
 TEST_F(GridExportTest, AFailedWriteIsShownAndKeepsTheOldFile)
 {
     open();
-    doubleClick(0, 0);
+    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
     const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -147,7 +142,7 @@ TEST_F(GridExportTest, AFailedWriteIsShownAndKeepsTheOldFile)
     setWorkbookFaultForTest([] { return QStringLiteral("disk full"); });
     m_page->SPR[0]->setText(3, 1, QStringLiteral("바뀐이름"));
     test::MessageBoxScript boxes;
-    doubleClick(0, 0);
+    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + path}));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

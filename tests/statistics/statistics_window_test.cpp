@@ -108,8 +108,6 @@ protected:
             grid().setText(3, row, QStringLiteral("손님%1").arg(row));
     }
 
-    void clickCell(int col, int row) { test::pressCell(grid(), col, row); }
-
     std::unique_ptr<CountingPage> m_page;
 };
 
@@ -238,19 +236,19 @@ TEST_F(StatisticsPageTest, TicksCountTheChosenMembersAndOnlyTickCellsTick)
     fillRows(3);
     page.Chk전체선택->setChecked(true);
 
-    clickCell(2, 2);
+    test::pressCell(grid(), 2, 2);
     EXPECT_EQ(grid().checkValue(2, 2), 1);
     EXPECT_FALSE(page.Chk전체선택->isChecked());
     EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
-    clickCell(2, 2);
+    test::pressCell(grid(), 2, 2);
     EXPECT_EQ(grid().checkValue(2, 2).value_or(0), 0);
     EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
 
     // Header row, row numbers and other columns tick nothing.
     page.lbl전송대상->clear();
-    clickCell(2, 0);
-    clickCell(0, 1);
-    clickCell(3, 1);
+    test::pressCell(grid(), 2, 0);
+    test::pressCell(grid(), 0, 1);
+    test::pressCell(grid(), 3, 1);
     // Below the last row.
     const GridCellArea last = grid().cellArea(2, 3);
     test::press(last.widget, Qt::LeftButton, last.rect.center() + QPoint(0, last.rect.height()));
@@ -293,7 +291,7 @@ TEST_F(StatisticsPageTest, TheLeadingColumnsStayWhenTheGridScrollsSideways)
     EXPECT_LT(grid().cellArea(5, 1).rect.x(), phoneBefore.rect.x());
 
     // A click on the frozen tick cell still ticks its row.
-    clickCell(2, 3);
+    test::pressCell(grid(), 2, 3);
     EXPECT_EQ(grid().checkValue(2, 3), 1);
 }
 
@@ -351,7 +349,7 @@ TEST_F(StatisticsPageTest, APeriodEndingBeforeItStartsIsRefusedAndKeepsTheLastSe
 {
     CountingPage& page = open();
     fillRows(3);
-    clickCell(2, 2);
+    test::pressCell(grid(), 2, 2);
     page.lblNO[2]->setText(QStringLiteral("3 명"));
     page.lblInfo->setText(QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
     page.기간[0]->setDate(QDate(2025, 3, 20));

@@ -3,8 +3,14 @@
 #include "foundation/grid/grid_widget.h"
 #include "testsupport/user_view.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +33,23 @@ GridCellArea visibleCell(Grid& grid, int col, int row)
     return area;
 }
 
+// Where the row lies in the list's viewport, or nothing (with a failure) when a user could not
+// see it.
+QPoint visibleRowCentre(QListWidget* list, int row)
+{
+    EXPECT_NE(list, nullptr);
+    if (!list)
+        return {};
+    QListWidgetItem* item = list->item(row);
+    EXPECT_NE(item, nullptr) << "no row " << row;
+    if (!item)
+        return {};
+    const QRect rect = list->visualItemRect(item);
+    const bool shown = list->viewport()->rect().contains(rect);
+    EXPECT_TRUE(shown) << "row " << row << " lies outside the part of the list that shows it";
+    return shown ? rect.center() : QPoint();
+}
+
 } // namespace
 
 void pressCell(Grid& grid, int col, int row, Qt::MouseButton button)
@@ -47,7 +70,37 @@ void doublePressCell(Grid& grid, int col, int row)
     QApplication::processEvents();
 }
 
-void chooseItem(QComboBox* combo, int index)
+void pressListRow(QListWidget* list, int row)
+{
+    const QPoint at = visibleRowCentre(list, row);
+    if (!at.isNull())
+        press(list->viewport(), Qt::LeftButton, at);
+}
+
+void doublePressListRow(QListWidget* list, int row)
+{
+    const QPoint at = visibleRowCentre(list, row);
+    if (!at.isNull())
+        doublePress(list->viewport(), at);
+}
+
+void pressRowsArea(Grid& grid, const QPoint& pos)
+{
+    press(grid.view()->viewport(), Qt::LeftButton, pos);
+}
+
+void tick(QAbstractButton* box)
+{
+    ASSERT_NE(box, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const bool radio = box->inherits("QRadioButton");
+    const QRect mark = box->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                    &option, box);
+    press(box, Qt::LeftButton, mark.isValid() ? mark.center() : QPoint(6, box->height() / 2));
+}
+
+void chooseWithKeys(QComboBox* combo, int index)
 {
     ::testing::AssertionResult seen = userCanSee(combo);
     EXPECT_TRUE(seen) << "chose in a combo box the user cannot see";
@@ -66,6 +119,24 @@ void chooseItem(QComboBox* combo, int index)
     while (combo->currentIndex() > index)
         QTest::keyClick(combo, Qt::Key_Up);
     QApplication::processEvents();
+}
+
+void chooseFromDropDown(QComboBox* list, int index)
+{
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(index >= 0 && index < list->count()) << index;
+    press(list);
+    QAbstractItemView* items = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->isVisible(); })) << "the drop-down did not open";
+    const QModelIndex item = list->model()->index(index, list->modelColumn());
+    items->scrollTo(item);
+    // The drop-down ignores a release that comes as quickly as the second half of a double
+    // click after it opened, and picks the item under the pointer.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = items->visualRect(item).center();
+    QTest::mouseMove(items->viewport(), at);
+    press(items->viewport(), Qt::LeftButton, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !items->isVisible(); })) << "the drop-down stayed open";
 }
 
 } // namespace tn::test

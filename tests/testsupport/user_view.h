@@ -46,15 +46,15 @@ void doublePress(QWidget* control, QPoint pos = {});
 // cell that shows its whole text in a tip, and a cell the window paints itself, are left out.
 ::testing::AssertionResult gridTextsWhole(const Grid& grid);
 
+// Saves a grab of the window as name + ".png" in the folder that TN_GRAB_DIR names; nothing
+// without it.
+void saveGrab(QWidget& window, const QString& name);
+
 // The shown window as a user first sees it: its title and its close control can be read, every
 // button it shows lies inside it (a label that is a click target, shown by its pointing hand,
 // counts as a button), and every shown grid's texts are whole (gridTextsWhole). A page that fills
 // the main window has neither title nor close of its own: they may be nullptr there. The grab is
 // saved as name + ".png" in the folder that TN_GRAB_DIR names, when set, to be looked at.
-// Saves a grab of the window as name + ".png" in the folder that TN_GRAB_DIR names; nothing
-// without it.
-void saveGrab(QWidget& window, const QString& name);
-
 void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* close, const QString& name);
 
 } // namespace tn::test

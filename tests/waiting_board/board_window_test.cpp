@@ -122,8 +122,6 @@ protected:
         m_board->Load_검색페이지();
     }
 
-    void clickCell(int grid, int col, int row) { tn::test::pressCell(*m_board->SPR[size_t(grid)], col, row); }
-
     // Runs check on the modal dialog once it is open, then closes it. The timer is armed before
     // the dialog opens and looks again on every turn of the event loop until it is there.
     void whenModalOpens(std::function<void(QDialog*)> check)
@@ -296,10 +294,10 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     fillStore(4);
     tn::test::press(board.CMD[1]);  // rows but none selected
     EXPECT_TRUE(opened.isEmpty());
-    clickCell(0, Col_접수시간, 7);  // an empty row of the page
+    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 7);  // an empty row of the page
     tn::test::press(board.CMD[1]);
     EXPECT_TRUE(opened.isEmpty());
-    clickCell(0, Col_접수시간, 2);
+    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
     tn::test::press(board.CMD[1]);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].number, 5002);
@@ -330,8 +328,8 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
         return nullptr;
     };
     grid.setText(Col_num, 2, "0");
-    clickCell(0, Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
-    clickCell(0, Col_연락처, 0);  // header row
+    tn::test::pressCell(*m_board->SPR[0], Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
+    tn::test::pressCell(*m_board->SPR[0], Col_연락처, 0);  // header row
     board.SPR_Click(0, Col_순번, 1); // a hidden column: a user cannot click it, the handler must ignore it
     EXPECT_FALSE(opened);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
@@ -413,12 +411,12 @@ TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
     test::noteOpenedDetails(opened);
     frm웨이팅& board = openBoard();
     fillStore(14);
-    clickCell(0, Col_접수시간, 2);
-    clickCell(1, Col_접수시간, 3);
+    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
+    tn::test::pressCell(*m_board->SPR[1], Col_접수시간, 3);
     EXPECT_EQ(board.SPR[0]->selectedRow(), 0);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 3);
     tn::test::press(board.CMD[1]);
-    clickCell(0, Col_접수시간, 4);
+    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 4);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
     tn::test::press(board.CMD[1]);
     EXPECT_EQ(opened, (QList<int>{5013, 5004}));

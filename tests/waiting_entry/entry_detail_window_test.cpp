@@ -8,6 +8,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "testsupport/widget_lookup.h"
 #include "waiting_entry/entry_actions.h"
@@ -473,8 +474,7 @@ TEST_F(EntryDetailTest, NoShowWithoutAReasonTakesThePickedPhraseAndRemembersIt)
     frm웨이팅_수정& window = open(num);
     window.Text3->clear();
     whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
-        QListWidget* list = picker->L1;
-        test::press(list->viewport(), Qt::LeftButton, list->visualItemRect(list->item(1)).center());
+        test::pressListRow(picker->L1, 1);
         test::pressNamed(*picker, QStringLiteral("CMD_1"));
     });
     m_service->setFault(kChange, shop::Fault::EmptyBody);

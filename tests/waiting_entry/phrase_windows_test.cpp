@@ -7,6 +7,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "testsupport/widget_lookup.h"
 
@@ -79,11 +80,7 @@ protected:
     {
         return test::namedChild<T>(window, name);
     }
-    static void click(QWidget& window, const QString& name) { test::pressNamed(window, name); }
-    static void closeByArea(QWidget& window) { click(window, QStringLiteral("lblTerminate")); }
-    static QPoint rowCentre(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
-    static void clickRow(QListWidget* list, int row) { test::press(list->viewport(), Qt::LeftButton, rowCentre(list, row)); }
-    static void doubleClickRow(QListWidget* list, int row) { test::doublePress(list->viewport(), rowCentre(list, row)); }
+    static void closeByArea(QWidget& window) { test::pressNamed(window, QStringLiteral("lblTerminate")); }
 
     // The editor as the picker opens it, shown without blocking so the test can drive it.
     std::unique_ptr<frmComment> openEditor()
@@ -129,12 +126,12 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
 
     // "No" to the double click's question changes nothing.
     boxes.answerNext(MsgAnswer::No);
-    doubleClickRow(picker.L1, 1);
+    test::doublePressListRow(picker.L1, 1);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 입력하시겠습니까?")});
     EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
     EXPECT_TRUE(picker.isVisible());
 
-    doubleClickRow(picker.L1, 1);
+    test::doublePressListRow(picker.L1, 1);
     EXPECT_EQ(reason.toPlainText(), QStringLiteral("Y"));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
@@ -149,7 +146,7 @@ TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
     for (const bool cancelPicker : {false, true}) {
         const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
         EXPECT_EQ(picker->L1->count(), 0);
-        click(*picker, QStringLiteral("CMD_1"));
+        test::pressNamed(*picker, QStringLiteral("CMD_1"));
         test::doublePress(picker->L1->viewport());
         EXPECT_TRUE(picker->isVisible());
         EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
@@ -169,11 +166,11 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
         EXPECT_EQ(child<QLabel>(*editor, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 관리"));
         EXPECT_EQ(editor->L1->currentRow(), -1);
         editor->Text1->setText(QStringLiteral("A"));
-        click(*editor, QStringLiteral("CMD_2"));
+        test::pressNamed(*editor, QStringLiteral("CMD_2"));
         closeByArea(*editor);
     });
-    clickRow(picker.L1, 1);
-    click(picker, QStringLiteral("CMD_0"));
+    test::pressListRow(picker.L1, 1);
+    test::pressNamed(picker, QStringLiteral("CMD_0"));
     EXPECT_TRUE(sawEditor);
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(lastSaved(), QStringLiteral("<text>X</text><text>Y</text><text>A</text>"));
@@ -194,7 +191,7 @@ TEST_F(PhraseWindowTest, TheEditorSendsItsWholeListOnEveryClose)
     {
         auto editor = openEditor();
         for (int i = 0; i < 2; ++i)
-            doubleClickRow(editor->L1, 0);
+            test::doublePressListRow(editor->L1, 0);
         EXPECT_EQ(editor->L1->count(), 0);
         editor->close();  // the system's close command saves too
         EXPECT_EQ(requestsTo(kSave).size(), 2u);
@@ -214,7 +211,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
     auto editor = openEditor();
     auto add = [&](const QString& text) {
         editor->Text1->setText(text);
-        click(*editor, QStringLiteral("CMD_2"));
+        test::pressNamed(*editor, QStringLiteral("CMD_2"));
     };
     add(QString());
     add(QStringLiteral("a <text> b"));
@@ -229,18 +226,18 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
 
     boxes.clear();
     EXPECT_FALSE(editor->Frame1->isEnabled());
-    clickRow(editor->L1, 1);
+    test::pressListRow(editor->L1, 1);
     EXPECT_TRUE(editor->Frame1->isEnabled());
     EXPECT_EQ(editor->Label2->text(), QStringLiteral("Y"));
     EXPECT_EQ(editor->Text2->text(), QStringLiteral("Y"));
     for (const QString& text : {QString(), QStringLiteral("<text>")}) {
         editor->Text2->setText(text);
-        click(*editor, QStringLiteral("CMD_3"));
+        test::pressNamed(*editor, QStringLiteral("CMD_3"));
     }
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("빈 상용구는 수정이 불가능합니다!"),
                                           QStringLiteral("<text>, </text>가 들어간 상용구는 수정이 불가능합니다!")}));
     editor->Text2->setText(QStringLiteral("Y2"));
-    click(*editor, QStringLiteral("CMD_3"));
+    test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor)[1], QStringLiteral("Y2"));
     EXPECT_EQ(editor->Text2->text(), QString());
     closeByArea(*editor);
@@ -255,20 +252,20 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     test::MessageBoxScript boxes;
     store({"X", "Y", "Z"});
     auto editor = openEditor();
-    clickRow(editor->L1, 0);
-    doubleClickRow(editor->L1, 0);
+    test::pressListRow(editor->L1, 0);
+    test::doublePressListRow(editor->L1, 0);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 삭제하시겠습니까?")});
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
     EXPECT_EQ(editor->L1->currentRow(), -1);
     EXPECT_EQ(editor->선택위치, -1);
     EXPECT_FALSE(editor->Frame1->isEnabled());
     editor->Text2->setText(QStringLiteral("W"));
-    click(*editor, QStringLiteral("CMD_3"));
+    test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 
     // "No" keeps the phrase.
     boxes.answerNext(MsgAnswer::No);
-    doubleClickRow(editor->L1, 1);
+    test::doublePressListRow(editor->L1, 1);
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 }
 
@@ -277,33 +274,33 @@ TEST_F(PhraseWindowTest, MovesFollowTheSelection)
     test::MessageBoxScript boxes;
     store({});
     auto editor = openEditor();
-    click(*editor, QStringLiteral("CMD_0"));
-    click(*editor, QStringLiteral("CMD_1"));
+    test::pressNamed(*editor, QStringLiteral("CMD_0"));
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));
     EXPECT_EQ(editor->L1->count(), 0);
     EXPECT_FALSE(editor->Frame1->isEnabled());
     editor.reset();
 
     store({"A", "B", "C"});
     editor = openEditor();
-    click(*editor, QStringLiteral("CMD_0"));  // "▲" with nothing chosen chooses the first
+    test::pressNamed(*editor, QStringLiteral("CMD_0"));  // "▲" with nothing chosen chooses the first
     EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(editor->L1->currentRow(), 0);
     EXPECT_TRUE(editor->Frame1->isEnabled());
     editor->L1->clearSelection();
     editor->L1->setCurrentRow(-1);
-    click(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
     EXPECT_EQ(listed(*editor), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(editor->L1->currentRow(), 1);
     EXPECT_EQ(editor->선택위치, 1);
-    click(*editor, QStringLiteral("CMD_1"));
-    click(*editor, QStringLiteral("CMD_1"));  // the last stays last
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));
+    test::pressNamed(*editor, QStringLiteral("CMD_1"));  // the last stays last
     EXPECT_EQ(listed(*editor), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(editor->Label2->text(), QStringLiteral("A"));
     for (int i = 0; i < 3; ++i)
-        click(*editor, QStringLiteral("CMD_0"));  // the first stays first
+        test::pressNamed(*editor, QStringLiteral("CMD_0"));  // the first stays first
     EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
     editor->Text2->setText(QStringLiteral("A2"));
-    click(*editor, QStringLiteral("CMD_3"));
+    test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"A2", "B", "C"}));
 }
 
@@ -332,7 +329,7 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     setTimeoutOverrideForTest(400);
     auto editor = openEditor();
     editor->Text1->setText(QStringLiteral("A"));
-    click(*editor, QStringLiteral("CMD_2"));
+    test::pressNamed(*editor, QStringLiteral("CMD_2"));
     m_service->setFault(kSave, GetParam());
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 1u);
@@ -364,7 +361,7 @@ TEST_F(PhraseWindowTest, ThePickerIsWhole)
 TEST_F(PhraseWindowTest, TheEditorIsWholeWithItsPhraseInTheChangeArea)
 {
     auto editor = openEditor();
-    clickRow(editor->L1, 1);
+    test::pressListRow(editor->L1, 1);
     test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor"));
     EXPECT_TRUE(test::userCanRead(editor->Label2));
     EXPECT_EQ(editor->Label2->font().pointSizeF(), editor->Text2->font().pointSizeF());

@@ -62,19 +62,18 @@ protected:
         return found;
     }
 
-    static void click(QWidget& window, const QString& name) { test::pressNamed(window, name); }
 
     // Types digits on the on-screen keypad ("0".."9" are the keys of the same index).
     static void typePhone(QWidget& window, const QString& digits)
     {
         for (const QChar digit : digits)
-            click(window, QStringLiteral("CMD2_") + digit);
+            test::pressNamed(window, QStringLiteral("CMD2_") + digit);
     }
 
     static void pressStepper(QWidget& window, int index, int times)
     {
         for (int i = 0; i < times; ++i)
-            click(window, QStringLiteral("CMD3_%1").arg(index));
+            test::pressNamed(window, QStringLiteral("CMD3_%1").arg(index));
     }
 
     // The edit window of a stored entry, shown with its title once the entry has loaded.
@@ -151,16 +150,16 @@ TEST_P(RegistrationInEachMode, SendsThePartyAsEntered)
         EXPECT_EQ(child<QFrame>(window, frames[m])->isVisible(), m == c.mode) << frames[m].toStdString();
 
     typePhone(window, QStringLiteral("0109876543"));
-    click(window, QStringLiteral("CMD2_2"));
+    test::pressNamed(window, QStringLiteral("CMD2_2"));
     EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("txt연락처"))->text(), QStringLiteral("010-9876-5432"));
     for (const auto& [index, times] : c.presses)
         pressStepper(window, index, times);
-    click(window, QStringLiteral("opt합석여부_1"));
+    test::pressNamed(window, QStringLiteral("opt합석여부_1"));
     OrderText = kOrder;
-    click(window, QStringLiteral("CMD_0"));
+    test::pressNamed(window, QStringLiteral("CMD_0"));
     EXPECT_EQ(window.findChild<Grid*>(QStringLiteral("SPR"))->text(2, 2), QStringLiteral("맵기 ( x아주 매운맛 )"));
 
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
 
     EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 등록하시겠습니까?")));
     EXPECT_TRUE(window.등록성공);
@@ -199,7 +198,7 @@ TEST_F(EntryWindowTest, RegistrationWithoutPreOrderSendsAnEmptyMenuAndSitsTogeth
     open(window, 0);
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     const auto sent = requestsTo(kRegister);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].rawBody.find("&menu=&table=Y"), std::string::npos) << sent[0].rawBody;
@@ -229,7 +228,7 @@ TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
     open(window, 0);
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_EQ(requestsTo(kRegister).size(), 1u);
     EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(c.message));
     EXPECT_FALSE(window.등록성공);
@@ -254,9 +253,9 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
     auto* customer = child<QLabel>(window, QStringLiteral("lbl고객정보특성"));
     EXPECT_TRUE(memo->isReadOnly());
 
-    click(window, QStringLiteral("CMD2_10"));
+    test::pressNamed(window, QStringLiteral("CMD2_10"));
     typePhone(window, QStringLiteral("12345678"));
-    click(window, QStringLiteral("CMD_2"));
+    test::pressNamed(window, QStringLiteral("CMD_2"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("창가 자리 선호"));
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_TRUE(customer->text().startsWith(QStringLiteral("김민지님")));
@@ -264,7 +263,7 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
 
     // Another phone, searched with Enter in the phone box: no member.
     for (int i = 0; i < 4; ++i)
-        click(window, QStringLiteral("CMD2_11"));
+        test::pressNamed(window, QStringLiteral("CMD2_11"));
     typePhone(window, QStringLiteral("9999"));
     auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
     phone->setFocus();
@@ -284,7 +283,7 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
 
     pressStepper(window, 1, 2);
     m_service->clearRequests();
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
     const auto associate = requestsTo(kAssociate);
@@ -307,7 +306,7 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         open(window, 0);
         // A phone of its own each time: a registered one would be "already waiting".
         typePhone(window, QStringLiteral("0101234999") + QString::number(i));
-        click(window, QStringLiteral("CMD_2"));
+        test::pressNamed(window, QStringLiteral("CMD_2"));
         auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
         ASSERT_FALSE(memo->isReadOnly());
         memo->insertPlainText(QStringLiteral("조용한 자리"));
@@ -315,7 +314,7 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         m_service->setFault(kAssociate, fault);
         m_service->clearRequests();
         boxes.clear();
-        click(window, QStringLiteral("CMD_1"));
+        test::pressNamed(window, QStringLiteral("CMD_1"));
         // The party is registered all the same; the associate request went out once.
         EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
         EXPECT_TRUE(window.등록성공);
@@ -332,9 +331,9 @@ TEST_F(EntryWindowTest, ALookupWithoutAnswerKeepsTheMembersMemoLocked)
     frm웨이팅_수기등록 window;
     open(window, 0);
     typePhone(window, QStringLiteral("01012345678"));
-    click(window, QStringLiteral("CMD_2"));
+    test::pressNamed(window, QStringLiteral("CMD_2"));
     m_service->setFault(kLookup, shop::Fault::EmptyBody);
-    click(window, QStringLiteral("CMD_2"));
+    test::pressNamed(window, QStringLiteral("CMD_2"));
     auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("회원 조회에 실패했습니다.")));
     EXPECT_FALSE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
@@ -343,7 +342,7 @@ TEST_F(EntryWindowTest, ALookupWithoutAnswerKeepsTheMembersMemoLocked)
 
     m_service->clearFaults();
     pressStepper(window, 1, 1);
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_EQ(requestsTo(kRegister).size(), 1u);
     EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again";
 }
@@ -370,7 +369,7 @@ TEST_P(RegistrationRefused, SendsNothing)
     test::MessageBoxScript boxes;
     frm웨이팅_수기등록 window;
     open(window, 0);
-    click(window, QStringLiteral("CMD_2")); // empty phone: no member, memo unlocked
+    test::pressNamed(window, QStringLiteral("CMD_2")); // empty phone: no member, memo unlocked
     ASSERT_FALSE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
     typePhone(window, QString::fromUtf8(c.phoneDigits));
     pressStepper(window, 1, c.totalPresses);
@@ -379,7 +378,7 @@ TEST_P(RegistrationRefused, SendsNothing)
         boxes.answerNext(MsgAnswer::No);
     boxes.clear();
     m_service->clearRequests();
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_TRUE(pathsReceived().empty());
     EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.message))) << boxes.texts().join(u'|').toStdString();
     EXPECT_TRUE(window.isVisible());
@@ -426,8 +425,8 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
     EXPECT_TRUE(requestsTo(kLookup).empty());
 
     pressStepper(window, 9, 1);
-    click(window, QStringLiteral("opt합석여부_1"));
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("opt합석여부_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
 
     EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
     EXPECT_TRUE(window.수정성공);
@@ -462,7 +461,7 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == QStringLiteral("2"); }));
     setTimeoutOverrideForTest(400);
     m_service->setFault(kEdit, GetParam());
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_EQ(requestsTo(kEdit).size(), 1u);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 다시 시도해주세요."));
     EXPECT_FALSE(window.수정성공);
@@ -480,7 +479,7 @@ TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
     m_service->clearRequests();
-    click(window, QStringLiteral("lblTerminate"));
+    test::pressNamed(window, QStringLiteral("lblTerminate"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.등록성공);
     EXPECT_TRUE(pathsReceived().empty());
@@ -529,7 +528,7 @@ TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
     EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice))) << boxes.texts().join(u'|').toStdString();
     pressStepper(window, 1, 2);
     boxes.clear();
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice)));
     EXPECT_FALSE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
@@ -562,13 +561,13 @@ TEST_F(EntryWindowTest, ALookupAnsweredByAnErrorPageKeepsTheMemoLocked)
     open(window, 0);
     typePhone(window, QStringLiteral("01012345678"));
     m_service->setFault(kLookup, shop::Fault::Status500);
-    click(window, QStringLiteral("CMD_2"));
+    test::pressNamed(window, QStringLiteral("CMD_2"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("회원 조회에 실패했습니다.")));
     EXPECT_FALSE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
     EXPECT_TRUE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
     m_service->clearFaults();
     pressStepper(window, 1, 2);
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_EQ(requestsTo(kRegister).size(), 1u);
     EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again as an associate";
 }
@@ -580,13 +579,13 @@ TEST_F(EntryWindowTest, AChangedPhoneAfterTheLookupLocksTheMemoAgain)
     open(window, 0);
     auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
     typePhone(window, QStringLiteral("01055556666"));
-    click(window, QStringLiteral("CMD_2"));
+    test::pressNamed(window, QStringLiteral("CMD_2"));
     ASSERT_FALSE(memo->isReadOnly());
     memo->setPlainText(QStringLiteral("유모차"));
-    click(window, QStringLiteral("CMD2_7"));
+    test::pressNamed(window, QStringLiteral("CMD2_7"));
     EXPECT_TRUE(memo->isReadOnly());
     pressStepper(window, 1, 2);
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     ASSERT_EQ(requestsTo(kRegister).size(), 1u);
     EXPECT_EQ(requestsTo(kRegister)[0].field(QStringLiteral("phone")), QStringLiteral("010555566667"));
     EXPECT_TRUE(requestsTo(kAssociate).empty()) << "the memo was unlocked for another phone";
@@ -600,7 +599,7 @@ TEST_F(EntryWindowTest, APhoneOfDashesIsNoPhone)
     child<QLineEdit>(window, QStringLiteral("txt연락처"))->setText(QStringLiteral("--"));
     pressStepper(window, 1, 2);
     m_service->clearRequests();
-    click(window, QStringLiteral("CMD_1"));
+    test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("연락처는 빈칸이 될수 없습니다.")));
     EXPECT_TRUE(pathsReceived().empty());
 }
@@ -635,7 +634,7 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
     frm웨이팅_수기등록 window;
     open(window, 0);
     OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
-    click(window, QStringLiteral("CMD_0"));
+    test::pressNamed(window, QStringLiteral("CMD_0"));
     const Grid* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
     ASSERT_EQ(grid->maxRows(), 3);
     const struct {
@@ -661,7 +660,7 @@ TEST_F(EntryWindowTest, TheRegistrationWindowShowsItsOwnTitleOnTheBand)
     frm웨이팅_수기등록 window;
     open(window, 0);
     OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
-    click(window, QStringLiteral("CMD_0"));
+    test::pressNamed(window, QStringLiteral("CMD_0"));
     auto* title = child<QLabel>(window, QStringLiteral("lblTitle"));
     EXPECT_EQ(title->text(), QStringLiteral("웨이팅 수기등록"));
     test::expectWindowWhole(window, title, child<QLabel>(window, QStringLiteral("lblTerminate")),
@@ -689,7 +688,7 @@ TEST_F(EntryWindowTest, TheEditWindowShowsTheGuestAndItsKeypadAsDisabled)
             << name.toStdString();
     }
     // A press on a greyed key changes nothing.
-    click(window, QStringLiteral("CMD2_1"));
+    test::pressNamed(window, QStringLiteral("CMD2_1"));
     EXPECT_EQ(phone->text(), QStringLiteral("010-7777-8888"));
 }
 

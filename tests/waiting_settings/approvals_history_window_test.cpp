@@ -4,10 +4,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/grid/grid_widget.h"
-#include "settings_presses.h"
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@
 #include <functional>
 
 using namespace tn;
-using test::choose;
+using test::chooseFromDropDown;
 using test::press;
 using test::pressCell;
 using test::tick;
@@ -353,7 +353,7 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     // The period changes, then a page is chosen: it belongs to the search that built the list.
     history.기간[0]->setDate(QDate(2026, 1, 1));
     tick(history.chk전체);
-    choose(history.cob페이지, 1);
+    chooseFromDropDown(history.cob페이지, 1);
     ASSERT_EQ(requestsTo(kHistory).size(), 3u);
     const shop::Request page2 = requestsTo(kHistory)[2];
     EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
@@ -390,7 +390,7 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndKeepsWhatTheWindowShowed)
         m_service->clearFaults();
         m_service->clearRequests();
         if (pages > 1) {
-            choose(history.cob페이지, 1);
+            chooseFromDropDown(history.cob페이지, 1);
             ASSERT_EQ(requestsTo(kHistory).size(), 1u);
             EXPECT_NE(requestsTo(kHistory)[0].field(QStringLiteral("day")), QStringLiteral("2026-01-01"));
         }

@@ -1,13 +1,13 @@
 #include "waiting_settings/waiting_settings_window.h"
 
 #include "foundation/settings/cfg_store.h"
-#include "settings_presses.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
+#include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_settings/comment_standin_dialog.h"
 
@@ -23,7 +23,7 @@
 #include <QTimer>
 
 using namespace tn;
-using test::choose;
+using test::chooseFromDropDown;
 using test::press;
 using test::tick;
 
@@ -245,7 +245,7 @@ TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
     // Cleared, the lists come back at their first items; a refusal keeps the user's choice.
     tick(page.chk24시간);
     EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
-    choose(page.cob매장_시작_시, 11);
+    chooseFromDropDown(page.cob매장_시작_시, 11);
     EXPECT_EQ(page.cob매장_시작_시->currentText(), QStringLiteral("오전 11시"));
     m_service->on(kHoursSave, [](const shop::Request&) { return std::string("실패"); });
     m_service->clearRequests();

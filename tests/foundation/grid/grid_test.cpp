@@ -1,4 +1,5 @@
 #include "foundation/grid/grid_widget.h"
+#include "testsupport/user_choice.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -424,11 +425,8 @@ TEST(Grid, ClicksReportColumnAndRowAndOwnerDrawnHeadersUseThePainter)
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy clicks(&grid, &Grid::cellClicked);
-    for (auto [col, row] : {std::pair{2, 3}, std::pair{1, 0}, std::pair{0, 2}}) {
-        const GridCellArea area = grid.cellArea(col, row);
-        ASSERT_TRUE(area.widget) << col << "/" << row;
-        QTest::mouseClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-    }
+    for (auto [col, row] : {std::pair{2, 3}, std::pair{1, 0}, std::pair{0, 2}})
+        tn::test::pressCell(grid, col, row);
     ASSERT_EQ(clicks.count(), 3);
     EXPECT_EQ(clicks[0], QVariantList({2, 3}));
     EXPECT_EQ(clicks[1], QVariantList({1, 0}));
@@ -450,11 +448,8 @@ TEST(Grid, DoubleClicksOnHeaderCellsAndTheCornerReportThem)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy doubleClicks(&grid, &Grid::cellDoubleClicked);
     const std::pair<int, int> cells[] = {{0, 0}, {3, 0}, {1, 0}, {0, 2}};
-    for (auto [col, row] : cells) {
-        const GridCellArea area = grid.cellArea(col, row);
-        ASSERT_TRUE(area.widget) << col << "/" << row;
-        QTest::mouseDClick(area.widget, Qt::LeftButton, {}, area.rect.center());
-    }
+    for (auto [col, row] : cells)
+        tn::test::doublePressCell(grid, col, row);
     ASSERT_EQ(doubleClicks.count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(doubleClicks[i], QVariantList({cells[i].first, cells[i].second})) << i;
