@@ -1,6 +1,7 @@
 // The coupon page of the points and coupons window: the coupon list, the editor that registers
 // or modifies one coupon, and the refill of the coupon choosers of the other pages.
 #include "coupons/coupon_records.h"
+#include "coupons/list_rows.h"
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
@@ -171,8 +172,10 @@ bool frm포인트쿠폰::쿠폰_채우기()
 
 bool frm포인트쿠폰::Load_쿠폰설정()
 {
-    return fillList(2, QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
-                    u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
+    return fillList(2, QStringLiteral("Load_쿠폰설정"), [] {
+        return loadListRows(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
+                            u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
+    });
 }
 
 bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)

@@ -3,8 +3,6 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
@@ -342,22 +340,17 @@ void frm포인트쿠폰::selectCoupon(QComboBox* chooser, const std::optional<QS
     }
 }
 
-bool frm포인트쿠폰::fillList(int index, const QString& procedure, const QString& path, const FormBody& body,
-                           QStringView openTag, QStringView closeTag,
-                           const std::function<QStringList(QStringView record)>& cells)
+bool frm포인트쿠폰::fillList(int index, const QString& procedure, const std::function<QList<QStringList>()>& load)
 {
     Grid& grid = *SPR[size_t(index)];
     grid.setRedraw(false);
     const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     try {
         grid.setMaxRows(0);
-        const QString answer = postAndLog(procedure, path, body).text;
-        RecordReader records(answer, openTag, closeTag);
-        grid.setMaxRows(records.count());
-        int row = 0;
-        while (const auto record = records.next()) {
-            ++row;
-            const QStringList texts = cells(*record);
+        const QList<QStringList> rows = load();
+        grid.setMaxRows(int(rows.size()));
+        for (int row = 1; row <= int(rows.size()); ++row) {
+            const QStringList& texts = rows[row - 1];
             for (int col = 1; col <= int(texts.size()); ++col)
                 grid.setText(col, row, texts[col - 1]);
         }

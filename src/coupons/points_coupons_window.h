@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -19,7 +21,6 @@ class QPlainTextEdit;
 class QRadioButton;
 
 namespace tn {
-class FormBody;
 class Grid;
 class PageButton;
 class WaitPicture;
@@ -195,10 +196,9 @@ private:
     void buildFirstSignupPage(QWidget* page);
     void layoutGrid(int index);
     void runTab(int index);
-    // A list fill: drawing off, emptied, a row for each record of the answer in its order,
+    // A list fill: drawing off, emptied, then a row for each row load() gives in its order,
     // drawing on again however it ends.
-    bool fillList(int index, const QString& procedure, const QString& path, const FormBody& body, QStringView openTag,
-                  QStringView closeTag, const std::function<QStringList(QStringView record)>& cells);
+    bool fillList(int index, const QString& procedure, const std::function<QList<QStringList>()>& load);
     // Selects the coupon of a number in a chooser (its items are the rows of 쿠폰목록): the first
     // coupon for an empty or missing number, nothing changed for a number no row holds; of
     // several rows with the number the last one (lastMatch) or the first.

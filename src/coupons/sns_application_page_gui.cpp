@@ -4,6 +4,7 @@
 #include "coupons/points_coupons_window.h"
 
 #include "coupons/line_breaks.h"
+#include "coupons/list_rows.h"
 #include "coupons/sns_records.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
@@ -97,9 +98,11 @@ bool frm포인트쿠폰::Load_SNS신청관리()
 {
     // The filter items are fixed texts whose raw form the service has always received, the "+"
     // of "대기+처리중" included.
-    return fillList(1, QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
-                    FormBody::withLogin().addRaw(QStringLiteral("checktext"), cobKind->currentText()), u"<menuvlr>",
-                    u"</menuvlr>", applicationGridRow);
+    return fillList(1, QStringLiteral("Load_SNS신청관리"), [this] {
+        return loadListRows(QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
+                            FormBody::withLogin().addRaw(QStringLiteral("checktext"), cobKind->currentText()), u"<menuvlr>",
+                            u"</menuvlr>", applicationGridRow);
+    });
 }
 
 bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)

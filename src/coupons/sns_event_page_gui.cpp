@@ -4,11 +4,9 @@
 #include "coupons/points_coupons_window.h"
 
 #include "coupons/line_breaks.h"
-#include "coupons/sns_records.h"
+#include "coupons/sns_event_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -108,24 +106,19 @@ void frm포인트쿠폰::cob혜택_Click()
 
 bool frm포인트쿠폰::Load_SNS이벤트()
 {
-    return fillList(0, QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
-                    u"<menuvlrs>", u"</menuvlrs>", [](QStringView record) {
-                        return QStringList {ServerToken(record, u"num"), ServerToken(record, u"SNSname"), QStringLiteral("→")};
-                    });
+    return fillList(0, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
 }
 
 bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
 {
     try {
         Clear_SNS이벤트();
-        const QString answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
-                                          FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
-        const SnsEventRecord event = readSnsEvent(answer);
-        // An answer without the event's name is no event: saving it would blank the stored one.
-        if (!event.snsName) {
+        const std::optional<SnsEventRecord> loaded = loadSnsEvent(number);
+        if (!loaded) {
             MsgBox::show(kFailed);
             return false;
         }
+        const SnsEventRecord& event = *loaded;
         이벤트번호 = number;
         txtSNS명->setText(*event.snsName);
         txt이벤트명->setText(event.eventName.value_or(QString()));
@@ -205,9 +198,7 @@ bool frm포인트쿠폰::writeSnsEvent(bool edit)
         event.howT = multiLineBoxText(txt참여방법);
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
-        const ServiceAnswer answer = postAndLog(procedure, edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
-                                                snsEventWriteBody(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt));
-        if (!answer.writeSucceeded()) {
+        if (!postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt)) {
             MsgBox::show(kFailed);
             return false;
         }

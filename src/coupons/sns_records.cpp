@@ -26,6 +26,11 @@ SnsEventRecord readSnsEvent(const QString& answer)
     return r;
 }
 
+QStringList snsEventGridRow(QStringView record)
+{
+    return {ServerToken(record, u"num"), ServerToken(record, u"SNSname"), QStringLiteral("→")};
+}
+
 FormBody snsEventWriteBody(const SnsEventWrite& e, const std::optional<QString>& numt)
 {
     FormBody body = FormBody::withLogin();

@@ -19,6 +19,9 @@ struct SnsEventRecord
 };
 SnsEventRecord readSnsEvent(const QString& answer);
 
+// The cells of columns 1 to 3 of the event grid for one record of "/vbPHP/SNSLoad.php".
+QStringList snsEventGridRow(QStringView record);
+
 // What the event editor writes. The texts of the multi-line boxes come with CR LF breaks.
 struct SnsEventWrite
 {
