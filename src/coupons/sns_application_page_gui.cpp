@@ -4,12 +4,9 @@
 #include "coupons/points_coupons_window.h"
 
 #include "coupons/line_breaks.h"
-#include "coupons/list_rows.h"
-#include "coupons/sns_records.h"
+#include "coupons/sns_application_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -96,24 +93,16 @@ void frm포인트쿠폰::Clear_SNS신청관리()
 
 bool frm포인트쿠폰::Load_SNS신청관리()
 {
-    // The filter items are fixed texts whose raw form the service has always received, the "+"
-    // of "대기+처리중" included.
-    return fillList(1, QStringLiteral("Load_SNS신청관리"), [this] {
-        return loadListRows(QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
-                            FormBody::withLogin().addRaw(QStringLiteral("checktext"), cobKind->currentText()), u"<menuvlr>",
-                            u"</menuvlr>", applicationGridRow);
-    });
+    return fillList(1, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
 }
 
 bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
 {
     try {
         Clear_SNS신청관리();
-        const QString answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
-                                          FormBody::withLogin().add(QStringLiteral("snsnum"), number)).text;
-        const auto token = [&answer](const char16_t* name) { return ServerToken(answer, name); };
-        const QString state = token(u"YN");
-        const QString gift = token(u"Gift");
+        const ApplicationRecord application = loadApplication(number);
+        const QString& state = application.yn;
+        const QString& gift = application.gift;
         if (state == QLatin1String("S") || state == QLatin1String("Y")) {
             fr처리->show();
             CMD[8]->setEnabled(state == QLatin1String("S"));
@@ -128,19 +117,19 @@ bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
             }
         } else if (state == QLatin1String("F") || state == QLatin1String("N")) {
             fr처리결과->show();
-            QString result = loadedLines(token(u"comment"));
+            QString result = loadedLines(application.comment);
             if (state == QLatin1String("F"))
-                result += QLatin1Char('\n') + loadedLines(token(u"Finish"));
+                result += QLatin1Char('\n') + loadedLines(application.finish);
             lbl지급결과->setText(result);
         }
         신청번호 = number;
-        회원번호 = token(u"numm");
+        회원번호 = application.numm;
         lbl현재상태->setText(applicationStateText(state));
-        lbl고객명->setText(token(u"name"));
-        lbl휴대번호->setText(token(u"phone"));
-        setMultiLineBoxText(txt요청사항, loadedLines(token(u"etc"), true));
-        setMultiLineBoxText(txtURL, token(u"url"));
-        setMultiLineBoxText(txt혜택, loadedLines(gift, true) + QStringLiteral("\r\n") + loadedLines(token(u"GiftText"), true));
+        lbl고객명->setText(application.name);
+        lbl휴대번호->setText(application.phone);
+        setMultiLineBoxText(txt요청사항, loadedLines(application.etc, true));
+        setMultiLineBoxText(txtURL, application.url);
+        setMultiLineBoxText(txt혜택, loadedLines(gift, true) + QStringLiteral("\r\n") + loadedLines(application.giftText, true));
         return true;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_SNS신청관리_A"), 0, error);
@@ -153,10 +142,8 @@ bool frm포인트쿠폰::Update_SNS신청관리(const QString& kind)
     try {
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
-                                                applicationStateBody(신청번호, 회원번호, message, txt포인트->text(), kind));
         // A change the service did not take keeps the panel, and what was typed in it.
-        if (!answer.writeSucceeded()) {
+        if (!postApplicationState(신청번호, 회원번호, message, txt포인트->text(), kind)) {
             MsgBox::show(kFailed);
             return false;
         }

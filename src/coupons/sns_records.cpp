@@ -78,6 +78,23 @@ QStringList applicationGridRow(QStringView record)
             QStringLiteral("→")};
 }
 
+ApplicationRecord readApplication(const QString& answer)
+{
+    const auto token = [&answer](const char16_t* name) { return ServerToken(answer, name); };
+    ApplicationRecord r;
+    r.yn = token(u"YN");
+    r.gift = token(u"Gift");
+    r.giftText = token(u"GiftText");
+    r.comment = token(u"comment");
+    r.finish = token(u"Finish");
+    r.numm = token(u"numm");
+    r.name = token(u"name");
+    r.phone = token(u"phone");
+    r.etc = token(u"etc");
+    r.url = token(u"url");
+    return r;
+}
+
 std::optional<CompletionFrame> completionFrameFor(const QString& gift)
 {
     for (const char* kind : {"쿠폰 지급", "포인트 적립", "현금 지급", "상품 지급"}) {

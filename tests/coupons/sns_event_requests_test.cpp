@@ -1,29 +1,21 @@
 #include "coupons/sns_event_requests.h"
 
-#include "testsupport/service_test.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "request_fixture.h"
 
 using namespace tn;
 using namespace tn::coupons;
 
 namespace {
 
-class SnsEventRequestsTest : public test::ServiceTest
+class SnsEventRequestsTest : public CouponRequestTest
 {
 protected:
     QJsonObject seed() const override
     {
-        QJsonObject seed;
-        seed.insert(QStringLiteral("snsEvents"), QJsonDocument::fromJson(R"([
+        return seedOf("snsEvents", R"([
             {"num":"1","SNSname":"인스타","EventName":"후기","Gift":"쿠폰 지급","GiftText":"12","KeyWord":"x!줄바꿈!y","URLYN":"Y"},
-            {"num":"2","SNSname":"블로그","EventName":"리뷰","Gift":"현금 지급","GiftText":"5000원","USE":"N"}])")
-                                                     .array());
-        return seed;
+            {"num":"2","SNSname":"블로그","EventName":"리뷰","Gift":"현금 지급","GiftText":"5000원","USE":"N"}])");
     }
-
-    bool logged(const char* line) const { return readLog(QStringLiteral("_WinHttp")).contains(QString::fromUtf8(line)); }
 };
 
 TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
