@@ -5,9 +5,8 @@
 
 #include "coupons/coupon_records.h"
 #include "coupons/line_breaks.h"
-#include "coupons/reward_settings.h"
+#include "coupons/recommend_requests.h"
 #include "foundation/error_report.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -124,16 +123,13 @@ void frm포인트쿠폰::buildRecommendPage(QWidget* page)
 bool frm포인트쿠폰::Load_매장추천설정()
 {
     try {
-        const QString answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
-                                          FormBody::withLogin()).text;
-        const RecommendRecord r = readRecommendation(answer);
-        // An answer without the record would show rewards the shop never set, and one press
-        // of "적 용" would save them.
-        if (!r.any()) {
+        const std::optional<RecommendRecord> loaded = loadRecommendation();
+        if (!loaded) {
             setApplyReady(11, false);
             MsgBox::show(kFailed);
             return false;
         }
+        const RecommendRecord& r = *loaded;
         // A missing yes/no token reads as "N", a missing amount as an amount of money.
         const auto yes = [](const std::optional<QString>& flag) { return flag.value_or(QStringLiteral("N")) == QLatin1String("Y"); };
         opt진행->setChecked(yes(r.yns));
@@ -223,10 +219,9 @@ bool frm포인트쿠폰::Save_매장추천설정()
         }
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
-                                                recommendWriteBody(s));
-        MsgBox::show(answer.writeSucceeded() ? QStringLiteral("저장완료!") : kFailed);
-        return answer.writeSucceeded();
+        const bool saved = postRecommendation(s);
+        MsgBox::show(saved ? QStringLiteral("저장완료!") : kFailed);
+        return saved;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_매장추천설정"), 0, error);
         if (asked)
