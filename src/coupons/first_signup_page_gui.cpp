@@ -3,9 +3,8 @@
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
-#include "coupons/reward_settings.h"
+#include "coupons/first_signup_requests.h"
 #include "foundation/error_report.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -46,9 +45,7 @@ void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
 bool frm포인트쿠폰::Load_첫가입이벤트설정()
 {
     try {
-        const QString answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
-                                          FormBody::withLogin()).text;
-        const auto r = readFirstSignup(answer);
+        const std::optional<FirstSignupRecord> r = loadFirstSignup();
         if (!r) {
             setApplyReady(15, false);
             MsgBox::show(kFailed);
@@ -86,9 +83,7 @@ bool frm포인트쿠폰::Update_첫가입이벤트설정()
         s.pointText = txtE포인트->text();
         if (!쿠폰목록.isEmpty())
             s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
-                                                FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(s)));
-        if (!answer.writeSucceeded()) {
+        if (!postFirstSignup(s)) {
             MsgBox::show(kFailed);
             return false;
         }
