@@ -1,7 +1,6 @@
 // The coupon page of the points and coupons window: the coupon list, the editor that registers
 // or modifies one coupon, and the refill of the coupon choosers of the other pages.
-#include "coupons/coupon_records.h"
-#include "coupons/list_rows.h"
+#include "coupons/coupon_requests.h"
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
@@ -9,8 +8,6 @@
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/message_box.h"
@@ -172,25 +169,20 @@ bool frm포인트쿠폰::쿠폰_채우기()
 
 bool frm포인트쿠폰::Load_쿠폰설정()
 {
-    return fillList(2, QStringLiteral("Load_쿠폰설정"), [] {
-        return loadListRows(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
-                            u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
-    });
+    return fillList(2, QStringLiteral("Load_쿠폰설정"), loadCouponRows);
 }
 
 bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)
 {
     try {
         Clear_쿠폰설정();
-        const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
-                                          FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
-        const CouponRecord coupon = readCouponRecord(answer);
-        // Without the coupon's name the answer is no coupon: a save would overwrite it with
-        // the new state's values, so the editor stays new.
-        if (!coupon.couponname) {
+        const std::optional<CouponRecord> loaded = loadCoupon(number);
+        // Without the coupon the editor stays new.
+        if (!loaded) {
             MsgBox::show(kFailed);
             return false;
         }
+        const CouponRecord& coupon = *loaded;
         CMD[13]->setText(QStringLiteral("수 정"));
         쿠폰번호 = number;
         txtA쿠폰명->setText(*coupon.couponname);
@@ -315,9 +307,7 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
             return false;
         asked = true;
-        const ServiceAnswer answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
-                                                couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt));
-        if (!answer.writeSucceeded()) {
+        if (!postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt)) {
             MsgBox::show(kFailed);
             return false;
         }

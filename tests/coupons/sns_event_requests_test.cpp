@@ -54,31 +54,8 @@ TEST_F(SnsEventRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceT
     event.eventName = QStringLiteral("챌린지");
     event.gift = QStringLiteral("포인트 적립");
     event.giftText = QStringLiteral("2000");
-    const struct {
-        std::optional<QString> number;
-        shop::Fault fault;
-        bool taken;
-    } cases[] = {
-        {std::nullopt, shop::Fault::None, true},
-        {QStringLiteral("2"), shop::Fault::None, true},
-        {QStringLiteral("99"), shop::Fault::None, false},  // refused: no such event
-        {std::nullopt, shop::Fault::Refusal, false},
-        {QStringLiteral("2"), shop::Fault::Status500WithAnswer, false},
-        {QStringLiteral("2"), shop::Fault::EmptyBody, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.number.value_or(QStringLiteral("new")).toStdString() + " fault " + std::to_string(int(c.fault)));
-        service().clearRequests();
-        service().clearFaults();
-        const char* path = c.number ? "/program/SNSOrderEdit.php" : "/program/SNSOrder.php";
-        service().setFault(path, c.fault);
-        EXPECT_EQ(postSnsEvent(event, c.number), c.taken);
-        const auto sent = requestsTo(path);
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].keys().at(2), c.number ? QStringLiteral("numt") : QStringLiteral("SNSname"));
-        EXPECT_EQ(sent[0].field(QStringLiteral("numt")), c.number.value_or(QString()));
-        EXPECT_TRUE(logged(c.number ? "Update_SNS이벤트() ... " : "Insert_SNS이벤트() ... "));
-    }
+    expectWritesJudged({"/program/SNSOrder.php", "/program/SNSOrderEdit.php", "SNSname", "Insert_SNS이벤트() ... ", "Update_SNS이벤트() ... "},
+                       QStringLiteral("2"), [&](const std::optional<QString>& number) { return postSnsEvent(event, number); });
 }
 
 } // namespace
