@@ -1,5 +1,5 @@
-// The first sign-up page of the points and coupons window: the reward of a guest's first
-// sign-up as a member, points, a coupon or both.
+#include "coupons/first_signup_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
@@ -25,7 +25,7 @@ const QString kModule = QStringLiteral("frm포인트쿠폰");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 } // namespace
 
-void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
+void FirstSignupPage::buildFirstSignupPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lblInfo4"), QStringLiteral("첫 가입 이벤트 설정"), {10, 45, 250, 26});
     pageLabel(page, QStringLiteral("lblE진행여부"), QStringLiteral("진 행  여 부"), {30, 100, 100, 30});
@@ -39,15 +39,15 @@ void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
     pageLabel(page, QStringLiteral("lblE포인트단위"), QStringLiteral("P"), {285, 150, 20, 30});
     chkE쿠폰지급 = pageCheckBox(page, QStringLiteral("chkE쿠폰지급"), QStringLiteral("쿠폰 지급"), {30, 200, 120, 30});
     cobE쿠폰 = pageComboBox(page, QStringLiteral("cobE쿠폰"), {160, 200, 250, 30});
-    CMD[15] = pageButton(page, QStringLiteral("적 용"), {30, 260, 150, 45});
+    m_window.CMD[15] = pageButton(page, QStringLiteral("적 용"), {30, 260, 150, 45});
 }
 
-bool frm포인트쿠폰::Load_첫가입이벤트설정()
+bool FirstSignupPage::Load_첫가입이벤트설정()
 {
     try {
         const std::optional<FirstSignupRecord> r = loadFirstSignup();
         if (!r) {
-            setApplyReady(15, false);
+            signupApply.setReady(m_window.CMD[15], false);
             MsgBox::show(kFailed);
             return false;
         }
@@ -60,16 +60,16 @@ bool frm포인트쿠폰::Load_첫가입이벤트설정()
         if (r->pointText)
             txtE포인트->setText(*r->pointText);
         selectCoupon(cobE쿠폰, r->couponText, false);
-        setApplyReady(15, true);
+        signupApply.setReady(m_window.CMD[15], true);
         return true;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
-        setApplyReady(15, false);
+        signupApply.setReady(m_window.CMD[15], false);
         return false;
     }
 }
 
-bool frm포인트쿠폰::Update_첫가입이벤트설정()
+bool FirstSignupPage::Update_첫가입이벤트설정()
 {
     bool asked = false;
     try {

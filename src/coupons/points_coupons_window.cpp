@@ -49,7 +49,13 @@ const char* const kTabCaptions[5] = {"SNS 이벤트", "SNS 신청관리", "매�
 
 } // namespace
 
-frm포인트쿠폰::frm포인트쿠폰(QWidget* parent) : QWidget(parent)
+frm포인트쿠폰::frm포인트쿠폰(QWidget* parent)
+    : QWidget(parent),
+      SnsEventPage(*this),
+      SnsApplicationPage(*this),
+      RecommendPage(*this),
+      CouponPage(*this),
+      FirstSignupPage(*this)
 {
     setObjectName(QStringLiteral("frm포인트쿠폰"));
     setWindowTitle(QStringLiteral("쿠폰설정"));
@@ -133,28 +139,13 @@ void frm포인트쿠폰::Form_Load()
             button->setPicture({});
 
         BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
-        fr지급->move(fr쿠폰->pos());
-        cob혜택->clear();
-        cob혜택->addItems({QStringLiteral("포인트 적립"), QStringLiteral("쿠폰 지급"), QStringLiteral("현금 지급"),
-                           QStringLiteral("상품 지급")});
-        cob혜택->setCurrentIndex(0);
-        cob혜택_Click();
-        CMD[7]->move(CMD[6]->pos());
-        Clear_SNS이벤트();
-
+        prepareSnsEventPage();
         BD[1]->setGeometry(SPR[1]->geometry().adjusted(-1, -1, 1, 1));
-        fr처리->move(570, 270);
-        fr처리결과->move(fr처리->pos());
-        cobKind->clear();
-        cobKind->addItems({QStringLiteral("대기+처리중"), QStringLiteral("대기"), QStringLiteral("처리중"),
-                           QStringLiteral("처리완료"), QStringLiteral("채택불가"), QStringLiteral("전체")});
-        cobKind->setCurrentIndex(0);
-        Clear_SNS신청관리();
-
+        prepareSnsApplicationPage();
         BD[2]->setGeometry(SPR[2]->geometry().adjusted(-1, -1, 1, 1));
         // Nothing is saved from a page that has not been loaded.
-        setApplyReady(11, false);
-        setApplyReady(15, false);
+        recommendApply.setReady(CMD[11], false);
+        signupApply.setReady(CMD[15], false);
         Clear_쿠폰설정();
         쿠폰_채우기();
     } catch (const std::exception& error) {
@@ -312,32 +303,34 @@ void frm포인트쿠폰::runTab(int index)
 bool frm포인트쿠폰::enabledAfterAction(int index) const
 {
     if (index == 11)
-        return m_recommendLoaded;
+        return recommendApply.ready();
     if (index == 15)
-        return m_signupLoaded;
+        return signupApply.ready();
     return true;
 }
 
-void frm포인트쿠폰::setApplyReady(int index, bool ready)
+bool frm포인트쿠폰::쿠폰_채우기()
 {
-    (index == 11 ? m_recommendLoaded : m_signupLoaded) = ready;
-    CMD[size_t(index)]->setEnabled(ready);
-}
-
-void frm포인트쿠폰::selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch)
-{
-    if (!number || number->isEmpty()) {
-        if (chooser->count() > 0)
-            chooser->setCurrentIndex(0);
-        return;
-    }
-    for (int row = 0; row <= 쿠폰목록.upperBound() && row < chooser->count(); ++row) {
-        if (쿠폰목록.cell(row, 2) == *number) {
-            chooser->setCurrentIndex(row);
-            if (!lastMatch)
-                return;
+    bool ok = true;
+    try {
+        picWait->start();
+        QApplication::processEvents();
+        Load_쿠폰();
+        picWait->stop();
+        for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
+            chooser->clear();
+            for (const CouponRow& row : 쿠폰목록.rows)
+                chooser->addItem(row.name);
+            if (chooser->count() > 0)
+                chooser->setCurrentIndex(0);
+            ComboDisplayNo2(this, chooser, 20);
         }
+    } catch (const std::exception& error) {
+        gUtil.ReportError(errorReport(kModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+        ok = false;
     }
+    picWait->stop();
+    return ok;
 }
 
 bool frm포인트쿠폰::fillList(int index, const QString& procedure, const std::function<QList<QStringList>()>& load)

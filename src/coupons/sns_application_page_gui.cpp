@@ -1,5 +1,5 @@
-// The SNS application page of the points and coupons window: the guests' applications for the
-// shop's review events, listed by state, and the panel that accepts, refuses or completes one.
+#include "coupons/sns_application_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
@@ -25,7 +25,7 @@ const QString kModule = QStringLiteral("frm포인트쿠폰");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 } // namespace
 
-void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
+void SnsApplicationPage::buildSnsApplicationPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lbl종류"), QStringLiteral("종 류"), {10, 45, 45, 30});
     cobKind = pageComboBox(page, QStringLiteral("cobKind"), {60, 45, 200, 30});
@@ -49,8 +49,8 @@ void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
     fr처리 = pageFrame(page, QStringLiteral("fr처리"), {570, 270, 435, 170});
     pageLabel(fr처리, QStringLiteral("lbl전달사항"), QStringLiteral("전달사항"), {10, 4, 100, 24});
     txt전달사항 = pageTextBox(fr처리, QStringLiteral("txt전달사항"), {10, 30, 415, 80});
-    CMD[8] = pageButton(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
-    CMD[9] = pageButton(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
+    m_window.CMD[8] = pageButton(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
+    m_window.CMD[9] = pageButton(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
 
     fr처리결과 = pageFrame(page, QStringLiteral("fr처리결과"), {570, 270, 435, 170});
     pageLabel(fr처리결과, QStringLiteral("lbl지급결과제목"), QStringLiteral("지급결과"), {10, 4, 100, 24});
@@ -64,20 +64,31 @@ void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
     B_fr포인트 = pageFrame(fr완료, QStringLiteral("B_fr포인트"), {320, 30, 105, 30});
     pageLabel(B_fr포인트, QStringLiteral("lbl포인트"), QStringLiteral("포인트"), {4, 2, 97, 26});
     txt포인트 = pageLineEdit(fr완료, QStringLiteral("txt포인트"), {320, 64, 105, 30});
-    CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
+    m_window.CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
 
-    connect(cobKind, &QComboBox::activated, this, [this] { cobKind_Click(); });
+    QObject::connect(cobKind, &QComboBox::activated, page, [this] { cobKind_Click(); });
     filterTypedKeys(txt포인트, [] { return AmountKeys::Whole; });
 }
 
-void frm포인트쿠폰::cobKind_Click()
+void SnsApplicationPage::prepareSnsApplicationPage()
 {
-    if (로딩중)
-        return;
-    CMD_Click(1);
+    fr처리->move(570, 270);
+    fr처리결과->move(fr처리->pos());
+    cobKind->clear();
+    cobKind->addItems({QStringLiteral("대기+처리중"), QStringLiteral("대기"), QStringLiteral("처리중"),
+                       QStringLiteral("처리완료"), QStringLiteral("채택불가"), QStringLiteral("전체")});
+    cobKind->setCurrentIndex(0);
+    Clear_SNS신청관리();
 }
 
-void frm포인트쿠폰::Clear_SNS신청관리()
+void SnsApplicationPage::cobKind_Click()
+{
+    if (m_window.로딩중)
+        return;
+    m_window.CMD_Click(1);
+}
+
+void SnsApplicationPage::Clear_SNS신청관리()
 {
     신청번호.clear();
     회원번호.clear();
@@ -91,12 +102,12 @@ void frm포인트쿠폰::Clear_SNS신청관리()
     fr처리결과->hide();
 }
 
-bool frm포인트쿠폰::Load_SNS신청관리()
+bool SnsApplicationPage::Load_SNS신청관리()
 {
-    return fillList(1, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
+    return m_window.fillList(1, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
 }
 
-bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
+bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 {
     try {
         Clear_SNS신청관리();
@@ -105,7 +116,7 @@ bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
         const QString& gift = application.gift;
         if (state == QLatin1String("S") || state == QLatin1String("Y")) {
             fr처리->show();
-            CMD[8]->setEnabled(state == QLatin1String("S"));
+            m_window.CMD[8]->setEnabled(state == QLatin1String("S"));
             fr처리결과->hide();
             if (state == QLatin1String("Y")) {
                 if (const auto frame = completionFrameFor(gift)) {
@@ -137,7 +148,7 @@ bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
     }
 }
 
-bool frm포인트쿠폰::Update_SNS신청관리(const QString& kind)
+bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
 {
     try {
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");

@@ -1,5 +1,5 @@
-// The SNS event page of the points and coupons window: the shop's review events and the
-// editor that registers or modifies one.
+#include "coupons/sns_event_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
@@ -29,7 +29,7 @@ const QString kModule = QStringLiteral("frm포인트쿠폰");
 const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 } // namespace
 
-void frm포인트쿠폰::buildSnsEventPage(QWidget* page)
+void SnsEventPage::buildSnsEventPage(QWidget* page)
 {
     const int x = 330;
     pageLabel(page, QStringLiteral("lblInfo0"), QStringLiteral("SNS 이벤트"), {x, 45, 200, 26});
@@ -74,14 +74,26 @@ void frm포인트쿠폰::buildSnsEventPage(QWidget* page)
     url->addButton(opt미사용);
     opt미사용->setChecked(true);
 
-    CMD[5] = pageButton(page, QStringLiteral("SNS 추가"), {x, 565, 150, 45});
-    CMD[6] = pageButton(page, QStringLiteral("등 록"), {x + 160, 565, 150, 45});
-    CMD[7] = pageButton(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
+    m_window.CMD[5] = pageButton(page, QStringLiteral("SNS 추가"), {x, 565, 150, 45});
+    m_window.CMD[6] = pageButton(page, QStringLiteral("등 록"), {x + 160, 565, 150, 45});
+    m_window.CMD[7] = pageButton(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
 
-    connect(cob혜택, &QComboBox::activated, this, [this] { cob혜택_Click(); });
+    QObject::connect(cob혜택, &QComboBox::activated, page, [this] { cob혜택_Click(); });
 }
 
-void frm포인트쿠폰::Clear_SNS이벤트()
+void SnsEventPage::prepareSnsEventPage()
+{
+    fr지급->move(fr쿠폰->pos());
+    cob혜택->clear();
+    cob혜택->addItems({QStringLiteral("포인트 적립"), QStringLiteral("쿠폰 지급"), QStringLiteral("현금 지급"),
+                       QStringLiteral("상품 지급")});
+    cob혜택->setCurrentIndex(0);
+    cob혜택_Click();
+    m_window.CMD[7]->move(m_window.CMD[6]->pos());
+    Clear_SNS이벤트();
+}
+
+void SnsEventPage::Clear_SNS이벤트()
 {
     opt진행중->setChecked(true);
     for (QLineEdit* box : {txtSNS명, txt이벤트명, txt지급})
@@ -93,23 +105,23 @@ void frm포인트쿠폰::Clear_SNS이벤트()
         cob쿠폰->setCurrentIndex(0);
     fr쿠폰->hide();
     fr지급->show();
-    CMD[6]->show();
-    CMD[7]->hide();
+    m_window.CMD[6]->show();
+    m_window.CMD[7]->hide();
 }
 
-void frm포인트쿠폰::cob혜택_Click()
+void SnsEventPage::cob혜택_Click()
 {
     const bool coupon = cob혜택->currentIndex() == 1;
     fr쿠폰->setVisible(coupon);
     fr지급->setVisible(!coupon);
 }
 
-bool frm포인트쿠폰::Load_SNS이벤트()
+bool SnsEventPage::Load_SNS이벤트()
 {
-    return fillList(0, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
+    return m_window.fillList(0, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
 }
 
-bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
+bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
 {
     try {
         Clear_SNS이벤트();
@@ -149,8 +161,8 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
         const bool running = event.use == QStringLiteral("Y");
         opt진행중->setChecked(running);
         opt진행중지->setChecked(!running);
-        CMD[6]->hide();
-        CMD[7]->show();
+        m_window.CMD[6]->hide();
+        m_window.CMD[7]->show();
         return true;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
@@ -158,17 +170,17 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
     }
 }
 
-bool frm포인트쿠폰::Insert_SNS이벤트()
+bool SnsEventPage::Insert_SNS이벤트()
 {
     return writeSnsEvent(false);
 }
 
-bool frm포인트쿠폰::Update_SNS이벤트()
+bool SnsEventPage::Update_SNS이벤트()
 {
     return writeSnsEvent(true);
 }
 
-bool frm포인트쿠폰::writeSnsEvent(bool edit)
+bool SnsEventPage::writeSnsEvent(bool edit)
 {
     const QString procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트");
     bool asked = false;
