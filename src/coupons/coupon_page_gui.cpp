@@ -29,8 +29,6 @@ namespace tn::coupons {
 
 namespace {
 
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 constexpr int kValidityItems = 5;  // "당일", "7일", "15일", "30일", "날짜선택"
 
 } // namespace
@@ -155,7 +153,7 @@ bool CouponPage::Load_쿠폰설정_A(const QString& number)
         const std::optional<CouponRecord> loaded = loadCoupon(number);
         // Without the coupon the editor stays new.
         if (!loaded) {
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         const CouponRecord& coupon = *loaded;
@@ -209,7 +207,7 @@ bool CouponPage::Load_쿠폰설정_A(const QString& number)
         }
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_쿠폰설정_A"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_쿠폰설정_A"), 0, error);
         return false;
     }
 }
@@ -284,15 +282,15 @@ bool CouponPage::writeCoupon(bool edit)
             return false;
         asked = true;
         if (!postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt)) {
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         MsgBox::show(edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"));
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, procedure, 0, error);
+        logException(kPageModule, procedure, 0, error);
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }

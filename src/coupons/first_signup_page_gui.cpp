@@ -20,11 +20,6 @@
 
 namespace tn::coupons {
 
-namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-} // namespace
-
 void FirstSignupPage::buildFirstSignupPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lblInfo4"), QStringLiteral("첫 가입 이벤트 설정"), {10, 45, 250, 26});
@@ -48,7 +43,7 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
         const std::optional<FirstSignupRecord> r = loadFirstSignup();
         if (!r) {
             signupApply.setReady(m_window.CMD[15], false);
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         // A missing yes/no token reads as "N", a missing coupon as the first coupon.
@@ -63,7 +58,7 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
         signupApply.setReady(m_window.CMD[15], true);
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
         signupApply.setReady(m_window.CMD[15], false);
         return false;
     }
@@ -84,15 +79,15 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
         if (!쿠폰목록.isEmpty())
             s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
         if (!postFirstSignup(s)) {
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         Load_첫가입이벤트설정();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
+        logException(kPageModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace tn {
@@ -9,6 +10,11 @@ class PageButton;
 namespace tn::coupons {
 
 class frm포인트쿠폰;
+
+// The module the window and its pages name in their error reports.
+inline const QString kPageModule = QStringLiteral("frm포인트쿠폰");
+// What a page says when a request failed.
+inline const QString kPageFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 
 // What each page of the points and coupons window shares: the window it is a base of, whose
 // buttons, lists and busy flag the page uses.

@@ -27,8 +27,6 @@ namespace tn::coupons {
 
 namespace {
 
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-
 struct GridColumn
 {
     const char* header;
@@ -149,7 +147,7 @@ void frm포인트쿠폰::Form_Load()
         Clear_쿠폰설정();
         쿠폰_채우기();
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+        logException(kPageModule, QStringLiteral("Form_Load"), 0, error);
     }
 }
 
@@ -161,7 +159,7 @@ bool frm포인트쿠폰::Func_ReadSkin()
             layoutGrid(i);
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Func_ReadSkin"), 0, error);
+        logException(kPageModule, QStringLiteral("Func_ReadSkin"), 0, error);
         return false;
     }
 }
@@ -227,7 +225,7 @@ void frm포인트쿠폰::Form_Activate()
     try {
         CMD_Click(3);
     } catch (const std::exception& error) {
-        gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+        gCfg.ReportError(errorReport(kPageModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
     }
 }
 
@@ -279,7 +277,7 @@ void frm포인트쿠폰::CMD_Click(int index)
         case 15: Update_첫가입이벤트설정(); break;
         }
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
+        logException(kPageModule, QStringLiteral("CMD_Click"), 0, error);
     }
 }
 
@@ -326,7 +324,7 @@ bool frm포인트쿠폰::쿠폰_채우기()
             ComboDisplayNo2(this, chooser, 20);
         }
     } catch (const std::exception& error) {
-        gUtil.ReportError(errorReport(kModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+        gUtil.ReportError(errorReport(kPageModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
         ok = false;
     }
     picWait->stop();
@@ -349,7 +347,7 @@ bool frm포인트쿠폰::fillList(int index, const QString& procedure, const std
         }
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, procedure, 0, error);
+        logException(kPageModule, procedure, 0, error);
         return false;
     }
 }

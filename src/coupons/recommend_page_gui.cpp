@@ -25,9 +25,6 @@
 namespace tn::coupons {
 
 namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-
 // The amount boxes of a party follow its saving method; before any method is chosen they take
 // every key.
 std::function<AmountKeys()> keysOf(const QComboBox* method)
@@ -126,7 +123,7 @@ bool RecommendPage::Load_매장추천설정()
         const std::optional<RecommendRecord> loaded = loadRecommendation();
         if (!loaded) {
             recommendApply.setReady(m_window.CMD[11], false);
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         const RecommendRecord& r = *loaded;
@@ -180,7 +177,7 @@ bool RecommendPage::Load_매장추천설정()
         recommendApply.setReady(m_window.CMD[11], true);
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_매장추천설정"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_매장추천설정"), 0, error);
         recommendApply.setReady(m_window.CMD[11], false);
         return false;
     }
@@ -220,12 +217,12 @@ bool RecommendPage::Save_매장추천설정()
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
         const bool saved = postRecommendation(s);
-        MsgBox::show(saved ? QStringLiteral("저장완료!") : kFailed);
+        MsgBox::show(saved ? QStringLiteral("저장완료!") : kPageFailed);
         return saved;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Save_매장추천설정"), 0, error);
+        logException(kPageModule, QStringLiteral("Save_매장추천설정"), 0, error);
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }

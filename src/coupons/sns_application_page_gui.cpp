@@ -20,11 +20,6 @@
 
 namespace tn::coupons {
 
-namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-} // namespace
-
 void SnsApplicationPage::buildSnsApplicationPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lbl종류"), QStringLiteral("종 류"), {10, 45, 45, 30});
@@ -143,7 +138,7 @@ bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
         setMultiLineBoxText(txt혜택, loadedLines(gift, true) + QStringLiteral("\r\n") + loadedLines(application.giftText, true));
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_SNS신청관리_A"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_SNS신청관리_A"), 0, error);
         return false;
     }
 }
@@ -155,15 +150,15 @@ bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
         // A change the service did not take keeps the panel, and what was typed in it.
         if (!postApplicationState(신청번호, 회원번호, message, txt포인트->text(), kind)) {
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         Clear_SNS신청관리();
         Load_SNS신청관리();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Update_SNS신청관리"), 0, error);
-        MsgBox::show(kFailed);
+        logException(kPageModule, QStringLiteral("Update_SNS신청관리"), 0, error);
+        MsgBox::show(kPageFailed);
         return false;
     }
 }

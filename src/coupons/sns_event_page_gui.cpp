@@ -24,11 +24,6 @@
 
 namespace tn::coupons {
 
-namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-} // namespace
-
 void SnsEventPage::buildSnsEventPage(QWidget* page)
 {
     const int x = 330;
@@ -127,7 +122,7 @@ bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
         Clear_SNS이벤트();
         const std::optional<SnsEventRecord> loaded = loadSnsEvent(number);
         if (!loaded) {
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         const SnsEventRecord& event = *loaded;
@@ -165,7 +160,7 @@ bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
         m_window.CMD[7]->show();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
         return false;
     }
 }
@@ -211,7 +206,7 @@ bool SnsEventPage::writeSnsEvent(bool edit)
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
         if (!postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt)) {
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
             return false;
         }
         MsgBox::show(edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"));
@@ -219,10 +214,10 @@ bool SnsEventPage::writeSnsEvent(bool edit)
         Load_SNS이벤트();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, procedure, 0, error);
+        logException(kPageModule, procedure, 0, error);
         // Once the staff said yes they hear how it ended.
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }
