@@ -89,8 +89,8 @@ void BM_BoardRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRefresh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The same refresh as the board window runs it: the store copied into the store grid and the
-// first page shown in the two page grids.
+// The same refresh as the board window runs it: the store handed over to the store grid and
+// the first page shown in the two page grids.
 void BM_BoardRefreshIntoGrids(benchmark::State& state)
 {
     const QString answer = listAnswer(int(state.range(0)));
@@ -108,7 +108,7 @@ void BM_BoardRefreshIntoGrids(benchmark::State& state)
     for (auto _ : state) {
         fillWaitingStore(answer, options, store);
         storeGrid.setRedraw(false);
-        tn::board::copyStoreToGrid(store, storeGrid);
+        tn::board::moveStoreToGrid(store, storeGrid);
         storeGrid.setRedraw(true);
         // As the window does: the page list is built again only when the number of pages changes.
         if (pageCountOf(store.rowCount()) != pages.size())

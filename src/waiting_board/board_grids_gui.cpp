@@ -69,11 +69,15 @@ void layoutBoardGrid(Grid& grid)
     grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
 }
 
-void copyStoreToGrid(const WaitingStore& store, Grid& grid)
+void moveStoreToGrid(WaitingStore& store, Grid& grid)
 {
     const int rows = store.rowCount();
     grid.setMaxRows(rows);
-    grid.setRowTexts(1, rows, [&store](int index) { return std::span<const QString>(store.row(index).cells); });
+    // Taken, not copied: a long list is thousands of rows of texts, which the store would only
+    // hold until the next refresh makes them again.
+    grid.takeRowTexts(1, rows, [&store](int index) { return std::span<QString>(store.rowAt(index).cells); });
+    for (int index = 0; index < rows; ++index)
+        store.rowAt(index).cells[Col_num] = grid.text(Col_num, index + 1);
 }
 
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)

@@ -15,9 +15,10 @@ namespace tn::board {
 // Columns, header texts, widths, fonts, cell kinds and colours of one board grid; no rows.
 void layoutBoardGrid(Grid& grid);
 
-// The whole store into the store grid, which gets one row for each of the store's; its rows
-// are read where they are, in the grid's own layout.
-void copyStoreToGrid(const WaitingStore& store, Grid& grid);
+// The whole store into the store grid, which gets one row for each of the store's and takes
+// their texts over (the store's rows are in the grid's own layout); the store keeps each row's
+// number, by which the checked and the chosen parties are found.
+void moveStoreToGrid(WaitingStore& store, Grid& grid);
 
 // Puts page (selectedIndex + 1) of the store into the two page grids (ten rows each, empty
 // rows past the store's end) and colours their state cells. selectedIndex < 0 (no page chosen)

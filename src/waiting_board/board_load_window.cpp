@@ -147,7 +147,7 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
         options.today = today;
         fillWaitingStore(answer.text, options, m_store);
         m_checked.keepListed(m_store);
-        copyStoreToGrid();
+        moveStoreToGrid();
         result = true;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_검색"), 0, error);
@@ -197,9 +197,9 @@ void frm웨이팅::showCounts(const BoardCounts& counts)
     setMainTopInfo(0, summary.text, summary.colour, summary.displayStyle);
 }
 
-void frm웨이팅::copyStoreToGrid()
+void frm웨이팅::moveStoreToGrid()
 {
-    board::copyStoreToGrid(m_store, *SPR[2]);
+    board::moveStoreToGrid(m_store, *SPR[2]);
 }
 
 void frm웨이팅::refillPageCombo()

@@ -147,27 +147,43 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     const QString today = options.today.toString(QStringLiteral("yyyy-MM-dd"));
     const QStringView open = u"<menuvlrs>";
     const QStringView close = u"</menuvlrs>";
+    const bool onlyTheViewsStates = options.테이블사용 == QStringLiteral("N");
     // The service counts the list before it: room for every row at once, no counting pass.
     // A record takes at least its two tags, which bounds a count the answer cannot hold.
+    qsizetype expected = 0;
     if (auto listed = findServerToken(answer, u"allcount"))
-        store.reserve(int(std::min<qint64>(CLngEx(listed->toString()), answer.size() / (open.size() + close.size()))));
+        expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / (open.size() + close.size())));
+    store.reserve(int(expected));
+    QHash<QStringView, int> rowOfNum; // views into the answer, as are the registration times
+    rowOfNum.reserve(expected);
+    RegistrationOrder registered;
+    registered.reserve(expected);
     int running = 0;
     RecordReader records(answer, open, close);
     RecordTokens tokens;
-    std::vector<QStringView> registered; // by row: views into the answer, which outlives the sort
     // One table per column, so that equal fields of two columns cannot share a wrong text.
-    SharedTexts elapsedTexts, partySizeTexts, visitTexts, menuTexts, seatTexts;
-    registered.reserve(size_t(store.capacity()));
+    SharedTexts elapsedTexts, partySizeTexts, visitTexts, menuTexts, seatTexts, channelTexts;
+    // Each row's texts are made while its record is at hand, in the order of the list; the
+    // rows are given their order at the end.
     while (auto record = records.next()) {
         tokens.reset(*record);
         const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
         QString state = entryStateText(entry.YN);
-        if (options.테이블사용 == QStringLiteral("N") && !keptInView(state, options.threeLists))
+        if (onlyTheViewsStates && !keptInView(state, options.threeLists))
             continue;
         ++running;
 
-        const int index = store.indexForNum(entry.num);
-        auto& cells = store.rowAt(index).cells;
+        // A number listed again keeps its row and takes the later values.
+        int index = 0;
+        if (auto row = rowOfNum.constFind(entry.num); row != rowOfNum.constEnd()) {
+            index = *row;
+        } else {
+            index = store.rowCount();
+            rowOfNum.insert(entry.num, index);
+            store.appendRow().cells[board::Col_num] = entry.num.toString();
+        }
+        registered.set(index, entry.regdate);
+        auto& cells = store.listedRow(index).cells;
         const QString waitnums = entry.waitnums.toString();
         cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : waitnums;
         cells[board::Col_순번] = waitnums;
@@ -184,13 +200,9 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         cells[board::Col_메뉴] =
             menuTexts.of(entry.menu, [](QStringView menu) { return decodedText(menu, entryMenuText); });
         cells[board::Col_좌석] = seatTexts.of(entry.SelectTables, plainText);
-        cells[board::Col_형태] = entryChannelText(entry.waitname);
-        if (size_t(index) == registered.size())
-            registered.push_back(entry.regdate);
-        else
-            registered[size_t(index)] = entry.regdate;
+        cells[board::Col_형태] = channelTexts.of(entry.waitname, entryChannelText);
     }
-    store.sortByRegistration(registered);
+    store.setOrder(registered.newestFirst());
     return store.rowCount();
 }
 

@@ -133,7 +133,7 @@ private:
     bool loadOnce(bool settingsOnly);
     void prepareGridsForView();
     void showCounts(const BoardCounts& counts);
-    void copyStoreToGrid();
+    void moveStoreToGrid();
     void refillPageCombo();
     void restoreTicks();
     // The chosen party, by its entry number, outlives the page grids' rebuild: remembered

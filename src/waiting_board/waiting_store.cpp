@@ -1,6 +1,7 @@
 #include "waiting_board/waiting_store.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -10,25 +11,25 @@ namespace tn {
 void WaitingStore::clear()
 {
     m_rows.clear();
-    m_indexByNum.clear();
+    m_order.clear();
 }
 
 void WaitingStore::reserve(int rows)
 {
     m_rows.reserve(size_t(std::max(rows, 0)));
-    m_indexByNum.reserve(rows);
+    m_order.reserve(size_t(std::max(rows, 0)));
 }
 
-int WaitingStore::indexForNum(QStringView num)
+WaitingStore::Row& WaitingStore::appendRow()
 {
-    auto it = m_indexByNum.constFind(num);
-    if (it != m_indexByNum.constEnd())
-        return *it;
-    const int index = int(m_rows.size());
-    m_indexByNum.insert(num, index);
-    m_rows.emplace_back();
-    m_rows.back().cells[board::Col_num] = num.toString();
-    return index;
+    m_order.push_back(int(m_rows.size()));
+    return m_rows.emplace_back();
+}
+
+void WaitingStore::setOrder(std::vector<int>&& order)
+{
+    Q_ASSERT(order.size() == m_rows.size());
+    m_order = std::move(order);
 }
 
 namespace {
@@ -56,59 +57,72 @@ std::optional<quint64> timeKey(QStringView text)
 
 } // namespace
 
-bool WaitingStore::sortByTimeKeys(std::span<const QStringView> registered)
+void RegistrationOrder::clear()
 {
-    // The service's times all have one shape: then the rows are ordered on fixed-size numbers
-    // held beside their positions, not on texts looked up through them.
-    if (registered.size() < m_rows.size())
-        return false;
-    m_keys.resize(m_rows.size());
-    for (size_t i = 0; i < m_keys.size(); ++i) {
-        const std::optional<quint64> key = timeKey(registered[i]);
-        if (!key)
-            return false;
-        m_keys[i] = {*key, int(i)};
-    }
-    // Newest first; the same moment keeps the rows' order, as the stable sort of the texts does.
-    std::sort(m_keys.begin(), m_keys.end(), [](const TimeKey& a, const TimeKey& b) {
-        return a.key != b.key ? a.key > b.key : a.index < b.index;
-    });
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        m_order[i] = m_keys[i].index;
-    return true;
+    m_texts.clear();
+    m_keys.clear();
+    m_otherShapes = 0;
 }
 
-void WaitingStore::sortByRegistration(std::span<const QStringView> registered)
+void RegistrationOrder::reserve(qsizetype rows)
 {
-    // Rows are large: order their positions, then put each row in its place by swaps along the
-    // cycles of the order, with no second list of rows.
-    m_order.resize(m_rows.size());
-    if (!sortByTimeKeys(registered)) {
-        for (size_t i = 0; i < m_order.size(); ++i)
-            m_order[i] = int(i);
-        // The keys compared as the texts compare (code unit by code unit, then by length), in a
-        // loop the compiler sees rather than a library call for every comparison.
-        const auto key = [&registered](int index) {
-            const QStringView text = size_t(index) < registered.size() ? registered[size_t(index)] : QStringView();
-            return std::u16string_view(text.utf16(), size_t(text.size()));
-        };
-        std::stable_sort(m_order.begin(), m_order.end(), [&key](int a, int b) { return key(a) > key(b); });
+    m_texts.reserve(size_t(rows));
+    m_keys.reserve(size_t(rows));
+}
+
+void RegistrationOrder::set(int row, QStringView registered)
+{
+    const std::optional<quint64> key = timeKey(registered);
+    const TimeKey keyed {key.value_or(0), row};
+    if (size_t(row) == m_texts.size()) {
+        m_texts.push_back(registered);
+        m_keys.push_back(keyed);
+        m_otherShapes += key ? 0 : 1;
+        return;
     }
-    // Row i takes the row at m_order[i]; each cycle is walked once, marked done by -1.
-    for (size_t start = 0; start < m_order.size(); ++start) {
-        if (m_order[start] < 0)
-            continue;
-        size_t at = start;
-        while (size_t(m_order[at]) != start) {
-            const auto from = size_t(m_order[at]);
-            std::swap(m_rows[at], m_rows[from]);
-            m_order[at] = -1;
-            at = from;
+    m_otherShapes += (key ? 0 : 1) - (timeKey(m_texts[size_t(row)]) ? 0 : 1);
+    m_texts[size_t(row)] = registered;
+    m_keys[size_t(row)] = keyed;
+}
+
+std::vector<int> RegistrationOrder::newestFirst() const
+{
+    std::vector<int> order(m_texts.size());
+    if (m_otherShapes == 0) {
+        // The service's times all have one shape: then the positions are ordered on fixed-size
+        // numbers held beside them, not on texts looked up through them. Newest first; the same
+        // moment keeps the rows' order, as the stable sort of the texts does.
+        // Fourteen digits take 47 bits: a list of up to 2^17 rows sorts on one number a row,
+        // the position held in the low bits, counted down so that the earlier row comes first.
+        constexpr int positionBits = 17;
+        constexpr quint64 lastPosition = (quint64(1) << positionBits) - 1;
+        if (m_keys.size() <= lastPosition + 1) {
+            std::vector<quint64> packed(m_keys.size());
+            for (size_t i = 0; i < packed.size(); ++i)
+                packed[i] = (m_keys[i].key << positionBits) | (lastPosition - quint64(m_keys[i].index));
+            std::sort(packed.begin(), packed.end(), std::greater<>());
+            for (size_t i = 0; i < packed.size(); ++i)
+                order[i] = int(lastPosition - (packed[i] & lastPosition));
+            return order;
         }
-        m_order[at] = -1;
+        std::vector<TimeKey> keys = m_keys;
+        std::sort(keys.begin(), keys.end(), [](const TimeKey& a, const TimeKey& b) {
+            return a.key != b.key ? a.key > b.key : a.index < b.index;
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].index;
+        return order;
     }
-    // The numbers were views into the list just read, and their positions have moved.
-    m_indexByNum.clear();
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    // The keys compared as the texts compare (code unit by code unit, then by length), in a
+    // loop the compiler sees rather than a library call for every comparison.
+    const auto key = [this](int index) {
+        const QStringView text = m_texts[size_t(index)];
+        return std::u16string_view(text.utf16(), size_t(text.size()));
+    };
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key(a) > key(b); });
+    return order;
 }
 
 std::vector<std::array<QString, kBoardColumnCount>> WaitingStore::block(int first, int rows) const
@@ -117,7 +131,7 @@ std::vector<std::array<QString, kBoardColumnCount>> WaitingStore::block(int firs
     for (int i = 0; i < rows; ++i) {
         const int source = first + i;
         if (source >= 0 && source < rowCount())
-            out[size_t(i)] = m_rows[size_t(source)].cells;
+            out[size_t(i)] = row(source).cells;
     }
     return out;
 }

@@ -2,12 +2,12 @@
 
 #include "waiting_board/board_pages.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <array>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -17,7 +17,8 @@ namespace tn {
 constexpr int kBoardColumnCount = board::kBoardCols + 1;
 
 // The whole loaded list in display form, one party a row, kept outside any widget so that a
-// refresh of thousands of parties is plain string work and the window copies one page at a time.
+// refresh of thousands of parties is plain string work. The board hands the texts over to its
+// store grid (moveStoreToGrid), after which a row keeps only its entry number.
 class WaitingStore
 {
 public:
@@ -30,23 +31,46 @@ public:
     void reserve(int rows);
     int capacity() const { return int(m_rows.capacity()); }
     int rowCount() const { return int(m_rows.size()); }
-    // 0-based.
-    const Row& row(int index) const { return m_rows[size_t(index)]; }
-    const std::vector<Row>& rows() const { return m_rows; }
+    // In the store's order, 0-based.
+    const Row& row(int index) const { return m_rows[size_t(m_order[size_t(index)])]; }
+    Row& rowAt(int index) { return m_rows[size_t(m_order[size_t(index)])]; }
+    auto rows() const
+    {
+        return m_order | std::views::transform([this](int listed) -> const Row& { return m_rows[size_t(listed)]; });
+    }
 
-    // The index of the row holding this entry number, appended when there is none. For the
-    // reading of one list: num must stay valid until the sort, which forgets the numbers.
-    int indexForNum(QStringView num);
-    Row& rowAt(int index) { return m_rows[size_t(index)]; }
-
-    // Newest registration first; rows registered at the same moment keep their order.
-    // registered[i] is row i's full registration time ("yyyy-MM-dd HH:mm:ss"): the display
-    // text of the time drops the date for today, so it cannot order the rows by itself.
-    void sortByRegistration(std::span<const QStringView> registered);
+    // Filling: rows are added in the order of the list (appendRow; listedRow finds one again by
+    // its place in the list) and given their order once, by setOrder: row i is then the one
+    // listed at order[i], which holds every place once. The rows themselves stay where they
+    // were made: a row is large, and a grid takes its texts in the store's order anyway.
+    Row& appendRow();
+    Row& listedRow(int listed) { return m_rows[size_t(listed)]; }
+    void setOrder(std::vector<int>&& order);
 
     // rows texts of every column starting at 0-based row first; rows past the end come out as
     // empty texts (the last page shows empty rows after its last party).
     std::vector<std::array<QString, kBoardColumnCount>> block(int first, int rows) const;
+
+private:
+    std::vector<Row> m_rows;    // in the order of the list
+    std::vector<int> m_order;   // the store's order: places in m_rows
+};
+
+// The rows' full registration times ("yyyy-MM-dd HH:mm:ss"), by row, and the rows' order
+// newest first: the display text of the time drops the date for today, so it cannot order the
+// rows by itself. Each time is read as it is set, while its record is at hand.
+class RegistrationOrder
+{
+public:
+    void clear();
+    void reserve(qsizetype rows);
+    // The time of row (rows are added in turn, 0 first, or set again); a view that must stay
+    // valid until newestFirst.
+    void set(int row, QStringView registered);
+
+    // The positions of the rows newest first; rows registered at the same moment keep their
+    // order.
+    std::vector<int> newestFirst() const;
 
 private:
     struct TimeKey
@@ -54,13 +78,9 @@ private:
         quint64 key;
         int index;
     };
-    // Fills m_order when every registration time has the service's one shape.
-    bool sortByTimeKeys(std::span<const QStringView> registered);
-
-    std::vector<Row> m_rows;
-    std::vector<TimeKey> m_keys; // kept between sorts for its memory
-    std::vector<int> m_order;  // kept between sorts for its memory
-    QHash<QStringView, int> m_indexByNum;
+    std::vector<QStringView> m_texts;
+    std::vector<TimeKey> m_keys;
+    qsizetype m_otherShapes = 0; // times not of the service's one shape
 };
 
 } // namespace tn

@@ -134,6 +134,25 @@ TEST(WaitingStoreTest, NewestFirstOnTheFullTimeAcrossDays)
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4")}));
 }
 
+TEST(WaitingStoreTest, TimesOfAnotherShapeOrderAsTheirTexts)
+{
+    // A time the service never writes (no seconds, one digit) orders by its text among the
+    // others; a number listed again with a time of the usual shape drops its odd one.
+    QString answer;
+    answer += record(party(QStringLiteral("1"), QStringLiteral("접수"), QStringLiteral("2026-03-04 9:30")));
+    answer += record(party(QStringLiteral("2"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));
+    answer += record(party(QStringLiteral("3"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));
+    answer += record(party(QStringLiteral("4"), QStringLiteral("접수"), QStringLiteral("2026-03-03 23:00")));
+    WaitingStore store;
+    fillWaitingStore(answer, threeLists(), store);
+    EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+
+    answer += record(party(QStringLiteral("1"), QStringLiteral("호출"), QStringLiteral("2026-03-04 09:30:00")));
+    answer += record(party(QStringLiteral("4"), QStringLiteral("호출"), QStringLiteral("2026-03-04 11:00:00")));
+    fillWaitingStore(answer, threeLists(), store);
+    EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+}
+
 TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
 {
     QString answer = record(party(QStringLiteral("5"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <type_traits>
+#include <utility>
 
 namespace tn {
 
@@ -205,18 +206,31 @@ void GridModel::setBlock(int col, int row, GridBlock&& block)
     writeBlock(col, row, std::move(block));
 }
 
-void GridModel::setRowTexts(int first, int count, const RowTexts& rowTexts)
+template <typename Texts, typename Put>
+void GridModel::putRowTexts(int first, int count, const std::function<Texts(int)>& rowTexts, Put put)
 {
     const int firstRow = std::max(first, 0);
     const int lastRow = std::min(m_rows, first + count - 1);
     if (firstRow > lastRow)
         return;
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::span<const QString> texts = rowTexts(row - first);
-        const size_t cols = std::min(texts.size(), size_t(m_cols + 1));
-        std::copy_n(texts.begin(), cols, m_text.begin() + std::ptrdiff_t(cellIndex(0, row)));
+        const Texts texts = rowTexts(row - first);
+        put(m_text.begin() + std::ptrdiff_t(cellIndex(0, row)), texts.first(std::min(texts.size(), size_t(m_cols + 1))));
     }
     cellsChanged(0, firstRow, m_cols, lastRow);
+}
+
+void GridModel::setRowTexts(int first, int count, const RowTexts& rowTexts)
+{
+    putRowTexts(first, count, rowTexts, [](auto into, std::span<const QString> texts) { std::copy(texts.begin(), texts.end(), into); });
+}
+
+void GridModel::takeRowTexts(int first, int count, const RowTextsToTake& rowTexts)
+{
+    putRowTexts(first, count, rowTexts, [](auto into, std::span<QString> texts) {
+        for (QString& text : texts)
+            *into++ = std::exchange(text, QString());
+    });
 }
 
 namespace {

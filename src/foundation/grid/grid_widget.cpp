@@ -329,6 +329,10 @@ void Grid::setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts
 {
     m_model->setRowTexts(first, count, rowTexts);
 }
+void Grid::takeRowTexts(int first, int count, const GridModel::RowTextsToTake& rowTexts)
+{
+    m_model->takeRowTexts(first, count, rowTexts);
+}
 
 void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const
 {

@@ -125,6 +125,17 @@ TEST(Grid, MovedBlocksAndRowTextsLandAsCopiedOnesDo)
     EXPECT_EQ(grid.text(3, 1), "a3");
     EXPECT_EQ(grid.text(0, 2), "b0");
     EXPECT_EQ(grid.text(1, 2), "");
+
+    // Taken over rather than copied: the grid holds the texts it took, the caller's are left
+    // empty, and what the grid does not take stays with the caller.
+    std::vector<std::vector<QString>> taken = {{"x0", "x1", "x2", "x3", "x4"}, {"y0", "y1"}, {"z0"}};
+    grid.takeRowTexts(1, 3, [&taken](int index) { return std::span<QString>(taken[size_t(index)]); });
+    EXPECT_EQ(grid.text(3, 1), "x3");
+    EXPECT_EQ(grid.text(1, 2), "y1");
+    EXPECT_EQ(grid.text(2, 2), "");
+    EXPECT_EQ(taken[0], (std::vector<QString> {"", "", "", "", "x4"}));
+    EXPECT_EQ(taken[1], (std::vector<QString> {"", ""}));
+    EXPECT_EQ(taken[2], (std::vector<QString> {"z0"}));
 }
 
 TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
