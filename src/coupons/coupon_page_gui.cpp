@@ -1,6 +1,6 @@
-// The coupon page of the points and coupons window: the coupon list, the editor that registers
-// or modifies one coupon, and the refill of the coupon choosers of the other pages.
-#include "coupons/coupon_records.h"
+#include "coupons/coupon_page_gui.h"
+
+#include "coupons/coupon_requests.h"
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
@@ -9,8 +9,6 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -31,13 +29,11 @@ namespace tn::coupons {
 
 namespace {
 
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 constexpr int kValidityItems = 5;  // "당일", "7일", "15일", "30일", "날짜선택"
 
 } // namespace
 
-void frm포인트쿠폰::buildCouponPage(QWidget* page)
+void CouponPage::buildCouponPage(QWidget* page)
 {
     const int x = 630;
     pageLabel(page, QStringLiteral("lblInfo3"), QStringLiteral("쿠폰 설정"), {x, 45, 200, 26});
@@ -82,13 +78,13 @@ void frm포인트쿠폰::buildCouponPage(QWidget* page)
     pageLabel(page, QStringLiteral("lblA기간"), QStringLiteral("~"), {x + 222, 378, 14, 30});
     기간A2 = pageDateEdit(page, QStringLiteral("기간A2"), {x + 240, 378, 140, 30});
 
-    CMD[12] = pageButton(page, QStringLiteral("쿠폰 등록"), {x, 560, 120, 45});
-    CMD[13] = pageButton(page, QStringLiteral("등 록"), {x + 128, 560, 120, 45});
-    CMD[14] = pageButton(page, QStringLiteral("삭 제"), {x + 256, 560, 120, 45});
+    m_window.CMD[12] = pageButton(page, QStringLiteral("쿠폰 등록"), {x, 560, 120, 45});
+    m_window.CMD[13] = pageButton(page, QStringLiteral("등 록"), {x + 128, 560, 120, 45});
+    m_window.CMD[14] = pageButton(page, QStringLiteral("삭 제"), {x + 256, 560, 120, 45});
 
-    connect(cobA할인, &QComboBox::activated, this, [this] { cobA할인_Click(); });
-    connect(cobA적립, &QComboBox::activated, this, [this] { cobA적립_Click(); });
-    connect(cobA사용기한, &QComboBox::activated, this, [this] { cobA사용기한_Click(); });
+    QObject::connect(cobA할인, &QComboBox::activated, page, [this] { cobA할인_Click(); });
+    QObject::connect(cobA적립, &QComboBox::activated, page, [this] { cobA적립_Click(); });
+    QObject::connect(cobA사용기한, &QComboBox::activated, page, [this] { cobA사용기한_Click(); });
     const auto rateOf = [](QComboBox* unit) {
         return [unit] { return unit->currentIndex() == 1 ? AmountKeys::Rate : AmountKeys::Whole; };
     };
@@ -96,7 +92,7 @@ void frm포인트쿠폰::buildCouponPage(QWidget* page)
     filterTypedKeys(txtA적립, rateOf(cobA적립));
 }
 
-void frm포인트쿠폰::Clear_쿠폰설정()
+void CouponPage::Clear_쿠폰설정()
 {
     optA진행중->setChecked(true);
     txtA쿠폰명->clear();
@@ -122,73 +118,46 @@ void frm포인트쿠폰::Clear_쿠폰설정()
     기간A2->setDate(today);
     기간A1->setEnabled(false);
     기간A2->setEnabled(false);
-    CMD[13]->setText(QStringLiteral("등 록"));
-    CMD[14]->setEnabled(false);
+    m_window.CMD[13]->setText(QStringLiteral("등 록"));
+    m_window.CMD[14]->setEnabled(false);
 }
 
-void frm포인트쿠폰::cobA할인_Click()
+void CouponPage::cobA할인_Click()
 {
     lblA할인->setText(cobA할인->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%"));
     txtA할인->setText(QStringLiteral("0"));
 }
 
-void frm포인트쿠폰::cobA적립_Click()
+void CouponPage::cobA적립_Click()
 {
     lblA적립->setText(cobA적립->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%"));
     txtA적립->setText(QStringLiteral("0"));
 }
 
-void frm포인트쿠폰::cobA사용기한_Click()
+void CouponPage::cobA사용기한_Click()
 {
     const bool dated = cobA사용기한->currentData().toString() == QLatin1String("D");
     기간A1->setEnabled(dated);
     기간A2->setEnabled(dated);
 }
 
-bool frm포인트쿠폰::쿠폰_채우기()
+bool CouponPage::Load_쿠폰설정()
 {
-    bool ok = true;
-    try {
-        picWait->start();
-        QApplication::processEvents();
-        Load_쿠폰();
-        picWait->stop();
-        for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
-            chooser->clear();
-            for (const CouponRow& row : 쿠폰목록.rows)
-                chooser->addItem(row.name);
-            if (chooser->count() > 0)
-                chooser->setCurrentIndex(0);
-            ComboDisplayNo2(this, chooser, 20);
-        }
-    } catch (const std::exception& error) {
-        gUtil.ReportError(errorReport(kModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
-        ok = false;
-    }
-    picWait->stop();
-    return ok;
+    return m_window.fillList(2, QStringLiteral("Load_쿠폰설정"), loadCouponRows);
 }
 
-bool frm포인트쿠폰::Load_쿠폰설정()
-{
-    return fillList(2, QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
-                    u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
-}
-
-bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)
+bool CouponPage::Load_쿠폰설정_A(const QString& number)
 {
     try {
         Clear_쿠폰설정();
-        const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
-                                          FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
-        const CouponRecord coupon = readCouponRecord(answer);
-        // Without the coupon's name the answer is no coupon: a save would overwrite it with
-        // the new state's values, so the editor stays new.
-        if (!coupon.couponname) {
-            MsgBox::show(kFailed);
+        const std::optional<CouponRecord> loaded = loadCoupon(number);
+        // Without the coupon the editor stays new.
+        if (!loaded) {
+            MsgBox::show(kPageFailed);
             return false;
         }
-        CMD[13]->setText(QStringLiteral("수 정"));
+        const CouponRecord& coupon = *loaded;
+        m_window.CMD[13]->setText(QStringLiteral("수 정"));
         쿠폰번호 = number;
         txtA쿠폰명->setText(*coupon.couponname);
         수정체크 = coupon.editcheck.value_or(QString());
@@ -238,22 +207,22 @@ bool frm포인트쿠폰::Load_쿠폰설정_A(const QString& number)
         }
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_쿠폰설정_A"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_쿠폰설정_A"), 0, error);
         return false;
     }
 }
 
-bool frm포인트쿠폰::Insert_쿠폰설정()
+bool CouponPage::Insert_쿠폰설정()
 {
     return writeCoupon(false);
 }
 
-bool frm포인트쿠폰::Update_쿠폰설정()
+bool CouponPage::Update_쿠폰설정()
 {
     return writeCoupon(true);
 }
 
-bool frm포인트쿠폰::writeCoupon(bool edit)
+bool CouponPage::writeCoupon(bool edit)
 {
     const QString procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정");
     bool asked = false;
@@ -312,18 +281,16 @@ bool frm포인트쿠폰::writeCoupon(bool edit)
         if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
             return false;
         asked = true;
-        const ServiceAnswer answer = postAndLog(procedure, edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
-                                                couponWriteBody(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt));
-        if (!answer.writeSucceeded()) {
-            MsgBox::show(kFailed);
+        if (!postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt)) {
+            MsgBox::show(kPageFailed);
             return false;
         }
         MsgBox::show(edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"));
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, procedure, 0, error);
+        logException(kPageModule, procedure, 0, error);
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }

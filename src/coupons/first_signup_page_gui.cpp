@@ -1,12 +1,11 @@
-// The first sign-up page of the points and coupons window: the reward of a guest's first
-// sign-up as a member, points, a coupon or both.
+#include "coupons/first_signup_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
-#include "coupons/reward_settings.h"
+#include "coupons/first_signup_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -21,12 +20,7 @@
 
 namespace tn::coupons {
 
-namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-} // namespace
-
-void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
+void FirstSignupPage::buildFirstSignupPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lblInfo4"), QStringLiteral("첫 가입 이벤트 설정"), {10, 45, 250, 26});
     pageLabel(page, QStringLiteral("lblE진행여부"), QStringLiteral("진 행  여 부"), {30, 100, 100, 30});
@@ -40,18 +34,16 @@ void frm포인트쿠폰::buildFirstSignupPage(QWidget* page)
     pageLabel(page, QStringLiteral("lblE포인트단위"), QStringLiteral("P"), {285, 150, 20, 30});
     chkE쿠폰지급 = pageCheckBox(page, QStringLiteral("chkE쿠폰지급"), QStringLiteral("쿠폰 지급"), {30, 200, 120, 30});
     cobE쿠폰 = pageComboBox(page, QStringLiteral("cobE쿠폰"), {160, 200, 250, 30});
-    CMD[15] = pageButton(page, QStringLiteral("적 용"), {30, 260, 150, 45});
+    m_window.CMD[15] = pageButton(page, QStringLiteral("적 용"), {30, 260, 150, 45});
 }
 
-bool frm포인트쿠폰::Load_첫가입이벤트설정()
+bool FirstSignupPage::Load_첫가입이벤트설정()
 {
     try {
-        const QString answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
-                                          FormBody::withLogin()).text;
-        const auto r = readFirstSignup(answer);
+        const std::optional<FirstSignupRecord> r = loadFirstSignup();
         if (!r) {
-            setApplyReady(15, false);
-            MsgBox::show(kFailed);
+            signupApply.setReady(m_window.CMD[15], false);
+            MsgBox::show(kPageFailed);
             return false;
         }
         // A missing yes/no token reads as "N", a missing coupon as the first coupon.
@@ -63,16 +55,16 @@ bool frm포인트쿠폰::Load_첫가입이벤트설정()
         if (r->pointText)
             txtE포인트->setText(*r->pointText);
         selectCoupon(cobE쿠폰, r->couponText, false);
-        setApplyReady(15, true);
+        signupApply.setReady(m_window.CMD[15], true);
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
-        setApplyReady(15, false);
+        logException(kPageModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
+        signupApply.setReady(m_window.CMD[15], false);
         return false;
     }
 }
 
-bool frm포인트쿠폰::Update_첫가입이벤트설정()
+bool FirstSignupPage::Update_첫가입이벤트설정()
 {
     bool asked = false;
     try {
@@ -86,18 +78,16 @@ bool frm포인트쿠폰::Update_첫가입이벤트설정()
         s.pointText = txtE포인트->text();
         if (!쿠폰목록.isEmpty())
             s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
-                                                FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(s)));
-        if (!answer.writeSucceeded()) {
-            MsgBox::show(kFailed);
+        if (!postFirstSignup(s)) {
+            MsgBox::show(kPageFailed);
             return false;
         }
         Load_첫가입이벤트설정();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
+        logException(kPageModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "coupons/page_controls_gui.h"
 
+#include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QCheckBox>
@@ -118,6 +119,22 @@ PageButton* pageButton(QWidget* parent, const QString& caption, const QRect& pla
     auto* button = new PageButton(caption, parent);
     button->setGeometry(place);
     return button;
+}
+
+void selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch)
+{
+    if (!number || number->isEmpty()) {
+        if (chooser->count() > 0)
+            chooser->setCurrentIndex(0);
+        return;
+    }
+    for (int row = 0; row <= 쿠폰목록.upperBound() && row < chooser->count(); ++row) {
+        if (쿠폰목록.cell(row, 2) == *number) {
+            chooser->setCurrentIndex(row);
+            if (!lastMatch)
+                return;
+        }
+    }
 }
 
 QString multiLineBoxText(const QPlainTextEdit* box)

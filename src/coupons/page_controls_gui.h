@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -35,6 +36,11 @@ QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place);
 QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place);
 // A page button; the window names it CMD(i) once all are made.
 PageButton* pageButton(QWidget* parent, const QString& caption, const QRect& place);
+
+// Selects the coupon of a number in a chooser (its items are the rows of 쿠폰목록): the first
+// coupon for an empty or missing number, nothing changed for a number no row holds; of several
+// rows with the number the last one (lastMatch) or the first.
+void selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch);
 
 // The text of a multi-line box with CR LF line breaks, and a text put into one (LF breaks).
 QString multiLineBoxText(const QPlainTextEdit* box);

@@ -3,8 +3,6 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
@@ -29,8 +27,6 @@ namespace tn::coupons {
 
 namespace {
 
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-
 struct GridColumn
 {
     const char* header;
@@ -51,7 +47,13 @@ const char* const kTabCaptions[5] = {"SNS 이벤트", "SNS 신청관리", "매�
 
 } // namespace
 
-frm포인트쿠폰::frm포인트쿠폰(QWidget* parent) : QWidget(parent)
+frm포인트쿠폰::frm포인트쿠폰(QWidget* parent)
+    : QWidget(parent),
+      SnsEventPage(*this),
+      SnsApplicationPage(*this),
+      RecommendPage(*this),
+      CouponPage(*this),
+      FirstSignupPage(*this)
 {
     setObjectName(QStringLiteral("frm포인트쿠폰"));
     setWindowTitle(QStringLiteral("쿠폰설정"));
@@ -135,32 +137,17 @@ void frm포인트쿠폰::Form_Load()
             button->setPicture({});
 
         BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
-        fr지급->move(fr쿠폰->pos());
-        cob혜택->clear();
-        cob혜택->addItems({QStringLiteral("포인트 적립"), QStringLiteral("쿠폰 지급"), QStringLiteral("현금 지급"),
-                           QStringLiteral("상품 지급")});
-        cob혜택->setCurrentIndex(0);
-        cob혜택_Click();
-        CMD[7]->move(CMD[6]->pos());
-        Clear_SNS이벤트();
-
+        prepareSnsEventPage();
         BD[1]->setGeometry(SPR[1]->geometry().adjusted(-1, -1, 1, 1));
-        fr처리->move(570, 270);
-        fr처리결과->move(fr처리->pos());
-        cobKind->clear();
-        cobKind->addItems({QStringLiteral("대기+처리중"), QStringLiteral("대기"), QStringLiteral("처리중"),
-                           QStringLiteral("처리완료"), QStringLiteral("채택불가"), QStringLiteral("전체")});
-        cobKind->setCurrentIndex(0);
-        Clear_SNS신청관리();
-
+        prepareSnsApplicationPage();
         BD[2]->setGeometry(SPR[2]->geometry().adjusted(-1, -1, 1, 1));
         // Nothing is saved from a page that has not been loaded.
-        setApplyReady(11, false);
-        setApplyReady(15, false);
+        recommendApply.setReady(CMD[11], false);
+        signupApply.setReady(CMD[15], false);
         Clear_쿠폰설정();
         쿠폰_채우기();
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Form_Load"), 0, error);
+        logException(kPageModule, QStringLiteral("Form_Load"), 0, error);
     }
 }
 
@@ -172,7 +159,7 @@ bool frm포인트쿠폰::Func_ReadSkin()
             layoutGrid(i);
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Func_ReadSkin"), 0, error);
+        logException(kPageModule, QStringLiteral("Func_ReadSkin"), 0, error);
         return false;
     }
 }
@@ -238,7 +225,7 @@ void frm포인트쿠폰::Form_Activate()
     try {
         CMD_Click(3);
     } catch (const std::exception& error) {
-        gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+        gCfg.ReportError(errorReport(kPageModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
     }
 }
 
@@ -290,7 +277,7 @@ void frm포인트쿠폰::CMD_Click(int index)
         case 15: Update_첫가입이벤트설정(); break;
         }
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
+        logException(kPageModule, QStringLiteral("CMD_Click"), 0, error);
     }
 }
 
@@ -314,56 +301,53 @@ void frm포인트쿠폰::runTab(int index)
 bool frm포인트쿠폰::enabledAfterAction(int index) const
 {
     if (index == 11)
-        return m_recommendLoaded;
+        return recommendApply.ready();
     if (index == 15)
-        return m_signupLoaded;
+        return signupApply.ready();
     return true;
 }
 
-void frm포인트쿠폰::setApplyReady(int index, bool ready)
+bool frm포인트쿠폰::쿠폰_채우기()
 {
-    (index == 11 ? m_recommendLoaded : m_signupLoaded) = ready;
-    CMD[size_t(index)]->setEnabled(ready);
-}
-
-void frm포인트쿠폰::selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch)
-{
-    if (!number || number->isEmpty()) {
-        if (chooser->count() > 0)
-            chooser->setCurrentIndex(0);
-        return;
-    }
-    for (int row = 0; row <= 쿠폰목록.upperBound() && row < chooser->count(); ++row) {
-        if (쿠폰목록.cell(row, 2) == *number) {
-            chooser->setCurrentIndex(row);
-            if (!lastMatch)
-                return;
+    bool ok = true;
+    try {
+        picWait->start();
+        QApplication::processEvents();
+        Load_쿠폰();
+        picWait->stop();
+        for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
+            chooser->clear();
+            for (const CouponRow& row : 쿠폰목록.rows)
+                chooser->addItem(row.name);
+            if (chooser->count() > 0)
+                chooser->setCurrentIndex(0);
+            ComboDisplayNo2(this, chooser, 20);
         }
+    } catch (const std::exception& error) {
+        gUtil.ReportError(errorReport(kPageModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
+        ok = false;
     }
+    picWait->stop();
+    return ok;
 }
 
-bool frm포인트쿠폰::fillList(int index, const QString& procedure, const QString& path, const FormBody& body,
-                           QStringView openTag, QStringView closeTag,
-                           const std::function<QStringList(QStringView record)>& cells)
+bool frm포인트쿠폰::fillList(int index, const QString& procedure, const std::function<QList<QStringList>()>& load)
 {
     Grid& grid = *SPR[size_t(index)];
     grid.setRedraw(false);
     const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     try {
         grid.setMaxRows(0);
-        const QString answer = postAndLog(procedure, path, body).text;
-        RecordReader records(answer, openTag, closeTag);
-        grid.setMaxRows(records.count());
-        int row = 0;
-        while (const auto record = records.next()) {
-            ++row;
-            const QStringList texts = cells(*record);
+        const QList<QStringList> rows = load();
+        grid.setMaxRows(int(rows.size()));
+        for (int row = 1; row <= int(rows.size()); ++row) {
+            const QStringList& texts = rows[row - 1];
             for (int col = 1; col <= int(texts.size()); ++col)
                 grid.setText(col, row, texts[col - 1]);
         }
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, procedure, 0, error);
+        logException(kPageModule, procedure, 0, error);
         return false;
     }
 }

@@ -1,14 +1,13 @@
-// The store recommendation page of the points and coupons window: the reward of the guest who
-// recommends the shop and of the guest recommended.
+#include "coupons/recommend_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
 #include "coupons/coupon_records.h"
 #include "coupons/line_breaks.h"
-#include "coupons/reward_settings.h"
+#include "coupons/recommend_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -26,9 +25,6 @@
 namespace tn::coupons {
 
 namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-
 // The amount boxes of a party follow its saving method; before any method is chosen they take
 // every key.
 std::function<AmountKeys()> keysOf(const QComboBox* method)
@@ -43,7 +39,7 @@ std::function<AmountKeys()> keysOf(const QComboBox* method)
 }
 } // namespace
 
-void frm포인트쿠폰::buildRecommendPage(QWidget* page)
+void RecommendPage::buildRecommendPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lblInfo2"), QStringLiteral("매장추천 설정"), {10, 45, 200, 26});
     pageLabel(page, QStringLiteral("lbl추천안내1"),
@@ -109,11 +105,11 @@ void frm포인트쿠폰::buildRecommendPage(QWidget* page)
     txt증정일 = pageLineEdit(page, QStringLiteral("txt증정일"), {220, 500, 60, 30});
     lbl증정일 = pageLabel(page, QStringLiteral("lbl증정일"), QStringLiteral("일간 증정"), {285, 500, 80, 30});
 
-    CMD[11] = pageButton(page, QStringLiteral("적 용"), {855, 565, 150, 45});
+    m_window.CMD[11] = pageButton(page, QStringLiteral("적 용"), {855, 565, 150, 45});
 
-    connect(cob적립방법1, &QComboBox::activated, this, [this] { cob적립방법1_Click(); });
-    connect(cob적립방법2, &QComboBox::activated, this, [this] { cob적립방법2_Click(); });
-    connect(cob증정기간, &QComboBox::activated, this, [this] { cob증정기간_Click(); });
+    QObject::connect(cob적립방법1, &QComboBox::activated, page, [this] { cob적립방법1_Click(); });
+    QObject::connect(cob적립방법2, &QComboBox::activated, page, [this] { cob적립방법2_Click(); });
+    QObject::connect(cob증정기간, &QComboBox::activated, page, [this] { cob증정기간_Click(); });
     filterTypedKeys(txt추천인_현금, keysOf(cob적립방법1));
     filterTypedKeys(txt추천인_카드, keysOf(cob적립방법1));
     filterTypedKeys(txt피추천인_현금, keysOf(cob적립방법2));
@@ -121,19 +117,16 @@ void frm포인트쿠폰::buildRecommendPage(QWidget* page)
     filterTypedKeys(txt증정일, [] { return AmountKeys::Whole; });
 }
 
-bool frm포인트쿠폰::Load_매장추천설정()
+bool RecommendPage::Load_매장추천설정()
 {
     try {
-        const QString answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
-                                          FormBody::withLogin()).text;
-        const RecommendRecord r = readRecommendation(answer);
-        // An answer without the record would show rewards the shop never set, and one press
-        // of "적 용" would save them.
-        if (!r.any()) {
-            setApplyReady(11, false);
-            MsgBox::show(kFailed);
+        const std::optional<RecommendRecord> loaded = loadRecommendation();
+        if (!loaded) {
+            recommendApply.setReady(m_window.CMD[11], false);
+            MsgBox::show(kPageFailed);
             return false;
         }
+        const RecommendRecord& r = *loaded;
         // A missing yes/no token reads as "N", a missing amount as an amount of money.
         const auto yes = [](const std::optional<QString>& flag) { return flag.value_or(QStringLiteral("N")) == QLatin1String("Y"); };
         opt진행->setChecked(yes(r.yns));
@@ -153,13 +146,13 @@ bool frm포인트쿠폰::Load_매장추천설정()
             QLineEdit* cardBox;
             QCheckBox* couponOn;
             QComboBox* coupon;
-            void (frm포인트쿠폰::*methodChosen)();
+            void (RecommendPage::*methodChosen)();
         };
         const Party parties[] = {
             {r.saveYN1, r.saveText1, r.saveText1s, r.couponYN1, r.couponNum1, chk추천인_적립적용, cob적립방법1, txt추천인_현금,
-             txt추천인_카드, chk추천인_쿠폰증정, cob추천인_쿠폰, &frm포인트쿠폰::cob적립방법1_Click},
+             txt추천인_카드, chk추천인_쿠폰증정, cob추천인_쿠폰, &RecommendPage::cob적립방법1_Click},
             {r.saveYN2, r.saveText2, r.saveText2s, r.couponYN2, r.couponNum2, chk피추천인_적립적용, cob적립방법2, txt피추천인_현금,
-             txt피추천인_카드, chk피추천인_쿠폰증정, cob피추천인_쿠폰, &frm포인트쿠폰::cob적립방법2_Click},
+             txt피추천인_카드, chk피추천인_쿠폰증정, cob피추천인_쿠폰, &RecommendPage::cob적립방법2_Click},
         };
         for (const Party& p : parties) {
             p.saving->setChecked(yes(p.saveYN));
@@ -181,16 +174,16 @@ bool frm포인트쿠폰::Load_매장추천설정()
             setMultiLineBoxText(txt추천인_혜택, loadedLines(*r.benefitText));
         if (r.benefitText2)
             setMultiLineBoxText(txt피추천인_혜택, loadedLines(*r.benefitText2));
-        setApplyReady(11, true);
+        recommendApply.setReady(m_window.CMD[11], true);
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_매장추천설정"), 0, error);
-        setApplyReady(11, false);
+        logException(kPageModule, QStringLiteral("Load_매장추천설정"), 0, error);
+        recommendApply.setReady(m_window.CMD[11], false);
         return false;
     }
 }
 
-bool frm포인트쿠폰::Save_매장추천설정()
+bool RecommendPage::Save_매장추천설정()
 {
     bool asked = false;
     try {
@@ -223,19 +216,18 @@ bool frm포인트쿠폰::Save_매장추천설정()
         }
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
-                                                recommendWriteBody(s));
-        MsgBox::show(answer.writeSucceeded() ? QStringLiteral("저장완료!") : kFailed);
-        return answer.writeSucceeded();
+        const bool saved = postRecommendation(s);
+        MsgBox::show(saved ? QStringLiteral("저장완료!") : kPageFailed);
+        return saved;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Save_매장추천설정"), 0, error);
+        logException(kPageModule, QStringLiteral("Save_매장추천설정"), 0, error);
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }
 
-void frm포인트쿠폰::cob적립방법1_Click()
+void RecommendPage::cob적립방법1_Click()
 {
     const QString unit = cob적립방법1->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
     lbl단위[0]->setText(unit);
@@ -244,7 +236,7 @@ void frm포인트쿠폰::cob적립방법1_Click()
     txt추천인_카드->setText(QStringLiteral("0"));
 }
 
-void frm포인트쿠폰::cob적립방법2_Click()
+void RecommendPage::cob적립방법2_Click()
 {
     const QString unit = cob적립방법2->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
     lbl단위[2]->setText(unit);
@@ -253,7 +245,7 @@ void frm포인트쿠폰::cob적립방법2_Click()
     txt피추천인_카드->setText(QStringLiteral("0"));
 }
 
-void frm포인트쿠폰::cob증정기간_Click()
+void RecommendPage::cob증정기간_Click()
 {
     const bool days = cob증정기간->currentIndex() != 0;
     txt증정일->setVisible(days);

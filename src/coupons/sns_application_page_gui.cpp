@@ -1,15 +1,13 @@
-// The SNS application page of the points and coupons window: the guests' applications for the
-// shop's review events, listed by state, and the panel that accepts, refuses or completes one.
+#include "coupons/sns_application_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
 #include "coupons/line_breaks.h"
-#include "coupons/sns_records.h"
+#include "coupons/sns_application_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QComboBox>
@@ -22,12 +20,7 @@
 
 namespace tn::coupons {
 
-namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-} // namespace
-
-void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
+void SnsApplicationPage::buildSnsApplicationPage(QWidget* page)
 {
     pageLabel(page, QStringLiteral("lbl종류"), QStringLiteral("종 류"), {10, 45, 45, 30});
     cobKind = pageComboBox(page, QStringLiteral("cobKind"), {60, 45, 200, 30});
@@ -51,8 +44,8 @@ void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
     fr처리 = pageFrame(page, QStringLiteral("fr처리"), {570, 270, 435, 170});
     pageLabel(fr처리, QStringLiteral("lbl전달사항"), QStringLiteral("전달사항"), {10, 4, 100, 24});
     txt전달사항 = pageTextBox(fr처리, QStringLiteral("txt전달사항"), {10, 30, 415, 80});
-    CMD[8] = pageButton(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
-    CMD[9] = pageButton(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
+    m_window.CMD[8] = pageButton(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
+    m_window.CMD[9] = pageButton(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
 
     fr처리결과 = pageFrame(page, QStringLiteral("fr처리결과"), {570, 270, 435, 170});
     pageLabel(fr처리결과, QStringLiteral("lbl지급결과제목"), QStringLiteral("지급결과"), {10, 4, 100, 24});
@@ -66,20 +59,31 @@ void frm포인트쿠폰::buildSnsApplicationPage(QWidget* page)
     B_fr포인트 = pageFrame(fr완료, QStringLiteral("B_fr포인트"), {320, 30, 105, 30});
     pageLabel(B_fr포인트, QStringLiteral("lbl포인트"), QStringLiteral("포인트"), {4, 2, 97, 26});
     txt포인트 = pageLineEdit(fr완료, QStringLiteral("txt포인트"), {320, 64, 105, 30});
-    CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
+    m_window.CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
 
-    connect(cobKind, &QComboBox::activated, this, [this] { cobKind_Click(); });
+    QObject::connect(cobKind, &QComboBox::activated, page, [this] { cobKind_Click(); });
     filterTypedKeys(txt포인트, [] { return AmountKeys::Whole; });
 }
 
-void frm포인트쿠폰::cobKind_Click()
+void SnsApplicationPage::prepareSnsApplicationPage()
 {
-    if (로딩중)
-        return;
-    CMD_Click(1);
+    fr처리->move(570, 270);
+    fr처리결과->move(fr처리->pos());
+    cobKind->clear();
+    cobKind->addItems({QStringLiteral("대기+처리중"), QStringLiteral("대기"), QStringLiteral("처리중"),
+                       QStringLiteral("처리완료"), QStringLiteral("채택불가"), QStringLiteral("전체")});
+    cobKind->setCurrentIndex(0);
+    Clear_SNS신청관리();
 }
 
-void frm포인트쿠폰::Clear_SNS신청관리()
+void SnsApplicationPage::cobKind_Click()
+{
+    if (m_window.로딩중)
+        return;
+    m_window.CMD_Click(1);
+}
+
+void SnsApplicationPage::Clear_SNS신청관리()
 {
     신청번호.clear();
     회원번호.clear();
@@ -93,27 +97,21 @@ void frm포인트쿠폰::Clear_SNS신청관리()
     fr처리결과->hide();
 }
 
-bool frm포인트쿠폰::Load_SNS신청관리()
+bool SnsApplicationPage::Load_SNS신청관리()
 {
-    // The filter items are fixed texts whose raw form the service has always received, the "+"
-    // of "대기+처리중" included.
-    return fillList(1, QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
-                    FormBody::withLogin().addRaw(QStringLiteral("checktext"), cobKind->currentText()), u"<menuvlr>",
-                    u"</menuvlr>", applicationGridRow);
+    return m_window.fillList(1, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
 }
 
-bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
+bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 {
     try {
         Clear_SNS신청관리();
-        const QString answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
-                                          FormBody::withLogin().add(QStringLiteral("snsnum"), number)).text;
-        const auto token = [&answer](const char16_t* name) { return ServerToken(answer, name); };
-        const QString state = token(u"YN");
-        const QString gift = token(u"Gift");
+        const ApplicationRecord application = loadApplication(number);
+        const QString& state = application.yn;
+        const QString& gift = application.gift;
         if (state == QLatin1String("S") || state == QLatin1String("Y")) {
             fr처리->show();
-            CMD[8]->setEnabled(state == QLatin1String("S"));
+            m_window.CMD[8]->setEnabled(state == QLatin1String("S"));
             fr처리결과->hide();
             if (state == QLatin1String("Y")) {
                 if (const auto frame = completionFrameFor(gift)) {
@@ -125,44 +123,42 @@ bool frm포인트쿠폰::Load_SNS신청관리_A(const QString& number)
             }
         } else if (state == QLatin1String("F") || state == QLatin1String("N")) {
             fr처리결과->show();
-            QString result = loadedLines(token(u"comment"));
+            QString result = loadedLines(application.comment);
             if (state == QLatin1String("F"))
-                result += QLatin1Char('\n') + loadedLines(token(u"Finish"));
+                result += QLatin1Char('\n') + loadedLines(application.finish);
             lbl지급결과->setText(result);
         }
         신청번호 = number;
-        회원번호 = token(u"numm");
+        회원번호 = application.numm;
         lbl현재상태->setText(applicationStateText(state));
-        lbl고객명->setText(token(u"name"));
-        lbl휴대번호->setText(token(u"phone"));
-        setMultiLineBoxText(txt요청사항, loadedLines(token(u"etc"), true));
-        setMultiLineBoxText(txtURL, token(u"url"));
-        setMultiLineBoxText(txt혜택, loadedLines(gift, true) + QStringLiteral("\r\n") + loadedLines(token(u"GiftText"), true));
+        lbl고객명->setText(application.name);
+        lbl휴대번호->setText(application.phone);
+        setMultiLineBoxText(txt요청사항, loadedLines(application.etc, true));
+        setMultiLineBoxText(txtURL, application.url);
+        setMultiLineBoxText(txt혜택, loadedLines(gift, true) + QStringLiteral("\r\n") + loadedLines(application.giftText, true));
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_SNS신청관리_A"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_SNS신청관리_A"), 0, error);
         return false;
     }
 }
 
-bool frm포인트쿠폰::Update_SNS신청관리(const QString& kind)
+bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
 {
     try {
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
-                                                applicationStateBody(신청번호, 회원번호, message, txt포인트->text(), kind));
         // A change the service did not take keeps the panel, and what was typed in it.
-        if (!answer.writeSucceeded()) {
-            MsgBox::show(kFailed);
+        if (!postApplicationState(신청번호, 회원번호, message, txt포인트->text(), kind)) {
+            MsgBox::show(kPageFailed);
             return false;
         }
         Clear_SNS신청관리();
         Load_SNS신청관리();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Update_SNS신청관리"), 0, error);
-        MsgBox::show(kFailed);
+        logException(kPageModule, QStringLiteral("Update_SNS신청관리"), 0, error);
+        MsgBox::show(kPageFailed);
         return false;
     }
 }

@@ -1,15 +1,13 @@
-// The SNS event page of the points and coupons window: the shop's review events and the
-// editor that registers or modifies one.
+#include "coupons/sns_event_page_gui.h"
+
 #include "coupons/page_controls_gui.h"
 #include "coupons/points_coupons_window.h"
 
 #include "coupons/line_breaks.h"
-#include "coupons/sns_records.h"
+#include "coupons/sns_event_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
-#include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -26,12 +24,7 @@
 
 namespace tn::coupons {
 
-namespace {
-const QString kModule = QStringLiteral("frm포인트쿠폰");
-const QString kFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
-} // namespace
-
-void frm포인트쿠폰::buildSnsEventPage(QWidget* page)
+void SnsEventPage::buildSnsEventPage(QWidget* page)
 {
     const int x = 330;
     pageLabel(page, QStringLiteral("lblInfo0"), QStringLiteral("SNS 이벤트"), {x, 45, 200, 26});
@@ -76,14 +69,26 @@ void frm포인트쿠폰::buildSnsEventPage(QWidget* page)
     url->addButton(opt미사용);
     opt미사용->setChecked(true);
 
-    CMD[5] = pageButton(page, QStringLiteral("SNS 추가"), {x, 565, 150, 45});
-    CMD[6] = pageButton(page, QStringLiteral("등 록"), {x + 160, 565, 150, 45});
-    CMD[7] = pageButton(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
+    m_window.CMD[5] = pageButton(page, QStringLiteral("SNS 추가"), {x, 565, 150, 45});
+    m_window.CMD[6] = pageButton(page, QStringLiteral("등 록"), {x + 160, 565, 150, 45});
+    m_window.CMD[7] = pageButton(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
 
-    connect(cob혜택, &QComboBox::activated, this, [this] { cob혜택_Click(); });
+    QObject::connect(cob혜택, &QComboBox::activated, page, [this] { cob혜택_Click(); });
 }
 
-void frm포인트쿠폰::Clear_SNS이벤트()
+void SnsEventPage::prepareSnsEventPage()
+{
+    fr지급->move(fr쿠폰->pos());
+    cob혜택->clear();
+    cob혜택->addItems({QStringLiteral("포인트 적립"), QStringLiteral("쿠폰 지급"), QStringLiteral("현금 지급"),
+                       QStringLiteral("상품 지급")});
+    cob혜택->setCurrentIndex(0);
+    cob혜택_Click();
+    m_window.CMD[7]->move(m_window.CMD[6]->pos());
+    Clear_SNS이벤트();
+}
+
+void SnsEventPage::Clear_SNS이벤트()
 {
     opt진행중->setChecked(true);
     for (QLineEdit* box : {txtSNS명, txt이벤트명, txt지급})
@@ -95,37 +100,32 @@ void frm포인트쿠폰::Clear_SNS이벤트()
         cob쿠폰->setCurrentIndex(0);
     fr쿠폰->hide();
     fr지급->show();
-    CMD[6]->show();
-    CMD[7]->hide();
+    m_window.CMD[6]->show();
+    m_window.CMD[7]->hide();
 }
 
-void frm포인트쿠폰::cob혜택_Click()
+void SnsEventPage::cob혜택_Click()
 {
     const bool coupon = cob혜택->currentIndex() == 1;
     fr쿠폰->setVisible(coupon);
     fr지급->setVisible(!coupon);
 }
 
-bool frm포인트쿠폰::Load_SNS이벤트()
+bool SnsEventPage::Load_SNS이벤트()
 {
-    return fillList(0, QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
-                    u"<menuvlrs>", u"</menuvlrs>", [](QStringView record) {
-                        return QStringList {ServerToken(record, u"num"), ServerToken(record, u"SNSname"), QStringLiteral("→")};
-                    });
+    return m_window.fillList(0, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
 }
 
-bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
+bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
 {
     try {
         Clear_SNS이벤트();
-        const QString answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
-                                          FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
-        const SnsEventRecord event = readSnsEvent(answer);
-        // An answer without the event's name is no event: saving it would blank the stored one.
-        if (!event.snsName) {
-            MsgBox::show(kFailed);
+        const std::optional<SnsEventRecord> loaded = loadSnsEvent(number);
+        if (!loaded) {
+            MsgBox::show(kPageFailed);
             return false;
         }
+        const SnsEventRecord& event = *loaded;
         이벤트번호 = number;
         txtSNS명->setText(*event.snsName);
         txt이벤트명->setText(event.eventName.value_or(QString()));
@@ -156,26 +156,26 @@ bool frm포인트쿠폰::Load_SNS이벤트_A(const QString& number)
         const bool running = event.use == QStringLiteral("Y");
         opt진행중->setChecked(running);
         opt진행중지->setChecked(!running);
-        CMD[6]->hide();
-        CMD[7]->show();
+        m_window.CMD[6]->hide();
+        m_window.CMD[7]->show();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
+        logException(kPageModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
         return false;
     }
 }
 
-bool frm포인트쿠폰::Insert_SNS이벤트()
+bool SnsEventPage::Insert_SNS이벤트()
 {
     return writeSnsEvent(false);
 }
 
-bool frm포인트쿠폰::Update_SNS이벤트()
+bool SnsEventPage::Update_SNS이벤트()
 {
     return writeSnsEvent(true);
 }
 
-bool frm포인트쿠폰::writeSnsEvent(bool edit)
+bool SnsEventPage::writeSnsEvent(bool edit)
 {
     const QString procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트");
     bool asked = false;
@@ -205,10 +205,8 @@ bool frm포인트쿠폰::writeSnsEvent(bool edit)
         event.howT = multiLineBoxText(txt참여방법);
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
-        const ServiceAnswer answer = postAndLog(procedure, edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
-                                                snsEventWriteBody(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt));
-        if (!answer.writeSucceeded()) {
-            MsgBox::show(kFailed);
+        if (!postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt)) {
+            MsgBox::show(kPageFailed);
             return false;
         }
         MsgBox::show(edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"));
@@ -216,10 +214,10 @@ bool frm포인트쿠폰::writeSnsEvent(bool edit)
         Load_SNS이벤트();
         return true;
     } catch (const std::exception& error) {
-        logException(kModule, procedure, 0, error);
+        logException(kPageModule, procedure, 0, error);
         // Once the staff said yes they hear how it ended.
         if (asked)
-            MsgBox::show(kFailed);
+            MsgBox::show(kPageFailed);
         return false;
     }
 }

@@ -26,6 +26,11 @@ SnsEventRecord readSnsEvent(const QString& answer)
     return r;
 }
 
+QStringList snsEventGridRow(QStringView record)
+{
+    return {ServerToken(record, u"num"), ServerToken(record, u"SNSname"), QStringLiteral("→")};
+}
+
 FormBody snsEventWriteBody(const SnsEventWrite& e, const std::optional<QString>& numt)
 {
     FormBody body = FormBody::withLogin();
@@ -71,6 +76,23 @@ QStringList applicationGridRow(QStringView record)
             applicationDateText(token(u"regdate")),
             token(u"gifts"),
             QStringLiteral("→")};
+}
+
+ApplicationRecord readApplication(const QString& answer)
+{
+    const auto token = [&answer](const char16_t* name) { return ServerToken(answer, name); };
+    ApplicationRecord r;
+    r.yn = token(u"YN");
+    r.gift = token(u"Gift");
+    r.giftText = token(u"GiftText");
+    r.comment = token(u"comment");
+    r.finish = token(u"Finish");
+    r.numm = token(u"numm");
+    r.name = token(u"name");
+    r.phone = token(u"phone");
+    r.etc = token(u"etc");
+    r.url = token(u"url");
+    return r;
 }
 
 std::optional<CompletionFrame> completionFrameFor(const QString& gift)

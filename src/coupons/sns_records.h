@@ -19,6 +19,9 @@ struct SnsEventRecord
 };
 SnsEventRecord readSnsEvent(const QString& answer);
 
+// The cells of columns 1 to 3 of the event grid for one record of "/vbPHP/SNSLoad.php".
+QStringList snsEventGridRow(QStringView record);
+
 // What the event editor writes. The texts of the multi-line boxes come with CR LF breaks.
 struct SnsEventWrite
 {
@@ -40,6 +43,13 @@ QString applicationDateText(const QString& regdate);
 
 // The cells of columns 1 to 7 of the application grid for one "<menuvlr>" record.
 QStringList applicationGridRow(QStringView record);
+
+// The tokens of "/Admin/snsstateLoad.php"; "" for a token the answer lacks.
+struct ApplicationRecord
+{
+    QString yn, gift, giftText, comment, finish, numm, name, phone, etc, url;
+};
+ApplicationRecord readApplication(const QString& answer);
 
 // The completion frame of an application in progress, by its gift kind.
 struct CompletionFrame

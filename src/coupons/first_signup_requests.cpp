@@ -1,0 +1,21 @@
+#include "coupons/first_signup_requests.h"
+
+#include "foundation/service/http_transport.h"
+
+namespace tn::coupons {
+
+std::optional<FirstSignupRecord> loadFirstSignup()
+{
+    return readFirstSignup(postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
+                                      FormBody::withLogin())
+                               .text);
+}
+
+bool postFirstSignup(const FirstSignup& settings)
+{
+    return postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
+                      FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(settings)))
+        .writeSucceeded();
+}
+
+} // namespace tn::coupons

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/service/form_body.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+namespace tn::coupons {
+
+// The cells of one record of a list answer, as its grid row shows them from column 1 on.
+using RowCells = std::function<QStringList(QStringView record)>;
+
+// The rows of a list answer: one for each record between openTag and closeTag, in their order.
+QList<QStringList> readListRows(QStringView answer, QStringView openTag, QStringView closeTag, const RowCells& cells);
+
+// Posts a list request the usual way and reads the rows of the answer's text whatever its
+// status: the lists of these pages have always shown what an answer holds.
+QList<QStringList> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+                                QStringView openTag, QStringView closeTag, const RowCells& cells);
+
+} // namespace tn::coupons

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace tn {
+class PageButton;
+}
+
+namespace tn::coupons {
+
+class frm포인트쿠폰;
+
+// The module the window and its pages name in their error reports.
+inline const QString kPageModule = QStringLiteral("frm포인트쿠폰");
+// What a page says when a request failed.
+inline const QString kPageFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+
+// What each page of the points and coupons window shares: the window it is a base of, whose
+// buttons, lists and busy flag the page uses.
+class PointsCouponsPage
+{
+protected:
+    explicit PointsCouponsPage(frm포인트쿠폰& window) : m_window(window) {}
+    ~PointsCouponsPage() = default;
+    Q_DISABLE_COPY_MOVE(PointsCouponsPage)
+
+    frm포인트쿠폰& m_window;
+};
+
+// The "적 용" of a page that saves the shop's settings: usable only once the page has loaded,
+// so that nothing is saved over settings the page never showed.
+class ApplyGate
+{
+public:
+    void setReady(PageButton* button, bool ready);
+    bool ready() const { return m_ready; }
+
+private:
+    bool m_ready = false;
+};
+
+} // namespace tn::coupons

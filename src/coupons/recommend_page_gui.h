@@ -1,0 +1,58 @@
+#pragma once
+
+#include "coupons/page_base_gui.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QWidget;
+
+namespace tn::coupons {
+
+// The store recommendation page of the points and coupons window (tab 2): the reward of the
+// guest who recommends the shop and of the guest recommended, saved by CMD(11).
+// One of the bases of the window (see SnsEventPage).
+class RecommendPage : public PointsCouponsPage
+{
+public:
+    QRadioButton* opt진행 = nullptr;
+    QRadioButton* opt중지 = nullptr;
+    QLineEdit* txt추천이벤트명 = nullptr;
+    QCheckBox* chk추천인_적립적용 = nullptr;
+    QCheckBox* chk피추천인_적립적용 = nullptr;
+    QComboBox* cob적립방법1 = nullptr;
+    QComboBox* cob적립방법2 = nullptr;
+    QLineEdit* txt추천인_현금 = nullptr;
+    QLineEdit* txt추천인_카드 = nullptr;
+    QLineEdit* txt피추천인_현금 = nullptr;
+    QLineEdit* txt피추천인_카드 = nullptr;
+    std::array<QLabel*, 4> lbl단위 {};  // lbl단위1 .. lbl단위4
+    QComboBox* cob추천인_쿠폰 = nullptr;
+    QComboBox* cob피추천인_쿠폰 = nullptr;
+    QCheckBox* chk추천인_쿠폰증정 = nullptr;
+    QCheckBox* chk피추천인_쿠폰증정 = nullptr;
+    QComboBox* cob증정기간 = nullptr;
+    QLineEdit* txt증정일 = nullptr;
+    QLabel* lbl증정일 = nullptr;
+    QPlainTextEdit* txt추천인_혜택 = nullptr;
+    QPlainTextEdit* txt피추천인_혜택 = nullptr;
+
+    bool Load_매장추천설정();
+    bool Save_매장추천설정();
+    void cob적립방법1_Click();
+    void cob적립방법2_Click();
+    void cob증정기간_Click();
+
+protected:
+    using PointsCouponsPage::PointsCouponsPage;
+
+    void buildRecommendPage(QWidget* page);
+    ApplyGate recommendApply;  // CMD(11)
+};
+
+} // namespace tn::coupons

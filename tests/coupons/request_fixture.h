@@ -1,0 +1,75 @@
+#pragma once
+
+#include "testsupport/service_test.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tn::coupons {
+
+// The request files of the points and coupons pages against the stand-in service, without a
+// window.
+class CouponRequestTest : public tn::test::ServiceTest
+{
+protected:
+    // A seed of one part: key and its JSON value.
+    static QJsonObject seedOf(const char* key, const char* json)
+    {
+        const QJsonDocument value = QJsonDocument::fromJson(json);
+        QJsonObject seed;
+        seed.insert(QString::fromUtf8(key), value.isArray() ? QJsonValue(value.array()) : QJsonValue(value.object()));
+        return seed;
+    }
+
+    // Whether the log of the requests holds text.
+    bool logged(const char* text) const { return readLog(QStringLiteral("_WinHttp")).contains(QString::fromUtf8(text)); }
+
+    // The endpoints, first field and logged procedures of a page's register (no number) and edit.
+    struct WriteRoad
+    {
+        const char* newPath;
+        const char* editPath;
+        const char* firstField;  // after the login, of a new record
+        const char* insertLog;
+        const char* updateLog;
+    };
+    // A write of a new record, of the stored record known and of a number the service lacks,
+    // and answers that confirm nothing: post is true only when the service took the write,
+    // which went to its endpoint with "numt" first for an edit.
+    void expectWritesJudged(const WriteRoad& road, const QString& known,
+                            const std::function<bool(const std::optional<QString>& number)>& post)
+    {
+        const struct {
+            std::optional<QString> number;
+            shop::Fault fault;
+            bool taken;
+        } cases[] = {
+            {std::nullopt, shop::Fault::None, true},
+            {known, shop::Fault::None, true},
+            {QStringLiteral("99"), shop::Fault::None, false},  // refused: no such record
+            {std::nullopt, shop::Fault::Refusal, false},
+            {known, shop::Fault::Status500WithAnswer, false},
+            {known, shop::Fault::EmptyBody, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.number.value_or(QStringLiteral("new")).toStdString() + " fault " + std::to_string(int(c.fault)));
+            service().clearRequests();
+            service().clearFaults();
+            const char* path = c.number ? road.editPath : road.newPath;
+            service().setFault(path, c.fault);
+            EXPECT_EQ(post(c.number), c.taken);
+            const auto sent = requestsTo(path);
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].keys().at(2), c.number ? QStringLiteral("numt") : QString::fromUtf8(road.firstField));
+            EXPECT_EQ(sent[0].field(QStringLiteral("numt")), c.number.value_or(QString()));
+            EXPECT_TRUE(logged(c.number ? road.updateLog : road.insertLog));
+        }
+    }
+};
+
+} // namespace tn::coupons
