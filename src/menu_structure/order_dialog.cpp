@@ -1,6 +1,7 @@
 #include "menu_structure/order_dialog.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/ui/message_box.h"

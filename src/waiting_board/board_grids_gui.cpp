@@ -1,6 +1,7 @@
 #include "waiting_board/board_grids_gui.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/waiting_store.h"

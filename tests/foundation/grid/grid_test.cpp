@@ -1,3 +1,4 @@
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 
 #include <QApplication>
