@@ -82,6 +82,21 @@ void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
         grid.setActiveRow(active);
 }
 
+void setUpColumns(Grid& grid, std::span<const GridColumn> columns)
+{
+    for (int col = 0; col < int(columns.size()); ++col) {
+        const GridColumn& column = columns[size_t(col)];
+        if (column.header)
+            grid.setText(col, 0, QString::fromUtf8(column.header));
+        if (column.width >= 0)
+            grid.setColWidth(col, column.width);
+    }
+    for (int col = 1; col < int(columns.size()); ++col) {
+        if (columns[size_t(col)].preset >= 0)
+            SpreadColumnSetup(grid, col, columns[size_t(col)].preset);
+    }
+}
+
 void ownerDrawnHeaderRow(Grid& grid)
 {
     grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);

@@ -1,9 +1,11 @@
 #pragma once
 
-// The presets a window sets its grid up with: a column's cell preset, the colour presets and
-// the owner-drawn header row of the menu and settings pages.
+// The presets a window sets its grid up with: a column's cell preset, a list of columns, the
+// colour presets and the owner-drawn header row of the menu and settings pages.
 
 #include <QString>
+
+#include <span>
 
 namespace tn {
 
@@ -12,6 +14,20 @@ class Grid;
 // Applies cell preset kind (0..18) to every row of column col; list is the item list of kind
 // 17. Other kinds change nothing.
 void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list = {});
+
+// One column of a grid as a window sets it up: its header (UTF-8; nullptr leaves the header cell
+// as it is), its width in pixels (-1 leaves it) and the cell preset of its data cells
+// (SpreadColumnSetup's kind; -1 leaves them).
+struct GridColumn
+{
+    const char* header = nullptr;
+    int width = -1;
+    int preset = -1;
+};
+
+// Sets columns 0, 1, ... as the list gives them: every header and width, then the presets of the
+// data columns (column 0, the row-header column, takes none).
+void setUpColumns(Grid& grid, std::span<const GridColumn> columns);
 
 // The header row (and the corner cell) painted as the windows of the menu and settings pages
 // paint it: RGB(232, 246, 255), the text black, centred on one line. It takes the grid's cell

@@ -311,6 +311,31 @@ TEST(Grid, ColumnPresetsSetTypeAlignmentAndNumberLook)
     }
 }
 
+TEST(Grid, AColumnListSetsHeadersWidthsAndThePresetsOfItsDataColumns)
+{
+    Grid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(1);
+    grid.setText(1, 0, QStringLiteral("kept"));
+    grid.setColWidth(2, 77);
+    const Qt::Alignment rowHeaders = grid.alignment(0), plain = grid.alignment(3);
+    // Column 0 is the row-header column: its preset is never applied.
+    const GridColumn columns[] = {{"NO", 30, 5}, {nullptr, 40, 14}, {"메뉴", -1, 5}, {"가격", 50}};
+    setUpColumns(grid, columns);
+    const QString headers[] = {QStringLiteral("NO"), QStringLiteral("kept"), QStringLiteral("메뉴"), QStringLiteral("가격")};
+    const int widths[] = {30, 40, 77, 50};
+    for (int col = 0; col <= 3; ++col) {
+        EXPECT_EQ(grid.text(col, 0), headers[col]) << col;
+        EXPECT_EQ(grid.colWidth(col), widths[col]) << col;
+    }
+    EXPECT_EQ(grid.alignment(0), rowHeaders);
+    EXPECT_EQ(grid.cellType(1, 1), GridCellType::CheckBox);
+    EXPECT_EQ(grid.alignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // No preset: the column stays as it was.
+    EXPECT_EQ(grid.cellType(3, 1), GridCellType::StaticText);
+    EXPECT_EQ(grid.alignment(3), plain);
+}
+
 TEST(Grid, WholeNumberCellsKeepOnlyWholeNumbersInRange)
 {
     const struct {
