@@ -50,3 +50,30 @@ TEST(Grid, AFittedTextShowsWholeOnTheLinesTheCellHolds)
     for (const QString& line : date.lines)
         EXPECT_LE(dateMetrics.horizontalAdvance(line), 44 - 2 * kFitMargin);
 }
+
+// Below the easily read size a text that fits keeps its font; a text that fits at no size
+// ends at the smallest one, whole.
+TEST(TextFitting, ASmallFontKeepsItsSizeAndATextThatFitsNowhereEndsAtTheSmallest)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(8);
+    const GridFittedText small = fitCellText(QStringLiteral("3분"), font, {55, 28});
+    EXPECT_EQ(small.font.pointSizeF(), 8.0);
+    EXPECT_EQ(small.lines, QStringList{QStringLiteral("3분")});
+
+    font.setPointSizeF(12);
+    const struct {
+        const char* text;
+        QSize cell;
+    } cases[] = {
+        {"가나다라마바사아자차카타파하", {20, 12}},  // breaks everywhere, still too tall
+        {"noshowatall", {10, 10}},                  // nowhere to break
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const GridFittedText fitted = fitCellText(text, font, c.cell, 7);
+        EXPECT_EQ(fitted.font.pointSizeF(), 7.0);
+        EXPECT_EQ(fitted.lines.join(QString()), text);
+    }
+}
