@@ -271,19 +271,12 @@ bool frm통계::Func_ReadSkin()
 void frm통계::layOutGrid()
 {
     Grid& grid = *SPR[0];
-    grid.setMaxRows(0);
-    grid.setMaxCols(kDataCols);
-    grid.setRowSelection(true);
-    grid.setScrollBars(true);
-    grid.setRowHeight(GridAll, 25);
-    grid.setRowHeight(0, 25);
-    grid.setFontSize(GridAll, GridAll, 10);
-    grid.setFontSize(0, GridAll, 8);
-    grid.setFontSize(GridAll, 0, 10);
+    const GridLook look{.rowHeight = 25, .headerHeight = 25, .fontSize = 10, .rowHeaderFontSize = 8,
+                        .headerFontSize = 10, .rowSelection = true, .scrollBars = true};
+    setUpGrid(grid, look, kColumns);
     grid.setColHidden(1, true);
     grid.setFrozenCols(3);
     grid.setRowNumbers(true);
-    setUpColumns(grid, kColumns);
     // A birthday ("99-03-05") shows whole in its 45-pixel column.
     grid.setFitText(kBirthdayCol, true);
     스프레드_색상초기화7(grid);

@@ -24,22 +24,11 @@ static_assert(std::size(kColumns) == kBoardCols + 1);
 
 void layoutBoardGrid(Grid& grid)
 {
-    grid.setMaxRows(0);
-    grid.setMaxCols(kBoardCols);
-    grid.setRowSelection(true);
-    grid.setScrollBars(false);
-
-    grid.setRowHeight(GridAll, 56);
-    grid.setRowHeight(0, 30);
-
-    grid.setFontSize(GridAll, GridAll, 12);
-    grid.setFontSize(0, GridAll, 11);
-    grid.setFontSize(GridAll, 0, 11);
-
+    const GridLook look{.rowHeight = 56, .headerHeight = 30, .fontSize = 12, .rowHeaderFontSize = 11,
+                        .headerFontSize = 11, .rowSelection = true, .scrollBars = false};
+    setUpGrid(grid, look, kColumns);
     for (int col : {Col_num, Col_체크, Col_순번, Col_분리, Col_메뉴})
         grid.setColHidden(col, true);
-
-    setUpColumns(grid, kColumns);
     // The service's waiting time grows past an hour ("1시간 5분"), and the one-list view's
     // 40-pixel state column holds "입장완료" and "noshow": both show whole in their columns.
     grid.setFitText(Col_경과, true);

@@ -10,20 +10,15 @@ namespace tn {
 
 void layOutOrderGrid(Grid& grid, const OrderGridLook& look)
 {
-    grid.setMaxRows(0);
-    grid.setMaxCols(5);
-    grid.setRowHeight(GridAll, look.rowHeight);
-    grid.setRowHeight(0, look.headerHeight);
-    grid.setFontSize(GridAll, GridAll, 11);
-    grid.setColHidden(1, true);
-    grid.setColHidden(5, true);
     const auto& w = look.widths;
     const bool aligned = look.namesLeftPricesRight;
     const GridColumn columns[] = {
         {"NO", w[0]},  {"AN", w[1]}, {"메뉴", w[2], aligned ? 3 : 4}, {"갯수", w[3], 4}, {"가격", w[4], aligned ? 5 : 4},
         {"구분", w[5], 4},
     };
-    setUpColumns(grid, columns);
+    setUpGrid(grid, {.rowHeight = look.rowHeight, .headerHeight = look.headerHeight, .fontSize = 11}, columns);
+    grid.setColHidden(1, true);
+    grid.setColHidden(5, true);
     스프레드_색상초기화7(grid);
     installAccentHeaders(grid);
 }

@@ -97,6 +97,25 @@ void setUpColumns(Grid& grid, std::span<const GridColumn> columns)
     }
 }
 
+void setUpGrid(Grid& grid, const GridLook& look, std::span<const GridColumn> columns)
+{
+    grid.setMaxRows(0);
+    grid.setMaxCols(int(columns.size()) - 1);
+    grid.setRowSelection(look.rowSelection);
+    grid.setScrollBars(look.scrollBars);
+    if (look.rowHeight > 0)
+        grid.setRowHeight(GridAll, look.rowHeight);
+    if (look.headerHeight > 0)
+        grid.setRowHeight(0, look.headerHeight);
+    if (look.fontSize > 0)
+        grid.setFontSize(GridAll, GridAll, look.fontSize);
+    if (look.rowHeaderFontSize > 0)
+        grid.setFontSize(0, GridAll, look.rowHeaderFontSize);
+    if (look.headerFontSize > 0)
+        grid.setFontSize(GridAll, 0, look.headerFontSize);
+    setUpColumns(grid, columns);
+}
+
 void ownerDrawnHeaderRow(Grid& grid)
 {
     grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);

@@ -29,6 +29,23 @@ struct GridColumn
 // data columns (column 0, the row-header column, takes none).
 void setUpColumns(Grid& grid, std::span<const GridColumn> columns);
 
+// The frame of a list grid: row heights in pixels and font sizes in points (0 leaves one as it
+// is), whether a click picks a whole row, whether scroll bars show.
+struct GridLook
+{
+    int rowHeight = 0;          // every data row, also those added later
+    int headerHeight = 0;       // row 0
+    int fontSize = 0;           // every cell
+    int rowHeaderFontSize = 0;  // column 0
+    int headerFontSize = 0;     // row 0
+    bool rowSelection = false;
+    bool scrollBars = true;
+};
+
+// Empties the grid, gives it the list's columns (column 0 is the list's first) and sets it up:
+// the look, then setUpColumns.
+void setUpGrid(Grid& grid, const GridLook& look, std::span<const GridColumn> columns);
+
 // The header row (and the corner cell) painted as the windows of the menu and settings pages
 // paint it: RGB(232, 246, 255), the text black, centred on one line. It takes the grid's cell
 // painter for itself.
