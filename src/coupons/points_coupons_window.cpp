@@ -1,6 +1,7 @@
 #include "coupons/points_coupons_window.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"

@@ -1,6 +1,7 @@
 #include "menu_catalogue/catalogue_window.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -286,12 +287,9 @@ bool frm메뉴설정::ReadSkin()
 
         SPR->setMaxRows(0);
         SPR->setMaxCols(1);
-        SPR->setText(0, 0, QStringLiteral("번호"));
-        SPR->setText(1, 0, QStringLiteral("옵션메뉴"));
-        SPR->setColWidth(0, 35);
-        SPR->setColWidth(1, 328);
+        const GridColumn columns[] = {{"번호", 35}, {"옵션메뉴", 328, 3}};
+        setUpColumns(*SPR, columns);
         SPR->setRowHeight(GridAll, 20);
-        SpreadColumnSetup(*SPR, 1, 3);
         스프레드_색상초기화7(*SPR);
         SPR->setCellType(GridAll, 0, GridCellType::OwnerDrawn);
         SPR->setCellType(0, 0, GridCellType::OwnerDrawn);

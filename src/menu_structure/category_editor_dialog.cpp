@@ -2,6 +2,7 @@
 
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
@@ -194,16 +195,9 @@ bool frm메뉴설정_대분류::ReadSkin()
         SPR->setColHidden(1, true);
         SPR->setColHidden(6, true);
         SPR->setRowHeight(GridAll, 30);
-        const int widths[] = {35, 35, 155, 60, 60, 60, 60};
-        const QString headers[] = {QStringLiteral("번호"), QStringLiteral("AN"), QStringLiteral("대분류명"),
-                                   QStringLiteral("할인율"), QStringLiteral("적립율"), QStringLiteral("펼쳐보기"),
-                                   QStringLiteral("사용")};
-        for (int col = 0; col <= 6; ++col) {
-            SPR->setColWidth(col, widths[col]);
-            SPR->setText(col, 0, headers[col]);
-            if (col >= 1)
-                SpreadColumnSetup(*SPR, col, 4);
-        }
+        const GridColumn columns[] = {{"번호", 35}, {"AN", 35, 4},    {"대분류명", 155, 4}, {"할인율", 60, 4},
+                                      {"적립율", 60, 4}, {"펼쳐보기", 60, 4}, {"사용", 60, 4}};
+        setUpColumns(*SPR, columns);
         스프레드_색상초기화7(*SPR);
         ownerDrawnHeaderRow(*SPR);
         m_currentRow = 0;

@@ -1,6 +1,7 @@
 #include "menu_structure/option_editor_dialog.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
@@ -137,14 +138,8 @@ bool frm메뉴설정_옵션메뉴::Func_ReadSkin()
             grid->setMaxRows(kOptionRows);
             grid->setRowHeight(GridAll, 20);
             grid->setRowHeight(0, 20);
-            grid->setColWidth(0, 35);
-            grid->setColWidth(1, 180);
-            grid->setColWidth(2, 70);
-            grid->setText(0, 0, QStringLiteral("NO"));
-            grid->setText(1, 0, QStringLiteral("메뉴명"));
-            grid->setText(2, 0, QStringLiteral("가격"));
-            SpreadColumnSetup(*grid, 1, 1);
-            SpreadColumnSetup(*grid, 2, 10);
+            const GridColumn columns[] = {{"NO", 35}, {"메뉴명", 180, 1}, {"가격", 70, 10}};
+            setUpColumns(*grid, columns);
             스프레드_색상초기화7(*grid);
             ownerDrawnHeaderRow(*grid);
             grid->view()->setCurrentIndex(grid->model()->index(0, 0));

@@ -1,6 +1,7 @@
 #include "menu_structure/order_dialog.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -83,22 +84,13 @@ bool OrderDialog::Func_ReadSkin()
         picWait->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(3);
-        SPR->setColWidth(0, 25);
-        SPR->setColWidth(1, 50);
-        SPR->setColWidth(2, 295);
-        SPR->setColWidth(3, 60);
+        const GridColumn columns[] = {{"NO", 25}, {"AN", 50, 4}, {"메뉴", 295, 4}, {"순서", 60, 7}};
+        setUpColumns(*SPR, columns);
         // The four widths add up to more than the grid: the name takes what the others leave, so
         // that every column shows whole and no sideways scroll bar appears.
         SPR->view()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         SPR->setRowHeight(GridAll, 30);
         SPR->setRowHeight(0, 25);
-        SPR->setText(0, 0, QStringLiteral("NO"));
-        SPR->setText(1, 0, QStringLiteral("AN"));
-        SPR->setText(2, 0, QStringLiteral("메뉴"));
-        SPR->setText(3, 0, QStringLiteral("순서"));
-        SpreadColumnSetup(*SPR, 1, 4);
-        SpreadColumnSetup(*SPR, 2, 4);
-        SpreadColumnSetup(*SPR, 3, 7);
         스프레드_색상초기화7(*SPR);
         ownerDrawnHeaderRow(*SPR);
         return true;

@@ -2,6 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace tn::statistics {
 
@@ -37,15 +39,9 @@ namespace {
 
 const QString kModule = QStringLiteral("frm통계");
 
-// The result grid's columns: header, width in pixels, cell preset.
-struct GridColumn
-{
-    const char* header;
-    int width;
-    int preset;
-};
+// The result grid's columns.
 constexpr GridColumn kColumns[] = {
-    {"NO", 30, 0},      {"AN", 35, 4},        {" ", 30, 14},      {"고객명", 60, 4},  {"등급", 55, 4},
+    {"NO", 30},         {"AN", 35, 4},        {" ", 30, 14},      {"고객명", 60, 4},  {"등급", 55, 4},
     {"휴대번호", 110, 4}, {"성별", 30, 4},      {"나이", 30, 7},    {"생일", 45, 4},    {"매출", 65, 10},
     {"재방문", 40, 4},   {"방문수", 45, 7},    {"총방문수", 50, 7}, {"지역1", 70, 4},  {"지역2", 100, 4},
     {"지역3", 100, 4},   {"메모", 300, 3},
@@ -53,6 +49,7 @@ constexpr GridColumn kColumns[] = {
 constexpr int kTickCol = 2;
 constexpr int kBirthdayCol = 8;
 constexpr int kDataCols = 16;
+static_assert(std::size(kColumns) == kDataCols + 1);
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& rect, const char* name = nullptr,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -274,24 +271,12 @@ bool frm통계::Func_ReadSkin()
 void frm통계::layOutGrid()
 {
     Grid& grid = *SPR[0];
-    grid.setMaxRows(0);
-    grid.setMaxCols(kDataCols);
-    grid.setRowSelection(true);
-    grid.setScrollBars(true);
-    grid.setRowHeight(GridAll, 25);
-    grid.setRowHeight(0, 25);
-    grid.setFontSize(GridAll, GridAll, 10);
-    grid.setFontSize(0, GridAll, 8);
-    grid.setFontSize(GridAll, 0, 10);
+    const GridLook look{.rowHeight = 25, .headerHeight = 25, .fontSize = 10, .rowHeaderFontSize = 8,
+                        .headerFontSize = 10, .rowSelection = true, .scrollBars = true};
+    setUpGrid(grid, look, kColumns);
     grid.setColHidden(1, true);
     grid.setFrozenCols(3);
     grid.setRowNumbers(true);
-    for (int col = 0; col <= kDataCols; ++col) {
-        grid.setText(col, 0, QString::fromUtf8(kColumns[col].header));
-        grid.setColWidth(col, kColumns[col].width);
-    }
-    for (int col = 1; col <= kDataCols; ++col)
-        SpreadColumnSetup(grid, col, kColumns[col].preset);
     // A birthday ("99-03-05") shows whole in its 45-pixel column.
     grid.setFitText(kBirthdayCol, true);
     스프레드_색상초기화7(grid);

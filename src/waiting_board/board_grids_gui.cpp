@@ -1,63 +1,38 @@
 #include "waiting_board/board_grids_gui.h"
 
 #include "foundation/error_report.h"
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/waiting_store.h"
+
+#include <iterator>
 
 namespace tn::board {
 
 namespace {
 
-struct ColumnLayout
-{
-    int col;
-    const char* header;  // nullptr: none set
-    int width;
+// One per column, Col_번호 to Col_분리.
+constexpr GridColumn kColumns[] = {
+    {nullptr, 30},      {nullptr, 35},   {" ", 30, 14},    {"순번", 30, 4},  {"접수시간", 80, 4},
+    {"연락처", 100, 4}, {"인원", 55, 4}, {"경과", 55, 4},  {"방문", 40, 4},  {"형태", 40, 4},
+    {"좌석", 55, 4},    {"메뉴", 135, 3}, {"상태", 40, 4}, {"분리", 40, 4},
 };
-
-const ColumnLayout kColumns[] = {
-    {Col_번호, nullptr, 30},    {Col_num, nullptr, 35},  {Col_체크, " ", 30},     {Col_순번, "순번", 30},
-    {Col_접수시간, "접수시간", 80}, {Col_연락처, "연락처", 100}, {Col_인원, "인원", 55},   {Col_경과, "경과", 55},
-    {Col_방문, "방문", 40},     {Col_형태, "형태", 40},  {Col_좌석, "좌석", 55},   {Col_메뉴, "메뉴", 135},
-    {Col_상태, "상태", 40},     {Col_분리, "분리", 40},
-};
+static_assert(std::size(kColumns) == kBoardCols + 1);
 
 } // namespace
 
 void layoutBoardGrid(Grid& grid)
 {
-    grid.setMaxRows(0);
-    grid.setMaxCols(kBoardCols);
-    grid.setRowSelection(true);
-    grid.setScrollBars(false);
-
-    grid.setRowHeight(GridAll, 56);
-    grid.setRowHeight(0, 30);
-
-    grid.setFontSize(GridAll, GridAll, 12);
-    grid.setFontSize(0, GridAll, 11);
-    grid.setFontSize(GridAll, 0, 11);
-
+    const GridLook look{.rowHeight = 56, .headerHeight = 30, .fontSize = 12, .rowHeaderFontSize = 11,
+                        .headerFontSize = 11, .rowSelection = true, .scrollBars = false};
+    setUpGrid(grid, look, kColumns);
     for (int col : {Col_num, Col_체크, Col_순번, Col_분리, Col_메뉴})
         grid.setColHidden(col, true);
-
-    for (const ColumnLayout& column : kColumns) {
-        if (column.header)
-            grid.setText(column.col, 0, QString::fromUtf8(column.header));
-        grid.setColWidth(column.col, column.width);
-    }
-
-    SpreadColumnSetup(grid, Col_체크, 14);
-    for (int col : {Col_순번, Col_접수시간, Col_경과, Col_상태, Col_연락처, Col_분리, Col_인원, Col_방문})
-        SpreadColumnSetup(grid, col, 4);
-    SpreadColumnSetup(grid, Col_메뉴, 3);
     // The service's waiting time grows past an hour ("1시간 5분"), and the one-list view's
     // 40-pixel state column holds "입장완료" and "noshow": both show whole in their columns.
     grid.setFitText(Col_경과, true);
     grid.setFitText(Col_상태, true);
-    for (int col : {Col_좌석, Col_형태})
-        SpreadColumnSetup(grid, col, 4);
 
     스프레드_색상초기화7(grid);
 

@@ -13,6 +13,7 @@
 #include "foundation/ui/pictures.h"
 #include "waiting_entry/entry_detail.h"
 #include "waiting_entry/entry_look_gui.h"
+#include "waiting_entry/order_grid_gui.h"
 #include "waiting_entry/registration_requests.h"
 
 #include <QCheckBox>
@@ -31,6 +32,13 @@ namespace tn {
 namespace {
 
 const QString kWindowName = QStringLiteral("frm웨이팅_수정");
+// Names from the left, prices from the right, every row 30 pixels high; "NO" stays empty.
+constexpr OrderGridLook kOrderGridLook{.rowHeight = 30,
+                                       .headerHeight = 25,
+                                       .widths = {25, 35, 220, 60, 97, 30},
+                                       .namesLeftPricesRight = true,
+                                       .shownRowHeight = 30,
+                                       .numberedLines = false};
 const QString kBoldFont = QStringLiteral("나눔고딕 ExtraBold");
 const QString kFont = QStringLiteral("나눔고딕");
 const QColor kStateColour(192, 64, 0);
@@ -305,27 +313,7 @@ void frm웨이팅_수정::buildUi()
 
 void frm웨이팅_수정::buildOrderGrid()
 {
-    Grid& grid = *SPR;
-    grid.setMaxRows(0);
-    grid.setMaxCols(5);
-    grid.setRowHeight(GridAll, 30);
-    grid.setRowHeight(0, 25);
-    grid.setFontSize(GridAll, GridAll, 11);
-    grid.setColHidden(1, true);
-    grid.setColHidden(5, true);
-    const QString headers[] = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("메뉴"),
-                               QStringLiteral("갯수"), QStringLiteral("가격"), QStringLiteral("구분")};
-    const int widths[] = {25, 35, 220, 60, 97, 30};
-    for (int col = 0; col <= 5; ++col) {
-        grid.setText(col, 0, headers[col]);
-        grid.setColWidth(col, widths[col]);
-    }
-    SpreadColumnSetup(grid, 2, 3);
-    SpreadColumnSetup(grid, 3, 4);
-    SpreadColumnSetup(grid, 4, 5);
-    SpreadColumnSetup(grid, 5, 4);
-    스프레드_색상초기화7(grid);
-    installAccentHeaders(grid);
+    layOutOrderGrid(*SPR, kOrderGridLook);
 }
 
 void frm웨이팅_수정::placeSeatMode()
@@ -434,19 +422,7 @@ void frm웨이팅_수정::Load_웨이팅데이터()
     OrderText = TOKEN_Order(answer);
 
     const QVector<OrderGridRow> rows = entryOrderRows(answer);
-    SPR->setMaxRows(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const int row = i + 1;
-        const OrderGridRow& line = rows[i];
-        SPR->setText(2, row, line.name);
-        SPR->setText(3, row, line.count);
-        SPR->setText(4, row, line.price);
-        SPR->setText(5, row, line.kind);
-        SPR->setRowHeight(row, 30);
-        const bool main = line.kind == QLatin1String("main");
-        SPR->setTextColour(GridAll, row, main ? QColor(0, 0, 0) : QColor(80, 80, 80));
-        SPR->setFontSize(GridAll, row, main ? 11 : 10);
-    }
+    showOrderRows(*SPR, rows, kOrderGridLook);
     lb합계금액->setText(thousands(entryOrderTotal(rows)) + QStringLiteral("원"));
 }
 

@@ -1,10 +1,7 @@
 #include "waiting_entry/entry_look_gui.h"
 
-#include "foundation/grid/grid_widget.h"
-
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace tn {
@@ -39,18 +36,6 @@ QPushButton* panelButton(QWidget* parent, const QString& name, const QString& te
     button->setFont(panelFont(pointSize));
     button->setStyleSheet(panelButtonStyle(colour));
     return button;
-}
-
-void installAccentHeaders(Grid& grid)
-{
-    grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
-    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
-    grid.setCellType(0, 0, GridCellType::OwnerDrawn);
-    grid.setCellPainter([&grid](QPainter& painter, const QRect& rect, int col, int row) {
-        if (col != 0 && row != 0)
-            return;
-        paintPageHeaderCell(painter, rect, grid.text(col, row));
-    });
 }
 
 bool swallowDialogKey(QKeyEvent* event)

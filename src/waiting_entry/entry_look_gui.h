@@ -1,8 +1,8 @@
 #pragma once
 
-// The look shared by the windows of the waiting entry folder: panel text buttons, the order
-// grid's headers and the keys and clicks their dialogs take. Plain-text labels (plainLabel) and
-// skin pictures (skinPicturePath) are the foundation's.
+// The look shared by the windows of the waiting entry folder: panel text buttons and the keys
+// and clicks their dialogs take (the order grid has a file of its own). Plain-text labels
+// (plainLabel) and skin pictures (skinPicturePath) are the foundation's.
 
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -22,8 +22,6 @@ class QWidget;
 
 namespace tn {
 
-class Grid;
-
 inline constexpr QColor kEntryAccent = kPageBlue;
 
 // The panel font of the buttons, lists and phrase texts of these windows ("Mapo당인리발전소").
@@ -34,9 +32,6 @@ QFont panelFont(double pointSize);
 QString panelButtonStyle(const QColor& colour);
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                          const QColor& colour, double pointSize);
-
-// The header row and column 0 of an order grid: owner-drawn, white text centred on the accent.
-void installAccentHeaders(Grid& grid);
 
 // The dialogs of this folder close through their close area only and give Enter no meaning:
 // true when the key is one of those and has been taken.

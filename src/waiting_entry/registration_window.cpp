@@ -11,6 +11,7 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
+#include "waiting_entry/order_grid_gui.h"
 #include "waiting_entry/order_rows.h"
 
 #include <QApplication>
@@ -46,6 +47,19 @@ const QString kOrderUnreadable = QStringLiteral("주문 내역을 보낼 수 없
 const QString kEntryNotLoaded = entryNotLoadedMessage();
 const QString kStoredOrderUnreadable =
     QStringLiteral("저장된 주문 내역을 읽을 수 없습니다.\n\n수정하면 주문이 지워지므로 저장할 수 없습니다.");
+
+// Registration centres every column; the edit layout reads names from the left and prices from
+// the right (their "원" keeps a margin there), and its rows are taller.
+OrderGridLook orderGridLook(WaitingEntryWindow::Mode mode)
+{
+    const bool edit = mode == WaitingEntryWindow::Mode::Edit;
+    return {.rowHeight = 25,
+            .headerHeight = 20,
+            .widths = {35, 35, 230, 100, 100, 40},
+            .namesLeftPricesRight = edit,
+            .shownRowHeight = edit ? 30 : 0,
+            .numberedLines = true};
+}
 
 WaitingEntryWindow::MenuPadOpener& menuPadOpener()
 {
@@ -262,30 +276,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         m_wait->move((width() - m_wait->width()) / 2, (height() - m_wait->height()) / 2);
         m_wait->hide();
 
-        Grid& grid = *m_grid;
-        grid.setMaxRows(0);
-        grid.setMaxCols(5);
-        grid.setRowHeight(GridAll, 25);
-        grid.setRowHeight(0, 20);
-        grid.setFontSize(GridAll, GridAll, 11);
-        grid.setColHidden(1, true);
-        grid.setColHidden(5, true);
-        const QString headers[] = {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("메뉴"),
-                                   QStringLiteral("갯수"), QStringLiteral("가격"), QStringLiteral("구분")};
-        const int widths[] = {35, 35, 230, 100, 100, 40};
-        for (int col = 0; col <= 5; ++col) {
-            grid.setText(col, 0, headers[col]);
-            grid.setColWidth(col, widths[col]);
-        }
-        // Registration centres every column; the edit layout reads names from the left and
-        // prices from the right.
-        const bool edit = m_mode == Mode::Edit;
-        SpreadColumnSetup(grid, 2, edit ? 3 : 4);
-        SpreadColumnSetup(grid, 3, 4);
-        SpreadColumnSetup(grid, 4, edit ? 5 : 4);
-        SpreadColumnSetup(grid, 5, 4);
-        스프레드_색상초기화7(grid);
-        installAccentHeaders(grid);
+        layOutOrderGrid(*m_grid, orderGridLook(m_mode));
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Func_ReadSkin"), 0, error);
     }
@@ -475,25 +466,8 @@ void WaitingEntryWindow::Disp_메뉴(const QString& orderText)
     const bool edit = m_mode == Mode::Edit;
     if (edit)
         m_grid->setRedraw(false);
-    const QVector<OrderGridRow> rows = orderGridRows(orderText, edit ? QStringLiteral("원  ") : QStringLiteral("원"));
-    m_grid->setMaxRows(0);
-    m_grid->setMaxRows(int(rows.size()));
-    int lineNumber = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const int row = i + 1;
-        const OrderGridRow& line = rows[i];
-        const bool main = line.kind == QLatin1String("main");
-        // The "NO" column numbers the order lines; option rows stay unnumbered.
-        m_grid->setText(0, row, main ? QString::number(++lineNumber) : QString());
-        m_grid->setText(2, row, line.name);
-        m_grid->setText(3, row, line.count);
-        m_grid->setText(4, row, line.price);
-        m_grid->setText(5, row, line.kind);
-        m_grid->setTextColour(GridAll, row, main ? QColor(0, 0, 0) : QColor(80, 80, 80));
-        m_grid->setFontSize(GridAll, row, main ? 11 : 10);
-        if (edit)
-            m_grid->setRowHeight(row, 30);
-    }
+    showOrderRows(*m_grid, orderGridRows(orderText, edit ? QStringLiteral("원  ") : QStringLiteral("원")),
+                  orderGridLook(m_mode));
     if (edit)
         m_grid->setRedraw(true);
 }

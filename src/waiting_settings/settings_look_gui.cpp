@@ -1,5 +1,6 @@
 #include "waiting_settings/settings_look_gui.h"
 
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/window_helpers_gui.h"

@@ -1,7 +1,6 @@
 #include "foundation/grid/grid_widget.h"
 
 #include "foundation/grid/grid_tip_widget.h"
-#include "foundation/log.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <exception>
 
 namespace tn {
 
@@ -35,54 +33,6 @@ public:
         return wholeNumberCellPrefix(input) ? Intermediate : Invalid;
     }
 };
-
-// A piece of a text between two places where it may break onto a new line: after a blank,
-// which the break swallows, after a hyphen, which stays (a date "1999-03-09"), and where asked
-// between two Korean syllables.
-struct TextPiece
-{
-    QString text;
-    bool afterBlank = false;  // on the previous piece's line, a blank stands between them
-};
-
-bool isHangulSyllable(QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }
-
-// syllables: a word may also break between two Korean syllables.
-std::vector<TextPiece> breakablePieces(const QString& text, bool syllables)
-{
-    std::vector<TextPiece> pieces;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool first = true;
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const bool breakAfter = (word[i] == QLatin1Char('-') && i + 1 < word.size())
-                                    || (syllables && i + 1 < word.size() && isHangulSyllable(word[i])
-                                        && isHangulSyllable(word[i + 1]));
-            if (breakAfter) {
-                pieces.push_back({word.mid(start, i + 1 - start), first && !pieces.empty()});
-                first = false;
-                start = i + 1;
-            }
-        }
-        pieces.push_back({word.mid(start), first && !pieces.empty()});
-    }
-    return pieces;
-}
-
-// Puts the pieces onto lines no wider than width; a piece wider than that stands on its own line.
-QStringList wrapPieces(const std::vector<TextPiece>& pieces, const QFontMetrics& metrics, int width)
-{
-    QStringList lines;
-    for (const TextPiece& piece : pieces) {
-        const QString joined = lines.isEmpty() ? QString()
-                                               : lines.last() + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
-        if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= width)
-            lines.last() = joined;
-        else
-            lines << piece.text;
-    }
-    return lines;
-}
 
 class GridDelegate : public QStyledItemDelegate
 {
@@ -691,172 +641,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-// The largest size from `from` down to `to` (half points) at which the text fits the cell, on
-// one line or broken into the pieces; at `to` itself lastResort takes what it gives.
-std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<TextPiece>& pieces, QFont font,
-                                        const QSize& cell, qreal from, qreal to, bool lastResort)
-{
-    const int width = cell.width() - 2 * kFitMargin;
-    for (qreal points = from; points >= to - 0.01; points -= 0.5) {
-        const bool last = lastResort && points - 0.5 < to - 0.01;
-        font.setPointSizeF(points);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(text) <= width || (pieces.size() < 2 && last))
-            return GridFittedText {font, {text}};
-        if (pieces.size() < 2)
-            continue;
-        const QStringList lines = wrapPieces(pieces, metrics, width);
-        const bool fitsWide = std::all_of(lines.cbegin(), lines.cend(),
-                                          [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
-        if ((fitsWide && lines.size() * metrics.lineSpacing() <= cell.height()) || last)
-            return GridFittedText {font, lines};
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
-{
-    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-    // First broken only at its blanks and hyphens, in a size still easy to read; then also
-    // between Korean syllables ("입장" / "완료"), as Korean text may break, before the font
-    // gets smaller still.
-    const qreal legible = std::max(minimumPoints, 9.0);
-    if (points >= legible) {
-        if (auto fitted = fitDownTo(text, breakablePieces(text, false), font, cell, points, legible, false))
-            return *fitted;
-    }
-    return *fitDownTo(text, breakablePieces(text, true), font, cell, std::max(points, minimumPoints), minimumPoints, true);
-}
-
 void Grid::setFitText(int col, bool on) { m_model->setFitText(col, on); }
 
 GridFittedText Grid::fittedText(int col, int row) const
 {
     const GridCellArea area = cellArea(col, row);
     return fitCellText(m_model->displayText(col, row), m_model->cellFont(col, row), area.rect.size());
-}
-
-// --- presets ------------------------------------------------------------------------------------
-
-namespace {
-
-struct ColumnPreset
-{
-    GridCellType type;
-    Qt::Alignment alignment;
-    int decimals;
-    bool thousands;
-};
-
-std::optional<ColumnPreset> columnPreset(int kind)
-{
-    using T = GridCellType;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    switch (kind) {
-    case 0: return ColumnPreset{T::Edit, left, -1, false};
-    case 1: return ColumnPreset{T::Edit, centre, -1, false};
-    case 2: return ColumnPreset{T::Edit, right, -1, false};
-    case 3: return ColumnPreset{T::StaticText, left, -1, false};
-    case 4: return ColumnPreset{T::StaticText, centre, -1, false};
-    case 5: return ColumnPreset{T::StaticText, right, -1, false};
-    case 6: return ColumnPreset{T::Number, left, 0, false};
-    case 7: return ColumnPreset{T::NumberEdit, centre, 0, false};
-    case 8: return ColumnPreset{T::Number, right, 0, false};
-    case 9: return ColumnPreset{T::Number, centre, 0, true};
-    case 10: return ColumnPreset{T::NumberEdit, right, 0, true};
-    case 11: return ColumnPreset{T::Number, centre, 0, false};
-    case 12: return ColumnPreset{T::Number, right, 0, false};
-    case 13: return ColumnPreset{T::Number, right, 2, false};
-    case 14:
-    case 15: return ColumnPreset{T::CheckBox, Qt::AlignCenter, -1, false};
-    case 16: return ColumnPreset{T::Picture, Qt::AlignCenter, -1, false};
-    case 17: return ColumnPreset{T::ComboBox, left, -1, false};
-    case 18: return ColumnPreset{T::Number, right, 1, true};
-    default: return std::nullopt;
-    }
-}
-
-void applyColourPreset(Grid& grid, const char* name, void (*fill)(GridColours&))
-{
-    try {
-        const bool redraw = grid.redraw();
-        grid.setRedraw(false);
-        GridColours colours = grid.colours();
-        fill(colours);
-        grid.setColours(colours);
-        grid.setRedraw(redraw);
-    } catch (const std::exception& error) {
-        MsgLog(QStringLiteral("e)Spread->") + QString::fromUtf8(name) + QStringLiteral("(SPR:=")
-               + grid.objectName() + QStringLiteral(")[0](0)") + QString::fromLocal8Bit(error.what()));
-    }
-}
-
-} // namespace
-
-void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list)
-{
-    const int active = grid.activeRow();
-    if (const auto preset = columnPreset(kind)) {
-        grid.setCellType(col, GridAll, preset->type);
-        if (preset->type == GridCellType::Number || preset->type == GridCellType::NumberEdit)
-            grid.setNumberFormat(col, preset->decimals, preset->thousands);
-        grid.setAlignment(col, preset->alignment);
-        if (kind == 17)
-            grid.setComboItems(col, list.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
-    }
-    if (active > 0)
-        grid.setActiveRow(active);
-}
-
-void ownerDrawnHeaderRow(Grid& grid)
-{
-    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
-    grid.setCellType(0, 0, GridCellType::OwnerDrawn);
-    Grid* target = &grid;
-    grid.setCellPainter([target](QPainter& painter, const QRect& rect, int col, int row) {
-        if (row != 0)
-            return;
-        painter.fillRect(rect, QColor(232, 246, 255));
-        painter.setPen(Qt::black);
-        painter.setFont(target->model()->cellFont(col, row));
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, target->text(col, row));
-    });
-}
-
-void 스프레드_색상초기화7(Grid& grid)
-{
-    applyColourPreset(grid, "스프레드_색상초기화7", [](GridColours& c) {
-        c.oddBack = QColor(255, 255, 255);
-        c.oddFore = Qt::black;
-        c.evenBack = QColor(251, 253, 255);
-        c.evenFore = Qt::black;
-        c.selectionBack = QColor(251, 255, 236);
-        c.selectionFore = QColor();
-        c.headerBack = QColor(251, 253, 255);
-        c.headerFore = QColor(112, 112, 112);
-    });
-}
-
-void 스프레드_색상초기화41_F(Grid& grid)
-{
-    applyColourPreset(grid, "스프레드_색상초기화41_F", [](GridColours& c) {
-        c.oddBack = QColor(246, 254, 240);
-        c.oddFore = Qt::black;
-        c.evenBack = QColor(255, 255, 255);
-        c.evenFore = Qt::black;
-        c.greyArea = QColor(255, 255, 255);
-        c.gridLines = QColor(217, 230, 243);
-        c.selectionBack = QColor(240, 248, 255);
-        c.selectionFore = QColor();
-        c.headerBack = QColor(240, 245, 251);
-        c.headerFore = QColor(112, 112, 112);
-    });
 }
 
 } // namespace tn

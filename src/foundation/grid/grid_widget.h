@@ -19,6 +19,7 @@
 // nothing when the cell shows none.
 
 #include "foundation/grid/grid_model.h"
+#include "foundation/grid/text_fitting.h"
 
 #include <QFont>
 #include <QStringList>
@@ -43,19 +44,6 @@ struct GridCellArea
     QWidget* widget = nullptr;
     QRect rect;
 };
-
-// How a text is shown whole in a cell of the given size: broken at its blanks and after its
-// hyphens onto as many lines as the height holds, in a smaller font as far as needed for the
-// widest line; where that would take a font below 9 points, also broken between Korean
-// syllables, and smaller still down to minimumPoints (below which the text is cut as any
-// other). Each line fits the width less kFitMargin on either side.
-struct GridFittedText
-{
-    QFont font;
-    QStringList lines;
-};
-inline constexpr int kFitMargin = 2;
-GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints = 6);
 
 class Grid : public QWidget
 {
@@ -181,19 +169,5 @@ private:
     GridView* m_frozen = nullptr; // drawn over the leading columns of m_view
     int m_frozenCols = 0;
 };
-
-// Applies cell preset kind (0..18) to every row of column col; list is the item list of kind
-// 17. Other kinds change nothing.
-void SpreadColumnSetup(Grid& grid, int col, int kind, const QString& list = {});
-
-// The header row (and the corner cell) painted as the windows of the menu and settings pages
-// paint it: RGB(232, 246, 255), the text black, centred on one line. It takes the grid's cell
-// painter for itself.
-void ownerDrawnHeaderRow(Grid& grid);
-
-// The colour preset of the list windows.
-void 스프레드_색상초기화7(Grid& grid);
-// The colour preset of the points and coupons window.
-void 스프레드_색상초기화41_F(Grid& grid);
 
 } // namespace tn

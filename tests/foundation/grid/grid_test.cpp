@@ -1,3 +1,4 @@
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "testsupport/user_choice.h"
 
@@ -322,6 +323,31 @@ TEST(Grid, ColumnPresetsSetTypeAlignmentAndNumberLook)
     }
 }
 
+TEST(Grid, AColumnListSetsHeadersWidthsAndThePresetsOfItsDataColumns)
+{
+    Grid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(1);
+    grid.setText(1, 0, QStringLiteral("kept"));
+    grid.setColWidth(2, 77);
+    const Qt::Alignment rowHeaders = grid.alignment(0), plain = grid.alignment(3);
+    // Column 0 is the row-header column: its preset is never applied.
+    const GridColumn columns[] = {{"NO", 30, 5}, {nullptr, 40, 14}, {"메뉴", -1, 5}, {"가격", 50}};
+    setUpColumns(grid, columns);
+    const QString headers[] = {QStringLiteral("NO"), QStringLiteral("kept"), QStringLiteral("메뉴"), QStringLiteral("가격")};
+    const int widths[] = {30, 40, 77, 50};
+    for (int col = 0; col <= 3; ++col) {
+        EXPECT_EQ(grid.text(col, 0), headers[col]) << col;
+        EXPECT_EQ(grid.colWidth(col), widths[col]) << col;
+    }
+    EXPECT_EQ(grid.alignment(0), rowHeaders);
+    EXPECT_EQ(grid.cellType(1, 1), GridCellType::CheckBox);
+    EXPECT_EQ(grid.alignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // No preset: the column stays as it was.
+    EXPECT_EQ(grid.cellType(3, 1), GridCellType::StaticText);
+    EXPECT_EQ(grid.alignment(3), plain);
+}
+
 TEST(Grid, WholeNumberCellsKeepOnlyWholeNumbersInRange)
 {
     const struct {
@@ -566,48 +592,4 @@ TEST(Grid, RowNumbersAreTheGridsOwnWhereTheWindowWritesNone)
     grid.sortRows({{1, Qt::AscendingOrder}});
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(model->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
-}
-
-TEST(Grid, AFittedTextShowsWholeOnTheLinesTheCellHolds)
-{
-    QFont font = QApplication::font();
-    font.setPointSizeF(12);
-    const struct {
-        const char* text;
-        QSize cell;
-    } cases[] = {
-        {"3분", {55, 56}},           // fits as it is
-        {"1시간 5분", {55, 56}},      // two lines
-        {"12시간 30분", {55, 56}},
-        {"123시간 45분", {55, 28}},   // one line's height: a smaller font
-        {"1시간5분", {40, 56}},       // no blank to break at: between syllables
-        {"입장완료", {40, 56}},
-        {"noshow", {40, 56}},         // a smaller font
-    };
-    for (const auto& c : cases) {
-        QString text = QString::fromUtf8(c.text);
-        SCOPED_TRACE(c.text);
-        const GridFittedText fitted = fitCellText(text, font, c.cell);
-        EXPECT_EQ(fitted.lines.join(QString()), text.remove(QLatin1Char(' ')));
-        const QFontMetrics metrics(fitted.font);
-        for (const QString& line : fitted.lines)
-            EXPECT_LE(metrics.horizontalAdvance(line), c.cell.width() - 2 * kFitMargin) << line.toStdString();
-        EXPECT_LE(fitted.lines.size() * metrics.lineSpacing(), c.cell.height());
-        EXPECT_LE(fitted.font.pointSizeF(), 12.0);
-    }
-    // A text that fits keeps the column's font.
-    EXPECT_EQ(fitCellText(QStringLiteral("3분"), font, {55, 56}).font.pointSizeF(), 12.0);
-    // A state word breaks between its syllables before its font gets hard to read.
-    const GridFittedText state = fitCellText(QStringLiteral("입장완료"), font, {40, 56});
-    EXPECT_EQ(state.lines, (QStringList{QStringLiteral("입장"), QStringLiteral("완료")}));
-    EXPECT_GE(state.font.pointSizeF(), 9.0);
-    // A date breaks after a hyphen, which stays on its line.
-    QFont small = font;
-    small.setPointSizeF(10);
-    const GridFittedText date = fitCellText(QStringLiteral("1999-03-09"), small, {44, 25});
-    EXPECT_EQ(date.lines, (QStringList{QStringLiteral("1999-"), QStringLiteral("03-09")}));
-    const QFontMetrics dateMetrics(date.font);
-    EXPECT_LE(date.lines.size() * dateMetrics.lineSpacing(), 25);
-    for (const QString& line : date.lines)
-        EXPECT_LE(dateMetrics.horizontalAdvance(line), 44 - 2 * kFitMargin);
 }

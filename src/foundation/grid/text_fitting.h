@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace tn {
+
+// How a text is shown whole in a cell of the given size: broken at its blanks and after its
+// hyphens onto as many lines as the height holds, in a smaller font as far as needed for the
+// widest line; where that would take a font below 9 points, also broken between Korean
+// syllables, and smaller still down to minimumPoints (below which the text is cut as any
+// other). Each line fits the width less kFitMargin on either side.
+struct GridFittedText
+{
+    QFont font;
+    QStringList lines;
+};
+inline constexpr int kFitMargin = 2;
+GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints = 6);
+
+} // namespace tn
