@@ -80,9 +80,8 @@ frm메뉴설정_대분류::~frm메뉴설정_대분류() = default;
 void frm메뉴설정_대분류::buildControls()
 {
     setFixedSize(680, 600);
-    lblTitle = plainLabel(this, QStringLiteral("대분류 등록/수정"), {13, 16, 241, 36});
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle = placedLabel(this, QStringLiteral("lblTitle"), QStringLiteral("대분류 등록/수정"), {13, 16, 241, 36},
+                           {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
     QFont titleFont(QStringLiteral("나눔고딕 ExtraBold"), 18);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
@@ -136,8 +135,7 @@ void frm메뉴설정_대분류::buildFields()
     펼쳐보기->setGeometry(449, 453, 96, 26);
     펼쳐보기->setFont(fieldFont());
 
-    AN = plainLabel(this, QString(), {500, 295, 71, 26});
-    AN->setObjectName(QStringLiteral("AN"));
+    AN = placedLabel(this, QStringLiteral("AN"), {}, {500, 295, 71, 26});
     AN->setFont(QFont(QStringLiteral("굴림"), 10, QFont::Bold));
 }
 

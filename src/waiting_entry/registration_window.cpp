@@ -100,15 +100,14 @@ void WaitingEntryWindow::buildUi()
     setPalette(palette);
 
     // The title stands on the blue band at the top, the skin's or the built-in one.
-    m_title = plainLabel(this, QString(), QRect(13, 16, 410, 36), Qt::AlignLeft | Qt::AlignVCenter);
-    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title = placedLabel(this, QStringLiteral("lblTitle"), {}, QRect(13, 16, 410, 36),
+                          {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
     QFont titleFont(kBoldFont, 18);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setStyleSheet(QStringLiteral("color: white;"));
 
-    m_terminate = plainLabel(this, QString(), QRect(855, 0, 60, 55));
-    m_terminate->setObjectName(QStringLiteral("lblTerminate"));
+    m_terminate = placedLabel(this, QStringLiteral("lblTerminate"), {}, QRect(855, 0, 60, 55));
     m_terminate->setStyleSheet(QStringLiteral("color: white;"));
     m_terminate->setFont(QFont(kBoldFont, 18));
     m_terminate->setCursor(Qt::PointingHandCursor);
@@ -197,8 +196,7 @@ void WaitingEntryWindow::buildUi()
         m_seating[i]->setGeometry(95 + i * 140, 5, 135, 72);
     }
 
-    m_customer = plainLabel(this, kCustomerLabel, QRect(20, 465, 90, 90));
-    m_customer->setObjectName(QStringLiteral("lbl고객정보특성"));
+    m_customer = placedLabel(this, QStringLiteral("lbl고객정보특성"), kCustomerLabel, QRect(20, 465, 90, 90));
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("txt메모"));
     m_memo->setGeometry(115, 465, 287, 90);
