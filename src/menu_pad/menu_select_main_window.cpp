@@ -10,6 +10,7 @@
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/pictures.h"
@@ -310,12 +311,8 @@ void frmMenuSelectMain::restartCountdown()
 
 void frmMenuSelectMain::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("MenuSelectMain")))
         return;
-    }
-    MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Enter"));
-    첫활성화 = false;
     setEnabled(false);
     step([] { Read_대분류_전체(); });
     step([] { Read_메뉴(QStringLiteral("전체")); });

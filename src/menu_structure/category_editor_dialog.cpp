@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
 
@@ -214,12 +215,8 @@ bool frm메뉴설정_대분류::ReadSkin()
 
 void frm메뉴설정_대분류::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kModule))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         ReadDispData(QString());
         QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
@@ -197,12 +198,8 @@ OptionPanel frm메뉴설정_옵션메뉴::panel(int group) const
 
 void frm메뉴설정_옵션메뉴::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kModule))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     QApplication::processEvents();
     선택_타이틀[0]->setFocus();
 }

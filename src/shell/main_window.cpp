@@ -8,6 +8,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/paths.h"
 #include "foundation/settings/user_store.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/login.h"
@@ -351,12 +352,8 @@ bool frmMainMDI::event(QEvent* event)
 
 void frmMainMDI::MDIForm_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frmMainMDI"), QStringLiteral("MDIForm_Activate")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Enter"));
-    첫활성화 = false;
     Loop_Timer_Timer();
     TopCMD_Click(0);
 }

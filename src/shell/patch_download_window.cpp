@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/paths.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/login.h"
@@ -84,12 +85,8 @@ void frmDataLoad::showEvent(QShowEvent* event)
 
 void frmDataLoad::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgDebug(QStringLiteral("  [frmDataLoad→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frmDataLoad"), QStringLiteral("Form_Activate"), MsgDebug))
         return;
-    }
-    MsgDebug(QStringLiteral("  [frmDataLoad→Form_Activate] Enter"));
-    첫활성화 = false;
     VLM_program_patch(*this);
     unload();
 }

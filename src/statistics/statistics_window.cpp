@@ -7,6 +7,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -238,13 +239,9 @@ void frm통계::Form_Load()
 
 void frm통계::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frm통계→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm통계")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frm통계→Form_Activate] Enter"));
     try {
-        첫활성화 = false;
         기간[0]->setFocus();
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromUtf8(error.what())));

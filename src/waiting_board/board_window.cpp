@@ -9,6 +9,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/paths.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -345,12 +346,8 @@ void frm웨이팅::changeEvent(QEvent* event)
 
 void frm웨이팅::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm웨이팅")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         테이블사용 = ReadINI(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), programPath(QStringLiteral("\\tnhall.cfg")));
         fr테이블번호->hide();

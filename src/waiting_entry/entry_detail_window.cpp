@@ -9,6 +9,7 @@
 #include "foundation/settings/paths.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/message_box.h"
 #include "waiting_entry/entry_detail.h"
@@ -367,12 +368,8 @@ bool frm웨이팅_수정::eventFilter(QObject* watched, QEvent* event)
 
 void frm웨이팅_수정::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + kWindowName + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kWindowName))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + kWindowName + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     Load_웨이팅데이터();
 }
 

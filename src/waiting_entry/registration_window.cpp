@@ -7,6 +7,7 @@
 #include "foundation/settings/paths.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -335,12 +336,8 @@ bool WaitingEntryWindow::event(QEvent* event)
 
 void WaitingEntryWindow::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + logName() + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, logName()))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + logName() + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     if (m_mode == Mode::Edit)
         Load_웨이팅데이터();
 }
