@@ -10,6 +10,7 @@
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
@@ -343,12 +344,8 @@ void frm메뉴설정::changeEvent(QEvent* event)
 
 void frm메뉴설정::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frm메뉴설정→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frm메뉴설정→Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         fetchMenu();
         ShowMenuTitle(0);

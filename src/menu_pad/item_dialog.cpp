@@ -47,32 +47,16 @@ const FrameLayout kOptions {{805, 748},          {0, 10},            {8, 27, 245
                             {282, 583, 63, 40}, {346, 583, 39, 39},  {540, 590, 205, 40}, {20, 585, 100, 45},
                             {148, 661, 248, 63}, {428, 660, 247, 63}};
 
-QLabel* caption(QWidget* parent, const QString& name, const QRect& geometry, double points,
-                Qt::Alignment alignment = Qt::AlignCenter)
+// The dialog's texts: the caption font at a size, wrapped.
+LabelLook captionLook(double points, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setWordWrap(true);
-    QFont font(kCaptionFont);
-    font.setPointSizeF(points);
-    label->setFont(font);
-    return label;
+    return {.alignment = alignment, .font = windowFont(kCaptionFont, points), .wordWrap = true};
 }
 
-QPushButton* touchArea(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+// Its buttons are touched, never focused.
+ButtonLook touchLook()
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    QFont font(kCaptionFont);
-    font.setPointSizeF(16);
-    button->setFont(font);
-    return button;
+    return {.font = windowFont(kCaptionFont, 16), .takesFocus = false};
 }
 
 } // namespace
@@ -90,35 +74,31 @@ ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("picBackground"));
-    background->setGeometry(rect());
+    auto* background = placed(new QLabel(this), QStringLiteral("picBackground"), rect());
     if (const QString skin = skinPicturePath(withOptions ? QStringLiteral("\\0505.gif") : QStringLiteral("\\0504.gif")); !skin.isEmpty())
         background->setPixmap(QPixmap(skin));
 
-    m_photo = caption(this, QStringLiteral("메뉴사진"), layout.photo, 10);
-    m_name = caption(this, QStringLiteral("메뉴이름"), layout.name, 20);
+    m_photo = placedLabel(this, QStringLiteral("메뉴사진"), {}, layout.photo, captionLook(10));
+    m_name = placedLabel(this, QStringLiteral("메뉴이름"), {}, layout.name, captionLook(20));
     if (!withOptions)
-        m_composition = caption(this, QStringLiteral("메뉴구성"), layout.composition, 11);
-    m_description = caption(this, QStringLiteral("메뉴설명"), layout.description, 11, Qt::AlignLeft | Qt::AlignTop);
-    m_price = caption(this, QStringLiteral("메뉴가격"), layout.price, 20);
-    m_quantity = caption(this, QStringLiteral("SetNum"), layout.quantity, 18);
-    m_total = caption(this, QStringLiteral("Total"), layout.total, 20, Qt::AlignRight | Qt::AlignVCenter);
-    QFont totalFont(kTotalFont);
-    totalFont.setPointSizeF(20);
-    m_total->setFont(totalFont);
-    m_countdown = caption(this, QStringLiteral("ssp타이머"), layout.countdown, 16);
-    m_countdown->setText(QStringLiteral("30초"));
+        m_composition = placedLabel(this, QStringLiteral("메뉴구성"), {}, layout.composition, captionLook(11));
+    m_description =
+        placedLabel(this, QStringLiteral("메뉴설명"), {}, layout.description, captionLook(11, Qt::AlignLeft | Qt::AlignTop));
+    m_price = placedLabel(this, QStringLiteral("메뉴가격"), {}, layout.price, captionLook(20));
+    m_quantity = placedLabel(this, QStringLiteral("SetNum"), {}, layout.quantity, captionLook(18));
+    m_total = placedLabel(this, QStringLiteral("Total"), {}, layout.total,
+                          {.alignment = Qt::AlignRight | Qt::AlignVCenter, .font = windowFont(kTotalFont, 20), .wordWrap = true});
+    m_countdown = placedLabel(this, QStringLiteral("ssp타이머"), QStringLiteral("30초"), layout.countdown, captionLook(16));
 
-    m_steppers[0] = touchArea(this, QStringLiteral("SetNum_Add_0"), QStringLiteral("-"), layout.minus);
-    m_steppers[1] = touchArea(this, QStringLiteral("SetNum_Add_1"), QStringLiteral("+"), layout.plus);
+    m_steppers[0] = placedButton(this, QStringLiteral("SetNum_Add_0"), QStringLiteral("-"), layout.minus, touchLook());
+    m_steppers[1] = placedButton(this, QStringLiteral("SetNum_Add_1"), QStringLiteral("+"), layout.plus, touchLook());
     for (int i = 0; i < 2; ++i) {
         connect(m_steppers[i], &QPushButton::pressed, this, [this, i] { SetNum_Add_MouseDown(i); });
         connect(m_steppers[i], &QPushButton::released, this, [this] { SetNum_Add_MouseUp(); });
         connect(m_steppers[i], &QPushButton::clicked, this, [this, i] { SetNum_Add_Click(i); });
     }
-    setCommandButton(0, touchArea(this, QStringLiteral("CmdLabel_0"), QStringLiteral("닫 기"), layout.close));
-    setCommandButton(3, touchArea(this, QStringLiteral("CmdLabel_3"), QStringLiteral("선 택"), layout.select));
+    setCommandButton(0, placedButton(this, QStringLiteral("CmdLabel_0"), QStringLiteral("닫 기"), layout.close, touchLook()));
+    setCommandButton(3, placedButton(this, QStringLiteral("CmdLabel_3"), QStringLiteral("선 택"), layout.select, touchLook()));
 
     FormRound(this, 20);
     m_deadline = deadlineFromNow();

@@ -10,6 +10,7 @@
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -47,33 +48,8 @@ const QString kCountFont = QStringLiteral("여기어때 잘난체");
 const QString kButtonFont = QStringLiteral("굴림");
 const QString kMenuError = QStringLiteral("메뉴 오류입니다!\r\n\r\n프로그램 종료 후 다시 시작하세요");
 const QString kOrderFull = QStringLiteral("메뉴 갯수 한계만큼 주문되었습니다!");
-
-QFont padFont(const QString& family, double points)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    return f;
-}
-
-QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& geometry, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QPushButton* touchButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
+// The pad is worked by touch: its buttons take no focus.
+const ButtonLook kTouch{.takesFocus = false};
 
 // A button shows "&" as a mnemonic mark unless it is doubled.
 QString buttonText(const QString& caption)
@@ -148,7 +124,7 @@ void frmMenuSelectMain::Form_Load()
     m_imgList = {filled(QSize(156, 89), QColor(70, 70, 70)), filled(QSize(156, 89), QColor(255, 200, 0)),
                  filled(QSize(132, 70), QColor(235, 235, 235), QStringLiteral("No Image"))};
 
-    m_background = plainLabel(this, QStringLiteral("picBackground"), rect());
+    m_background = placedLabel(this, QStringLiteral("picBackground"), {}, rect());
     if (const QString skin = skinPicturePath(QStringLiteral("\\0501.gif")); !skin.isEmpty())
         m_background->setPixmap(QPixmap(skin));
 
@@ -161,9 +137,9 @@ void frmMenuSelectMain::Form_Load()
         {{0, 0, 86, 94}, "취소"},   {{830, 700, 161, 54}, "선택완료"},
     };
     for (int i = 0; i < 8; ++i) {
-        m_cmd[i] = touchButton(this, QStringLiteral("CmdLabel_%1").arg(i), QString::fromUtf8(commands[i].caption),
-                               commands[i].geometry);
-        m_cmd[i]->setFont(i == 7 ? padFont(kCountFont, 18) : padFont(kButtonFont, i == 6 ? 14 : 20));
+        m_cmd[i] = placedButton(this, QStringLiteral("CmdLabel_%1").arg(i), QString::fromUtf8(commands[i].caption),
+                                commands[i].geometry, kTouch);
+        m_cmd[i]->setFont(i == 7 ? windowFont(kCountFont, 18) : windowFont(kButtonFont, i == 6 ? 14 : 20));
         m_cmd[i]->setStyleSheet(i == 7 ? QStringLiteral("QPushButton { color: white; background-color: rgb(0, 141, 238);"
                                                          " border-radius: 8px; }")
                                        : QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"));
@@ -171,8 +147,9 @@ void frmMenuSelectMain::Form_Load()
     }
 
     for (int i = 0; i < kCategoryButtons; ++i) {
-        m_categories[i] = touchButton(this, QStringLiteral("대분류_%1").arg(i), QString(), QRect(144 + 165 * i, 5, 156, 89));
-        m_categories[i]->setFont(padFont(kPadFont, 18));
+        m_categories[i] =
+            placedButton(this, QStringLiteral("대분류_%1").arg(i), QString(), QRect(144 + 165 * i, 5, 156, 89), kTouch);
+        m_categories[i]->setFont(windowFont(kPadFont, 18));
         setCategoryPicture(i, false);
         connect(m_categories[i], &QPushButton::clicked, this, [this, i] { 대분류_Click(i); });
     }
@@ -189,10 +166,10 @@ void frmMenuSelectMain::Form_Load()
         m_tiles[i]->hide();
     }
 
-    m_page = plainLabel(this, QStringLiteral("페이지"), QRect(734, 530, 60, 41));
-    m_page->setFont(padFont(kButtonFont, 12));
+    m_page = placedLabel(this, QStringLiteral("페이지"), {}, QRect(734, 530, 60, 41));
+    m_page->setFont(windowFont(kButtonFont, 12));
     m_page->setStyleSheet(QStringLiteral("color: white;"));
-    m_pageMarker = plainLabel(this, QStringLiteral("img페이지"), QRect(754, 372, 20, 20));
+    m_pageMarker = placedLabel(this, QStringLiteral("img페이지"), {}, QRect(754, 372, 20, 20));
     m_pageMarker->setPixmap(filled(QSize(20, 20), QColor(255, 200, 0)));
     m_pageMarker->hide();
 
@@ -204,23 +181,24 @@ void frmMenuSelectMain::Form_Load()
     m_picList->setGeometry(0, 0, 189, 0);
     buildOrderRows();
 
-    m_orderCount = plainLabel(this, QStringLiteral("주문수"), QRect(837, 641, 45, 31));
-    m_orderTotal = plainLabel(this, QStringLiteral("주문금액"), QRect(880, 641, 140, 31), Qt::AlignRight | Qt::AlignVCenter);
+    m_orderCount = placedLabel(this, QStringLiteral("주문수"), {}, QRect(837, 641, 45, 31));
+    m_orderTotal = placedLabel(this, QStringLiteral("주문금액"), {}, QRect(880, 641, 140, 31),
+                               {.alignment = Qt::AlignRight | Qt::AlignVCenter});
     for (QLabel* label : {m_orderCount, m_orderTotal}) {
-        label->setFont(padFont(kCountFont, 16));
+        label->setFont(windowFont(kCountFont, 16));
         label->setStyleSheet(QStringLiteral("color: white;"));
     }
     m_orderCount->setText(QStringLiteral("0"));
     m_orderTotal->setText(QStringLiteral("0"));
     // The label reaches to the order panel's rounded edge: the amount keeps clear of it.
     m_orderTotal->setContentsMargins(0, 0, 20, 0);
-    m_countdown = plainLabel(this, QStringLiteral("ssp타이머"), QRect(730, 697, 75, 45));
-    m_countdown->setFont(padFont(kPadFont, 16));
+    m_countdown = placedLabel(this, QStringLiteral("ssp타이머"), {}, QRect(730, 697, 75, 45));
+    m_countdown->setFont(windowFont(kPadFont, 16));
     m_countdown->setStyleSheet(QStringLiteral("color: white;"));
     m_countdown->setText(QStringLiteral("30초"));
 
     // The dimming overlay leaves the order panel clear, so the guest sees the line arrive.
-    m_shadow = plainLabel(this, QStringLiteral("picShadow"), rect());
+    m_shadow = placedLabel(this, QStringLiteral("picShadow"), {}, rect());
     m_shadow->setMask(QRegion(0, 0, width() + 1, height() + 1).xored(roundedRegion(QRect(800, 95, 225, 585), 20)));
     m_shadow->hide();
 
@@ -242,25 +220,28 @@ void frmMenuSelectMain::buildOrderRows()
     for (int i = 0; i < kOrderRows; ++i) {
         OrderRow& row = m_rows[i];
         const QString n = QString::number(i);
-        auto* frame = plainLabel(m_picList, QStringLiteral("SetNum_Frame_") + n, QRect(0, kRowPitch * i, 189, 135));
+        auto* frame = placedLabel(m_picList, QStringLiteral("SetNum_Frame_") + n, {}, QRect(0, kRowPitch * i, 189, 135));
         frame->setAutoFillBackground(true);
         if (!rowSkin.isEmpty())
             frame->setPixmap(QPixmap(rowSkin));
         else
             frame->setStyleSheet(QStringLiteral("QLabel#SetNum_Frame_%1 { background-color: white; border-radius: 6px; }").arg(i));
         row.frame = frame;
-        row.serial = plainLabel(frame, QStringLiteral("SetSerial_") + n, QRect(0, 2, 20, 19));
-        row.name = plainLabel(frame, QStringLiteral("SetMenuName_") + n, QRect(15, 5, 160, 39), Qt::AlignLeft | Qt::AlignVCenter);
+        row.serial = placedLabel(frame, QStringLiteral("SetSerial_") + n, {}, QRect(0, 2, 20, 19));
+        row.name = placedLabel(frame, QStringLiteral("SetMenuName_") + n, {}, QRect(15, 5, 160, 39),
+                               {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
         row.name->setWordWrap(true);
-        row.price = plainLabel(frame, QStringLiteral("SetPrice_") + n, QRect(10, 44, 170, 20), Qt::AlignRight | Qt::AlignVCenter);
-        row.options = plainLabel(frame, QStringLiteral("SetOptionMenu_") + n, QRect(10, 66, 170, 43), Qt::AlignLeft | Qt::AlignTop);
+        row.price = placedLabel(frame, QStringLiteral("SetPrice_") + n, {}, QRect(10, 44, 170, 20),
+                                {.alignment = Qt::AlignRight | Qt::AlignVCenter});
+        row.options = placedLabel(frame, QStringLiteral("SetOptionMenu_") + n, {}, QRect(10, 66, 170, 43),
+                                  {.alignment = Qt::AlignLeft | Qt::AlignTop});
         row.options->setWordWrap(true);
-        row.count = plainLabel(frame, QStringLiteral("SetNum_") + n, QRect(43, 100, 101, 28));
+        row.count = placedLabel(frame, QStringLiteral("SetNum_") + n, {}, QRect(43, 100, 101, 28));
         for (QLabel* label : {row.serial, row.name, row.price, row.options, row.count})
-            label->setFont(padFont(kPadFont, label == row.options || label == row.serial ? 9 : 12));
-        row.sub = touchButton(frame, QStringLiteral("SetNum_Sub_") + n, QStringLiteral("-"), QRect(11, 99, 32, 30));
-        row.add = touchButton(frame, QStringLiteral("SetNum_Add_") + n, QStringLiteral("+"), QRect(146, 99, 32, 30));
-        row.remove = touchButton(frame, QStringLiteral("Set_Delete_") + n, QStringLiteral("✕"), QRect(149, 0, 40, 36));
+            label->setFont(windowFont(kPadFont, label == row.options || label == row.serial ? 9 : 12));
+        row.sub = placedButton(frame, QStringLiteral("SetNum_Sub_") + n, QStringLiteral("-"), QRect(11, 99, 32, 30), kTouch);
+        row.add = placedButton(frame, QStringLiteral("SetNum_Add_") + n, QStringLiteral("+"), QRect(146, 99, 32, 30), kTouch);
+        row.remove = placedButton(frame, QStringLiteral("Set_Delete_") + n, QStringLiteral("✕"), QRect(149, 0, 40, 36), kTouch);
         row.sub->setStyleSheet(quantityStyle);
         row.add->setStyleSheet(quantityStyle);
         row.remove->setStyleSheet(QStringLiteral("QPushButton { color: rgb(200, 40, 40); background: transparent; border: none; }"));
@@ -329,12 +310,8 @@ void frmMenuSelectMain::restartCountdown()
 
 void frmMenuSelectMain::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("MenuSelectMain")))
         return;
-    }
-    MsgLog(QStringLiteral("  [MenuSelectMain→Form_Activate] Enter"));
-    첫활성화 = false;
     setEnabled(false);
     step([] { Read_대분류_전체(); });
     step([] { Read_메뉴(QStringLiteral("전체")); });

@@ -1,5 +1,7 @@
 #include "menu_pad/menu_tile_widget.h"
 
+#include "foundation/ui/window_helpers_gui.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -9,17 +11,8 @@ namespace tn::pad {
 
 namespace {
 
-QLabel* part(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    // The tile takes every touch of its parts.
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
+// The tile takes every touch of its parts.
+const LabelLook kPart{.mouseThrough = true};
 
 } // namespace
 
@@ -33,17 +26,13 @@ MenuTile::MenuTile(int index, QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
     setPalette(palette);
-    m_background = part(this, QStringLiteral("tileBack_") + n, rect());
-    m_photo = part(this, QStringLiteral("메뉴사진_") + n, QRect(0, 0, width(), 70));
-    m_name = part(this, QStringLiteral("메뉴이름_") + n, QRect(1, 75, width() - 2, 38));
-    m_name->setWordWrap(true);
-    m_price = part(this, QStringLiteral("가격_") + n, QRect(0, 114, 132, 24));
-    QFont nameFont(QStringLiteral("Mapo당인리발전소"));
-    nameFont.setPointSizeF(12);
-    m_name->setFont(nameFont);
-    QFont priceFont(QStringLiteral("Mapo당인리발전소"));
-    priceFont.setPointSizeF(14.25);
-    m_price->setFont(priceFont);
+    m_background = placedLabel(this, QStringLiteral("tileBack_") + n, {}, rect(), kPart);
+    m_photo = placedLabel(this, QStringLiteral("메뉴사진_") + n, {}, QRect(0, 0, width(), 70), kPart);
+    const QString font = QStringLiteral("Mapo당인리발전소");
+    m_name = placedLabel(this, QStringLiteral("메뉴이름_") + n, {}, QRect(1, 75, width() - 2, 38),
+                         {.font = windowFont(font, 12), .wordWrap = true, .mouseThrough = true});
+    m_price = placedLabel(this, QStringLiteral("가격_") + n, {}, QRect(0, 114, 132, 24),
+                          {.font = windowFont(font, 14.25), .mouseThrough = true});
     m_price->setStyleSheet(QStringLiteral("color: rgb(220, 60, 40);"));
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width() + 1, height() + 1), 10, 10);

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
 
@@ -81,9 +82,8 @@ frm메뉴설정_대분류::~frm메뉴설정_대분류() = default;
 void frm메뉴설정_대분류::buildControls()
 {
     setFixedSize(680, 600);
-    lblTitle = plainLabel(this, QStringLiteral("대분류 등록/수정"), {13, 16, 241, 36});
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblTitle = placedLabel(this, QStringLiteral("lblTitle"), QStringLiteral("대분류 등록/수정"), {13, 16, 241, 36},
+                           {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
     QFont titleFont(QStringLiteral("나눔고딕 ExtraBold"), 18);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
@@ -137,8 +137,7 @@ void frm메뉴설정_대분류::buildFields()
     펼쳐보기->setGeometry(449, 453, 96, 26);
     펼쳐보기->setFont(fieldFont());
 
-    AN = plainLabel(this, QString(), {500, 295, 71, 26});
-    AN->setObjectName(QStringLiteral("AN"));
+    AN = placedLabel(this, QStringLiteral("AN"), {}, {500, 295, 71, 26});
     AN->setFont(QFont(QStringLiteral("굴림"), 10, QFont::Bold));
 }
 
@@ -210,12 +209,8 @@ bool frm메뉴설정_대분류::ReadSkin()
 
 void frm메뉴설정_대분류::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kModule))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         ReadDispData(QString());
         QApplication::processEvents();

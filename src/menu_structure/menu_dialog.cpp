@@ -55,21 +55,15 @@ void MenuDialog::centreOnMainWindow(int below)
 QPushButton* MenuDialog::makeButton(int index, const QString& caption, const QRect& place, const QFont& font,
                                     QFrame** outline)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QStringLiteral("CMD%1").arg(index));
-    button->setGeometry(place);
-    button->setFont(font);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
+    QPushButton* button =
+        placedButton(this, QStringLiteral("CMD%1").arg(index), caption, place, {.font = font, .takesFocus = false});
     installButtonMouse(button, index,
                        {[this](int i) { CMD_MouseDown(i); }, [this](int i) { CMD_MouseUp(i); },
                         // The second click of a double click is no second press.
                         [this](int i) { CMD_DblClick(i); }});
     connect(button, &QPushButton::clicked, this, [this, index] { CMD_Click(index); });
-    auto* shape = new QFrame(button);
-    shape->setObjectName(QStringLiteral("SHP%1").arg(index));
+    auto* shape = placed(new QFrame(button), QStringLiteral("SHP%1").arg(index), QRect(QPoint(0, 0), place.size()));
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape->setGeometry(0, 0, place.width(), place.height());
     if (outline)
         *outline = shape;
     return button;

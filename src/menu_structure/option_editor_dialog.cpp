@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
@@ -38,8 +39,8 @@ void frm메뉴설정_옵션메뉴::buildControls()
     font.setPointSize(9);
     setFont(font);
 
-    lblTitle = plainLabel(this, QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34}, Qt::AlignVCenter);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = placedLabel(this, QStringLiteral("lblTitle"), QStringLiteral("옵션메뉴 수정"), {20, 12, 400, 34},
+                           {.alignment = Qt::AlignVCenter});
     lblTitle->setFont(QFont(QStringLiteral("나눔고딕 ExtraBold"), 15));
     lblTitle->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     makeCloseMark({width() - 55, 5, 50, 45});
@@ -50,10 +51,8 @@ void frm메뉴설정_옵션메뉴::buildControls()
     const QString hints[] = {QStringLiteral("메뉴명, 가격은 빈 란에 직접 입력하면 됩니다."),
                              QStringLiteral("메뉴명이 없는 옵션은 저장되지 않습니다."),
                              QStringLiteral("선택 타이틀을 삭제하면 저장되지 않습니다.")};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* hint = plainLabel(this, hints[i], {675, 370 + i * 28, 310, 24}, Qt::AlignVCenter);
-        hint->setObjectName(QStringLiteral("lblHint%1").arg(i));
-    }
+    for (int i = 0; i < 3; ++i)
+        placedLabel(this, QStringLiteral("lblHint%1").arg(i), hints[i], {675, 370 + i * 28, 310, 24}, {.alignment = Qt::AlignVCenter});
 
     CMD[0] = makeButton(0, QStringLiteral("적 용 하 기"), {675, 530, 310, 70}, QFont(QStringLiteral("Mapo당인리발전소"), 16),
                         &SHP[0]);
@@ -69,8 +68,7 @@ void frm메뉴설정_옵션메뉴::buildPanel(int group)
     frame->setGeometry(15 + (group % 3) * 330, 55 + (group / 3) * 290, 320, 282);
     frame->setFrameShape(QFrame::Box);
 
-    QLabel* heading = plainLabel(frame, QStringLiteral("선택 %1").arg(group + 1), {0, 0, 320, 24}, Qt::AlignCenter);
-    heading->setObjectName(QStringLiteral("lbl선택%1").arg(group));
+    QLabel* heading = placedLabel(frame, QStringLiteral("lbl선택%1").arg(group), QStringLiteral("선택 %1").arg(group + 1), {0, 0, 320, 24});
     heading->setStyleSheet(QStringLiteral("QLabel { background: rgb(0,141,238); color: white; font-weight: bold; }"));
 
     선택_필수사용[g] = new QRadioButton(QStringLiteral("필수사용"), frame);
@@ -195,12 +193,8 @@ OptionPanel frm메뉴설정_옵션메뉴::panel(int group) const
 
 void frm메뉴설정_옵션메뉴::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kModule))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     QApplication::processEvents();
     선택_타이틀[0]->setFocus();
 }

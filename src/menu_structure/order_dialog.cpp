@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
@@ -102,13 +103,8 @@ bool OrderDialog::Func_ReadSkin()
 
 void OrderDialog::Form_Activate()
 {
-    const QString& name = orderWindowKind(m_kind).windowName;
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + name + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, orderWindowKind(m_kind).windowName))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + name + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     if (m_kind == OrderKind::Categories)
         Load_대분류();
     else

@@ -7,7 +7,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/ui/pictures.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/program_end.h"
 
@@ -133,13 +133,8 @@ void frmLogin::loadToggleSkin()
 void frmLogin::Form_Activate()
 {
     try {
-        const QString tag = QStringLiteral("  [") + kModule + QStringLiteral("→") + QStringLiteral("Form_Activate");
-        if (!첫활성화) {
-            MsgLog(tag + QStringLiteral("] Quit"));
+        if (!takeFirstActivation(첫활성화, kModule))
             return;
-        }
-        MsgLog(tag + QStringLiteral("] Enter"));
-        첫활성화 = false;
         if (m_memory.remember) {
             ID->setText(m_memory.id);
             PW->setText(m_memory.password);

@@ -9,6 +9,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/login.h"
 #include "shell/main_window_pictures_gui.h"
@@ -54,22 +55,7 @@ void setLightGround(QWidget* widget)
     widget->setPalette(palette);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    return label;
-}
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Runs its action when the scope ends, whichever way it ends.
 template <typename F>
@@ -143,29 +129,30 @@ void frmMainMDI::buildUi()
     m_bg->setPalette(barPalette);
     m_bg->installEventFilter(this);
 
-    m_lbl상호 = plainLabel(m_bg, "lbl상호", QRect(12, 4, 300, 26));
+    m_lbl상호 = placedLabel(m_bg, QStringLiteral("lbl상호"), {}, QRect(12, 4, 300, 26), {.alignment = kLeft});
     QFont storeFont = m_lbl상호->font();
     storeFont.setPointSize(14);
     storeFont.setBold(true);
     m_lbl상호->setFont(storeFont);
-    m_lbl버전 = plainLabel(m_bg, "lbl버전", QRect(12, 30, 200, 16));
-    m_lbl현재작업 = plainLabel(m_bg, "lbl현재작업", QRect(330, 6, 260, 36), Qt::AlignCenter);
+    m_lbl버전 = placedLabel(m_bg, QStringLiteral("lbl버전"), {}, QRect(12, 30, 200, 16), {.alignment = kLeft});
+    m_lbl현재작업 = placedLabel(m_bg, QStringLiteral("lbl현재작업"), {}, QRect(330, 6, 260, 36));
     QFont workFont = m_lbl현재작업->font();
     workFont.setPointSize(13);
     workFont.setBold(true);
     m_lbl현재작업->setFont(workFont);
     m_lbl현재작업->installEventFilter(this);
-    m_topInfo[0] = plainLabel(m_bg, "TopInfo_0", QRect(600, 8, 120, 30), Qt::AlignCenter);
+    m_topInfo[0] = placedLabel(m_bg, QStringLiteral("TopInfo_0"), {}, QRect(600, 8, 120, 30));
     setLightGround(m_topInfo[0]);
     for (int i = 0; i < 3; ++i) {
-        m_lbl남은문자[size_t(i)] = plainLabel(m_bg, "", QRect(735 + i * 58, 6, 54, 18), Qt::AlignRight | Qt::AlignVCenter);
-        m_lbl남은문자[size_t(i)]->setObjectName(QStringLiteral("lbl남은문자_%1").arg(i));
+        m_lbl남은문자[size_t(i)] = placedLabel(m_bg, QStringLiteral("lbl남은문자_%1").arg(i), {}, QRect(735 + i * 58, 6, 54, 18),
+                                               {.alignment = Qt::AlignRight | Qt::AlignVCenter});
         setLightGround(m_lbl남은문자[size_t(i)]);
         m_lbl남은문자[size_t(i)]->setText(QStringLiteral("0"));
     }
-    m_lblClock = plainLabel(m_bg, "lblClock", QRect(735, 26, 170, 18), Qt::AlignRight | Qt::AlignVCenter);
-    m_cmdRefresh = plainLabel(m_bg, "cmdRefresh", QRect(918, 4, 40, 40), Qt::AlignCenter);
-    m_cmdAlarm = plainLabel(m_bg, "cmdAlarm", QRect(966, 4, 40, 40), Qt::AlignCenter);
+    m_lblClock = placedLabel(m_bg, QStringLiteral("lblClock"), {}, QRect(735, 26, 170, 18),
+                             {.alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_cmdRefresh = placedLabel(m_bg, QStringLiteral("cmdRefresh"), {}, QRect(918, 4, 40, 40));
+    m_cmdAlarm = placedLabel(m_bg, QStringLiteral("cmdAlarm"), {}, QRect(966, 4, 40, 40));
     m_cmdRefresh->installEventFilter(this);
     m_cmdAlarm->installEventFilter(this);
 
@@ -251,9 +238,7 @@ void frmMainMDI::buildUi()
 
 QLabel* frmMainMDI::clickLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
-    QLabel* label = plainLabel(parent, name, geometry, Qt::AlignCenter);
-    label->setText(text);
-    label->setCursor(Qt::PointingHandCursor);
+    QLabel* label = placedLabel(parent, QString::fromUtf8(name), text, geometry, {.cursor = Qt::PointingHandCursor});
     label->installEventFilter(this);
     m_clickLabels.append(label);
     return label;
@@ -367,12 +352,8 @@ bool frmMainMDI::event(QEvent* event)
 
 void frmMainMDI::MDIForm_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frmMainMDI"), QStringLiteral("MDIForm_Activate")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frmMainMDI→MDIForm_Activate] Enter"));
-    첫활성화 = false;
     Loop_Timer_Timer();
     TopCMD_Click(0);
 }

@@ -2,8 +2,9 @@
 
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/ui/pictures.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/program_end.h"
 
@@ -31,20 +32,15 @@ frmDataLoad::frmDataLoad(QWidget* parent)
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
 
-    auto label = [this](const char* name, const QRect& rect) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(rect);
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    };
-    m_title = label("pMsgTitle", {28, 61, 336, 12});
-    m_count = label("pMsgCount", {274, 78, 75, 15});
+    // The labels keep Qt's own alignment: left, centred in height.
+    const LabelLook look{.alignment = Qt::AlignLeft | Qt::AlignVCenter};
+    m_title = placedLabel(this, QStringLiteral("pMsgTitle"), {}, {28, 61, 336, 12}, look);
     QFont countFont(QStringLiteral("굴림"), 9);
     countFont.setBold(true);
-    m_count->setFont(countFont);
-    m_detail = label("pMsgDetail", {28, 100, 336, 31});
-    m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_count = placedLabel(this, QStringLiteral("pMsgCount"), {}, {274, 78, 75, 15},
+                          {.alignment = look.alignment, .font = countFont});
+    m_detail = placedLabel(this, QStringLiteral("pMsgDetail"), {}, {28, 100, 336, 31},
+                           {.alignment = Qt::AlignLeft | Qt::AlignTop});
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("pBar"));
     m_bar->setGeometry(27, 80, 237, 13);
@@ -52,20 +48,14 @@ frmDataLoad::frmDataLoad(QWidget* parent)
     m_bar->setValue(0);
     m_bar->setTextVisible(false);
 
-    m_end = new QPushButton(QStringLiteral("종  료"), this);
-    m_end->setObjectName(QStringLiteral("cmdEnd"));
-    m_end->setGeometry(282, 20, 65, 29);
     QFont endFont(QStringLiteral("돋움"), 10);
     endFont.setBold(true);
-    m_end->setFont(endFont);
-    m_end->setAutoDefault(false);
+    m_end = placedButton(this, QStringLiteral("cmdEnd"), QStringLiteral("종  료"), {282, 20, 65, 29}, {.font = endFont});
     connect(m_end, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
 
     // Skin pictures when present; without them the built-in look stays.
     if (const QString background = skinPicturePath(QStringLiteral("01001.jpg")); !background.isEmpty()) {
-        auto* picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("picBackground"));
-        picture->setGeometry(rect());
+        auto* picture = placed(new QLabel(this), QStringLiteral("picBackground"), rect());
         picture->setPixmap(QPixmap(background));
         picture->lower();
     }
@@ -95,12 +85,8 @@ void frmDataLoad::showEvent(QShowEvent* event)
 
 void frmDataLoad::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgDebug(QStringLiteral("  [frmDataLoad→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frmDataLoad"), QStringLiteral("Form_Activate"), MsgDebug))
         return;
-    }
-    MsgDebug(QStringLiteral("  [frmDataLoad→Form_Activate] Enter"));
-    첫활성화 = false;
     VLM_program_patch(*this);
     unload();
 }

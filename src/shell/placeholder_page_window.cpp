@@ -1,21 +1,12 @@
 #include "shell/placeholder_page_window.h"
 
+#include "foundation/ui/window_helpers_gui.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tn {
-
-namespace {
-QLabel* captionLabel(const QString& caption, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QStringLiteral("lblCaption"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-} // namespace
 
 PlaceholderPage::PlaceholderPage(const QString& className, const QString& caption, QWidget* parent)
     : QWidget(parent)
@@ -23,7 +14,7 @@ PlaceholderPage::PlaceholderPage(const QString& className, const QString& captio
     setObjectName(className);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(captionLabel(caption, this));
+    layout->addWidget(placedLabel(this, QStringLiteral("lblCaption"), caption, {}));
 }
 
 PlaceholderPage::~PlaceholderPage() = default;
@@ -35,7 +26,7 @@ PlaceholderDialog::PlaceholderDialog(const QString& className, const QString& ca
     setWindowTitle(caption);
     resize(600, 400);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(captionLabel(caption, this));
+    layout->addWidget(placedLabel(this, QStringLiteral("lblCaption"), caption, {}));
     auto* close = new QPushButton(QStringLiteral("닫기"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     layout->addWidget(close, 0, Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "statistics/grid_export.h"
@@ -51,17 +52,7 @@ constexpr int kBirthdayCol = 8;
 constexpr int kDataCols = 16;
 static_assert(std::size(kColumns) == kDataCols + 1);
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& rect, const char* name = nullptr,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(rect);
-    l->setAlignment(align);
-    if (name)
-        l->setObjectName(QString::fromUtf8(name));
-    return l;
-}
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 
 } // namespace
@@ -86,15 +77,15 @@ void frm통계::buildUi()
     QFont controls(QStringLiteral("Mapo당인리발전소"), 11);
     setFont(controls);
 
-    lblTitle = label(this, QString(), {24, 10, 500, 44}, "lblTitle");
+    lblTitle = placedLabel(this, QStringLiteral("lblTitle"), QString(), {24, 10, 500, 44}, {.alignment = kLeft});
     lblTitle->setFont(QFont(QStringLiteral("여기어때 잘난체"), 20));
     lblTitle->setStyleSheet(QStringLiteral("color: #008DEE;"));
-    lblTerminate = label(this, QStringLiteral("✕"), {962, 10, 44, 44}, "lblTerminate", Qt::AlignCenter);
+    lblTerminate = placedLabel(this, QStringLiteral("lblTerminate"), QStringLiteral("✕"), {962, 10, 44, 44});
     lblTerminate->setFont(QFont(QStringLiteral("여기어때 잘난체"), 20));
     lblTerminate->setCursor(Qt::PointingHandCursor);
     lblTerminate->installEventFilter(this);
 
-    label(this, QStringLiteral("기 간"), {24, 64, 46, 32});
+    plainLabel(this, QStringLiteral("기 간"), {24, 64, 46, 32}, kLeft);
     for (int i = 0; i < 2; ++i) {
         auto* picker = new QDateEdit(this);
         picker->setObjectName(QStringLiteral("기간(%1)").arg(i));
@@ -103,7 +94,7 @@ void frm통계::buildUi()
         picker->setGeometry(74 + i * 128, 64, 106, 32);
         기간[size_t(i)] = picker;
     }
-    label(this, QStringLiteral("~"), {182, 64, 18, 32}, nullptr, Qt::AlignCenter);
+    plainLabel(this, QStringLiteral("~"), {182, 64, 18, 32});
 
     const char* captions[] = {"1주", "2주", "1달", "검색 하기", "매장링크\n복     사", "문자 전송"};
     const QRect places[] = {{316, 64, 56, 32},  {378, 64, 56, 32},   {440, 64, 56, 32},
@@ -117,21 +108,21 @@ void frm통계::buildUi()
         CMD[size_t(i)] = button;
     }
 
-    label(this, QStringLiteral("방문수"), {510, 64, 52, 32});
+    plainLabel(this, QStringLiteral("방문수"), {510, 64, 52, 32}, kLeft);
     txt방문수 = new QLineEdit(QStringLiteral("1"), this);
     txt방문수->setObjectName(QStringLiteral("txt방문수"));
     txt방문수->setGeometry(562, 64, 42, 32);
     txt방문수->setAlignment(Qt::AlignCenter);
-    label(this, QStringLiteral("회 이상"), {608, 64, 64, 32});
+    plainLabel(this, QStringLiteral("회 이상"), {608, 64, 64, 32}, kLeft);
 
     const char* countCaptions[] = {"정회원", "준회원", "방문회원", "방문비율", "신규회원", "재방문회원"};
     for (int i = 0; i < 6; ++i) {
-        label(this, QString::fromUtf8(countCaptions[i]), {24 + i * 120, 108, 112, 22}, nullptr, Qt::AlignCenter);
-        lblNO[size_t(i)] = label(this, QString(), {24 + i * 120, 130, 112, 26}, nullptr, Qt::AlignCenter);
+        plainLabel(this, QString::fromUtf8(countCaptions[i]), {24 + i * 120, 108, 112, 22});
+        lblNO[size_t(i)] = plainLabel(this, QString(), {24 + i * 120, 130, 112, 26});
         lblNO[size_t(i)]->setObjectName(QStringLiteral("lblNO(%1)").arg(i));
         lblNO[size_t(i)]->setStyleSheet(QStringLiteral("color: #008DEE; font-weight: bold;"));
     }
-    lblInfo = label(this, QString(), {24, 162, 700, 24}, "lblInfo");
+    lblInfo = placedLabel(this, QStringLiteral("lblInfo"), QString(), {24, 162, 700, 24}, {.alignment = kLeft});
 
     auto* grid = new Grid(this);
     grid->setObjectName(QStringLiteral("SPR(0)"));
@@ -149,19 +140,20 @@ void frm통계::buildUi()
         SPR_DrawItem(painter, rect, col, row);
     });
 
-    label(this, QStringLiteral("전송 대상"), {744, 192, 80, 28});
+    plainLabel(this, QStringLiteral("전송 대상"), {744, 192, 80, 28}, kLeft);
     Chk전체선택 = new QCheckBox(QStringLiteral("전체선택"), this);
     Chk전체선택->setObjectName(QStringLiteral("Chk전체선택"));
     Chk전체선택->setGeometry(830, 192, 100, 28);
     connect(Chk전체선택, &QCheckBox::clicked, this, [this] { Chk전체선택_Click(); });
-    lbl전송대상 = label(this, QString(), {744, 222, 254, 26}, "lbl전송대상");
+    lbl전송대상 = placedLabel(this, QStringLiteral("lbl전송대상"), QString(), {744, 222, 254, 26}, {.alignment = kLeft});
 
-    label(this, QStringLiteral("쿠폰 선택"), {744, 256, 80, 30});
+    plainLabel(this, QStringLiteral("쿠폰 선택"), {744, 256, 80, 30}, kLeft);
     cob쿠폰 = new QComboBox(this);
     cob쿠폰->setObjectName(QStringLiteral("cob쿠폰"));
     cob쿠폰->setGeometry(830, 256, 168, 30);
-    label(this, QStringLiteral("쿠폰 내용"), {744, 292, 80, 24});
-    lbl쿠폰내용 = label(this, QString(), {744, 316, 254, 96}, "lbl쿠폰내용", Qt::AlignLeft | Qt::AlignTop);
+    plainLabel(this, QStringLiteral("쿠폰 내용"), {744, 292, 80, 24}, kLeft);
+    lbl쿠폰내용 = placedLabel(this, QStringLiteral("lbl쿠폰내용"), QString(), {744, 316, 254, 96},
+                           {.alignment = Qt::AlignLeft | Qt::AlignTop});
     lbl쿠폰내용->setWordWrap(true);
 
     txtSMS = new QPlainTextEdit(this);
@@ -169,8 +161,9 @@ void frm통계::buildUi()
     txtSMS->setGeometry(744, 418, 254, 150);
     connect(txtSMS, &QPlainTextEdit::textChanged, this, [this] { txtSMS_Change(); });
     connect(cob쿠폰, &QComboBox::currentIndexChanged, this, [this] { cob쿠폰_Click(); });
-    lblSMS_LMS = label(this, QString(), {744, 572, 80, 24}, "lblSMS_LMS");
-    lblSMS_Len = label(this, QString(), {830, 572, 168, 24}, "lblSMS_Len", Qt::AlignRight | Qt::AlignVCenter);
+    lblSMS_LMS = placedLabel(this, QStringLiteral("lblSMS_LMS"), QString(), {744, 572, 80, 24}, {.alignment = kLeft});
+    lblSMS_Len = placedLabel(this, QStringLiteral("lblSMS_Len"), QString(), {830, 572, 168, 24},
+                             {.alignment = Qt::AlignRight | Qt::AlignVCenter});
 
     picWait = new WaitPicture(this, QSize(200, 120), QStringLiteral("잠시만 기다려 주세요..."));
     picWait->setObjectName(QStringLiteral("picWait"));
@@ -243,13 +236,9 @@ void frm통계::Form_Load()
 
 void frm통계::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frm통계→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm통계")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frm통계→Form_Activate] Enter"));
     try {
-        첫활성화 = false;
         기간[0]->setFocus();
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromUtf8(error.what())));

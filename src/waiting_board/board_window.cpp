@@ -9,6 +9,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -42,24 +43,6 @@ constexpr QColor kWindowColour(238, 240, 244);
 constexpr QColor kBorderColour(160, 160, 160);
 const char* const kIndexProperty = "boardIndex";
 
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QFrame* makeFrame(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    return frame;
-}
 
 // The built-in wait picture, shown while no skin picture replaces it.
 QPixmap builtInWaitPicture()
@@ -102,7 +85,7 @@ void frm웨이팅::buildControls()
     // The two page grids and the store, which lies right of the page.
     const QRect gridPlaces[] = {{6, 5, 502, 600}, {514, 5, 502, 600}, {1030, 110, 502, 600}};
     for (int i = 0; i < 3; ++i) {
-        BD[size_t(i)] = makeFrame(this, QStringLiteral("BD%1").arg(i), {});
+        BD[size_t(i)] = placed(new QFrame(this), QStringLiteral("BD%1").arg(i), {});
         BD[size_t(i)]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #a0a0a0; }"));
         auto* grid = new Grid(this);
         grid->setObjectName(QStringLiteral("SPR%1").arg(i));
@@ -123,30 +106,30 @@ void frm웨이팅::buildControls()
     // The service switches.
     const QString switchNames[] = {QStringLiteral("현장접수"), QStringLiteral("앱접수"), QStringLiteral("바로입장")};
     for (int i = 0; i < 3; ++i) {
-        QFrame* frame = makeFrame(this, QStringLiteral("fr설정%1").arg(i), {5 + 62 * i, 610, 60, 40});
+        QFrame* frame = placed(new QFrame(this), QStringLiteral("fr설정%1").arg(i), {5 + 62 * i, 610, 60, 40});
         frame->setFrameShape(QFrame::Box);
         fr설정[size_t(i)] = frame;
-        lblOnOff[size_t(i)] = makeLabel(frame, QStringLiteral("lblOnOff%1").arg(i), switchNames[i], {2, 2, 56, 16});
+        lblOnOff[size_t(i)] = placedLabel(frame, QStringLiteral("lblOnOff%1").arg(i), switchNames[i], {2, 2, 56, 16});
         cmdOnOff[size_t(i)] = new QPushButton(frame);
         cmdOnOff[size_t(i)]->setObjectName(QStringLiteral("cmdOnOff%1").arg(i));
         cmdOnOff[size_t(i)]->setGeometry(4, 19, 30, 18);
         connect(cmdOnOff[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOnOff_Click(i); });
         lblOnOff[size_t(i)]->installEventFilter(this);
-        makeLabel(frame, QStringLiteral("lbl접수%1").arg(i), QStringLiteral("접수"), {34, 19, 24, 18});
+        placedLabel(frame, QStringLiteral("lbl접수%1").arg(i), QStringLiteral("접수"), {34, 19, 24, 18});
     }
 
     // The view switch.
-    ctFrame1 = makeFrame(this, QStringLiteral("ctFrame1"), {194, 610, 126, 40});
+    ctFrame1 = placed(new QFrame(this), QStringLiteral("ctFrame1"), {194, 610, 126, 40});
     ctFrame1->setFrameShape(QFrame::Box);
-    makeLabel(ctFrame1, QStringLiteral("lbl기"), QStringLiteral("기"), {4, 10, 20, 20});
+    placedLabel(ctFrame1, QStringLiteral("lbl기"), QStringLiteral("기"), {4, 10, 20, 20});
     ViewOnOff = new QPushButton(ctFrame1);
     ViewOnOff->setObjectName(QStringLiteral("ViewOnOff"));
     ViewOnOff->setGeometry(28, 8, 70, 24);
     connect(ViewOnOff, &QPushButton::clicked, this, [this] { ViewOnOff_Click(); });
-    makeLabel(ctFrame1, QStringLiteral("lbl보"), QStringLiteral("보"), {102, 10, 20, 20});
+    placedLabel(ctFrame1, QStringLiteral("lbl보"), QStringLiteral("보"), {102, 10, 20, 20});
 
     // The period options.
-    ctFrame2 = makeFrame(this, QStringLiteral("ctFrame2"), {318, 610, 256, 40});
+    ctFrame2 = placed(new QFrame(this), QStringLiteral("ctFrame2"), {318, 610, 256, 40});
     ctFrame2->setFrameShape(QFrame::Box);
     const QString periods[] = {QStringLiteral("당일"), QStringLiteral("  1\n주일"), QStringLiteral("  1\n개월"),
                                QStringLiteral("전기간")};
@@ -162,15 +145,15 @@ void frm웨이팅::buildControls()
     }
 
     // The page combo and its buttons; the state filter, date range and the "before today" box.
-    frLayer[3] = makeFrame(this, QStringLiteral("frLayer3"), {581, 610, 199, 40});
+    frLayer[3] = placed(new QFrame(this), QStringLiteral("frLayer3"), {581, 610, 199, 40});
     frLayer[3]->setFrameShape(QFrame::Box);
     cob페이지 = new QComboBox(frLayer[3]);
     cob페이지->setObjectName(QStringLiteral("cob페이지"));
     cob페이지->setGeometry(44, 7, 111, 26);
     connect(cob페이지, &QComboBox::currentIndexChanged, this, [this] { cob페이지_Click(); });
 
-    frLayer[0] = makeFrame(this, QStringLiteral("frLayer0"), {837, 715, 180, 40});
-    makeLabel(frLayer[0], QStringLiteral("frLabel3"), QStringLiteral("상 태"), {2, 8, 50, 24});
+    frLayer[0] = placed(new QFrame(this), QStringLiteral("frLayer0"), {837, 715, 180, 40});
+    placedLabel(frLayer[0], QStringLiteral("frLabel3"), QStringLiteral("상 태"), {2, 8, 50, 24});
     cob상태 = new QComboBox(frLayer[0]);
     cob상태->setObjectName(QStringLiteral("cob상태"));
     cob상태->setGeometry(56, 7, 118, 26);
@@ -178,12 +161,12 @@ void frm웨이팅::buildControls()
                        QStringLiteral("입장완료"), QStringLiteral("계산완료"), QStringLiteral("취소"),
                        QStringLiteral("NOSHOW")});
 
-    frLayer[2] = makeFrame(this, QStringLiteral("frLayer2"), {500, 715, 330, 30});
+    frLayer[2] = placed(new QFrame(this), QStringLiteral("frLayer2"), {500, 715, 330, 30});
     chk전체 = new QCheckBox(QStringLiteral("전체"), frLayer[2]);
     chk전체->setObjectName(QStringLiteral("chk전체"));
     chk전체->setGeometry(2, 4, 50, 22);
     connect(chk전체, &QCheckBox::clicked, this, [this] { chk전체_Click(); });
-    makeLabel(frLayer[2], QStringLiteral("frLabel5"), QStringLiteral("기 간"), {54, 4, 40, 22});
+    placedLabel(frLayer[2], QStringLiteral("frLabel5"), QStringLiteral("기 간"), {54, 4, 40, 22});
     for (int i = 0; i < 2; ++i) {
         auto* date = new QDateEdit(frLayer[2]);
         date->setObjectName(QStringLiteral("기간%1").arg(i));
@@ -191,9 +174,9 @@ void frm웨이팅::buildControls()
         date->setGeometry(96 + 120 * i, 4, 100, 22);
         기간[size_t(i)] = date;
     }
-    makeLabel(frLayer[2], QStringLiteral("lbl물결"), QStringLiteral("~"), {198, 4, 16, 22});
+    placedLabel(frLayer[2], QStringLiteral("lbl물결"), QStringLiteral("~"), {198, 4, 16, 22});
 
-    frLayer[1] = makeFrame(this, QStringLiteral("frLayer1"), {500, 745, 330, 30});
+    frLayer[1] = placed(new QFrame(this), QStringLiteral("frLayer1"), {500, 745, 330, 30});
     chk오늘이전_제외 = new QCheckBox(QStringLiteral("오늘 이전 웨이팅 제외"), frLayer[1]);
     chk오늘이전_제외->setObjectName(QStringLiteral("chk오늘이전_제외"));
     chk오늘이전_제외->setGeometry(2, 4, 300, 22);
@@ -208,12 +191,12 @@ void frm웨이팅::buildControls()
                               QStringLiteral("호 출"), QStringLiteral("입장완료"), QStringLiteral("계산완료"),
                               QStringLiteral("취 소"), QStringLiteral("노 쇼")};
     for (int i = 0; i < 8; ++i) {
-        QFrame* tile = makeFrame(this, QStringLiteral("fr건수%1").arg(i), {5 + 62 * i, 715, 60, 60});
-        QFrame* inner = makeFrame(tile, QStringLiteral("fr건수2_%1").arg(i), {2, 2, 56, 56});
+        QFrame* tile = placed(new QFrame(this), QStringLiteral("fr건수%1").arg(i), {5 + 62 * i, 715, 60, 60});
+        QFrame* inner = placed(new QFrame(tile), QStringLiteral("fr건수2_%1").arg(i), {2, 2, 56, 56});
         fr건수[size_t(i)] = tile;
         fr건수2[size_t(i)] = inner;
-        lbl건수2[size_t(i)] = makeLabel(inner, QStringLiteral("lbl건수2_%1").arg(i), states[i], {0, 2, 56, 24});
-        lbl건수[size_t(i)] = makeLabel(inner, QStringLiteral("lbl건수%1").arg(i), {}, {0, 28, 56, 26});
+        lbl건수2[size_t(i)] = placedLabel(inner, QStringLiteral("lbl건수2_%1").arg(i), states[i], {0, 2, 56, 24});
+        lbl건수[size_t(i)] = placedLabel(inner, QStringLiteral("lbl건수%1").arg(i), {}, {0, 28, 56, 26});
         for (QWidget* part : {static_cast<QWidget*>(tile), static_cast<QWidget*>(inner),
                               static_cast<QWidget*>(lbl건수2[size_t(i)]), static_cast<QWidget*>(lbl건수[size_t(i)])}) {
             part->setProperty(kIndexProperty, i);
@@ -221,16 +204,16 @@ void frm웨이팅::buildControls()
         }
     }
 
-    fr테이블번호 = makeFrame(this, QStringLiteral("fr테이블번호"), {610, 670, 200, 30});
-    makeLabel(fr테이블번호, QStringLiteral("lbl테이블번호"), QStringLiteral("테이블 번호:"), {0, 4, 80, 22});
+    fr테이블번호 = placed(new QFrame(this), QStringLiteral("fr테이블번호"), {610, 670, 200, 30});
+    placedLabel(fr테이블번호, QStringLiteral("lbl테이블번호"), QStringLiteral("테이블 번호:"), {0, 4, 80, 22});
     Text1 = new QLineEdit(fr테이블번호);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(84, 4, 100, 22);
-    Label29 = makeLabel(this, QStringLiteral("Label29"),
+    Label29 = placedLabel(this, QStringLiteral("Label29"),
                         QStringLiteral("입장완료, 계산완료는 \r\n수정 버튼으로 처리하세요."), {615, 673, 200, 36});
 
-    cmd설정 = makeLabel(this, QStringLiteral("cmd설정"), QStringLiteral("설정"), {10, 670, 48, 48});
-    cmd통계 = makeLabel(this, QStringLiteral("cmd통계"), QStringLiteral("통계"), {62, 660, 48, 48});
+    cmd설정 = placedLabel(this, QStringLiteral("cmd설정"), QStringLiteral("설정"), {10, 670, 48, 48});
+    cmd통계 = placedLabel(this, QStringLiteral("cmd통계"), QStringLiteral("통계"), {62, 660, 48, 48});
     cmd설정->installEventFilter(this);
     cmd통계->installEventFilter(this);
 
@@ -257,7 +240,7 @@ void frm웨이팅::buildControls()
         button->setGeometry(buttons[i].place);
         installButtonMouse(button, i, {[this](int n) { CMD_MouseDown(n); }, [this](int n) { CMD_MouseUp(n); }, {}});
         CMD[size_t(i)] = button;
-        SHP[size_t(i)] = makeFrame(button, QStringLiteral("SHP%1").arg(i), {});
+        SHP[size_t(i)] = placed(new QFrame(button), QStringLiteral("SHP%1").arg(i), {});
         SHP[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(button, &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
     }
@@ -363,12 +346,8 @@ void frm웨이팅::changeEvent(QEvent* event)
 
 void frm웨이팅::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm웨이팅")))
         return;
-    }
-    MsgLog(QStringLiteral("  [frm웨이팅→Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         테이블사용 = waitingTableYN();
         fr테이블번호->hide();

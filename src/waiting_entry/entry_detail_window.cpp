@@ -9,6 +9,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "waiting_entry/entry_detail.h"
@@ -59,9 +60,7 @@ const PictureButton kPictureButtons[6] = {
 
 QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
+    auto* frame = placed(new QFrame(parent), name, geometry);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
@@ -72,18 +71,12 @@ QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry)
     return frame;
 }
 
-QLabel* textLabel(QWidget* parent, const QString& name, const QRect& geometry, Qt::Alignment alignment,
-                  const QColor& colour = QColor(0, 0, 0), int pointSize = 12, bool bold = false)
+// The look of the window's texts: Nanum Gothic, black unless told otherwise, centred in height.
+LabelLook textLook(Qt::Alignment alignment, const QColor& colour = QColor(0, 0, 0), int pointSize = 12, bool bold = false)
 {
-    QLabel* label = plainLabel(parent, QString(), geometry, alignment | Qt::AlignVCenter);
-    label->setObjectName(name);
     QFont font(kFont, pointSize);
     font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
+    return {.alignment = alignment | Qt::AlignVCenter, .font = font, .colour = colour};
 }
 
 // A caption cell at the left of a frame (the "인원" and "현재 상태" cells).
@@ -168,13 +161,15 @@ void frm웨이팅_수정::buildUi()
     palette.setColor(QPalette::Window, QColor(40, 52, 70));
     setPalette(palette);
 
-    lblTitle = textLabel(this, QStringLiteral("lblTitle"), QRect(18, 11, 545, 36), Qt::AlignLeft, Qt::white, 18, true);
+    lblTitle = placedLabel(this, QStringLiteral("lblTitle"), {}, QRect(18, 11, 545, 36),
+                           textLook(Qt::AlignLeft, Qt::white, 18, true));
     lblTitle->setFont([] {
         QFont font(kBoldFont, 18);
         font.setBold(true);
         return font;
     }());
-    lblTerminate = textLabel(this, QStringLiteral("lblTerminate"), QRect(915, 0, 60, 55), Qt::AlignCenter, Qt::white, 18);
+    lblTerminate = placedLabel(this, QStringLiteral("lblTerminate"), {}, QRect(915, 0, 60, 55),
+                               textLook(Qt::AlignCenter, Qt::white, 18));
     lblTerminate->setCursor(Qt::PointingHandCursor);
     lblTerminate->installEventFilter(this);
 
@@ -191,28 +186,34 @@ void frm웨이팅_수정::buildUi()
 
     ctFrame1 = panel(this, QStringLiteral("ctFrame1"), QRect(290, 65, 242, 70));
     captionCell(ctFrame1, QStringLiteral("frLabel_7"), QStringLiteral("현재\n상태"), QRect(5, 5, 60, 60));
-    lb현재상태 = textLabel(ctFrame1, QStringLiteral("lb현재상태"), QRect(70, 5, 167, 60), Qt::AlignCenter, kStateColour, 18, true);
+    lb현재상태 = placedLabel(ctFrame1, QStringLiteral("lb현재상태"), {}, QRect(70, 5, 167, 60),
+                         textLook(Qt::AlignCenter, kStateColour, 18, true));
 
     ctFrame3 = panel(this, QStringLiteral("ctFrame3"), QRect(10, 140, 522, 140));
-    lb주문시간 = textLabel(ctFrame3, QStringLiteral("lb주문시간"), QRect(25, 8, 260, 32), Qt::AlignLeft, kTimeColour);
-    lb지난시간 = textLabel(ctFrame3, QStringLiteral("lb지난시간"), QRect(290, 8, 207, 32), Qt::AlignRight, kStateColour);
+    lb주문시간 = placedLabel(ctFrame3, QStringLiteral("lb주문시간"), {}, QRect(25, 8, 260, 32),
+                         textLook(Qt::AlignLeft, kTimeColour));
+    lb지난시간 = placedLabel(ctFrame3, QStringLiteral("lb지난시간"), {}, QRect(290, 8, 207, 32),
+                         textLook(Qt::AlignRight, kStateColour));
     fr인원 = panel(ctFrame3, QStringLiteral("fr인원"), QRect(25, 45, 472, 40));
     captionCell(fr인원, QStringLiteral("frLabel_0"), QStringLiteral("인원"), QRect(0, 0, 60, 40));
-    lb인원 = textLabel(fr인원, QStringLiteral("lb인원"), QRect(70, 0, 200, 40), Qt::AlignLeft, QColor(0, 0, 0), 12, true);
-    lb합석 = textLabel(fr인원, QStringLiteral("lb합석"), QRect(270, 0, 195, 40), Qt::AlignRight, kTimeColour);
-    lb이름 = textLabel(ctFrame3, QStringLiteral("lb이름"), QRect(25, 95, 230, 34), Qt::AlignRight, QColor(0, 0, 0), 14, true);
-    lb휴대폰 = textLabel(ctFrame3, QStringLiteral("lb휴대폰"), QRect(270, 95, 227, 34), Qt::AlignLeft, QColor(0, 0, 0), 14, true);
+    lb인원 = placedLabel(fr인원, QStringLiteral("lb인원"), {}, QRect(70, 0, 200, 40),
+                       textLook(Qt::AlignLeft, QColor(0, 0, 0), 12, true));
+    lb합석 = placedLabel(fr인원, QStringLiteral("lb합석"), {}, QRect(270, 0, 195, 40), textLook(Qt::AlignRight, kTimeColour));
+    lb이름 = placedLabel(ctFrame3, QStringLiteral("lb이름"), {}, QRect(25, 95, 230, 34),
+                       textLook(Qt::AlignRight, QColor(0, 0, 0), 14, true));
+    lb휴대폰 = placedLabel(ctFrame3, QStringLiteral("lb휴대폰"), {}, QRect(270, 95, 227, 34),
+                        textLook(Qt::AlignLeft, QColor(0, 0, 0), 14, true));
 
     ctFrame5 = panel(this, QStringLiteral("ctFrame5"), QRect(10, 285, 522, 195));
-    auto* label2 = textLabel(ctFrame5, QStringLiteral("Label2"), QRect(10, 8, 502, 30), Qt::AlignCenter, kStateColour);
-    label2->setText(QStringLiteral("원하는 기능을 클릭해 주세요."));
+    placedLabel(ctFrame5, QStringLiteral("Label2"), QStringLiteral("원하는 기능을 클릭해 주세요."), QRect(10, 8, 502, 30),
+                textLook(Qt::AlignCenter, kStateColour));
     fr좌석 = panel(ctFrame5, QStringLiteral("fr좌석"), QRect(225, 155, 294, 38));
     plainLabel(fr좌석, QStringLiteral("TABLE"), QRect(4, 4, 70, 30));
     txt좌석 = new QLineEdit(fr좌석);
     txt좌석->setObjectName(QStringLiteral("txt좌석"));
     txt좌석->setGeometry(78, 4, 120, 30);
     txt좌석->setAlignment(Qt::AlignCenter);
-    lbl좌석 = textLabel(fr좌석, QStringLiteral("lbl좌석"), QRect(202, 4, 88, 30), Qt::AlignCenter);
+    lbl좌석 = placedLabel(fr좌석, QStringLiteral("lbl좌석"), {}, QRect(202, 4, 88, 30), textLook(Qt::AlignCenter));
 
     ctFrame6 = panel(this, QStringLiteral("ctFrame6"), QRect(10, 485, 522, 175));
     const QString help[] = {QStringLiteral("고객안내: 입장 시간이 다 되어 갈 경우 안내"),
@@ -221,9 +222,8 @@ void frm웨이팅_수정::buildUi()
                             QStringLiteral("대기취소:  대기 취소가 필요한 경우 사용"),
                             QStringLiteral("NO-SHOW:  고의로 미방문한 경우 ( 향후 신청불가 처리 )")};
     for (int i = 0; i < 5; ++i) {
-        QLabel* line = textLabel(ctFrame6, QStringLiteral("Label1_%1").arg(6 - i), QRect(20, 12 + i * 31, 490, 28),
-                                 Qt::AlignLeft, QColor(64, 64, 64), 11);
-        line->setText(help[i]);
+        placedLabel(ctFrame6, QStringLiteral("Label1_%1").arg(6 - i), help[i], QRect(20, 12 + i * 31, 490, 28),
+                    textLook(Qt::AlignLeft, QColor(64, 64, 64), 11));
     }
 
     frLayer = panel(this, QStringLiteral("frLayer"), QRect(540, 65, 425, 324));
@@ -231,7 +231,8 @@ void frm웨이팅_수정::buildUi()
     SPR->setObjectName(QStringLiteral("SPR"));
     SPR->setGeometry(1, 1, 422, 276);
     plainLabel(frLayer, QStringLiteral("TOTAL"), QRect(160, 282, 90, 36));
-    lb합계금액 = textLabel(frLayer, QStringLiteral("lb합계금액"), QRect(250, 282, 165, 36), Qt::AlignRight, Qt::white, 16, true);
+    lb합계금액 = placedLabel(frLayer, QStringLiteral("lb합계금액"), {}, QRect(250, 282, 165, 36),
+                         textLook(Qt::AlignRight, Qt::white, 16, true));
     lb합계금액->setAutoFillBackground(true);
     lb합계금액->setContentsMargins(0, 0, 10, 0);
     QPalette totalPalette = lb합계금액->palette();
@@ -283,10 +284,8 @@ void frm웨이팅_수정::buildUi()
         {ctFrame4, {125, 75}}, {ctFrame4, {250, 75}}, {fr계산완료, {315, 2}},
     };
     for (int i = 0; i < 6; ++i) {
-        auto* button = new QPushButton(pictures[i].first);
-        button->setObjectName(QStringLiteral("CMD2_%1").arg(i));
-        button->setGeometry(QRect(pictures[i].second, QSize(64, 83)));
-        button->setAutoDefault(false);
+        QPushButton* button =
+            placedButton(pictures[i].first, QStringLiteral("CMD2_%1").arg(i), {}, QRect(pictures[i].second, QSize(64, 83)));
         button->setFlat(true);
         const QString picture = skinPicturePath(QString::fromUtf8(kPictureButtons[i].picture));
         const QPixmap pixmap(picture);
@@ -357,12 +356,8 @@ bool frm웨이팅_수정::eventFilter(QObject* watched, QEvent* event)
 
 void frm웨이팅_수정::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + kWindowName + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kWindowName))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + kWindowName + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     Load_웨이팅데이터();
 }
 

@@ -12,9 +12,7 @@ const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
 
 QFont panelFont(double pointSize)
 {
-    QFont font(kPanelFont);
-    font.setPointSizeF(pointSize);
-    return font;
+    return windowFont(kPanelFont, pointSize);
 }
 
 QString panelButtonStyle(const QColor& colour)
@@ -29,13 +27,7 @@ QString panelButtonStyle(const QColor& colour)
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                          const QColor& colour, double pointSize)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setFont(panelFont(pointSize));
-    button->setStyleSheet(panelButtonStyle(colour));
-    return button;
+    return placedButton(parent, name, text, geometry, {.font = panelFont(pointSize), .styleSheet = panelButtonStyle(colour)});
 }
 
 bool swallowDialogKey(QKeyEvent* event)

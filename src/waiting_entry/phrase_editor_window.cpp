@@ -32,8 +32,8 @@ frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent
     Frame1->setGeometry(13, 559, 641, 131);
     Frame1->setFont(font);
     Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
-    Label2 = plainLabel(Frame1, QString(), QRect(8, 25, 617, 49), Qt::AlignLeft | Qt::AlignVCenter);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = placedLabel(Frame1, QStringLiteral("Label2"), {}, QRect(8, 25, 617, 49),
+                         {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
     Label2->setStyleSheet(QStringLiteral("color: white;"));
     Label2->setFont(font);
     Text2 = new QLineEdit(Frame1);

@@ -34,15 +34,14 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
         }
         FormRound(this, 11);
 
-        lblTitle = plainLabel(this, heading, QRect(18, 15, 400, 36), Qt::AlignLeft | Qt::AlignVCenter);
-        lblTitle->setObjectName(QStringLiteral("lblTitle"));
+        lblTitle = placedLabel(this, QStringLiteral("lblTitle"), heading, QRect(18, 15, 400, 36),
+                               {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
         QFont titleFont(QStringLiteral("나눔고딕 ExtraBold"), 18);
         titleFont.setBold(true);
         lblTitle->setFont(titleFont);
         lblTitle->setStyleSheet(QStringLiteral("color: white;"));
 
-        lblTerminate = plainLabel(this, QString(), QRect(610, 0, 60, 55));
-        lblTerminate->setObjectName(QStringLiteral("lblTerminate"));
+        lblTerminate = placedLabel(this, QStringLiteral("lblTerminate"), {}, QRect(610, 0, 60, 55));
         lblTerminate->setCursor(Qt::PointingHandCursor);
         lblTerminate->setStyleSheet(QStringLiteral("color: white;"));
         lblTerminate->setFont(QFont(QStringLiteral("나눔고딕"), 18));

@@ -7,7 +7,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/text_helpers.h"
-#include "foundation/ui/pictures.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
@@ -114,15 +114,14 @@ void WaitingEntryWindow::buildUi()
     setPalette(palette);
 
     // The title stands on the blue band at the top, the skin's or the built-in one.
-    m_title = plainLabel(this, QString(), QRect(13, 16, 410, 36), Qt::AlignLeft | Qt::AlignVCenter);
-    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title = placedLabel(this, QStringLiteral("lblTitle"), {}, QRect(13, 16, 410, 36),
+                          {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
     QFont titleFont(kBoldFont, 18);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setStyleSheet(QStringLiteral("color: white;"));
 
-    m_terminate = plainLabel(this, QString(), QRect(855, 0, 60, 55));
-    m_terminate->setObjectName(QStringLiteral("lblTerminate"));
+    m_terminate = placedLabel(this, QStringLiteral("lblTerminate"), {}, QRect(855, 0, 60, 55));
     m_terminate->setStyleSheet(QStringLiteral("color: white;"));
     m_terminate->setFont(QFont(kBoldFont, 18));
     m_terminate->setCursor(Qt::PointingHandCursor);
@@ -211,8 +210,7 @@ void WaitingEntryWindow::buildUi()
         m_seating[i]->setGeometry(95 + i * 140, 5, 135, 72);
     }
 
-    m_customer = plainLabel(this, kCustomerLabel, QRect(20, 465, 90, 90));
-    m_customer->setObjectName(QStringLiteral("lbl고객정보특성"));
+    m_customer = placedLabel(this, QStringLiteral("lbl고객정보특성"), kCustomerLabel, QRect(20, 465, 90, 90));
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("txt메모"));
     m_memo->setGeometry(115, 465, 287, 90);
@@ -328,12 +326,8 @@ bool WaitingEntryWindow::event(QEvent* event)
 
 void WaitingEntryWindow::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [") + logName() + QStringLiteral("→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, logName()))
         return;
-    }
-    MsgLog(QStringLiteral("  [") + logName() + QStringLiteral("→Form_Activate] Enter"));
-    첫활성화 = false;
     if (m_mode == Mode::Edit)
         Load_웨이팅데이터();
 }

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegion>
 #include <QTextEdit>
 
@@ -269,13 +270,61 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
     installOnChildren(window, new EnterMovesToNextField(window, keepEnter, true));
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
+QFont windowFont(const QString& family, double points)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                    const LabelLook& look)
 {
     auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setTextFormat(look.format);
     label->setGeometry(geometry);
-    label->setAlignment(alignment);
+    label->setAlignment(look.alignment);
+    if (look.wordWrap)
+        label->setWordWrap(true);
+    if (look.font)
+        label->setFont(*look.font);
+    if (look.colour.isValid())
+        setTextColour(label, look.colour);
+    if (look.cursor)
+        label->setCursor(*look.cursor);
+    if (look.mouseThrough)
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
+{
+    return placedLabel(parent, QString(), text, geometry, {.alignment = alignment});
+}
+
+QPushButton* placedButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                          const ButtonLook& look)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    if (!look.takesFocus)
+        button->setFocusPolicy(Qt::NoFocus);
+    if (look.font)
+        button->setFont(*look.font);
+    if (!look.styleSheet.isEmpty())
+        button->setStyleSheet(look.styleSheet);
+    return button;
 }
 
 void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers handlers)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -64,9 +66,58 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
 bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
                       const QString& array = QStringLiteral("CMD"));
 
-// A label that shows its text as plain text: service texts never turn into rich text.
+// Names and places a control made in a window's code: tests and skins find it by its name.
+template <typename W>
+W* placed(W* widget, const QString& name, const QRect& geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// A font of the family at a size in points: the forms give sizes such as 11.25 or 15.75.
+QFont windowFont(const QString& family, double points);
+
+// The colour of the widget's text (its palette's window text).
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// How a placed label shows its text. What is left unset keeps what the label takes from its
+// parent (font, colour).
+struct LabelLook
+{
+    Qt::Alignment alignment = Qt::AlignCenter;
+    // Plain text unless a fixed caption says otherwise: service texts never turn into rich text.
+    Qt::TextFormat format = Qt::PlainText;
+    std::optional<QFont> font{};
+    QColor colour{};
+    bool wordWrap = false;
+    // A label pressed as a button shows the pointing hand.
+    std::optional<Qt::CursorShape> cursor{};
+    // The mouse goes through the label to what lies under it (a tile takes every touch of its parts).
+    bool mouseThrough = false;
+};
+
+// A label of a window, named (an empty name leaves it unnamed) and placed.
+QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                    const LabelLook& look = {});
+
+// An unnamed placedLabel with that alignment.
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                    Qt::Alignment alignment = Qt::AlignCenter);
+
+// How a placed button looks beyond its caption.
+struct ButtonLook
+{
+    std::optional<QFont> font{};
+    // A touch button takes no focus, as the panels it stands for.
+    bool takesFocus = true;
+    QString styleSheet{};
+};
+
+// A push button of a window, named and placed. It is never a dialog's default button: Enter
+// moves to the next field in these windows.
+QPushButton* placedButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                          const ButtonLook& look = {});
 
 // What the mouse does on one of a window's numbered buttons, each handler given the index.
 struct ButtonMouseHandlers

@@ -3,6 +3,7 @@
 #include "foundation/settings/app_state.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -209,6 +210,56 @@ TEST(WindowHelpers, AButtonsMouseHandlersGetItsIndexAndMayTakeTheDoubleClick)
     EXPECT_EQ(seen.at(1), QStringLiteral("up 7"));
     EXPECT_TRUE(seen.contains(QStringLiteral("down 2")));
     EXPECT_TRUE(seen.contains(QStringLiteral("up 2")));
+}
+
+TEST(WindowHelpers, PlacedLabelsAndButtonsTakeTheirNamePlaceAndLook)
+{
+    QDialog window;
+    QLabel* plain = placedLabel(&window, QStringLiteral("lbl이름"), QStringLiteral("<b>홍길동</b>"), {10, 20, 100, 30});
+    EXPECT_EQ(plain->objectName(), QStringLiteral("lbl이름"));
+    EXPECT_EQ(plain->geometry(), QRect(10, 20, 100, 30));
+    EXPECT_EQ(plain->textFormat(), Qt::PlainText);
+    EXPECT_EQ(plain->alignment(), Qt::AlignCenter);
+    EXPECT_FALSE(plain->testAttribute(Qt::WA_SetFont));
+    EXPECT_FALSE(plain->testAttribute(Qt::WA_SetPalette));
+    EXPECT_FALSE(plain->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(plain->wordWrap());
+    EXPECT_TRUE(plainLabel(&window, QStringLiteral("기 간"), {0, 0, 40, 20})->objectName().isEmpty());
+
+    QFont font = windowFont(QStringLiteral("나눔고딕"), 11.25);
+    font.setBold(true);
+    QLabel* looked = placedLabel(&window, QStringLiteral("lblTerminate"), QStringLiteral("✕"), {0, 0, 50, 50},
+                                 {.alignment = Qt::AlignLeft | Qt::AlignTop,
+                                  .format = Qt::AutoText,
+                                  .font = font,
+                                  .colour = Qt::white,
+                                  .wordWrap = true,
+                                  .cursor = Qt::PointingHandCursor,
+                                  .mouseThrough = true});
+    EXPECT_EQ(looked->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(looked->textFormat(), Qt::AutoText);
+    EXPECT_EQ(looked->font().family(), QStringLiteral("나눔고딕"));
+    EXPECT_DOUBLE_EQ(looked->font().pointSizeF(), 11.25);
+    EXPECT_TRUE(looked->font().bold());
+    EXPECT_EQ(looked->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(looked->wordWrap());
+    EXPECT_EQ(looked->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(looked->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // In a dialog a button would be a default button that Enter presses; a placed one never is.
+    QPushButton* button = placedButton(&window, QStringLiteral("CMD_0"), QStringLiteral("검 색"), {5, 5, 70, 30});
+    EXPECT_EQ(button->objectName(), QStringLiteral("CMD_0"));
+    EXPECT_EQ(button->text(), QStringLiteral("검 색"));
+    EXPECT_EQ(button->geometry(), QRect(5, 5, 70, 30));
+    EXPECT_FALSE(button->autoDefault());
+    EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(button->testAttribute(Qt::WA_SetFont));
+    EXPECT_TRUE(button->styleSheet().isEmpty());
+    QPushButton* touch = placedButton(&window, QStringLiteral("CmdLabel_0"), QStringLiteral("닫 기"), {},
+                                      {.font = font, .takesFocus = false, .styleSheet = QStringLiteral("color: white;")});
+    EXPECT_EQ(touch->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(touch->font(), font);
+    EXPECT_EQ(touch->styleSheet(), QStringLiteral("color: white;"));
 }
 
 TEST(WindowHelpers, APlainWaitLabelComesInFrontWhileShownAndGoesForAScope)
