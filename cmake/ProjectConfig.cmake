@@ -53,6 +53,15 @@ function(tn_add_module folder)
                           "*_widget, *_delegate and *_gui files.")
     endif()
   endforeach()
+  # Windows show what their folder's request files return: a request made (and judged) inside
+  # a window file is refused as a widget in a plain file is.
+  foreach(src IN LISTS gui_sources)
+    file(STRINGS ${src} window_requests REGEX "(postAndLog|postAndLogStreamed|GetWinHttp|GetWinHttpOnce)[ \t]*\\(")
+    if(window_requests)
+      message(FATAL_ERROR "${src} is a window file and sends a request to the service: "
+                          "${window_requests}. Requests belong in the folder's plain request files.")
+    endif()
+  endforeach()
   if(NOT core_sources)
     set(core_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
