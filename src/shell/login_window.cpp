@@ -8,6 +8,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/program_end.h"
 

@@ -8,6 +8,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
