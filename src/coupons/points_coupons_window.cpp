@@ -8,6 +8,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -217,12 +218,8 @@ void frm포인트쿠폰::changeEvent(QEvent* event)
 
 void frm포인트쿠폰::Form_Activate()
 {
-    if (!첫활성화) {
-        MsgLog(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kPageModule))
         return;
-    }
-    MsgLog(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         CMD_Click(3);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "waiting_settings/settings_dialog_gui.h"
 
 #include "foundation/log.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
@@ -25,10 +26,7 @@ bool RoundedDialog::takeFirstActivation()
 {
     QApplication::processEvents();
     update();
-    const bool first = 첫활성화;
-    MsgLog(QStringLiteral("  [") + objectName() + (first ? QStringLiteral("→Form_Activate] Enter") : QStringLiteral("→Form_Activate] Quit")));
-    첫활성화 = false;
-    return first;
+    return tn::takeFirstActivation(첫활성화, objectName());
 }
 
 void RoundedDialog::makeTitle(const QString& text, const QRect& geometry, int pointSize)

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/comment_standin_dialog.h"
@@ -258,12 +259,8 @@ void frm설정_웨이팅::changeEvent(QEvent* event)
 
 void frm설정_웨이팅::Form_Activate()
 {
-    if (!첫활성화) {
-        logLine(QStringLiteral("Form_Activate] Quit"));
+    if (!takeFirstActivation(첫활성화, kModule))
         return;
-    }
-    logLine(QStringLiteral("Form_Activate] Enter"));
-    첫활성화 = false;
     try {
         Load_설정();
         Load_설정_매장운영시간();
