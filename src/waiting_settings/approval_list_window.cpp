@@ -73,10 +73,9 @@ void frmVlm관리자용앱_승인리스트::Func_ReadSkin()
     picShadow->setGeometry(0, 0, width(), height());
     picShadow->hide();
 
-    setUpListGrid(*SPR,
-                  {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("이름"), QStringLiteral("휴대번호"),
-                   QStringLiteral("사용"), QStringLiteral("수정")},
-                  {35, 35, 150, 150, 70, 70}, {0, 4, 4, 4, 4, 4});
+    static constexpr GridColumn columns[] = {{"NO", 35},         {"AN", 35, 4},   {"이름", 150, 4},
+                                             {"휴대번호", 150, 4}, {"사용", 70, 4}, {"수정", 70, 4}};
+    setUpListGrid(*SPR, columns);
     SPR->setColHidden(Col_AN, true);
 }
 

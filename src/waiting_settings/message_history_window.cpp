@@ -80,10 +80,9 @@ void frmVlm문자내역::Func_ReadSkin()
     skinBackground(this, QStringLiteral("\\0416a.gif"));
     picWait->readSkin();
 
-    setUpListGrid(*SPR,
-                  {QStringLiteral("NO"), QStringLiteral("AN"), QStringLiteral("수신자"), QStringLiteral("날짜"),
-                   QStringLiteral("문자내용")},
-                  {45, 50, 110, 150, 493}, {0, 4, 4, 4, 3});
+    static constexpr GridColumn columns[] = {
+        {"NO", 45}, {"AN", 50, 4}, {"수신자", 110, 4}, {"날짜", 150, 4}, {"문자내용", 493, 3}};
+    setUpListGrid(*SPR, columns);
     SPR->setColHidden(Col_AN, true);
 }
 

@@ -61,25 +61,16 @@ WaitPicture* makeWaitPicture(QWidget* window)
     return picWait;
 }
 
-void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets)
+void setUpListGrid(Grid& grid, std::span<const GridColumn> columns)
 {
-    grid.setMaxRows(0);
-    grid.setMaxCols(int(headers.size()) - 1);
-    grid.setRowSelection(true);
-    grid.setScrollBars(true);
+    GridLook look;
+    look.rowHeight = 39;
+    look.headerHeight = 25;
+    look.fontSize = look.rowHeaderFontSize = look.headerFontSize = 10;
+    look.rowSelection = true;
+    setUpGrid(grid, look, columns);
     // Vertical only: the last column may run under the scroll bar, the grid does not scroll sideways.
     grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.setRowHeight(GridAll, 39);
-    grid.setRowHeight(0, 25);
-    grid.setFontSize(GridAll, GridAll, 10);
-    grid.setFontSize(0, GridAll, 10);
-    grid.setFontSize(GridAll, 0, 10);
-    for (int col = 0; col < int(headers.size()); ++col) {
-        grid.setText(col, 0, headers[col]);
-        grid.setColWidth(col, widths.value(col));
-    }
-    for (int col = 1; col < int(headers.size()); ++col)
-        SpreadColumnSetup(grid, col, presets.value(col));
     스프레드_색상초기화7(grid);
     ownerDrawnHeaderRow(grid);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "foundation/grid/grid_presets_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QColor>
 #include <QRect>
-#include <QList>
 #include <QString>
-#include <QStringList>
+
+#include <span>
 
 class QLabel;
 class QPushButton;
@@ -37,10 +38,9 @@ inline constexpr Qt::Alignment kLabelLeft = Qt::AlignLeft | Qt::AlignVCenter;
 WaitPicture* makeWaitPicture(QWidget* window);
 
 // A list grid of these windows: no rows, one row selected at a time, rows of 39 pixels under a
-// header row of 25, font size 10, the header texts, widths and cell presets given from column 0
-// on (the preset of column 0 is not used), the colour preset of the list windows and the
-// owner-drawn header row of the menu and settings pages.
-void setUpListGrid(Grid& grid, const QStringList& headers, const QList<int>& widths, const QList<int>& presets);
+// header row of 25, font size 10, the columns as the list gives them from column 0 on, the
+// colour preset of the list windows and the owner-drawn header row of the menu and settings pages.
+void setUpListGrid(Grid& grid, std::span<const GridColumn> columns);
 // The frame BD(0) around a grid: one pixel outside it, three pixels larger.
 void frameAround(QWidget* grid);
 
