@@ -29,18 +29,14 @@ namespace tn::coupons {
 
 namespace {
 
-struct GridColumn
-{
-    const char* header;
-    int width;
-};
-
 // Column 0 "NO" is the row-number column, column 1 "AN" (hidden) the record's number, the last
 // "수정" the "→" that opens the record.
 const std::vector<GridColumn> kGridColumns[3] = {
-    {{"NO", 35}, {"AN", 35}, {"SNS 이름", 215}, {"수정", 35}},
-    {{"NO", 35}, {"AN", 35}, {"이벤트", 165}, {"고객명", 60}, {"상태", 60}, {"접수일자", 80}, {"지급", 70}, {"수정", 35}},
-    {{"NO", 35}, {"AN", 35}, {"쿠폰명", 140}, {"진행", 50}, {"할인", 60}, {"적립", 60}, {"상품", 120}, {"사용기간", 80}, {"수정", 35}},
+    {{"NO", 35}, {"AN", 35, 4}, {"SNS 이름", 215, 4}, {"수정", 35, 4}},
+    {{"NO", 35}, {"AN", 35, 4}, {"이벤트", 165, 4}, {"고객명", 60, 4}, {"상태", 60, 4}, {"접수일자", 80, 4}, {"지급", 70, 4},
+     {"수정", 35, 4}},
+    {{"NO", 35}, {"AN", 35, 4}, {"쿠폰명", 140, 4}, {"진행", 50, 4}, {"할인", 60, 4}, {"적립", 60, 4}, {"상품", 120, 4},
+     {"사용기간", 80, 4}, {"수정", 35, 4}},
 };
 const QRect kGridPlaces[3] = {{10, 80, 305, 545}, {10, 80, 525, 545}, {10, 45, 600, 580}};
 
@@ -171,25 +167,17 @@ void frm포인트쿠폰::layoutGrid(int index)
     Grid& grid = *SPR[size_t(index)];
     const std::vector<GridColumn>& columns = kGridColumns[index];
     const int lastCol = int(columns.size()) - 1;
-    grid.setMaxRows(0);
-    grid.setMaxCols(lastCol);
-    grid.setRowSelection(true);
+    GridLook look;
+    look.rowHeight = 40;
+    look.headerHeight = 25;
+    look.fontSize = look.rowHeaderFontSize = look.headerFontSize = 10;
+    look.rowSelection = true;
+    setUpGrid(grid, look, columns);
     grid.view()->setSelectionMode(QAbstractItemView::SingleSelection);
     grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.setRowHeight(GridAll, 40);
-    grid.setRowHeight(0, 25);
-    grid.setFontSize(GridAll, GridAll, 10);
-    grid.setFontSize(0, GridAll, 10);
-    grid.setFontSize(GridAll, 0, 10);
     grid.setColHidden(1, true);
     grid.setRowNumbers(true);
-    for (int col = 0; col <= lastCol; ++col) {
-        grid.setText(col, 0, QString::fromUtf8(columns[size_t(col)].header));
-        grid.setColWidth(col, columns[size_t(col)].width);
-    }
-    for (int col = 1; col <= lastCol; ++col)
-        SpreadColumnSetup(grid, col, 4);
     // What was given ("포인트 1000") and a coupon's "진행중지" show whole in their narrow columns.
     if (index == 1)
         grid.setFitText(6, true);
