@@ -18,14 +18,6 @@ namespace tn::coupons {
 
 namespace {
 
-template <typename W>
-W* placed(W* widget, const QString& name, const QRect& place)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(place);
-    return widget;
-}
-
 class TypedKeyFilter : public QObject
 {
 public:
