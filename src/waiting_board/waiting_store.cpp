@@ -61,7 +61,6 @@ void RegistrationOrder::clear()
 {
     m_texts.clear();
     m_keys.clear();
-    m_otherShapes = 0;
 }
 
 void RegistrationOrder::reserve(qsizetype rows)
@@ -73,14 +72,12 @@ void RegistrationOrder::reserve(qsizetype rows)
 void RegistrationOrder::set(int row, QStringView registered)
 {
     const std::optional<quint64> key = timeKey(registered);
-    const TimeKey keyed {key.value_or(0), row};
+    const TimeKey keyed {key.value_or(0), row, key.has_value()};
     if (size_t(row) == m_texts.size()) {
         m_texts.push_back(registered);
         m_keys.push_back(keyed);
-        m_otherShapes += key ? 0 : 1;
         return;
     }
-    m_otherShapes += (key ? 0 : 1) - (timeKey(m_texts[size_t(row)]) ? 0 : 1);
     m_texts[size_t(row)] = registered;
     m_keys[size_t(row)] = keyed;
 }
@@ -88,7 +85,7 @@ void RegistrationOrder::set(int row, QStringView registered)
 std::vector<int> RegistrationOrder::newestFirst() const
 {
     std::vector<int> order(m_texts.size());
-    if (m_otherShapes == 0) {
+    if (std::all_of(m_keys.begin(), m_keys.end(), [](const TimeKey& k) { return k.ofTheServicesShape; })) {
         // The service's times all have one shape: then the positions are ordered on fixed-size
         // numbers held beside them, not on texts looked up through them. Newest first; the same
         // moment keeps the rows' order, as the stable sort of the texts does.

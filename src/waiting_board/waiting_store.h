@@ -29,7 +29,6 @@ public:
 
     void clear();
     void reserve(int rows);
-    int capacity() const { return int(m_rows.capacity()); }
     int rowCount() const { return int(m_rows.size()); }
     // In the store's order, 0-based.
     const Row& row(int index) const { return m_rows[size_t(m_order[size_t(index)])]; }
@@ -77,10 +76,10 @@ private:
     {
         quint64 key;
         int index;
+        bool ofTheServicesShape;
     };
     std::vector<QStringView> m_texts;
     std::vector<TimeKey> m_keys;
-    qsizetype m_otherShapes = 0; // times not of the service's one shape
 };
 
 } // namespace tn
