@@ -57,6 +57,23 @@ private:
     QHash<QStringView, QString> m_texts;
 };
 
+// A number's view into the answer with its hash beside it: a hash table compares the keys it
+// passes while probing, and this way reads the answer only where the hashes match. The hash is
+// seeded as the tables' own are.
+struct HashedView
+{
+    QStringView text;
+    size_t hash;
+
+    explicit HashedView(QStringView view) : text(view), hash(qHash(view, QHashSeed::globalSeed())) {}
+    friend bool operator==(const HashedView& a, const HashedView& b) { return a.hash == b.hash && a.text == b.text; }
+};
+
+size_t qHash(const HashedView& key, size_t)
+{
+    return key.hash;
+}
+
 QString plainText(QStringView field)
 {
     return field.toString();
@@ -154,7 +171,7 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     if (auto listed = findServerToken(answer, u"allcount"))
         expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / (open.size() + close.size())));
     store.reserve(int(expected));
-    QHash<QStringView, int> rowOfNum; // views into the answer, as are the registration times
+    QHash<HashedView, int> rowOfNum; // views into the answer, as are the registration times
     rowOfNum.reserve(expected);
     RegistrationOrder registered;
     registered.reserve(expected);
@@ -175,11 +192,12 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
 
         // A number listed again keeps its row and takes the later values.
         int index = 0;
-        if (auto row = rowOfNum.constFind(entry.num); row != rowOfNum.constEnd()) {
+        const HashedView num(entry.num);
+        if (auto row = rowOfNum.constFind(num); row != rowOfNum.constEnd()) {
             index = *row;
         } else {
             index = store.rowCount();
-            rowOfNum.insert(entry.num, index);
+            rowOfNum.insert(num, index);
             store.appendRow().cells[board::Col_num] = entry.num.toString();
         }
         registered.set(index, entry.regdate);
