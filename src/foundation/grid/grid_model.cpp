@@ -206,31 +206,24 @@ void GridModel::setBlock(int col, int row, GridBlock&& block)
     writeBlock(col, row, std::move(block));
 }
 
-template <typename Texts, typename Put>
-void GridModel::putRowTexts(int first, int count, const std::function<Texts(int)>& rowTexts, Put put)
+void GridModel::setRowTexts(int first, int count, const RowTexts& rowTexts)
+{
+    editRowTexts(first, count, [&rowTexts](int index, std::span<QString> cells) {
+        const std::span<const QString> texts = rowTexts(index);
+        std::copy_n(texts.begin(), std::min(texts.size(), cells.size()), cells.begin());
+    });
+}
+
+void GridModel::editRowTexts(int first, int count, const RowTextsEdit& edit)
 {
     const int firstRow = std::max(first, 0);
     const int lastRow = std::min(m_rows, first + count - 1);
     if (firstRow > lastRow)
         return;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const Texts texts = rowTexts(row - first);
-        put(m_text.begin() + std::ptrdiff_t(cellIndex(0, row)), texts.first(std::min(texts.size(), size_t(m_cols + 1))));
-    }
+    const std::span<QString> texts(m_text);
+    for (int row = firstRow; row <= lastRow; ++row)
+        edit(row - first, texts.subspan(cellIndex(0, row), size_t(m_cols + 1)));
     cellsChanged(0, firstRow, m_cols, lastRow);
-}
-
-void GridModel::setRowTexts(int first, int count, const RowTexts& rowTexts)
-{
-    putRowTexts(first, count, rowTexts, [](auto into, std::span<const QString> texts) { std::copy(texts.begin(), texts.end(), into); });
-}
-
-void GridModel::takeRowTexts(int first, int count, const RowTextsToTake& rowTexts)
-{
-    putRowTexts(first, count, rowTexts, [](auto into, std::span<QString> texts) {
-        for (QString& text : texts)
-            *into++ = std::exchange(text, QString());
-    });
 }
 
 namespace {

@@ -112,9 +112,11 @@ public:
     // column are left out). No block is built in between.
     using RowTexts = std::function<std::span<const QString>(int index)>;
     void setRowTexts(int first, int count, const RowTexts& rowTexts);
-    // The same, the texts taken over rather than copied: the caller's texts are left empty.
-    using RowTextsToTake = std::function<std::span<QString>(int index)>;
-    void takeRowTexts(int first, int count, const RowTextsToTake& rowTexts);
+    // The same rows handed to edit(i, texts) in turn, texts being the cells of columns 0, 1, ...
+    // of row first + i to change in place: a caller that exchanges its own texts for the cells'
+    // previous ones copies none.
+    using RowTextsEdit = std::function<void(int index, std::span<QString> texts)>;
+    void editRowTexts(int first, int count, const RowTextsEdit& edit);
 
     GridCellType cellType(int col, int row) const;
     void setCellType(int col, int row, GridCellType type);
@@ -185,10 +187,6 @@ private:
     template <typename Fn> void forCells(int col, int row, Fn fn);
     template <typename Block> void writeBlock(int col, int row, Block&& block);
     void cellsChanged(int col1, int row1, int col2, int row2);
-    // Rows first .. first + count - 1 that the grid has, each given put(the row's texts in the
-    // grid, the caller's row texts).
-    template <typename Texts, typename Put>
-    void putRowTexts(int first, int count, const std::function<Texts(int)>& rowTexts, Put put);
     void resizeColumns(int cols);
 
     int m_rows = 0;

@@ -279,9 +279,9 @@ void Grid::setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts
 {
     m_model->setRowTexts(first, count, rowTexts);
 }
-void Grid::takeRowTexts(int first, int count, const GridModel::RowTextsToTake& rowTexts)
+void Grid::editRowTexts(int first, int count, const GridModel::RowTextsEdit& edit)
 {
-    m_model->takeRowTexts(first, count, rowTexts);
+    m_model->editRowTexts(first, count, edit);
 }
 
 void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const

@@ -128,16 +128,19 @@ TEST(Grid, MovedBlocksAndRowTextsLandAsCopiedOnesDo)
     EXPECT_EQ(grid.text(0, 2), "b0");
     EXPECT_EQ(grid.text(1, 2), "");
 
-    // Taken over rather than copied: the grid holds the texts it took, the caller's are left
-    // empty, and what the grid does not take stays with the caller.
-    std::vector<std::vector<QString>> taken = {{"x0", "x1", "x2", "x3", "x4"}, {"y0", "y1"}, {"z0"}};
-    grid.takeRowTexts(1, 3, [&taken](int index) { return std::span<QString>(taken[size_t(index)]); });
+    // Changed in place: a caller can exchange its texts for the cells' previous ones, and rows
+    // past the last row are not handed out.
+    std::vector<std::vector<QString>> swapped = {{"x0", "x1", "x2", "x3", "x4"}, {"y0", "y1"}, {"z0"}};
+    grid.editRowTexts(1, 3, [&swapped](int index, std::span<QString> cells) {
+        std::vector<QString>& mine = swapped[size_t(index)];
+        std::swap_ranges(mine.begin(), mine.begin() + std::ptrdiff_t(std::min(mine.size(), cells.size())), cells.begin());
+    });
     EXPECT_EQ(grid.text(3, 1), "x3");
     EXPECT_EQ(grid.text(1, 2), "y1");
     EXPECT_EQ(grid.text(2, 2), "");
-    EXPECT_EQ(taken[0], (std::vector<QString> {"", "", "", "", "x4"}));
-    EXPECT_EQ(taken[1], (std::vector<QString> {"", ""}));
-    EXPECT_EQ(taken[2], (std::vector<QString> {"z0"}));
+    EXPECT_EQ(swapped[0], (std::vector<QString> {"a0", "a1", "a2", "a3", "x4"}));
+    EXPECT_EQ(swapped[1], (std::vector<QString> {"b0", ""}));
+    EXPECT_EQ(swapped[2], (std::vector<QString> {"z0"}));
 }
 
 TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
