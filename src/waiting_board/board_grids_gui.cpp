@@ -6,9 +6,7 @@
 #include "waiting_board/board_pages.h"
 #include "waiting_board/waiting_store.h"
 
-#include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace tn::board {
 
@@ -50,15 +48,9 @@ void moveStoreToGrid(WaitingStore& store, Grid& grid)
 {
     const int rows = store.rowCount();
     grid.setMaxRows(rows);
-    // Taken, not copied: a long list is thousands of rows of texts, which the store would only
-    // hold until the next refresh makes them again.
-    grid.editRowTexts(1, rows, [&store](int index, std::span<QString> cells) {
-        auto& texts = store.rowAt(index).cells;
-        for (size_t col = 0; col < std::min(cells.size(), texts.size()); ++col)
-            cells[col] = std::exchange(texts[col], QString());
-    });
-    for (int index = 0; index < rows; ++index)
-        store.rowAt(index).cells[Col_num] = grid.text(Col_num, index + 1);
+    // Exchanged, not copied: a long list is thousands of rows of texts. The grid's previous
+    // texts come back to the store, whose next fill writes into their buffers.
+    grid.editRowTexts(1, rows, [&store](int index, std::span<QString> cells) { store.handOver(index, cells); });
 }
 
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)

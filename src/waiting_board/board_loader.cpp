@@ -198,18 +198,21 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         } else {
             index = store.rowCount();
             rowOfNum.insert(num, index);
-            store.appendRow().cells[board::Col_num] = entry.num.toString();
+            store.appendRow(entry.num);
         }
         registered.set(index, entry.regdate);
         auto& cells = store.listedRow(index).cells;
-        const QString waitnums = entry.waitnums.toString();
-        cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : waitnums;
-        cells[board::Col_순번] = waitnums;
-        cells[board::Col_접수시간] = entryRegistrationText(entry.regdate, today);
+        // A row's own texts are appended to its cells, which mostly keep a buffer from the last
+        // refresh. A number listed again writes them anew: 번호 first lets go of the waiting
+        // number it shares.
+        cells[board::Col_번호] = QString();
+        emptiedKeepingBuffer(cells[board::Col_순번]).append(entry.waitnums);
+        cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : cells[board::Col_순번];
+        appendRegistrationText(emptiedKeepingBuffer(cells[board::Col_접수시간]), entry.regdate, today);
         if (options.threeLists)
             cells[board::Col_경과] = elapsedTexts.of(entry.timeeffect, plainText);
         cells[board::Col_상태] = std::move(state);
-        cells[board::Col_연락처] = entryPhoneText(entry.phone);
+        emptiedKeepingBuffer(cells[board::Col_연락처]).append(entryPhoneText(entry.phone));
         if (options.인원사용) {
             cells[board::Col_분리] = decodedText(entry.Table, entrySeparateSeatMark);
             cells[board::Col_인원] = partySizeTexts.of(entry.personcount, entryPartySizeText);

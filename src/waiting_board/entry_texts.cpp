@@ -60,9 +60,9 @@ QString entryStateText(QStringView stateWord)
     return stateWord.toString();
 }
 
-QString entryPhoneText(QStringView phone)
+QStringView entryPhoneText(QStringView phone)
 {
-    return (phone.size() == 13 ? phone.right(9) : phone).toString();
+    return phone.size() == 13 ? phone.right(9) : phone;
 }
 
 QString entrySeparateSeatMark(QStringView decodedTable)
@@ -106,10 +106,12 @@ QString entryPartySizeText(QStringView personCount)
 
 QString entryRegistrationText(QStringView regdate, const QDate& today)
 {
-    return entryRegistrationText(regdate, today.toString(QStringLiteral("yyyy-MM-dd")));
+    QString shown;
+    appendRegistrationText(shown, regdate, today.toString(QStringLiteral("yyyy-MM-dd")));
+    return shown;
 }
 
-QString entryRegistrationText(QStringView regdate, QStringView todayText)
+void appendRegistrationText(QString& shown, QStringView regdate, QStringView todayText)
 {
     // Only these years were ever cut from the service's times; the order matters for a text
     // that holds more than one of them.
@@ -134,17 +136,19 @@ QString entryRegistrationText(QStringView regdate, QStringView todayText)
             cut.remove(QStringView(year).toString());
         text = cut;
     }
-    if (text.size() < 8)
-        return text.toString();
+    if (text.size() < 8) {
+        shown.append(text);
+        return;
+    }
     QStringView datePart = text.left(text.size() == 14 ? 5 : 10);
     const QStringView time = text.right(8);
-    if (datePart == todayText)
-        return time.toString();
+    if (datePart == todayText) {
+        shown.append(time);
+        return;
+    }
     if (datePart.size() == 10)
         datePart = datePart.sliced(2);
-    QString shown;
-    shown.reserve(datePart.size() + kCrLf.size() + time.size());
-    return shown.append(datePart).append(kCrLf).append(time);
+    shown.append(datePart).append(kCrLf).append(time);
 }
 
 QString entryChannelText(QStringView waitname)

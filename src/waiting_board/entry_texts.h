@@ -12,8 +12,8 @@ namespace tn {
 
 // "완료" is shown as "입장완료", "완료2" as "계산완료", every other word as received.
 QString entryStateText(QStringView stateWord);
-// A 13-character phone ("010-5678-9999") shows its last 9 characters.
-QString entryPhoneText(QStringView phone);
+// A 13-character phone ("010-5678-9999") shows its last 9 characters: the part of phone shown.
+QStringView entryPhoneText(QStringView phone);
 // "X" (not to be split) when the decoded seating value is "Y" (the party must sit together), "O" otherwise.
 QString entrySeparateSeatMark(QStringView decodedTable);
 // The decoded pre-order as "▣name xcount" lines, each option group as "◁title:option" lines.
@@ -22,8 +22,9 @@ QString entryMenuText(QStringView decodedMenu);
 QString entryPartySizeText(QStringView personCount);
 // The time alone for today's parties, "yy-MM-dd" CR LF "HH:mm:ss" for other days.
 QString entryRegistrationText(QStringView regdate, const QDate& today);
-// The same with today already written "yyyy-MM-dd" (a list formats it once for all its rows).
-QString entryRegistrationText(QStringView regdate, QStringView todayText);
+// The same appended to shown, with today already written "yyyy-MM-dd" (a list formats it once
+// for all its rows, and writes each text into a buffer it keeps).
+void appendRegistrationText(QString& shown, QStringView regdate, QStringView todayText);
 // 웹주문 "웹", 현장주문 "현장", 수기등록 "수기", anything else its first two characters.
 QString entryChannelText(QStringView waitname);
 

@@ -35,9 +35,9 @@ void CheckedEntries::set(const QString& num, bool checked)
 void CheckedEntries::keepListed(const WaitingStore& store)
 {
     QSet<QString> listed;
-    for (const WaitingStore::Row& row : store.rows()) {
-        if (m_nums.contains(row.cells[board::Col_num]))
-            listed.insert(row.cells[board::Col_num]);
+    for (const QString& num : store.entryNumbers()) {
+        if (m_nums.contains(num))
+            listed.insert(num);
     }
     m_nums = listed;
 }
@@ -45,8 +45,7 @@ void CheckedEntries::keepListed(const WaitingStore& store)
 QVector<int> CheckedEntries::inStoreOrder(const WaitingStore& store) const
 {
     QVector<int> out;
-    for (const WaitingStore::Row& row : store.rows()) {
-        const QString& num = row.cells[board::Col_num];
+    for (const QString& num : store.entryNumbers()) {
         if (m_nums.contains(num) && CLngEx(num) >= 1)
             out.append(CLngEx(num));
     }

@@ -8,28 +8,79 @@
 
 namespace tn {
 
+namespace {
+
+template <typename T>
+void prefetchForWrite(const T* object)
+{
+#if defined(__GNUC__)
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t line = 0; line < sizeof(T); line += 64)
+        __builtin_prefetch(bytes + line, 1);
+    __builtin_prefetch(bytes + sizeof(T) - 1, 1);
+#else
+    Q_UNUSED(object);
+#endif
+}
+
+} // namespace
+
+QString& emptiedKeepingBuffer(QString& text)
+{
+    if (text.isDetached())
+        text.resize(0);
+    else
+        text = QString();
+    return text;
+}
+
 void WaitingStore::clear()
 {
-    m_rows.clear();
+    // The rows stay for their buffers; the numbers go first, so that the texts they shared
+    // with the rows are the rows' alone again.
+    m_numbers.clear();
     m_order.clear();
 }
 
 void WaitingStore::reserve(int rows)
 {
     m_rows.reserve(size_t(std::max(rows, 0)));
+    m_numbers.reserve(size_t(std::max(rows, 0)));
     m_order.reserve(size_t(std::max(rows, 0)));
 }
 
-WaitingStore::Row& WaitingStore::appendRow()
+WaitingStore::Row& WaitingStore::appendRow(QStringView entryNumber)
 {
-    m_order.push_back(int(m_rows.size()));
-    return m_rows.emplace_back();
+    const size_t listed = m_order.size();
+    m_order.push_back(int(listed));
+    Row& row = listed < m_rows.size() ? m_rows[listed] : m_rows.emplace_back();
+    // The waiting number shared by 번호 and 순번 is let go by the first and kept by the second.
+    for (QString& text : row.cells)
+        emptiedKeepingBuffer(text);
+    QString& number = row.cells[board::Col_num];
+    number.append(entryNumber);
+    m_numbers.push_back(number);
+    return row;
 }
 
 void WaitingStore::setOrder(std::vector<int>&& order)
 {
-    Q_ASSERT(order.size() == m_rows.size());
+    Q_ASSERT(order.size() == m_order.size());
+    // Rows past a shorter list let their texts go.
+    m_rows.erase(m_rows.begin() + std::ptrdiff_t(m_order.size()), m_rows.end());
     m_order = std::move(order);
+}
+
+void WaitingStore::handOver(int index, std::span<QString> cells)
+{
+    // The rows are handed over in the store's order, which jumps about the list: the row a few
+    // places on is fetched while this one is exchanged.
+    constexpr size_t ahead = 12;
+    if (size_t(index) + ahead < m_order.size())
+        prefetchForWrite(&m_rows[size_t(m_order[size_t(index) + ahead])]);
+    Row& row = m_rows[size_t(m_order[size_t(index)])];
+    const size_t count = std::min(cells.size(), row.cells.size());
+    std::swap_ranges(row.cells.begin(), row.cells.begin() + std::ptrdiff_t(count), cells.begin());
 }
 
 namespace {

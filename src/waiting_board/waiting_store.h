@@ -18,7 +18,12 @@ constexpr int kBoardColumnCount = board::kBoardCols + 1;
 
 // The whole loaded list in display form, one party a row, kept outside any widget so that a
 // refresh of thousands of parties is plain string work. The board hands the texts over to its
-// store grid (moveStoreToGrid), after which a row keeps only its entry number.
+// store grid (handOver), after which the store keeps the rows' entry numbers only.
+//
+// A refresh of a long list allocates next to nothing for its rows: the grid gives its previous
+// texts back in exchange, the rows keep them as buffers, and the next fill writes its texts
+// into them (a row listed at the same place gets the same buffers again, in the order they lie
+// in memory).
 class WaitingStore
 {
 public:
@@ -29,31 +34,47 @@ public:
 
     void clear();
     void reserve(int rows);
-    int rowCount() const { return int(m_rows.size()); }
-    // In the store's order, 0-based.
+    int rowCount() const { return int(m_order.size()); }
+    // In the store's order, 0-based: the rows' texts from their fill until their hand-over.
     const Row& row(int index) const { return m_rows[size_t(m_order[size_t(index)])]; }
-    Row& rowAt(int index) { return m_rows[size_t(m_order[size_t(index)])]; }
     auto rows() const
     {
         return m_order | std::views::transform([this](int listed) -> const Row& { return m_rows[size_t(listed)]; });
     }
+    // The rows' entry numbers, which stay after the hand-over.
+    const QString& entryNumber(int index) const { return m_numbers[size_t(m_order[size_t(index)])]; }
+    auto entryNumbers() const
+    {
+        return m_order | std::views::transform([this](int listed) -> const QString& { return m_numbers[size_t(listed)]; });
+    }
 
-    // Filling: rows are added in the order of the list (appendRow; listedRow finds one again by
-    // its place in the list) and given their order once, by setOrder: row i is then the one
-    // listed at order[i], which holds every place once. The rows themselves stay where they
-    // were made: a row is large, and a grid takes its texts in the store's order anyway.
-    Row& appendRow();
+    // Filling: rows are added in the order of the list (appendRow, with the entry number in
+    // Col_num; listedRow finds one again by its place in the list) and given their order once,
+    // by setOrder: row i is then the one listed at order[i], which holds every place once. The
+    // rows themselves stay where they were made: a row is large, and a grid takes its texts in
+    // the store's order anyway. An appended row's other texts are empty, and those nobody else
+    // holds keep their buffers, for the fill to append its texts to.
+    Row& appendRow(QStringView entryNumber);
     Row& listedRow(int listed) { return m_rows[size_t(listed)]; }
     void setOrder(std::vector<int>&& order);
+
+    // Hands the texts of row index over to cells, a grid row of the same columns, in exchange
+    // for the texts cells held, which the row keeps as buffers for the next fill.
+    void handOver(int index, std::span<QString> cells);
 
     // rows texts of every column starting at 0-based row first; rows past the end come out as
     // empty texts (the last page shows empty rows after its last party).
     std::vector<std::array<QString, kBoardColumnCount>> block(int first, int rows) const;
 
 private:
-    std::vector<Row> m_rows;    // in the order of the list
-    std::vector<int> m_order;   // the store's order: places in m_rows
+    std::vector<Row> m_rows;         // in the order of the list, and rows kept from before
+    std::vector<QString> m_numbers;  // in the order of the list
+    std::vector<int> m_order;        // the store's order: places in m_rows
 };
+
+// Empties text for a text of its own to be appended: the buffer is kept when nobody else holds
+// it, and let go otherwise.
+QString& emptiedKeepingBuffer(QString& text);
 
 // The rows' full registration times ("yyyy-MM-dd HH:mm:ss"), by row, and the rows' order
 // newest first: the display text of the time drops the date for today, so it cannot order the

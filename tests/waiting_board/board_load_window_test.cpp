@@ -134,7 +134,7 @@ TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
     // Newest first: the last seeded party (4 minutes ago) heads the left grid.
     EXPECT_EQ(board.SPR[0]->text(Col_연락처, 1), QStringLiteral("2000-1020"));
     EXPECT_EQ(board.SPR[0]->text(Col_인원, 1), QStringLiteral("대 2\r\n소 2"));
-    EXPECT_EQ(board.SPR[1]->text(Col_num, 10), board.store().row(19).cells[board::Col_num]);
+    EXPECT_EQ(board.SPR[1]->text(Col_num, 10), board.store().entryNumber(19));
 
     EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
     EXPECT_EQ(board.lbl건수[5]->text(), QString());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,59 @@ TEST(WaitingStoreTest, ALongListSortsStablyAndKeepsEachNumberOnItsRow)
         EXPECT_EQ(column(store, board::Col_num), expected);
         EXPECT_EQ(store.row(0).cells[board::Col_상태], QStringLiteral("호출"));
         EXPECT_EQ(column(store, board::Col_연락처).value(5), QStringLiteral("1234-00") + expected.value(5).rightJustified(2, QLatin1Char('0')));
+    }
+}
+
+TEST(WaitingStoreTest, RefillsIntoTheBuffersGivenBackShowOnlyTheirOwnTexts)
+{
+    // The grid's previous texts come back at each hand-over, and the next fill writes into
+    // them: its rows must read as those of a new store, whatever came back, and a text that
+    // someone else still holds must never change.
+    using GridRow = std::array<QString, kBoardColumnCount>;
+    QString full;
+    for (int i = 1; i <= 6; ++i)
+        full += record(party(QString::number(i), QStringLiteral("접수"), QStringLiteral("2026-03-04 1%1:00:00").arg(i)));
+    const QString shorter = record(party(QStringLiteral("9"), QStringLiteral("호출"), QStringLiteral("2026-03-03 08:00:00")))
+        + record({{QStringLiteral("num"), QStringLiteral("10")}, {QStringLiteral("YN"), QStringLiteral("안내")},
+                  {QStringLiteral("regdate"), QStringLiteral("2026-03-04 09:00:00")}});
+    StoreFillOptions plain = threeLists();
+    plain.threeLists = false;
+    plain.인원사용 = false;
+    plain.showRunningNumbers = true;
+    struct Fill
+    {
+        const QString* answer;
+        StoreFillOptions options;
+    } fills[] = {{&full, threeLists()}, {&shorter, plain}, {&full, plain}, {&full, threeLists()}, {&shorter, threeLists()}};
+
+    // What the grid holds before the first hand-over: texts that are not the store's, one
+    // shared by two cells of a row and one kept elsewhere as well.
+    std::vector<GridRow> grid(8);
+    for (GridRow& row : grid) {
+        for (QString& cell : row)
+            cell = QStringLiteral("지난 글자 ") + QString::number(qsizetype(&cell - row.data()));
+    }
+    grid[0][board::Col_순번] = grid[0][board::Col_번호];
+    const QString heldElsewhere = grid[1][board::Col_연락처];
+    const QString heldText = QStringLiteral("지난 글자 ") + QString::number(board::Col_연락처);
+
+    WaitingStore store;
+    for (const Fill& fill : fills) {
+        const int rows = fillWaitingStore(*fill.answer, fill.options, store);
+        WaitingStore fresh;
+        ASSERT_EQ(fillWaitingStore(*fill.answer, fill.options, fresh), rows);
+        for (int index = 0; index < rows; ++index) {
+            EXPECT_EQ(store.row(index).cells, fresh.row(index).cells) << "row " << index;
+            EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));
+        }
+        grid.resize(size_t(rows));
+        for (int index = 0; index < rows; ++index)
+            store.handOver(index, grid[size_t(index)]);
+        for (int index = 0; index < rows; ++index) {
+            EXPECT_EQ(grid[size_t(index)], fresh.row(index).cells) << "row " << index;
+            EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));
+        }
+        EXPECT_EQ(heldElsewhere, heldText);
     }
 }
 
