@@ -11,6 +11,7 @@
 #include "foundation/tables/menu_table.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
@@ -377,7 +378,7 @@ bool frm메뉴설정::ShowMenuTitle(int step)
         if (m_categoryButtons[size_t(i)] == page.buttons[size_t(i)])
             continue;
         m_categoryButtons[size_t(i)] = page.buttons[size_t(i)];
-        ssrMenuTitle[size_t(i)]->setText(buttonText(page.buttons[size_t(i)].caption));
+        setFittedName(ssrMenuTitle[size_t(i)], page.buttons[size_t(i)].caption);
     }
     return true;
 }
@@ -425,7 +426,7 @@ bool frm메뉴설정::MenuDISP(const QString& category, int step)
         if (m_tiles[size_t(i)] == page.tiles[size_t(i)])
             continue;
         m_tiles[size_t(i)] = page.tiles[size_t(i)];
-        sspMenu[size_t(i)]->setText(buttonText(page.tiles[size_t(i)].caption));
+        setFittedName(sspMenu[size_t(i)], page.tiles[size_t(i)].caption);
     }
     return true;
 }

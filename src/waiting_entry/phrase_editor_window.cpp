@@ -2,6 +2,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
+#include "foundation/ui/fitted_names_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"
 
@@ -57,7 +58,7 @@ void frmComment::L1_Click()
     if (row < 0)
         return;
     Frame1->setEnabled(true);
-    Label2->setText(L1->item(row)->text());
+    setFittedName(Label2, L1->item(row)->text());
     Text2->setText(L1->item(row)->text());
     선택위치 = row;
 }
@@ -103,7 +104,7 @@ void frmComment::clearFields()
 {
     Text1->clear();
     Text2->clear();
-    Label2->clear();
+    setFittedName(Label2, QString());
 }
 
 namespace {

@@ -300,3 +300,33 @@ TEST_F(CatalogueTest, AnEmptyMenuAnswerLeavesAUsableEmptyPage)
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 없습니다!")});
     EXPECT_TRUE(page.CMD[5]->isEnabled());
 }
+
+// Two long names that differ only near their end read apart on their tiles: wrapped onto the
+// lines a tile holds, the price below; a name longer still ends in "…" and is whole in its tip.
+TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral("스페셜 모둠 해물 누룽지 솥밥 정식 곱빼기와 계란찜 그리고 된장찌개 세트");
+    service().withLock([&](shop::ShopService& s) {
+        auto& items = s.state<shop::MenuState>().items;
+        items[0].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈");
+        items[1].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 톨 사이즈");
+        items[2].values[QStringLiteral("title")] = tooLong;
+        s.state<shop::MenuState>().categories[2].name = QStringLiteral("계절 한정 특선 메뉴 모음");
+    });
+    frm메뉴설정& page = openPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.sspMenu[0]->text().contains(QStringLiteral("아메리카노")); }));
+    const QStringList first = page.sspMenu[0]->text().split(QLatin1Char('\n'));
+    const QStringList second = page.sspMenu[1]->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(first.mid(0, first.size() - 1).join(QLatin1Char(' ')), QStringLiteral("아이스 아메리카노 벤티 사이즈"));
+    EXPECT_EQ(second.mid(0, second.size() - 1).join(QLatin1Char(' ')), QStringLiteral("아이스 아메리카노 톨 사이즈"));
+    EXPECT_EQ(first.last(), QStringLiteral("1,000"));
+    const QStringList cut = page.sspMenu[2]->text().split(QLatin1Char('\n'));
+    ASSERT_GE(cut.size(), 2);
+    EXPECT_TRUE(cut[cut.size() - 2].endsWith(QChar(0x2026))) << page.sspMenu[2]->text().toStdString();
+    EXPECT_EQ(cut.last(), QStringLiteral("3,000"));
+    EXPECT_EQ(page.sspMenu[2]->toolTip(), tooLong);
+    EXPECT_TRUE(page.sspMenu[0]->toolTip().isEmpty());
+    // The category's own button, one line high, wraps nothing: its name is cut with the ellipsis.
+    EXPECT_TRUE(page.ssrMenuTitle[2]->text().endsWith(QChar(0x2026))) << page.ssrMenuTitle[2]->text().toStdString();
+    test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm메뉴설정_long_names"));
+}

@@ -460,3 +460,27 @@ TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
     EXPECT_EQ(paths(service().requests()),
               (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
 }
+
+// A category name too long for the list's column wraps in its row and ends in "…".
+TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 삼계탕 냉면 콩국수 그리고 빙수");
+    service().withLock([&](shop::ShopService& s) { s.state<shop::MenuState>().categories[1].name = tooLong; });
+    catalogue::frm메뉴설정& page = openPage();
+    bool ran = false;
+    tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
+        ran = true;
+        int row = 0;
+        for (int r = 1; r <= editor->SPR->maxRows(); ++r)
+            if (editor->SPR->text(2, r) == tooLong)
+                row = r;
+        ASSERT_NE(row, 0);
+        const GridFittedText fitted = editor->SPR->fittedText(2, row);
+        EXPECT_GE(fitted.lines.size(), 2);
+        EXPECT_TRUE(fitted.lines.last().endsWith(QChar(0x2026))) << fitted.lines.join(QLatin1Char('|')).toStdString();
+        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류_long_name"));
+        tn::test::press(editor->lblTerminate);
+    });
+    tn::test::press(page.CMD[3]);
+    EXPECT_TRUE(ran);
+}

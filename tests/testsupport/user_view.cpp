@@ -1,8 +1,10 @@
 #include "testsupport/user_view.h"
 
 #include "foundation/grid/grid_widget.h"
+#include "foundation/ui/fitted_names_gui.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTest>
 
 #include <cstdlib>
@@ -85,6 +88,46 @@ QStringList drawnLines(QString text)
 {
     text.remove(QLatin1Char('\r'));
     return text.split(QLatin1Char('\n'));
+}
+
+// A caption as a button draws it: "&&" is one "&", a single "&" marks the shortcut letter and
+// is not drawn.
+QString drawnCaption(const QString& text)
+{
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
+// The caption of a label or a button fits inside it, each line and all lines together, in the
+// control's font (a label that wraps its own text, or shows rich text, lays it out itself).
+::testing::AssertionResult captionWhole(const QWidget* control)
+{
+    QString text;
+    QSize room;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return ::testing::AssertionSuccess();  // laid out by the label itself
+        text = label->text();
+        const int margin = 2 * label->margin() + std::max(0, label->indent());
+        room = label->contentsRect().size() - QSize(margin, 2 * label->margin());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        text = drawnCaption(button->text());
+        room = captionRoom(button);
+    } else {
+        return ::testing::AssertionSuccess();
+    }
+    if (text.trimmed().isEmpty())
+        return ::testing::AssertionSuccess();
+    const QString cut = cutOf(drawnLines(text), control->font(), QRect(QPoint(0, 0), room), 0);
+    if (cut.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(control).toStdString() << " cuts its caption: " << cut.toStdString();
 }
 
 } // namespace
@@ -243,11 +286,15 @@ void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* clo
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisible()) {
             EXPECT_TRUE(userCanSee(button)) << name.toStdString();
+            EXPECT_TRUE(captionWhole(button)) << name.toStdString();
         }
     }
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->isVisible() && isClickTarget(label)) {
             EXPECT_TRUE(userCanSee(label)) << name.toStdString() << ": a label pressed as a button";
+        }
+        if (label->isVisible()) {
+            EXPECT_TRUE(captionWhole(label)) << name.toStdString();
         }
     }
     for (const Grid* grid : window.findChildren<Grid*>()) {

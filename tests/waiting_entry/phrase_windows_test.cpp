@@ -380,3 +380,26 @@ TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
     QTest::mouseRelease(&picker, Qt::LeftButton, {}, QPoint(340, 80));
     EXPECT_EQ(picker.pos(), before + QPoint(40, 50));
 }
+
+// A long phrase chosen for a change shows above its box on the lines the label holds, the end
+// cut with "…" and the whole phrase in the label's tip; two that differ at their end read apart.
+TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral(
+        "오늘은 주방 사정으로 대기 시간이 평소보다 길어질 수 있습니다. 양해 부탁드리며 순서가 되면 카카오톡으로 다시 알려드리겠습니다. "
+        "매장 앞 대기석이 부족하니 근처에서 기다려 주시면 감사하겠습니다.");
+    const QString twoLines = QStringLiteral("오늘은 주방 사정으로 대기 시간이 평소보다 길어질 수 있습니다. 순서가 되면 카카오톡으로 알려드립니다.");
+    store({tooLong, twoLines});
+    auto editor = openEditor();
+    test::pressListRow(editor->L1, 0);
+    const QStringList shown = editor->Label2->text().split(QLatin1Char('\n'));
+    EXPECT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << editor->Label2->text().toStdString();
+    EXPECT_EQ(editor->Label2->toolTip(), tooLong);
+    EXPECT_EQ(editor->Text2->text(), tooLong);
+    test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor_long"));
+    test::pressListRow(editor->L1, 1);
+    EXPECT_EQ(editor->Label2->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), twoLines);
+    EXPECT_TRUE(editor->Label2->toolTip().isEmpty());
+    closeByArea(*editor);
+}
