@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/pictures.h"
 
 #include <QAbstractButton>
@@ -363,9 +364,10 @@ void PageButton::setPressedLook(bool pressed)
 void PageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor fill = m_pressed ? QColor(Qt::white) : kPageBlue;
-    const QColor caption = m_pressed ? kPageBlue : QColor(Qt::white);
-    if (m_picture.isNull() || m_pressed)
+    const bool enabled = isEnabled();
+    const QColor fill = !enabled ? kDisabledFill : m_pressed ? QColor(Qt::white) : kPageBlue;
+    const QColor caption = !enabled ? kDisabledCaption : m_pressed ? kPageBlue : QColor(Qt::white);
+    if (m_picture.isNull() || m_pressed || !enabled)
         painter.fillRect(rect(), fill);
     else
         painter.drawPixmap(rect(), m_picture);
