@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/message_box.h"
+#include "foundation/program_name.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/shared_loaders.h"
@@ -67,6 +68,7 @@ ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad)
 {
     const FrameLayout& layout = withOptions ? kOptions : kPlain;
     setObjectName(withOptions ? QStringLiteral("frmMenuSelectSubB") : QStringLiteral("frmMenuSelectSubA"));
+    setWindowTitle(programName());
     setFixedSize(layout.window);
     if (pad)
         move(pad->pos() + layout.offset);

@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
@@ -26,6 +27,7 @@ frmDataLoad::frmDataLoad(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmDataLoad"));
+    setWindowTitle(programName());
     setModal(true);
     setFixedSize(370, 136);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

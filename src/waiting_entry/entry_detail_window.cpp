@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/order_state.h"
@@ -96,6 +97,7 @@ frm웨이팅_수정::frm웨이팅_수정(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(kWindowName);
+    setWindowTitle(programName());
     Form_Load();
 }
 

@@ -1,6 +1,7 @@
 #include "waiting_entry/phrase_window.h"
 
 #include "foundation/error_report.h"
+#include "foundation/program_name.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -22,6 +23,8 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
     , m_anchor(anchor)
 {
     setObjectName(name);
+    // The opener names the window after what it holds; until then it bears the program's name.
+    setWindowTitle(programName());
     try {
         setFixedSize(670, 710);
         setAutoFillBackground(true);

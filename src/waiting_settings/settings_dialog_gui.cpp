@@ -1,6 +1,7 @@
 #include "waiting_settings/settings_dialog_gui.h"
 
 #include "foundation/log.h"
+#include "foundation/program_name.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -17,6 +18,7 @@ RoundedDialog::RoundedDialog(const QString& name, const QSize& size, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(name);
+    setWindowTitle(programName());
     setFixedSize(size);
 }
 

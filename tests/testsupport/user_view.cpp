@@ -277,6 +277,11 @@ void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* clo
 {
     ASSERT_TRUE(window.isVisible()) << name.toStdString() << " is not shown";
     saveGrab(window, name);
+    // A window of its own shows its caption on the taskbar; without one Qt shows the
+    // application's folder name there.
+    if (window.isWindow() && qobject_cast<const QDialog*>(&window)) {
+        EXPECT_FALSE(window.windowTitle().isEmpty()) << name.toStdString() << ": the window has no caption";
+    }
     if (title) {
         EXPECT_TRUE(userCanRead(title)) << name.toStdString() << ": the title";
     }
