@@ -415,6 +415,8 @@ void frmMainMDI::showMdiPage(WorkPage page)
             return;
         QMdiSubWindow* sub = m_mdi->addSubWindow(widget, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Once a page has closed (its own ✕, a logout), the labels name what is shown then.
+        connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { showWorkOfFrontPage(); }); });
         slot = widget;
     }
     if (entry.prepare)
@@ -426,6 +428,25 @@ void frmMainMDI::showMdiPage(WorkPage page)
             m_mdi->setActiveSubWindow(sub);
         }
     }
+}
+
+void frmMainMDI::showWorkOfFrontPage()
+{
+    QMdiSubWindow* front = m_mdi->currentSubWindow();
+    if (!front) {
+        const QList<QMdiSubWindow*> stacked = m_mdi->subWindowList(QMdiArea::StackingOrder);
+        front = stacked.isEmpty() ? nullptr : stacked.last();
+    }
+    std::optional<int> button;
+    for (const auto& [page, widget] : m_pages) {
+        if (front && widget && front->widget() == widget && page <= WorkPage::통계)
+            button = int(page);
+    }
+    m_lbl현재작업->setText(button ? currentWorkText(*button) : QString());
+    Func_TopButtonSelect(button.value_or(-1));
+    // The waiting count is the board's: it goes with the board.
+    if (!m_pages[WorkPage::웨이팅])
+        setTopInfo(0, QString(), palette().color(QPalette::WindowText), 0);
 }
 
 void frmMainMDI::showModalPage(WorkPage page)

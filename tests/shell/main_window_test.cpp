@@ -413,7 +413,10 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QString());
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(170, 170, 170));
-    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 상품설정 ]"));
+    // No page is shown: no work is named, no top button lit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl현재작업"))->text().isEmpty(); }))
+        << label(QStringLiteral("lbl현재작업"))->text().toStdString();
+    EXPECT_EQ(selectedTopButton(), -1);
     // The counts were the previous shop's: nobody's are shown now.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), QStringLiteral("0")) << i;

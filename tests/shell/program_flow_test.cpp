@@ -238,6 +238,29 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     test::saveGrab(*main(), QStringLiteral("main_window_flow"));
 }
 
+// The waiting count on the top bar is the board's: a logout closes the board and takes the count
+// with it, and the bar names no work.
+TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    auto* count = m_main->findChild<QLabel*>(QStringLiteral("TopInfo_0"));
+    auto* work = m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("대기: ")); }, 10000));
+
+    boxes.answerNext(MsgAnswer::Yes);
+    test::pressNamed(*m_main, QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text().isEmpty(); })) << count->text().toStdString();
+    EXPECT_EQ(work->text(), QString());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i))->isChecked()) << i;
+    test::expectWindowWhole(*m_main, nullptr, nullptr, QStringLiteral("main_after_logout"));
+}
+
 // Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the
 // shared coupon table that the statistics page copies when it is opened.
 TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
