@@ -593,16 +593,16 @@ void frm웨이팅::CMD_Click(int index)
             break;
         case 1: {
             Grid& grid = *SPR[size_t(m_editGrid)];
-            if (grid.maxRows() == 0)
-                break;
             // Without a chosen row (or on an empty one) there is no entry to open.
-            const int row = grid.selectedRow();
-            if (row == 0)
+            const int row = grid.maxRows() == 0 ? 0 : grid.selectedRow();
+            if (row != 0) {
+                grid.setActiveRow(row);
+                선택대기번호 = CLngEx(grid.text(Col_num, row));
+            }
+            if (row == 0 || 선택대기번호 == 0) {
+                MsgBox::show(QStringLiteral("수정할 웨이팅을 선택해주세요."));
                 break;
-            grid.setActiveRow(row);
-            선택대기번호 = CLngEx(grid.text(Col_num, row));
-            if (선택대기번호 == 0)
-                break;
+            }
             runDialogSequence(Sequence::Edit, grid.text(Col_접수시간, row));
             break;
         }
