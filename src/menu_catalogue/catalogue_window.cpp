@@ -488,10 +488,7 @@ void frm메뉴설정::runButton(int index)
     case 7: Save_메뉴수정(); break;
     case 8: Save_메뉴삭제(); break;
     case 9: Select_메뉴이미지(); break;
-    case 10:
-        if (const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png")))
-            UploadImage(*small, AN->text() + QStringLiteral(".png"));
-        break;
+    case 10: uploadAgain(); break;
     case 11: Load_서버이미지(); break;
     case 12: 이미지_삭제(); break;
     case 13: setCategoryPrinters(); break;

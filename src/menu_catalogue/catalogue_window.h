@@ -10,6 +10,7 @@
 #include "foundation/service/form_body.h"
 #include "menu_catalogue/catalogue_pages.h"
 #include "menu_catalogue/item_requests.h"
+#include "menu_catalogue/menu_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -169,7 +170,9 @@ private:
     void Save_메뉴수정();
     void Save_메뉴삭제();
     void Select_메뉴이미지();
-    bool UploadImage(const QString& path, const QString& name);
+    UploadOutcome UploadImage(const QString& path, const QString& name);
+    // Button 10: the stored picture sent again, and how many went said.
+    void uploadAgain();
     void Load_서버이미지();
     void 이미지_삭제();
 
