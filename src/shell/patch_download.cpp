@@ -258,8 +258,15 @@ void VLM_program_patch(PatchProgress& ui)
     if (ui.stopped())
         return;
 
+    // An installer that is not started is said; nothing is recorded, so the next login tries
+    // this version again.
+    const auto notStarted = [](const QString& reason) {
+        MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + reason);
+        MsgBox::show(QStringLiteral("패치 파일을 확인하지 못했습니다. 잠시 후 다시 시도해주세요."), MsgButtons::Ok,
+                     MsgIcon::Critical, QStringLiteral("프로그램 패치"));
+    };
     if (mode == DownloadMode::Complete && !refusal.isEmpty()) {
-        MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + refusal);
+        notStarted(refusal);
         return;
     }
     if (mode == DownloadMode::Complete) {
@@ -270,7 +277,7 @@ void VLM_program_patch(PatchProgress& ui)
             target, Patch.PatchSize, signature.answered && signature.status == 200 ? signature.body : QByteArray(),
             gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), QString()));
         if (!check.ok) {
-            MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + check.reason);
+            notStarted(check.reason);
             return;
         }
         writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
