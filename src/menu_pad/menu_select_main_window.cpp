@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -237,6 +238,10 @@ void frmMenuSelectMain::buildOrderRows()
                                   {.alignment = Qt::AlignLeft | Qt::AlignTop});
         row.options->setWordWrap(true);
         row.count = placedLabel(frame, QStringLiteral("SetNum_") + n, {}, QRect(43, 100, 101, 28));
+        // The line between the name and price and the rest of the row moves with the price,
+        // whose place depends on the line: the row picture carries none.
+        row.divider = placed(new QFrame(frame), QStringLiteral("SetDivider_") + n, QRect(8, 0, 173, 1));
+        row.divider->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(220, 220, 220); border: none; }"));
         for (QLabel* label : {row.serial, row.name, row.price, row.options, row.count})
             label->setFont(windowFont(kPadFont, label == row.options || label == row.serial ? 9 : 12));
         row.sub = placedButton(frame, QStringLiteral("SetNum_Sub_") + n, QStringLiteral("-"), QRect(11, 99, 32, 30), kTouch);
@@ -429,6 +434,7 @@ bool frmMenuSelectMain::Draw_Order()
         const NamePlacement place = namePlacement(line.hasOptions, longName);
         row.name->move(row.name->x(), place.nameTop);
         row.price->move(row.price->x(), place.priceTop);
+        row.divider->move(row.divider->x(), place.priceTop + row.price->height() + 1);
         row.frame->show();
     }
     m_picList->resize(m_picList->width(), view.listHeight());
