@@ -50,9 +50,10 @@ void doublePress(QWidget* control, QPoint pos = {});
 // without it.
 void saveGrab(QWidget& window, const QString& name);
 
-// The shown window as a user first sees it: its title and its close control can be read, every
-// button it shows lies inside it (a label that is a click target, shown by its pointing hand,
-// counts as a button), and every shown grid's texts are whole (gridTextsWhole). A page that fills
+// The shown window as a user first sees it: a dialog bears a caption, its title and its close
+// control can be read, every button it shows lies inside it (a label that is a click target,
+// shown by its pointing hand, counts as a button), every shown label's and button's caption lies
+// whole inside it, and every shown grid's texts are whole (gridTextsWhole). A page that fills
 // the main window has neither title nor close of its own: they may be nullptr there. The grab is
 // saved as name + ".png" in the folder that TN_GRAB_DIR names, when set, to be looked at.
 void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* close, const QString& name);

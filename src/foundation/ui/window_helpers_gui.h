@@ -141,7 +141,8 @@ inline constexpr QColor kPageBlue(0, 141, 238);
 // A button of the statistics and the points and coupons pages: filled blue with a white
 // caption, corners rounded 3 x 3, and a 3-pixel border of the same blue inside it, which shows
 // only while the mouse is down on an enabled button (white fill, blue caption). A disabled
-// button keeps its look. It takes no focus, as the panels it stands for.
+// button shows the disabled look (disabled_look_gui.h). It takes no focus, as the panels it
+// stands for.
 class PageButton : public QPushButton
 {
 public:
