@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace tn;
 using namespace tn::catalogue;
@@ -311,7 +314,7 @@ TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
         items[0].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈");
         items[1].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 톨 사이즈");
         items[2].values[QStringLiteral("title")] = tooLong;
-        s.state<shop::MenuState>().categories[2].name = QStringLiteral("계절 한정 특선 메뉴 모음");
+        s.state<shop::MenuState>().categories[2].name = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 세트");
     });
     frm메뉴설정& page = openPage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.sspMenu[0]->text().contains(QStringLiteral("아메리카노")); }));
@@ -324,9 +327,10 @@ TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
     ASSERT_GE(cut.size(), 2);
     EXPECT_TRUE(cut[cut.size() - 2].endsWith(QChar(0x2026))) << page.sspMenu[2]->text().toStdString();
     EXPECT_EQ(cut.last(), QStringLiteral("3,000"));
-    EXPECT_EQ(page.sspMenu[2]->toolTip(), tooLong);
+    EXPECT_EQ(page.sspMenu[2]->toolTip(), tooLong + QStringLiteral("\n3,000"));
     EXPECT_TRUE(page.sspMenu[0]->toolTip().isEmpty());
-    // The category's own button, one line high, wraps nothing: its name is cut with the ellipsis.
+    // A category button holds two lines: a longer name is cut there with the ellipsis.
     EXPECT_TRUE(page.ssrMenuTitle[2]->text().endsWith(QChar(0x2026))) << page.ssrMenuTitle[2]->text().toStdString();
     test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm메뉴설정_long_names"));
 }
+

@@ -464,7 +464,8 @@ TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
 // A category name too long for the list's column wraps in its row and ends in "…".
 TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
 {
-    const QString tooLong = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 삼계탕 냉면 콩국수 그리고 빙수");
+    const QString tooLong = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 삼계탕 냉면 콩국수 그리고 빙수 "
+                                           "가을 전어구이 대하구이 겨울 굴국밥 방어회 봄 주꾸미볶음 도다리쑥국");
     service().withLock([&](shop::ShopService& s) { s.state<shop::MenuState>().categories[1].name = tooLong; });
     catalogue::frm메뉴설정& page = openPage();
     bool ran = false;

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace tn {
 
 GridFittedText fitNameText(const QString& text, const QFont& font, const QSize& box)
@@ -33,7 +35,8 @@ QString fittedLines(QWidget* widget, const QString& name, const QSize& room)
 {
     const GridFittedText fitted = fitNameText(name, widget->font(), room);
     const QString shown = fitted.lines.join(QLatin1Char('\n'));
-    const bool cut = !fitted.lines.isEmpty() && fitted.lines.last().endsWith(QChar(0x2026));
+    const bool cut = std::any_of(fitted.lines.cbegin(), fitted.lines.cend(),
+                                 [](const QString& line) { return line.endsWith(QChar(0x2026)); });
     widget->setToolTip(cut ? name.toHtmlEscaped() : QString());
     return shown;
 }
