@@ -334,3 +334,28 @@ TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
     test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm메뉴설정_long_names"));
 }
 
+// The picture buttons with two caption lines show both inside their outline: the row of pixels
+// just inside the outline's foot is clear of the caption.
+TEST_F(CatalogueTest, TwoLinePictureButtonsShowTheirSecondLineWhole)
+{
+    frm메뉴설정& page = openPage();
+    for (int index : {9, 11, 12}) {
+        QPushButton* button = page.CMD[size_t(index)];
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->text().contains(QLatin1Char('\n')));
+        const QImage grab = button->grab().toImage();
+        const QColor ground = test::shownBackground(button);
+        int caption = 0;
+        const int y = grab.height() - 2;
+        {
+            for (int x = 2; x < grab.width() - 2; ++x) {
+                const QColor c = grab.pixelColor(x, y);
+                caption += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                               + std::abs(c.blue() - ground.blue())
+                           > 60;
+            }
+        }
+        EXPECT_EQ(caption, 0) << "the second line runs into the outline";
+    }
+    test::saveGrab(page, QStringLiteral("frm메뉴설정_picture_buttons"));
+}
