@@ -37,7 +37,9 @@ frmDataLoad::frmDataLoad(QWidget* parent)
 
     // The labels keep Qt's own alignment: left, centred in height.
     const LabelLook look{.alignment = Qt::AlignLeft | Qt::AlignVCenter};
-    m_title = placedLabel(this, QStringLiteral("pMsgTitle"), {}, {28, 61, 336, 12}, look);
+    // Two pixels taller than the form's label on each side: the line of the 9-point font is
+    // 14 pixels high and was cut at its foot.
+    m_title = placedLabel(this, QStringLiteral("pMsgTitle"), {}, {28, 59, 336, 16}, look);
     QFont countFont(QStringLiteral("굴림"), 9);
     countFont.setBold(true);
     m_count = placedLabel(this, QStringLiteral("pMsgCount"), {}, {274, 78, 75, 15},
