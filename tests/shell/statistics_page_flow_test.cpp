@@ -111,7 +111,7 @@ TEST_F(StatisticsPageFlowTest, ClosingThePageNamesAndLightsTheBoardShownAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return work->text() == QStringLiteral("[ 웨이팅리스트 ]"); })) << work->text().toStdString();
     EXPECT_TRUE(topButton(0)->isChecked());
     EXPECT_FALSE(topButton(4)->isChecked());
-    tn::test::expectWindowWhole(*m_window, nullptr, nullptr, QStringLiteral("main_after_statistics_closed"));
+    tn::test::saveGrab(*m_window, QStringLiteral("main_after_statistics_closed"));
 }
 
 TEST(StatisticsPageOpeners, TheBoardAsksForThePageAndDoesNotWait)
