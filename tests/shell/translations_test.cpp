@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -101,8 +102,10 @@ TEST(QtTranslations, TheFileChooserReadsKoreanWithItsDatesWhole)
         for (int row = 0; row < 2; ++row) {
             const QModelIndex date = list->model()->index(row, 3, list->rootIndex());
             const QString text = date.data().toString();
-            EXPECT_FALSE(text.isEmpty());
-            EXPECT_LE(metrics.horizontalAdvance(text), list->visualRect(date).width()) << text.toStdString();
+            EXPECT_TRUE(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm")).isValid()) << text.toStdString();
+            const QRect cell = list->visualRect(date);
+            EXPECT_LE(metrics.horizontalAdvance(text), cell.width()) << text.toStdString();
+            EXPECT_LE(cell.right(), list->viewport()->width()) << "the date lies inside the list as it opens";
         }
         test::saveGrab(*chooser, QStringLiteral("file_chooser_korean"));
         seen = true;
