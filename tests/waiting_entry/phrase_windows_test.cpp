@@ -391,14 +391,17 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
     const QString twoLines = QStringLiteral("오늘은 주방 사정으로 대기 시간이 평소보다 길어질 수 있습니다. 순서가 되면 카카오톡으로 알려드립니다.");
     store({tooLong, twoLines});
     auto editor = openEditor();
-    test::pressListRow(editor->L1, 0);
+    // The long rows run past the list's right edge: the owner presses their start.
+    const QRect row = editor->L1->visualItemRect(editor->L1->item(0));
+    test::press(editor->L1->viewport(), Qt::LeftButton, QPoint(10, row.center().y()));
     const QStringList shown = editor->Label2->text().split(QLatin1Char('\n'));
     EXPECT_GE(shown.size(), 2);
     EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << editor->Label2->text().toStdString();
     EXPECT_EQ(editor->Label2->toolTip(), tooLong);
     EXPECT_EQ(editor->Text2->text(), tooLong);
     test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor_long"));
-    test::pressListRow(editor->L1, 1);
+    const QRect second = editor->L1->visualItemRect(editor->L1->item(1));
+    test::press(editor->L1->viewport(), Qt::LeftButton, QPoint(10, second.center().y()));
     EXPECT_EQ(editor->Label2->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), twoLines);
     EXPECT_TRUE(editor->Label2->toolTip().isEmpty());
     closeByArea(*editor);
