@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
@@ -315,8 +316,7 @@ bool frm메뉴설정_대분류::refuseRates()
     for (QLineEdit* box : {할인율, 적립율}) {
         if (rateAccepted(box->text()))
             continue;
-        MsgBox::show(QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!"), MsgButtons::Ok,
-                     MsgIcon::Information);
+        MsgBox::show(rateRefusal(), MsgButtons::Ok, MsgIcon::Information);
         box->setFocus();
         box->selectAll();
         return true;
