@@ -372,6 +372,9 @@ bool frm메뉴설정_대분류::분류삭제()
     try {
         if (refuse(checkDelete(m_loadedName)))
             return false;
+        // A deletion cannot be undone: it is confirmed first, as the item form's is.
+        if (!MsgBox::askYesNo(QStringLiteral("분류를 삭제하시겠습니까?")))
+            return false;
         if (!Delete_대분류(m_loadedName)) {
             MsgBox::show(QStringLiteral("삭제에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical);
             return false;
