@@ -274,8 +274,9 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
         // A deletion of a loaded row is asked first.
         const int asked = c.button == 3 && c.loadRow ? 1 : 0;
         ASSERT_EQ(m_boxes.shown().size(), 1 + asked) << c.message;
-        if (asked)
+        if (asked) {
             EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("분류를 삭제하시겠습니까?"));
+        }
         EXPECT_EQ(m_boxes.shown()[asked].text, QString::fromUtf8(c.message));
         EXPECT_EQ(m_boxes.shown()[asked].icon, c.icon) << c.message;
         EXPECT_EQ(e.분류명->text(), QStringLiteral("국수")) << c.message;
