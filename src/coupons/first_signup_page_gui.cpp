@@ -7,6 +7,7 @@
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -68,6 +69,13 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
 {
     bool asked = false;
     try {
+        // The service stores the points as typed, letters too.
+        if (!wholeNumberOrEmpty(txtE포인트->text())) {
+            MsgBox::show(QStringLiteral("포인트를 숫자로 입력해주세요!"));
+            txtE포인트->setFocus();
+            txtE포인트->selectAll();
+            return false;
+        }
         if (!MsgBox::askYesNo(QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")))
             return false;
         asked = true;

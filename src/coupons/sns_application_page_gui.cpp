@@ -146,6 +146,12 @@ bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
 {
     try {
+        // A completion is final: points completed without an amount could never be given.
+        if (checkPointFor(kind) == QStringLiteral("포인트") && txt포인트->text().trimmed().isEmpty()) {
+            MsgBox::show(QStringLiteral("지급할 포인트를 입력해주세요."));
+            txt포인트->setFocus();
+            return false;
+        }
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
         // A change the service did not take keeps the panel, and what was typed in it.

@@ -397,6 +397,10 @@ void frm메뉴설정::ssrMenuTitle_Click(int index)
     sspMenuTitle->setText(buttonText(m_selected.caption));
     m_메뉴페이지 = 1;
     MenuDISP(m_selected.caption, 0);
+    // "설 정" sends what these show, so they show what the category's items have now.
+    const std::array<QString, 3> printers = categoryPrinters(메뉴목록, m_selected.caption);
+    for (size_t i = 0; i < 3; ++i)
+        대분류프린터[i]->setEditText(printers[i]);
     ClearTEXT();
     CMD[6]->setEnabled(true);
     CMD[7]->setEnabled(false);
@@ -608,7 +612,7 @@ void frm메뉴설정::setCategoryPrinters()
     }
     const std::array<QString, 3> printers{대분류프린터[0]->currentText(), 대분류프린터[1]->currentText(),
                                           대분류프린터[2]->currentText()};
-    if (!gCatalogueDialogs.setCategoryPrinters(this, m_selected.tag, printers))
+    if (!gCatalogueDialogs.setCategoryPrinters(this, m_selected.tag, m_selected.caption, printers))
         return;
     fetchMenu();
     reselectCategory();

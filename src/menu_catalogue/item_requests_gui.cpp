@@ -4,10 +4,12 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -55,8 +57,16 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
         if (list->currentIndex() < 0)
             list->setCurrentIndex(0);
     }
+    const ItemFormValues sent = formValues();
+    // A sold-out period that ends before it starts would be stored and never apply.
+    if (sent.매진사용
+        && !periodInOrder(soldOutMoment(sent.매진일[0], sent.매진시[0], sent.매진분[0]),
+                          soldOutMoment(sent.매진일[1], sent.매진시[1], sent.매진분[1]))) {
+        매진일[1]->setFocus();
+        return std::nullopt;
+    }
     QString error;
-    std::optional<FormBody> body = itemRequestBody(formValues(), withNumber, &error);
+    std::optional<FormBody> body = itemRequestBody(sent, withNumber, &error);
     if (!body)
         logError(kModule, procedure, 3, 5, error);
     return body;

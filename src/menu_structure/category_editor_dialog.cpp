@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
@@ -316,8 +317,7 @@ bool frm메뉴설정_대분류::refuseRates()
     for (QLineEdit* box : {할인율, 적립율}) {
         if (rateAccepted(box->text()))
             continue;
-        MsgBox::show(QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!"), MsgButtons::Ok,
-                     MsgIcon::Information);
+        MsgBox::show(rateRefusal(), MsgButtons::Ok, MsgIcon::Information);
         box->setFocus();
         box->selectAll();
         return true;
@@ -372,6 +372,9 @@ bool frm메뉴설정_대분류::분류삭제()
 {
     try {
         if (refuse(checkDelete(m_loadedName)))
+            return false;
+        // A deletion cannot be undone: it is confirmed first, as the item form's is.
+        if (!MsgBox::askYesNo(QStringLiteral("분류를 삭제하시겠습니까?")))
             return false;
         if (!Delete_대분류(m_loadedName)) {
             MsgBox::show(QStringLiteral("삭제에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical);

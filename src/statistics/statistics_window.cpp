@@ -6,6 +6,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/typed_checks.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
@@ -386,10 +387,7 @@ bool frm통계::periodInOrder()
 {
     // A period that ends before it starts finds nobody: the page would show an empty list and
     // zero visitors as if nobody had come, in place of the last search.
-    if (기간[1]->date() >= 기간[0]->date())
-        return true;
-    MsgBox::show(QStringLiteral("기간을 확인해주세요!"));
-    return false;
+    return tn::periodInOrder(기간[0]->date(), 기간[1]->date());
 }
 void frm통계::Send_문자() { sendMessage(); }
 

@@ -98,6 +98,12 @@ void frmVlm관리자용앱_승인::CMD_Click(int index)
 
 void frmVlm관리자용앱_승인::Save_승인()
 {
+    // The service stores the name as sent: an empty one would wipe the staff member's name.
+    if (txt이름->text().trimmed().isEmpty()) {
+        MsgBox::show(QStringLiteral("이름을 입력해주세요."));
+        txt이름->setFocus();
+        return;
+    }
     if (!MsgBox::askYesNo(QStringLiteral("해당내용을 저장하시겠습니까?")))
         return;
     const bool approve = opt승인->isChecked();

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -357,6 +358,13 @@ bool frm설정_웨이팅::Save_설정()
     try {
         if (!m_optionsLoaded) {
             MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+            return true;
+        }
+        // The expected waiting time is reckoned from these minutes; the service stores letters as typed.
+        if (!wholeNumberOrEmpty(txt팀당->text())) {
+            MsgBox::show(QStringLiteral("소요시간을 숫자로 입력해주세요!"));
+            txt팀당->setFocus();
+            txt팀당->selectAll();
             return true;
         }
         if (!MsgBox::askYesNo(QStringLiteral("웨이팅설정을 저장하시겠습니까?")))

@@ -3,6 +3,7 @@
 #include "shop_service/rewards.h"
 #include "testsupport/message_box_script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -240,6 +242,70 @@ TEST_F(RewardPagesTest, TheFirstSignupIsLoadedSavedAndShownAsStored)
     const size_t before = requestsTo("/program/ShopFirstSignupEdit.php").size();
     tab(15);
     EXPECT_EQ(requestsTo("/program/ShopFirstSignupEdit.php").size(), before);
+}
+
+// What the service would store as it stands is refused before the question: a percentage beyond
+// 0 to 100 or not whole, and points that are no whole number. Nothing is sent and the page keeps
+// what was typed.
+TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
+{
+    test::MessageBoxScript boxes;
+    w().activateWindow();
+    const QString rate = QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!");
+    const QString points = QStringLiteral("포인트를 숫자로 입력해주세요!");
+    const struct {
+        const char* name;
+        int page;  // the tab button
+        std::function<QLineEdit*(frm포인트쿠폰&)> box;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"recommender cash", 2, [](frm포인트쿠폰& w) { return w.txt추천인_현금; }, "150", rate},
+        {"recommender card", 2, [](frm포인트쿠폰& w) { return w.txt추천인_카드; }, "101", rate},
+        {"recommender decimal", 2, [](frm포인트쿠폰& w) { return w.txt추천인_현금; }, "12.5", rate},
+        {"signup letters", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "abc", points},
+        {"signup with a unit", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "300P", points},
+        {"signup decimal", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "1.5", points},
+        {"signup negative", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "-5", points},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tab(c.page);
+        service().clearRequests();
+        boxes.clear();
+        QLineEdit* box = c.box(w());
+        box->setText(QString::fromUtf8(c.typed));
+        tab(c.page == 2 ? 11 : 15);
+        EXPECT_EQ(boxes.texts(), QStringList {c.message});
+        EXPECT_TRUE(service().requests().empty());
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+
+    // The recommended customer's rate is checked by its own method; at its ends a rate goes out.
+    tab(2);
+    boxes.clear();
+    tn::test::chooseWithKeys(w().cob적립방법2, 1);
+    w().txt피추천인_카드->setText(QStringLiteral("200"));
+    tab(11);
+    EXPECT_EQ(boxes.texts(), QStringList {rate});
+    EXPECT_TRUE(requestsTo("/program/ShopRecommendEdit.php").empty());
+    w().txt추천인_현금->setText(QStringLiteral("100"));
+    w().txt추천인_카드->setText(QString());
+    w().txt피추천인_카드->setText(QStringLiteral("0"));
+    tab(11);
+    ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 1u);
+    const auto saved = requestsTo("/program/ShopRecommendEdit.php")[0];
+    EXPECT_EQ(saved.field(QStringLiteral("SaveText1")), QStringLiteral("100%"));
+    EXPECT_EQ(saved.field(QStringLiteral("SaveText1s")), QStringLiteral("%"));
+    EXPECT_EQ(saved.field(QStringLiteral("SaveText2s")), QStringLiteral("0%"));
+
+    // An amount in won is no rate.
+    tn::test::chooseWithKeys(w().cob적립방법1, 0);
+    w().txt추천인_현금->setText(QStringLiteral("1500"));
+    tab(11);
+    ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 2u);
+    EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php")[1].field(QStringLiteral("SaveText1")), QStringLiteral("1500원"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,17 @@ protected:
         if (button == 7)
             m_boxes.answerNext(MsgAnswer::Yes);
         tn::test::press(m_page->CMD[size_t(button)]);
+    }
+
+    // The form of a new item of "국수" (for button 6) or of the item 국수1 (for button 7), with
+    // a name and a price that pass.
+    void openForm(int button)
+    {
+        tn::test::press(m_page->ssrMenuTitle[size_t(0)]);
+        if (button == 7)
+            tn::test::press(m_page->sspMenu[size_t(0)]);
+        m_page->상품명->setText(QStringLiteral("국수1"));
+        m_page->가격->setText(QStringLiteral("8000"));
     }
 
     int tileOf(const QString& title) const
@@ -266,10 +278,7 @@ TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
         SCOPED_TRACE(price);
         // Register straight away; modify after its question.
         for (const int button : {6, 7}) {
-            tn::test::press(p.ssrMenuTitle[size_t(0)]);
-            if (button == 7)
-                tn::test::press(p.sspMenu[size_t(0)]);
-            p.상품명->setText(QStringLiteral("국수1"));
+            openForm(button);
             p.가격->setText(QString::fromUtf8(price));
             pressSave(button);
             EXPECT_EQ(m_boxes.texts().last(), message);
@@ -299,11 +308,7 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
         for (const char* count : {"abc", "-3", "2.5", "3개"}) {
             SCOPED_TRACE(std::string(maximum ? "최대수량 " : "최소갯수 ") + count);
             for (const int button : {6, 7}) {
-                tn::test::press(p.ssrMenuTitle[size_t(0)]);
-                if (button == 7)
-                    tn::test::press(p.sspMenu[size_t(0)]);
-                p.상품명->setText(QStringLiteral("국수1"));
-                p.가격->setText(QStringLiteral("8000"));
+                openForm(button);
                 if (maximum) {
                     p.최대수량사용->setChecked(true);
                     p.최대수량->setEnabled(true);
@@ -321,6 +326,64 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
             }
         }
     }
+}
+
+// A sold-out period that ends before it starts is refused as every period of the program is;
+// one without sold-out in use is no period, and a period of no length is one.
+TEST_F(ItemRequestsTest, ASoldOutPeriodEndingBeforeItStartsIsRefused)
+{
+    frm메뉴설정& p = *m_page;
+    const QDate today(2026, 12, 15);
+    const struct {
+        const char* name;
+        QDate lastDay;
+        int firstHour, lastHour, firstMinute, lastMinute;
+    } cases[] = {
+        {"a day before", today.addDays(-1), 0, 23, 0, 5},
+        {"an hour before", today, 10, 9, 0, 5},
+        {"ten minutes before", today, 10, 10, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int button : {6, 7}) {
+            openForm(button);
+            if (!p.매진사용->isChecked())
+                tn::test::press(p.매진사용);
+            p.매진일[0]->setDate(today);
+            p.매진일[1]->setDate(c.lastDay);
+            p.매진시[0]->setCurrentIndex(c.firstHour);
+            p.매진시[1]->setCurrentIndex(c.lastHour);
+            p.매진분[0]->setCurrentIndex(c.firstMinute);
+            p.매진분[1]->setCurrentIndex(c.lastMinute);
+            pressSave(button);
+            EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("기간을 확인해주세요!"));
+            EXPECT_TRUE(service().requests().empty());
+            EXPECT_EQ(p.매진일[1]->date(), c.lastDay);
+            EXPECT_EQ(p.매진시[1]->currentIndex(), c.lastHour);
+            EXPECT_EQ(p.AN->text(), button == 7 ? QStringLiteral("1") : QString());
+            EXPECT_EQ(QApplication::focusWidget(), p.매진일[1]);
+            EXPECT_TRUE(p.CMD[size_t(button)]->isEnabled());
+        }
+    }
+
+    // Ending as it starts goes out; so does any period while sold-out is not in use.
+    tn::test::press(p.ssrMenuTitle[size_t(1)]);
+    p.상품명->setText(QStringLiteral("한정 메뉴"));
+    tn::test::press(p.매진사용);
+    p.매진시[0]->setCurrentIndex(10);
+    p.매진시[1]->setCurrentIndex(10);
+    pressSave(6);
+    ASSERT_EQ(requestsTo(kAdd).size(), 1u);
+    EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("SORegdate2")), QStringLiteral("2026-12-15 10:00:00"));
+    tn::test::press(p.ssrMenuTitle[size_t(1)]);
+    p.상품명->setText(QStringLiteral("상시 메뉴"));
+    tn::test::press(p.매진사용);
+    p.매진일[1]->setDate(today.addDays(-1));
+    tn::test::press(p.매진사용);
+    ASSERT_FALSE(p.매진사용->isChecked());
+    pressSave(6);
+    ASSERT_EQ(requestsTo(kAdd).size(), 1u);
+    EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("SOYN")), QStringLiteral("N"));
 }
 
 TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)

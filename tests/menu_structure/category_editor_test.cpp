@@ -183,7 +183,7 @@ TEST_F(CategoryEditorTest, AnAmpersandComesBackFullWidthAndIsStillFoundAndCaught
     EXPECT_TRUE(service().requests().empty());
 }
 
-TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuestion)
+TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
 {
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
@@ -219,10 +219,22 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuest
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(e.currentRow(), 3);  // where the scan stopped
 
+    // Answered "no", the deletion sends nothing and keeps the loaded row; "yes" deletes it.
     m_boxes.clear();
     tn::test::pressCell(*e.SPR, 2, 3);
+    const QStringList loaded = fields(e);
+    m_boxes.answerNext(MsgAnswer::No);
     click(e, 3);
-    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("분류를 삭제하시겠습니까?")});
+    EXPECT_EQ(m_boxes.shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(requestsTo(kDelete).empty());
+    EXPECT_EQ(fields(e), loaded);
+    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수"), QStringLiteral("분식")}));
+    EXPECT_TRUE(e.CMD[3]->isEnabled());
+
+    m_boxes.clear();
+    click(e, 3);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("분류를 삭제하시겠습니까?")});
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].field(QStringLiteral("categoryt")), QStringLiteral("분식"));
@@ -259,9 +271,14 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
             service().setFault(c.fault, shop::Fault::Status500);
         m_boxes.clear();
         click(e, c.button);
-        ASSERT_EQ(m_boxes.shown().size(), 1) << c.message;
-        EXPECT_EQ(m_boxes.shown()[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(m_boxes.shown()[0].icon, c.icon) << c.message;
+        // A deletion of a loaded row is asked first.
+        const int asked = c.button == 3 && c.loadRow ? 1 : 0;
+        ASSERT_EQ(m_boxes.shown().size(), 1 + asked) << c.message;
+        if (asked) {
+            EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("분류를 삭제하시겠습니까?"));
+        }
+        EXPECT_EQ(m_boxes.shown()[asked].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_boxes.shown()[asked].icon, c.icon) << c.message;
         EXPECT_EQ(e.분류명->text(), QStringLiteral("국수")) << c.message;
         EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
         EXPECT_TRUE(e.CMD[size_t(c.button)]->isEnabled());

@@ -362,7 +362,8 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
         tiles << page->tile(i).caption.section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(tiles, (QStringList{QStringLiteral("칼국수"), QStringLiteral("잔치국수"), QStringLiteral("비빔냉면"),
                                   QStringLiteral("물냉면")}));
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The deletion is the one press that asks first.
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("분류를 삭제하시겠습니까?")});
 }
 
 TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)

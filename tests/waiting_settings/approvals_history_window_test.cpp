@@ -253,6 +253,38 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
         EXPECT_EQ(box.title, QStringLiteral("WaitDesk"));
 }
 
+// An emptied name would be stored and wipe the staff member's name in the list.
+TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
+{
+    test::MessageBoxScript boxes;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    const QString listed = list.SPR->text(2, 2);
+    ASSERT_FALSE(listed.isEmpty());
+    QStringList shown;
+    bool stillOpen = false;
+    whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+        for (const char* typed : {"", "   "}) {
+            for (QRadioButton* choice : {dialog->opt승인, dialog->opt거부}) {
+                boxes.clear();
+                dialog->txt이름->setText(QString::fromUtf8(typed));
+                tick(choice);
+                press(dialog->CMD0);
+                shown << boxes.texts();
+            }
+        }
+        stillOpen = dialog->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), dialog->txt이름);
+        press(dialog->lblTerminate);
+    });
+    pressCell(*list.SPR, 5, 2);
+    EXPECT_EQ(shown, QStringList(4, QStringLiteral("이름을 입력해주세요.")));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(requestsTo(kEdit).empty());
+    EXPECT_EQ(request(12).name, QStringLiteral("주방"));
+    EXPECT_EQ(list.SPR->text(2, 2), listed);
+}
+
 namespace {
 
 class HistoryTest : public test::ServiceTest
@@ -342,12 +374,12 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     EXPECT_TRUE(history.기간[0]->isEnabled());
     EXPECT_EQ(requestsTo(kHistory).size(), 1u);
 
-    history.기간[0]->setDate(QDate(2026, 11, 20));
-    history.기간[1]->setDate(QDate(2026, 11, 10));
+    history.기간[0]->setDate(QDate(2026, 11, 10));
+    history.기간[1]->setDate(QDate(2026, 11, 20));
     press(history.CMD0);
     ASSERT_EQ(requestsTo(kHistory).size(), 2u);
-    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
-    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-20"));
     EXPECT_TRUE(history.CMD0->isEnabled());
 
     // The period changes, then a page is chosen: it belongs to the search that built the list.
@@ -356,8 +388,8 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     chooseFromDropDown(history.cob페이지, 1);
     ASSERT_EQ(requestsTo(kHistory).size(), 3u);
     const shop::Request page2 = requestsTo(kHistory)[2];
-    EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
-    EXPECT_EQ(page2.field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(page2.field(QStringLiteral("day2")), QStringLiteral("2026-11-20"));
     EXPECT_EQ(page2.field(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(history.cob페이지->count(), 2); // not rebuilt
     ASSERT_EQ(history.SPR->maxRows(), 1);
@@ -395,6 +427,51 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndKeepsWhatTheWindowShowed)
             EXPECT_NE(requestsTo(kHistory)[0].field(QStringLiteral("day")), QStringLiteral("2026-01-01"));
         }
     }
+}
+
+// A period that ends before it starts is refused as statistics and coupons refuse it: the
+// list the window showed stays, and nothing is asked of the service.
+TEST_F(HistoryTest, APeriodEndingBeforeItStartsKeepsTheList)
+{
+    test::MessageBoxScript boxes;
+    frmVlm문자내역 history;
+    open(history);
+    const int rows = history.SPR->maxRows();
+    ASSERT_GT(rows, 0);
+    const QString firstDate = history.SPR->text(3, 1);
+    m_service->clearRequests();
+    tick(history.chk전체);
+    const struct {
+        const char* name;
+        QDate first, last;
+    } cases[] = {
+        {"a day before", {2026, 11, 20}, {2026, 11, 19}},
+        {"a year before", {2026, 1, 1}, {2025, 12, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        history.기간[0]->setDate(c.first);
+        history.기간[1]->setDate(c.last);
+        press(history.CMD0);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});
+        EXPECT_TRUE(m_service->requests().empty());
+        EXPECT_EQ(history.SPR->maxRows(), rows);
+        EXPECT_EQ(history.SPR->text(3, 1), firstDate);
+        EXPECT_EQ(history.기간[1]->date(), c.last);
+        EXPECT_TRUE(history.CMD0->isEnabled());
+    }
+
+    // One day is a period; all dates need none.
+    history.기간[1]->setDate(QDate(2026, 1, 1));
+    press(history.CMD0);
+    history.기간[1]->setDate(QDate(2025, 12, 31));
+    tick(history.chk전체);
+    press(history.CMD0);
+    ASSERT_EQ(requestsTo(kHistory).size(), 2u);
+    EXPECT_EQ(requestsTo(kHistory)[0].field(QStringLiteral("day2")), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("all"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});
 }
 
 TEST_F(HistoryTest, AHugeTotalGivesAPageListAPersonCanPageThrough)

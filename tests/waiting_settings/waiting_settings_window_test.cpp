@@ -423,3 +423,31 @@ TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFo
     EXPECT_TRUE(page.opt접수유형_웨이팅접수->isChecked());
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("N"));
 }
+
+// Minutes the service would store as letters are refused before the question, and the page
+// keeps what was typed.
+TEST_F(SettingsPageTest, MinutesPerTeamThatAreNoWholeNumberAreRefused)
+{
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    m_service->clearRequests();
+    for (const char* typed : {"abc", "12분", "1.5", "-5"}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        page.txt팀당->setText(QString::fromUtf8(typed));
+        press(page.CMD[6]);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("소요시간을 숫자로 입력해주세요!")});
+        EXPECT_TRUE(m_service->requests().empty());
+        EXPECT_EQ(page.txt팀당->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(QApplication::focusWidget(), page.txt팀당);
+        EXPECT_TRUE(page.CMD[6]->isEnabled());
+    }
+
+    boxes.clear();
+    page.txt팀당->setText(QStringLiteral("15"));
+    press(page.CMD[6]);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("웨이팅설정을 저장하시겠습니까?")});
+    ASSERT_EQ(requestsTo(kSave).size(), 1u);
+    EXPECT_EQ(requestsTo(kSave)[0].field(QStringLiteral("WaitMinute")), QStringLiteral("15"));
+}
