@@ -59,6 +59,8 @@ public:
     // --- size ---------------------------------------------------------------------------
     int maxRows() const;
     void setMaxRows(int rows);  // 0 empties the grid (texts and cell formats)
+    // Every data row replaced by rows of texts in the grid's layout (GridModel::replaceRows).
+    void replaceRows(std::vector<QString>&& cells);
     int maxCols() const;
     void setMaxCols(int cols);
 
