@@ -100,6 +100,16 @@ void GridModel::setMaxRows(int rows)
     }
 }
 
+std::vector<QString> GridModel::takeRows()
+{
+    setMaxRows(0);
+    std::vector<QString> room;
+    room.swap(m_text);
+    m_text.assign(std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+    room.clear();
+    return room;
+}
+
 void GridModel::replaceRows(std::vector<QString>&& cells)
 {
     const size_t width = size_t(m_cols + 1);

@@ -100,6 +100,9 @@ public:
     // places get the header row's texts. The row count changes once; formats set per cell go
     // with the old rows. A last row cut short is filled with empty texts.
     void replaceRows(std::vector<QString>&& cells);
+    // Every data row removed and the room of the grid's texts handed out, empty, to be filled in
+    // that layout and given back with replaceRows: a list refilled so makes no new room.
+    std::vector<QString> takeRows();
 
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;

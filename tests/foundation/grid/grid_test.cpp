@@ -209,6 +209,17 @@ TEST(Grid, ReplacedRowsAreTheGivenTextsUnderTheOldHeaderWithoutTheOldCellFormats
     EXPECT_TRUE(grid.isColHidden(2));
     EXPECT_EQ(grid.selectedRow(), 0);
 
+    // The room of the rows' texts is handed out empty, the header staying, and comes back filled.
+    std::vector<QString> room = grid.takeRows();
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_TRUE(room.empty());
+    EXPECT_GE(room.capacity(), 9u);
+    EXPECT_EQ(grid.text(1, 0), "1,0");
+    room.assign({"", "", "", "", "c1", "c2"});
+    grid.replaceRows(std::move(room));
+    EXPECT_EQ(grid.text(2, 1), "c2");
+    EXPECT_EQ(grid.text(2, 0), "2,0");
+
     // No rows at all, not even the header's places: an empty grid with its header.
     grid.replaceRows({});
     EXPECT_EQ(grid.maxRows(), 0);
