@@ -1,14 +1,14 @@
 #include "waiting_board/alarm_sound.h"
 
+#include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
+#include "sound_player/sound_player.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
-
-#ifdef TN_HAVE_MULTIMEDIA
-#include <QSoundEffect>
-#endif
+#include <QLibrary>
 
 namespace tn {
 
@@ -18,26 +18,34 @@ std::function<void(const QString&)>& soundHook()
     static std::function<void(const QString&)> hook;
     return hook;
 }
+
+// The sound library's player, loaded from the program's folder with the first sound and kept
+// for the run; null (said once in the log) when the library is missing or cannot be loaded.
+PlaySoundEntry soundPlayer()
+{
+    static const PlaySoundEntry player = [] {
+        QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kSoundLibraryName)));
+        const auto entry = reinterpret_cast<PlaySoundEntry>(library.resolve(kPlaySoundEntry));
+        if (!entry)
+            MsgLog(QStringLiteral("playNewEntrySound ... 소리 라이브러리를 열 수 없어 소리 없이 계속합니다: ")
+                   + library.errorString());
+        return entry;
+    }();
+    return player;
+}
 } // namespace
 
-void playNewEntrySound()
+bool playNewEntrySound()
 {
     const QString file = resolvePath(Env.SoundPath + QStringLiteral("/EE.wav"));
     if (soundHook()) {
         soundHook()(file);
-        return;
+        return true;
     }
     if (!QFileInfo(file).isFile())
-        return;
-#ifdef TN_HAVE_MULTIMEDIA
-    // One effect for the whole run: it must outlive the call to finish playing.
-    static QSoundEffect* effect = nullptr;
-    if (!effect)
-        effect = new QSoundEffect();
-    if (effect->source() != QUrl::fromLocalFile(file))
-        effect->setSource(QUrl::fromLocalFile(file));
-    effect->play();
-#endif
+        return false;
+    const PlaySoundEntry play = soundPlayer();
+    return play && play(file);
 }
 
 bool ringForNewEntries(bool alarmSwitchOn, int markerCount)

@@ -4,6 +4,7 @@
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "shell/startup.h"
+#include "testsupport/child_program.h"
 #include "testsupport/history_seed.h"
 #include "testsupport/service_test.h"
 
@@ -57,12 +58,7 @@ protected:
     void endWhilePreparing(int closeAfterMs)
     {
         QProcessEnvironment driven = m_environment;
-        driven.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TNHALL_USER_DRIVER));
-        // Under the sanitizers the preloaded driver comes before their runtime, which they
-        // refuse unless told that this order is meant.
-        if (driven.contains(QStringLiteral("ASAN_OPTIONS")))
-            driven.insert(QStringLiteral("ASAN_OPTIONS"),
-                          driven.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        test::preloadInto(driven, QStringLiteral(TNHALL_USER_DRIVER));
         driven.insert(QStringLiteral("TNHALL_DRIVE_LOG"), m_driveLog);
         driven.insert(QStringLiteral("TNHALL_DRIVE_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
         QProcess program;

@@ -408,7 +408,8 @@ void paintPageHeaderCell(QPainter& painter, const QRect& rect, const QString& te
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
-WaitPicture::WaitPicture(QWidget* parent, const QSize& size, const QString& caption) : QLabel(parent)
+WaitPicture::WaitPicture(QWidget* parent, const QSize& size, const QString& caption)
+    : QLabel(parent), m_caption(caption)
 {
     setObjectName(QStringLiteral("picWait"));
     resize(size);
@@ -416,7 +417,6 @@ WaitPicture::WaitPicture(QWidget* parent, const QSize& size, const QString& capt
     m_img->setObjectName(QStringLiteral("imgWait"));
     m_img->setGeometry(rect());
     m_img->setAlignment(Qt::AlignCenter);
-    m_img->setPixmap(builtInWaitPicture(size, caption));
     hide();
 }
 
@@ -426,24 +426,37 @@ bool WaitPicture::readSkin()
 {
     if (!m_movie) {
         if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
+            // Only the header is read here; the frames are decoded when the picture is started,
+            // not before the window's first paint.
             auto* movie = new QMovie(file, {}, this);
             if (movie->isValid()) {
                 m_movie = movie;
                 m_img->setMovie(m_movie);
-                m_movie->jumpToFrame(0);
             } else {
                 delete movie;
             }
         }
     }
+    if (!m_movie)
+        useBuiltInPicture();
     if (QWidget* window = parentWidget())
         move((window->width() - width()) / 2, (window->height() - height()) / 2);
     hide();
     return m_movie != nullptr;
 }
 
+// The built-in picture is drawn (with its font lookup) only for a window whose skin lacks the
+// picture, once.
+void WaitPicture::useBuiltInPicture()
+{
+    if (m_img->pixmap().isNull())
+        m_img->setPixmap(builtInWaitPicture(size(), m_caption));
+}
+
 void WaitPicture::start()
 {
+    if (!m_movie)
+        useBuiltInPicture();
     raise();
     show();
     if (m_movie)

@@ -186,8 +186,11 @@ public:
     void stop();
 
 private:
+    void useBuiltInPicture();
+
     QLabel* m_img = nullptr;
     QMovie* m_movie = nullptr;
+    QString m_caption;
 };
 
 // A window's wait picture (picWait) in front and painted before the work that follows starts

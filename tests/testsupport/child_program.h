@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace tn::test {
+
+// A child program's environment with a library of the tests preloaded into it (LD_PRELOAD).
+// Under the sanitizers that library comes before their runtime, which they refuse unless told
+// that this order is meant.
+void preloadInto(QProcessEnvironment& environment, const QString& library);
+
+} // namespace tn::test
