@@ -19,7 +19,6 @@
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "menu_catalogue/option_rows.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -365,7 +364,6 @@ void frm메뉴설정::fetchMenu()
 
 void frm메뉴설정::focusTitle()
 {
-    QCoreApplication::processEvents();
     상품명->setFocus();
 }
 
@@ -502,7 +500,6 @@ void frm메뉴설정::showShadow()
 {
     picShadow->show();
     picShadow->raise();
-    QCoreApplication::processEvents();
     // The snapshot is taken of this page itself, so it needs no offset to line up.
     CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
 }
@@ -651,7 +648,6 @@ bool frm메뉴설정::enterInDescription()
     메뉴설명->setPlainText(text.chopped(2));
     메뉴설명->moveCursor(QTextCursor::End);
     SendKeysW10(QStringLiteral("{TAB}"), false);
-    QCoreApplication::processEvents();
     return true;
 }
 
