@@ -12,7 +12,6 @@
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -228,14 +227,12 @@ void frm포인트쿠폰::CMD_Click(int index)
             const MainWindowState* main = MainWindowState::current();
             for (int i = 0; i < 5; ++i)
                 CMD[size_t(i)]->setPicture(main ? main->imgBtn3(i == index ? 4 : 6) : QPixmap());
-            QApplication::processEvents();
             runTab(index);
             return;
         }
         switch (index) {
         case 5:
             Clear_SNS이벤트();
-            QApplication::processEvents();
             txtSNS명->setFocus();
             break;
         case 6: Insert_SNS이벤트(); break;
@@ -248,7 +245,6 @@ void frm포인트쿠폰::CMD_Click(int index)
             Clear_쿠폰설정();
             CMD[13]->setText(QStringLiteral("등 록"));
             CMD[14]->setEnabled(false);
-            QApplication::processEvents();
             txtA쿠폰명->setFocus();
             break;
         case 13:
@@ -274,7 +270,9 @@ void frm포인트쿠폰::runTab(int index)
         picFrame[size_t(i)]->setVisible(i == index);
     picWait->start();
     const auto hideWait = qScopeGuard([this] { picWait->stop(); });
-    QApplication::processEvents();
+    // The load blocks the window's thread: the pressed tab, its page and the wait picture are
+    // painted first. Painting takes no input, so no other press runs inside this one.
+    repaint();
     switch (index) {
     case 0: Load_SNS이벤트(); break;
     case 1: Load_SNS신청관리(); break;
@@ -298,7 +296,6 @@ bool frm포인트쿠폰::쿠폰_채우기()
     bool ok = true;
     try {
         picWait->start();
-        QApplication::processEvents();
         Load_쿠폰();
         picWait->stop();
         for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
@@ -351,10 +348,8 @@ void frm포인트쿠폰::SPR_Click(int index, int col, int row)
 {
     Grid& grid = *SPR[size_t(index)];
     try {
-        QApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
             return;
-        QApplication::processEvents();
         grid.setActiveRow(row);
         grid.selectRow(row);
         if (col != grid.maxCols())

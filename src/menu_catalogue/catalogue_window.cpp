@@ -20,7 +20,6 @@
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "menu_catalogue/option_rows.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -368,7 +367,6 @@ void frm메뉴설정::fetchMenu()
 
 void frm메뉴설정::focusTitle()
 {
-    QCoreApplication::processEvents();
     상품명->setFocus();
 }
 
@@ -506,7 +504,6 @@ void frm메뉴설정::showShadow()
 {
     picShadow->show();
     picShadow->raise();
-    QCoreApplication::processEvents();
     // The snapshot is taken of this page itself, so it needs no offset to line up.
     CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
 }
@@ -655,7 +652,6 @@ bool frm메뉴설정::enterInDescription()
     메뉴설명->setPlainText(text.chopped(2));
     메뉴설명->moveCursor(QTextCursor::End);
     SendKeysW10(QStringLiteral("{TAB}"), false);
-    QCoreApplication::processEvents();
     return true;
 }
 

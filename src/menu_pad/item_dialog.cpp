@@ -14,7 +14,6 @@
 #include "menu_pad/pad_keys.h"
 #include "menu_pad/pad_order.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -295,7 +294,6 @@ void ItemDialog::end()
     PauseMs(100);
     m_timer3->stop();
     done(QDialog::Accepted);
-    QApplication::processEvents();
 }
 
 } // namespace tn::pad

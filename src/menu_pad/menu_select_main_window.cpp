@@ -23,7 +23,6 @@
 #include "menu_pad/pad_pages.h"
 #include "menu_pad/pad_pictures.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -530,7 +529,6 @@ void frmMenuSelectMain::CmdLabel_Click(int index)
     if (leave) {
         m_timer3->stop();
         hide();
-        QApplication::processEvents();
     }
 }
 
@@ -565,7 +563,6 @@ void frmMenuSelectMain::picMenu_Click(int index)
             m_timer3->stop();
             m_shadow->show();
             m_shadow->raise();
-            QApplication::processEvents();
             CopyForegroundWindow(m_shadow, QColor(100, 100, 100), 0, 0);
             openItemDialog(row, CLngEx(tile->optionCount) != 0);
             restartCountdown();
@@ -574,7 +571,6 @@ void frmMenuSelectMain::picMenu_Click(int index)
             // The pad takes the activation back from the closed dialog, as every platform but
             // the offscreen one does by itself.
             activateWindow();
-            QApplication::processEvents();
             Draw_Order();
             if (m_picList->height() > m_picBack->height())
                 m_picList->move(0, m_picBack->height() - m_picList->height());

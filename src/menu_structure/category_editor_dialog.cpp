@@ -12,7 +12,6 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -215,7 +214,6 @@ void frm메뉴설정_대분류::Form_Activate()
         return;
     try {
         ReadDispData(QString());
-        QApplication::processEvents();
         분류명->setFocus();
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Form_Activate"), error);
@@ -410,7 +408,6 @@ void frm메뉴설정_대분류::CMD_Click(int index)
 void frm메뉴설정_대분류::afterChange()
 {
     ClearTEXT();
-    QApplication::processEvents();
     분류명->setFocus();
 }
 
@@ -464,19 +461,16 @@ void frm메뉴설정_대분류::openOrderWindow()
     // Saved or not, the list shows the order the service now holds.
     ReadDispData(QString());
     activateWindow();
-    QApplication::processEvents();
     분류명->setFocus();
 }
 
 void frm메뉴설정_대분류::SPR_Click(int col, int row)
 {
     try {
-        QApplication::processEvents();
         if (row < 1 || row > SPR->maxRows() || col < 1 || col > SPR->maxCols())
             return;
         m_currentRow = row;
         LoadTEXT();
-        QApplication::processEvents();
         분류명->setFocus();
     } catch (const std::exception& error) {
         MsgLog(QStringLiteral("E)") + kModule + QStringLiteral("->SPR_Click[Erl:=0](Eno:=0)")

@@ -75,7 +75,6 @@ void showPercent(PatchProgress& ui, int percent)
 {
     ui.setDetail(QString::number(percent) + QStringLiteral("% ... XmlHttp 다운로드"));
     ui.setProgress(percent, 100);
-    QCoreApplication::processEvents();
 }
 
 // The transport's own road: a GET of the same address into the target file on a worker
@@ -294,7 +293,6 @@ void VLM_program_patch(PatchProgress& ui)
     VLM_PutPatchHistory(road, QStringLiteral("F"));
     MsgBox::show(QStringLiteral("프로그램 다운로드에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical,
                  QStringLiteral("프로그램 패치"));
-    QCoreApplication::processEvents();
 }
 
 bool 패치_파일_삭제(const QString& pattern)

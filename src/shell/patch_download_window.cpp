@@ -148,6 +148,7 @@ void frmDataLoad::setDetail(const QString& text)
 void frmDataLoad::setProgress(qint64 value, qint64 maximum)
 {
     Func_Progress(value, maximum);
+    m_bar->repaint();
 }
 
 } // namespace tn

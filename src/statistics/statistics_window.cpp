@@ -295,10 +295,8 @@ void frm통계::SPR_Click(int col, int row)
 {
     try {
         Grid& grid = *SPR[0];
-        QApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > kDataCols)
             return;
-        QApplication::processEvents();
         grid.setActiveRow(row);
         if (col != kTickCol)
             return;

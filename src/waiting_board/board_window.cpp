@@ -18,7 +18,6 @@
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_standin_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -456,7 +455,6 @@ void frm웨이팅::SPR_Click(int index, int col, int row)
 {
     Grid& grid = *SPR[size_t(index)];
     try {
-        QCoreApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
             return;
         // "수 정" opens the row clicked last, in whichever page grid it is: the other grid's
@@ -465,7 +463,6 @@ void frm웨이팅::SPR_Click(int index, int col, int row)
             m_editGrid = index;
             SPR[size_t(1 - index)]->selectRow(0);
         }
-        QCoreApplication::processEvents();
         grid.setActiveRow(row);
         if (grid.maxRows() == 0)
             return;

@@ -9,7 +9,6 @@
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -211,7 +210,6 @@ void frm웨이팅_수정::shadowOn()
 {
     picShadow->show();
     picShadow->raise();
-    QApplication::processEvents();
     CopyForegroundWindow(picShadow, QColor(), 0, 0);
 }
 

@@ -365,7 +365,6 @@ bool WaitingEntryWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     moveToNextField();
-    QApplication::processEvents();
     return true;
 }
 
@@ -509,7 +508,6 @@ void WaitingEntryWindow::Load_검색()
             setMemoLocked(false);
             break;
         }
-        QApplication::processEvents();
         moveToNextField();
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Load_검색"), 0, error);

@@ -7,7 +7,6 @@
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +71,6 @@ void frmVlm관리자용앱_승인::Form_Activate()
     lbl휴대번호->setText(휴대번호);
     txt이름->setText(이름);
     (상태 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
-    QApplication::processEvents();
     txt이름->setFocus();
 }
 
@@ -89,7 +87,6 @@ void frmVlm관리자용앱_승인::CMD_Click(int index)
         Save_승인();
         if (저장완료) {
             accept();
-            QApplication::processEvents();
         }
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("CMD_Click"), 0, error);

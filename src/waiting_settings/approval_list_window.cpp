@@ -9,7 +9,6 @@
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -116,10 +115,8 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
 void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
 {
     try {
-        QApplication::processEvents();
         if (row < 1 || row > SPR->maxRows() || col < 1 || col > SPR->maxCols())
             return;
-        QApplication::processEvents();
         if (col != Col_수정)
             return;
         frmVlm관리자용앱_승인 dialog(this);
@@ -129,7 +126,6 @@ void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
         dialog.상태 = SPR->text(Col_사용, row);
         picShadow->show();
         picShadow->raise();
-        QApplication::processEvents();
         CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
         dialog.첫활성화 = true;
         dialog.exec();

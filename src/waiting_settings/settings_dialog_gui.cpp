@@ -7,7 +7,6 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -26,7 +25,6 @@ RoundedDialog::~RoundedDialog() = default;
 
 bool RoundedDialog::takeFirstActivation()
 {
-    QApplication::processEvents();
     update();
     return tn::takeFirstActivation(첫활성화, objectName());
 }

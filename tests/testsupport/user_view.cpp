@@ -4,12 +4,14 @@
 #include "foundation/ui/fitted_names_gui.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QTextDocument>
@@ -207,6 +209,18 @@ void saveGrab(QWidget& window, const QString& name)
     return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// A press of a control the user cannot see fails the test and presses nothing.
+bool userCanPress(const QWidget* control)
+{
+    ::testing::AssertionResult seen = userCanSee(control);
+    EXPECT_TRUE(seen) << "pressed a control the user cannot see";
+    return bool(seen);
+}
+
+} // namespace
+
 ::testing::AssertionResult userCanRead(const QWidget* control)
 {
     ::testing::AssertionResult seen = userCanSee(control);
@@ -246,11 +260,21 @@ QColor shownBackground(const QWidget* control)
 
 void press(QWidget* control, Qt::MouseButton button, QPoint pos)
 {
-    ::testing::AssertionResult seen = userCanSee(control);
-    EXPECT_TRUE(seen) << "pressed a control the user cannot see";
-    if (!seen)
+    if (!userCanPress(control))
         return;
     QTest::mouseClick(control, button, Qt::NoModifier, pos.isNull() ? control->rect().center() : pos);
+}
+
+void queuePress(QWidget* control, QPoint pos)
+{
+    if (!userCanPress(control))
+        return;
+    const QPoint at = pos.isNull() ? control->rect().center() : pos;
+    const QPoint global = control->mapToGlobal(at);
+    QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
 }
 
 void pressNamed(QWidget& window, const QString& name)
@@ -263,9 +287,7 @@ void pressNamed(QWidget& window, const QString& name)
 
 void doublePress(QWidget* control, QPoint pos)
 {
-    ::testing::AssertionResult seen = userCanSee(control);
-    EXPECT_TRUE(seen) << "pressed a control the user cannot see";
-    if (!seen)
+    if (!userCanPress(control))
         return;
     const QPoint at = pos.isNull() ? control->rect().center() : pos;
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);

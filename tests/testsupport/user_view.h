@@ -40,6 +40,10 @@ void press(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint pos
 void pressNamed(QWidget& window, const QString& name);
 void doublePress(QWidget* control, QPoint pos = {});
 
+// A press and release queued behind what runs now, as a user's tap on a window still busy with
+// the last one: delivered only when the event loop next takes input. Same rule as press().
+void queuePress(QWidget* control, QPoint pos = {});
+
 // Every text of the grid's shown cells (the header row and the data rows the view shows inside
 // its window) is drawn whole inside its cell: measured with the cell's own font as the grid
 // draws it, a text the column fits to its cell in the lines and the size the fitting gives. A

@@ -65,8 +65,9 @@ void CopyForegroundWindow(QLabel* picture, QColor colour, int x, int y)
         return;
     if (!colour.isValid() || colour.rgb() == qRgb(0, 0, 0))
         colour = QColor(128, 128, 128);
+    // grab() draws the window's widgets themselves, not the screen: the hidden picture is left
+    // out of it at once.
     picture->hide();
-    QApplication::processEvents();
     QWidget* window = picture->parentWidget();
     QImage shot = window->grab(picture->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb mask = colour.rgb() | 0xFF000000u;
@@ -461,6 +462,8 @@ void WaitPicture::start()
     show();
     if (m_movie)
         m_movie->start();
+    // The work that follows blocks the window's thread: painted now, it shows meanwhile.
+    repaint();
 }
 
 void WaitPicture::stop()
@@ -485,8 +488,8 @@ void showWaitPicture(QLabel* picWait, bool shown)
     } else {
         picWait->raise();
         picWait->show();
+        picWait->repaint();
     }
-    QApplication::processEvents();
 }
 
 WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)

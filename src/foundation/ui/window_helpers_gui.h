@@ -181,7 +181,8 @@ public:
     // window, hidden. True when the skin picture is used.
     bool readSkin();
     bool fromSkin() const { return m_movie != nullptr; }
-    // In front of everything and shown while a page loads; stop() hides it again.
+    // In front of everything and shown while a page loads, painted at once: the load that follows
+    // blocks the window's thread. stop() hides it again.
     void start();
     void stop();
 
@@ -194,7 +195,7 @@ private:
 };
 
 // A window's wait picture (picWait) in front and painted before the work that follows starts
-// (shown), or hidden again. A WaitPicture runs its animation meanwhile.
+// (shown), or hidden again. Painting takes no input: no press runs inside the caller.
 void showWaitPicture(QLabel* picWait, bool shown);
 
 // showWaitPicture for a scope: shown now, hidden when the scope ends.
