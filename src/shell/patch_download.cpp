@@ -98,7 +98,7 @@ bool fetchWithTransport(PatchProgress& ui, const QString& address, const PatchLi
             inTime = false;
             break;
         }
-        PauseMs(limits.pollMs);
+        PauseMsTakingInput(limits.pollMs);
     }
     cancel = true;
     worker.join();
@@ -226,7 +226,7 @@ void VLM_program_patch(PatchProgress& ui)
         ui.setDetail(formatCount(received) + QStringLiteral("/") + formatCount(Patch.PatchSize)
                      + QStringLiteral(" ... 다운로드"));
         ui.setProgress(received, Patch.PatchSize);
-        PauseMs(limits.roundMs);
+        PauseMsTakingInput(limits.roundMs);
         if (ui.stopped()) {
             endLeftoverDownloads();
             program->deleteLater();
