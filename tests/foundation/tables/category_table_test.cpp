@@ -148,3 +148,21 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
     service().clearFaults();
     EXPECT_EQ(serviceCategory(u"면류"_qs).num, 1);
 }
+
+TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
+{
+    ASSERT_TRUE(Read_대분류_전체());
+    const CategoryTable before = 대분류목록;
+    ASSERT_EQ(before.size(), 1);
+    for (const shop::Fault fault : test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        service().setFault("/Admin/categoryloading.php", fault);
+        EXPECT_FALSE(Read_대분류_전체());
+        EXPECT_EQ(대분류목록, before);
+    }
+    // An answer that came back without records is a shop without categories.
+    service().clearFaults();
+    service().on("/Admin/categoryloading.php", [](const shop::Request&) { return std::string("\r\n"); });
+    EXPECT_TRUE(Read_대분류_전체());
+    EXPECT_TRUE(대분류목록.isEmpty());
+}
