@@ -56,7 +56,8 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
         if (r->pointText)
             txtE포인트->setText(*r->pointText);
         selectCoupon(cobE쿠폰, r->couponText, false);
-        signupApply.setReady(m_window.CMD[15], true);
+        // The coupon number is saved by its row of the coupon table: without it nothing is saved.
+        signupApply.setReady(m_window.CMD[15], m_window.couponsLoaded());
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);

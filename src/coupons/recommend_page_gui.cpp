@@ -177,7 +177,8 @@ bool RecommendPage::Load_매장추천설정()
             setMultiLineBoxText(txt추천인_혜택, loadedLines(*r.benefitText));
         if (r.benefitText2)
             setMultiLineBoxText(txt피추천인_혜택, loadedLines(*r.benefitText2));
-        recommendApply.setReady(m_window.CMD[11], true);
+        // The coupon numbers are saved by the rows of the coupon table: without it nothing is saved.
+        recommendApply.setReady(m_window.CMD[11], m_window.couponsLoaded());
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_매장추천설정"), 0, error);

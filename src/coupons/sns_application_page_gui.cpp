@@ -105,8 +105,14 @@ bool SnsApplicationPage::Load_SNS신청관리()
 bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 {
     try {
+        const std::optional<ApplicationRecord> loaded = loadApplication(number);
+        // The panel keeps the application it showed, and its buttons act on that one.
+        if (!loaded) {
+            MsgBox::show(kPageFailed);
+            return false;
+        }
         Clear_SNS신청관리();
-        const ApplicationRecord application = loadApplication(number);
+        const ApplicationRecord& application = *loaded;
         const QString& state = application.yn;
         const QString& gift = application.gift;
         if (state == QLatin1String("S") || state == QLatin1String("Y")) {

@@ -209,7 +209,8 @@ void frm메뉴설정::Form_Load()
         picSave = QImage(400, 267, QImage::Format_RGB32);
         picSave.fill(Qt::white);
 
-        Read_대분류_전체();
+        // Said by the first activation, which asks for the list again.
+        m_categoriesLoaded = Read_대분류_전체();
         fillCategoryCombo();
 
         배지설정->clear();
@@ -346,9 +347,19 @@ void frm메뉴설정::changeEvent(QEvent* event)
 
 void frm메뉴설정::Form_Activate()
 {
-    if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정")))
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정"))) {
+        // Without a category list no item can be saved: it is asked for again at each
+        // activation. The form keeps what was typed into it.
+        if (!m_categoriesLoaded && !로딩중 && isVisible() && fetchCategories()) {
+            ShowMenuTitle(0);
+            fillCategoryCombo();
+        }
         return;
+    }
     try {
+        m_loadFailureSaid = false;
+        if (!m_categoriesLoaded && fetchCategories())
+            fillCategoryCombo();
         fetchMenu();
         ShowMenuTitle(0);
         ssrMenuTitle_Click(0);
@@ -358,11 +369,30 @@ void frm메뉴설정::Form_Activate()
     }
 }
 
-void frm메뉴설정::fetchMenu()
+bool frm메뉴설정::fetchMenu()
 {
     showWaitPicture(picWait, true);
-    Read_메뉴(QStringLiteral("전체"));
+    m_menuLoaded = Read_메뉴(QStringLiteral("전체"));
     showWaitPicture(picWait, false);
+    if (!m_menuLoaded)
+        sayLoadFailure();
+    return m_menuLoaded;
+}
+
+bool frm메뉴설정::fetchCategories()
+{
+    m_categoriesLoaded = Read_대분류_전체();
+    if (!m_categoriesLoaded)
+        sayLoadFailure();
+    return m_categoriesLoaded;
+}
+
+void frm메뉴설정::sayLoadFailure()
+{
+    if (m_loadFailureSaid)
+        return;
+    m_loadFailureSaid = true;
+    MsgBox::show(kMenuNotLoaded);
 }
 
 void frm메뉴설정::focusTitle()
@@ -461,8 +491,13 @@ void frm메뉴설정::CMD_Click(int index)
     QPushButton* button = CMD[size_t(index)];
     if (!beginButtonPress(button, index))
         return;
+    // A load this press makes is said again, whatever earlier loads said.
+    m_loadFailureSaid = false;
     try {
-        if (const std::optional<QString> message = buttonPrecondition(index, buttonContext()))
+        // An empty page after a load that did not come back is no "메뉴가 없습니다!".
+        if (index == 5 && !m_menuLoaded)
+            MsgBox::show(kMenuNotLoaded);
+        else if (const std::optional<QString> message = buttonPrecondition(index, buttonContext()))
             MsgBox::show(*message);
         else
             runButton(index);
@@ -529,7 +564,8 @@ void frm메뉴설정::openCategoryEditor()
     showShadow();
     runOverShadow(gCatalogueDialogs.createCategoryEditor ? gCatalogueDialogs.createCategoryEditor(this)
                                                          : standIn(QStringLiteral("frm메뉴설정_대분류")));
-    Read_대분류_전체();
+    m_loadFailureSaid = false;
+    fetchCategories();
     fetchMenu();
     ShowMenuTitle(0);
     ssrMenuTitle_Click(0);

@@ -151,7 +151,11 @@ private:
     void setPictureButtons(bool hasPicture);
     void runOverShadow(QDialog* dialog);
     class CatalogueDialogStandIn* standIn(const QString& windowName);
-    void fetchMenu();
+    // Reload the menu table and the category table behind the wait picture; false when the load
+    // did not come back (the table keeps what it held, and the failure is said once an opening).
+    bool fetchMenu();
+    bool fetchCategories();
+    void sayLoadFailure();
     void fillCategoryCombo();
     void fillOptionGrid();
     // The first category button showing the selected category, or -1.
@@ -178,6 +182,12 @@ private:
 
     bool 로딩중 = false;
     bool m_partlyLoaded = false;
+    // Whether the last load of each table came back; nothing is saved from one that did not.
+    bool m_menuLoaded = false;
+    bool m_categoriesLoaded = false;
+    // The failure of a load was said in this opening or press: the category list asked for
+    // again at each activation does not say it again while it keeps failing.
+    bool m_loadFailureSaid = false;
     int m_분류페이지 = 1;
     int m_메뉴페이지 = 1;
     std::array<PanelText, kCategoryButtons> m_categoryButtons;

@@ -4,6 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/tables/menu_table.h"
 #include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
@@ -89,8 +90,17 @@ bool frm메뉴설정::sendItemRequest(ItemRequest request, const FormBody& body,
 void frm메뉴설정::Save_메뉴등록()
 {
     try {
+        // The item's category is chosen from the list the service gave.
+        if (!m_categoriesLoaded) {
+            MsgBox::show(kMenuNotLoaded);
+            return;
+        }
         if (!nameGiven())
             return;
+        if (대분류->currentText().isEmpty()) {
+            MsgBox::show(QStringLiteral("분류가 선택되지 않았습니다!"));
+            return;
+        }
         if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴등록"), false))
             sendItemRequest(ItemRequest::Register, *body, QStringLiteral("등록에 실패했습니다!"));
     } catch (const std::exception& error) {
@@ -101,6 +111,12 @@ void frm메뉴설정::Save_메뉴등록()
 void frm메뉴설정::Save_메뉴수정()
 {
     try {
+        // The form shows the item as the menu table holds it: a table that did not come back
+        // may hold what another counter has changed since.
+        if (!m_categoriesLoaded || !m_menuLoaded) {
+            MsgBox::show(kMenuNotLoaded);
+            return;
+        }
         if (!MsgBox::askYesNo(QStringLiteral("메뉴를 수정하시겠습니까?")))
             return;
         if (!nameGiven())

@@ -318,13 +318,18 @@ void frmMenuSelectMain::Form_Activate()
         return;
     setEnabled(false);
     step([] { Read_대분류_전체(); });
-    step([] { Read_메뉴(QStringLiteral("전체")); });
-    QString answer;
+    bool menuLoaded = false;
+    step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")); });
+    std::optional<QString> answer;
     step([&] { answer = menuloading3(); });
-    showAnswer(answer);
+    // An answer that did not come back leaves the lists of the last good one.
+    showAnswer(answer.value_or(QString()));
+    setEnabled(true);
+    // An empty pad, or the names and prices of an earlier opening, are not the shop's menu now.
+    if (!menuLoaded || !answer)
+        MsgBox::show(kMenuNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
     restartCountdown();
     m_timer3->start();
-    setEnabled(true);
 }
 
 void frmMenuSelectMain::showAnswer(const QString& answer)

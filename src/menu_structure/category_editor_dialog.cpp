@@ -5,8 +5,10 @@
 #include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
 #include "foundation/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -239,7 +241,12 @@ void frm메뉴설정_대분류::chooseRow(int row)
 bool frm메뉴설정_대분류::ReadDispData(const QString& name)
 {
     bool done = false;
-    Read_대분류_전체();
+    m_loaded = Read_대분류_전체();
+    // A list that did not come back keeps the rows it showed: an empty one is no "no category".
+    if (!m_loaded) {
+        MsgBox::show(kMenuNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
     SPR->setRedraw(false);
     SPR->setMaxRows(0);
     m_currentRow = 0;
@@ -323,9 +330,18 @@ bool frm메뉴설정_대분류::refuseRates()
     return false;
 }
 
+bool frm메뉴설정_대분류::listLoaded()
+{
+    // The checks of a new or renamed category look for its name in the list shown, which must be
+    // the service's: one that did not come back is asked for first.
+    return m_loaded || ReadDispData(QString());
+}
+
 bool frm메뉴설정_대분류::분류등록()
 {
     try {
+        if (!listLoaded())
+            return false;
         if (refuse(checkRegister(listed(), 분류명->text())) || refuseRates())
             return false;
         // Sent trimmed: "면류 " would otherwise become a second category beside "면류".
@@ -350,6 +366,8 @@ bool frm메뉴설정_대분류::분류등록()
 bool frm메뉴설정_대분류::분류수정()
 {
     try {
+        if (!listLoaded())
+            return false;
         if (refuse(checkModify(listed(), 분류명->text(), m_loadedName, AN->text())) || refuseRates())
             return false;
         const QString name = 분류명->text().trimmed();
@@ -449,6 +467,8 @@ void frm메뉴설정_대분류::runButton(int index)
 
 void frm메뉴설정_대분류::openOrderWindow()
 {
+    if (!listLoaded())
+        return;
     if (SPR->maxRows() < 2) {
         MsgBox::show(QStringLiteral("대상이 없습니다!"));
         return;

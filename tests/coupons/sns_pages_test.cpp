@@ -324,6 +324,33 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
     EXPECT_FALSE(boxes.sawText(QStringLiteral("지급할 포인트")));
     ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
     EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("CheckPoint")), QStringLiteral("쿠폰"));
+
+// An application that did not come back is said, and the panel keeps the one it showed: its
+// buttons act on what the user sees. The list that did not come back keeps its rows.
+TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
+{
+    test::MessageBoxScript boxes;
+    tab(1);
+    openRecord(1, QStringLiteral("501"));
+    ASSERT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
+    const int rows = w().SPR[1]->maxRows();
+    for (const shop::Fault fault : test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        boxes.clear();
+        service().setFault("/Admin/snsstateLoad.php", fault);
+        openRecord(1, QStringLiteral("502"));
+        service().setFault("/Admin/snsorderLoad.php", fault);
+        tab(1);
+        EXPECT_EQ(boxes.texts(), QStringList(2, kPageFailed));
+        EXPECT_EQ(w().신청번호, QStringLiteral("501"));
+        EXPECT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
+        EXPECT_TRUE(w().fr처리->isVisible());
+        EXPECT_EQ(w().SPR[1]->maxRows(), rows);
+        service().clearFaults();
+    }
+    openRecord(1, QStringLiteral("502"));
+    EXPECT_EQ(w().신청번호, QStringLiteral("502"));
+    EXPECT_EQ(w().lbl고객명->text(), QStringLiteral("이"));
 }
 
 TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)

@@ -290,17 +290,21 @@ TEST_F(CatalogueTest, EnterInTheDescriptionLeavesOnlyAfterTwoLineBreaks)
     EXPECT_NE(QApplication::focusWidget(), page.상품명);
 }
 
-TEST_F(CatalogueTest, AnEmptyMenuAnswerLeavesAUsableEmptyPage)
+// An empty answer is no empty menu: it is said, the page stays usable, and its empty tile page
+// is not taken for a category without items.
+TEST_F(CatalogueTest, AnEmptyMenuAnswerIsSaidAndThePageStaysUsable)
 {
+    메뉴목록.clear();  // a run whose first menu load fails
     service().setFault(kMenuPath, shop::Fault::EmptyBody);
     frm메뉴설정& page = openPage();
-    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{kMenuNotLoaded});
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
     for (int i = 0; i < kTiles; ++i)
         EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
+    m_boxes.clear();
     tn::test::press(page.CMD[size_t(2)]);
     tn::test::press(page.CMD[size_t(5)]);
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 없습니다!")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{kMenuNotLoaded});
     EXPECT_TRUE(page.CMD[5]->isEnabled());
 }
 

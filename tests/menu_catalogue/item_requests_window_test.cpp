@@ -397,3 +397,133 @@ TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)
     EXPECT_EQ(adds[0].field(QStringLiteral("title")), QStringLiteral("세트◇A"));
     EXPECT_GE(tileOf(QStringLiteral("세트◇A")), 0);
 }
+
+namespace {
+
+// The catalogue opened when its loads do not come back.
+class CatalogueLoadFaultTest : public tn::test::CatalogueTest
+{
+protected:
+    // The page shown again, as the main window's top button 2 shows it (a new opening) or as a
+    // user comes back to it (another activation).
+    void showAgain(bool newOpening)
+    {
+        m_page->hide();
+        m_page->첫활성화 = newOpening;
+        m_page->show();
+    }
+
+    int tileOf(const QString& title) const
+    {
+        for (int i = 0; i < kTiles; ++i) {
+            if (m_page->tile(i).caption.section(QLatin1Char('\n'), 0, 0) == title)
+                return i;
+        }
+        return -1;
+    }
+
+    // The shop's items on the service: number and values.
+    std::vector<std::pair<long long, std::map<QString, QString>>> storedItems()
+    {
+        return service().withLock([](shop::ShopService& s) {
+            std::vector<std::pair<long long, std::map<QString, QString>>> items;
+            for (const shop::MenuItem& item : s.state<shop::MenuState>().items)
+                items.emplace_back(item.num, item.values);
+            return items;
+        });
+    }
+
+    void setStoredPrice(long long num, const QString& price)
+    {
+        service().withLock([&](shop::ShopService& s) {
+            for (shop::MenuItem& item : s.state<shop::MenuState>().items) {
+                if (item.num == num)
+                    item.values[QStringLiteral("price")] = price;
+            }
+        });
+    }
+};
+
+} // namespace
+
+// A load that did not come back is said when it happens and nothing is saved from it: no new
+// item without the category list (asked for again at each activation), no change of an item
+// shown from a menu table that did not come back on a later opening. A good load allows both.
+TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
+{
+    int round = 0;
+    for (const shop::Fault fault : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        const QString title = QStringLiteral("새 메뉴 %1").arg(++round);
+        // A run that starts with the service failing: the tables hold nothing yet.
+        대분류목록.clear();
+        메뉴목록.clear();
+        m_boxes.clear();
+        service().setFault(kMenu, fault);
+        service().setFault("/Admin/categoryloading.php", fault);
+        auto stored = storedItems();
+        frm메뉴설정& p = openPage();
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        if (fault == shop::Fault::Text)
+            tn::test::saveGrab(*m_main, QStringLiteral("catalogue_load_failed"));
+        p.상품명->setText(title);
+        p.가격->setText(QStringLiteral("1000"));
+        m_boxes.clear();
+        tn::test::press(p.CMD[6]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(storedItems(), stored);
+
+        // Coming back to the page asks for the categories again; they come back, the form kept.
+        service().clearFaults();
+        showAgain(false);
+        EXPECT_EQ(p.대분류->currentText(), QStringLiteral("국수"));
+        EXPECT_EQ(p.상품명->text(), title);
+        m_boxes.clear();
+        tn::test::press(p.CMD[6]);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(storedItems().size(), stored.size() + 1);
+
+        // Another opening, after another counter changed an item's price: the menu does not
+        // come back, the tiles show the table of before, and 수 정 of it sends nothing.
+        setStoredPrice(1, QStringLiteral("99999"));
+        stored = storedItems();
+        service().setFault(kMenu, fault);
+        m_boxes.clear();
+        showAgain(true);
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        const int tile = tileOf(QStringLiteral("국수1"));
+        ASSERT_GE(tile, 0);
+        tn::test::press(p.sspMenu[size_t(tile)]);
+        p.가격->setText(QStringLiteral("1500"));
+        m_boxes.clear();
+        tn::test::press(p.CMD[7]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(storedItems(), stored);
+
+        // The next opening loads the menu, and the change goes out over what it showed.
+        service().clearFaults();
+        showAgain(true);
+        tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("국수1")))]);
+        EXPECT_EQ(p.가격->text(), QStringLiteral("99999"));
+        p.가격->setText(QStringLiteral("1500"));
+        m_boxes.clear();
+        m_boxes.answerNext(MsgAnswer::Yes);
+        tn::test::press(p.CMD[7]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("메뉴를 수정하시겠습니까?")});
+        ASSERT_FALSE(requestsTo(kEdit).empty());
+        EXPECT_EQ(requestsTo(kEdit).back().field(QStringLiteral("price")), QStringLiteral("1500"));
+        m_page.reset();
+    }
+}
+
+// A shop whose category list came back empty has no category to put a new item in.
+TEST_F(CatalogueLoadFaultTest, ANewItemWithoutAChosenCategoryIsRefused)
+{
+    service().on("/Admin/categoryloading.php", [](const shop::Request&) { return std::string("\r\n"); });
+    frm메뉴설정& p = openPage();
+    EXPECT_TRUE(m_boxes.texts().isEmpty());
+    p.상품명->setText(QStringLiteral("새 메뉴"));
+    tn::test::press(p.CMD[6]);
+    EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("분류가 선택되지 않았습니다!")});
+    EXPECT_TRUE(requestsTo(kAdd).empty());
+}

@@ -1,6 +1,7 @@
 #include "structure_fixture.h"
 
 #include "foundation/grid/grid_widget.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
@@ -311,7 +312,9 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     EXPECT_EQ(one->분류명->text(), QStringLiteral("면류"));
     one.reset();
 
+    // A list that came back without categories (an empty answer is one that did not come back).
     keepCategories(0);
+    service().on(kLoad, [](const shop::Request&) { return std::string("\r\n"); });
     m_boxes.clear();
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
@@ -326,6 +329,72 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     service().clearRequests();
     click(e, 3);
     EXPECT_TRUE(service().requests().empty());
+}
+
+// A list that did not come back is said when it happens and keeps the rows it showed; a new
+// name is not checked against it (등록 asks for the list again) and the order window does not
+// open from it. Both on a first opening and on one after another counter added a category; a
+// good load allows the registration again.
+TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromIt)
+{
+    const auto stored = [this] {
+        QStringList names;
+        service().withLock([&](shop::ShopService& s) {
+            for (const shop::MenuCategory& category : s.state<shop::MenuState>().categories)
+                names << category.name;
+        });
+        return names;
+    };
+    int round = 0;
+    for (const shop::Fault fault : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        const QString added = QStringLiteral("국밥%1").arg(++round);
+        QStringList before = stored();
+        m_boxes.clear();
+        service().setFault(kLoad, fault);
+        std::unique_ptr<frm메뉴설정_대분류> first = openEditor();
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(first->SPR->maxRows(), 0);
+        if (fault == shop::Fault::Text)
+            tn::test::saveGrab(*first, QStringLiteral("category_editor_load_failed"));
+        fill(*first, QStringLiteral("면류"), QString(), QString(), true);
+        click(*first, 1);
+        click(*first, 7);
+        EXPECT_EQ(m_boxes.texts(), QStringList(3, kMenuNotLoaded));
+        EXPECT_EQ(stored(), before);
+        // Asked again, the list comes back: the name is found in it.
+        service().clearFaults();
+        m_boxes.clear();
+        click(*first, 1);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("[분류명]이 이미 있습니다!")});
+        EXPECT_EQ(first->SPR->maxRows(), int(before.size()));
+        first.reset();
+
+        // Another counter adds a category; the next opening's list does not come back.
+        service().withLock([&](shop::ShopService& s) {
+            shop::MenuState& menu = s.state<shop::MenuState>();
+            shop::MenuCategory category;
+            category.num = menu.nextCategoryNum++;
+            category.name = added;
+            menu.categories.push_back(category);
+        });
+        before = stored();
+        m_boxes.clear();
+        service().setFault(kLoad, fault);
+        std::unique_ptr<frm메뉴설정_대분류> second = openEditor();
+        fill(*second, added, QString(), QString(), true);
+        click(*second, 1);
+        EXPECT_EQ(m_boxes.texts(), QStringList(2, kMenuNotLoaded));
+        EXPECT_EQ(stored(), before);
+        service().clearFaults();
+        m_boxes.clear();
+        click(*second, 1);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("[분류명]이 이미 있습니다!")});
+        fill(*second, added + QStringLiteral("밥"), QString(), QString(), true);
+        click(*second, 1);
+        EXPECT_EQ(stored(), before + QStringList {added + QStringLiteral("밥")});
+    }
+    EXPECT_TRUE(requestsTo(kSort).empty());
 }
 
 TEST_F(CategoryEditorTest, EnterMovesOnFromTheFieldsButIsLeftToTheGrid)

@@ -9,6 +9,12 @@
 
 namespace tn::test {
 
+// The ways a load fails to come back (the stand-in's Text is a PHP warning), for a window's
+// fault table.
+inline constexpr shop::Fault kLoadFaults[] = {shop::Fault::Status500, shop::Fault::Status500WithAnswer,
+                                              shop::Fault::EmptyBody, shop::Fault::Refusal,
+                                              shop::Fault::Text,      shop::Fault::Drop};
+
 // A program folder plus the stand-in service running in-process over HTTPS on an ephemeral
 // port. Tnhall.cfg names its host and the test CA, and the login values are those of the seed's
 // account, as after a successful login.
