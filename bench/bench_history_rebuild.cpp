@@ -159,7 +159,7 @@ void BM_HistoryRebuild(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         const std::atomic<bool> running {false};
-        const bool ok = takeHistoryResult(prepareHistory(running));
+        const bool ok = takeHistoryResult(prepareHistory(Login, running));
         g_figures.rebuildSeconds = double(timer.nsecsElapsed()) / 1e9;
         g_figures.peakMegabytes = peakMegabytes();
         g_figures.logMegabytes = double(logBytes() - logsBefore) / 1048576.0;

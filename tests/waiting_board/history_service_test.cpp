@@ -11,6 +11,7 @@
 #include "waiting_board/waiting_history.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -34,7 +35,7 @@ protected:
     static bool prepare()
     {
         const std::atomic<bool> running {false};
-        return takeHistoryResult(prepareHistory(running));
+        return takeHistoryResult(prepareHistory(Login, running));
     }
     QByteArray historyFile() const
     {
@@ -96,6 +97,27 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + Login.LoginPW));
 }
 
+// The preparation posts with the login it was given: a logout that empties the shared values
+// while it runs changes none of its requests.
+TEST_F(HistoryServiceTest, ThePreparationPostsWithTheLoginItWasGiven)
+{
+    const LoginValues login = Login;
+    Login.clearForLogout();
+    Login.ServerURL = QStringLiteral("https://127.0.0.1:9"); // nothing answers there
+    const std::atomic<bool> running {false};
+    ASSERT_TRUE(takeHistoryResult(prepareHistory(login, running)));
+    for (const char* listPath : {"/vbPHP/MemberAnalyzeLoading1.php", "/program/SearchMember1.php",
+                                 "/vbPHP/waittingorderload.php"}) {
+        const auto requests = requestsTo(listPath);
+        ASSERT_EQ(requests.size(), 1u) << listPath;
+        EXPECT_EQ(requests[0].field(QStringLiteral("ID")), login.LoginID) << listPath;
+        EXPECT_EQ(requests[0].field(QStringLiteral("PassWord")), login.LoginPW) << listPath;
+    }
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(log.contains(login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=") + login.LoginID));
+    EXPECT_FALSE(log.contains(login.LoginPW));
+}
+
 TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
 {
     ASSERT_TRUE(prepare());
@@ -151,7 +173,7 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
         HistoryResult result;
         result.outcome = HistoryResult::Outcome::Ready;
         std::thread worker([&] {
-            result = prepareHistory(cancel);
+            result = prepareHistory(Login, cancel);
             done = true;
         });
         QTest::qWait(1500);
