@@ -14,6 +14,7 @@
 #include "shell/login.h"
 #include "shell/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/history_rebuild.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ frmMainMDI::frmMainMDI(QWidget* parent)
     , m_preparation(new HistoryPreparation(this))
 {
     connect(m_preparation, &HistoryPreparation::finished, this, &frmMainMDI::historyPrepared);
+    // A preparation of an earlier run that was cut short left its copy of the history; no
+    // preparation runs yet, and the single-start lock keeps other runs of the program away.
+    removeLeftoverHistoryCopy();
     MainWindowState::setCurrent(this);
     buildUi();
     MDIForm_Load();

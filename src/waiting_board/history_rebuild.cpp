@@ -12,6 +12,8 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
 {
     HistoryResult result;
     const auto stopped = [&] { return cancel.load(); };
+    // A copy left by a run cut short goes now, not only once this run's lists are in.
+    removeLeftoverHistoryCopy();
     std::optional<MemberTable> members = Load_회원_전체(login, &cancel);
     if (stopped())
         return result;

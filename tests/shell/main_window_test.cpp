@@ -344,6 +344,15 @@ TEST_P(MainWindowStoppedPreparationTest, ItsResultChangesNothingAfterTheLogout)
 INSTANTIATE_TEST_SUITE_P(Outcomes, MainWindowStoppedPreparationTest,
                          ::testing::Values(HistoryResult::Outcome::Ready, HistoryResult::Outcome::VisitsFailed));
 
+// A preparation of an earlier run cut short left its copy of the history: it goes at start.
+TEST_F(MainWindowTest, ACopyOfTheHistoryLeftByAnEarlierRunIsRemovedAtStart)
+{
+    m_window.reset();
+    writeFile(QStringLiteral("tnHallOrder.building.db"), QByteArray(64 * 1024, 'x'));
+    m_window = std::make_unique<frmMainMDI>();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+}
+
 struct ModalCase
 {
     const char* name;

@@ -118,6 +118,29 @@ TEST_F(HistoryServiceTest, ThePreparationPostsWithTheLoginItWasGiven)
     EXPECT_FALSE(log.contains(login.LoginPW));
 }
 
+// A copy left by a preparation cut short (a crash, a refused rename) goes when the next one
+// begins, not only once its lists are in; a removal that fails is logged.
+TEST_F(HistoryServiceTest, ACopyLeftByARunCutShortIsRemovedWhenTheNextBegins)
+{
+    const QString leftover = path(QStringLiteral("tnHallOrder.building.db"));
+    writeFile(QStringLiteral("tnHallOrder.building.db"), QByteArray(64 * 1024, 'x'));
+    service().setFault("/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Status500);
+    EXPECT_FALSE(prepare());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_FALSE(readLog().contains(QStringLiteral("DB REMOVE Error")));
+
+    // A folder with a file in it stands where the copy goes: it cannot be removed, and the copy
+    // cannot be made there.
+    ASSERT_TRUE(QDir().mkpath(leftover + QStringLiteral("/inside")));
+    service().clearFaults();
+    m_boxes.clear();
+    EXPECT_FALSE(prepare());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("E)lib_VLM_WaitDesk->Load_웨이팅_전체 DB REMOVE Error: '") + leftover
+                                   + QStringLiteral("' ")))
+        << readLog().toStdString();
+    EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("통계 자료를 준비하지 못했습니다.\r\n잠시 후 다시 시도해 주세요.")}));
+}
+
 TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
 {
     ASSERT_TRUE(prepare());
