@@ -150,10 +150,12 @@ void ShopService::onRaw(const std::string& path, RawHandler handler)
     m_rawHandlers[path] = std::move(handler);
 }
 
-void ShopService::setFault(const std::string& path, Fault fault, int delayMs)
+void ShopService::setFault(const std::string& path, Fault fault, int delayMs, std::string text)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_faults[path] = {fault, delayMs};
+    if (fault == Fault::Text && text.empty())
+        text = kPhpWarningText;
+    m_faults[path] = {fault, delayMs, std::move(text)};
 }
 
 void ShopService::clearFaults()
@@ -226,7 +228,7 @@ bool ShopService::listen()
                                              part.content_type, part.content});
             }
         }
-        std::pair<Fault, int> fault {Fault::None, 0};
+        FaultSetting fault;
         Handler handler;
         RawHandler rawHandler;
         {
@@ -254,7 +256,7 @@ bool ShopService::listen()
             while (!m_impl->stopping && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         };
-        switch (fault.first) {
+        switch (fault.fault) {
         case Fault::Status500:
             response.status = 500;
             response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html");
@@ -267,15 +269,19 @@ bool ShopService::listen()
             response.status = 200;
             response.set_content("<result>실패</result>", "text/html; charset=utf-8");
             return;
+        case Fault::Text:
+            response.status = 200;
+            response.set_content(fault.text, "text/html; charset=utf-8");
+            return;
         case Fault::Hang:
             waitFor(24 * 3600 * 1000);
             return;
         case Fault::Drop:
-            waitFor(fault.second);
+            waitFor(fault.delayMs);
             response.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink&) { return false; });
             return;
         case Fault::Slow:
-            waitFor(fault.second);
+            waitFor(fault.delayMs);
             break;
         case Fault::Trickle:
         case Fault::Status500WithAnswer:
@@ -321,13 +327,13 @@ bool ShopService::listen()
             body = handler(request);
         }
         response.status = 200;
-        if (fault.first == Fault::Status500WithAnswer) {
+        if (fault.fault == Fault::Status500WithAnswer) {
             response.status = 500;
             response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
             return;
         }
-        if (fault.first == Fault::Trickle) {
-            const int delayMs = fault.second;
+        if (fault.fault == Fault::Trickle) {
+            const int delayMs = fault.delayMs;
             response.set_content_provider(
                 body.size(), "text/html; charset=utf-8",
                 [this, body, delayMs, waitFor](size_t offset, size_t length, httplib::DataSink& sink) {

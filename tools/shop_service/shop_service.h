@@ -52,7 +52,13 @@ enum class Fault
     Drop,       // start the answer, then drop the connection (after the delay, when one is given)
     Hang,       // accept and never answer (until the service stops)
     Trickle,    // answer normally, 16 bytes at a time with the delay before each piece
+    Text,       // 200 with a given text in place of the answer (a PHP warning, say); applies nothing
 };
+
+// What PHP prints in place of a page when its database is down and display_errors is on.
+inline constexpr const char* kPhpWarningText =
+    "<br />\n<b>Warning</b>:  mysqli_connect(): (HY000/2002): Connection refused in "
+    "/var/www/html/include/db.php on line 4<br />\n";
 
 // The local stand-in of the shop's web service: a real HTTP(S) server on 127.0.0.1 holding one
 // shop's data in memory, seeded from JSON. Every endpoint the program calls is registered by a
@@ -104,7 +110,8 @@ public:
     void onPrefix(const std::string& prefix, RawHandler handler);
 
     // Per-path faults (path "*": every path).
-    void setFault(const std::string& path, Fault fault, int delayMs = 0);
+    // text: what Fault::Text answers (kPhpWarningText when empty).
+    void setFault(const std::string& path, Fault fault, int delayMs = 0, std::string text = {});
     void clearFaults();
 
     std::vector<Request> requests() const;
@@ -142,7 +149,13 @@ private:
     std::map<std::string, RawHandler> m_rawHandlers;
     std::vector<std::pair<std::string, RawHandler>> m_prefixHandlers;
     std::map<std::type_index, std::shared_ptr<void>> m_states;
-    std::map<std::string, std::pair<Fault, int>> m_faults;
+    struct FaultSetting
+    {
+        Fault fault = Fault::None;
+        int delayMs = 0;
+        std::string text;
+    };
+    std::map<std::string, FaultSetting> m_faults;
     std::vector<Request> m_requests;
     mutable std::recursive_mutex m_mutex;
 };

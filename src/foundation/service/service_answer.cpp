@@ -17,12 +17,33 @@ bool ServiceAnswer::writeSucceeded() const
 
 bool ServiceAnswer::writeAnswered() const
 {
-    return loaded() && !refused();
+    return status == 200 && !text.isEmpty() && !refused();
 }
 
 bool ServiceAnswer::loaded() const
 {
-    return status == 200 && !text.isEmpty();
+    return status == 200 && !text.isEmpty() && !refused() && !serverError();
+}
+
+bool ServiceAnswer::loadedWith(QStringView marker) const
+{
+    return loaded() && text.contains(marker);
+}
+
+bool ServiceAnswer::serverError() const
+{
+    // What PHP prints when display_errors is on; the shop's pages print nothing of the kind.
+    static const QString lines[] = {
+        QStringLiteral("<b>Warning</b>:"),
+        QStringLiteral("<b>Fatal error</b>:"),
+        QStringLiteral("<b>Parse error</b>:"),
+        QStringLiteral("<b>Notice</b>:"),
+    };
+    for (const QString& line : lines) {
+        if (text.contains(line))
+            return true;
+    }
+    return false;
 }
 
 bool ServiceAnswer::refused() const

@@ -23,8 +23,15 @@ struct ServiceAnswer
     // A write whose endpoint names no success word: a 200 answer with something in it that is
     // no refusal. An error page, an empty answer or none is a failure.
     bool writeAnswered() const;
-    // A load came back: a 200 answer with something in it.
+    // A load came back: a 200 answer with something in it that is neither a refusal nor a server
+    // error text (a PHP "<b>Warning</b>:" and its kin, printed in place of the data). Anything
+    // else is "not loaded": the window keeps what it showed, says so, and saves nothing from it.
     bool loaded() const;
+    // A load that came back holding the marker its answer always carries ("toptext", "num[").
+    // A load whose "nothing there" answer lacks the marker names that answer where it reads it.
+    bool loadedWith(QStringView marker) const;
+    // The answer is a server's error page or error line rather than data.
+    bool serverError() const;
     // The service said no: a 200 answer that holds "실패" and no "성공".
     bool refused() const;
 };

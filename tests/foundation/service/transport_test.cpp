@@ -271,7 +271,7 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
         bool refused;
     } cases[] = {
         {"처리 성공", 200, true, true, true, false},
-        {"<result>실패</result>", 200, false, false, true, true},
+        {"<result>실패</result>", 200, false, false, false, true},
         // The word of success outweighs a "실패" beside it ("실패 0건, 성공 3건").
         {"실패 0건 성공 3건", 200, true, true, true, false},
         {"num[3]num", 200, false, true, true, false},
@@ -279,6 +279,12 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
         {"<html>성공</html>", 500, false, false, false, false},
         {"<html>실패</html>", 500, false, false, false, false},
         {"", 0, false, false, false, false},
+        // A PHP error line in place of the data: no load, whatever follows it.
+        {"<br />\n<b>Warning</b>:  mysqli_connect(): (HY000/2002) in /www/list.php on line 3<br />\nnum[3]num", 200,
+         false, true, false, false},
+        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, true, false, false},
+        {"<b>Parse error</b>: syntax error", 200, false, true, false, false},
+        {"<b>Notice</b>: Undefined index: a", 200, false, true, false, false},
     };
     for (const auto& c : cases) {
         const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
@@ -289,6 +295,10 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
         EXPECT_EQ(answer.refused(), c.refused);
         EXPECT_EQ(answer.answered(), c.status != 0);
     }
+    const ServiceAnswer list {QStringLiteral("toptext[a]toptext"), 200, {}};
+    EXPECT_TRUE(list.loadedWith(u"toptext"));
+    EXPECT_FALSE(list.loadedWith(u"num["));
+    EXPECT_FALSE((ServiceAnswer {QStringLiteral("<b>Warning</b>: x toptext"), 200, {}}).loadedWith(u"toptext"));
 }
 
 TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
