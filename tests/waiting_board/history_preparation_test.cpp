@@ -99,6 +99,7 @@ TEST_F(HistoryPreparationTest, ARunThatWasAskedToStopComesBackCancelledWhateverI
                                HistoryResult::Outcome::WriteFailed}) {
         SCOPED_TRACE(int(outcome));
         m_started = false;
+        m_results.clear();
         HistoryPreparation preparation;
         preparation.setWork(workUntilStopped(outcome));
         hear(preparation);
