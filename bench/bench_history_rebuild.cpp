@@ -164,7 +164,7 @@ void BM_HistoryRebuild(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         const std::atomic<bool> running {false};
-        const bool ok = takeHistoryResult(prepareHistory(running));
+        const bool ok = takeHistoryResult(prepareHistory(Login, running));
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         peak = peakMegabytes();
         logs = double(logBytes() - logsBefore) / 1048576.0;
