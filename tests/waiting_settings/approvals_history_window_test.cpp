@@ -123,7 +123,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     ASSERT_EQ(requestsTo(kList).size(), 1u);
     EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
     Grid& grid = *list.SPR;
-    ASSERT_EQ(grid.maxRows(), 2);
+    ASSERT_EQ(grid.maxRows(), 2) << readLog(QStringLiteral("_WinHttp")).toStdString();
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("12"));
     EXPECT_EQ(grid.text(2, 2), QStringLiteral("주방"));
     EXPECT_EQ(grid.text(3, 2), QStringLiteral("010-3333-4444"));
@@ -275,6 +275,7 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
         for (const bool reload : {false, true}) {
             SCOPED_TRACE(std::string(fault.name) + (reload ? ", reload after the dialog" : ", first opening"));
             m_service->clearFaults();
+            m_service->clearRequests();
             QStringList before = held();
             frmVlm관리자용앱_승인리스트 list;
             if (!reload) {

@@ -227,15 +227,17 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             SCOPED_TRACE(std::string(fault.name) + (secondOpening ? ", second opening" : ", first opening"));
             m_service->clearFaults();
             frm설정_웨이팅 page;
+            QString header;
             if (secondOpening) {
                 open(page);
+                header = page.txt머리말->toPlainText();
                 page.hide();
                 // Another counter saves meanwhile.
                 m_service->withLock([](shop::ShopService& s) {
                     s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitMinute"), QStringLiteral("25"));
                     s.state<shop::WaitingState>().setFunction(QStringLiteral("opentime"), QStringLiteral("11"));
                     s.state<shop::SettingsState>().smskakaoSetting = QStringLiteral("WC_1[N]WC_1WC_2[N]WC_2");
-                    s.state<shop::SettingsState>().templates[QStringLiteral("웨이팅접수")].top = QStringLiteral("다른 머리");
+                    s.state<shop::SettingsState>().templates[QStringLiteral("웨이팅접수")].top += QStringLiteral("+");
                 });
             }
             const QStringList before = held();
@@ -254,7 +256,7 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             EXPECT_EQ(boxes.texts(), said);
             EXPECT_EQ(held(), before);
             if (secondOpening) {
-                EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("접수 머리")); // kept, not blanked
+                EXPECT_EQ(page.txt머리말->toPlainText(), header); // kept, not blanked
                 test::saveGrab(page, QStringLiteral("frm설정_웨이팅-failed-") + QString::fromLatin1(fault.name));
             }
 
