@@ -18,6 +18,7 @@ using namespace settings;
 
 namespace {
 const QString kModule = QStringLiteral("frmVlm관리자용앱_승인리스트");
+const QString kLoadFailed = QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.");
 enum Column { Col_AN = 1, Col_이름 = 2, Col_휴대번호 = 3, Col_사용 = 4, Col_수정 = 5 };
 } // namespace
 
@@ -90,12 +91,19 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
     SPR->setRedraw(false);
     auto redrawAgain = qScopeGuard([this] { SPR->setRedraw(true); });
     try {
+        // No row stays from an earlier load: each one opens the dialog that saves its values.
         SPR->setMaxRows(0);
-        QVector<StaffRequest> requests;
+        std::optional<QVector<StaffRequest>> loaded;
         {
             WaitShown wait(picWait);
-            requests = loadStaffRequests();
+            loaded = loadStaffRequests();
         }
+        if (!loaded) {
+            SPR->setRedraw(true); // drawn empty before the message stands over it
+            MsgBox::show(kLoadFailed);
+            return;
+        }
+        const QVector<StaffRequest>& requests = *loaded;
         SPR->setMaxRows(int(requests.size()));
         for (int i = 0; i < int(requests.size()); ++i) {
             const StaffRequest& request = requests[i];

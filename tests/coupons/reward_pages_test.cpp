@@ -355,7 +355,7 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
                                  QStringLiteral("/vbPHP/ShopRecommendLoading.php"), QStringLiteral("/vbPHP/couponload.php"),
                                  QStringLiteral("/program/FirstSignupLoading.php")};
     test::MessageBoxScript boxes;
-    for (const shop::Fault fault : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         const auto stored = storedRewards();
         size_t saves = savesSent();

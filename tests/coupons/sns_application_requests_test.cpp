@@ -55,7 +55,7 @@ TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneRea
     EXPECT_TRUE(done.numm.isEmpty());  // not that of the application before
 
     // An answer that did not come back with the application's state is no application.
-    for (const shop::Fault fault : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/snsstateLoad.php", fault);
         EXPECT_FALSE(loadApplication(QStringLiteral("501")));

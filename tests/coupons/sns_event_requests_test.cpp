@@ -25,7 +25,7 @@ TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
     EXPECT_TRUE(logged("Load_SNS이벤트() ... "));
 
     // A list that did not come back is no empty list.
-    for (const shop::Fault fault : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/vbPHP/SNSLoad.php", fault);
         EXPECT_FALSE(loadSnsEventRows());

@@ -334,7 +334,7 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
     openRecord(1, QStringLiteral("501"));
     ASSERT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
     const int rows = w().SPR[1]->maxRows();
-    for (const shop::Fault fault : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         boxes.clear();
         service().setFault("/Admin/snsstateLoad.php", fault);

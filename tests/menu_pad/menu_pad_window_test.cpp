@@ -240,7 +240,7 @@ TEST_F(MenuPadTest, AMenuThatDidNotComeBackIsSaidAndTheLastGoodOneStays)
     ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     QString lastGood = QStringLiteral("메뉴1-1");
     int renamed = 0;
-    for (const shop::Fault fault : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         for (const char* path : {"/shop/menuloading3.php", "/Admin/menuloading1.php"}) {
             SCOPED_TRACE(path);

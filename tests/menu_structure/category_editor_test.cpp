@@ -346,7 +346,7 @@ TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromI
         return names;
     };
     int round = 0;
-    for (const shop::Fault fault : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         const QString added = QStringLiteral("국밥%1").arg(++round);
         QStringList before = stored();

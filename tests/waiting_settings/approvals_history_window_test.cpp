@@ -71,6 +71,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
     }
 
+    // While watcher runs, a dialog that opens over list is closed at once and opened is set.
+    static void closeAnyDialogOver(QWidget& list, QTimer& watcher, bool& opened)
+    {
+        QObject::connect(&watcher, &QTimer::timeout, [&list, &opened] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &list) {
+                opened = true;
+                modal->close();
+            }
+        });
+        watcher.start(5);
+    }
+
     using SettingsRequest = shop::SettingsState::StaffRequest;
 
     SettingsRequest request(long long num)
@@ -111,7 +123,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     ASSERT_EQ(requestsTo(kList).size(), 1u);
     EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
     Grid& grid = *list.SPR;
-    ASSERT_EQ(grid.maxRows(), 2);
+    ASSERT_EQ(grid.maxRows(), 2) << readLog(QStringLiteral("_WinHttp")).toStdString();
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("12"));
     EXPECT_EQ(grid.text(2, 2), QStringLiteral("주방"));
     EXPECT_EQ(grid.text(3, 2), QStringLiteral("010-3333-4444"));
@@ -122,13 +134,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
 
     bool opened = false;
     QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &list) {
-            opened = true;
-            modal->close();
-        }
-    });
-    watcher.start(5);
+    closeAnyDialogOver(list, watcher, opened);
     for (const auto& [col, row] : std::vector<std::pair<int, int>>{{2, 0}, {5, 0}, {0, 1}, {2, 1}, {3, 1}, {4, 2}})
         pressCell(grid, col, row);
     const QRect lastArrow = grid.cellArea(5, 2).rect;
@@ -283,6 +289,76 @@ TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_EQ(request(12).name, QStringLiteral("주방"));
     EXPECT_EQ(list.SPR->text(2, 2), listed);
+}
+
+TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
+{
+    const QStringList said {QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")};
+    auto held = [this] {
+        return m_service->withLock([](shop::ShopService& s) {
+            QStringList out;
+            for (const auto& r : s.state<shop::SettingsState>().staffRequests)
+                out << QString::number(r.num) + QLatin1Char('/') + r.name + QLatin1Char('/') + r.yn;
+            return out;
+        });
+    };
+    test::MessageBoxScript boxes;
+    for (const test::LoadFault& fault : test::kLoadFaults) {
+        for (const bool reload : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (reload ? ", reload after the dialog" : ", first opening"));
+            m_service->clearFaults();
+            m_service->clearRequests();
+            QStringList before = held();
+            frmVlm관리자용앱_승인리스트 list;
+            if (!reload) {
+                m_service->setFault(kList, fault.fault);
+                boxes.clear();
+                open(list);
+            } else {
+                open(list);
+                whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+                    // Another counter renames the device meanwhile; the list's reload then fails.
+                    m_service->withLock([](shop::ShopService& s) {
+                        s.state<shop::SettingsState>().staffRequests[1].name += QStringLiteral("+");
+                    });
+                    before = held();
+                    m_service->setFault(kList, fault.fault);
+                    boxes.clear();
+                    press(dialog->lblTerminate);
+                });
+                pressCell(*list.SPR, 5, 2);
+            }
+            EXPECT_EQ(boxes.texts(), said);
+            // No row is left to open: where the arrows stood, a press opens nothing.
+            EXPECT_EQ(list.SPR->maxRows(), 0);
+            bool opened = false;
+            QTimer watcher;
+            closeAnyDialogOver(list, watcher, opened);
+            test::pressRowsArea(*list.SPR, {list.SPR->width() - 60, 50});
+            QTest::qWait(20);
+            watcher.stop();
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(requestsTo(kEdit).empty());
+            EXPECT_EQ(held(), before);
+            EXPECT_EQ(boxes.texts(), said);
+            if (reload)
+                test::saveGrab(list, QStringLiteral("frmVlm관리자용앱_승인리스트-failed-") + QString::fromLatin1(fault.name));
+
+            // Opened again with the list loaded, the dialog saves.
+            m_service->clearFaults();
+            m_service->clearRequests();
+            frmVlm관리자용앱_승인리스트 again;
+            open(again);
+            whenDialogOpens(&again, [&](frmVlm관리자용앱_승인* dialog) {
+                dialog->txt이름->setText(QStringLiteral("주방 태블릿"));
+                press(dialog->CMD0);
+            });
+            pressCell(*again.SPR, 5, 2);
+            EXPECT_EQ(requestsTo(kEdit).size(), 1u);
+            EXPECT_EQ(request(12).name, QStringLiteral("주방 태블릿"));
+            m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().staffRequests[1].name = QStringLiteral("주방"); });
+        }
+    }
 }
 
 namespace {

@@ -153,7 +153,7 @@ TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_대분류_전체());
     const CategoryTable before = 대분류목록;
     ASSERT_EQ(before.size(), 1);
-    for (const shop::Fault fault : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/categoryloading.php", fault);
         EXPECT_FALSE(Read_대분류_전체());

@@ -216,7 +216,7 @@ TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_메뉴(u"전체"_qs));
     const MenuTable before = 메뉴목록;
     ASSERT_EQ(before.size(), 3);
-    for (const shop::Fault fault : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/menuloading1.php", fault);
         EXPECT_FALSE(Read_메뉴(u"전체"_qs));

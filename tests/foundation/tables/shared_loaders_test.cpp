@@ -173,7 +173,7 @@ TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Load_쿠폰());
     const QVector<CouponRow> before = 쿠폰목록.rows;
     ASSERT_EQ(before.size(), 2);
-    for (const shop::Fault fault : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/vbPHP/couponload.php", fault);
         EXPECT_FALSE(Load_쿠폰());
