@@ -52,6 +52,10 @@ catalogue::frm메뉴설정& CatalogueTest::openPage()
     m_page = std::make_unique<catalogue::frm메뉴설정>(m_main.get());
     m_page->첫활성화 = true;
     m_page->show();
+    // The page sits in the active window, as at the counter: the focus checks read the active
+    // window's focus, and nothing inside the page's handlers runs the loop to activate it.
+    m_main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
     return *m_page;
 }
 

@@ -436,7 +436,8 @@ TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItA
     EXPECT_EQ(paths(service().requests()),
               (QStringList{QStringLiteral("/Admin/categorysortedit.php"), QStringLiteral("/Admin/categoryloading.php")}));
     EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("분식"), QStringLiteral("면류"), QStringLiteral("음료")}));
-    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+    // The editor is active again once the order window's close has been handled.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e.분류명; }));
 
     // Closed without saving, the list is fetched again all the same.
     service().clearRequests();

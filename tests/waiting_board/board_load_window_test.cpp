@@ -167,18 +167,23 @@ TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
     {
         bool userClick;
         size_t listRequestsAfter; // one load asks three times
-    } cases[] = {{false, 3}, {true, 6}};
+    } cases[] = {{false, 6}, {true, 6}};
     for (const Case& c : cases) {
         service().clearRequests();
-        // Fires inside the load, while it lets window events run before its first request.
+        // Queued while the load runs: the load takes no events, so the tick or the press runs
+        // after it as a whole load of its own, never inside it.
+        bool insideTheLoad = true;
         QTimer::singleShot(0, &board, [&] {
+            EXPECT_FALSE(insideTheLoad);
             if (c.userClick)
                 board.CMD_Click(0); // "적 용", below the page
             else
                 board.Timer_Refresh_Timer();
         });
         board.Load_검색(0, false);
-        EXPECT_EQ(listRequests(), c.listRequestsAfter) << c.userClick;
+        insideTheLoad = false;
+        EXPECT_EQ(listRequests(), 3u) << c.userClick;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == c.listRequestsAfter; })) << c.userClick;
         EXPECT_EQ(board.store().rowCount(), 21);
     }
 }
@@ -394,12 +399,10 @@ TEST_F(BoardLoadWindowTest, ViewSwitchShowsTheStoredChoiceBeforeTheServiceAnswer
     frm웨이팅& board = openBoard();
     ASSERT_TRUE(board.ViewOnOff->property("on").toBool());
     gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 1);
-    service().setFault("/Admin/functioncheck.php", shop::Fault::Slow, 200);
-    std::optional<bool> shownDuringTheRequest;
-    QTimer::singleShot(0, &board, [&] { shownDuringTheRequest = board.ViewOnOff->property("on").toBool(); });
+    // The service does not answer: what the switch shows was set from the stored choice before
+    // the request went out.
+    service().setFault("/Admin/functioncheck.php", shop::Fault::Status500);
     board.Load_기능상태();
-    ASSERT_TRUE(shownDuringTheRequest.has_value());
-    EXPECT_FALSE(*shownDuringTheRequest);
     EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
 }
 

@@ -280,7 +280,7 @@ TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
             }
         }
         stillOpen = dialog->isVisible();
-        EXPECT_EQ(QApplication::focusWidget(), dialog->txt이름);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->txt이름; }));
         press(dialog->lblTerminate);
     });
     pressCell(*list.SPR, 5, 2);
