@@ -1,5 +1,7 @@
 #include "sound_player/sound_player.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -7,10 +9,11 @@
 
 extern "C" Q_DECL_EXPORT bool tnhall_play_sound(const QString& file)
 {
-    // One effect for the whole run: it must outlive the call to finish playing.
-    static QSoundEffect* effect = nullptr;
+    // One effect for the whole run: it must outlive the call to finish playing. The application
+    // owns it, so it and what it loaded go with the application at the end.
+    static QPointer<QSoundEffect> effect;
     if (!effect)
-        effect = new QSoundEffect();
+        effect = new QSoundEffect(QCoreApplication::instance());
     const QUrl source = QUrl::fromLocalFile(file);
     if (effect->source() != source)
         effect->setSource(source);
