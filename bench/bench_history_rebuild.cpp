@@ -2,7 +2,8 @@
 // served by the stand-in service (its own process, HTTPS on loopback), beside the raw transfer
 // of the same three answers and a raw SQLite insert of the same rows with one prepared statement
 // in one transaction. The rebuild should take at most 1.5 times the sum of the two, with the
-// process's peak memory under 1 GB and the logs it writes under 1 MB; BM_Verdict reports them.
+// process's peak memory under 1 GB and the logs it writes under 1 MB. The verdict takes the
+// medians of the repetitions (the largest peak and logs) and fails the run when a goal is missed.
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
 #include "bench_support.h"
 #include "foundation/local_database.h"
@@ -36,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <vector>
@@ -45,13 +47,14 @@ using namespace tn::bench;
 
 namespace {
 
+// Every repetition's figures, in the order they ran.
 struct Figures
 {
-    double rebuildSeconds = 0;
-    double transferSeconds = 0;
-    double insertSeconds = 0;
-    double peakMegabytes = 0;
-    double logMegabytes = 0;
+    std::vector<double> rebuildSeconds;
+    std::vector<double> transferSeconds;
+    std::vector<double> insertSeconds;
+    std::vector<double> peakMegabytes;
+    std::vector<double> logMegabytes;
     qint64 rows = 0;
 };
 
@@ -153,26 +156,33 @@ void BM_HistoryRebuild(benchmark::State& state)
         state.SkipWithError("the stand-in service did not start");
         return;
     }
+    double peak = 0;
+    double logs = 0;
     for (auto _ : state) {
         resetPeak();
         const qint64 logsBefore = logBytes();
         QElapsedTimer timer;
         timer.start();
         const std::atomic<bool> running {false};
-        const bool ok = takeHistoryResult(prepareHistory(running));
-        g_figures.rebuildSeconds = double(timer.nsecsElapsed()) / 1e9;
-        g_figures.peakMegabytes = peakMegabytes();
-        g_figures.logMegabytes = double(logBytes() - logsBefore) / 1048576.0;
-        if (!ok)
+        const bool ok = takeHistoryResult(prepareHistory(Login, running));
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        peak = peakMegabytes();
+        logs = double(logBytes() - logsBefore) / 1048576.0;
+        if (!ok) {
             state.SkipWithError("the rebuild failed");
+            return;
+        }
+        g_figures.rebuildSeconds.push_back(seconds);
+        g_figures.peakMegabytes.push_back(peak);
+        g_figures.logMegabytes.push_back(logs);
     }
     JetDatabase db;
     JetRecordset rs;
     if (JetOpenDB(db, historyDatabasePath()) && JetOpenRST(db, rs, JetQuery("SELECT count(*) FROM 웨이팅")))
         g_figures.rows = rs.value(0, 0).toLongLong();
     state.counters["rows"] = double(g_figures.rows);
-    state.counters["peak_MB"] = g_figures.peakMegabytes;
-    state.counters["log_MB"] = g_figures.logMegabytes;
+    state.counters["peak_MB"] = peak;
+    state.counters["log_MB"] = logs;
     state.counters["members"] = FullMemberCount + TempMemberCount;
     state.counters["unregistered"] = UnregisteredGuestCount;
 }
@@ -207,11 +217,13 @@ void BM_RawTransfer(benchmark::State& state)
             request.body = body->encoded();
             request.timeouts = {10000, 10000, 60000, 60000};
             const HttpResult result = httpPerform(request);
-            if (result.status != 200)
+            if (result.status != 200) {
                 state.SkipWithError("a transfer failed");
+                return;
+            }
             bytes += result.body.size();
         }
-        g_figures.transferSeconds = double(timer.nsecsElapsed()) / 1e9;
+        g_figures.transferSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
     state.SetBytesProcessed(bytes);
 }
@@ -247,6 +259,7 @@ void BM_RawInsert(benchmark::State& state)
         return;
     }
     const QString target = programPath(QStringLiteral("raw_insert.db"));
+    bool inserted = true;
     for (auto _ : state) {
         QFile::remove(target);
         QFile::copy(historyTemplatePath(), target);
@@ -271,43 +284,50 @@ void BM_RawInsert(benchmark::State& state)
                     sqlite3_bind_text(insert, c + 1, cell->constData(), int(cell->size()), SQLITE_STATIC);
             }
             if (sqlite3_step(insert) != SQLITE_DONE)
-                state.SkipWithError("an insert failed");
+                inserted = false;
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        g_figures.insertSeconds = double(timer.nsecsElapsed()) / 1e9;
+        if (!inserted) {
+            state.SkipWithError("an insert failed");
+            break;
+        }
+        g_figures.insertSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
     QFile::remove(target);
     state.SetItemsProcessed(qint64(rows.size()));
 }
 
-void BM_Verdict(benchmark::State& state)
-{
-    for (auto _ : state) {
-    }
-    const double floor = g_figures.transferSeconds + g_figures.insertSeconds;
-    state.counters["rebuild_s"] = g_figures.rebuildSeconds;
-    state.counters["transfer_s"] = g_figures.transferSeconds;
-    state.counters["insert_s"] = g_figures.insertSeconds;
-    state.counters["ratio"] = floor > 0 ? g_figures.rebuildSeconds / floor : 0;
-    state.counters["peak_MB"] = g_figures.peakMegabytes;
-    state.counters["log_MB"] = g_figures.logMegabytes;
-    if (floor <= 0)
-        state.SkipWithError("the other benchmarks did not run");
-    else if (g_figures.rebuildSeconds > 1.5 * floor)
-        state.SkipWithError("the rebuild takes more than 1.5 times the raw transfer and insert");
-    else if (g_figures.peakMegabytes >= 1024)
-        state.SkipWithError("the rebuild's peak memory is 1 GB or more");
-    else if (g_figures.logMegabytes >= 1)
-        state.SkipWithError("the rebuild's logs take 1 MB or more");
-}
+const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& report) {
+    const double rebuild = median(g_figures.rebuildSeconds);
+    const double floor = median(g_figures.transferSeconds) + median(g_figures.insertSeconds);
+    const auto largest = [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    };
+    const double peak = largest(g_figures.peakMegabytes);
+    const double logs = largest(g_figures.logMegabytes);
+    report.figures = {{"rebuild_s", rebuild},
+                      {"transfer_s", median(g_figures.transferSeconds)},
+                      {"insert_s", median(g_figures.insertSeconds)},
+                      {"ratio", floor > 0 ? rebuild / floor : 0},
+                      {"peak_MB", peak},
+                      {"log_MB", logs}};
+    if (rebuild <= 0 || g_figures.transferSeconds.empty() || g_figures.insertSeconds.empty())
+        report.missed << QStringLiteral("the benchmarks did not all run");
+    else if (rebuild > 1.5 * floor)
+        report.missed << QStringLiteral("the rebuild takes more than 1.5 times the raw transfer and insert");
+    if (peak >= 1024)
+        report.missed << QStringLiteral("the rebuild's peak memory is 1 GB or more");
+    if (logs >= 1)
+        report.missed << QStringLiteral("the rebuild's logs take 1 MB or more");
+});
 
-// In this order: the rebuild first, so that its peak memory is its own.
+// In this order: the rebuild first, so that its peak memory is its own (interleaved repetitions
+// start its peak over from what the process holds then).
 BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Verdict)->Iterations(1);
 
 } // namespace

@@ -3,8 +3,10 @@
 // grid filled, beside the same grouped result through each of its two plans (the day index, the
 // phone index in phone order; written here, stepped to the end with every column read) and the
 // program's own statement. For each period the statement should take at most 1.3 times the
-// faster plan and the search (the grid filled too) at most 1.5 times its statement, all time under
-// 3 s and under 400 MB peak resident memory; BM_Verdict reports each ratio to the faster plan.
+// faster plan and the search (the grid filled too) at most 1.3 times its statement, all time under
+// 3 s and under 400 MB peak resident memory. Each repetition measures the ratios side by side; the
+// verdict takes their medians over the repetitions (--benchmark_repetitions=9
+// --benchmark_enable_random_interleaving=true) and fails the run when a goal is missed.
 //   TN_BENCH_VISITS / TN_BENCH_GUESTS change the sizes.
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
@@ -53,18 +55,22 @@ const Period kPeriods[] = {
     {"all", {2021, 1, 1}, {2025, 12, 31}},
 };
 
+// One repetition of a period.
 struct Figures
 {
     double searchSeconds = 0;
     double programSeconds = 0;
     double dayIndexSeconds = 0;
     double phoneOrderSeconds = 0;
+    double peakMegabytes = 0;
     qint64 rows = 0;
 
     double best() const { return std::min(dayIndexSeconds, phoneOrderSeconds); }
+    double planRatio() const { return programSeconds / best(); }
+    double fillRatio() const { return searchSeconds / programSeconds; }
 };
-std::map<std::string, Figures> g_figures;
-double g_peakMegabytes = 0;
+// Every repetition of each period, in the order they ran.
+std::map<std::string, std::vector<Figures>> g_figures;
 
 // A program folder with the generated history, written as the rebuild writes it: in day order,
 // each row with its phone's first visit and visit count.
@@ -263,7 +269,7 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     }
     page->기간[0]->setDate(period.from);
     page->기간[1]->setDate(period.to);
-    Figures& figures = g_figures[period.name];
+    Figures figures;
     bool ok = true;
     qint64 rows[3] = {};
     double seconds[3] = {};
@@ -286,60 +292,69 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     figures.phoneOrderSeconds = seconds[int(Plan::PhoneOrder)] / n;
     figures.programSeconds = seconds[int(Plan::Program)] / n;
     figures.searchSeconds = searchSeconds / n;
+    figures.peakMegabytes = peakMegabytes();
     figures.rows = page->SPR[0]->maxRows();
-    if (std::string(period.name) == "all")
-        g_peakMegabytes = peakMegabytes();
     state.counters["rows"] = double(figures.rows);
     state.counters["day_index_s"] = figures.dayIndexSeconds;
     state.counters["phone_order_s"] = figures.phoneOrderSeconds;
     state.counters["statement_s"] = figures.programSeconds;
     state.counters["search_s"] = figures.searchSeconds;
-    state.counters["plan_ratio"] = figures.programSeconds / figures.best();
+    state.counters["plan_ratio"] = figures.planRatio();
     state.counters["ratio"] = figures.searchSeconds / figures.best();
-    state.counters["fill_ratio"] = figures.searchSeconds / figures.programSeconds;
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["fill_ratio"] = figures.fillRatio();
+    state.counters["peak_MB"] = figures.peakMegabytes;
     const bool sameRows = rows[0] == rows[1] && rows[1] == rows[2] && figures.rows == rows[0];
     if (!ok || !sameRows)
         state.SkipWithError("the search failed, or the plans listed other rows than the search");
+    else
+        g_figures[period.name].push_back(figures);
 }
 
-void BM_Verdict(benchmark::State& state)
-{
-    for (auto _ : state) {
-    }
-    QStringList faults;
+// The medians of the repetitions of each period against the goals.
+const bool g_verdict = addVerdict("the visit search", [](VerdictReport& report) {
     for (const Period& period : kPeriods) {
-        const Figures& f = g_figures[period.name];
-        const double best = f.best();
-        const double planRatio = best > 0 ? f.programSeconds / best : 0;
-        const double ratio = best > 0 ? f.searchSeconds / best : 0;
-        const double fill = f.programSeconds > 0 ? f.searchSeconds / f.programSeconds : 0;
-        state.counters[std::string(period.name) + "_plan_ratio"] = planRatio;
-        state.counters[std::string(period.name) + "_ratio"] = ratio;
-        state.counters[std::string(period.name) + "_fill_ratio"] = fill;
+        const std::vector<Figures>& runs = g_figures[period.name];
         const QString name = QString::fromLatin1(period.name);
-        if (best <= 0)
-            faults << QStringLiteral("%1: not measured").arg(name);
-        else if (planRatio > 1.3)
-            faults << QStringLiteral("%1: the statement takes %2 times the faster plan").arg(name).arg(planRatio);
-        else if (fill > 1.5)
-            faults << QStringLiteral("%1: the search takes %2 times its statement").arg(name).arg(fill);
+        if (runs.empty()) {
+            report.missed << QStringLiteral("%1: not measured").arg(name);
+            continue;
+        }
+        std::vector<double> planRatios, fillRatios;
+        for (const Figures& f : runs) {
+            planRatios.push_back(f.planRatio());
+            fillRatios.push_back(f.fillRatio());
+        }
+        const double planRatio = median(planRatios);
+        const double fill = median(fillRatios);
+        report.figures.emplace_back(std::string(period.name) + "_plan_ratio", planRatio);
+        report.figures.emplace_back(std::string(period.name) + "_fill_ratio", fill);
+        if (planRatio > 1.3)
+            report.missed << QStringLiteral("%1: the statement takes %2 times the faster plan").arg(name).arg(planRatio);
+        if (fill > 1.3)
+            report.missed << QStringLiteral("%1: the search takes %2 times its statement").arg(name).arg(fill);
     }
-    state.counters["all_search_s"] = g_figures["all"].searchSeconds;
-    state.counters["all_peak_MB"] = g_peakMegabytes;
-    if (g_figures["all"].searchSeconds >= 3)
-        faults << QStringLiteral("all time takes 3 s or more");
-    if (g_peakMegabytes >= 400)
-        faults << QStringLiteral("all time needs 400 MB or more");
-    if (!faults.isEmpty())
-        state.SkipWithError(faults.join(QStringLiteral("; ")).toStdString().c_str());
-}
+    const std::vector<Figures>& all = g_figures["all"];
+    if (all.empty())
+        return;
+    std::vector<double> seconds;
+    double peak = 0;
+    for (const Figures& f : all) {
+        seconds.push_back(f.searchSeconds);
+        peak = std::max(peak, f.peakMegabytes);
+    }
+    report.figures.emplace_back("all_search_s", median(seconds));
+    report.figures.emplace_back("all_peak_MB", peak);
+    report.figures.emplace_back("repetitions", double(all.size()));
+    if (median(seconds) >= 3)
+        report.missed << QStringLiteral("all time takes 3 s or more");
+    if (peak >= 400)
+        report.missed << QStringLiteral("all time needs 400 MB or more");
+});
 
 BENCHMARK(BM_SearchAgainstPlans)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAgainstPlans)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAgainstPlans)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAgainstPlans)->Arg(3)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAgainstPlans)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Verdict)->Iterations(1);
 
 } // namespace

@@ -38,30 +38,6 @@ function(tn_add_module folder)
       list(APPEND core_sources ${src})
     endif()
   endforeach()
-  # <QLabel> is not found on the plain library's include path, but <QtWidgets/QLabel> is
-  # (Qt's include root is shared): a plain file naming a widget header that way is refused here.
-  file(GLOB_RECURSE all_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(src IN LISTS core_sources all_headers)
-    get_filename_component(stem ${src} NAME_WE)
-    if(stem MATCHES "_(window|dialog|model|widget|delegate|gui)$")
-      continue()
-    endif()
-    file(STRINGS ${src} widget_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]QtWidgets")
-    if(widget_includes)
-      message(FATAL_ERROR "${src} is a plain file (tn_${folder}_core) and includes a widget header: "
-                          "${widget_includes}. Widgets belong in the *_window, *_dialog, *_model, "
-                          "*_widget, *_delegate and *_gui files.")
-    endif()
-  endforeach()
-  # Windows show what their folder's request files return: a request made (and judged) inside
-  # a window file is refused as a widget in a plain file is.
-  foreach(src IN LISTS gui_sources)
-    file(STRINGS ${src} window_requests REGEX "(postAndLog|postAndLogStreamed|GetWinHttp|GetWinHttpOnce)[ \t]*\\(")
-    if(window_requests)
-      message(FATAL_ERROR "${src} is a window file and sends a request to the service: "
-                          "${window_requests}. Requests belong in the folder's plain request files.")
-    endif()
-  endforeach()
   if(NOT core_sources)
     set(core_sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

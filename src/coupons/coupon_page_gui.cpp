@@ -9,6 +9,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
+#include "foundation/typed_checks.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -244,14 +245,13 @@ bool CouponPage::writeCoupon(bool edit)
         // A rate is a percentage: "% 할인" 150 would be registered as it stands.
         for (const auto& [unit, amount] : {std::pair {cobA할인, txtA할인}, std::pair {cobA적립, txtA적립}}) {
             if (unit->currentIndex() == 1 && !rateAccepted(amount->text())) {
-                MsgBox::show(QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!"));
+                MsgBox::show(rateRefusal());
                 amount->setFocus();
                 amount->selectAll();
                 return false;
             }
         }
-        if (cobA사용기한->currentData().toString() == QLatin1String("D") && 기간A2->date() < 기간A1->date()) {
-            MsgBox::show(QStringLiteral("기간을 확인해주세요!"));
+        if (cobA사용기한->currentData().toString() == QLatin1String("D") && !periodInOrder(기간A1->date(), 기간A2->date())) {
             기간A2->setFocus();
             return false;
         }

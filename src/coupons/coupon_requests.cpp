@@ -5,7 +5,7 @@
 
 namespace tn::coupons {
 
-QList<QStringList> loadCouponRows()
+std::optional<QList<QStringList>> loadCouponRows()
 {
     return loadListRows(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
                         u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
@@ -13,9 +13,11 @@ QList<QStringList> loadCouponRows()
 
 std::optional<CouponRecord> loadCoupon(const QString& number)
 {
-    const QString answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
-                                      FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
-    CouponRecord coupon = readCouponRecord(answer);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
+                                            FormBody::withLogin().add(QStringLiteral("numt"), number));
+    if (!answer.loaded())
+        return std::nullopt;
+    CouponRecord coupon = readCouponRecord(answer.text);
     if (!coupon.couponname)
         return std::nullopt;
     return coupon;

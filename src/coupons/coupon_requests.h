@@ -13,7 +13,7 @@ namespace tn::coupons {
 // The requests of the coupon page, each logged and sent the usual way.
 
 // The coupon list ("/vbPHP/couponload.php"): the cells of each coupon's grid row.
-QList<QStringList> loadCouponRows();
+std::optional<QList<QStringList>> loadCouponRows();
 
 // One coupon ("/vbPHP/couponload3.php"). Nothing for an answer without the coupon's name: that
 // is no coupon, and a save would overwrite the stored one with the new editor's values.

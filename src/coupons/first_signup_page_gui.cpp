@@ -7,6 +7,7 @@
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -55,7 +56,8 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
         if (r->pointText)
             txtE포인트->setText(*r->pointText);
         selectCoupon(cobE쿠폰, r->couponText, false);
-        signupApply.setReady(m_window.CMD[15], true);
+        // The coupon number is saved by its row of the coupon table: without it nothing is saved.
+        signupApply.setReady(m_window.CMD[15], m_window.couponsLoaded());
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
@@ -68,6 +70,13 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
 {
     bool asked = false;
     try {
+        // The service stores the points as typed, letters too.
+        if (!wholeNumberOrEmpty(txtE포인트->text())) {
+            MsgBox::show(QStringLiteral("포인트를 숫자로 입력해주세요!"));
+            txtE포인트->setFocus();
+            txtE포인트->selectAll();
+            return false;
+        }
         if (!MsgBox::askYesNo(QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")))
             return false;
         asked = true;

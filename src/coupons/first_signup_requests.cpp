@@ -6,9 +6,11 @@ namespace tn::coupons {
 
 std::optional<FirstSignupRecord> loadFirstSignup()
 {
-    return readFirstSignup(postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
-                                      FormBody::withLogin())
-                               .text);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
+                                            FormBody::withLogin());
+    if (!answer.loaded())
+        return std::nullopt;
+    return readFirstSignup(answer.text);
 }
 
 bool postFirstSignup(const FirstSignup& settings)

@@ -15,11 +15,14 @@ QList<QStringList> readListRows(QStringView answer, QStringView openTag, QString
     return rows;
 }
 
-QList<QStringList> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
-                                QStringView openTag, QStringView closeTag, const RowCells& cells)
+std::optional<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+                                               QStringView openTag, QStringView closeTag, const RowCells& cells)
 {
-    const QString answer = postAndLog(procedure, path, body).text;
-    return readListRows(answer, openTag, closeTag, cells);
+    const ServiceAnswer answer = postAndLog(procedure, path, body);
+    if (!answer.loaded())
+        return std::nullopt;
+    // An answer that came back without records is a list with nothing in it.
+    return readListRows(answer.text, openTag, closeTag, cells);
 }
 
 } // namespace tn::coupons

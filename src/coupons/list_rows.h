@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace tn::coupons {
 
@@ -17,9 +18,9 @@ using RowCells = std::function<QStringList(QStringView record)>;
 // The rows of a list answer: one for each record between openTag and closeTag, in their order.
 QList<QStringList> readListRows(QStringView answer, QStringView openTag, QStringView closeTag, const RowCells& cells);
 
-// Posts a list request the usual way and reads the rows of the answer's text whatever its
-// status: the lists of these pages have always shown what an answer holds.
-QList<QStringList> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+// Posts a list request the usual way. The rows of its answer when it came back
+// (ServiceAnswer::loaded()); an answer without records is an empty list. nullopt when it did not.
+std::optional<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
                                 QStringView openTag, QStringView closeTag, const RowCells& cells);
 
 } // namespace tn::coupons

@@ -15,6 +15,8 @@ class frm포인트쿠폰;
 inline const QString kPageModule = QStringLiteral("frm포인트쿠폰");
 // What a page says when a request failed.
 inline const QString kPageFailed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+// What a coupon chooser shows when the coupon table did not come back.
+inline const QString kCouponsFailed = QStringLiteral("쿠폰 목록을 불러오지 못했습니다.");
 
 // What each page of the points and coupons window shares: the window it is a base of, whose
 // buttons, lists and busy flag the page uses.

@@ -4,6 +4,7 @@
 #include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
@@ -12,7 +13,6 @@
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -228,14 +228,12 @@ void frm포인트쿠폰::CMD_Click(int index)
             const MainWindowState* main = MainWindowState::current();
             for (int i = 0; i < 5; ++i)
                 CMD[size_t(i)]->setPicture(main ? main->imgBtn3(i == index ? 4 : 6) : QPixmap());
-            QApplication::processEvents();
             runTab(index);
             return;
         }
         switch (index) {
         case 5:
             Clear_SNS이벤트();
-            QApplication::processEvents();
             txtSNS명->setFocus();
             break;
         case 6: Insert_SNS이벤트(); break;
@@ -248,7 +246,6 @@ void frm포인트쿠폰::CMD_Click(int index)
             Clear_쿠폰설정();
             CMD[13]->setText(QStringLiteral("등 록"));
             CMD[14]->setEnabled(false);
-            QApplication::processEvents();
             txtA쿠폰명->setFocus();
             break;
         case 13:
@@ -272,9 +269,15 @@ void frm포인트쿠폰::runTab(int index)
     setMainCurrentWork(QStringLiteral("[ 포인트/쿠폰 - ") + QString::fromUtf8(kTabCaptions[index]) + QStringLiteral(" ]"));
     for (int i = 0; i < 5; ++i)
         picFrame[size_t(i)]->setVisible(i == index);
+    // These pages save coupon numbers by the rows of the coupon table: one that did not come back
+    // is asked for again first.
+    if ((index == 2 || index == 4) && !m_couponsLoaded)
+        쿠폰_채우기();
     picWait->start();
     const auto hideWait = qScopeGuard([this] { picWait->stop(); });
-    QApplication::processEvents();
+    // The load blocks the window's thread: the pressed tab, its page and the wait picture are
+    // painted first. Painting takes no input, so no other press runs inside this one.
+    repaint();
     switch (index) {
     case 0: Load_SNS이벤트(); break;
     case 1: Load_SNS신청관리(); break;
@@ -298,10 +301,21 @@ bool frm포인트쿠폰::쿠폰_채우기()
     bool ok = true;
     try {
         picWait->start();
-        QApplication::processEvents();
-        Load_쿠폰();
+        m_couponsLoaded = Load_쿠폰();
         picWait->stop();
+        if (!m_couponsLoaded) {
+            // The pages that save a coupon number by its row must not save from a table that
+            // did not come back.
+            recommendApply.setReady(CMD[11], false);
+            signupApply.setReady(CMD[15], false);
+            for (QComboBox* chooser : {cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
+                chooser->clear();
+                chooser->setPlaceholderText(kCouponsFailed);
+            }
+            return false;
+        }
         for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
+            chooser->setPlaceholderText(QString());
             chooser->clear();
             for (const CouponRow& row : 쿠폰목록.rows)
                 chooser->addItem(row.name);
@@ -317,14 +331,21 @@ bool frm포인트쿠폰::쿠폰_채우기()
     return ok;
 }
 
-bool frm포인트쿠폰::fillList(int index, const QString& procedure, const std::function<QList<QStringList>()>& load)
+bool frm포인트쿠폰::fillList(int index, const QString& procedure,
+                          const std::function<std::optional<QList<QStringList>>()>& load)
 {
     Grid& grid = *SPR[size_t(index)];
     grid.setRedraw(false);
     const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     try {
+        const std::optional<QList<QStringList>> loaded = load();
+        if (!loaded) {
+            grid.setRedraw(true);
+            MsgBox::show(kPageFailed);
+            return false;
+        }
+        const QList<QStringList>& rows = *loaded;
         grid.setMaxRows(0);
-        const QList<QStringList> rows = load();
         grid.setMaxRows(int(rows.size()));
         for (int row = 1; row <= int(rows.size()); ++row) {
             const QStringList& texts = rows[row - 1];
@@ -351,17 +372,17 @@ void frm포인트쿠폰::SPR_Click(int index, int col, int row)
 {
     Grid& grid = *SPR[size_t(index)];
     try {
-        QApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
             return;
-        QApplication::processEvents();
         grid.setActiveRow(row);
         grid.selectRow(row);
         if (col != grid.maxCols())
             return;
         switch (index) {
         case 0: Clear_SNS이벤트(); break;
-        case 1: Clear_SNS신청관리(); break;
+        // The application panel is cleared by its load once the application came back: one that
+        // did not keeps the panel as it was.
+        case 1: break;
         case 2: Clear_쿠폰설정(); break;
         }
         선택번호 = grid.text(1, row);

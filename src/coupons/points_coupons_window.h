@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QPainter;
@@ -58,11 +59,18 @@ public:
     void SPR_DrawItem(int index, int col, int row, QPainter& painter, const QRect& rect);
     void SPR_Click(int index, int col, int row);
     // Reloads the shared coupon table and refills the coupon choosers of every page from it.
+    // When the table did not come back, the choosers of the recommendation and first sign-up
+    // pages say so and their "적 용" stays shut until an opening of the page loads it; the
+    // SNS events' chooser keeps the coupons it showed. False when the table did not come back.
     bool 쿠폰_채우기();
+    // The coupon table came back at the last 쿠폰_채우기.
+    bool couponsLoaded() const { return m_couponsLoaded; }
 
-    // A list fill: drawing off, emptied, then a row for each row load() gives in its order,
-    // drawing on again however it ends.
-    bool fillList(int index, const QString& procedure, const std::function<QList<QStringList>()>& load);
+    // A list fill: drawing off, then a row for each row load() gives in its order, drawing on
+    // again however it ends. A list that did not come back keeps the rows it showed and the page
+    // says so.
+    bool fillList(int index, const QString& procedure,
+                  const std::function<std::optional<QList<QStringList>>()>& load);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +83,8 @@ private:
     // Whether a button may be used again when its action has ended: "적 용" of a page only once
     // that page has loaded.
     bool enabledAfterAction(int index) const;
+
+    bool m_couponsLoaded = false;
 };
 
 } // namespace tn::coupons

@@ -6,9 +6,11 @@
 #include "coupons/coupon_records.h"
 #include "coupons/line_breaks.h"
 #include "coupons/recommend_requests.h"
+#include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -21,6 +23,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace tn::coupons {
 
@@ -174,7 +177,8 @@ bool RecommendPage::Load_매장추천설정()
             setMultiLineBoxText(txt추천인_혜택, loadedLines(*r.benefitText));
         if (r.benefitText2)
             setMultiLineBoxText(txt피추천인_혜택, loadedLines(*r.benefitText2));
-        recommendApply.setReady(m_window.CMD[11], true);
+        // The coupon numbers are saved by the rows of the coupon table: without it nothing is saved.
+        recommendApply.setReady(m_window.CMD[11], m_window.couponsLoaded());
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_매장추천설정"), 0, error);
@@ -191,6 +195,17 @@ bool RecommendPage::Save_매장추천설정()
         if (txt추천이벤트명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다."));
             return false;
+        }
+        // A percentage above 100 would be stored as it stands, as on the coupon page.
+        const std::pair<const QComboBox*, QLineEdit*> amounts[] = {{cob적립방법1, txt추천인_현금}, {cob적립방법1, txt추천인_카드},
+                                                                   {cob적립방법2, txt피추천인_현금}, {cob적립방법2, txt피추천인_카드}};
+        for (const auto& [method, amount] : amounts) {
+            if (method->currentIndex() == 1 && !rateAccepted(amount->text())) {
+                MsgBox::show(rateRefusal());
+                amount->setFocus();
+                amount->selectAll();
+                return false;
+            }
         }
         const auto unit = [](const QComboBox* method) {
             return method->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");

@@ -6,9 +6,11 @@ namespace tn::coupons {
 
 std::optional<RecommendRecord> loadRecommendation()
 {
-    const QString answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
-                                      FormBody::withLogin()).text;
-    RecommendRecord record = readRecommendation(answer);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
+                                            FormBody::withLogin());
+    if (!answer.loaded())
+        return std::nullopt;
+    RecommendRecord record = readRecommendation(answer.text);
     if (!record.any())
         return std::nullopt;
     return record;

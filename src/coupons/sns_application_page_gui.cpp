@@ -105,8 +105,14 @@ bool SnsApplicationPage::Load_SNS신청관리()
 bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 {
     try {
+        const std::optional<ApplicationRecord> loaded = loadApplication(number);
+        // The panel keeps the application it showed, and its buttons act on that one.
+        if (!loaded) {
+            MsgBox::show(kPageFailed);
+            return false;
+        }
         Clear_SNS신청관리();
-        const ApplicationRecord application = loadApplication(number);
+        const ApplicationRecord& application = *loaded;
         const QString& state = application.yn;
         const QString& gift = application.gift;
         if (state == QLatin1String("S") || state == QLatin1String("Y")) {
@@ -146,6 +152,12 @@ bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
 {
     try {
+        // A completion is final: points completed without an amount could never be given.
+        if (checkPointFor(kind) == QStringLiteral("포인트") && txt포인트->text().trimmed().isEmpty()) {
+            MsgBox::show(QStringLiteral("지급할 포인트를 입력해주세요."));
+            txt포인트->setFocus();
+            return false;
+        }
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
         // A change the service did not take keeps the panel, and what was typed in it.

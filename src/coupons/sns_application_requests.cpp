@@ -5,18 +5,21 @@
 
 namespace tn::coupons {
 
-QList<QStringList> loadApplicationRows(const QString& filter)
+std::optional<QList<QStringList>> loadApplicationRows(const QString& filter)
 {
     return loadListRows(QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
                         FormBody::withLogin().addRaw(QStringLiteral("checktext"), filter), u"<menuvlr>", u"</menuvlr>",
                         applicationGridRow);
 }
 
-ApplicationRecord loadApplication(const QString& number)
+std::optional<ApplicationRecord> loadApplication(const QString& number)
 {
-    return readApplication(postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
-                                      FormBody::withLogin().add(QStringLiteral("snsnum"), number))
-                               .text);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
+                                            FormBody::withLogin().add(QStringLiteral("snsnum"), number));
+    // An application always carries its state.
+    if (!answer.loadedWith(u"YN["))
+        return std::nullopt;
+    return readApplication(answer.text);
 }
 
 bool postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,

@@ -5,7 +5,7 @@
 
 namespace tn::coupons {
 
-QList<QStringList> loadSnsEventRows()
+std::optional<QList<QStringList>> loadSnsEventRows()
 {
     return loadListRows(QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
                         u"<menuvlrs>", u"</menuvlrs>", snsEventGridRow);
@@ -13,9 +13,11 @@ QList<QStringList> loadSnsEventRows()
 
 std::optional<SnsEventRecord> loadSnsEvent(const QString& number)
 {
-    const QString answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
-                                      FormBody::withLogin().add(QStringLiteral("numt"), number)).text;
-    SnsEventRecord event = readSnsEvent(answer);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
+                                            FormBody::withLogin().add(QStringLiteral("numt"), number));
+    if (!answer.loaded())
+        return std::nullopt;
+    SnsEventRecord event = readSnsEvent(answer.text);
     if (!event.snsName)
         return std::nullopt;
     return event;

@@ -13,7 +13,7 @@ namespace tn::coupons {
 // The requests of the SNS event page, each logged and sent the usual way.
 
 // The event list ("/vbPHP/SNSLoad.php"): the cells of each event's grid row.
-QList<QStringList> loadSnsEventRows();
+std::optional<QList<QStringList>> loadSnsEventRows();
 
 // One event ("/program/SNSLoading.php"). Nothing for an answer without the event's name (an
 // empty answer, an error page): that is no event, and saving it would blank the stored one.

@@ -65,7 +65,8 @@ uint32_t elapsedTicks(int32_t start, int32_t end)
     return static_cast<uint32_t>(end) - static_cast<uint32_t>(start);
 }
 
-void PauseMs(int ms)
+namespace {
+void pause(int ms, QEventLoop::ProcessEventsFlags flags)
 {
     if (ms <= 0)
         return;
@@ -86,8 +87,19 @@ void PauseMs(int ms)
     QObject::connect(&wakeUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     for (uint32_t elapsed = 0; (elapsed = elapsedTicks(start, GetTickCountEx())) < static_cast<uint32_t>(ms);) {
         wakeUp.start(int(static_cast<uint32_t>(ms) - elapsed));
-        loop.exec();
+        loop.exec(flags);
     }
+}
+} // namespace
+
+void PauseMs(int ms)
+{
+    pause(ms, QEventLoop::ExcludeUserInputEvents);
+}
+
+void PauseMsTakingInput(int ms)
+{
+    pause(ms, QEventLoop::AllEvents);
 }
 
 bool IsCompiled()

@@ -26,8 +26,12 @@ int32_t GetTickCountEx();
 // Milliseconds between two tick counts, correct across the 32-bit wrap.
 uint32_t elapsedTicks(int32_t start, int32_t end);
 
-// Waits ms milliseconds while pending window events run (timers fire, windows repaint).
+// Waits ms milliseconds while timers fire and windows repaint. A press or a key meanwhile waits
+// for the end of the pause, so that no press runs inside the handler that paused.
 void PauseMs(int ms);
+// The same for a window that must answer its own stop button while it waits (the patch
+// download): presses run during the pause, so only a window that outlives its wait may use it.
+void PauseMsTakingInput(int ms);
 
 // Always true: this is the delivered program, never a development environment.
 bool IsCompiled();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace tn {
 
@@ -164,9 +165,12 @@ Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, 
     if (failure.code == SQLITE_OK && !db.isOpen())
         failure.code = SQLITE_MISUSE;
     sqlite3_stmt* statement = nullptr;
+    // Finalized also when a caller's row handler throws.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(nullptr, sqlite3_finalize);
     if (failure.code == SQLITE_OK)
         failure.code = prepare(db.handle(), sql, values, &statement);
     if (failure.code == SQLITE_OK) {
+        finalize.reset(statement);
         prepared(statement);
         int step = SQLITE_OK;
         while (failure.code == SQLITE_OK && (step = sqlite3_step(statement)) == SQLITE_ROW)
@@ -176,8 +180,22 @@ Failure runStatement(JetDatabase& db, JetCall call, const QString& faultTarget, 
     }
     if (failure.code != SQLITE_OK)
         failure.description = describe(db.handle(), failure.code);
-    sqlite3_finalize(statement);
     return failure;
+}
+
+// A query stepped to its end, tried again as handleFailure allows; prepared and row as for
+// runStatement, prepared seeing each attempt before its first row.
+template <typename Prepared, typename Row>
+bool readRows(const QString& routine, JetDatabase& db, const QString& target, const QString& sql,
+              const QVariantList& values, Prepared prepared, Row row)
+{
+    for (int counter = 1;; ++counter) {
+        const Failure failure = runStatement(db, JetCall::OpenRST, target, sql, values, prepared, row);
+        if (failure.code == SQLITE_OK)
+            return true;
+        if (!handleFailure(routine, target, failure, counter, 4))
+            return false;
+    }
 }
 
 } // namespace
@@ -210,13 +228,18 @@ void JetDatabase::close()
     m_db = nullptr;
 }
 
-int JetRecordset::fieldIndex(const QString& name) const
+int JetFieldIndex(const QStringList& fields, const QString& name)
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
+}
+
+int JetRecordset::fieldIndex(const QString& name) const
+{
+    return JetFieldIndex(m_fields, name);
 }
 
 const JetRecordset::Cell* JetRecordset::cell(int row, int column) const
@@ -341,6 +364,58 @@ void JetRecordset::close()
     m_bytes = {};
 }
 
+sqlite3_value* JetRow::cell(int column) const
+{
+    return column >= 0 && column < m_columns ? sqlite3_column_value(m_statement, column) : nullptr;
+}
+
+QVariant JetRow::value(int column) const
+{
+    sqlite3_value* v = cell(column);
+    switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(utf8(column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return {};
+    }
+}
+
+QString JetRow::text(int column) const
+{
+    sqlite3_value* v = cell(column);
+    switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return QString::number(qint64(sqlite3_value_int64(v)));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(utf8(column));
+    case SQLITE_BLOB:
+        return QString::fromUtf8(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return value(column).toString();
+    }
+}
+
+QByteArrayView JetRow::utf8(int column) const
+{
+    sqlite3_value* v = cell(column);
+    if (!v || sqlite3_value_type(v) != SQLITE_TEXT)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(text, sqlite3_value_bytes(v));
+}
+
+bool JetRow::isNull(int column) const
+{
+    sqlite3_value* v = cell(column);
+    return !v || sqlite3_value_type(v) == SQLITE_NULL;
+}
+
 bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive, bool readOnly, const QString& connect,
                const QString& tag)
 {
@@ -397,31 +472,46 @@ bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive, bool readOn
 
 bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rsType, int, int, bool, const QString&)
 {
-    rs.close();
     const QString sql = rsType == kJetTable ? QStringLiteral("SELECT * FROM ") + quotedName(query.sql) : query.sql;
     const QVariantList values = rsType == kJetTable ? QVariantList() : query.values;
-    for (int counter = 1;; ++counter) {
-        int columns = 0;
-        const Failure failure = runStatement(
-            db, JetCall::OpenRST, query.sql, sql, values,
-            [&](sqlite3_stmt* statement) {
-                columns = sqlite3_column_count(statement);
-                for (int c = 0; c < columns; ++c)
-                    rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
-            },
-            [&](sqlite3_stmt* statement) {
-                const int code = rs.keepRow(statement, columns);
-                ++rs.m_rows;
-                return code;
-            });
-        if (failure.code == SQLITE_OK) {
-            rs.m_open = true;
-            return true;
-        }
+    int columns = 0;
+    const bool read = readRows(
+        QStringLiteral("JetOpenRST"), db, query.sql, sql, values,
+        [&](sqlite3_stmt* statement) {
+            rs.close();
+            columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c)
+                rs.m_fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+        },
+        [&](sqlite3_stmt* statement) {
+            const int code = rs.keepRow(statement, columns);
+            ++rs.m_rows;
+            return code;
+        });
+    if (!read)
         rs.close();
-        if (!handleFailure(QStringLiteral("JetOpenRST"), query.sql, failure, counter, 4))
-            return false;
-    }
+    rs.m_open = read;
+    return read;
+}
+
+bool JetReadRows(JetDatabase& db, const JetQuery& query, const std::function<void(const QStringList& fields)>& start,
+                 const std::function<void(const JetRow& row)>& row)
+{
+    int columns = 0;
+    return readRows(
+        QStringLiteral("JetReadRows"), db, query.sql, query.sql, query.values,
+        [&](sqlite3_stmt* statement) {
+            columns = sqlite3_column_count(statement);
+            QStringList fields;
+            for (int c = 0; c < columns; ++c)
+                fields.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
+            if (start)
+                start(fields);
+        },
+        [&](sqlite3_stmt* statement) {
+            row(JetRow(statement, columns));
+            return SQLITE_OK;
+        });
 }
 
 bool JetExec(JetDatabase& db, const JetQuery& query, int, int& recordsAffected)

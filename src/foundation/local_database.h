@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace tn {
 
@@ -102,6 +103,35 @@ private:
     QByteArray m_bytes;
 };
 
+// The index of the field name among a result's fields (names compare without regard to case), -1
+// when there is none.
+int JetFieldIndex(const QStringList& fields, const QString& name);
+
+// One row of a result while JetReadRows steps it: valid only inside the call it is handed to.
+// Its values read as JetRecordset's do; a column outside the result reads as NULL.
+class JetRow
+{
+public:
+    // The current row of a stepped statement of columns columns.
+    JetRow(sqlite3_stmt* statement, int columns)
+        : m_statement(statement)
+        , m_columns(columns)
+    {
+    }
+
+    QVariant value(int column) const;
+    QString text(int column) const;
+    // The UTF-8 bytes of a text value (a null view for any other), valid until the next row.
+    QByteArrayView utf8(int column) const;
+    bool isNull(int column) const;
+
+private:
+    sqlite3_value* cell(int column) const;
+
+    sqlite3_stmt* m_statement;
+    int m_columns;
+};
+
 // Record-set types of the callers: a table opened by name, or a query.
 inline constexpr int kJetTable = 1;
 inline constexpr int kJetDynaset = 2;
@@ -122,6 +152,13 @@ bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive = false, boo
 // them.
 bool JetOpenRST(JetDatabase& db, JetRecordset& rs, const JetQuery& query, int rsType = kJetDynaset, int options = 0,
                 int lockEdits = 0, bool trace = false, const QString& tag = {});
+
+// Runs a query and hands its rows to row one at a time, in the result's order, keeping none: for a
+// caller that turns a large result into its own form at once. start hears the field names before
+// the first row of each attempt; a busy or locked database is tried as JetOpenRST tries it, and the
+// rows then start over. False when the statement failed, also after some rows.
+bool JetReadRows(JetDatabase& db, const JetQuery& query, const std::function<void(const QStringList& fields)>& start,
+                 const std::function<void(const JetRow& row)>& row);
 
 // Runs an action statement; recordsAffected receives the number of rows it changed. Retries as
 // JetOpenRST does.

@@ -6,23 +6,37 @@
 #include "foundation/paths.h"
 #include "foundation/sorting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
+#include <cstdio>
 #include <mutex>
 
 #include <sys/resource.h>
 
 namespace tn {
 
+// A line that cannot be written is lost; the caller goes on at once, and the user is told by one
+// box per folder that the window's thread shows when it next serves its events.
 namespace {
 int g_debugLevel = 0;
 
-QSet<QString>& warnedFiles()
+// The files and folders whose failure was told already (once per run each). Work off the
+// window's thread logs too.
+struct Warned
 {
-    static QSet<QString> files;
-    return files;
+    std::mutex guard;
+    QSet<QString> files;
+    QSet<QString> folders;
+};
+
+Warned& warned()
+{
+    static Warned state;
+    return state;
 }
 
 const QString kSeriousSentence = QStringLiteral(
@@ -53,22 +67,57 @@ QString timePrefix(const QDateTime& now)
         + now.toString(QStringLiteral("zzz"));
 }
 
-void warnOnce(const QString& path, const QFile& file, const QString& reportName)
+// A critical box that holds up nothing, from any thread: the call returns at once, and the
+// window's thread shows the box when it next serves its events (at once without an application).
+void notify(const QString& text)
 {
-    // Work off the window's thread logs too.
-    static std::mutex guard;
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (warnedFiles().contains(path))
-            return;
-        warnedFiles().insert(path);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical);
+        return;
     }
-    MsgBox::show(QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
-                     + QStringLiteral(")") + file.errorString() + QStringLiteral("\r\n") + kSeriousSentence,
-                 MsgButtons::Ok, MsgIcon::Critical);
+    QMetaObject::invokeMethod(app, [text] { MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical); },
+                              Qt::QueuedConnection);
 }
 
-// Opens a log file for appending; on failure shows the critical box once per file and run.
+// Appends a line without telling anyone when it cannot: the report of a file that failed.
+void appendQuietly(const QString& path, const QString& line)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        file.write((line + QStringLiteral("\r\n")).toUtf8());
+}
+
+// The first failure of each file is logged where it can be: on the error output, and in the
+// main log when that is another file still written. The user is told once per folder, by a
+// box that holds up nothing: a folder that cannot be written fails every file in it, and the
+// board and the history preparation must go on meanwhile.
+void warnOnce(const QString& path, const QFile& file, const QString& reportName)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    bool firstOfFolder = false;
+    {
+        Warned& state = warned();
+        const std::lock_guard<std::mutex> lock(state.guard);
+        if (state.files.contains(path))
+            return;
+        state.files.insert(path);
+        firstOfFolder = !state.folders.contains(folder);
+        state.folders.insert(folder);
+    }
+    const QString report = QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
+        + QStringLiteral(")") + file.errorString();
+    std::fprintf(stderr, "%s: %s\n", report.toLocal8Bit().constData(), QFile::encodeName(path).constData());
+    const QString mainLog = logFilePath(QString());
+    if (QFileInfo(mainLog).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
+        appendQuietly(mainLog, timePrefix(Clock::now()) + QStringLiteral("]") + report + QStringLiteral(": ") + path);
+    if (firstOfFolder) {
+        notify(report + QStringLiteral("\r\n") + QStringLiteral("로그를 기록할 수 없는 폴더: ") + folder
+               + QStringLiteral("\r\n") + kSeriousSentence);
+    }
+}
+
+// Opens a log file for appending; on failure tells it once (warnOnce).
 bool openForAppend(QFile& file, const QString& reportName)
 {
     // Logs hold guests' phones and names: a new file is created readable by the user only
@@ -79,7 +128,7 @@ bool openForAppend(QFile& file, const QString& reportName)
     return false;
 }
 
-// Appends one line; on failure shows the critical box once per file and run.
+// Appends one line; on failure tells it once (warnOnce).
 bool appendLine(const QString& path, const QString& line, const QString& reportName)
 {
     QFile file(path);
@@ -214,7 +263,10 @@ bool 로그_파일_삭제(const QString& pattern)
 
 void resetLogWarningsForTest()
 {
-    warnedFiles().clear();
+    Warned& state = warned();
+    const std::lock_guard<std::mutex> lock(state.guard);
+    state.files.clear();
+    state.folders.clear();
 }
 
 } // namespace tn

@@ -36,10 +36,11 @@ struct CatalogueDialogs
     // Afterwards the page fetches the menu and selects that category again.
     std::function<QDialog*(QWidget* parent, const QString& 순서변경대분류)> createItemOrder;
     // Button 13, 대분류프린터_설정: sets the printers of the selected category (its number, the
-    // Tag of sspMenuTitle, "" when the selected button holds none) to the three texts of
-    // 대분류프린터(0..2). It shows its own messages and returns true when the service took them;
-    // the page then fetches the menu and selects the category again.
-    std::function<bool(QWidget* parent, const QString& categoryNumber, const std::array<QString, 3>& printers)>
+    // Tag of sspMenuTitle, "" when the selected button holds none, and its name) to the three
+    // texts of 대분류프린터(0..2). It asks first, shows its own messages and returns true when the
+    // service took them; the page then fetches the menu and selects the category again.
+    std::function<bool(QWidget* parent, const QString& categoryNumber, const QString& categoryName,
+                       const std::array<QString, 3>& printers)>
         setCategoryPrinters;
 };
 

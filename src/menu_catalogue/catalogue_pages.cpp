@@ -2,6 +2,8 @@
 
 #include "foundation/tables/order_text.h"
 
+#include <QStringList>
+
 namespace tn::catalogue {
 
 CategoryPage categoryPage(const CategoryTable& categories, int page, int step)
@@ -53,6 +55,34 @@ TilePage tilePage(const MenuTable& menu, const QString& category, int page, int 
             result.tiles[size_t(filled++)] = {row[MenuCol::Num], tileCaption(row)};
     }
     return result;
+}
+
+std::array<QString, 3> categoryPrinters(const MenuTable& menu, const QString& category)
+{
+    std::array<QString, 3> shared;
+    if (category.isEmpty())
+        return shared;
+    std::array<bool, 3> differ{};
+    bool first = true;
+    for (const MenuRecord& row : menu) {
+        if (row[MenuCol::Category] != category)
+            continue;
+        // The table holds three names joined by ";" in every row.
+        const QStringList names = row[MenuCol::PrintText].split(QLatin1Char(';'));
+        for (size_t i = 0; i < 3; ++i) {
+            const QString name = names.value(qsizetype(i));
+            if (first)
+                shared[i] = name;
+            else if (shared[i] != name)
+                differ[i] = true;
+        }
+        first = false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (differ[i])
+            shared[i].clear();
+    }
+    return shared;
 }
 
 std::optional<QString> buttonPrecondition(int index, const ButtonContext& context)

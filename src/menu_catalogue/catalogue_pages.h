@@ -46,6 +46,11 @@ CategoryPage categoryPage(const CategoryTable& categories, int page, int step);
 // first, and a step back from the first stays there.
 TilePage tilePage(const MenuTable& menu, const QString& category, int page, int step);
 
+// What the three combos under "대분류 전체프린터" show for a category: at each of the three
+// places the printer every item of the category has there, "" where its items differ or where
+// it has no items.
+std::array<QString, 3> categoryPrinters(const MenuTable& menu, const QString& category);
+
 // A tile's caption: the title, a line break and the price as "#,##0".
 QString tileCaption(const MenuRecord& row);
 

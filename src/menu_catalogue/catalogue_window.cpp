@@ -11,6 +11,7 @@
 #include "foundation/tables/menu_table.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
@@ -19,7 +20,6 @@
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "menu_catalogue/option_rows.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,10 +141,12 @@ void frm메뉴설정::buildControls()
         {"등 록", {560, 594, 140, 52}},
         {"수 정", {710, 594, 140, 52}},
         {"삭 제", {860, 594, 155, 52}},
-        {"이 미 지\n불러오기", {925, 458, 90, 30}},
-        {"서버로 업로드", {925, 490, 90, 30}},
+        // The two-line picture buttons are 32 pixels high, as the second line needs; the
+        // one-line upload between them gives up the room.
+        {"이 미 지\n불러오기", {925, 458, 90, 32}},
+        {"서버로 업로드", {925, 492, 90, 28}},
         {"서버 이미지\n모두 불러오기", {925, 522, 90, 32}},
-        {"이 미 지\n삭     제", {925, 556, 90, 30}},
+        {"이 미 지\n삭     제", {925, 556, 90, 32}},
         {"설 정", {444, 600, 100, 32}},
     };
     for (int i = 0; i < 14; ++i) {
@@ -207,7 +209,8 @@ void frm메뉴설정::Form_Load()
         picSave = QImage(400, 267, QImage::Format_RGB32);
         picSave.fill(Qt::white);
 
-        Read_대분류_전체();
+        // Said by the first activation, which asks for the list again.
+        m_categoriesLoaded = Read_대분류_전체();
         fillCategoryCombo();
 
         배지설정->clear();
@@ -344,9 +347,19 @@ void frm메뉴설정::changeEvent(QEvent* event)
 
 void frm메뉴설정::Form_Activate()
 {
-    if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정")))
+    if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정"))) {
+        // Without a category list no item can be saved: it is asked for again at each
+        // activation. The form keeps what was typed into it.
+        if (!m_categoriesLoaded && !로딩중 && isVisible() && fetchCategories()) {
+            ShowMenuTitle(0);
+            fillCategoryCombo();
+        }
         return;
+    }
     try {
+        m_loadFailureSaid = false;
+        if (!m_categoriesLoaded && fetchCategories())
+            fillCategoryCombo();
         fetchMenu();
         ShowMenuTitle(0);
         ssrMenuTitle_Click(0);
@@ -356,16 +369,34 @@ void frm메뉴설정::Form_Activate()
     }
 }
 
-void frm메뉴설정::fetchMenu()
+bool frm메뉴설정::fetchMenu()
 {
     showWaitPicture(picWait, true);
-    Read_메뉴(QStringLiteral("전체"));
+    m_menuLoaded = Read_메뉴(QStringLiteral("전체"));
     showWaitPicture(picWait, false);
+    if (!m_menuLoaded)
+        sayLoadFailure();
+    return m_menuLoaded;
+}
+
+bool frm메뉴설정::fetchCategories()
+{
+    m_categoriesLoaded = Read_대분류_전체();
+    if (!m_categoriesLoaded)
+        sayLoadFailure();
+    return m_categoriesLoaded;
+}
+
+void frm메뉴설정::sayLoadFailure()
+{
+    if (m_loadFailureSaid)
+        return;
+    m_loadFailureSaid = true;
+    MsgBox::show(kMenuNotLoaded);
 }
 
 void frm메뉴설정::focusTitle()
 {
-    QCoreApplication::processEvents();
     상품명->setFocus();
 }
 
@@ -377,7 +408,7 @@ bool frm메뉴설정::ShowMenuTitle(int step)
         if (m_categoryButtons[size_t(i)] == page.buttons[size_t(i)])
             continue;
         m_categoryButtons[size_t(i)] = page.buttons[size_t(i)];
-        ssrMenuTitle[size_t(i)]->setText(buttonText(page.buttons[size_t(i)].caption));
+        setFittedName(ssrMenuTitle[size_t(i)], page.buttons[size_t(i)].caption);
     }
     return true;
 }
@@ -394,6 +425,10 @@ void frm메뉴설정::ssrMenuTitle_Click(int index)
     sspMenuTitle->setText(buttonText(m_selected.caption));
     m_메뉴페이지 = 1;
     MenuDISP(m_selected.caption, 0);
+    // "설 정" sends what these show, so they show what the category's items have now.
+    const std::array<QString, 3> printers = categoryPrinters(메뉴목록, m_selected.caption);
+    for (size_t i = 0; i < 3; ++i)
+        대분류프린터[i]->setEditText(printers[i]);
     ClearTEXT();
     CMD[6]->setEnabled(true);
     CMD[7]->setEnabled(false);
@@ -425,7 +460,7 @@ bool frm메뉴설정::MenuDISP(const QString& category, int step)
         if (m_tiles[size_t(i)] == page.tiles[size_t(i)])
             continue;
         m_tiles[size_t(i)] = page.tiles[size_t(i)];
-        sspMenu[size_t(i)]->setText(buttonText(page.tiles[size_t(i)].caption));
+        setFittedName(sspMenu[size_t(i)], page.tiles[size_t(i)].caption);
     }
     return true;
 }
@@ -456,8 +491,13 @@ void frm메뉴설정::CMD_Click(int index)
     QPushButton* button = CMD[size_t(index)];
     if (!beginButtonPress(button, index))
         return;
+    // A load this press makes is said again, whatever earlier loads said.
+    m_loadFailureSaid = false;
     try {
-        if (const std::optional<QString> message = buttonPrecondition(index, buttonContext()))
+        // An empty page after a load that did not come back is no "메뉴가 없습니다!".
+        if (index == 5 && !m_menuLoaded)
+            MsgBox::show(kMenuNotLoaded);
+        else if (const std::optional<QString> message = buttonPrecondition(index, buttonContext()))
             MsgBox::show(*message);
         else
             runButton(index);
@@ -487,10 +527,7 @@ void frm메뉴설정::runButton(int index)
     case 7: Save_메뉴수정(); break;
     case 8: Save_메뉴삭제(); break;
     case 9: Select_메뉴이미지(); break;
-    case 10:
-        if (const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png")))
-            UploadImage(*small, AN->text() + QStringLiteral(".png"));
-        break;
+    case 10: uploadAgain(); break;
     case 11: Load_서버이미지(); break;
     case 12: 이미지_삭제(); break;
     case 13: setCategoryPrinters(); break;
@@ -502,7 +539,6 @@ void frm메뉴설정::showShadow()
 {
     picShadow->show();
     picShadow->raise();
-    QCoreApplication::processEvents();
     // The snapshot is taken of this page itself, so it needs no offset to line up.
     CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
 }
@@ -528,7 +564,8 @@ void frm메뉴설정::openCategoryEditor()
     showShadow();
     runOverShadow(gCatalogueDialogs.createCategoryEditor ? gCatalogueDialogs.createCategoryEditor(this)
                                                          : standIn(QStringLiteral("frm메뉴설정_대분류")));
-    Read_대분류_전체();
+    m_loadFailureSaid = false;
+    fetchCategories();
     fetchMenu();
     ShowMenuTitle(0);
     ssrMenuTitle_Click(0);
@@ -608,7 +645,7 @@ void frm메뉴설정::setCategoryPrinters()
     }
     const std::array<QString, 3> printers{대분류프린터[0]->currentText(), 대분류프린터[1]->currentText(),
                                           대분류프린터[2]->currentText()};
-    if (!gCatalogueDialogs.setCategoryPrinters(this, m_selected.tag, printers))
+    if (!gCatalogueDialogs.setCategoryPrinters(this, m_selected.tag, m_selected.caption, printers))
         return;
     fetchMenu();
     reselectCategory();
@@ -651,7 +688,6 @@ bool frm메뉴설정::enterInDescription()
     메뉴설명->setPlainText(text.chopped(2));
     메뉴설명->moveCursor(QTextCursor::End);
     SendKeysW10(QStringLiteral("{TAB}"), false);
-    QCoreApplication::processEvents();
     return true;
 }
 

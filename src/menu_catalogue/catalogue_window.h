@@ -10,6 +10,7 @@
 #include "foundation/service/form_body.h"
 #include "menu_catalogue/catalogue_pages.h"
 #include "menu_catalogue/item_requests.h"
+#include "menu_catalogue/menu_pictures.h"
 
 #include <QImage>
 #include <QWidget>
@@ -150,7 +151,11 @@ private:
     void setPictureButtons(bool hasPicture);
     void runOverShadow(QDialog* dialog);
     class CatalogueDialogStandIn* standIn(const QString& windowName);
-    void fetchMenu();
+    // Reload the menu table and the category table behind the wait picture; false when the load
+    // did not come back (the table keeps what it held, and the failure is said once an opening).
+    bool fetchMenu();
+    bool fetchCategories();
+    void sayLoadFailure();
     void fillCategoryCombo();
     void fillOptionGrid();
     // The first category button showing the selected category, or -1.
@@ -169,12 +174,20 @@ private:
     void Save_메뉴수정();
     void Save_메뉴삭제();
     void Select_메뉴이미지();
-    bool UploadImage(const QString& path, const QString& name);
+    UploadOutcome UploadImage(const QString& path, const QString& name);
+    // Button 10: the stored picture sent again, and how many went said.
+    void uploadAgain();
     void Load_서버이미지();
     void 이미지_삭제();
 
     bool 로딩중 = false;
     bool m_partlyLoaded = false;
+    // Whether the last load of each table came back; nothing is saved from one that did not.
+    bool m_menuLoaded = false;
+    bool m_categoriesLoaded = false;
+    // The failure of a load was said in this opening or press: the category list asked for
+    // again at each activation does not say it again while it keeps failing.
+    bool m_loadFailureSaid = false;
     int m_분류페이지 = 1;
     int m_메뉴페이지 = 1;
     std::array<PanelText, kCategoryButtons> m_categoryButtons;

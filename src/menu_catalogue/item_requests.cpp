@@ -5,6 +5,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text_helpers.h"
+#include "foundation/typed_checks.h"
 
 #include <QStringList>
 
@@ -42,6 +43,11 @@ QString soldOutDateText(const QDate& date, int hourIndex, int minuteIndex)
         + QStringLiteral("%1:%2:00").arg(hourIndex, 2, 10, QLatin1Char('0')).arg(minuteIndex * 10, 2, 10, QLatin1Char('0'));
 }
 
+QDateTime soldOutMoment(const QDate& date, int hourIndex, int minuteIndex)
+{
+    return QDateTime(date, QTime(hourIndex, minuteIndex * 10));
+}
+
 QString printText(const std::array<QString, 3>& printers)
 {
     return printers[0].trimmed() + QLatin1Char(';') + printers[1].trimmed() + QLatin1Char(';') + printers[2].trimmed();
@@ -70,18 +76,14 @@ bool priceIsWholeNumber(const QString& typed)
         text.chop(1);
     text.remove(QLatin1Char(','));
     text = text.trimmed();
-    return text.isEmpty() || isAllDigits(text);
+    return wholeNumberOrEmpty(text);
 }
 
 std::optional<QString> countNotANumber(const ItemFormValues& values)
 {
-    const auto wholeNumber = [](const QString& typed) {
-        const QString text = typed.trimmed();
-        return text.isEmpty() || isAllDigits(text);
-    };
-    if (!wholeNumber(values.최소갯수))
+    if (!wholeNumberOrEmpty(values.최소갯수))
         return QStringLiteral("최소갯수");
-    if (values.최대수량사용 && !wholeNumber(values.최대수량))
+    if (values.최대수량사용 && !wholeNumberOrEmpty(values.최대수량))
         return QStringLiteral("최대수량");
     return std::nullopt;
 }

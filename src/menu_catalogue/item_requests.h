@@ -7,6 +7,7 @@
 #include "foundation/service/form_body.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -49,6 +50,9 @@ std::optional<QString> OptionGroupXml(int slot, const QString& optionGroupText);
 
 // "yyyy-MM-dd HH:mm:00" of a sold-out start or end: the hour index and the minute index times 10.
 QString soldOutDateText(const QDate& date, int hourIndex, int minuteIndex);
+
+// The moment of a sold-out start or end, from the same lists.
+QDateTime soldOutMoment(const QDate& date, int hourIndex, int minuteIndex);
 
 // The three printer names, trimmed, joined by ";".
 QString printText(const std::array<QString, 3>& printers);

@@ -4,10 +4,13 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/tables/menu_table.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -55,8 +58,16 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
         if (list->currentIndex() < 0)
             list->setCurrentIndex(0);
     }
+    const ItemFormValues sent = formValues();
+    // A sold-out period that ends before it starts would be stored and never apply.
+    if (sent.매진사용
+        && !periodInOrder(soldOutMoment(sent.매진일[0], sent.매진시[0], sent.매진분[0]),
+                          soldOutMoment(sent.매진일[1], sent.매진시[1], sent.매진분[1]))) {
+        매진일[1]->setFocus();
+        return std::nullopt;
+    }
     QString error;
-    std::optional<FormBody> body = itemRequestBody(formValues(), withNumber, &error);
+    std::optional<FormBody> body = itemRequestBody(sent, withNumber, &error);
     if (!body)
         logError(kModule, procedure, 3, 5, error);
     return body;
@@ -79,8 +90,17 @@ bool frm메뉴설정::sendItemRequest(ItemRequest request, const FormBody& body,
 void frm메뉴설정::Save_메뉴등록()
 {
     try {
+        // The item's category is chosen from the list the service gave.
+        if (!m_categoriesLoaded) {
+            MsgBox::show(kMenuNotLoaded);
+            return;
+        }
         if (!nameGiven())
             return;
+        if (대분류->currentText().isEmpty()) {
+            MsgBox::show(QStringLiteral("분류가 선택되지 않았습니다!"));
+            return;
+        }
         if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴등록"), false))
             sendItemRequest(ItemRequest::Register, *body, QStringLiteral("등록에 실패했습니다!"));
     } catch (const std::exception& error) {
@@ -91,6 +111,12 @@ void frm메뉴설정::Save_메뉴등록()
 void frm메뉴설정::Save_메뉴수정()
 {
     try {
+        // The form shows the item as the menu table holds it: a table that did not come back
+        // may hold what another counter has changed since.
+        if (!m_categoriesLoaded || !m_menuLoaded) {
+            MsgBox::show(kMenuNotLoaded);
+            return;
+        }
         if (!MsgBox::askYesNo(QStringLiteral("메뉴를 수정하시겠습니까?")))
             return;
         if (!nameGiven())

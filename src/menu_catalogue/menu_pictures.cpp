@@ -88,14 +88,37 @@ bool LoadURLMenuImage(const QString& url, const QString& target)
     return false;
 }
 
-void loadServerPictures()
+namespace {
+QString picturesText(const PictureCounts& counts, const QString& done)
 {
+    QString text = QStringLiteral("이미지 %1개를 %2").arg(counts.done).arg(done);
+    if (counts.failed > 0)
+        text += QStringLiteral("\r\n%1개는 실패했습니다.").arg(counts.failed);
+    return text;
+}
+} // namespace
+
+QString uploadedPicturesText(const PictureCounts& counts)
+{
+    return picturesText(counts, QStringLiteral("올렸습니다."));
+}
+
+QString loadedPicturesText(const PictureCounts& counts)
+{
+    return picturesText(counts, QStringLiteral("불러왔습니다."));
+}
+
+PictureCounts loadServerPictures()
+{
+    PictureCounts counts;
+    auto count = [&counts](bool loaded) { ++(loaded ? counts.done : counts.failed); };
     const QString shop = Login.ShopNum;
     if (!isAllDigits(shop)) {
         MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + shop + QStringLiteral("\" for the logo"));
     } else if (LogoExistCheck(CLngEx(shop))) {
         const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));
         const bool loaded = LoadURLMenuImage(url, resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png")));
+        count(loaded);
         MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
     } else {
         MsgLog(QStringLiteral("서버에 로고 없음: ") + shop);
@@ -118,8 +141,10 @@ void loadServerPictures()
         }
         const QString url = serviceUrl(QStringLiteral("/menuimag/") + number + QStringLiteral(".png"));
         const bool loaded = LoadURLMenuImage(url, *target);
+        count(loaded);
         MsgLog((loaded ? QStringLiteral("서버에서 이미지 다운로드 성공: ") : QStringLiteral("서버에서 이미지 다운로드 실패: ")) + url);
     }
+    return counts;
 }
 
 bool deleteServerPicture(const QString& number)

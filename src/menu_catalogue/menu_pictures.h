@@ -27,9 +27,21 @@ bool MenuExistCheck(int itemNumber);
 // 200, and stays whole otherwise.
 bool LoadURLMenuImage(const QString& url, const QString& target);
 
+// How many pictures went (up or down) and how many failed.
+struct PictureCounts
+{
+    int done = 0;
+    int failed = 0;
+};
+
+// What the owner is told when the pictures are done: "이미지 <n>개를 올렸습니다." (uploaded) or
+// "이미지 <n>개를 불러왔습니다.", followed by "<m>개는 실패했습니다." when some failed.
+QString uploadedPicturesText(const PictureCounts& counts);
+QString loadedPicturesText(const PictureCounts& counts);
+
 // The logo and the picture of every item of 메뉴목록 whose category is in 대분류목록, each
-// outcome on the main log.
-void loadServerPictures();
+// outcome on the main log. A picture the service does not have is no failure.
+PictureCounts loadServerPictures();
 
 // Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true when the
 // service answered 200 with something that is no refusal (it names no success word).

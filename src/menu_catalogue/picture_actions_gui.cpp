@@ -81,7 +81,7 @@ void frm메뉴설정::Select_메뉴이미지()
     PauseMs(200);
 }
 
-bool frm메뉴설정::UploadImage(const QString& path, const QString& name)
+UploadOutcome frm메뉴설정::UploadImage(const QString& path, const QString& name)
 {
     showWait();
     const UploadOutcome outcome = uploadPicture(path, name);
@@ -90,7 +90,18 @@ bool frm메뉴설정::UploadImage(const QString& path, const QString& name)
         MsgBox::show(QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요."));
     // Another try stays possible until the service has the picture.
     CMD[10]->setEnabled(outcome != UploadOutcome::Done);
-    return outcome == UploadOutcome::Done;
+    return outcome;
+}
+
+void frm메뉴설정::uploadAgain()
+{
+    const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png"));
+    const UploadOutcome outcome = small ? UploadImage(*small, AN->text() + QStringLiteral(".png")) : UploadOutcome::NothingSent;
+    // A refused upload has said so already.
+    if (outcome == UploadOutcome::Done)
+        MsgBox::show(uploadedPicturesText({1, 0}));
+    else if (outcome == UploadOutcome::NothingSent)
+        MsgBox::show(uploadedPicturesText({0, 1}));
 }
 
 void frm메뉴설정::이미지_삭제()
@@ -118,8 +129,9 @@ void frm메뉴설정::이미지_삭제()
 void frm메뉴설정::Load_서버이미지()
 {
     showWait();
-    loadServerPictures();
+    const PictureCounts counts = loadServerPictures();
     picWait->hide();
+    MsgBox::show(loadedPicturesText(counts));
 }
 
 } // namespace tn::catalogue

@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/message_box.h"
+#include "foundation/program_name.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/shared_loaders.h"
@@ -13,7 +14,6 @@
 #include "menu_pad/pad_keys.h"
 #include "menu_pad/pad_order.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +67,7 @@ ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad)
 {
     const FrameLayout& layout = withOptions ? kOptions : kPlain;
     setObjectName(withOptions ? QStringLiteral("frmMenuSelectSubB") : QStringLiteral("frmMenuSelectSubA"));
+    setWindowTitle(programName());
     setFixedSize(layout.window);
     if (pad)
         move(pad->pos() + layout.offset);
@@ -293,7 +294,6 @@ void ItemDialog::end()
     PauseMs(100);
     m_timer3->stop();
     done(QDialog::Accepted);
-    QApplication::processEvents();
 }
 
 } // namespace tn::pad

@@ -23,9 +23,9 @@
 #include "menu_pad/pad_pages.h"
 #include "menu_pad/pad_pictures.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -237,6 +237,10 @@ void frmMenuSelectMain::buildOrderRows()
                                   {.alignment = Qt::AlignLeft | Qt::AlignTop});
         row.options->setWordWrap(true);
         row.count = placedLabel(frame, QStringLiteral("SetNum_") + n, {}, QRect(43, 100, 101, 28));
+        // The line between the name and price and the rest of the row moves with the price,
+        // whose place depends on the line: the row picture carries none.
+        row.divider = placed(new QFrame(frame), QStringLiteral("SetDivider_") + n, QRect(8, 0, 173, 1));
+        row.divider->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(220, 220, 220); border: none; }"));
         for (QLabel* label : {row.serial, row.name, row.price, row.options, row.count})
             label->setFont(windowFont(kPadFont, label == row.options || label == row.serial ? 9 : 12));
         row.sub = placedButton(frame, QStringLiteral("SetNum_Sub_") + n, QStringLiteral("-"), QRect(11, 99, 32, 30), kTouch);
@@ -314,13 +318,18 @@ void frmMenuSelectMain::Form_Activate()
         return;
     setEnabled(false);
     step([] { Read_대분류_전체(); });
-    step([] { Read_메뉴(QStringLiteral("전체")); });
-    QString answer;
+    bool menuLoaded = false;
+    step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")); });
+    std::optional<QString> answer;
     step([&] { answer = menuloading3(); });
-    showAnswer(answer);
+    // An answer that did not come back leaves the lists of the last good one.
+    showAnswer(answer.value_or(QString()));
+    setEnabled(true);
+    // An empty pad, or the names and prices of an earlier opening, are not the shop's menu now.
+    if (!menuLoaded || !answer)
+        MsgBox::show(kMenuNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
     restartCountdown();
     m_timer3->start();
-    setEnabled(true);
 }
 
 void frmMenuSelectMain::showAnswer(const QString& answer)
@@ -429,6 +438,7 @@ bool frmMenuSelectMain::Draw_Order()
         const NamePlacement place = namePlacement(line.hasOptions, longName);
         row.name->move(row.name->x(), place.nameTop);
         row.price->move(row.price->x(), place.priceTop);
+        row.divider->move(row.divider->x(), place.priceTop + row.price->height() + 1);
         row.frame->show();
     }
     m_picList->resize(m_picList->width(), view.listHeight());
@@ -524,7 +534,6 @@ void frmMenuSelectMain::CmdLabel_Click(int index)
     if (leave) {
         m_timer3->stop();
         hide();
-        QApplication::processEvents();
     }
 }
 
@@ -559,7 +568,6 @@ void frmMenuSelectMain::picMenu_Click(int index)
             m_timer3->stop();
             m_shadow->show();
             m_shadow->raise();
-            QApplication::processEvents();
             CopyForegroundWindow(m_shadow, QColor(100, 100, 100), 0, 0);
             openItemDialog(row, CLngEx(tile->optionCount) != 0);
             restartCountdown();
@@ -568,7 +576,6 @@ void frmMenuSelectMain::picMenu_Click(int index)
             // The pad takes the activation back from the closed dialog, as every platform but
             // the offscreen one does by itself.
             activateWindow();
-            QApplication::processEvents();
             Draw_Order();
             if (m_picList->height() > m_picBack->height())
                 m_picList->move(0, m_picBack->height() - m_picList->height());

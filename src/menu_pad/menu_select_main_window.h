@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -62,6 +63,7 @@ private:
         QLabel* price = nullptr;
         QLabel* options = nullptr;
         QLabel* count = nullptr;
+        QFrame* divider = nullptr; // under the price, wherever the price stands
         QString unitPrice; // the quantity label's tag
         QPushButton* sub = nullptr;
         QPushButton* add = nullptr;

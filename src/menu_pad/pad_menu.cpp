@@ -107,11 +107,14 @@ bool Parsing(const QString& answer)
     return readPadMenu(answer, 메뉴목록, MainMenuList, SubMenuList);
 }
 
-QString menuloading3()
+std::optional<QString> menuloading3()
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("checktypes"), QString());
-    return postAndLog(QStringLiteral("menuloading3"), QStringLiteral("/shop/menuloading3.php"), body).text;
+    const ServiceAnswer answer = postAndLog(QStringLiteral("menuloading3"), QStringLiteral("/shop/menuloading3.php"), body);
+    if (!answer.loadedWith(u"<menuvlr>"))
+        return std::nullopt;
+    return answer.text;
 }
 
 QString priceCaption(const QString& price)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace tn::pad {
 
 // One item of the pad's menu answer, in answer order.
@@ -33,8 +35,9 @@ bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& cate
 // readPadMenu into MainMenuList and SubMenuList, the counts taken from 메뉴목록.
 bool Parsing(const QString& answer);
 
-// Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp".
-QString menuloading3();
+// Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp". The answer
+// when it came back holding its list ("<menuvlr>"); nullopt when it did not.
+std::optional<QString> menuloading3();
 
 // "12,500원" for "12500".
 QString priceCaption(const QString& price);

@@ -5,13 +5,15 @@
 #include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
+#include "foundation/tables/menu_table.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -197,6 +199,7 @@ bool frm메뉴설정_대분류::ReadSkin()
         const GridColumn columns[] = {{"번호", 35}, {"AN", 35, 4},    {"대분류명", 155, 4}, {"할인율", 60, 4},
                                       {"적립율", 60, 4}, {"펼쳐보기", 60, 4}, {"사용", 60, 4}};
         setUpColumns(*SPR, columns);
+        SPR->setFitText(2, true);
         스프레드_색상초기화7(*SPR);
         ownerDrawnHeaderRow(*SPR);
         m_currentRow = 0;
@@ -213,7 +216,6 @@ void frm메뉴설정_대분류::Form_Activate()
         return;
     try {
         ReadDispData(QString());
-        QApplication::processEvents();
         분류명->setFocus();
     } catch (const std::exception& error) {
         reportError(QStringLiteral("Form_Activate"), error);
@@ -239,7 +241,12 @@ void frm메뉴설정_대분류::chooseRow(int row)
 bool frm메뉴설정_대분류::ReadDispData(const QString& name)
 {
     bool done = false;
-    Read_대분류_전체();
+    m_loaded = Read_대분류_전체();
+    // A list that did not come back keeps the rows it showed: an empty one is no "no category".
+    if (!m_loaded) {
+        MsgBox::show(kMenuNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
     SPR->setRedraw(false);
     SPR->setMaxRows(0);
     m_currentRow = 0;
@@ -315,8 +322,7 @@ bool frm메뉴설정_대분류::refuseRates()
     for (QLineEdit* box : {할인율, 적립율}) {
         if (rateAccepted(box->text()))
             continue;
-        MsgBox::show(QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!"), MsgButtons::Ok,
-                     MsgIcon::Information);
+        MsgBox::show(rateRefusal(), MsgButtons::Ok, MsgIcon::Information);
         box->setFocus();
         box->selectAll();
         return true;
@@ -324,9 +330,18 @@ bool frm메뉴설정_대분류::refuseRates()
     return false;
 }
 
+bool frm메뉴설정_대분류::listLoaded()
+{
+    // The checks of a new or renamed category look for its name in the list shown, which must be
+    // the service's: one that did not come back is asked for first.
+    return m_loaded || ReadDispData(QString());
+}
+
 bool frm메뉴설정_대분류::분류등록()
 {
     try {
+        if (!listLoaded())
+            return false;
         if (refuse(checkRegister(listed(), 분류명->text())) || refuseRates())
             return false;
         // Sent trimmed: "면류 " would otherwise become a second category beside "면류".
@@ -351,6 +366,8 @@ bool frm메뉴설정_대분류::분류등록()
 bool frm메뉴설정_대분류::분류수정()
 {
     try {
+        if (!listLoaded())
+            return false;
         if (refuse(checkModify(listed(), 분류명->text(), m_loadedName, AN->text())) || refuseRates())
             return false;
         const QString name = 분류명->text().trimmed();
@@ -371,6 +388,9 @@ bool frm메뉴설정_대분류::분류삭제()
 {
     try {
         if (refuse(checkDelete(m_loadedName)))
+            return false;
+        // A deletion cannot be undone: it is confirmed first, as the item form's is.
+        if (!MsgBox::askYesNo(QStringLiteral("분류를 삭제하시겠습니까?")))
             return false;
         if (!Delete_대분류(m_loadedName)) {
             MsgBox::show(QStringLiteral("삭제에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical);
@@ -406,7 +426,6 @@ void frm메뉴설정_대분류::CMD_Click(int index)
 void frm메뉴설정_대분류::afterChange()
 {
     ClearTEXT();
-    QApplication::processEvents();
     분류명->setFocus();
 }
 
@@ -448,6 +467,8 @@ void frm메뉴설정_대분류::runButton(int index)
 
 void frm메뉴설정_대분류::openOrderWindow()
 {
+    if (!listLoaded())
+        return;
     if (SPR->maxRows() < 2) {
         MsgBox::show(QStringLiteral("대상이 없습니다!"));
         return;
@@ -460,19 +481,16 @@ void frm메뉴설정_대분류::openOrderWindow()
     // Saved or not, the list shows the order the service now holds.
     ReadDispData(QString());
     activateWindow();
-    QApplication::processEvents();
     분류명->setFocus();
 }
 
 void frm메뉴설정_대분류::SPR_Click(int col, int row)
 {
     try {
-        QApplication::processEvents();
         if (row < 1 || row > SPR->maxRows() || col < 1 || col > SPR->maxCols())
             return;
         m_currentRow = row;
         LoadTEXT();
-        QApplication::processEvents();
         분류명->setFocus();
     } catch (const std::exception& error) {
         MsgLog(QStringLiteral("E)") + kModule + QStringLiteral("->SPR_Click[Erl:=0](Eno:=0)")

@@ -77,10 +77,13 @@ private:
     bool refuse(const CategoryCheck& check);
     // A rate that is no whole number from 0 to 100 is refused before anything is sent.
     bool refuseRates();
+    // The list shown came back from the service, or comes back when asked again now.
+    bool listLoaded();
     void setButtonLook(int index, bool pressed);
     void reportError(const QString& procedure, const std::exception& error) const;
 
     int m_currentRow = 0;
+    bool m_loaded = false; // the last load of the list came back
     QString m_loadedName;
 };
 

@@ -8,7 +8,6 @@
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -195,7 +194,6 @@ void frm메뉴설정_옵션메뉴::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, kModule))
         return;
-    QApplication::processEvents();
     선택_타이틀[0]->setFocus();
 }
 

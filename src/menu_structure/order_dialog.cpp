@@ -87,6 +87,7 @@ bool OrderDialog::Func_ReadSkin()
         SPR->setMaxCols(3);
         const GridColumn columns[] = {{"NO", 25}, {"AN", 50, 4}, {"메뉴", 295, 4}, {"순서", 60, 7}};
         setUpColumns(*SPR, columns);
+        SPR->setFitText(2, true);
         // The four widths add up to more than the grid: the name takes what the others leave, so
         // that every column shows whole and no sideways scroll bar appears.
         SPR->view()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

@@ -12,7 +12,6 @@
 #include "foundation/text_helpers.h"
 #include "shell/patch_database.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace tn {
@@ -203,7 +202,6 @@ bool VLM_자동_업그레이드()
         return true;
     }
     if (VersionCompare(Patch.PatchVersion, Patch.RunningVersion) == 1) {
-        QCoreApplication::processEvents();
         Patch.PatchFile = QStringLiteral("VelmorQM_Last.EXE");
         if (downloadOpener())
             downloadOpener()();

@@ -12,9 +12,9 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/program_end.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,7 +179,6 @@ bool frmLogin::Form_KeyPress(QObject* watched, int key)
                 lblLogin_Click();
         } else {
             SendKeysW10(QStringLiteral("{TAB}"));
-            QApplication::processEvents();
         }
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_KeyPress"), 0, error);
@@ -197,7 +196,6 @@ void frmLogin::lblLogin_Click()
     const bool hostMissing = !serviceHostConfigured();
     try {
         picWait->start();
-        QApplication::processEvents();
         answer = requestLogin(ID->text(), PW->text());
     } catch (const std::exception& error) {
         // The login skips a failing step; an answer that never came is a failed login.
@@ -236,7 +234,6 @@ void frmLogin::successPath(const QString& answer)
     step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
     step(QStringLiteral("lblLogin_Click"), [&] { applySuccessfulLogin(answer, id, password); });
     hide();
-    QApplication::processEvents();
 
     runAfterLoginLoads();
     if (programEnding()) {
@@ -258,7 +255,6 @@ void frmLogin::successPath(const QString& answer)
         if (LoginFlow::showMessagePoints)
             LoginFlow::showMessagePoints(labels);
     });
-    QApplication::processEvents();
     accept();
 }
 

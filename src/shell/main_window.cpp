@@ -14,6 +14,7 @@
 #include "shell/login.h"
 #include "shell/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
+#include "waiting_board/history_database.h"
 #include "waiting_board/history_rebuild.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ frmMainMDI::frmMainMDI(QWidget* parent)
     , m_preparation(new HistoryPreparation(this))
 {
     connect(m_preparation, &HistoryPreparation::finished, this, &frmMainMDI::historyPrepared);
+    // A preparation of an earlier run that was cut short left its copy of the history; no
+    // preparation runs yet, and the single-start lock keeps other runs of the program away.
+    removeLeftoverHistoryCopy();
     MainWindowState::setCurrent(this);
     buildUi();
     MDIForm_Load();
@@ -415,6 +419,8 @@ void frmMainMDI::showMdiPage(WorkPage page)
             return;
         QMdiSubWindow* sub = m_mdi->addSubWindow(widget, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Once a page has closed (its own ✕, a logout), the labels name what is shown then.
+        connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { showWorkOfFrontPage(); }); });
         slot = widget;
     }
     if (entry.prepare)
@@ -426,6 +432,25 @@ void frmMainMDI::showMdiPage(WorkPage page)
             m_mdi->setActiveSubWindow(sub);
         }
     }
+}
+
+void frmMainMDI::showWorkOfFrontPage()
+{
+    QMdiSubWindow* front = m_mdi->currentSubWindow();
+    if (!front) {
+        const QList<QMdiSubWindow*> stacked = m_mdi->subWindowList(QMdiArea::StackingOrder);
+        front = stacked.isEmpty() ? nullptr : stacked.last();
+    }
+    std::optional<int> button;
+    for (const auto& [page, widget] : m_pages) {
+        if (front && widget && front->widget() == widget && page <= WorkPage::통계)
+            button = int(page);
+    }
+    m_lbl현재작업->setText(button ? currentWorkText(*button) : QString());
+    Func_TopButtonSelect(button.value_or(-1));
+    // The waiting count is the board's: it goes with the board.
+    if (!m_pages[WorkPage::웨이팅])
+        setTopInfo(0, QString(), palette().color(QPalette::WindowText), 0);
 }
 
 void frmMainMDI::showModalPage(WorkPage page)
@@ -521,7 +546,8 @@ void frmMainMDI::Start_Timer_Timer()
     // window's thread, with the wait picture up and the windows painting meanwhile.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_picWait->start();
-    m_preparation->start();
+    // The preparation takes the login values with it: a logout may empty them while it runs.
+    m_preparation->start(Login);
 }
 
 void frmMainMDI::endPreparationLook()
@@ -535,7 +561,8 @@ void frmMainMDI::historyPrepared(const HistoryResult& result)
 {
     endPreparationLook();
     // Only a history that was really rebuilt is offered; after a failure the next press of the
-    // button asks again.
+    // button asks again. A run that was stopped (a logout, the end) comes back cancelled and
+    // changes nothing.
     if (m_ending || !takeHistoryResult(result))
         return;
     Env.StatDataReady = true;
@@ -692,7 +719,8 @@ void frmMainMDI::lbl로그아웃_Click()
             != MsgAnswer::Yes)
             return;
         closeAllPages();
-        // The preparation posts with this login: it ends before the login values do.
+        // The preparation posts with its own copy of this login and its result no longer counts:
+        // it is stopped and given the transport's time-outs to end before the logout goes on.
         m_startTimer->stop();
         m_preparation->stopAndSettle();
         Login.clearForLogout();

@@ -102,6 +102,7 @@ private:
     QLabel* clickLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
     void onClickLabel(QObject* label);
     void showMdiPage(WorkPage page);
+    void showWorkOfFrontPage();
     void showModalPage(WorkPage page);
     // The modal road of button 5 and the message history: dimmed, captioned, restored after.
     void showModalOverDimmedWindow(WorkPage page, const QString& work);

@@ -75,7 +75,6 @@ void showPercent(PatchProgress& ui, int percent)
 {
     ui.setDetail(QString::number(percent) + QStringLiteral("% ... XmlHttp 다운로드"));
     ui.setProgress(percent, 100);
-    QCoreApplication::processEvents();
 }
 
 // The transport's own road: a GET of the same address into the target file on a worker
@@ -99,7 +98,7 @@ bool fetchWithTransport(PatchProgress& ui, const QString& address, const PatchLi
             inTime = false;
             break;
         }
-        PauseMs(limits.pollMs);
+        PauseMsTakingInput(limits.pollMs);
     }
     cancel = true;
     worker.join();
@@ -227,7 +226,7 @@ void VLM_program_patch(PatchProgress& ui)
         ui.setDetail(formatCount(received) + QStringLiteral("/") + formatCount(Patch.PatchSize)
                      + QStringLiteral(" ... 다운로드"));
         ui.setProgress(received, Patch.PatchSize);
-        PauseMs(limits.roundMs);
+        PauseMsTakingInput(limits.roundMs);
         if (ui.stopped()) {
             endLeftoverDownloads();
             program->deleteLater();
@@ -258,8 +257,15 @@ void VLM_program_patch(PatchProgress& ui)
     if (ui.stopped())
         return;
 
+    // An installer that is not started is said; nothing is recorded, so the next login tries
+    // this version again.
+    const auto notStarted = [](const QString& reason) {
+        MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + reason);
+        MsgBox::show(QStringLiteral("패치 파일을 확인하지 못했습니다. 잠시 후 다시 시도해주세요."), MsgButtons::Ok,
+                     MsgIcon::Critical, QStringLiteral("프로그램 패치"));
+    };
     if (mode == DownloadMode::Complete && !refusal.isEmpty()) {
-        MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + refusal);
+        notStarted(refusal);
         return;
     }
     if (mode == DownloadMode::Complete) {
@@ -270,7 +276,7 @@ void VLM_program_patch(PatchProgress& ui)
             target, Patch.PatchSize, signature.answered && signature.status == 200 ? signature.body : QByteArray(),
             gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), QString()));
         if (!check.ok) {
-            MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + check.reason);
+            notStarted(check.reason);
             return;
         }
         writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
@@ -287,7 +293,6 @@ void VLM_program_patch(PatchProgress& ui)
     VLM_PutPatchHistory(road, QStringLiteral("F"));
     MsgBox::show(QStringLiteral("프로그램 다운로드에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical,
                  QStringLiteral("프로그램 패치"));
-    QCoreApplication::processEvents();
 }
 
 bool 패치_파일_삭제(const QString& pattern)

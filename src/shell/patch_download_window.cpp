@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
@@ -26,6 +27,7 @@ frmDataLoad::frmDataLoad(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmDataLoad"));
+    setWindowTitle(programName());
     setModal(true);
     setFixedSize(370, 136);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -35,7 +37,9 @@ frmDataLoad::frmDataLoad(QWidget* parent)
 
     // The labels keep Qt's own alignment: left, centred in height.
     const LabelLook look{.alignment = Qt::AlignLeft | Qt::AlignVCenter};
-    m_title = placedLabel(this, QStringLiteral("pMsgTitle"), {}, {28, 61, 336, 12}, look);
+    // Two pixels taller than the form's label on each side: the line of the 9-point font is
+    // 14 pixels high and was cut at its foot.
+    m_title = placedLabel(this, QStringLiteral("pMsgTitle"), {}, {28, 59, 336, 16}, look);
     QFont countFont(QStringLiteral("굴림"), 9);
     countFont.setBold(true);
     m_count = placedLabel(this, QStringLiteral("pMsgCount"), {}, {274, 78, 75, 15},
@@ -144,6 +148,7 @@ void frmDataLoad::setDetail(const QString& text)
 void frmDataLoad::setProgress(qint64 value, qint64 maximum)
 {
     Func_Progress(value, maximum);
+    m_bar->repaint();
 }
 
 } // namespace tn

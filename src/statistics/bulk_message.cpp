@@ -8,8 +8,6 @@
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <optional>
 
@@ -201,7 +199,6 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
     }
     if (hooks.showWait)
         hooks.showWait();
-    QCoreApplication::processEvents();
 
     const QString url = serviceUrl(kSendCouponSmsPath);
     const FormBody body = bulkMessageBody(

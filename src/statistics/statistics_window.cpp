@@ -6,6 +6,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/typed_checks.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
@@ -294,10 +295,8 @@ void frm통계::SPR_Click(int col, int row)
 {
     try {
         Grid& grid = *SPR[0];
-        QApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > kDataCols)
             return;
-        QApplication::processEvents();
         grid.setActiveRow(row);
         if (col != kTickCol)
             return;
@@ -386,10 +385,7 @@ bool frm통계::periodInOrder()
 {
     // A period that ends before it starts finds nobody: the page would show an empty list and
     // zero visitors as if nobody had come, in place of the last search.
-    if (기간[1]->date() >= 기간[0]->date())
-        return true;
-    MsgBox::show(QStringLiteral("기간을 확인해주세요!"));
-    return false;
+    return tn::periodInOrder(기간[0]->date(), 기간[1]->date());
 }
 void frm통계::Send_문자() { sendMessage(); }
 
@@ -408,7 +404,6 @@ bool frm통계::searchVisits(const QString& kind)
     Grid& grid = *SPR[0];
     VisitSearch search;
     MemberCounts members;
-    int row = 0; // the rows written so far
     try {
         for (QLabel* l : lblNO) {
             l->clear();
@@ -420,30 +415,27 @@ bool frm통계::searchVisits(const QString& kind)
         const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());
 
         grid.setRedraw(false);
-        grid.setMaxRows(0);
+        // The rows go, and their texts' room is filled again by the search.
+        std::vector<QString> room = grid.takeRows();
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);
         lbl전송대상->setText(selectedMembersText(0));
-
-        const QColor purple(0xC0, 0x00, 0xC0);
-        const QColor black(Qt::black);
-        // The rows go in with one insertion, the phones found; the unlisted ones go at the end.
-        const auto expect = [&grid](int phones) { grid.setMaxRows(phones); };
-        const auto add = [&](const VisitRow& visit) {
-            ++row;
-            // The row's texts in the grid's own layout (its unused column 0 and the tick column
-            // empty, as the fresh row is): one write of the row, not a call per cell.
-            grid.setRowTexts(row, 1, [&visit](int) { return std::span<const QString>(visit.cells); });
-            grid.setTextColour(kVisitsCol, row, visit.purple ? purple : black);
-            grid.setTextColour(kTotalVisitsCol, row, visit.purple ? purple : black);
-        };
-        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum, expect, add);
+        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum, std::move(room));
     } catch (const std::exception& error) {
         logException(kModule, variant->procedure, 0, error);
         search.ok = false;
     }
-    grid.setMaxRows(row);
+    // The listed rows go in with one change of the row count, their texts taken over whole.
+    grid.replaceRows(std::move(search.cells));
+    const QColor purple(0xC0, 0x00, 0xC0);
+    const QColor black(Qt::black);
+    const int coloured = int(std::min(size_t(grid.maxRows()), search.purple.size()));
+    for (int row = 1; row <= coloured; ++row) {
+        const QColor& colour = search.purple[size_t(row - 1)] ? purple : black;
+        grid.setTextColour(kVisitsCol, row, colour);
+        grid.setTextColour(kTotalVisitsCol, row, colour);
+    }
     if (search.unreadable) {
         // A history that cannot be read is no period without guests: nothing is counted, and
         // the history is prepared again.
@@ -456,7 +448,7 @@ bool frm통계::searchVisits(const QString& kind)
             main->prepareHistoryAgain();
         return false;
     }
-    const qint64 listed = row;
+    const qint64 listed = grid.maxRows();
     const qint64 total = members.total();
     setCountLabel(2, listed, memberCaption(listed));
     setCountLabel(3, search.periodVisits, shareCaption(search.periodVisits, total, QStringLiteral("회")));

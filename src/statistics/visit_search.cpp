@@ -13,6 +13,8 @@
 
 #include <exception>
 #include <limits>
+#include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -47,21 +49,16 @@ QString dayText(const QDate& day)
 class SharedTexts
 {
 public:
-    explicit SharedTexts(const JetRecordset& rs)
-        : m_rs(rs)
-    {
-    }
-
     // The field's value joined to an empty text: a NULL gives "".
-    const QString& operator()(int row, int column)
+    const QString& operator()(const JetRow& row, int column)
     {
-        if (m_rs.isNull(row, column))
+        if (row.isNull(column))
             return m_empty;
-        const QByteArrayView bytes = m_rs.utf8(row, column);
+        const QByteArrayView bytes = row.utf8(column);
         if (bytes.isNull()) {
-            const QVariant value = m_rs.value(row, column);
+            const QVariant value = row.value(column);
             if (value.metaType().id() != QMetaType::LongLong) { // a real number or bytes: seldom
-                m_other = m_rs.text(row, column);
+                m_other = row.text(column);
                 return m_other;
             }
             const qint64 number = value.toLongLong();
@@ -73,23 +70,27 @@ public:
         const auto key = std::string_view(bytes.data(), size_t(bytes.size()));
         auto found = m_utf8.find(key);
         if (found == m_utf8.end())
-            found = m_utf8.emplace(key, QString::fromUtf8(bytes)).first;
+            found = m_utf8.emplace(std::string(key), QString::fromUtf8(bytes)).first;
         return found->second;
     }
 
 private:
-    const JetRecordset& m_rs;
+    // Looked up by the row's own bytes, which last only until the next row; kept as copies.
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
     const QString m_empty;
-    // Keys point into the recordset's own bytes, which stay while it is open.
-    std::unordered_map<std::string_view, QString> m_utf8;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_utf8;
     std::unordered_map<qint64, QString> m_numbers;
     QString m_other;
 };
 
 // CLngEx of the field's text; a whole number in CLngEx's range is that number itself.
-qint64 visitCount(const JetRecordset& rs, int row, int column, const QString& text)
+qint64 visitCount(const JetRow& row, int column, const QString& text)
 {
-    const QVariant value = rs.value(row, column);
+    const QVariant value = row.value(column);
     if (value.metaType().id() == QMetaType::LongLong && value.toLongLong() >= std::numeric_limits<int>::min()
         && value.toLongLong() <= std::numeric_limits<int>::max())
         return value.toLongLong();
@@ -97,13 +98,13 @@ qint64 visitCount(const JetRecordset& rs, int row, int column, const QString& te
 }
 
 // Two fields compared as texts.
-bool sameText(const JetRecordset& rs, int row, int a, int b)
+bool sameText(const JetRow& row, int a, int b)
 {
-    const QByteArrayView left = rs.utf8(row, a);
-    const QByteArrayView right = rs.utf8(row, b);
+    const QByteArrayView left = row.utf8(a);
+    const QByteArrayView right = row.utf8(b);
     if (!left.isNull() && !right.isNull())
         return left == right;
-    return rs.text(row, a) == rs.text(row, b);
+    return row.text(a) == row.text(b);
 }
 
 } // namespace
@@ -158,78 +159,93 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText)
 }
 
 VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
-                           const std::function<void(int phones)>& expect, const std::function<void(const VisitRow&)>& add)
+                           std::vector<QString> room)
 {
     VisitSearch search;
+    search.cells = std::move(room);
     const QString where = QStringLiteral("E)") + kModule + QStringLiteral("->") + variant.procedure;
     JetDatabase db;
-    JetRecordset rs;
     const QString path = historyDatabasePath();
     if (!JetOpenDB(db, path)) {
         MsgLog(where + QStringLiteral(" DB OPEN Error: '") + path + QStringLiteral("'"));
         search.unreadable = true;
         return search;
     }
-    const JetQuery query = visitQuery(variant, from, to);
-    if (!JetOpenRST(db, rs, query, kJetDynaset)) {
-        // The dates are bound, not in the text: the line names them beside the statement.
-        MsgLog(where + QStringLiteral(" RS OPEN Error: \r\n") + query.sql + QStringLiteral("\r\n(") + dayText(from)
-               + QStringLiteral(", ") + dayText(to) + QStringLiteral(")"));
-        search.unreadable = true;
-        return search;
-    }
-    try {
-        const auto field = [&rs](const char* name) { return rs.fieldIndex(QString::fromUtf8(name)); };
-        const int fNum = field("fNum"), fNameT = field("fNameT"), fLevelT = field("fLevelT"), cPhoneT = field("cPhoneT");
-        const int fSexT = field("fSexT"), fAgeT = field("fAgeT"), fBirthdayT = field("fBirthdayT");
-        const int s금액 = field("s금액");
-        const std::array<int, 3> f지역 = {field("f지역1"), field("f지역2"), field("f지역3")};
-        const int f최초방문일 = field("f최초방문일"), m방문일 = field("m방문일");
-        const int 방문수 = field("방문수"), f총방문수 = field("f총방문수"), fMemoT = field("fMemoT");
-        const QString dash = QStringLiteral("-");
-        const QString revisit = QStringLiteral("O");
-        SharedTexts shared(rs);
-
-        if (expect)
-            expect(rs.RecordCount());
-        VisitRow row;
-        auto& cells = row.cells;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            const QString visitsText = shared(r, 방문수);
-            const qint64 visits = visitCount(rs, r, 방문수, visitsText);
-            if (visits < minimumVisits)
-                continue;
-            cells[1] = rs.text(r, fNum);
-            cells[3] = rs.text(r, fNameT);
-            if (cells[3].isEmpty())
-                cells[3] = dash;
-            cells[4] = shared(r, fLevelT);
-            const QString phone = rs.text(r, cPhoneT);
-            cells[5] = FormatPhone(phone, false);
-            if (cells[5].isEmpty())
-                cells[5] = phone;
-            cells[6] = shared(r, fSexT);
-            cells[7] = shared(r, fAgeT);
-            cells[8] = shared(r, fBirthdayT);
-            cells[kAmountCol] = variant.amount ? rs.text(r, s금액) : QString();
-            cells[kVisitsCol] = visitsText;
-            cells[kTotalVisitsCol] = shared(r, f총방문수);
+    constexpr size_t width = kVisitCols + 1;
+    const QString dash = QStringLiteral("-");
+    const QString revisit = QStringLiteral("O");
+    SharedTexts shared;
+    struct Fields
+    {
+        int fNum, fNameT, fLevelT, cPhoneT, fSexT, fAgeT, fBirthdayT, s금액, f최초방문일, m방문일, 방문수, f총방문수, fMemoT;
+        std::array<int, 3> f지역;
+    } f {};
+    // Each attempt at the statement starts the list over.
+    const auto start = [&](const QStringList& names) {
+        const auto field = [&names](const char* name) { return JetFieldIndex(names, QString::fromUtf8(name)); };
+        f = {field("fNum"), field("fNameT"), field("fLevelT"), field("cPhoneT"), field("fSexT"), field("fAgeT"),
+             field("fBirthdayT"), field("s금액"), field("f최초방문일"), field("m방문일"), field("방문수"), field("f총방문수"),
+             field("fMemoT"), {field("f지역1"), field("f지역2"), field("f지역3")}};
+        search.rows = search.periodVisits = search.newGuests = search.returningGuests = 0;
+        search.cells.assign(width, QString());
+        search.purple.clear();
+    };
+    const auto list = [&](const JetRow& row) {
+        const QString visitsText = shared(row, f.방문수);
+        const qint64 visits = visitCount(row, f.방문수, visitsText);
+        if (visits < minimumVisits)
+            return;
+        // The row's texts are made in place, in the cells the grid takes over.
+        search.cells.resize(search.cells.size() + width);
+        const std::span<QString> cells(search.cells.end() - qsizetype(width), width);
+        cells[1] = row.text(f.fNum);
+        cells[3] = row.text(f.fNameT);
+        if (cells[3].isEmpty())
+            cells[3] = dash;
+        cells[4] = shared(row, f.fLevelT);
+        const QString phone = row.text(f.cPhoneT);
+        cells[5] = FormatPhone(phone, false);
+        if (cells[5].isEmpty())
+            cells[5] = phone;
+        cells[6] = shared(row, f.fSexT);
+        cells[7] = shared(row, f.fAgeT);
+        cells[8] = shared(row, f.fBirthdayT);
+        if (variant.amount)
+            cells[kAmountCol] = row.text(f.s금액);
+        cells[kVisitsCol] = visitsText;
+        cells[kTotalVisitsCol] = shared(row, f.f총방문수);
+        if (variant.areas) {
             for (int c = kFirstAreaCol; c <= kLastAreaCol; ++c)
-                cells[size_t(c)] = variant.areas ? shared(r, f지역[size_t(c - kFirstAreaCol)]) : QString();
-            cells[16] = shared(r, fMemoT);
-            row.purple = visitsText != cells[kTotalVisitsCol];
-            const bool isNew = sameText(rs, r, f최초방문일, m방문일);
-            cells[kRevisitCol] = isNew ? QString() : revisit;
-            add(row);
-            ++search.rows;
-            search.periodVisits += visits;
-            ++(isNew ? search.newGuests : search.returningGuests);
+                cells[size_t(c)] = shared(row, f.f지역[size_t(c - kFirstAreaCol)]);
         }
-        search.ok = true;
+        cells[16] = shared(row, f.fMemoT);
+        const bool isNew = sameText(row, f.f최초방문일, f.m방문일);
+        if (!isNew)
+            cells[kRevisitCol] = revisit;
+        search.purple.push_back(visitsText != cells[kTotalVisitsCol]);
+        ++search.rows;
+        search.periodVisits += visits;
+        ++(isNew ? search.newGuests : search.returningGuests);
+    };
+    const JetQuery query = visitQuery(variant, from, to);
+    try {
+        if (JetReadRows(db, query, start, list)) {
+            search.ok = true;
+        } else {
+            // The dates are bound, not in the text: the line names them beside the statement.
+            MsgLog(where + QStringLiteral(" RS OPEN Error: \r\n") + query.sql + QStringLiteral("\r\n(") + dayText(from)
+                   + QStringLiteral(", ") + dayText(to) + QStringLiteral(")"));
+            search.rows = search.periodVisits = search.newGuests = search.returningGuests = 0;
+            search.cells.clear();
+            search.purple.clear();
+            search.unreadable = true;
+        }
     } catch (const std::exception& error) {
         logException(kModule, variant.procedure, 0, error);
+        // The rows listed before the error stay; a row it stopped halfway goes.
+        search.cells.resize(size_t(search.rows + 1) * width);
+        search.purple.resize(size_t(search.rows));
     }
-    rs.close();
     db.close();
     return search;
 }

@@ -3,8 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include <array>
-#include <functional>
+#include <vector>
 
 namespace tn {
 struct JetQuery;
@@ -47,15 +46,6 @@ inline constexpr int kTotalVisitsCol = 12;
 inline constexpr int kFirstAreaCol = 13;
 inline constexpr int kLastAreaCol = 15;
 
-// One listed guest: the texts of grid columns 1 to 16 (index 0 unused; the tick column 2 stays
-// empty) and whether the two visit counts show in purple (the guest also came outside the
-// period).
-struct VisitRow
-{
-    std::array<QString, kVisitCols + 1> cells;
-    bool purple = false;
-};
-
 // The members a search's percentages are taken of.
 struct MemberCounts
 {
@@ -73,20 +63,26 @@ struct VisitSearch
     qint64 periodVisits = 0;
     qint64 newGuests = 0;
     qint64 returningGuests = 0;
+    // The listed guests in the grid's own layout, ready to be taken over whole: kVisitCols + 1
+    // texts a row, row 0 (the header row, the grid's own) first and empty, then one row per
+    // guest with the texts of columns 1 to 16 (column 0 and the tick column 2 empty).
+    std::vector<QString> cells;
+    // Per listed guest, the first at index 0: the two visit counts show in purple (the guest also
+    // came outside the period).
+    std::vector<bool> purple;
 };
-
 // The smallest number of visits in the period a listed guest has: CLngEx of the box for a variant
 // that filters, 0 (every guest) for the others.
 qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 
-// Runs the search on "tnHallOrder.db". expect hears once, before the first row, how many phones
-// the statement found (no more rows follow); add gets each listed row in turn, to copy what it
-// keeps. A database or statement that does not open is logged ("E)frm통계->" + procedure +
-// " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows, marked unreadable (a damaged,
-// cut or missing file, never an empty period); a run-time error keeps the rows
-// handed over before it. The search sends nothing to the service.
+// Runs the search on "tnHallOrder.db", reading each row of the statement straight into the texts
+// it lists. A database or statement that does not open, or fails while its rows are read, is
+// logged ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no
+// rows, marked unreadable (a damaged, cut or missing file, never an empty period); a run-time error
+// keeps the rows listed before it. The search sends nothing to the service.
+// room is where the cells are written (an empty vector whose room is kept, such as the grid's own).
 VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
-                           const std::function<void(int phones)>& expect, const std::function<void(const VisitRow&)>& add);
+                           std::vector<QString> room = {});
 
 // Captions of the count labels: "1,234 명"; "20,480회 (33.3%)", and "0회 ( 0% )" for a total of
 // 0; the percentage with one decimal as plain number text ("33.3", "50", "0").

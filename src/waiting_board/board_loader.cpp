@@ -165,11 +165,12 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     const QStringView open = u"<menuvlrs>";
     const QStringView close = u"</menuvlrs>";
     const bool onlyTheViewsStates = options.테이블사용 == QStringLiteral("N");
-    // The service counts the list before it: room for every row at once, no counting pass.
-    // A record takes at least its two tags, which bounds a count the answer cannot hold.
+    // The service counts the list before it: room for every row at once, no counting pass. A
+    // count beyond the records the answer can hold at their smallest is false and is cut to
+    // that; a list of records shorter still grows from there.
     qsizetype expected = 0;
     if (auto listed = findServerToken(answer, u"allcount"))
-        expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / (open.size() + close.size())));
+        expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / smallestWaitingRecordSize()));
     store.reserve(int(expected));
     QHash<HashedView, int> rowOfNum; // views into the answer, as are the registration times
     rowOfNum.reserve(expected);

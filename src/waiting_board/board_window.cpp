@@ -18,7 +18,6 @@
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_standin_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -456,7 +455,6 @@ void frm웨이팅::SPR_Click(int index, int col, int row)
 {
     Grid& grid = *SPR[size_t(index)];
     try {
-        QCoreApplication::processEvents();
         if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
             return;
         // "수 정" opens the row clicked last, in whichever page grid it is: the other grid's
@@ -465,7 +463,6 @@ void frm웨이팅::SPR_Click(int index, int col, int row)
             m_editGrid = index;
             SPR[size_t(1 - index)]->selectRow(0);
         }
-        QCoreApplication::processEvents();
         grid.setActiveRow(row);
         if (grid.maxRows() == 0)
             return;
@@ -593,16 +590,16 @@ void frm웨이팅::CMD_Click(int index)
             break;
         case 1: {
             Grid& grid = *SPR[size_t(m_editGrid)];
-            if (grid.maxRows() == 0)
-                break;
             // Without a chosen row (or on an empty one) there is no entry to open.
-            const int row = grid.selectedRow();
-            if (row == 0)
+            const int row = grid.maxRows() == 0 ? 0 : grid.selectedRow();
+            if (row != 0) {
+                grid.setActiveRow(row);
+                선택대기번호 = CLngEx(grid.text(Col_num, row));
+            }
+            if (row == 0 || 선택대기번호 == 0) {
+                MsgBox::show(QStringLiteral("수정할 웨이팅을 선택해주세요."));
                 break;
-            grid.setActiveRow(row);
-            선택대기번호 = CLngEx(grid.text(Col_num, row));
-            if (선택대기번호 == 0)
-                break;
+            }
             runDialogSequence(Sequence::Edit, grid.text(Col_접수시간, row));
             break;
         }

@@ -14,6 +14,7 @@ namespace tn {
 QString entryStateText(QStringView stateWord);
 // A 13-character phone ("010-5678-9999") shows its last 9 characters: the part of phone shown.
 QStringView entryPhoneText(QStringView phone);
+QStringView entryPhoneText(QString&& phone) = delete;
 // "X" (not to be split) when the decoded seating value is "Y" (the party must sit together), "O" otherwise.
 QString entrySeparateSeatMark(QStringView decodedTable);
 // The decoded pre-order as "▣name xcount" lines, each option group as "◁title:option" lines.

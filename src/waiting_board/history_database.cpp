@@ -131,7 +131,7 @@ bool build(const QString& building, const std::vector<HistoryVisit>& visits, con
         return false;
     }
     // The copy is private until it is renamed into place: a crash only leaves a copy that the
-    // next preparation replaces, so it needs no journal of its own.
+    // next start or preparation removes, so it needs no journal of its own.
     return exec(db, QStringLiteral("PRAGMA journal_mode=OFF")) && exec(db, QStringLiteral("PRAGMA synchronous=OFF"))
         && exec(db, QStringLiteral("DELETE FROM 웨이팅")) && exec(db, QStringLiteral("BEGIN"))
         && insertVisits(db, visits, members, cancel) && exec(db, QStringLiteral("COMMIT"));
@@ -149,6 +149,24 @@ QString historyTemplatePath()
     return programPath(QStringLiteral("tnHallOrder.0.db"));
 }
 
+QString historyCopyPath()
+{
+    return programPath(QStringLiteral("tnHallOrder.building.db"));
+}
+
+bool removeLeftoverHistoryCopy()
+{
+    const QString building = historyCopyPath();
+    const QFileInfo info(building);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file(building);
+    if (file.remove())
+        return true;
+    MsgLog(kWhere + QStringLiteral(" DB REMOVE Error: '") + building + QStringLiteral("' ") + file.errorString());
+    return false;
+}
+
 HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
                                   const std::atomic<bool>* cancel)
 {
@@ -159,8 +177,8 @@ HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const
         base = target;
     if (!QFileInfo(base).isFile())
         return HistoryWrite::NoDatabase;
-    const QString building = programPath(QStringLiteral("tnHallOrder.building.db"));
-    QFile::remove(building);
+    const QString building = historyCopyPath();
+    removeLeftoverHistoryCopy();
     if (FileCopyShell(base, building) != 0
         || !QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         MsgLog(kWhere + QStringLiteral(" DB COPY Error: '") + base + QStringLiteral("' → '") + building + QStringLiteral("'"));
@@ -168,13 +186,13 @@ HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const
     }
     std::error_code error;
     if (!build(building, visits, members, cancel) || !flushToDisk(building) || stopped()) {
-        QFile::remove(building);
+        removeLeftoverHistoryCopy();
         return stopped() ? HistoryWrite::Cancelled : HistoryWrite::Failed;
     }
     std::filesystem::rename(QFile::encodeName(building).toStdString(), QFile::encodeName(target).toStdString(), error);
     if (error) {
         MsgLog(kWhere + QStringLiteral(" DB RENAME Error: '") + target + QStringLiteral("' ") + QString::fromStdString(error.message()));
-        QFile::remove(building);
+        removeLeftoverHistoryCopy();
         return HistoryWrite::Failed;
     }
     return HistoryWrite::Written;

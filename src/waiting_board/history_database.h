@@ -13,6 +13,13 @@ namespace tn {
 // "tnHallOrder.0.db" it is rebuilt from.
 QString historyDatabasePath();
 QString historyTemplatePath();
+// The copy a preparation writes before it is renamed into place, "tnHallOrder.building.db".
+QString historyCopyPath();
+
+// Removes the copy a preparation left behind when it was cut short (a crash, a refused rename):
+// tens of megabytes that would stay in the program folder until the next preparation. A removal
+// that fails is logged; false then.
+bool removeLeftoverHistoryCopy();
 
 enum class HistoryWrite
 {

@@ -4,7 +4,7 @@
 
 namespace tn {
 
-int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
+int fetchRecords(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                  const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found,
                  const std::atomic<bool>* cancel)
 {
@@ -14,7 +14,7 @@ int fetchRecords(const QString& procedure, const QString& path, const FormBody& 
         records.feed(piece);
         search.feed(piece);
     };
-    const int status = postAndLogStreamed(procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel).status;
+    const int status = postAndLogStreamed(login, procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel).status;
     if (found)
         *found = search.found();
     records.finish();

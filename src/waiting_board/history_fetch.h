@@ -10,15 +10,17 @@
 namespace tn {
 
 class FormBody;
+struct LoginValues;
 
 // Posts a list request of the history rebuild and hands each "<menuvlrs>" record of the answer to
 // onRecord as it arrives (the answers hold the shop's whole history, too long to keep as one
-// text). The request and the answer are logged on "_WinHttp" under procedure. Returns the HTTP
+// text), posted with login (a copy of the login values: see postAndLogStreamed). The request and
+// the answer are logged on "_WinHttp" under procedure. Returns the HTTP
 // status, 0 when no answer came back; records of an answer other than 200 were still handed out
 // and must be thrown away.
 // When marker is given, *found tells whether the answer holds that text anywhere. Setting
 // *cancel ends the fetch early, as an answer that did not come back.
-int fetchRecords(const QString& procedure, const QString& path, const FormBody& body,
+int fetchRecords(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                  const RecordStream::Handler& onRecord, QByteArrayView marker = {}, bool* found = nullptr,
                  const std::atomic<bool>* cancel = nullptr);
 

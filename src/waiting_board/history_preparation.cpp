@@ -1,8 +1,10 @@
 #include "waiting_board/history_preparation.h"
 
 #include "foundation/error_report.h"
+#include "foundation/log.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <exception>
 
@@ -24,7 +26,7 @@ void HistoryPreparation::setWork(Work work)
     m_work = std::move(work);
 }
 
-bool HistoryPreparation::start()
+bool HistoryPreparation::start(const LoginValues& login)
 {
     if (m_running)
         return false;
@@ -33,12 +35,12 @@ bool HistoryPreparation::start()
     m_cancel = false;
     m_running = true;
     const quint64 run = ++m_run;
-    m_thread = std::thread([this, run, work = m_work] {
+    m_thread = std::thread([this, run, work = m_work, login] {
         HistoryResult result;
         result.outcome = HistoryResult::Outcome::WriteFailed;
         try {
             if (work)
-                result = work(m_cancel);
+                result = work(login, m_cancel);
         } catch (const std::exception& error) {
             logException(QStringLiteral("frmMainMDI"), QStringLiteral("Start_Timer_Timer"), 0, error);
         }
@@ -62,23 +64,34 @@ void HistoryPreparation::stopAndWait()
     m_running = false;
 }
 
-void HistoryPreparation::stopAndSettle()
+bool HistoryPreparation::stopAndSettle(int boundMs)
 {
     if (!m_running)
-        return;
+        return true;
     stop();
     QEventLoop loop;
     connect(this, &HistoryPreparation::finished, &loop, &QEventLoop::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(boundMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!m_running)
+        return true;
+    MsgLog(QStringLiteral("HistoryPreparation::stopAndSettle ... 통계 자료 준비가 ") + QString::number(boundMs)
+           + QStringLiteral("ms 안에 멈추지 않아 기다리지 않고 계속함"));
+    return false;
 }
 
-void HistoryPreparation::finish(quint64 run, const HistoryResult& result)
+void HistoryPreparation::finish(quint64 run, HistoryResult result)
 {
     if (run != m_run || !m_running)
         return;
     if (m_thread.joinable())
         m_thread.join();
     m_running = false;
+    if (m_cancel)
+        result = HistoryResult {};
     emit finished(result);
 }
 

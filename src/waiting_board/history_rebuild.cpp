@@ -8,11 +8,13 @@
 
 namespace tn {
 
-HistoryResult prepareHistory(const std::atomic<bool>& cancel)
+HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& cancel)
 {
     HistoryResult result;
     const auto stopped = [&] { return cancel.load(); };
-    std::optional<MemberTable> members = Load_회원_전체(&cancel);
+    // A copy left by a run cut short goes now, not only once this run's lists are in.
+    removeLeftoverHistoryCopy();
+    std::optional<MemberTable> members = Load_회원_전체(login, &cancel);
     if (stopped())
         return result;
     if (!members) {
@@ -20,7 +22,7 @@ HistoryResult prepareHistory(const std::atomic<bool>& cancel)
         result.outcome = HistoryResult::Outcome::MembersFailed;
         return result;
     }
-    const std::optional<std::vector<HistoryVisit>> visits = Load_웨이팅_전체(*members, &cancel);
+    const std::optional<std::vector<HistoryVisit>> visits = Load_웨이팅_전체(*members, login, &cancel);
     if (stopped())
         return result;
     if (!visits) {

@@ -24,11 +24,13 @@ struct HistoryResult
 };
 
 // One preparation of the local history for the statistics: every member and every waiting entry
-// of the shop fetched first, then written into a fresh copy of the template that replaces
-// "tnHallOrder.db" only when all of it is in. It runs off the window's thread: it shows nothing
-// and changes no shared table, and setting cancel ends it within a second or two with the
-// previous database untouched.
-HistoryResult prepareHistory(const std::atomic<bool>& cancel);
+// of the shop fetched with login (a copy of the login values), then written into a fresh copy of
+// the template that replaces "tnHallOrder.db" only when all of it is in. It runs off the
+// window's thread and changes no shared table: what went wrong is logged and told by
+// takeHistoryResult, but the database layer may still ask the window's thread for its box (the
+// copy cannot be opened) and wait for it. Setting cancel ends a fetch within a second and the
+// writing within a thousand rows, with the previous database untouched.
+HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& cancel);
 
 // On the window's thread, with the result of prepareHistory: a ready history's member table and
 // counts become those the statistics show and true comes back; a failure is told to the user

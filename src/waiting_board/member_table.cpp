@@ -67,24 +67,24 @@ int MemberTable::find(const QString& phone) const
     return BinarySearch(index, phone);
 }
 
-std::optional<MemberTable> Load_회원_전체(const std::atomic<bool>* cancel)
+std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     MemberTable table;
-    FormBody full = FormBody::withLogin();
+    FormBody full = FormBody::withCredentials(login.LoginID, login.LoginPW);
     full.add(QStringLiteral("SettingText1"), QStringLiteral("0"))
         .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
         .add(QStringLiteral("RegT1"), QString())
         .add(QStringLiteral("RegT2"), QString());
-    const int fullStatus = fetchRecords(QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"),
+    const int fullStatus = fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"),
                                         full, [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); },
                                         {}, nullptr, cancel);
     if (cancel && cancel->load())
         return std::nullopt;
 
     // Asked whatever the first request gave, as the log of a failed run then shows both.
-    FormBody associates = FormBody::withLogin();
+    FormBody associates = FormBody::withCredentials(login.LoginID, login.LoginPW);
     associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
-    const int tempStatus = fetchRecords(QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"),
+    const int tempStatus = fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"),
                                         associates, [&](QStringView record) {
                                             table.add(memberFromRecord(record, MemberKind::Associate));
                                         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/settings/app_state.h"
 #include "foundation/sorting.h"
 
 #include <QList>
@@ -67,8 +68,9 @@ inline int TempMemberCount = 0;
 // Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
 // ("/program/SearchMember1.php"), both logged on "_WinHttp". Nothing when either request got no
 // answer or an answer other than 200: a history built without its members would show every
-// member as an unregistered guest. Setting *cancel ends it early with nothing.
-std::optional<MemberTable> Load_회원_전체(const std::atomic<bool>* cancel = nullptr);
+// member as an unregistered guest. Posted with login, a copy of the login values. Setting
+// *cancel ends it early with nothing.
+std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
 
 // Makes table the one the statistics read (회원목록, 회원색인 and the counts).
 void keepMemberTable(const MemberTable& table);

@@ -22,6 +22,18 @@ WaitingEntryView WaitingEntryView::fromTokens(const RecordTokens& tokens)
     return entry;
 }
 
+qsizetype smallestWaitingRecordSize()
+{
+    static const qsizetype size = [] {
+        qsizetype total = qsizetype(std::size(u"<menuvlrs></menuvlrs>")) - 1;
+        for (const char16_t* name : {u"num", u"waitnums", u"YN", u"phone", u"Table", u"personcount", u"timeeffect",
+                                     u"checkcount", u"menu", u"regdate", u"SelectTables", u"waitname"})
+            total += 2 * QStringView(name).size() + 2; // name "[" "]" name
+        return total;
+    }();
+    return size;
+}
+
 WaitingEntry WaitingEntry::fromRecord(QStringView record)
 {
     const RecordTokens tokens(record);

@@ -28,6 +28,10 @@ struct WaitingEntryView
     static WaitingEntryView fromTokens(const RecordTokens& tokens);
 };
 
+// The least room one record of the list takes as the service writes it: "<menuvlrs>" and
+// "</menuvlrs>" around the tokens of the fields above, every value empty ("num[]num" ...).
+qsizetype smallestWaitingRecordSize();
+
 // The same fields as texts of their own; a field never carries the previous party's value.
 struct WaitingEntry
 {

@@ -98,9 +98,10 @@ int unregisteredGuestCount(const std::vector<HistoryVisit>& visits)
     return int(phones.size());
 }
 
-std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members, const std::atomic<bool>* cancel)
+std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members, const LoginValues& login,
+                                                        const std::atomic<bool>* cancel)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
     body.add(QStringLiteral("day"), QStringLiteral("all"))
         .add(QStringLiteral("day2"), QStringLiteral("all"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
@@ -108,7 +109,7 @@ std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable
     HistoryVisitReader reader(members);
     int records = 0;
     bool counted = false;
-    const int status = fetchRecords(QStringLiteral("Load_웨이팅_전체"), QStringLiteral("/vbPHP/waittingorderload.php"), body,
+    const int status = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"), QStringLiteral("/vbPHP/waittingorderload.php"), body,
                                     [&](QStringView record) {
                                         ++records;
                                         reader.read(record);

@@ -58,8 +58,9 @@ inline int UnregisteredGuestCount = 0;
 // Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and reads
 // its visits with the member table. A 200 answer with its counts but no record is an empty
 // history. Nothing when no answer came back, the answer was not 200, or it held neither counts
-// nor a record: the history is then not rebuilt. Setting *cancel ends it early with nothing.
-std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members,
+// nor a record: the history is then not rebuilt. Posted with login, a copy of the login values.
+// Setting *cancel ends it early with nothing.
+std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members, const LoginValues& login,
                                                         const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn

@@ -35,6 +35,8 @@ public:
     void clear();
     void reserve(int rows);
     int rowCount() const { return int(m_order.size()); }
+    // The rows there is room for before the store grows.
+    std::size_t capacity() const { return m_rows.capacity(); }
     // In the store's order, 0-based: the rows' texts from their fill until their hand-over.
     const Row& row(int index) const { return m_rows[size_t(m_order[size_t(index)])]; }
     auto rows() const

@@ -9,7 +9,6 @@
 #include "waiting_entry/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,6 +75,8 @@ void frm웨이팅_수정::CMD_Click(int index)
     if (index < 0 || index >= int(CMD.size()))
         return;
     runButton(QStringLiteral("CMD"), index, CMD[size_t(index)], [this, index] { runAction(int(kCmdActions[index])); });
+    // A reload that failed inside the action keeps the state actions shut, the pressed one too.
+    openStateActions();
 }
 
 void frm웨이팅_수정::CMD2_Click(int index)
@@ -83,6 +84,7 @@ void frm웨이팅_수정::CMD2_Click(int index)
     if (index < 0 || index >= int(CMD2.size()))
         return;
     runButton(QStringLiteral("CMD2"), index, CMD2[size_t(index)], [this, index] { runAction(int(kCmd2Actions[index])); });
+    openStateActions();
 }
 
 void frm웨이팅_수정::runAction(int action)
@@ -211,7 +213,6 @@ void frm웨이팅_수정::shadowOn()
 {
     picShadow->show();
     picShadow->raise();
-    QApplication::processEvents();
     CopyForegroundWindow(picShadow, QColor(), 0, 0);
 }
 

@@ -35,6 +35,13 @@ EntryDetail readEntryDetail(const QString& answer)
     return detail;
 }
 
+bool holdsEntry(const QString& answer)
+{
+    const EntryDetail d = readEntryDetail(answer);
+    return d.regdate || d.timeeffect || d.names || d.phone || d.YN || d.paytype || d.SelectTable || d.personcounts
+        || d.CheckTable || answer.contains(u"<menuliner>");
+}
+
 QString entryStateCaption(const QString& yn, const QString& paytype)
 {
     if (yn == QStringLiteral("완료"))
@@ -100,8 +107,9 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows)
 std::optional<QString> loadEntryDetailAnswer(int waitNumber)
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
-    // An error page is no entry, even one that holds the entry's tokens.
-    if (!answer.loaded())
+    // An error page, a refusal or a server's warning is no entry, even one that holds the
+    // entry's tokens; nor is an answer that holds none of them.
+    if (!answer.loaded() || !holdsEntry(answer.text))
         return std::nullopt;
     return answer.text;
 }

@@ -25,6 +25,8 @@ struct EntryDetail
     std::optional<QString> CheckTable;   // "Y": the party must sit together
 };
 EntryDetail readEntryDetail(const QString& answer);
+// The answer holds at least one of the entry's tokens or order blocks.
+bool holdsEntry(const QString& answer);
 
 // The state as the window shows it: "완료" "입장완료", "완료2" "계산완료(" paytype ")", any
 // other word as received.
@@ -41,8 +43,9 @@ QVector<OrderGridRow> entryOrderRows(const QString& answer);
 // The order's total: the line totals of the "main" rows, which already hold the surcharges.
 qint64 entryOrderTotal(const QVector<OrderGridRow>& rows);
 
-// Load_웨이팅데이터: the answer for one wait number; nothing when no entry came back (no 200
-// answer, or an empty one).
+// Load_웨이팅데이터: the answer for one wait number; nothing when no entry came back: the
+// answer did not load (ServiceAnswer::loaded) or holds nothing of an entry. The detail and the
+// edit window read the entry by this one rule (the edit window also needs its party size).
 std::optional<QString> loadEntryDetailAnswer(int waitNumber);
 
 } // namespace tn

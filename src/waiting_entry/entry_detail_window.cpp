@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/order_state.h"
@@ -96,6 +97,7 @@ frm웨이팅_수정::frm웨이팅_수정(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(kWindowName);
+    setWindowTitle(programName());
     Form_Load();
 }
 
@@ -383,11 +385,8 @@ void frm웨이팅_수정::Load_웨이팅데이터()
     }
     // Without the entry nothing may change its state, and nothing is shown that the service
     // did not say.
-    const bool entryShown = loaded.has_value();
-    for (QPushButton* button : CMD2)
-        button->setEnabled(entryShown);
-    for (const int index : kStateActionButtons)
-        CMD[size_t(index)]->setEnabled(entryShown);
+    m_entryShown = loaded.has_value();
+    openStateActions();
     if (!loaded) {
         MsgBox::show(entryNotLoadedMessage());
         return;
@@ -419,6 +418,14 @@ void frm웨이팅_수정::Load_웨이팅데이터()
     const QVector<OrderGridRow> rows = entryOrderRows(answer);
     showOrderRows(*SPR, rows, kOrderGridLook);
     lb합계금액->setText(thousands(entryOrderTotal(rows)) + QStringLiteral("원"));
+}
+
+void frm웨이팅_수정::openStateActions()
+{
+    for (QPushButton* button : CMD2)
+        button->setEnabled(m_entryShown);
+    for (const int index : kStateActionButtons)
+        CMD[size_t(index)]->setEnabled(m_entryShown);
 }
 
 void frm웨이팅_수정::chk고객호출시_입장완료_Click()

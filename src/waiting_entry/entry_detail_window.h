@@ -109,6 +109,8 @@ private:
     void buildOrderGrid();
     void placeSeatMode();
     void showWait(bool shown);
+    // The state actions are open only while the window shows an entry the last load gave.
+    void openStateActions();
     void shadowOn();
 
     // The common part of a state change: send, then close, confirm and reload, or report.
@@ -117,6 +119,8 @@ private:
     void cancelOrNoShow(EntryAction action);
     // Opens a phrase picker over the window; it writes into Text3 only.
     void openPicker(bool cancelPicker);
+
+    bool m_entryShown = false; // the last load came back with the entry
 };
 
 } // namespace tn

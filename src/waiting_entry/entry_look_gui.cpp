@@ -1,5 +1,7 @@
 #include "waiting_entry/entry_look_gui.h"
 
+#include "foundation/ui/disabled_look_gui.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -19,9 +21,8 @@ QString panelButtonStyle(const QColor& colour)
 {
     return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
                           "QPushButton:pressed { color: %1; background-color: white; }"
-                          "QPushButton:disabled { color: rgb(160, 160, 160); background-color: rgb(214, 216, 220);"
-                          " border-color: rgb(214, 216, 220); }")
-        .arg(styleSheetRgb(colour));
+                          "QPushButton:disabled { color: %2; background-color: %3; border-color: %3; }")
+        .arg(styleSheetRgb(colour), styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill));
 }
 
 QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,

@@ -2,6 +2,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
+#include "foundation/ui/fitted_names_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases.h"
 
@@ -47,6 +48,12 @@ frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent
     connect(L1, &QListWidget::itemClicked, this, [this] { L1_Click(); });
     connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
     Load_상용구();
+    // Without the service's list no change could be sent: none is taken (the failure was said).
+    if (!listLoaded()) {
+        Text1->setEnabled(false);
+        for (QPushButton* button : CMD)
+            button->setEnabled(false);
+    }
 }
 
 frmComment::~frmComment() = default;
@@ -57,7 +64,7 @@ void frmComment::L1_Click()
     if (row < 0)
         return;
     Frame1->setEnabled(true);
-    Label2->setText(L1->item(row)->text());
+    setFittedName(Label2, L1->item(row)->text());
     Text2->setText(L1->item(row)->text());
     선택위치 = row;
 }
@@ -103,7 +110,7 @@ void frmComment::clearFields()
 {
     Text1->clear();
     Text2->clear();
-    Label2->clear();
+    setFittedName(Label2, QString());
 }
 
 namespace {
@@ -164,12 +171,11 @@ void frmComment::moveSelected(bool up)
 
 bool frmComment::Save_상용구()
 {
-    // Without an answer to the load the list says nothing of the category: sending it would
-    // wipe the phrases kept on the service.
-    if (!listLoaded()) {
-        MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못해 저장하지 않았습니다."));
+    // Only a list that came back goes back, and only when the user changed it: a list that did
+    // not load says nothing of the category, and an unchanged one would only write over what
+    // another counter saved meanwhile.
+    if (!listLoaded() || phrases() == loadedPhrases())
         return true;
-    }
     if (savePhrases(상용구구분, phrases()))
         return true;
     MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));

@@ -8,8 +8,9 @@ class QLineEdit;
 namespace tn {
 
 // frmComment: the shop's phrases of one category, kept in the window's list while it is open
-// (add, change, delete, move up and down) and sent as a whole when it closes, whichever way.
-// It stays open while the service has not taken the list.
+// (add, change, delete, move up and down) and sent as a whole when it closes, whichever way,
+// once the list came back and the user changed it. It stays open while the service has not
+// taken a changed list.
 class frmComment : public PhraseWindow
 {
 public:

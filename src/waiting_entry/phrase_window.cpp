@@ -1,6 +1,8 @@
 #include "waiting_entry/phrase_window.h"
 
 #include "foundation/error_report.h"
+#include "foundation/message_box.h"
+#include "foundation/program_name.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -22,6 +24,8 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
     , m_anchor(anchor)
 {
     setObjectName(name);
+    // The opener names the window after what it holds; until then it bears the program's name.
+    setWindowTitle(programName());
     try {
         setFixedSize(670, 710);
         setAutoFillBackground(true);
@@ -88,9 +92,17 @@ QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QR
 void PhraseWindow::Load_상용구()
 {
     try {
+        m_loaded = false;
+        std::optional<QStringList> loaded = loadPhrases(상용구구분);
+        if (!loaded) {
+            MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못했습니다."));
+            return;
+        }
+        m_loaded = true;
+        m_loadedPhrases = std::move(*loaded);
         L1->clear();
         // Phrases are items of their own: the list shows them as plain text.
-        L1->addItems(loadPhrases(상용구구분, &m_loaded));
+        L1->addItems(m_loadedPhrases);
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Load_상용구"), 0, error);
     }

@@ -31,10 +31,13 @@ public:
     QListWidget* L1 = nullptr;
     std::vector<QPushButton*> CMD;
 
-    // Empties L1 and fills it with the category's list.
+    // Fills L1 with the category's list. A list that did not come back is said at once, and L1
+    // keeps what it showed.
     void Load_상용구();
-    // The last load got an answer from the service (an empty list then is the category's).
+    // The last load came back (an empty list then is the category's).
     bool listLoaded() const { return m_loaded; }
+    // The list as the last load that came back gave it.
+    const QStringList& loadedPhrases() const { return m_loadedPhrases; }
     QStringList phrases() const;
 
     // The window the chain of phrase windows centres on.
@@ -62,6 +65,7 @@ protected:
 private:
     QPointer<QWidget> m_anchor;
     bool m_loaded = false;
+    QStringList m_loadedPhrases;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

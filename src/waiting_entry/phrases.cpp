@@ -30,13 +30,15 @@ QString phraseListText(const QStringList& phrases)
     return text;
 }
 
-QStringList loadPhrases(const QString& category, bool* loaded)
+std::optional<QStringList> loadPhrases(const QString& category)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body);
-    if (loaded)
-        *loaded = answer.status == 200;
+    // A category without phrases is sent as the empty list, which is the empty text.
+    const bool emptyCategory = answer.status == 200 && answer.text.isEmpty();
+    if (!emptyCategory && !answer.loadedWith(kOpen))
+        return std::nullopt;
     return readPhraseList(answer.text);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tn {
 
 // The shop's canned phrases (상용구) of one category, on the wire as PhraseListText:
@@ -14,9 +16,11 @@ namespace tn {
 QStringList readPhraseList(const QString& answer);
 QString phraseListText(const QStringList& phrases);
 
-// Load_상용구: the category's list. loaded, when given, says whether the service answered
-// at all (status 200): without an answer an empty list says nothing about the category.
-QStringList loadPhrases(const QString& category, bool* loaded = nullptr);
+// Load_상용구: the category's list, when it came back: an answer that loaded (ServiceAnswer)
+// holding "<text>", or the empty 200 answer that is the list of a category without phrases.
+// Nothing otherwise: an error page, a refusal, a server error text or no answer says nothing
+// about the category.
+std::optional<QStringList> loadPhrases(const QString& category);
 
 // Save_상용구: the whole list as the category's. Saved on a 200 answer that is not empty; the
 // service names no word for a success, so an error page, an empty answer or none is a failure.

@@ -5,6 +5,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/tables/order_text.h"
+#include "waiting_entry/entry_detail.h"
 
 namespace tn {
 
@@ -12,7 +13,6 @@ namespace {
 const QString kLookupPath = QStringLiteral("/program/SearchMember1DetailPhone.php");
 const QString kRegisterPath = QStringLiteral("/vbPHP/Waittingorder.php");
 const QString kAssociatePath = QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php");
-const QString kLoadPath = QStringLiteral("/Admin/WaittingLoad.php");
 const QString kEditPath = QStringLiteral("/vbPHP/Waittingorderedit.php");
 
 QString seatingFlag(bool sitTogether)
@@ -60,8 +60,9 @@ MemberLookup readMemberLookup(const QString& answer)
 MemberLookup lookupMember(const QString& phoneText)
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText));
-    // An error page knows nothing about the phone: it is no "not a member".
-    if (answer.status != 200)
+    // An error page, a refusal or a server's warning knows nothing about the phone: it is no
+    // "not a member", which is an answer that came back without a member record.
+    if (!answer.loaded())
         return {};
     return readMemberLookup(answer.text);
 }
@@ -141,10 +142,10 @@ std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
 
 std::optional<EntryPrefill> loadEntry(int waitNumber)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
-    if (answer.status != 200)
+    const std::optional<QString> answer = loadEntryDetailAnswer(waitNumber);
+    if (!answer)
         return std::nullopt;
-    return readEntryPrefill(answer.text);
+    return readEntryPrefill(*answer);
 }
 
 FormBody entryEditBody(int waitNumber, const PartyRequest& party)

@@ -16,7 +16,7 @@ enum class MemberLookupResult
 {
     Member,
     NotMember,
-    Failed, // no answer at all: nothing is known about the phone
+    Failed, // the answer did not load (ServiceAnswer::loaded): nothing is known about the phone
 };
 struct MemberLookup
 {
@@ -26,7 +26,7 @@ struct MemberLookup
 };
 FormBody memberLookupBody(const QString& phoneText);
 MemberLookup readMemberLookup(const QString& answer);
-// Failed for an empty answer and for anything but a 200 answer.
+// Failed for an answer that did not load; NotMember for one that came back without "name[".
 MemberLookup lookupMember(const QString& phoneText);
 
 // Registration of a waiting party.
@@ -56,8 +56,9 @@ bool postAssociateMember(const QString& phoneText, const QString& memo);
 // What the edit window and the entry detail window say when the stored entry did not load.
 QString entryNotLoadedMessage();
 
-// The stored entry the edit window starts from. Nothing when no 200 answer came or it holds no
-// party size: the edit window then has nothing it may save over.
+// The stored entry the edit window starts from. Nothing when the entry did not come back
+// (loadEntryDetailAnswer) or holds no party size: the edit window then has nothing it may save
+// over.
 struct EntryPrefill
 {
     std::optional<QString> phone;

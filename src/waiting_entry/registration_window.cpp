@@ -4,6 +4,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/text_helpers.h"
@@ -76,6 +77,7 @@ WaitingEntryWindow::WaitingEntryWindow(Mode mode, QWidget* parent)
     , m_mode(mode)
 {
     setObjectName(mode == Mode::Register ? QStringLiteral("frm웨이팅_수기등록") : QStringLiteral("frm웨이팅_수정A"));
+    setWindowTitle(programName());
     try {
         buildUi();
         OrderText.clear();
@@ -363,7 +365,6 @@ bool WaitingEntryWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     moveToNextField();
-    QApplication::processEvents();
     return true;
 }
 
@@ -507,7 +508,6 @@ void WaitingEntryWindow::Load_검색()
             setMemoLocked(false);
             break;
         }
-        QApplication::processEvents();
         moveToNextField();
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("Load_검색"), 0, error);

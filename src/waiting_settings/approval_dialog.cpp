@@ -7,7 +7,6 @@
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +71,6 @@ void frmVlm관리자용앱_승인::Form_Activate()
     lbl휴대번호->setText(휴대번호);
     txt이름->setText(이름);
     (상태 == QStringLiteral("승인") ? opt승인 : opt거부)->setChecked(true);
-    QApplication::processEvents();
     txt이름->setFocus();
 }
 
@@ -89,7 +87,6 @@ void frmVlm관리자용앱_승인::CMD_Click(int index)
         Save_승인();
         if (저장완료) {
             accept();
-            QApplication::processEvents();
         }
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("CMD_Click"), 0, error);
@@ -98,6 +95,12 @@ void frmVlm관리자용앱_승인::CMD_Click(int index)
 
 void frmVlm관리자용앱_승인::Save_승인()
 {
+    // The service stores the name as sent: an empty one would wipe the staff member's name.
+    if (txt이름->text().trimmed().isEmpty()) {
+        MsgBox::show(QStringLiteral("이름을 입력해주세요."));
+        txt이름->setFocus();
+        return;
+    }
     if (!MsgBox::askYesNo(QStringLiteral("해당내용을 저장하시겠습니까?")))
         return;
     const bool approve = opt승인->isChecked();

@@ -9,7 +9,6 @@
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/staff_approvals.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -19,6 +18,7 @@ using namespace settings;
 
 namespace {
 const QString kModule = QStringLiteral("frmVlm관리자용앱_승인리스트");
+const QString kLoadFailed = QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.");
 enum Column { Col_AN = 1, Col_이름 = 2, Col_휴대번호 = 3, Col_사용 = 4, Col_수정 = 5 };
 } // namespace
 
@@ -91,12 +91,19 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
     SPR->setRedraw(false);
     auto redrawAgain = qScopeGuard([this] { SPR->setRedraw(true); });
     try {
+        // No row stays from an earlier load: each one opens the dialog that saves its values.
         SPR->setMaxRows(0);
-        QVector<StaffRequest> requests;
+        std::optional<QVector<StaffRequest>> loaded;
         {
             WaitShown wait(picWait);
-            requests = loadStaffRequests();
+            loaded = loadStaffRequests();
         }
+        if (!loaded) {
+            SPR->setRedraw(true); // drawn empty before the message stands over it
+            MsgBox::show(kLoadFailed);
+            return;
+        }
+        const QVector<StaffRequest>& requests = *loaded;
         SPR->setMaxRows(int(requests.size()));
         for (int i = 0; i < int(requests.size()); ++i) {
             const StaffRequest& request = requests[i];
@@ -116,10 +123,8 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
 void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
 {
     try {
-        QApplication::processEvents();
         if (row < 1 || row > SPR->maxRows() || col < 1 || col > SPR->maxCols())
             return;
-        QApplication::processEvents();
         if (col != Col_수정)
             return;
         frmVlm관리자용앱_승인 dialog(this);
@@ -129,7 +134,6 @@ void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
         dialog.상태 = SPR->text(Col_사용, row);
         picShadow->show();
         picShadow->raise();
-        QApplication::processEvents();
         CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
         dialog.첫활성화 = true;
         dialog.exec();

@@ -12,6 +12,17 @@ QString categoryPrintValue(const QStringList& printers)
     return names.join(QLatin1Char(';'));
 }
 
+QString categoryPrintersQuestion(const QString& categoryName, const QStringList& printers)
+{
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = printers.value(i).trimmed();
+        shown << QLatin1Char('\'') + (name.isEmpty() ? QStringLiteral("없음") : name) + QLatin1Char('\'');
+    }
+    return QLatin1Char('[') + categoryName + QStringLiteral("] 전체 메뉴의 프린터를 ") + shown.join(QStringLiteral(", "))
+        + QStringLiteral("(으)로 설정하시겠습니까?");
+}
+
 FormBody categoryPrintBody(const QString& categoryNum, const QString& print)
 {
     FormBody body = FormBody::withLogin();

@@ -12,6 +12,10 @@ namespace tn::settings {
 // names).
 QString categoryPrintValue(const QStringList& printers);
 
+// The question asked before the printers are set: "[국수] 전체 메뉴의 프린터를 '주방', '없음',
+// '없음'(으)로 설정하시겠습니까?", each name trimmed as it is sent, an empty one as "없음".
+QString categoryPrintersQuestion(const QString& categoryName, const QStringList& printers);
+
 FormBody categoryPrintBody(const QString& categoryNum, const QString& print);
 
 // Posts "/Admin/categoryeditprint.php", logged on "_WinHttp_3" as 대분류프린터_설정; true when

@@ -11,22 +11,29 @@
 
 namespace tn::settings {
 
-bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const std::array<QString, 3>& printers)
+bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const QString& categoryName,
+                     const std::array<QString, 3>& printers)
 {
     if (categoryNumber.isEmpty()) {
         MsgBox::show(QStringLiteral("'대분류'가 지정되지 않았습니다!"));
         return false;
     }
+    const QStringList names{printers[0], printers[1], printers[2]};
+    // One press rewrites the printers of every item of the category: it says what it will set.
+    if (!MsgBox::askYesNo(categoryPrintersQuestion(categoryName, names)))
+        return false;
     bool taken = false;
     {
         std::optional<WaitShown> wait;
         if (auto* picWait = page ? page->findChild<QLabel*>(QStringLiteral("picWait")) : nullptr)
             wait.emplace(picWait);
-        taken = postCategoryPrinters(categoryNumber, {printers[0], printers[1], printers[2]});
+        taken = postCategoryPrinters(categoryNumber, names);
     }
     // The item requests tell the staff of a refusal; so does this one.
     if (!taken)
         MsgBox::show(QStringLiteral("설정에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Warning);
+    else
+        MsgBox::show(QStringLiteral("설정되었습니다."));
     return taken;
 }
 

@@ -9,8 +9,10 @@ class QWidget;
 namespace tn::settings {
 
 // 대분류프린터_설정 of the catalogue page: sets the three printers of the selected category
-// (categoryNumber "" when the selected button holds none) with the page's wait picture shown
-// meanwhile. Shows its own messages; true when the service took the printers.
-bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const std::array<QString, 3>& printers);
+// (categoryNumber "" when the selected button holds none) once the user has confirmed them, with
+// the page's wait picture shown meanwhile. Shows its own question and messages; true when the
+// service took the printers.
+bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const QString& categoryName,
+                     const std::array<QString, 3>& printers);
 
 } // namespace tn::settings

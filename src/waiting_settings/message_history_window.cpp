@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
@@ -98,6 +99,10 @@ void frmVlm문자내역::Load_문자내역(int page)
 {
     try {
         const bool newSearch = page <= 0;
+        // A period that ends before it starts finds nothing: the list would empty as if no
+        // message had been sent.
+        if (newSearch && !chk전체->isChecked() && !periodInOrder(기간[0]->date(), 기간[1]->date()))
+            return;
         // A page of the list belongs to the search that built the list.
         const HistoryPeriod period =
             newSearch ? HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date()) : m_lastPeriod;

@@ -1,12 +1,12 @@
 #include "waiting_settings/settings_dialog_gui.h"
 
 #include "foundation/log.h"
+#include "foundation/program_name.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -17,6 +17,7 @@ RoundedDialog::RoundedDialog(const QString& name, const QSize& size, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(name);
+    setWindowTitle(programName());
     setFixedSize(size);
 }
 
@@ -24,7 +25,6 @@ RoundedDialog::~RoundedDialog() = default;
 
 bool RoundedDialog::takeFirstActivation()
 {
-    QApplication::processEvents();
     update();
     return tn::takeFirstActivation(첫활성화, objectName());
 }

@@ -54,10 +54,14 @@ ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
     return ApprovalOutcome::Failed;
 }
 
-QVector<StaffRequest> loadStaffRequests()
+std::optional<QVector<StaffRequest>> loadStaffRequests()
 {
-    return readStaffRequests(postAndLog(QStringLiteral("Load_관리자용앱_현황"),
-                                        QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody()).text);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_관리자용앱_현황"),
+                                            QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody());
+    if (!answer.loaded())
+        return std::nullopt;
+    // An answer that came back without "num[" is the list of a shop no device asks: no rows.
+    return readStaffRequests(answer.text);
 }
 
 ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num)

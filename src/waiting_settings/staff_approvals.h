@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 namespace tn::settings {
 
 // One staff device's request for access, as "/qrform/TokenAdminLoadingWait.php" lists it.
@@ -42,8 +44,9 @@ enum class ApprovalOutcome
 ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 
 // The two requests of the approval list and dialog, logged and sent the usual way.
-// The requests listed now; none when nothing came back.
-QVector<StaffRequest> loadStaffRequests();
+// The requests listed now (none for an answer without "num[": no device asks); nothing when the
+// list did not come back (ServiceAnswer::loaded).
+std::optional<QVector<StaffRequest>> loadStaffRequests();
 ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num);
 
 } // namespace tn::settings

@@ -8,9 +8,9 @@ namespace tn::settings {
 
 bool loadWaitingOptions(WaitingOptions& shown)
 {
-    const QString answer =
-        postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin()).text;
-    return readWaitingOptions(answer, shown);
+    const ServiceAnswer answer =
+        postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
+    return answer.loaded() && readWaitingOptions(answer.text, shown);
 }
 
 bool saveWaitingOptions(const WaitingOptions& options)
@@ -27,9 +27,9 @@ void writeReceptionType(const WaitingOptions& options)
 
 bool loadOpeningHours(OpeningHours& shown)
 {
-    const QString answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
-                                      FormBody::withLogin()).text;
-    return readOpeningHours(answer, shown);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
+                                            FormBody::withLogin());
+    return answer.loaded() && readOpeningHours(answer.text, shown);
 }
 
 bool saveOpeningHours(const OpeningHours& hours)
@@ -41,8 +41,11 @@ bool saveOpeningHours(const OpeningHours& hours)
 
 std::optional<NoticeSettings> loadNoticeSettings()
 {
-    return readNoticeSettings(postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"),
-                                         FormBody::withLogin()).text);
+    const ServiceAnswer answer =
+        postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin());
+    if (!answer.loaded())
+        return std::nullopt;
+    return readNoticeSettings(answer.text);
 }
 
 bool saveNoticeSettings(const NoticeSettings& kept)
@@ -54,9 +57,13 @@ bool saveNoticeSettings(const NoticeSettings& kept)
 
 TemplateLoad loadTemplate(const QString& kind)
 {
-    const QString answer = postAndLog(QStringLiteral("Load_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateLoad.php"),
-                                      templateLoadBody(kind)).text;
-    return {!answer.isEmpty(), readTemplate(answer)};
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_카톡내용"),
+                                            QStringLiteral("/program/shopkakaotemplateLoad.php"), templateLoadBody(kind));
+    if (!answer.loaded())
+        return {};
+    // An answer without "toptext" is the service's word for a kind that has no template yet:
+    // a real, empty template, which may be saved.
+    return {true, readTemplate(answer.text).value_or(MessageTemplate{})};
 }
 
 bool saveTemplate(const QString& kind, const MessageTemplate& texts)

@@ -13,6 +13,9 @@
 
 namespace tn::settings {
 
+// Each load is true (and reads its answer into shown) only when the answer came back as data
+// (ServiceAnswer::loaded) and holds what the section reads; otherwise shown is left as it was.
+
 // "/program/waitloading.php" read into shown; true when the answer held at least one option.
 bool loadWaitingOptions(WaitingOptions& shown);
 // "/program/waitsave.php"; true only for a 200 answer holding "성공".
@@ -26,15 +29,15 @@ bool loadOpeningHours(OpeningHours& shown);
 // "/Admin/opentimeedit.php"; true only for a 200 answer holding "성공".
 bool saveOpeningHours(const OpeningHours& hours);
 
-// "/program/checkkakaosms.php": the kept texts, nothing unless the answer holds "성공".
+// "/program/checkkakaosms.php": the kept texts, nothing unless the answer came back holding "성공".
 std::optional<NoticeSettings> loadNoticeSettings();
 // "/program/smskakaosettingedit.php"; true when the service answered and did not refuse.
 bool saveNoticeSettings(const NoticeSettings& kept);
 
 struct TemplateLoad
 {
-    bool answered = false; // a non-empty answer came back: the template may be saved over
-    std::optional<MessageTemplate> texts;
+    bool loaded = false;   // the kind's template came back (empty for a kind without one)
+    MessageTemplate texts; // what to show; nothing when not loaded
 };
 // "/program/shopkakaotemplateLoad.php" for the template kind.
 TemplateLoad loadTemplate(const QString& kind);

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -30,6 +31,13 @@ namespace {
 
 const QString kModule = QStringLiteral("frm설정_웨이팅");
 const QString kSaveFailed = QStringLiteral("저장실패, 잠시후 다시 이용해주세요.");
+const QString kLoadFailed = QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.");
+const QString kTemplateLoadFailed = QStringLiteral("템플릿을 불러오지 못했습니다.");
+// The save buttons of the four sections.
+constexpr int kOptionsSave = 6;
+constexpr int kHoursSave = 8;
+constexpr int kSwitchesSave = 9;
+constexpr int kTemplateSave = 10;
 const QColor kGreyFrame(234, 234, 234);
 const QColor kGreyText(187, 187, 187);
 
@@ -140,6 +148,7 @@ void frm설정_웨이팅::buildUi()
         CMD[size_t(i)]->setVisible(i >= 6);
     }
     picWait = makeWaitPicture(this);
+    showSavesAllowed();
 }
 
 void frm설정_웨이팅::buildOptionsSection()
@@ -261,6 +270,9 @@ void frm설정_웨이팅::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, kModule))
         return;
+    QStringList failuresSaid;
+    m_failuresSaid = &failuresSaid;
+    auto sayEachOnce = qScopeGuard([this] { m_failuresSaid = nullptr; });
     try {
         Load_설정();
         Load_설정_매장운영시간();
@@ -272,6 +284,35 @@ void frm설정_웨이팅::Form_Activate()
     로딩중 = false;
     // The box was set while its clicks were silenced.
     applyAllDayRule();
+}
+
+void frm설정_웨이팅::sayLoadFailed(const QString& text)
+{
+    if (m_failuresSaid) {
+        if (m_failuresSaid->contains(text))
+            return;
+        m_failuresSaid->append(text);
+    }
+    MsgBox::show(text, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+bool frm설정_웨이팅::saveAllowed(int index) const
+{
+    switch (index) {
+    case kOptionsSave: return m_optionsLoaded;
+    case kHoursSave: return m_hoursLoaded;
+    case kSwitchesSave: return m_switchesLoaded;
+    case kTemplateSave: return m_templateLoaded;
+    default: return true;
+    }
+}
+
+void frm설정_웨이팅::showSavesAllowed()
+{
+    for (const int index : {kOptionsSave, kHoursSave, kSwitchesSave, kTemplateSave}) {
+        if (index != m_running)
+            CMD[size_t(index)]->setEnabled(saveAllowed(index));
+    }
 }
 
 // --- waiting options ------------------------------------------------------------------------
@@ -334,18 +375,20 @@ void frm설정_웨이팅::setOptions(const WaitingOptions& o)
 bool frm설정_웨이팅::Load_설정()
 {
     try {
+        m_optionsLoaded = false;
+        showSavesAllowed();
         WaitingOptions shown;
-        bool loaded = false;
         {
             WaitShown wait(picWait);
             // Read once the wait picture is up, as the answer is read into what is shown then.
             shown = options();
-            loaded = loadWaitingOptions(shown);
+            m_optionsLoaded = loadWaitingOptions(shown);
         }
-        if (loaded) {
-            m_optionsLoaded = true;
+        showSavesAllowed();
+        if (m_optionsLoaded)
             setOptions(shown);
-        }
+        else
+            sayLoadFailed(kLoadFailed);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_설정"), 0, error);
     }
@@ -355,8 +398,14 @@ bool frm설정_웨이팅::Load_설정()
 bool frm설정_웨이팅::Save_설정()
 {
     try {
-        if (!m_optionsLoaded) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        // Its button is shut meanwhile: the failed load has been said.
+        if (!m_optionsLoaded)
+            return true;
+        // The expected waiting time is reckoned from these minutes; the service stores letters as typed.
+        if (!wholeNumberOrEmpty(txt팀당->text())) {
+            MsgBox::show(QStringLiteral("소요시간을 숫자로 입력해주세요!"));
+            txt팀당->setFocus();
+            txt팀당->selectAll();
             return true;
         }
         if (!MsgBox::askYesNo(QStringLiteral("웨이팅설정을 저장하시겠습니까?")))
@@ -398,18 +447,20 @@ void frm설정_웨이팅::setHours(const OpeningHours& h)
 bool frm설정_웨이팅::Load_설정_매장운영시간()
 {
     try {
+        m_hoursLoaded = false;
+        showSavesAllowed();
         OpeningHours shown;
-        bool loaded = false;
         {
             WaitShown wait(picWait);
             // Read once the wait picture is up, as the answer is read into what is shown then.
             shown = hours();
-            loaded = loadOpeningHours(shown);
+            m_hoursLoaded = loadOpeningHours(shown);
         }
-        if (loaded) {
-            m_hoursLoaded = true;
+        showSavesAllowed();
+        if (m_hoursLoaded)
             setHours(shown);
-        }
+        else
+            sayLoadFailed(kLoadFailed);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_설정_매장운영시간"), 0, error);
     }
@@ -419,10 +470,8 @@ bool frm설정_웨이팅::Load_설정_매장운영시간()
 bool frm설정_웨이팅::Save_설정_매장운영시간()
 {
     try {
-        if (!m_hoursLoaded) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        if (!m_hoursLoaded)
             return true;
-        }
         bool saved = false;
         {
             WaitShown wait(picWait);
@@ -469,13 +518,18 @@ NoticeSwitches frm설정_웨이팅::switches() const
 bool frm설정_웨이팅::Load_설정_카톡()
 {
     try {
+        m_switchesLoaded = false;
+        showSavesAllowed();
         std::optional<NoticeSettings> kept;
         {
             WaitShown wait(picWait);
             kept = loadNoticeSettings();
         }
-        if (kept) {
-            m_switchesLoaded = true;
+        m_switchesLoaded = kept.has_value();
+        showSavesAllowed();
+        if (!kept) {
+            sayLoadFailed(kLoadFailed);
+        } else {
             m_kept = *kept;
             const NoticeSwitches on = switchesOf(m_kept.setting);
             for (size_t i = 0; i < on.size(); ++i)
@@ -490,10 +544,8 @@ bool frm설정_웨이팅::Load_설정_카톡()
 bool frm설정_웨이팅::Save_설정_카톡()
 {
     try {
-        if (!m_switchesLoaded) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        if (!m_switchesLoaded)
             return true;
-        }
         m_kept.setting = withSwitches(m_kept.setting, switches());
         bool saved = false;
         {
@@ -530,17 +582,27 @@ void frm설정_웨이팅::CMD2_Click(int index)
 bool frm설정_웨이팅::Load_설정_카톡내용()
 {
     try {
-        txt머리말->clear();
-        txt꼬리말->clear();
+        m_templateLoaded = false;
+        showSavesAllowed();
+        // Another kind's texts never stand under this kind.
+        if (m_shownTemplateKind != m_templateKind) {
+            txt머리말->clear();
+            txt꼬리말->clear();
+            m_shownTemplateKind.clear();
+        }
         TemplateLoad load;
         {
             WaitShown wait(picWait);
             load = loadTemplate(m_templateKind);
         }
-        m_templateLoaded = load.answered;
-        if (load.texts) {
-            txt머리말->setPlainText(load.texts->header);
-            txt꼬리말->setPlainText(load.texts->footer);
+        m_templateLoaded = load.loaded;
+        showSavesAllowed();
+        if (!load.loaded) {
+            sayLoadFailed(kTemplateLoadFailed);
+        } else {
+            txt머리말->setPlainText(load.texts.header);
+            txt꼬리말->setPlainText(load.texts.footer);
+            m_shownTemplateKind = m_templateKind;
         }
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_설정_카톡내용"), 0, error);
@@ -551,10 +613,8 @@ bool frm설정_웨이팅::Load_설정_카톡내용()
 bool frm설정_웨이팅::Save_설정_카톡내용()
 {
     try {
-        if (!m_templateLoaded) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        if (!m_templateLoaded)
             return true;
-        }
         if (!MsgBox::askYesNo(m_templateKind + QStringLiteral(" 템플릿을 저장하시겠습니까?")))
             return true;
         bool saved = false;
@@ -582,7 +642,12 @@ void frm설정_웨이팅::CMD_Click(int index)
     QPushButton* button = CMD[size_t(index)];
     if (!beginButtonPress(button, index))
         return;
-    auto enableAgain = qScopeGuard([button] { button->setEnabled(true); });
+    // A save whose reload failed leaves its button shut.
+    m_running = index;
+    auto enableAgain = qScopeGuard([this, button, index] {
+        m_running = -1;
+        button->setEnabled(saveAllowed(index));
+    });
     try {
         switch (index) {
         case 6: Save_설정(); break;

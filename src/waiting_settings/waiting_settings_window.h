@@ -3,7 +3,8 @@
 // frm설정_웨이팅: the page on which the shop sets its waiting service: the twenty waiting
 // options, the opening hours, the four notice switches and the header and footer of the
 // waiting message templates, each section saved by its own button and read again after it.
-// A section whose load has not succeeded yet is not saved: it shows design values only.
+// A section is saved only from a load of it that came back in this opening of the page: a failed
+// load is said at once, the section keeps what it showed, and its save button stays shut.
 
 #include "waiting_settings/notice_templates.h"
 #include "waiting_settings/opening_hours.h"
@@ -107,15 +108,26 @@ private:
     bool Func_ReadSkin();
     void openCannedPhrases();
     void applyAllDayRule();
+    // The save buttons open for the sections whose last load came back.
+    void showSavesAllowed();
+    bool saveAllowed(int index) const;
+    // A failed load is said at once; during the first activation's loads each text only once.
+    void sayLoadFailed(const QString& text);
 
     bool 로딩중 = false;
-    // A section is saved only after a load of it succeeded: until then it shows design values.
+    // Cleared before each load of its section, set when that load came back.
     bool m_optionsLoaded = false;
     bool m_hoursLoaded = false;
     bool m_switchesLoaded = false;
     bool m_templateLoaded = false;
     settings::NoticeSettings m_kept;
     QString m_templateKind = settings::templateKind(0);
+    // The kind whose texts the boxes show (empty when none is shown).
+    QString m_shownTemplateKind;
+    // The button whose action runs (-1: none); it stays shut until its action ends.
+    int m_running = -1;
+    // While the first activation loads: the failures said so far.
+    QStringList* m_failuresSaid = nullptr;
 };
 
 } // namespace tn

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(CouponRequestsTest, TheListGivesEveryCouponsRowInItsOrder)
 {
-    const QList<QStringList> rows = loadCouponRows();
+    const QList<QStringList> rows = loadCouponRows().value();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList {QStringLiteral("11"), QStringLiteral("생일쿠폰"), QStringLiteral("진행중"), QStringLiteral("10%"),
                                      {}, {}, QStringLiteral("7일간"), QStringLiteral("→")}));
@@ -55,7 +55,7 @@ TEST_F(CouponRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceToo
     expectWritesJudged({"/program/CouponOrder.php", "/program/CouponOrderEdit.php", "couponname", "Insert_쿠폰설정() ... ", "Update_쿠폰설정() ... "},
                        QStringLiteral("11"), [&](const std::optional<QString>& number) { return postCoupon(coupon, number); });
     // What the service took is what the list shows.
-    EXPECT_EQ(loadCouponRows().at(0).at(1), QStringLiteral("봄 쿠폰"));
+    EXPECT_EQ(loadCouponRows().value().at(0).at(1), QStringLiteral("봄 쿠폰"));
 }
 
 } // namespace

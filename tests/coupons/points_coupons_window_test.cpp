@@ -3,6 +3,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace tn;
@@ -144,6 +147,42 @@ TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)
     EXPECT_EQ(readLog().mid(before).trimmed().section(QLatin1Char(']'), 1),
               QStringLiteral("CMD_Click Start CMD(14).Enabled := False"));
     EXPECT_FALSE(w.CMD[14]->isEnabled());
+}
+
+// A disabled button looks as disabled buttons do in the other windows: a grey caption on a
+// light grey fill; the enabled ones stay blue.
+TEST_F(PointsCouponsTest, ADisabledButtonLooksDisabled)
+{
+    frm포인트쿠폰& w = open();
+    tn::test::press(w.CMD[3]);
+    ASSERT_FALSE(w.CMD[14]->isEnabled());
+    ASSERT_TRUE(w.CMD[14]->isVisible());
+    int enabled = 0;
+    for (PageButton* button : w.findChildren<PageButton*>()) {
+        if (!button->isVisible())
+            continue;
+        SCOPED_TRACE(button->objectName().toStdString() + " " + button->text().toStdString());
+        const QColor fill = tn::test::shownBackground(button);
+        if (button->isEnabled()) {
+            EXPECT_NE(fill, kDisabledFill);
+            ++enabled;
+        } else {
+            EXPECT_EQ(fill, kDisabledFill);
+            const QImage grab = button->grab().toImage();
+            bool greyCaption = false;
+            for (int y = 0; y < grab.height() && !greyCaption; ++y)
+                for (int x = 0; x < grab.width() && !greyCaption; ++x)
+                {
+                    const QColor c = grab.pixelColor(x, y);
+                    greyCaption = std::abs(c.red() - kDisabledCaption.red()) + std::abs(c.green() - kDisabledCaption.green())
+                                      + std::abs(c.blue() - kDisabledCaption.blue())
+                                  < 40;
+                }
+            EXPECT_TRUE(greyCaption) << "the caption is drawn grey";
+        }
+    }
+    EXPECT_GT(enabled, 0);
+    tn::test::saveGrab(w, QStringLiteral("frm포인트쿠폰_disabled_delete"));
 }
 
 TEST_F(PointsCouponsTest, EnterMakesANewLineOnlyInTheNineBoxes)

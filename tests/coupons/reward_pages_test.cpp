@@ -1,8 +1,11 @@
 #include "page_fixture.h"
 
+#include "foundation/grid/grid_widget.h"
+
 #include "shop_service/rewards.h"
 #include "testsupport/message_box_script.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -13,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,6 +41,9 @@ protected:
             "SaveYN2":"N","SaveText2":"700원","SaveText2s":"500원","CouponYN2":"N","CouponNum2":"12",
             "time1":"0","benefitText":"첫줄!줄바꿈!둘째줄","benefitText2":""})")
                                                           .object());
+        seed.insert(QStringLiteral("snsEvents"), QJsonDocument::fromJson(R"([{"num":"1","SNSname":"인스타"}])").array());
+        seed.insert(QStringLiteral("snsApplications"),
+                    QJsonDocument::fromJson(R"([{"num":"501","Event":"후기","name":"김","YN":"S"}])").array());
         seed.insert(QStringLiteral("firstSignupText"),
                     QStringLiteral(" YN[y]YN  YNPOINT[Y]YNPOINT  YNCoupon[N]YNCoupon  YNPOINTTEXT[300]YNPOINTTEXT  YNCOUPONTEXT[12]YNCOUPONTEXT "));
         return seed;
@@ -44,6 +52,39 @@ protected:
     void setRecommend(const QString& field, const QString& value)
     {
         service().withLock([&](shop::ShopService& s) { s.state<shop::RewardState>().recommend[field] = value; });
+    }
+
+    // What the service holds of the two reward settings.
+    std::pair<std::map<QString, QString>, QString> storedRewards()
+    {
+        return service().withLock([](shop::ShopService& s) {
+            const shop::RewardState& rewards = s.state<shop::RewardState>();
+            return std::make_pair(rewards.recommend, rewards.firstSignupText);
+        });
+    }
+
+    // The window closed and opened again as top button 3 opens it.
+    void reopen()
+    {
+        m_window.reset();
+        m_window = std::make_unique<frm포인트쿠폰>();
+        m_window->첫활성화 = true;
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    // "적 용" of the recommendation and the first sign-up pressed on their pages.
+    void pressBothApplies()
+    {
+        tab(2);
+        tab(11);
+        tab(4);
+        tab(15);
+    }
+
+    size_t savesSent()
+    {
+        return requestsTo("/program/ShopRecommendEdit.php").size() + requestsTo("/program/ShopFirstSignupEdit.php").size();
     }
 
 };
@@ -240,6 +281,143 @@ TEST_F(RewardPagesTest, TheFirstSignupIsLoadedSavedAndShownAsStored)
     const size_t before = requestsTo("/program/ShopFirstSignupEdit.php").size();
     tab(15);
     EXPECT_EQ(requestsTo("/program/ShopFirstSignupEdit.php").size(), before);
+}
+
+// What the service would store as it stands is refused before the question: a percentage beyond
+// 0 to 100 or not whole, and points that are no whole number. Nothing is sent and the page keeps
+// what was typed.
+TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
+{
+    test::MessageBoxScript boxes;
+    w().activateWindow();
+    const QString rate = QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!");
+    const QString points = QStringLiteral("포인트를 숫자로 입력해주세요!");
+    const struct {
+        const char* name;
+        int page;  // the tab button
+        std::function<QLineEdit*(frm포인트쿠폰&)> box;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"recommender cash", 2, [](frm포인트쿠폰& w) { return w.txt추천인_현금; }, "150", rate},
+        {"recommender card", 2, [](frm포인트쿠폰& w) { return w.txt추천인_카드; }, "101", rate},
+        {"recommender decimal", 2, [](frm포인트쿠폰& w) { return w.txt추천인_현금; }, "12.5", rate},
+        {"signup letters", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "abc", points},
+        {"signup with a unit", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "300P", points},
+        {"signup decimal", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "1.5", points},
+        {"signup negative", 4, [](frm포인트쿠폰& w) { return w.txtE포인트; }, "-5", points},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tab(c.page);
+        service().clearRequests();
+        boxes.clear();
+        QLineEdit* box = c.box(w());
+        box->setText(QString::fromUtf8(c.typed));
+        tab(c.page == 2 ? 11 : 15);
+        EXPECT_EQ(boxes.texts(), QStringList {c.message});
+        EXPECT_TRUE(service().requests().empty());
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+
+    // The recommended customer's rate is checked by its own method; at its ends a rate goes out.
+    tab(2);
+    boxes.clear();
+    tn::test::chooseWithKeys(w().cob적립방법2, 1);
+    w().txt피추천인_카드->setText(QStringLiteral("200"));
+    tab(11);
+    EXPECT_EQ(boxes.texts(), QStringList {rate});
+    EXPECT_TRUE(requestsTo("/program/ShopRecommendEdit.php").empty());
+    w().txt추천인_현금->setText(QStringLiteral("100"));
+    w().txt추천인_카드->setText(QString());
+    w().txt피추천인_카드->setText(QStringLiteral("0"));
+    tab(11);
+    ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 1u);
+    const auto saved = requestsTo("/program/ShopRecommendEdit.php")[0];
+    EXPECT_EQ(saved.field(QStringLiteral("SaveText1")), QStringLiteral("100%"));
+    EXPECT_EQ(saved.field(QStringLiteral("SaveText1s")), QStringLiteral("%"));
+    EXPECT_EQ(saved.field(QStringLiteral("SaveText2s")), QStringLiteral("0%"));
+
+    // An amount in won is no rate.
+    tn::test::chooseWithKeys(w().cob적립방법1, 0);
+    w().txt추천인_현금->setText(QStringLiteral("1500"));
+    tab(11);
+    ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 2u);
+    EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php")[1].field(QStringLiteral("SaveText1")), QStringLiteral("1500원"));
+
+// A load that did not come back is said when it happens and nothing is saved from it: on the
+// window's first opening (the coupon table and list), and on the pages opened again after another
+// counter changed the settings (every page's own load). A good load after it allows the save.
+TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
+{
+    const QStringList pageLoads {QStringLiteral("/vbPHP/SNSLoad.php"), QStringLiteral("/Admin/snsorderLoad.php"),
+                                 QStringLiteral("/vbPHP/ShopRecommendLoading.php"), QStringLiteral("/vbPHP/couponload.php"),
+                                 QStringLiteral("/program/FirstSignupLoading.php")};
+    test::MessageBoxScript boxes;
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        const auto stored = storedRewards();
+        size_t saves = savesSent();
+        {
+            boxes.clear();
+            service().setFault("/vbPHP/couponload.php", fault);
+            reopen();
+            // The coupon list is the page shown first.
+            EXPECT_EQ(boxes.texts(), QStringList {kPageFailed});
+            pressBothApplies();
+            EXPECT_FALSE(w().CMD[11]->isEnabled());
+            EXPECT_FALSE(w().CMD[15]->isEnabled());
+            EXPECT_EQ(w().cobE쿠폰->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
+            EXPECT_TRUE(test::userCanRead(w().cobE쿠폰));
+            tab(2);
+            EXPECT_EQ(w().cob추천인_쿠폰->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
+            EXPECT_EQ(w().cob추천인_쿠폰->count(), 0);
+            if (fault == shop::Fault::Text)
+                test::saveGrab(w(), QStringLiteral("points_coupons_recommend_coupons_failed"));
+            EXPECT_EQ(savesSent(), saves);
+            EXPECT_EQ(storedRewards(), stored);
+        }
+
+        // The page opened again asks for the coupon table again; now it comes back.
+        service().clearFaults();
+        tab(2);
+        EXPECT_EQ(w().cob추천인_쿠폰->count(), 3);
+        EXPECT_TRUE(w().CMD[11]->isEnabled());
+
+        // Another counter changes the settings; this opening's loads do not come back.
+        setRecommend(QStringLiteral("eventName"), QStringLiteral("다른 카운터"));
+        service().withLock([](shop::ShopService& s) {
+            s.state<shop::RewardState>().firstSignupText = QStringLiteral(" YN[Y]YN  YNPOINTTEXT[900]YNPOINTTEXT ");
+        });
+        const auto changed = storedRewards();
+        std::array<int, 3> rows {};
+        for (int list = 0; list < 3; ++list)
+            rows[size_t(list)] = w().SPR[size_t(list)]->maxRows();
+        {
+            boxes.clear();
+            for (const QString& path : pageLoads)
+                service().setFault(path.toStdString(), fault);
+            for (int page = 0; page < 5; ++page)
+                tab(page);
+            EXPECT_EQ(boxes.texts(), QStringList(5, kPageFailed));
+            for (int list = 0; list < 3; ++list)
+                EXPECT_EQ(w().SPR[size_t(list)]->maxRows(), rows[size_t(list)]) << list;
+            saves = savesSent();
+            pressBothApplies();
+            EXPECT_EQ(savesSent(), saves);
+            EXPECT_EQ(storedRewards(), changed);
+        }
+
+        // A good load allows the save again, of what the service holds.
+        service().clearFaults();
+        pressBothApplies();
+        EXPECT_EQ(savesSent(), saves + 2);
+        EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php").back().field(QStringLiteral("eventName")),
+                  QStringLiteral("다른 카운터"));
+        EXPECT_TRUE(requestsTo("/program/ShopFirstSignupEdit.php").back().field(QStringLiteral("FirstSignupText"))
+                        .contains(QStringLiteral("YNPOINTTEXT[900]YNPOINTTEXT")));
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(SnsApplicationRequestsTest, TheListSendsItsFilterRawAndGivesTheRowsOfItsStates)
 {
-    const QList<QStringList> waiting = loadApplicationRows(QStringLiteral("대기+처리중"));
+    const QList<QStringList> waiting = loadApplicationRows(QStringLiteral("대기+처리중")).value();
     ASSERT_EQ(waiting.size(), 2);
     EXPECT_EQ(waiting[0], (QStringList {QStringLiteral("501"), QStringLiteral("후기"), QStringLiteral("김"), QStringLiteral("대기"),
                                         QStringLiteral("25-03-01\r\n12:30"), QStringLiteral("포인트 100"), QStringLiteral("→")}));
@@ -31,13 +31,13 @@ TEST_F(SnsApplicationRequestsTest, TheListSendsItsFilterRawAndGivesTheRowsOfItsS
                     .endsWith(QStringLiteral("&checktext=대기+처리중").toUtf8()));
     EXPECT_TRUE(logged("Load_SNS신청관리() ... "));
 
-    EXPECT_EQ(loadApplicationRows(QStringLiteral("처리완료")).size(), 1);
-    EXPECT_EQ(loadApplicationRows(QStringLiteral("전체")).size(), 3);
+    EXPECT_EQ(loadApplicationRows(QStringLiteral("처리완료")).value().size(), 1);
+    EXPECT_EQ(loadApplicationRows(QStringLiteral("전체")).value().size(), 3);
 }
 
 TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneReadsEmpty)
 {
-    const ApplicationRecord first = loadApplication(QStringLiteral("501"));
+    const ApplicationRecord first = loadApplication(QStringLiteral("501")).value();
     EXPECT_EQ(requestsTo("/Admin/snsstateLoad.php").back().field(QStringLiteral("snsnum")), QStringLiteral("501"));
     EXPECT_EQ(first.yn, QStringLiteral("S"));
     EXPECT_EQ(first.numm, QStringLiteral("9001"));
@@ -49,15 +49,17 @@ TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneRea
     EXPECT_EQ(first.giftText, QStringLiteral("100"));
     EXPECT_TRUE(logged("Load_SNS신청관리_A() ... "));
 
-    const ApplicationRecord done = loadApplication(QStringLiteral("507"));
+    const ApplicationRecord done = loadApplication(QStringLiteral("507")).value();
     EXPECT_EQ(done.comment, QStringLiteral("감사"));
     EXPECT_EQ(done.finish, QStringLiteral("포인트 100"));
     EXPECT_TRUE(done.numm.isEmpty());  // not that of the application before
 
-    service().setFault("/Admin/snsstateLoad.php", shop::Fault::EmptyBody);
-    const ApplicationRecord none = loadApplication(QStringLiteral("501"));
-    EXPECT_TRUE(none.yn.isEmpty());
-    EXPECT_TRUE(none.name.isEmpty());
+    // An answer that did not come back with the application's state is no application.
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        service().setFault("/Admin/snsstateLoad.php", fault);
+        EXPECT_FALSE(loadApplication(QStringLiteral("501")));
+    }
 }
 
 TEST_F(SnsApplicationRequestsTest, AStateChangeIsTrueOnlyWhenTheServiceTookIt)

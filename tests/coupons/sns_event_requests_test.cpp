@@ -20,12 +20,16 @@ protected:
 
 TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
 {
-    EXPECT_EQ(loadSnsEventRows(), (QList<QStringList> {{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
-                                                       {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}));
+    EXPECT_EQ(loadSnsEventRows(), (std::optional<QList<QStringList>> {{{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
+                                                       {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}}));
     EXPECT_TRUE(logged("Load_SNS이벤트() ... "));
 
-    service().setFault("/vbPHP/SNSLoad.php", shop::Fault::EmptyBody);
-    EXPECT_TRUE(loadSnsEventRows().isEmpty());
+    // A list that did not come back is no empty list.
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        service().setFault("/vbPHP/SNSLoad.php", fault);
+        EXPECT_FALSE(loadSnsEventRows());
+    }
 }
 
 TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)

@@ -3,6 +3,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "testsupport/message_box_script.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QJsonArray>
@@ -290,6 +291,66 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     EXPECT_EQ(accept.field(QStringLiteral("YNt")), QStringLiteral("Y"));
     EXPECT_EQ(accept.field(QStringLiteral("comment")), QStringLiteral("확인"));
     EXPECT_TRUE(accept.field(QStringLiteral("CheckPoint")).isEmpty());
+}
+
+// A completion is final: one whose benefit is points goes out only with the points to give.
+// The other benefits need no amount.
+TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
+{
+    test::MessageBoxScript boxes;
+    w().cobKind->setCurrentIndex(5);
+    tab(1);
+    w().activateWindow();
+    openRecord(1, QStringLiteral("502"));
+    for (const char* typed : {"", "  "}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        service().clearRequests();
+        w().txt포인트->setText(QString::fromUtf8(typed));
+        w().txt완료_전달사항->setPlainText(QStringLiteral("적립 완료"));
+        tab(10);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("지급할 포인트를 입력해주세요.")});
+        EXPECT_TRUE(service().requests().empty());
+        EXPECT_EQ(w().신청번호, QStringLiteral("502"));
+        EXPECT_TRUE(w().fr완료->isVisible());
+        EXPECT_EQ(w().txt완료_전달사항->toPlainText(), QStringLiteral("적립 완료"));
+        EXPECT_EQ(QApplication::focusWidget(), w().txt포인트);
+    }
+
+    boxes.clear();
+    openRecord(1, QStringLiteral("503"));
+    ASSERT_FALSE(w().txt포인트->isVisible());
+    tab(10);
+    EXPECT_FALSE(boxes.sawText(QStringLiteral("지급할 포인트")));
+    ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("CheckPoint")), QStringLiteral("쿠폰"));
+
+// An application that did not come back is said, and the panel keeps the one it showed: its
+// buttons act on what the user sees. The list that did not come back keeps its rows.
+TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
+{
+    test::MessageBoxScript boxes;
+    tab(1);
+    openRecord(1, QStringLiteral("501"));
+    ASSERT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
+    const int rows = w().SPR[1]->maxRows();
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        boxes.clear();
+        service().setFault("/Admin/snsstateLoad.php", fault);
+        openRecord(1, QStringLiteral("502"));
+        service().setFault("/Admin/snsorderLoad.php", fault);
+        tab(1);
+        EXPECT_EQ(boxes.texts(), QStringList(2, kPageFailed));
+        EXPECT_EQ(w().신청번호, QStringLiteral("501"));
+        EXPECT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
+        EXPECT_TRUE(w().fr처리->isVisible());
+        EXPECT_EQ(w().SPR[1]->maxRows(), rows);
+        service().clearFaults();
+    }
+    openRecord(1, QStringLiteral("502"));
+    EXPECT_EQ(w().신청번호, QStringLiteral("502"));
+    EXPECT_EQ(w().lbl고객명->text(), QStringLiteral("이"));
 }
 
 TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)

@@ -128,6 +128,59 @@ TEST_F(LocalDatabaseTest, ARecordSetKeepsEveryValueAsTheDatabaseGaveIt)
     EXPECT_FALSE(rs.value(0, 0).isValid());
 }
 
+TEST_F(LocalDatabaseTest, RowsReadOneAtATimeReadAsARecordSetKeepsThem)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    const JetQuery query("SELECT ?, ?, ?, x'0102', NULL, '' AS 빈칸 UNION ALL SELECT -9000000000, 2.5, '', x'00ff', 'b', 7",
+                         {qint64(42), 0.125, QStringLiteral("한글 ✓")});
+    JetRecordset rs;
+    ASSERT_TRUE(JetOpenRST(db, rs, query));
+    QStringList fields;
+    int rows = 0;
+    // Columns -1 and 6 lie outside the result.
+    ASSERT_TRUE(JetReadRows(
+        db, query, [&](const QStringList& names) { fields = names; },
+        [&](const JetRow& row) {
+            for (int c = -1; c <= 6; ++c) {
+                SCOPED_TRACE(testing::Message() << rows << "," << c);
+                EXPECT_EQ(row.value(c), rs.value(rows, c));
+                EXPECT_EQ(row.text(c), rs.text(rows, c));
+                EXPECT_EQ(row.isNull(c), rs.isNull(rows, c));
+                EXPECT_EQ(row.utf8(c), rs.utf8(rows, c));
+                EXPECT_EQ(row.utf8(c).isNull(), rs.utf8(rows, c).isNull());
+            }
+            ++rows;
+        }));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(fields, rs.fields());
+    EXPECT_EQ(JetFieldIndex(fields, QStringLiteral("빈칸")), 5);
+    EXPECT_EQ(JetFieldIndex(fields, QStringLiteral("없음")), -1);
+}
+
+// A statement that fails after some rows is a failed read, however many rows came before; a
+// busy one is tried as a record set is.
+TEST_F(LocalDatabaseTest, ARowReadThatFailsHalfwayIsAFailure)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    int affected = 0;
+    ASSERT_TRUE(JetExec(db, JetQuery("CREATE TEMP TABLE 값 (v INTEGER)"), kJetFailOnError, affected));
+    ASSERT_TRUE(JetExec(db, JetQuery("INSERT INTO 값 VALUES (1), (-9223372036854775807 - 1)"), kJetFailOnError, affected));
+    int rows = 0;
+    EXPECT_FALSE(JetReadRows(db, JetQuery("SELECT abs(v) FROM 값 ORDER BY rowid"), {}, [&](const JetRow&) { ++rows; }));
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("integer overflow")));
+
+    failAlways(JetCall::OpenRST, SQLITE_BUSY);
+    int starts = 0;
+    EXPECT_FALSE(JetReadRows(
+        db, JetQuery("SELECT 1"), [&](const QStringList&) { ++starts; }, [&](const JetRow&) { ++rows; }));
+    EXPECT_EQ(m_attempts, 4);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(countOf(readLog(), QStringLiteral("e)JetReadRows[1]SELECT 1:3 Tries DONE.")), 1);
+}
+
 TEST_F(LocalDatabaseTest, ABusyRecordSetIsTriedFourTimes)
 {
     JetDatabase db;

@@ -1,15 +1,23 @@
 #include "foundation/clock.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "testsupport/file_access.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace tn;
 
@@ -96,27 +104,72 @@ TEST_F(LogTest, NewLogFilesAreReadableByTheUserOnly)
     }
 }
 
-TEST_F(LogTest, AnUnwritableFileShowsOneBoxPerFileAndRun)
+// A file that cannot be written is told where the log still can be (the main log, the error
+// output), and the user gets one box for the folder, after the callers went on.
+TEST_F(LogTest, AnUnwritableFileIsLoggedWhereItCanAndToldOncePerFolder)
 {
     test::MessageBoxScript boxes;
-    // A folder where the day's files should be: neither can ever be opened for appending.
-    ASSERT_TRUE(QDir().mkpath(logFilePath({})));
+    // Folders where the day's files of two channels should be: neither can ever be opened for appending.
     ASSERT_TRUE(QDir().mkpath(logFilePath(QStringLiteral("_WinHttp"))));
+    ASSERT_TRUE(QDir().mkpath(logFilePath(QStringLiteral("_WinHttp_2"))));
     for (int i = 0; i < 5; ++i) {
-        MsgLog(QStringLiteral("line ") + QString::number(i));
-        MsgLog(QStringLiteral("request"), QStringLiteral("_WinHttp"));
+        MsgLog(QStringLiteral("request ") + QString::number(i), QStringLiteral("_WinHttp"));
+        MsgLog(QStringLiteral("list"), QStringLiteral("_WinHttp_2"));
     }
-    EXPECT_FALSE(MsgFileMS(QStringLiteral("trace"))); // the same file: no further box
-    ASSERT_EQ(boxes.shown().size(), 2);
-    for (const MsgRequest& box : boxes.shown()) {
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("e)MsgDebug2["))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.endsWith(QStringLiteral(
-            "\r\n이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.")));
-        EXPECT_EQ(box.icon, MsgIcon::Critical);
-    }
+    EXPECT_FALSE(MsgFileMS(QStringLiteral("trace"), logFilePath(QStringLiteral("_WinHttp")))); // the same file: nothing more
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "no caller waited for a box";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const MsgRequest& box = boxes.shown().front();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("e)MsgDebug2[0]("))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("\r\n로그를 기록할 수 없는 폴더: ") + QFileInfo(m_dir.path()).absoluteFilePath()
+                                  + QStringLiteral("\r\n")))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral(
+        "\r\n이 메시지는 시스템에 심각한 영향을 미칠 수 있는 상황을\r\n검출했을 때 출력됩니다.")));
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    // Each file's failure is in the main log once.
+    const QString mainLog = readLog();
+    EXPECT_EQ(mainLog.count(QStringLiteral("]e)MsgDebug2[0](")), 2) << mainLog.toStdString();
+    EXPECT_TRUE(mainLog.contains(logFilePath(QStringLiteral("_WinHttp")) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(mainLog.contains(logFilePath(QStringLiteral("_WinHttp_2")) + QStringLiteral("\r\n")));
     // Work goes on: another channel is still written.
     MsgLog(QStringLiteral("still here"), QStringLiteral("_WinHttp_1"));
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_1")).contains(QStringLiteral("still here")));
+}
+
+// With the program folder read-only every file of it fails: one box names the folder, and
+// neither the window's thread nor work off it waits for that box.
+TEST_F(LogTest, AReadOnlyProgramFolderIsToldOnceAndHoldsUpNoCaller)
+{
+    test::MessageBoxScript boxes;
+    const QFileDevice::Permissions writable = QFile::permissions(m_dir.path());
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        test::WithoutReadOverride asAnotherUser;
+        for (const QString& channel : {QString(), QStringLiteral("_WinHttp"), QStringLiteral("_WinHttp_2")})
+            MsgLog(QStringLiteral("line"), channel);
+        // The preparation logs from its own thread; a caller that waited for the box would not
+        // end before this thread serves its events.
+        std::atomic<bool> done {false};
+        std::thread worker([&] {
+            MsgLog(QStringLiteral("from the preparation"), QStringLiteral("_WinHttp"));
+            MsgLog(QStringLiteral("and another channel"), QStringLiteral("_WinHttp_1"));
+            done = true;
+        });
+        for (int i = 0; i < 3000 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(done.load()) << "the worker waited for a box";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 30000));
+        worker.join();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << "no caller waited for a box";
+        QCoreApplication::sendPostedEvents();
+    }
+    QFile::setPermissions(m_dir.path(), writable);
+    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("로그를 기록할 수 없는 폴더: ")
+                                                    + QFileInfo(m_dir.path()).absoluteFilePath()));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty());
 }
 
 TEST_F(LogTest, CleanUpKeepsTheNewest21OfEachChannel)

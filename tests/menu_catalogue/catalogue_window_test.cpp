@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace tn;
 using namespace tn::catalogue;
@@ -287,16 +290,76 @@ TEST_F(CatalogueTest, EnterInTheDescriptionLeavesOnlyAfterTwoLineBreaks)
     EXPECT_NE(QApplication::focusWidget(), page.상품명);
 }
 
-TEST_F(CatalogueTest, AnEmptyMenuAnswerLeavesAUsableEmptyPage)
+// An empty answer is no empty menu: it is said, the page stays usable, and its empty tile page
+// is not taken for a category without items.
+TEST_F(CatalogueTest, AnEmptyMenuAnswerIsSaidAndThePageStaysUsable)
 {
+    메뉴목록.clear();  // a run whose first menu load fails
     service().setFault(kMenuPath, shop::Fault::EmptyBody);
     frm메뉴설정& page = openPage();
-    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{kMenuNotLoaded});
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
     for (int i = 0; i < kTiles; ++i)
         EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
+    m_boxes.clear();
     tn::test::press(page.CMD[size_t(2)]);
     tn::test::press(page.CMD[size_t(5)]);
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 없습니다!")});
+    EXPECT_EQ(m_boxes.texts(), QStringList{kMenuNotLoaded});
     EXPECT_TRUE(page.CMD[5]->isEnabled());
+}
+
+// Two long names that differ only near their end read apart on their tiles: wrapped onto the
+// lines a tile holds, the price below; a name longer still ends in "…" and is whole in its tip.
+TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral("스페셜 모둠 해물 누룽지 솥밥 정식 곱빼기와 계란찜 그리고 된장찌개 세트");
+    service().withLock([&](shop::ShopService& s) {
+        auto& items = s.state<shop::MenuState>().items;
+        items[0].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈");
+        items[1].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 톨 사이즈");
+        items[2].values[QStringLiteral("title")] = tooLong;
+        s.state<shop::MenuState>().categories[2].name = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 세트");
+    });
+    frm메뉴설정& page = openPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.sspMenu[0]->text().contains(QStringLiteral("아메리카노")); }));
+    const QStringList first = page.sspMenu[0]->text().split(QLatin1Char('\n'));
+    const QStringList second = page.sspMenu[1]->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(first.mid(0, first.size() - 1).join(QLatin1Char(' ')), QStringLiteral("아이스 아메리카노 벤티 사이즈"));
+    EXPECT_EQ(second.mid(0, second.size() - 1).join(QLatin1Char(' ')), QStringLiteral("아이스 아메리카노 톨 사이즈"));
+    EXPECT_EQ(first.last(), QStringLiteral("1,000"));
+    const QStringList cut = page.sspMenu[2]->text().split(QLatin1Char('\n'));
+    ASSERT_GE(cut.size(), 2);
+    EXPECT_TRUE(cut[cut.size() - 2].endsWith(QChar(0x2026))) << page.sspMenu[2]->text().toStdString();
+    EXPECT_EQ(cut.last(), QStringLiteral("3,000"));
+    EXPECT_EQ(page.sspMenu[2]->toolTip(), tooLong + QStringLiteral("\n3,000"));
+    EXPECT_TRUE(page.sspMenu[0]->toolTip().isEmpty());
+    // A category button holds two lines: a longer name is cut there with the ellipsis.
+    EXPECT_TRUE(page.ssrMenuTitle[2]->text().endsWith(QChar(0x2026))) << page.ssrMenuTitle[2]->text().toStdString();
+    test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm메뉴설정_long_names"));
+}
+
+// The picture buttons with two caption lines show both inside their outline: the row of pixels
+// just inside the outline's foot is clear of the caption.
+TEST_F(CatalogueTest, TwoLinePictureButtonsShowTheirSecondLineWhole)
+{
+    frm메뉴설정& page = openPage();
+    for (int index : {9, 11, 12}) {
+        QPushButton* button = page.CMD[size_t(index)];
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->text().contains(QLatin1Char('\n')));
+        const QImage grab = button->grab().toImage();
+        const QColor ground = test::shownBackground(button);
+        int caption = 0;
+        const int y = grab.height() - 2;
+        {
+            for (int x = 2; x < grab.width() - 2; ++x) {
+                const QColor c = grab.pixelColor(x, y);
+                caption += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                               + std::abs(c.blue() - ground.blue())
+                           > 60;
+            }
+        }
+        EXPECT_EQ(caption, 0) << "the second line runs into the outline";
+    }
+    test::saveGrab(page, QStringLiteral("frm메뉴설정_picture_buttons"));
 }

@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "menu_catalogue/catalogue_dialogs.h"
+#include "shop_service/menu.h"
 #include "waiting_settings/category_printers_gui.h"
 #include "testsupport/user_view.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 const char* kPrinters = "/Admin/categoryeditprint.php";
 const char* kMenu = "/Admin/menuloading1.php";
+const QString kAsked = QStringLiteral("[국수] 전체 메뉴의 프린터를 '주방', '바 & 홀', '없음'(으)로 설정하시겠습니까?");
 
 class CategoryPrintersPageTest : public test::CatalogueTest
 {
@@ -25,22 +27,74 @@ protected:
     {
         CatalogueTest::SetUp();
         catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+        // Every item of "국수" prints in the kitchen; the first two also at the bar, the rest
+        // at the counter.
+        service().withLock([](shop::ShopService& s) {
+            for (shop::MenuItem& item : s.state<shop::MenuState>().items)
+                item.values[QStringLiteral("printtext")] = item.num <= 2 ? QStringLiteral("주방;바;") : QStringLiteral("주방;카운터;");
+        });
         openPage();
         tn::test::press(m_page->ssrMenuTitle[size_t(0)]); // "국수", number 1
+    }
+
+    void typePrinters()
+    {
         m_page->대분류프린터[0]->setEditText(QStringLiteral(" 주방 "));
         m_page->대분류프린터[1]->setEditText(QStringLiteral("바 & 홀"));
         m_page->대분류프린터[2]->setEditText(QString());
         service().clearRequests();
     }
+
+    QStringList shownPrinters() const
+    {
+        return {m_page->대분류프린터[0]->currentText(), m_page->대분류프린터[1]->currentText(),
+                m_page->대분류프린터[2]->currentText()};
+    }
 };
 
 } // namespace
+
+// "설 정" sends what the combos show, so they show what the category's items have: where the
+// items differ, nothing.
+TEST_F(CategoryPrintersPageTest, TheCombosShowThePrintersTheCategorysItemsShare)
+{
+    EXPECT_EQ(shownPrinters(), (QStringList{QStringLiteral("주방"), QString(), QString()}));
+    tn::test::press(m_page->ssrMenuTitle[size_t(1)]); // "빈분류", no items
+    EXPECT_EQ(shownPrinters(), (QStringList{QString(), QString(), QString()}));
+    tn::test::press(m_page->ssrMenuTitle[size_t(0)]);
+    EXPECT_EQ(shownPrinters(), (QStringList{QStringLiteral("주방"), QString(), QString()}));
+    tn::test::expectWindowWhole(*m_page, nullptr, nullptr, QStringLiteral("frm메뉴설정-category-printers"));
+}
+
+TEST_F(CategoryPrintersPageTest, TheQuestionNamesThePrintersAndNoSendsNothing)
+{
+    typePrinters();
+    m_boxes.answerNext(MsgAnswer::No);
+    tn::test::press(m_page->CMD[13]);
+    ASSERT_EQ(m_boxes.shown().size(), 1);
+    EXPECT_EQ(m_boxes.shown()[0].text, kAsked);
+    EXPECT_EQ(m_boxes.shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_EQ(m_page->대분류프린터[1]->currentText(), QStringLiteral("바 & 홀"));
+    EXPECT_TRUE(m_page->CMD[13]->isEnabled());
+
+    // Nothing chosen: every printer is named as none.
+    m_boxes.clear();
+    for (QComboBox* combo : m_page->대분류프린터)
+        combo->setEditText(QString());
+    m_boxes.answerNext(MsgAnswer::No);
+    tn::test::press(m_page->CMD[13]);
+    EXPECT_EQ(m_boxes.texts(),
+              QStringList{QStringLiteral("[국수] 전체 메뉴의 프린터를 '없음', '없음', '없음'(으)로 설정하시겠습니까?")});
+    EXPECT_TRUE(service().requests().empty());
+}
 
 TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStartsANewItem)
 {
     catalogue::frm메뉴설정& page = *m_page;
     tn::test::press(page.sspMenu[size_t(0)]);
     ASSERT_FALSE(page.AN->text().isEmpty());
+    typePrinters();
     tn::test::press(page.CMD[13]);
 
     ASSERT_EQ(requestsTo(kPrinters).size(), 1u);
@@ -49,11 +103,11 @@ TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStarts
     EXPECT_EQ(sent.field(QStringLiteral("categorynum")), QStringLiteral("1"));
     EXPECT_EQ(sent.field(QStringLiteral("print")), QStringLiteral("주방;바 & 홀;"));
     EXPECT_EQ(requestsTo(kMenu).size(), 1u);
-    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), (QStringList{kAsked, QStringLiteral("설정되었습니다.")}));
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
     EXPECT_EQ(page.AN->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), page.상품명);
-    EXPECT_EQ(page.대분류프린터[1]->currentText(), QStringLiteral("바 & 홀")); // kept
+    EXPECT_EQ(shownPrinters(), (QStringList{QStringLiteral("주방"), QStringLiteral("바 & 홀"), QString()}));
     EXPECT_FALSE(page.picWait->isVisible());
 
     tn::test::press(page.sspMenu[size_t(4)]);
@@ -64,6 +118,7 @@ TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStarts
 
 TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
 {
+    typePrinters();
     for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Refusal}) {
         SCOPED_TRACE(fault == shop::Fault::EmptyBody ? "empty answer" : "refusal");
         service().clearRequests();
@@ -72,14 +127,16 @@ TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
         tn::test::press(m_page->CMD[13]);
         EXPECT_EQ(requestsTo(kPrinters).size(), 1u);
         EXPECT_TRUE(requestsTo(kMenu).empty());
-        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("설정에 실패했습니다!")});
+        EXPECT_EQ(m_boxes.texts(), (QStringList{kAsked, QStringLiteral("설정에 실패했습니다!")}));
+        EXPECT_EQ(m_page->대분류프린터[1]->currentText(), QStringLiteral("바 & 홀")); // kept
         EXPECT_TRUE(m_page->CMD[13]->isEnabled());
     }
 }
 
 TEST_F(CategoryPrintersPageTest, WithoutACategoryNothingIsSent)
 {
-    EXPECT_FALSE(settings::대분류프린터_설정(m_page.get(), QString(), {QStringLiteral("주방"), QString(), QString()}));
+    service().clearRequests();
+    EXPECT_FALSE(settings::대분류프린터_설정(m_page.get(), QString(), QString(), {QStringLiteral("주방"), QString(), QString()}));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("'대분류'가 지정되지 않았습니다!")});
     EXPECT_TRUE(service().requests().empty());
 }

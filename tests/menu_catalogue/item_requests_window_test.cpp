@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,17 @@ protected:
         if (button == 7)
             m_boxes.answerNext(MsgAnswer::Yes);
         tn::test::press(m_page->CMD[size_t(button)]);
+    }
+
+    // The form of a new item of "국수" (for button 6) or of the item 국수1 (for button 7), with
+    // a name and a price that pass.
+    void openForm(int button)
+    {
+        tn::test::press(m_page->ssrMenuTitle[size_t(0)]);
+        if (button == 7)
+            tn::test::press(m_page->sspMenu[size_t(0)]);
+        m_page->상품명->setText(QStringLiteral("국수1"));
+        m_page->가격->setText(QStringLiteral("8000"));
     }
 
     int tileOf(const QString& title) const
@@ -266,10 +278,7 @@ TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
         SCOPED_TRACE(price);
         // Register straight away; modify after its question.
         for (const int button : {6, 7}) {
-            tn::test::press(p.ssrMenuTitle[size_t(0)]);
-            if (button == 7)
-                tn::test::press(p.sspMenu[size_t(0)]);
-            p.상품명->setText(QStringLiteral("국수1"));
+            openForm(button);
             p.가격->setText(QString::fromUtf8(price));
             pressSave(button);
             EXPECT_EQ(m_boxes.texts().last(), message);
@@ -299,11 +308,7 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
         for (const char* count : {"abc", "-3", "2.5", "3개"}) {
             SCOPED_TRACE(std::string(maximum ? "최대수량 " : "최소갯수 ") + count);
             for (const int button : {6, 7}) {
-                tn::test::press(p.ssrMenuTitle[size_t(0)]);
-                if (button == 7)
-                    tn::test::press(p.sspMenu[size_t(0)]);
-                p.상품명->setText(QStringLiteral("국수1"));
-                p.가격->setText(QStringLiteral("8000"));
+                openForm(button);
                 if (maximum) {
                     p.최대수량사용->setChecked(true);
                     p.최대수량->setEnabled(true);
@@ -323,6 +328,64 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
     }
 }
 
+// A sold-out period that ends before it starts is refused as every period of the program is;
+// one without sold-out in use is no period, and a period of no length is one.
+TEST_F(ItemRequestsTest, ASoldOutPeriodEndingBeforeItStartsIsRefused)
+{
+    frm메뉴설정& p = *m_page;
+    const QDate today(2026, 12, 15);
+    const struct {
+        const char* name;
+        QDate lastDay;
+        int firstHour, lastHour, firstMinute, lastMinute;
+    } cases[] = {
+        {"a day before", today.addDays(-1), 0, 23, 0, 5},
+        {"an hour before", today, 10, 9, 0, 5},
+        {"ten minutes before", today, 10, 10, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int button : {6, 7}) {
+            openForm(button);
+            if (!p.매진사용->isChecked())
+                tn::test::press(p.매진사용);
+            p.매진일[0]->setDate(today);
+            p.매진일[1]->setDate(c.lastDay);
+            p.매진시[0]->setCurrentIndex(c.firstHour);
+            p.매진시[1]->setCurrentIndex(c.lastHour);
+            p.매진분[0]->setCurrentIndex(c.firstMinute);
+            p.매진분[1]->setCurrentIndex(c.lastMinute);
+            pressSave(button);
+            EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("기간을 확인해주세요!"));
+            EXPECT_TRUE(service().requests().empty());
+            EXPECT_EQ(p.매진일[1]->date(), c.lastDay);
+            EXPECT_EQ(p.매진시[1]->currentIndex(), c.lastHour);
+            EXPECT_EQ(p.AN->text(), button == 7 ? QStringLiteral("1") : QString());
+            EXPECT_EQ(QApplication::focusWidget(), p.매진일[1]);
+            EXPECT_TRUE(p.CMD[size_t(button)]->isEnabled());
+        }
+    }
+
+    // Ending as it starts goes out; so does any period while sold-out is not in use.
+    tn::test::press(p.ssrMenuTitle[size_t(1)]);
+    p.상품명->setText(QStringLiteral("한정 메뉴"));
+    tn::test::press(p.매진사용);
+    p.매진시[0]->setCurrentIndex(10);
+    p.매진시[1]->setCurrentIndex(10);
+    pressSave(6);
+    ASSERT_EQ(requestsTo(kAdd).size(), 1u);
+    EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("SORegdate2")), QStringLiteral("2026-12-15 10:00:00"));
+    tn::test::press(p.ssrMenuTitle[size_t(1)]);
+    p.상품명->setText(QStringLiteral("상시 메뉴"));
+    tn::test::press(p.매진사용);
+    p.매진일[1]->setDate(today.addDays(-1));
+    tn::test::press(p.매진사용);
+    ASSERT_FALSE(p.매진사용->isChecked());
+    pressSave(6);
+    ASSERT_EQ(requestsTo(kAdd).size(), 1u);
+    EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("SOYN")), QStringLiteral("N"));
+}
+
 TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)
 {
     frm메뉴설정& p = *m_page;
@@ -333,4 +396,134 @@ TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].field(QStringLiteral("title")), QStringLiteral("세트◇A"));
     EXPECT_GE(tileOf(QStringLiteral("세트◇A")), 0);
+}
+
+namespace {
+
+// The catalogue opened when its loads do not come back.
+class CatalogueLoadFaultTest : public tn::test::CatalogueTest
+{
+protected:
+    // The page shown again, as the main window's top button 2 shows it (a new opening) or as a
+    // user comes back to it (another activation).
+    void showAgain(bool newOpening)
+    {
+        m_page->hide();
+        m_page->첫활성화 = newOpening;
+        m_page->show();
+    }
+
+    int tileOf(const QString& title) const
+    {
+        for (int i = 0; i < kTiles; ++i) {
+            if (m_page->tile(i).caption.section(QLatin1Char('\n'), 0, 0) == title)
+                return i;
+        }
+        return -1;
+    }
+
+    // The shop's items on the service: number and values.
+    std::vector<std::pair<long long, std::map<QString, QString>>> storedItems()
+    {
+        return service().withLock([](shop::ShopService& s) {
+            std::vector<std::pair<long long, std::map<QString, QString>>> items;
+            for (const shop::MenuItem& item : s.state<shop::MenuState>().items)
+                items.emplace_back(item.num, item.values);
+            return items;
+        });
+    }
+
+    void setStoredPrice(long long num, const QString& price)
+    {
+        service().withLock([&](shop::ShopService& s) {
+            for (shop::MenuItem& item : s.state<shop::MenuState>().items) {
+                if (item.num == num)
+                    item.values[QStringLiteral("price")] = price;
+            }
+        });
+    }
+};
+
+} // namespace
+
+// A load that did not come back is said when it happens and nothing is saved from it: no new
+// item without the category list (asked for again at each activation), no change of an item
+// shown from a menu table that did not come back on a later opening. A good load allows both.
+TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
+{
+    int round = 0;
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        const QString title = QStringLiteral("새 메뉴 %1").arg(++round);
+        // A run that starts with the service failing: the tables hold nothing yet.
+        대분류목록.clear();
+        메뉴목록.clear();
+        m_boxes.clear();
+        service().setFault(kMenu, fault);
+        service().setFault("/Admin/categoryloading.php", fault);
+        auto stored = storedItems();
+        frm메뉴설정& p = openPage();
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        if (fault == shop::Fault::Text)
+            tn::test::saveGrab(*m_main, QStringLiteral("catalogue_load_failed"));
+        p.상품명->setText(title);
+        p.가격->setText(QStringLiteral("1000"));
+        m_boxes.clear();
+        tn::test::press(p.CMD[6]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(storedItems(), stored);
+
+        // Coming back to the page asks for the categories again; they come back, the form kept.
+        service().clearFaults();
+        showAgain(false);
+        EXPECT_EQ(p.대분류->currentText(), QStringLiteral("국수"));
+        EXPECT_EQ(p.상품명->text(), title);
+        m_boxes.clear();
+        tn::test::press(p.CMD[6]);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(storedItems().size(), stored.size() + 1);
+
+        // Another opening, after another counter changed an item's price: the menu does not
+        // come back, the tiles show the table of before, and 수 정 of it sends nothing.
+        setStoredPrice(1, QStringLiteral("99999"));
+        stored = storedItems();
+        service().setFault(kMenu, fault);
+        m_boxes.clear();
+        showAgain(true);
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        const int tile = tileOf(QStringLiteral("국수1"));
+        ASSERT_GE(tile, 0);
+        tn::test::press(p.sspMenu[size_t(tile)]);
+        p.가격->setText(QStringLiteral("1500"));
+        m_boxes.clear();
+        tn::test::press(p.CMD[7]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(storedItems(), stored);
+
+        // The next opening loads the menu, and the change goes out over what it showed.
+        service().clearFaults();
+        showAgain(true);
+        tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("국수1")))]);
+        EXPECT_EQ(p.가격->text(), QStringLiteral("99999"));
+        p.가격->setText(QStringLiteral("1500"));
+        m_boxes.clear();
+        m_boxes.answerNext(MsgAnswer::Yes);
+        tn::test::press(p.CMD[7]);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("메뉴를 수정하시겠습니까?")});
+        ASSERT_FALSE(requestsTo(kEdit).empty());
+        EXPECT_EQ(requestsTo(kEdit).back().field(QStringLiteral("price")), QStringLiteral("1500"));
+        m_page.reset();
+    }
+}
+
+// A shop whose category list came back empty has no category to put a new item in.
+TEST_F(CatalogueLoadFaultTest, ANewItemWithoutAChosenCategoryIsRefused)
+{
+    service().on("/Admin/categoryloading.php", [](const shop::Request&) { return std::string("\r\n"); });
+    frm메뉴설정& p = openPage();
+    EXPECT_TRUE(m_boxes.texts().isEmpty());
+    p.상품명->setText(QStringLiteral("새 메뉴"));
+    tn::test::press(p.CMD[6]);
+    EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("분류가 선택되지 않았습니다!")});
+    EXPECT_TRUE(requestsTo(kAdd).empty());
 }

@@ -163,19 +163,21 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
         EXPECT_TRUE(m_page->CMD[10]->isEnabled());
     }
-    // Button 10 tries again, now with success.
+    // Button 10 tries again, now with success, and says so.
     service().clearFaults();
     m_boxes.clear();
     tn::test::press(m_page->CMD[size_t(10)]);
-    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 1개를 올렸습니다.")});
     EXPECT_FALSE(m_page->CMD[10]->isEnabled());
 
-    // Without the "_s.png" file nothing is sent.
+    // Without the "_s.png" file nothing is sent, and the owner is told.
     tn::test::press(m_page->sspMenu[size_t(17)]);
     ASSERT_EQ(m_page->AN->text(), QStringLiteral("18"));
     service().clearRequests();
+    m_boxes.clear();
     tn::test::press(m_page->CMD[size_t(10)]);
     EXPECT_TRUE(requestsTo(kUpload).empty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 올렸습니다.\r\n1개는 실패했습니다.")});
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->UploadImage")));
 }
 
@@ -268,6 +270,8 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
 
     tn::test::press(m_page->CMD[size_t(11)]);
     EXPECT_TRUE(m_page->CMD[11]->isEnabled());
+    // The logo and item 1 came; 2 and 4 did not; 3 the service does not have.
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 2개를 불러왔습니다.\r\n2개는 실패했습니다.")});
     const QString log = readLog();
     const QString base = Login.ServerURL;
 

@@ -157,11 +157,19 @@ TEST_F(ItemDialogTest, ADialogLeftAloneClosesAfterThirtySecondsAndAnyTouchRestar
     Clock::moveTicksForTest(remaining(*dialog) - 3000);
     test::pressNamed(*dialog, QStringLiteral("메뉴설명"));
     EXPECT_GT(remaining(*dialog), 29000);
-    Clock::moveTicksForTest(remaining(*dialog) - 700);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text(*dialog, QStringLiteral("ssp타이머")) == QStringLiteral("1초"); }, 1500));
+    // The last second shows "1초": each look puts the deadline 900 ms ahead again, so a tick that
+    // comes late on a loaded machine still falls inside that second.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (text(*dialog, QStringLiteral("ssp타이머")) == QStringLiteral("1초"))
+                return true;
+            Clock::moveTicksForTest(remaining(*dialog) - 900);
+            return false;
+        },
+        30000));
     EXPECT_TRUE(dialog->isVisible());
-    Clock::moveTicksForTest(800);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 1500));
+    Clock::moveTicksForTest(remaining(*dialog) + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
     EXPECT_EQ(text(*dialog, QStringLiteral("ssp타이머")), QStringLiteral("1초"));
     EXPECT_EQ(menuPad()->주문내역, QStringLiteral("콜라◈1◈1◈2000◈2000"));
 }

@@ -226,3 +226,49 @@ TEST_F(MenuPadTest, EveryOpeningBringsThePadOverTheWindowThatOpenedIt)
 }
 
 } // namespace
+
+namespace {
+
+// A menu that did not come back is said when the pad opens, and the pad shows the names and
+// prices of its last good answer: neither an empty pad nor one read from an error page.
+TEST_F(MenuPadTest, AMenuThatDidNotComeBackIsSaidAndTheLastGoodOneStays)
+{
+    test::MessageBoxScript boxes;
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    ASSERT_TRUE(onPad(window, [](frmMenuSelectMain&) {}));
+    ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    QString lastGood = QStringLiteral("메뉴1-1");
+    int renamed = 0;
+    for (const auto& [faultName, fault] : test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        for (const char* path : {"/shop/menuloading3.php", "/Admin/menuloading1.php"}) {
+            SCOPED_TRACE(path);
+            // Another counter renames the first item before this opening.
+            const QString name = QStringLiteral("바뀐 이름 %1").arg(++renamed);
+            m_service->withLock([&](shop::ShopService& s) {
+                s.state<shop::MenuState>().items.front().values[QStringLiteral("title")] = name;
+            });
+            boxes.clear();
+            m_service->setFault(path, fault);
+            const bool padAnswerFailed = std::string(path) == "/shop/menuloading3.php";
+            ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+                EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), padAnswerFailed ? lastGood : name);
+                EXPECT_EQ(text(pad, QStringLiteral("가격_19")), QStringLiteral("20,000원"));
+                if (fault == shop::Fault::Text && padAnswerFailed)
+                    test::saveGrab(pad, QStringLiteral("menu_pad_load_failed"));
+            }));
+            EXPECT_EQ(boxes.texts(), QStringList {kMenuNotLoaded});
+            if (!padAnswerFailed)
+                lastGood = name;
+            m_service->clearFaults();
+        }
+    }
+    boxes.clear();
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), lastGood);
+    }));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+} // namespace

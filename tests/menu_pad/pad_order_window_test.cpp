@@ -1,11 +1,16 @@
 #include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_state.h"
 #include "menu_pad/item_dialog.h"
 #include "pad_test_support.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/user_view.h"
 
+#include <QImage>
 #include <QJsonArray>
+
+#include <cstdlib>
 
 using namespace tn;
 using pad::frmMenuSelectMain;
@@ -96,6 +101,50 @@ TEST_F(PadOrderTest, TheOrderListShowsEveryLineWithItsOptionsAndTotals)
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(child<QLabel>(pad, QStringLiteral("SetMenuName_%1").arg(i))->y(), tops[i].first) << i;
             EXPECT_EQ(child<QLabel>(pad, QStringLiteral("SetPrice_%1").arg(i))->y(), tops[i].second) << i;
+        }
+    }));
+}
+
+// The rows of pixels of a row's grab that a grey line crosses from side to side.
+static QList<int> linesAcross(const QImage& row)
+{
+    QList<int> found;
+    for (int y = 0; y < row.height(); ++y) {
+        int grey = 0;
+        for (int x = 0; x < row.width(); ++x) {
+            const QColor c = row.pixelColor(x, y);
+            grey += std::abs(c.red() - 220) + std::abs(c.green() - 220) + std::abs(c.blue() - 220) < 20 ? 1 : 0;
+        }
+        if (grey > row.width() * 3 / 4)
+            found << y;
+    }
+    return found;
+}
+
+// With the shipped row picture, the line under a line's name and price runs clear of both,
+// wherever the price stands (with or without options, a short or a long name).
+TEST_F(PadOrderTest, TheRowsLineRunsClearOfTheNameAndThePrice)
+{
+    Env.SkinPath = QStringLiteral(TNHALL_SKIN_DIR);
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    const QString longName = QStringLiteral("아주아주아주 기다란 이름의 특선 모둠 메뉴");
+    OrderText = kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
+        + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈22000◈22000");
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            auto* frame = child<QWidget>(pad, QStringLiteral("SetNum_Frame_%1").arg(i));
+            const QImage row = frame->grab().toImage();
+            const QList<int> lines = linesAcross(row.copy(8, 0, 173, row.height()));
+            ASSERT_FALSE(lines.isEmpty()) << "the row shows its line";
+            for (const char* name : {"SetMenuName_%1", "SetPrice_%1"}) {
+                const QLabel* label = child<QLabel>(pad, QString::fromLatin1(name).arg(i));
+                for (int y : lines)
+                    EXPECT_FALSE(y >= label->y() && y < label->y() + label->height())
+                        << label->objectName().toStdString() << " crossed at " << y;
+            }
+            test::saveGrab(*frame, QStringLiteral("menu_pad_order_row_%1").arg(i));
         }
     }));
 }

@@ -1,6 +1,7 @@
 #include "structure_fixture.h"
 
 #include "foundation/grid/grid_widget.h"
+#include "foundation/tables/menu_table.h"
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
@@ -183,7 +184,7 @@ TEST_F(CategoryEditorTest, AnAmpersandComesBackFullWidthAndIsStillFoundAndCaught
     EXPECT_TRUE(service().requests().empty());
 }
 
-TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuestion)
+TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
 {
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
@@ -219,10 +220,22 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteGoesWithoutAQuest
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(e.currentRow(), 3);  // where the scan stopped
 
+    // Answered "no", the deletion sends nothing and keeps the loaded row; "yes" deletes it.
     m_boxes.clear();
     tn::test::pressCell(*e.SPR, 2, 3);
+    const QStringList loaded = fields(e);
+    m_boxes.answerNext(MsgAnswer::No);
     click(e, 3);
-    EXPECT_TRUE(m_boxes.shown().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("분류를 삭제하시겠습니까?")});
+    EXPECT_EQ(m_boxes.shown()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(requestsTo(kDelete).empty());
+    EXPECT_EQ(fields(e), loaded);
+    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수"), QStringLiteral("분식")}));
+    EXPECT_TRUE(e.CMD[3]->isEnabled());
+
+    m_boxes.clear();
+    click(e, 3);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("분류를 삭제하시겠습니까?")});
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].field(QStringLiteral("categoryt")), QStringLiteral("분식"));
@@ -259,9 +272,14 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
             service().setFault(c.fault, shop::Fault::Status500);
         m_boxes.clear();
         click(e, c.button);
-        ASSERT_EQ(m_boxes.shown().size(), 1) << c.message;
-        EXPECT_EQ(m_boxes.shown()[0].text, QString::fromUtf8(c.message));
-        EXPECT_EQ(m_boxes.shown()[0].icon, c.icon) << c.message;
+        // A deletion of a loaded row is asked first.
+        const int asked = c.button == 3 && c.loadRow ? 1 : 0;
+        ASSERT_EQ(m_boxes.shown().size(), 1 + asked) << c.message;
+        if (asked) {
+            EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("분류를 삭제하시겠습니까?"));
+        }
+        EXPECT_EQ(m_boxes.shown()[asked].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_boxes.shown()[asked].icon, c.icon) << c.message;
         EXPECT_EQ(e.분류명->text(), QStringLiteral("국수")) << c.message;
         EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
         EXPECT_TRUE(e.CMD[size_t(c.button)]->isEnabled());
@@ -294,7 +312,9 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     EXPECT_EQ(one->분류명->text(), QStringLiteral("면류"));
     one.reset();
 
+    // A list that came back without categories (an empty answer is one that did not come back).
     keepCategories(0);
+    service().on(kLoad, [](const shop::Request&) { return std::string("\r\n"); });
     m_boxes.clear();
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
@@ -309,6 +329,72 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     service().clearRequests();
     click(e, 3);
     EXPECT_TRUE(service().requests().empty());
+}
+
+// A list that did not come back is said when it happens and keeps the rows it showed; a new
+// name is not checked against it (등록 asks for the list again) and the order window does not
+// open from it. Both on a first opening and on one after another counter added a category; a
+// good load allows the registration again.
+TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromIt)
+{
+    const auto stored = [this] {
+        QStringList names;
+        service().withLock([&](shop::ShopService& s) {
+            for (const shop::MenuCategory& category : s.state<shop::MenuState>().categories)
+                names << category.name;
+        });
+        return names;
+    };
+    int round = 0;
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        const QString added = QStringLiteral("국밥%1").arg(++round);
+        QStringList before = stored();
+        m_boxes.clear();
+        service().setFault(kLoad, fault);
+        std::unique_ptr<frm메뉴설정_대분류> first = openEditor();
+        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(first->SPR->maxRows(), 0);
+        if (fault == shop::Fault::Text)
+            tn::test::saveGrab(*first, QStringLiteral("category_editor_load_failed"));
+        fill(*first, QStringLiteral("면류"), QString(), QString(), true);
+        click(*first, 1);
+        click(*first, 7);
+        EXPECT_EQ(m_boxes.texts(), QStringList(3, kMenuNotLoaded));
+        EXPECT_EQ(stored(), before);
+        // Asked again, the list comes back: the name is found in it.
+        service().clearFaults();
+        m_boxes.clear();
+        click(*first, 1);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("[분류명]이 이미 있습니다!")});
+        EXPECT_EQ(first->SPR->maxRows(), int(before.size()));
+        first.reset();
+
+        // Another counter adds a category; the next opening's list does not come back.
+        service().withLock([&](shop::ShopService& s) {
+            shop::MenuState& menu = s.state<shop::MenuState>();
+            shop::MenuCategory category;
+            category.num = menu.nextCategoryNum++;
+            category.name = added;
+            menu.categories.push_back(category);
+        });
+        before = stored();
+        m_boxes.clear();
+        service().setFault(kLoad, fault);
+        std::unique_ptr<frm메뉴설정_대분류> second = openEditor();
+        fill(*second, added, QString(), QString(), true);
+        click(*second, 1);
+        EXPECT_EQ(m_boxes.texts(), QStringList(2, kMenuNotLoaded));
+        EXPECT_EQ(stored(), before);
+        service().clearFaults();
+        m_boxes.clear();
+        click(*second, 1);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("[분류명]이 이미 있습니다!")});
+        fill(*second, added + QStringLiteral("밥"), QString(), QString(), true);
+        click(*second, 1);
+        EXPECT_EQ(stored(), before + QStringList {added + QStringLiteral("밥")});
+    }
+    EXPECT_TRUE(requestsTo(kSort).empty());
 }
 
 TEST_F(CategoryEditorTest, EnterMovesOnFromTheFieldsButIsLeftToTheGrid)
@@ -459,4 +545,29 @@ TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
     EXPECT_TRUE(ran);
     EXPECT_EQ(paths(service().requests()),
               (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
+}
+
+// A category name too long for the list's column wraps in its row and ends in "…".
+TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 삼계탕 냉면 콩국수 그리고 빙수 "
+                                           "가을 전어구이 대하구이 겨울 굴국밥 방어회 봄 주꾸미볶음 도다리쑥국");
+    service().withLock([&](shop::ShopService& s) { s.state<shop::MenuState>().categories[1].name = tooLong; });
+    catalogue::frm메뉴설정& page = openPage();
+    bool ran = false;
+    tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
+        ran = true;
+        int row = 0;
+        for (int r = 1; r <= editor->SPR->maxRows(); ++r)
+            if (editor->SPR->text(2, r) == tooLong)
+                row = r;
+        ASSERT_NE(row, 0);
+        const GridFittedText fitted = editor->SPR->fittedText(2, row);
+        EXPECT_GE(fitted.lines.size(), 2);
+        EXPECT_TRUE(fitted.lines.last().endsWith(QChar(0x2026))) << fitted.lines.join(QLatin1Char('|')).toStdString();
+        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류_long_name"));
+        tn::test::press(editor->lblTerminate);
+    });
+    tn::test::press(page.CMD[3]);
+    EXPECT_TRUE(ran);
 }

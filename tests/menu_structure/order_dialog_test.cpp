@@ -316,3 +316,33 @@ TEST_F(OrderWindowTest, BothWindowsShowTitleCloseMarkAndEveryColumnWholeAndClose
         EXPECT_TRUE(service().requests().empty());
     }
 }
+
+// A name too long for its row wraps onto the lines the row holds (ending in "…" where they hold
+// no more); two long names that differ near their end still read apart.
+TEST_F(OrderWindowTest, LongNamesWrapInTheirRowsAndEndInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral(
+        "스페셜 모둠 해물 누룽지 솥밥 정식 곱빼기와 계란찜 그리고 된장찌개 세트 주말 한정 가족 모임 특가 구성 "
+        "음료 두 잔과 후식 아이스크림 포함 포장 가능 배달 불가 예약 필수 매장 식사 전용");
+    service().withLock([&](shop::ShopService& s) {
+        auto& items = s.state<shop::MenuState>().items;
+        items[0].values[QStringLiteral("title")] = tooLong;
+        items[1].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈 샷 추가 시럽 추가 휘핑 많이");
+        items[2].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈 샷 추가 시럽 추가 휘핑 조금");
+    });
+    Read_메뉴(QStringLiteral("전체"));
+    std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Items, QStringLiteral("면류"));
+    ASSERT_GE(window->SPR->maxRows(), 3);
+    // Whole on its lines, or as much as they hold and "…".
+    const GridFittedText cut = window->SPR->fittedText(2, 1);
+    EXPECT_GE(cut.lines.size(), 2);
+    EXPECT_TRUE(cut.lines.last().endsWith(QChar(0x2026))
+                || cut.lines.join(QString()).remove(QLatin1Char(' ')) == QString(tooLong).remove(QLatin1Char(' ')))
+        << cut.lines.join(QLatin1Char('|')).toStdString();
+    const GridFittedText many = window->SPR->fittedText(2, 2);
+    const GridFittedText few = window->SPR->fittedText(2, 3);
+    EXPECT_GE(many.lines.size(), 2);
+    EXPECT_NE(many.lines, few.lines);
+    tn::test::expectWindowWhole(*window, window->lblTitle, window->lblTerminate, QStringLiteral("frm메뉴설정_순서변경_long_names"));
+    tn::test::press(window->lblTerminate);
+}

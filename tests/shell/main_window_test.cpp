@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
@@ -27,7 +28,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace tn;
 
@@ -100,6 +104,29 @@ protected:
             }
         }
         return selected;
+    }
+
+    // Presses the statistics, lets the preparation start (its work waits until it is stopped,
+    // then comes to outcome all the same), and logs out meanwhile.
+    void logOutWhilePreparing(HistoryResult::Outcome outcome)
+    {
+        std::atomic<bool> started {false};
+        m_window->setHistoryPreparation([&started, outcome](const LoginValues&, const std::atomic<bool>& cancel) {
+            started = true;
+            while (!cancel)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            HistoryResult result;
+            result.outcome = outcome;
+            return result;
+        });
+        showAfterLogin();
+        m_boxes.answerNext(MsgAnswer::Yes);
+        test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 30000));
+        m_boxes.clear();
+        m_boxes.answerNext(MsgAnswer::Yes);
+        test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
+        QCoreApplication::sendPostedEvents();
     }
 
     void setPoints(long long points)
@@ -216,7 +243,7 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
 TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsReady)
 {
     int preparations = 0;
-    m_window->setHistoryPreparation([&](const std::atomic<bool>&) {
+    m_window->setHistoryPreparation([&](const LoginValues&, const std::atomic<bool>&) {
         ++preparations;
         HistoryResult result;
         result.outcome = HistoryResult::Outcome::Ready;
@@ -270,7 +297,7 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
 {
     bool succeed = false;
     int preparations = 0;
-    m_window->setHistoryPreparation([&](const std::atomic<bool>&) {
+    m_window->setHistoryPreparation([&](const LoginValues&, const std::atomic<bool>&) {
         ++preparations;
         HistoryResult result;
         result.outcome = succeed ? HistoryResult::Outcome::Ready : HistoryResult::Outcome::VisitsFailed;
@@ -293,6 +320,37 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
     EXPECT_EQ(preparations, 2);
     EXPECT_NE(page("frm통계"), nullptr);
+}
+
+// Whatever the stopped preparation came to, nothing of it acts on the logged-out window: no
+// statistics page, no failure box during the logout, no history taken as ready.
+class MainWindowStoppedPreparationTest : public MainWindowTest,
+                                         public ::testing::WithParamInterface<HistoryResult::Outcome>
+{
+};
+
+TEST_P(MainWindowStoppedPreparationTest, ItsResultChangesNothingAfterTheLogout)
+{
+    logOutWhilePreparing(GetParam());
+    EXPECT_EQ(Login.LoginID, QString());
+    EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("로그아웃 하시겠습니까?")}));
+    EXPECT_FALSE(Env.StatDataReady);
+    EXPECT_EQ(page("frm통계"), nullptr);
+    EXPECT_TRUE(mdi()->subWindowList().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the preparation's look ended";
+    EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, MainWindowStoppedPreparationTest,
+                         ::testing::Values(HistoryResult::Outcome::Ready, HistoryResult::Outcome::VisitsFailed));
+
+// A preparation of an earlier run cut short left its copy of the history: it goes at start.
+TEST_F(MainWindowTest, ACopyOfTheHistoryLeftByAnEarlierRunIsRemovedAtStart)
+{
+    m_window.reset();
+    writeFile(QStringLiteral("tnHallOrder.building.db"), QByteArray(64 * 1024, 'x'));
+    m_window = std::make_unique<frmMainMDI>();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
 }
 
 struct ModalCase
@@ -413,7 +471,10 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QString());
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(170, 170, 170));
-    EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 상품설정 ]"));
+    // No page is shown: no work is named, no top button lit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl현재작업"))->text().isEmpty(); }))
+        << label(QStringLiteral("lbl현재작업"))->text().toStdString();
+    EXPECT_EQ(selectedTopButton(), -1);
     // The counts were the previous shop's: nobody's are shown now.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), QStringLiteral("0")) << i;

@@ -304,7 +304,8 @@ TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
     EXPECT_TRUE(installerRecord().isEmpty());
 }
 
-TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedAndNothingIsRecorded)
+// The owner is told, the log says why; nothing is recorded, so the next login tries again.
+TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorded)
 {
     const struct {
         const char* name;
@@ -327,7 +328,9 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedAndNothingIsRecorded)
         test::MessageBoxScript boxes;
         runWindow();
         EXPECT_EQ(m_ended, 0);
-        EXPECT_TRUE(boxes.shown().isEmpty());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("패치 파일을 확인하지 못했습니다. 잠시 후 다시 시도해주세요."));
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("프로그램 패치"));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("ForceUpgrade.ini"))));
         EXPECT_TRUE(test::patchHistory(s_db.server()).isEmpty());

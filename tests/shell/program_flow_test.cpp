@@ -22,6 +22,7 @@
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
+#include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_board/member_table.h"
 #include "waiting_entry/phrase_picker_window.h"
@@ -40,6 +41,7 @@
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSystemTrayIcon>
@@ -238,6 +240,29 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     test::saveGrab(*main(), QStringLiteral("main_window_flow"));
 }
 
+// The waiting count on the top bar is the board's: a logout closes the board and takes the count
+// with it, and the bar names no work.
+TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    auto* count = m_main->findChild<QLabel*>(QStringLiteral("TopInfo_0"));
+    auto* work = m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("대기: ")); }, 10000));
+
+    boxes.answerNext(MsgAnswer::Yes);
+    test::pressNamed(*m_main, QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text().isEmpty(); })) << count->text().toStdString();
+    EXPECT_EQ(work->text(), QString());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i))->isChecked()) << i;
+    test::expectWindowWhole(*m_main, nullptr, nullptr, QStringLiteral("main_after_logout"));
+}
+
 // Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the
 // shared coupon table that the statistics page copies when it is opened.
 TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
@@ -273,6 +298,51 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     ASSERT_EQ(쿠폰목록.rows.size(), rows + 1);
     EXPECT_EQ(쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
     EXPECT_EQ(page->cobE쿠폰->count(), rows + 1);
+}
+
+// A logout tapped, and confirmed, while a press still runs is handled after it: the page ends
+// its work before the logout closes it, and nothing of it runs on a closed page.
+TEST_F(ProgramFlowTest, ALogoutQueuedBehindATabPressClosesThePageAfterTheTabsLoad)
+{
+    test::MessageBoxScript boxes;
+    QPointer<coupons::frm포인트쿠폰> page = openPointsCouponsPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->SPR[2]->maxRows() > 0; }, 10000));
+    service().clearRequests();
+    boxes.clear();
+    const QString signedIn = Login.LoginID;
+    ASSERT_FALSE(signedIn.isEmpty());
+
+    test::queuePress(page->CMD[0]);
+    test::queuePress(m_main->findChild<QLabel*>(QStringLiteral("lbl로그아웃")));
+    boxes.answerNext(MsgAnswer::Yes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull() && !Login.isLoggedIn(); }, 10000));
+
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그아웃 하시겠습니까?")});
+    // The tab's own load ran whole before the logout, with the login it was pressed under.
+    const std::vector<shop::Request> loads = requestsTo("/vbPHP/SNSLoad.php");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].field(QStringLiteral("ID")), signedIn);
+}
+
+// The same on the board: a logout queued behind a press on a row of the list.
+TEST_F(ProgramFlowTest, ALogoutQueuedBehindABoardRowPressClosesTheBoardAfterThePress)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
+    QPointer<board::frm웨이팅> shown = board();
+    Grid& rows = *shown->SPR[0];
+    boxes.clear();
+
+    test::queuePressCell(rows, board::Col_인원, 1);
+    test::queuePress(m_main->findChild<QLabel*>(QStringLiteral("lbl로그아웃")));
+    boxes.answerNext(MsgAnswer::Yes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull() && !Login.isLoggedIn(); }, 10000));
+
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그아웃 하시겠습니까?")});
 }
 
 // The menu page of the demo shop: a category added, renamed with new rates and deleted in the
@@ -339,7 +409,8 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
         tiles << page->tile(i).caption.section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(tiles, (QStringList{QStringLiteral("칼국수"), QStringLiteral("잔치국수"), QStringLiteral("비빔냉면"),
                                   QStringLiteral("물냉면")}));
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    // The deletion is the one press that asks first.
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("분류를 삭제하시겠습니까?")});
 }
 
 TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)

@@ -93,6 +93,27 @@ TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
     EXPECT_EQ(page()->기간[0]->date(), QDate(2025, 5, 9));
 }
 
+// After the page's ✕ the main window names and lights the page the user sees again: the board.
+TEST_F(StatisticsPageFlowTest, ClosingThePageNamesAndLightsTheBoardShownAgain)
+{
+    QLabel* work = m_window->findChild<QLabel*>(QStringLiteral("lbl현재작업"));
+    auto topButton = [&](int i) { return m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i)); };
+    pressTopButton4();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
+    EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅통계 ]"));
+    EXPECT_TRUE(topButton(4)->isChecked());
+
+    tn::test::press(page()->lblTerminate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
+    auto* board = m_window->findChild<QWidget*>(QStringLiteral("frm웨이팅"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return work->text() == QStringLiteral("[ 웨이팅리스트 ]"); })) << work->text().toStdString();
+    EXPECT_TRUE(topButton(0)->isChecked());
+    EXPECT_FALSE(topButton(4)->isChecked());
+    tn::test::saveGrab(*m_window, QStringLiteral("main_after_statistics_closed"));
+}
+
 TEST(StatisticsPageOpeners, TheBoardAsksForThePageAndDoesNotWait)
 {
     wireWorkingWindows();

@@ -9,6 +9,20 @@
 
 namespace tn::test {
 
+// The ways a load can fail to come back, for the fault table of a window that saves what it
+// loaded: each is tried on a window, which must say so and save nothing from it.
+struct LoadFault
+{
+    const char* name;
+    shop::Fault fault;
+};
+inline constexpr LoadFault kLoadFaults[] = {{"errorPage", shop::Fault::Status500},
+                                            {"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer},
+                                            {"emptyAnswer", shop::Fault::EmptyBody},
+                                            {"refusal", shop::Fault::Refusal},
+                                            {"serverWarning", shop::Fault::Text},
+                                            {"droppedConnection", shop::Fault::Drop}};
+
 // A program folder plus the stand-in service running in-process over HTTPS on an ephemeral
 // port. Tnhall.cfg names its host and the test CA, and the login values are those of the seed's
 // account, as after a successful login.

@@ -70,6 +70,13 @@ void doublePressCell(Grid& grid, int col, int row)
     QApplication::processEvents();
 }
 
+void queuePressCell(Grid& grid, int col, int row)
+{
+    const GridCellArea area = visibleCell(grid, col, row);
+    if (area.widget)
+        queuePress(area.widget, area.rect.center());
+}
+
 void pressListRow(QListWidget* list, int row)
 {
     const QPoint at = visibleRowCentre(list, row);

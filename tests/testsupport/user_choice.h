@@ -21,6 +21,8 @@ namespace tn::test {
 // Presses a cell of a grid (row 0 the header row, column 0 the row numbers).
 void pressCell(tn::Grid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
 void doublePressCell(tn::Grid& grid, int col, int row);
+// The press queued behind what runs now (see queuePress).
+void queuePressCell(tn::Grid& grid, int col, int row);
 
 // Presses the grid's rows area at pos (viewport coordinates), e.g. below the last row.
 void pressRowsArea(tn::Grid& grid, const QPoint& pos);

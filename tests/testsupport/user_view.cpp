@@ -1,15 +1,20 @@
 #include "testsupport/user_view.h"
 
 #include "foundation/grid/grid_widget.h"
+#include "foundation/ui/fitted_names_gui.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTest>
 
 #include <cstdlib>
@@ -85,6 +90,46 @@ QStringList drawnLines(QString text)
 {
     text.remove(QLatin1Char('\r'));
     return text.split(QLatin1Char('\n'));
+}
+
+// A caption as a button draws it: "&&" is one "&", a single "&" marks the shortcut letter and
+// is not drawn.
+QString drawnCaption(const QString& text)
+{
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        drawn += text[i];
+    }
+    return drawn;
+}
+
+// The caption of a label or a button fits inside it, each line and all lines together, in the
+// control's font (a label that wraps its own text, or shows rich text, lays it out itself).
+::testing::AssertionResult captionWhole(const QWidget* control)
+{
+    QString text;
+    QSize room;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return ::testing::AssertionSuccess();  // laid out by the label itself
+        text = label->text();
+        const int margin = 2 * label->margin() + std::max(0, label->indent());
+        room = label->contentsRect().size() - QSize(margin, 2 * label->margin());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        text = drawnCaption(button->text());
+        room = captionRoom(button);
+    } else {
+        return ::testing::AssertionSuccess();
+    }
+    if (text.trimmed().isEmpty())
+        return ::testing::AssertionSuccess();
+    const QString cut = cutOf(drawnLines(text), control->font(), QRect(QPoint(0, 0), room), 0);
+    if (cut.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << describe(control).toStdString() << " cuts its caption: " << cut.toStdString();
 }
 
 } // namespace
@@ -164,6 +209,18 @@ void saveGrab(QWidget& window, const QString& name)
     return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// A press of a control the user cannot see fails the test and presses nothing.
+bool userCanPress(const QWidget* control)
+{
+    ::testing::AssertionResult seen = userCanSee(control);
+    EXPECT_TRUE(seen) << "pressed a control the user cannot see";
+    return bool(seen);
+}
+
+} // namespace
+
 ::testing::AssertionResult userCanRead(const QWidget* control)
 {
     ::testing::AssertionResult seen = userCanSee(control);
@@ -203,11 +260,21 @@ QColor shownBackground(const QWidget* control)
 
 void press(QWidget* control, Qt::MouseButton button, QPoint pos)
 {
-    ::testing::AssertionResult seen = userCanSee(control);
-    EXPECT_TRUE(seen) << "pressed a control the user cannot see";
-    if (!seen)
+    if (!userCanPress(control))
         return;
     QTest::mouseClick(control, button, Qt::NoModifier, pos.isNull() ? control->rect().center() : pos);
+}
+
+void queuePress(QWidget* control, QPoint pos)
+{
+    if (!userCanPress(control))
+        return;
+    const QPoint at = pos.isNull() ? control->rect().center() : pos;
+    const QPoint global = control->mapToGlobal(at);
+    QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
 }
 
 void pressNamed(QWidget& window, const QString& name)
@@ -220,9 +287,7 @@ void pressNamed(QWidget& window, const QString& name)
 
 void doublePress(QWidget* control, QPoint pos)
 {
-    ::testing::AssertionResult seen = userCanSee(control);
-    EXPECT_TRUE(seen) << "pressed a control the user cannot see";
-    if (!seen)
+    if (!userCanPress(control))
         return;
     const QPoint at = pos.isNull() ? control->rect().center() : pos;
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
@@ -234,6 +299,11 @@ void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* clo
 {
     ASSERT_TRUE(window.isVisible()) << name.toStdString() << " is not shown";
     saveGrab(window, name);
+    // A window of its own shows its caption on the taskbar; without one Qt shows the
+    // application's folder name there.
+    if (window.isWindow() && qobject_cast<const QDialog*>(&window)) {
+        EXPECT_FALSE(window.windowTitle().isEmpty()) << name.toStdString() << ": the window has no caption";
+    }
     if (title) {
         EXPECT_TRUE(userCanRead(title)) << name.toStdString() << ": the title";
     }
@@ -243,11 +313,15 @@ void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* clo
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisible()) {
             EXPECT_TRUE(userCanSee(button)) << name.toStdString();
+            EXPECT_TRUE(captionWhole(button)) << name.toStdString();
         }
     }
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->isVisible() && isClickTarget(label)) {
             EXPECT_TRUE(userCanSee(label)) << name.toStdString() << ": a label pressed as a button";
+        }
+        if (label->isVisible()) {
+            EXPECT_TRUE(captionWhole(label)) << name.toStdString();
         }
     }
     for (const Grid* grid : window.findChildren<Grid*>()) {

@@ -40,6 +40,10 @@ void press(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint pos
 void pressNamed(QWidget& window, const QString& name);
 void doublePress(QWidget* control, QPoint pos = {});
 
+// A press and release queued behind what runs now, as a user's tap on a window still busy with
+// the last one: delivered only when the event loop next takes input. Same rule as press().
+void queuePress(QWidget* control, QPoint pos = {});
+
 // Every text of the grid's shown cells (the header row and the data rows the view shows inside
 // its window) is drawn whole inside its cell: measured with the cell's own font as the grid
 // draws it, a text the column fits to its cell in the lines and the size the fitting gives. A
@@ -50,9 +54,10 @@ void doublePress(QWidget* control, QPoint pos = {});
 // without it.
 void saveGrab(QWidget& window, const QString& name);
 
-// The shown window as a user first sees it: its title and its close control can be read, every
-// button it shows lies inside it (a label that is a click target, shown by its pointing hand,
-// counts as a button), and every shown grid's texts are whole (gridTextsWhole). A page that fills
+// The shown window as a user first sees it: a dialog bears a caption, its title and its close
+// control can be read, every button it shows lies inside it (a label that is a click target,
+// shown by its pointing hand, counts as a button), every shown label's and button's caption lies
+// whole inside it, and every shown grid's texts are whole (gridTextsWhole). A page that fills
 // the main window has neither title nor close of its own: they may be nullptr there. The grab is
 // saved as name + ".png" in the folder that TN_GRAB_DIR names, when set, to be looked at.
 void expectWindowWhole(QWidget& window, const QWidget* title, const QWidget* close, const QString& name);

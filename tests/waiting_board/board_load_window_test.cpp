@@ -507,8 +507,10 @@ TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
     EXPECT_EQ(rowOf(chosen.toInt()).first, -1);
     EXPECT_EQ(left.selectedRow(), 0);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
+    test::MessageBoxScript boxes;
     test::press(board.CMD[1]);
     EXPECT_EQ(opened.size(), 1) << "nothing is chosen once the party has left";
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("수정할 웨이팅을 선택해주세요.")});
 }
 
 // The board is a page of the main window: no title or close of its own (the main window's top

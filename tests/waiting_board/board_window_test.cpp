@@ -290,15 +290,22 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
     };
+    tn::test::MessageBoxScript boxes;
+    const QString choose = QStringLiteral("수정할 웨이팅을 선택해주세요.");
     frm웨이팅& board = openBoard();
+    tn::test::press(board.CMD[1]);  // an empty list
+    EXPECT_EQ(boxes.texts(), QStringList{choose});
     fillStore(4);
     tn::test::press(board.CMD[1]);  // rows but none selected
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(boxes.texts(), (QStringList{choose, choose}));
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 7);  // an empty row of the page
     tn::test::press(board.CMD[1]);
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(boxes.texts(), (QStringList{choose, choose, choose}));
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
     tn::test::press(board.CMD[1]);
+    EXPECT_EQ(boxes.texts().size(), 3) << "a chosen party opens without a word";
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].number, 5002);
     EXPECT_EQ(opened[0].title, "18:39");

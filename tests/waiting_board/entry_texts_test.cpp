@@ -36,8 +36,13 @@ class PhoneTextTest : public ::testing::TestWithParam<TextCase>
 };
 TEST_P(PhoneTextTest, CutsOnlyThirteenCharacterPhones)
 {
-    EXPECT_EQ(entryPhoneText(q(GetParam().input)), q(GetParam().shown));
+    const QString phone = q(GetParam().input);
+    EXPECT_EQ(entryPhoneText(phone), q(GetParam().shown));
 }
+// The phone text is a view into the phone: the compiler refuses a phone that dies with the call.
+template <typename T>
+concept PhoneTextReadable = requires(T&& phone) { entryPhoneText(std::forward<T>(phone)); };
+static_assert(PhoneTextReadable<const QString&> && PhoneTextReadable<QStringView> && !PhoneTextReadable<QString>);
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneTextTest,
                          ::testing::Values(TextCase {"010-5678-9999", "5678-9999"}, TextCase {"01056789999", "01056789999"},
                                            TextCase {"010-567-9999", "010-567-9999"}, TextCase {"", ""}));

@@ -11,6 +11,7 @@
 #include "waiting_board/waiting_history.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -34,7 +35,7 @@ protected:
     static bool prepare()
     {
         const std::atomic<bool> running {false};
-        return takeHistoryResult(prepareHistory(running));
+        return takeHistoryResult(prepareHistory(Login, running));
     }
     QByteArray historyFile() const
     {
@@ -96,6 +97,50 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + Login.LoginPW));
 }
 
+// The preparation posts with the login it was given: a logout that empties the shared values
+// while it runs changes none of its requests.
+TEST_F(HistoryServiceTest, ThePreparationPostsWithTheLoginItWasGiven)
+{
+    const LoginValues login = Login;
+    Login.clearForLogout();
+    Login.ServerURL = QStringLiteral("https://127.0.0.1:9"); // nothing answers there
+    const std::atomic<bool> running {false};
+    ASSERT_TRUE(takeHistoryResult(prepareHistory(login, running)));
+    for (const char* listPath : {"/vbPHP/MemberAnalyzeLoading1.php", "/program/SearchMember1.php",
+                                 "/vbPHP/waittingorderload.php"}) {
+        const auto requests = requestsTo(listPath);
+        ASSERT_EQ(requests.size(), 1u) << listPath;
+        EXPECT_EQ(requests[0].field(QStringLiteral("ID")), login.LoginID) << listPath;
+        EXPECT_EQ(requests[0].field(QStringLiteral("PassWord")), login.LoginPW) << listPath;
+    }
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_TRUE(log.contains(login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=") + login.LoginID));
+    EXPECT_FALSE(log.contains(login.LoginPW));
+}
+
+// A copy left by a preparation cut short (a crash, a refused rename) goes when the next one
+// begins, not only once its lists are in; a removal that fails is logged.
+TEST_F(HistoryServiceTest, ACopyLeftByARunCutShortIsRemovedWhenTheNextBegins)
+{
+    const QString leftover = path(QStringLiteral("tnHallOrder.building.db"));
+    writeFile(QStringLiteral("tnHallOrder.building.db"), QByteArray(64 * 1024, 'x'));
+    service().setFault("/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Status500);
+    EXPECT_FALSE(prepare());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_FALSE(readLog().contains(QStringLiteral("DB REMOVE Error")));
+
+    // A folder with a file in it stands where the copy goes: it cannot be removed, and the copy
+    // cannot be made there.
+    ASSERT_TRUE(QDir().mkpath(leftover + QStringLiteral("/inside")));
+    service().clearFaults();
+    m_boxes.clear();
+    EXPECT_FALSE(prepare());
+    EXPECT_TRUE(readLog().contains(QStringLiteral("E)lib_VLM_WaitDesk->Load_웨이팅_전체 DB REMOVE Error: '") + leftover
+                                   + QStringLiteral("' ")))
+        << readLog().toStdString();
+    EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("통계 자료를 준비하지 못했습니다.\r\n잠시 후 다시 시도해 주세요.")}));
+}
+
 TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
 {
     ASSERT_TRUE(prepare());
@@ -151,7 +196,7 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
         HistoryResult result;
         result.outcome = HistoryResult::Outcome::Ready;
         std::thread worker([&] {
-            result = prepareHistory(cancel);
+            result = prepareHistory(Login, cancel);
             done = true;
         });
         QTest::qWait(1500);

@@ -105,6 +105,23 @@ TEST(WaitingStoreTest, RowHoldsTheDisplayTextsInTheirColumns)
     EXPECT_EQ(cells[board::Col_분리], QStringLiteral("X"));
 }
 
+// The list's own count reserves the rows at once, but a count the answer cannot hold (a record
+// of the list takes at least its tags and its fields' tags) reserves only what it can.
+TEST(WaitingStoreTest, AFalseCountReservesNoMoreThanTheAnswerCanHold)
+{
+    const QString records = record(party(QStringLiteral("7"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")))
+        + record(party(QStringLiteral("8"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:01:00")));
+    const QString answer = QStringLiteral("allcount[100000000]allcount") + QString(100000, u' ') + records;
+    WaitingStore store;
+    ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
+    EXPECT_LE(store.capacity(), std::size_t(answer.size() / smallestWaitingRecordSize()));
+    // That least size is a record of the service's shape with every value empty.
+    Fields empty = party({}, {}, {});
+    for (auto& field : empty)
+        field.second.clear();
+    EXPECT_EQ(smallestWaitingRecordSize(), record(empty).size());
+}
+
 TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
 {
     const QString answer = record(party(QStringLiteral("7"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));

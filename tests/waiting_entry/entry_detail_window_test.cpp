@@ -624,35 +624,61 @@ TEST_F(EntryDetailTest, TheWindowIsWholeWithSmallerOptionRowsAndRoomAfterTheTota
             ASSERT_EQ(total.pixelColor(x, y), ground) << x << "," << y;
 }
 
-class EntryLoadFailure : public EntryDetailTest, public ::testing::WithParamInterface<shop::Fault>
+// An error page, a refusal or a server's warning is no entry, even one that holds the entry's
+// tokens: the window says that the load failed, shows nothing the service did not say, offers
+// no state action (also after an action whose reload failed), and the reason typed earlier stays.
+TEST_F(EntryDetailTest, ALoadThatFailedIsSaidAndShutsTheStateActions)
 {
-};
-
-// An error page is no entry, even one that holds the entry's tokens: the window says that the
-// load failed, shows nothing the service did not say, offers no state action, and the reason
-// typed earlier stays.
-TEST_P(EntryLoadFailure, SaysSoAndOffersNoStateAction)
-{
+    const QString failed = QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
+    const size_t call = 1; // "호출": no question
     test::MessageBoxScript boxes;
-    const long long num = addParty(calledParty(QStringLiteral("김민지")));
-    writeReasonMemory(QStringLiteral("지난 사유"));
-    m_service->setFault(kLoad, GetParam());
-    frm웨이팅_수정& window = open(num);
-    EXPECT_EQ(requestsTo(kLoad).size(), 1u);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.")});
-    EXPECT_EQ(window.lb휴대폰->text(), QString());
-    EXPECT_EQ(window.lb현재상태->text(), QString());
-    EXPECT_EQ(window.lb인원->text(), QString());
-    EXPECT_EQ(window.lb합석->text(), QString());
-    EXPECT_EQ(window.SPR->maxRows(), 0);
-    EXPECT_NE(window.lb합계금액->text(), QStringLiteral("0원"));
-    EXPECT_EQ(OrderText, QString());
-    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
-    for (QPushButton* action : window.CMD2)
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    EXPECT_TRUE(requestsTo(kChange).empty());
-}
+    for (const test::LoadFault& fault : test::kLoadFaults) {
+        for (const bool afterAnAction : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (afterAnAction ? ", reload after an action" : ", first opening"));
+            m_service->clearFaults();
+            const long long num = addParty(calledParty(QStringLiteral("김민지")));
+            writeReasonMemory(QStringLiteral("지난 사유"));
+            boxes.clear();
+            if (!afterAnAction) {
+                m_service->setFault(kLoad, fault.fault);
+                frm웨이팅_수정& window = open(num);
+                EXPECT_EQ(boxes.texts(), QStringList{failed});
+                EXPECT_EQ(window.lb휴대폰->text(), QString());
+                EXPECT_EQ(window.lb현재상태->text(), QString());
+                EXPECT_EQ(window.lb인원->text(), QString());
+                EXPECT_EQ(window.lb합석->text(), QString());
+                EXPECT_EQ(window.SPR->maxRows(), 0);
+                EXPECT_NE(window.lb합계금액->text(), QStringLiteral("0원"));
+                EXPECT_EQ(OrderText, QString());
+                EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
+            } else {
+                frm웨이팅_수정& window = open(num);
+                // Another counter guides the party meanwhile; the call goes out, its reload fails.
+                m_service->withLock([num](shop::ShopService& s) { s.state<shop::WaitingState>().find(num)->state = QStringLiteral("안내"); });
+                m_service->setFault(kLoad, fault.fault);
+                test::press(window.CMD2[call]);
+                EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("처리되었습니다."), failed}));
+                EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("호출"));
+                test::saveGrab(window, QStringLiteral("frm웨이팅_수정-reload-failed-") + QString::fromLatin1(fault.name));
+            }
+            frm웨이팅_수정& window = *m_window;
+            const QString state = party(num).state;
+            m_service->clearRequests();
+            for (QPushButton* action : window.CMD2)
+                EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+            test::press(window.CMD2[call]);
+            EXPECT_TRUE(requestsTo(kChange).empty());
+            EXPECT_EQ(party(num).state, state);
+            EXPECT_EQ(boxes.texts().last(), failed);
 
-INSTANTIATE_TEST_SUITE_P(Faults, EntryLoadFailure,
-                         ::testing::Values(shop::Fault::Status500, shop::Fault::Status500WithAnswer,
-                                           shop::Fault::EmptyBody, shop::Fault::Drop));
+            // The next opening loads the entry, and its actions go out.
+            m_service->clearFaults();
+            open(num);
+            for (QPushButton* action : m_window->CMD2)
+                EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+            test::press(m_window->CMD2[call]);
+            EXPECT_EQ(requestsTo(kChange).size(), 1u);
+            m_window.reset();
+        }
+    }
+}

@@ -180,13 +180,15 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
     EXPECT_EQ(requestsTo(kLoad).size(), 3u);  // the picker, the editor, the picker again
 }
 
-TEST_F(PhraseWindowTest, TheEditorSendsItsWholeListOnEveryClose)
+TEST_F(PhraseWindowTest, TheEditorSendsItsListOnCloseOnlyWhenTheUserChangedIt)
 {
     test::MessageBoxScript boxes;
     {
+        // Unchanged: nothing goes out over what another counter may have saved meanwhile.
         auto editor = openEditor();
         closeByArea(*editor);
-        EXPECT_EQ(lastSaved(), QStringLiteral("<text>X</text><text>Y</text>"));
+        EXPECT_TRUE(requestsTo(kSave).empty());
+        EXPECT_FALSE(editor->isVisible());
     }
     {
         auto editor = openEditor();
@@ -194,14 +196,18 @@ TEST_F(PhraseWindowTest, TheEditorSendsItsWholeListOnEveryClose)
             test::doublePressListRow(editor->L1, 0);
         EXPECT_EQ(editor->L1->count(), 0);
         editor->close();  // the system's close command saves too
-        EXPECT_EQ(requestsTo(kSave).size(), 2u);
+        EXPECT_EQ(requestsTo(kSave).size(), 1u);
         EXPECT_EQ(lastSaved(), QString());
         EXPECT_TRUE(stored().isEmpty());
     }
-    // An empty category that answered is saved as usual.
+    // The empty category is a list that came back: a phrase added to it is saved.
     auto editor = openEditor();
+    EXPECT_TRUE(editor->listLoaded());
+    editor->Text1->setText(QStringLiteral("A"));
+    test::pressNamed(*editor, QStringLiteral("CMD_2"));
     closeByArea(*editor);
-    EXPECT_EQ(requestsTo(kSave).size(), 3u);
+    EXPECT_EQ(requestsTo(kSave).size(), 2u);
+    EXPECT_EQ(stored(), QStringList{"A"});
     EXPECT_FALSE(boxes.sawText(QStringLiteral("저장")));
 }
 
@@ -244,7 +250,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
 
     // What was typed comes back as typed.
     EXPECT_EQ(stored(), (QStringList{"X", "Y2", "  ", "A&b=1+2 100%", "X"}));
-    EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")), stored());
+    EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
 }
 
 TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
@@ -304,17 +310,55 @@ TEST_F(PhraseWindowTest, MovesFollowTheSelection)
     EXPECT_EQ(listed(*editor), (QStringList{"A2", "B", "C"}));
 }
 
-TEST_F(PhraseWindowTest, WithoutALoadedListNothingIsSaved)
+TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothing)
 {
+    const QString failed = QStringLiteral("상용구 목록을 불러오지 못했습니다.");
     test::MessageBoxScript boxes;
     setTimeoutOverrideForTest(400);
-    m_service->setFault(kLoad, shop::Fault::Drop);
-    auto editor = openEditor();
-    EXPECT_FALSE(editor->listLoaded());
-    closeByArea(*editor);
-    EXPECT_TRUE(requestsTo(kSave).empty());
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구 목록을 불러오지 못해 저장하지 않았습니다.")});
-    EXPECT_EQ(stored(), (QStringList{"X", "Y"}));
+    for (const test::LoadFault& fault : test::kLoadFaults) {
+        // The empty answer is the list of a category without phrases: a list that came back.
+        const bool said = fault.fault != shop::Fault::EmptyBody;
+        for (const bool secondOpening : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (secondOpening ? ", second opening" : ", first opening"));
+            m_service->clearFaults();
+            store({"X", "Y"});
+            if (secondOpening) {
+                closeByArea(*openEditor());
+                store({"X", "Y", "Z"}); // another counter adds a phrase meanwhile
+            }
+            m_service->setFault(kLoad, fault.fault);
+            m_service->clearRequests();
+            boxes.clear();
+
+            // The picker, its "상용구 관리", the editor closed unchanged, the picker's reload.
+            QPlainTextEdit reason;
+            frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
+            picker.show();
+            EXPECT_EQ(boxes.texts(), (said ? QStringList{failed} : QStringList{}));
+            bool editorShut = false;
+            test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
+                editorShut = !editor->Text1->isEnabled() && !editor->CMD[2]->isEnabled();
+                if (secondOpening)
+                    test::saveGrab(*editor, QStringLiteral("phrase_editor-failed-") + QString::fromLatin1(fault.name));
+                closeByArea(*editor);
+            });
+            test::pressNamed(picker, QStringLiteral("CMD_0"));
+            EXPECT_EQ(editorShut, said);
+            EXPECT_EQ(boxes.texts(), (said ? QStringList(3, failed) : QStringList{}));
+            EXPECT_TRUE(requestsTo(kSave).empty());
+            EXPECT_EQ(stored(), (secondOpening ? QStringList{"X", "Y", "Z"} : QStringList{"X", "Y"}));
+            if (secondOpening)
+                test::saveGrab(picker, QStringLiteral("phrase_picker-failed-") + QString::fromLatin1(fault.name));
+
+            // A list that comes back takes changes again.
+            m_service->clearFaults();
+            auto editor = openEditor();
+            editor->Text1->setText(QStringLiteral("A"));
+            test::pressNamed(*editor, QStringLiteral("CMD_2"));
+            closeByArea(*editor);
+            EXPECT_EQ(stored(), (secondOpening ? QStringList{"X", "Y", "Z", "A"} : QStringList{"X", "Y", "A"}));
+        }
+    }
 }
 
 class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<shop::Fault>
@@ -379,4 +423,30 @@ TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
     QTest::mouseMove(&picker, QPoint(340, 80));
     QTest::mouseRelease(&picker, Qt::LeftButton, {}, QPoint(340, 80));
     EXPECT_EQ(picker.pos(), before + QPoint(40, 50));
+}
+
+// A long phrase chosen for a change shows above its box on the lines the label holds, the end
+// cut with "…" and the whole phrase in the label's tip; two that differ at their end read apart.
+TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
+{
+    const QString tooLong = QStringLiteral(
+        "오늘은 주방 사정으로 대기 시간이 평소보다 길어질 수 있습니다. 양해 부탁드리며 순서가 되면 카카오톡으로 다시 알려드리겠습니다. "
+        "매장 앞 대기석이 부족하니 근처에서 기다려 주시면 감사하겠습니다.");
+    const QString twoLines = QStringLiteral("오늘은 주방 사정으로 대기 시간이 평소보다 길어질 수 있습니다. 순서가 되면 카카오톡으로 알려드립니다.");
+    store({tooLong, twoLines});
+    auto editor = openEditor();
+    // The long rows run past the list's right edge: the owner presses their start.
+    const QRect row = editor->L1->visualItemRect(editor->L1->item(0));
+    test::press(editor->L1->viewport(), Qt::LeftButton, QPoint(10, row.center().y()));
+    const QStringList shown = editor->Label2->text().split(QLatin1Char('\n'));
+    EXPECT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << editor->Label2->text().toStdString();
+    EXPECT_EQ(editor->Label2->toolTip(), tooLong);
+    EXPECT_EQ(editor->Text2->text(), tooLong);
+    test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor_long"));
+    const QRect second = editor->L1->visualItemRect(editor->L1->item(1));
+    test::press(editor->L1->viewport(), Qt::LeftButton, QPoint(10, second.center().y()));
+    EXPECT_EQ(editor->Label2->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), twoLines);
+    EXPECT_TRUE(editor->Label2->toolTip().isEmpty());
+    closeByArea(*editor);
 }

@@ -4,6 +4,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
+#include "shop_service/members.h"
 #include "shop_service/waiting.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
@@ -325,28 +326,6 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
     }
 }
 
-TEST_F(EntryWindowTest, ALookupWithoutAnswerKeepsTheMembersMemoLocked)
-{
-    test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
-    open(window, 0);
-    typePhone(window, QStringLiteral("01012345678"));
-    test::pressNamed(window, QStringLiteral("CMD_2"));
-    m_service->setFault(kLookup, shop::Fault::EmptyBody);
-    test::pressNamed(window, QStringLiteral("CMD_2"));
-    auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
-    EXPECT_TRUE(boxes.sawText(QStringLiteral("회원 조회에 실패했습니다.")));
-    EXPECT_FALSE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
-    EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("창가 자리 선호"));
-
-    m_service->clearFaults();
-    pressStepper(window, 1, 1);
-    test::pressNamed(window, QStringLiteral("CMD_1"));
-    EXPECT_EQ(requestsTo(kRegister).size(), 1u);
-    EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again";
-}
-
 struct RefusalCase
 {
     const char* name;
@@ -554,22 +533,62 @@ INSTANTIATE_TEST_SUITE_P(
                         shop::Fault::None, "저장된 주문 내역을 읽을 수 없습니다."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EntryWindowTest, ALookupAnsweredByAnErrorPageKeepsTheMemoLocked)
+// A lookup that did not come back knows nothing about the phone: it is said, the memo keeps its
+// state, and the registration then makes no associate member of a member.
+TEST_F(EntryWindowTest, ALookupThatFailedIsSaidAndMakesNoAssociate)
 {
+    const QString failed = QStringLiteral("회원 조회에 실패했습니다.\n\n잠시 후 다시 검색해주세요.");
+    auto members = [this] {
+        return m_service->withLock([](shop::ShopService& s) {
+            QStringList out;
+            for (const shop::MemberRecord& m : s.state<shop::MemberState>().members)
+                out << m.phone + QLatin1Char('/') + m.name + QLatin1Char('/') + m.memo + (m.associate ? u"/준" : u"/정");
+            return out;
+        });
+    };
+    setTimeoutOverrideForTest(400);
     test::MessageBoxScript boxes;
+    for (const test::LoadFault& fault : test::kLoadFaults) {
+        for (const bool secondLookup : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (secondLookup ? ", second lookup" : ", first lookup"));
+            m_service->clearFaults();
+            frm웨이팅_수기등록 window;
+            open(window, 0);
+            auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
+            typePhone(window, QStringLiteral("01012345678"));
+            if (secondLookup) {
+                test::pressNamed(window, QStringLiteral("CMD_2"));
+                ASSERT_EQ(memo->toPlainText(), QStringLiteral("창가 자리 선호"));
+                // Another counter changes the member's memo meanwhile.
+                m_service->withLock([](shop::ShopService& s) { s.state<shop::MemberState>().members[0].memo = QStringLiteral("유아 의자"); });
+            }
+            const QStringList before = members();
+            m_service->setFault(kLookup, fault.fault);
+            boxes.clear();
+            test::pressNamed(window, QStringLiteral("CMD_2"));
+            EXPECT_EQ(boxes.texts(), QStringList{failed});
+            EXPECT_TRUE(memo->isReadOnly());
+            EXPECT_EQ(memo->toPlainText(), secondLookup ? QStringLiteral("창가 자리 선호") : QString());
+
+            m_service->clearFaults();
+            m_service->clearRequests();
+            pressStepper(window, 1, 2);
+            test::pressNamed(window, QStringLiteral("CMD_1"));
+            EXPECT_EQ(requestsTo(kRegister).size(), 1u);
+            EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again as an associate";
+            EXPECT_EQ(members(), before);
+            m_service->withLock([](shop::ShopService& s) {
+                s.state<shop::WaitingState>().parties.clear();
+                s.state<shop::MemberState>().members[0].memo = QStringLiteral("창가 자리 선호");
+            });
+        }
+    }
+    // A lookup that comes back tells a member from a new guest again.
     frm웨이팅_수기등록 window;
     open(window, 0);
     typePhone(window, QStringLiteral("01012345678"));
-    m_service->setFault(kLookup, shop::Fault::Status500);
     test::pressNamed(window, QStringLiteral("CMD_2"));
-    EXPECT_TRUE(boxes.sawText(QStringLiteral("회원 조회에 실패했습니다.")));
-    EXPECT_FALSE(boxes.sawText(QStringLiteral("매장에 등록된 회원이 아닙니다.")));
-    EXPECT_TRUE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
-    m_service->clearFaults();
-    pressStepper(window, 1, 2);
-    test::pressNamed(window, QStringLiteral("CMD_1"));
-    EXPECT_EQ(requestsTo(kRegister).size(), 1u);
-    EXPECT_TRUE(requestsTo(kAssociate).empty()) << "a member is not registered again as an associate";
+    EXPECT_EQ(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->toPlainText(), QStringLiteral("창가 자리 선호"));
 }
 
 TEST_F(EntryWindowTest, AChangedPhoneAfterTheLookupLocksTheMemoAgain)

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOverTheLimit)
 {
-    EXPECT_EQ(loadStaffRequests(),
+    EXPECT_EQ(*loadStaffRequests(),
               (QVector<StaffRequest>{{QStringLiteral("11"), QStringLiteral("010-1111-2222"), QStringLiteral("홀"), QStringLiteral("Y")},
                                      {QStringLiteral("12"), QStringLiteral("010-3333-4444"), QStringLiteral("주방"), QStringLiteral("N")}}));
     ASSERT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);
@@ -54,11 +54,10 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
     EXPECT_EQ(staffName(12), QStringLiteral("주방/Y"));
     EXPECT_EQ(postApproval(QStringLiteral("없음"), true, QStringLiteral("99")), ApprovalOutcome::Failed);
 
-    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer}) {
+    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer,
+                              shop::Fault::Refusal, shop::Fault::Text}) {
         m_service->setFault("*", fault);
-        if (fault != shop::Fault::Status500WithAnswer) { // the list is read whatever the status
-            EXPECT_TRUE(loadStaffRequests().isEmpty());
-        }
+        EXPECT_FALSE(loadStaffRequests());
         EXPECT_EQ(postApproval(QStringLiteral("홀"), true, QStringLiteral("11")), ApprovalOutcome::Failed);
         m_service->clearFaults();
     }

@@ -71,6 +71,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
     }
 
+    // While watcher runs, a dialog that opens over list is closed at once and opened is set.
+    static void closeAnyDialogOver(QWidget& list, QTimer& watcher, bool& opened)
+    {
+        QObject::connect(&watcher, &QTimer::timeout, [&list, &opened] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &list) {
+                opened = true;
+                modal->close();
+            }
+        });
+        watcher.start(5);
+    }
+
     using SettingsRequest = shop::SettingsState::StaffRequest;
 
     SettingsRequest request(long long num)
@@ -111,7 +123,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     ASSERT_EQ(requestsTo(kList).size(), 1u);
     EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
     Grid& grid = *list.SPR;
-    ASSERT_EQ(grid.maxRows(), 2);
+    ASSERT_EQ(grid.maxRows(), 2) << readLog(QStringLiteral("_WinHttp")).toStdString();
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("12"));
     EXPECT_EQ(grid.text(2, 2), QStringLiteral("주방"));
     EXPECT_EQ(grid.text(3, 2), QStringLiteral("010-3333-4444"));
@@ -122,13 +134,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
 
     bool opened = false;
     QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &list) {
-            opened = true;
-            modal->close();
-        }
-    });
-    watcher.start(5);
+    closeAnyDialogOver(list, watcher, opened);
     for (const auto& [col, row] : std::vector<std::pair<int, int>>{{2, 0}, {5, 0}, {0, 1}, {2, 1}, {3, 1}, {4, 2}})
         pressCell(grid, col, row);
     const QRect lastArrow = grid.cellArea(5, 2).rect;
@@ -253,6 +259,108 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
         EXPECT_EQ(box.title, QStringLiteral("WaitDesk"));
 }
 
+// An emptied name would be stored and wipe the staff member's name in the list.
+TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
+{
+    test::MessageBoxScript boxes;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    const QString listed = list.SPR->text(2, 2);
+    ASSERT_FALSE(listed.isEmpty());
+    QStringList shown;
+    bool stillOpen = false;
+    whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+        for (const char* typed : {"", "   "}) {
+            for (QRadioButton* choice : {dialog->opt승인, dialog->opt거부}) {
+                boxes.clear();
+                dialog->txt이름->setText(QString::fromUtf8(typed));
+                tick(choice);
+                press(dialog->CMD0);
+                shown << boxes.texts();
+            }
+        }
+        stillOpen = dialog->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), dialog->txt이름);
+        press(dialog->lblTerminate);
+    });
+    pressCell(*list.SPR, 5, 2);
+    EXPECT_EQ(shown, QStringList(4, QStringLiteral("이름을 입력해주세요.")));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(requestsTo(kEdit).empty());
+    EXPECT_EQ(request(12).name, QStringLiteral("주방"));
+    EXPECT_EQ(list.SPR->text(2, 2), listed);
+}
+
+TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
+{
+    const QStringList said {QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")};
+    auto held = [this] {
+        return m_service->withLock([](shop::ShopService& s) {
+            QStringList out;
+            for (const auto& r : s.state<shop::SettingsState>().staffRequests)
+                out << QString::number(r.num) + QLatin1Char('/') + r.name + QLatin1Char('/') + r.yn;
+            return out;
+        });
+    };
+    test::MessageBoxScript boxes;
+    for (const test::LoadFault& fault : test::kLoadFaults) {
+        for (const bool reload : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (reload ? ", reload after the dialog" : ", first opening"));
+            m_service->clearFaults();
+            m_service->clearRequests();
+            QStringList before = held();
+            frmVlm관리자용앱_승인리스트 list;
+            if (!reload) {
+                m_service->setFault(kList, fault.fault);
+                boxes.clear();
+                open(list);
+            } else {
+                open(list);
+                whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+                    // Another counter renames the device meanwhile; the list's reload then fails.
+                    m_service->withLock([](shop::ShopService& s) {
+                        s.state<shop::SettingsState>().staffRequests[1].name += QStringLiteral("+");
+                    });
+                    before = held();
+                    m_service->setFault(kList, fault.fault);
+                    boxes.clear();
+                    press(dialog->lblTerminate);
+                });
+                pressCell(*list.SPR, 5, 2);
+            }
+            EXPECT_EQ(boxes.texts(), said);
+            // No row is left to open: where the arrows stood, a press opens nothing.
+            EXPECT_EQ(list.SPR->maxRows(), 0);
+            bool opened = false;
+            QTimer watcher;
+            closeAnyDialogOver(list, watcher, opened);
+            test::pressRowsArea(*list.SPR, {list.SPR->width() - 60, 50});
+            QTest::qWait(20);
+            watcher.stop();
+            EXPECT_FALSE(opened);
+            EXPECT_TRUE(requestsTo(kEdit).empty());
+            EXPECT_EQ(held(), before);
+            EXPECT_EQ(boxes.texts(), said);
+            if (reload)
+                test::saveGrab(list, QStringLiteral("frmVlm관리자용앱_승인리스트-failed-") + QString::fromLatin1(fault.name));
+
+            // Opened again with the list loaded, the dialog saves.
+            m_service->clearFaults();
+            m_service->clearRequests();
+            frmVlm관리자용앱_승인리스트 again;
+            open(again);
+            whenDialogOpens(&again, [&](frmVlm관리자용앱_승인* dialog) {
+                dialog->txt이름->setText(QStringLiteral("주방 태블릿"));
+                press(dialog->CMD0);
+            });
+            pressCell(*again.SPR, 5, 2);
+            EXPECT_EQ(requestsTo(kEdit).size(), 1u);
+            EXPECT_EQ(request(12).name, QStringLiteral("주방 태블릿"));
+            m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().staffRequests[1].name = QStringLiteral("주방"); });
+        }
+    }
+}
+
 namespace {
 
 class HistoryTest : public test::ServiceTest
@@ -342,12 +450,12 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     EXPECT_TRUE(history.기간[0]->isEnabled());
     EXPECT_EQ(requestsTo(kHistory).size(), 1u);
 
-    history.기간[0]->setDate(QDate(2026, 11, 20));
-    history.기간[1]->setDate(QDate(2026, 11, 10));
+    history.기간[0]->setDate(QDate(2026, 11, 10));
+    history.기간[1]->setDate(QDate(2026, 11, 20));
     press(history.CMD0);
     ASSERT_EQ(requestsTo(kHistory).size(), 2u);
-    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
-    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-20"));
     EXPECT_TRUE(history.CMD0->isEnabled());
 
     // The period changes, then a page is chosen: it belongs to the search that built the list.
@@ -356,8 +464,8 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     chooseFromDropDown(history.cob페이지, 1);
     ASSERT_EQ(requestsTo(kHistory).size(), 3u);
     const shop::Request page2 = requestsTo(kHistory)[2];
-    EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-20"));
-    EXPECT_EQ(page2.field(QStringLiteral("day2")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-10"));
+    EXPECT_EQ(page2.field(QStringLiteral("day2")), QStringLiteral("2026-11-20"));
     EXPECT_EQ(page2.field(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(history.cob페이지->count(), 2); // not rebuilt
     ASSERT_EQ(history.SPR->maxRows(), 1);
@@ -395,6 +503,51 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndKeepsWhatTheWindowShowed)
             EXPECT_NE(requestsTo(kHistory)[0].field(QStringLiteral("day")), QStringLiteral("2026-01-01"));
         }
     }
+}
+
+// A period that ends before it starts is refused as statistics and coupons refuse it: the
+// list the window showed stays, and nothing is asked of the service.
+TEST_F(HistoryTest, APeriodEndingBeforeItStartsKeepsTheList)
+{
+    test::MessageBoxScript boxes;
+    frmVlm문자내역 history;
+    open(history);
+    const int rows = history.SPR->maxRows();
+    ASSERT_GT(rows, 0);
+    const QString firstDate = history.SPR->text(3, 1);
+    m_service->clearRequests();
+    tick(history.chk전체);
+    const struct {
+        const char* name;
+        QDate first, last;
+    } cases[] = {
+        {"a day before", {2026, 11, 20}, {2026, 11, 19}},
+        {"a year before", {2026, 1, 1}, {2025, 12, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        history.기간[0]->setDate(c.first);
+        history.기간[1]->setDate(c.last);
+        press(history.CMD0);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});
+        EXPECT_TRUE(m_service->requests().empty());
+        EXPECT_EQ(history.SPR->maxRows(), rows);
+        EXPECT_EQ(history.SPR->text(3, 1), firstDate);
+        EXPECT_EQ(history.기간[1]->date(), c.last);
+        EXPECT_TRUE(history.CMD0->isEnabled());
+    }
+
+    // One day is a period; all dates need none.
+    history.기간[1]->setDate(QDate(2026, 1, 1));
+    press(history.CMD0);
+    history.기간[1]->setDate(QDate(2025, 12, 31));
+    tick(history.chk전체);
+    press(history.CMD0);
+    ASSERT_EQ(requestsTo(kHistory).size(), 2u);
+    EXPECT_EQ(requestsTo(kHistory)[0].field(QStringLiteral("day2")), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("all"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});
 }
 
 TEST_F(HistoryTest, AHugeTotalGivesAPageListAPersonCanPageThrough)

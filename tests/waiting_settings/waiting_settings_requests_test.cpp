@@ -69,10 +69,9 @@ TEST_F(SettingsRequestsTest, EachLoadReadsItsSectionFromTheService)
     EXPECT_EQ(kept->settingText, QStringLiteral("그대로 & 둔다"));
 
     const TemplateLoad load = loadTemplate(QStringLiteral("웨이팅접수"));
-    EXPECT_TRUE(load.answered);
-    ASSERT_TRUE(load.texts);
-    EXPECT_EQ(load.texts->header, QStringLiteral("접수 머리"));
-    EXPECT_EQ(load.texts->footer, QStringLiteral("접수 꼬리"));
+    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(load.texts.header, QStringLiteral("접수 머리"));
+    EXPECT_EQ(load.texts.footer, QStringLiteral("접수 꼬리"));
 
     EXPECT_EQ(paths(), (std::vector<std::string>{"/program/waitloading.php", "/Admin/functioncheck.php",
                                                  "/program/checkkakaosms.php", "/program/shopkakaotemplateLoad.php"}));
@@ -103,9 +102,9 @@ TEST_F(SettingsRequestsTest, WhatASaveSendsTheNextLoadReadsBack)
 
     ASSERT_TRUE(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}));
     const TemplateLoad load = loadTemplate(QStringLiteral("웨이팅호출"));
-    ASSERT_TRUE(load.texts);
-    EXPECT_EQ(load.texts->header, QStringLiteral("첫 줄\n둘째 줄"));
-    EXPECT_EQ(load.texts->footer, QStringLiteral("꼬리"));
+    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(load.texts.header, QStringLiteral("첫 줄\n둘째 줄"));
+    EXPECT_EQ(load.texts.footer, QStringLiteral("꼬리"));
 }
 
 TEST_F(SettingsRequestsTest, TheReceptionTypeGoesToTheConfigurationFile)
@@ -134,12 +133,13 @@ TEST_P(SettingsSaveFaultTest, NoSaveIsTakenForConfirmedAndNoLoadForLoaded)
     EXPECT_FALSE(loadOpeningHours(hours));
     EXPECT_EQ(hours.openHour, 4);
     EXPECT_FALSE(loadNoticeSettings());
-    EXPECT_FALSE(loadTemplate(QStringLiteral("웨이팅접수")).texts);
+    EXPECT_FALSE(loadTemplate(QStringLiteral("웨이팅접수")).loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaultTest,
                          ::testing::Values(SaveFault{"emptyAnswer", shop::Fault::EmptyBody},
                                            SaveFault{"droppedConnection", shop::Fault::Drop},
                                            SaveFault{"refusal", shop::Fault::Refusal},
-                                           SaveFault{"errorPage", shop::Fault::Status500}),
+                                           SaveFault{"errorPage", shop::Fault::Status500},
+                                           SaveFault{"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer}),
                          [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });

@@ -73,11 +73,6 @@ protected:
         return m_service->withLock([&](shop::ShopService& s) { return s.state<shop::WaitingState>().setting(name); });
     }
 
-    QString waitingFunction(const QString& name)
-    {
-        return m_service->withLock([&](shop::ShopService& s) { return s.state<shop::WaitingState>().function(name); });
-    }
-
     static QString receptionTypeInConfig()
     {
         return gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("(none)"));
@@ -187,38 +182,96 @@ TEST_F(SettingsPageTest, SavingTheOptionsWritesTheReceptionTypeOnceAnswered)
     EXPECT_TRUE(page.CMD[6]->isEnabled());
 }
 
-TEST_F(SettingsPageTest, AnEmptySaveAnswerOrASaveBeforeALoadShowsTheMessage)
+TEST_F(SettingsPageTest, AnEmptySaveAnswerShowsTheMessage)
 {
     test::MessageBoxScript boxes;
-    {
-        frm설정_웨이팅 page;
-        open(page);
-        m_service->setFault(kSave, shop::Fault::EmptyBody);
-        m_service->setFault(kSwitchesSave, shop::Fault::EmptyBody);
-        m_service->setFault(kTemplateSave, shop::Fault::EmptyBody);
-        m_service->clearRequests();
-        tick(page.opt접수유형_좌석배정_계산하기);
-        press(page.CMD[6]);
-        press(page.CMD[9]);
-        press(page.CMD[10]);
-        EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave})); // no reloads
-        EXPECT_EQ(boxes.texts().count(kSaveFailed), 3);
-        EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
-    }
-
-    // Every load failed: the page shows design values, and no save may overwrite the service.
-    m_service->clearFaults();
-    m_service->setFault("*", shop::Fault::EmptyBody);
     frm설정_웨이팅 page;
     open(page);
-    m_service->clearFaults();
+    m_service->setFault(kSave, shop::Fault::EmptyBody);
+    m_service->setFault(kSwitchesSave, shop::Fault::EmptyBody);
+    m_service->setFault(kTemplateSave, shop::Fault::EmptyBody);
     m_service->clearRequests();
-    boxes.clear();
-    for (int index : {6, 8, 9, 10})
-        press(page.CMD[size_t(index)]);
-    EXPECT_TRUE(m_service->requests().empty());
-    EXPECT_EQ(boxes.texts(), QStringList(4, kSaveFailed));
-    EXPECT_EQ(waitingFunction(QStringLiteral("opentime")), QStringLiteral("9"));
+    tick(page.opt접수유형_좌석배정_계산하기);
+    press(page.CMD[6]);
+    press(page.CMD[9]);
+    press(page.CMD[10]);
+    EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave})); // no reloads
+    EXPECT_EQ(boxes.texts().count(kSaveFailed), 3);
+    EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
+}
+
+TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack)
+{
+    const char* loads[] = {kLoad, kHours, kSwitches, kTemplate};
+    const int saves[] = {6, 8, 9, 10};
+    const QStringList said {QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요."),
+                           QStringLiteral("템플릿을 불러오지 못했습니다.")};
+    // Everything the four sections keep on the service.
+    auto held = [this] {
+        return m_service->withLock([](shop::ShopService& s) {
+            QStringList out;
+            for (const auto& [name, value] : s.state<shop::WaitingState>().settings)
+                out << name + QLatin1Char('=') + value;
+            for (const auto& [name, value] : s.state<shop::WaitingState>().functions)
+                out << name + QLatin1Char('=') + value;
+            const shop::SettingsState& settings = s.state<shop::SettingsState>();
+            out << settings.smskakaoSetting << settings.smskakaoSettingText;
+            for (const auto& [kind, texts] : settings.templates)
+                out << kind + QLatin1Char('=') + texts.top + QLatin1Char('/') + texts.bottom;
+            return out;
+        });
+    };
+    test::MessageBoxScript boxes;
+    for (const test::LoadFault& fault : test::kLoadFaults) {
+        for (const bool secondOpening : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (secondOpening ? ", second opening" : ", first opening"));
+            m_service->clearFaults();
+            frm설정_웨이팅 page;
+            QString header;
+            if (secondOpening) {
+                open(page);
+                header = page.txt머리말->toPlainText();
+                page.hide();
+                // Another counter saves meanwhile.
+                m_service->withLock([](shop::ShopService& s) {
+                    s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitMinute"), QStringLiteral("25"));
+                    s.state<shop::WaitingState>().setFunction(QStringLiteral("opentime"), QStringLiteral("11"));
+                    s.state<shop::SettingsState>().smskakaoSetting = QStringLiteral("WC_1[N]WC_1WC_2[N]WC_2");
+                    s.state<shop::SettingsState>().templates[QStringLiteral("웨이팅접수")].top += QStringLiteral("+");
+                });
+            }
+            const QStringList before = held();
+            for (const char* path : loads)
+                m_service->setFault(path, fault.fault);
+            boxes.clear();
+            open(page);
+            // Said once the loads are done, before any save is pressed.
+            EXPECT_EQ(boxes.texts(), said);
+            m_service->clearRequests();
+            for (const int index : saves) {
+                EXPECT_FALSE(page.CMD[size_t(index)]->isEnabled()) << index;
+                press(page.CMD[size_t(index)]);
+            }
+            EXPECT_TRUE(m_service->requests().empty());
+            EXPECT_EQ(boxes.texts(), said);
+            EXPECT_EQ(held(), before);
+            if (secondOpening) {
+                EXPECT_EQ(page.txt머리말->toPlainText(), header); // kept, not blanked
+                test::saveGrab(page, QStringLiteral("frm설정_웨이팅-failed-") + QString::fromLatin1(fault.name));
+            }
+
+            // The next opening loads again, and its saves go out.
+            m_service->clearFaults();
+            page.hide();
+            open(page);
+            for (const int index : saves)
+                EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
+            m_service->clearRequests();
+            press(page.CMD[8]);
+            EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave, kHours}));
+            EXPECT_EQ(boxes.texts(), said);
+        }
+    }
 }
 
 TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
@@ -422,4 +475,32 @@ TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFo
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad}));
     EXPECT_TRUE(page.opt접수유형_웨이팅접수->isChecked());
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("N"));
+}
+
+// Minutes the service would store as letters are refused before the question, and the page
+// keeps what was typed.
+TEST_F(SettingsPageTest, MinutesPerTeamThatAreNoWholeNumberAreRefused)
+{
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    m_service->clearRequests();
+    for (const char* typed : {"abc", "12분", "1.5", "-5"}) {
+        SCOPED_TRACE(typed);
+        boxes.clear();
+        page.txt팀당->setText(QString::fromUtf8(typed));
+        press(page.CMD[6]);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("소요시간을 숫자로 입력해주세요!")});
+        EXPECT_TRUE(m_service->requests().empty());
+        EXPECT_EQ(page.txt팀당->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(QApplication::focusWidget(), page.txt팀당);
+        EXPECT_TRUE(page.CMD[6]->isEnabled());
+    }
+
+    boxes.clear();
+    page.txt팀당->setText(QStringLiteral("15"));
+    press(page.CMD[6]);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("웨이팅설정을 저장하시겠습니까?")});
+    ASSERT_EQ(requestsTo(kSave).size(), 1u);
+    EXPECT_EQ(requestsTo(kSave)[0].field(QStringLiteral("WaitMinute")), QStringLiteral("15"));
 }

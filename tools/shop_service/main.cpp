@@ -1,10 +1,13 @@
 // The stand-in shop service as a program: serves the demo shop on 127.0.0.1 until killed.
 //   shop_service --seed demo_seed/ (a folder of JSON files, or one file) --certs DIR [--port N] [--http]
+//                [--slow PATH:MS ...] (PATH answered MS milliseconds late, "*" every path: to watch
+//                what the program shows while it waits)
 #include "shop_service/shop_service.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QList>
 #include <QStringList>
 
 #include <cstdio>
@@ -15,6 +18,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     shop::ShopService::Options options;
     QString seedPath;
+    QList<std::pair<std::string, int>> slowPaths;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const QString next = i + 1 < args.size() ? args.at(i + 1) : QString();
@@ -29,6 +33,16 @@ int main(int argc, char** argv)
             ++i;
         } else if (arg == QLatin1String("--http")) {
             options.https = false;
+        } else if (arg == QLatin1String("--slow")) {
+            const qsizetype colon = next.lastIndexOf(QLatin1Char(':'));
+            bool ok = false;
+            const int delayMs = colon > 0 ? next.mid(colon + 1).toInt(&ok) : 0;
+            if (!ok || delayMs <= 0) {
+                std::fprintf(stderr, "shop_service: --slow wants PATH:MS, not \"%s\"\n", qPrintable(next));
+                return 1;
+            }
+            slowPaths.append({next.left(colon).toStdString(), delayMs});
+            ++i;
         }
     }
     if (!seedPath.isEmpty()) {
@@ -46,6 +60,8 @@ int main(int argc, char** argv)
         }
     }
     shop::ShopService service(options);
+    for (const auto& [path, delayMs] : slowPaths)
+        service.setFault(path, shop::Fault::Slow, delayMs);
     std::printf("shop_service: serving on %s\n", options.https ? "https" : "http");
     std::fflush(stdout);
     if (!service.runBlocking()) {

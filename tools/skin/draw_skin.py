@@ -305,10 +305,10 @@ def pad_pictures(folder):
     save_gif(tile, os.path.join(folder, "0502.gif"))
 
     # An order row (189 x 135): the number at (0, 2), the name from (15, 5), the quantity below.
+    # The line under the price is the window's own: the price stands higher or lower by the row.
     row = Image.new("RGB", (189, 135), WHITE)
     draw = ImageDraw.Draw(row)
     draw.rectangle([0, 0, 20, 21], fill=BLUE)
-    draw.line([(8, 48), (180, 48)], fill=(220, 220, 220), width=1)
     draw.rectangle([0, 0, 188, 134], outline=(200, 200, 200))
     save_gif(row, os.path.join(folder, "0503.gif"))
 

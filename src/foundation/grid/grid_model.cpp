@@ -68,34 +68,62 @@ void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
         emit dataChanged(index(r1 - 1, c1 - 1), index(row2 - 1, col2 - 1));
 }
 
+void GridModel::resizeCells(size_t cells)
+{
+    m_text.resize(cells);
+    if (!m_type.empty())
+        m_type.resize(cells, qint8(-1));
+    if (!m_fore.empty())
+        m_fore.resize(cells, 0);
+    if (!m_back.empty())
+        m_back.resize(cells, 0);
+    if (!m_size.empty())
+        m_size.resize(cells, 0);
+}
+
 void GridModel::setMaxRows(int rows)
 {
     rows = std::max(0, rows);
     if (rows == m_rows)
         return;
     const size_t cells = size_t(rows + 1) * size_t(m_cols + 1);
-    auto resizeAll = [&] {
-        m_text.resize(cells);
-        if (!m_type.empty())
-            m_type.resize(cells, qint8(-1));
-        if (!m_fore.empty())
-            m_fore.resize(cells, 0);
-        if (!m_back.empty())
-            m_back.resize(cells, 0);
-        if (!m_size.empty())
-            m_size.resize(cells, 0);
-    };
     if (rows > m_rows) {
         beginInsertRows({}, m_rows, rows - 1);
-        resizeAll();
+        resizeCells(cells);
         m_rows = rows;
         endInsertRows();
     } else {
         beginRemoveRows({}, rows, m_rows - 1);
         m_rows = rows;
-        resizeAll();  // the header row keeps its own formats
+        resizeCells(cells);  // the header row keeps its own formats
         endRemoveRows();
     }
+}
+
+std::vector<QString> GridModel::takeRows()
+{
+    setMaxRows(0);
+    std::vector<QString> room;
+    room.swap(m_text);
+    m_text.assign(std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+    room.clear();
+    return room;
+}
+
+void GridModel::replaceRows(std::vector<QString>&& cells)
+{
+    const size_t width = size_t(m_cols + 1);
+    cells.resize(std::max(width, (cells.size() + width - 1) / width * width));
+    setMaxRows(0);
+    const int rows = int(cells.size() / width) - 1;
+    std::move(m_text.begin(), m_text.end(), cells.begin());
+    if (rows > 0)
+        beginInsertRows({}, 0, rows - 1);
+    m_text = std::move(cells);
+    resizeCells(m_text.size());
+    m_rows = rows;
+    if (rows > 0)
+        endInsertRows();
 }
 
 void GridModel::setMaxCols(int cols)

@@ -95,6 +95,14 @@ public:
     int maxCols() const { return m_cols; }
     void setMaxRows(int rows);
     void setMaxCols(int cols);
+    // Every data row replaced by the rows of cells, taken over whole as the grid's own texts: the
+    // grid's layout (maxCols() + 1 texts a row, column 0 first), starting with row 0, whose
+    // places get the header row's texts. The row count changes once; formats set per cell go
+    // with the old rows. A last row cut short is filled with empty texts.
+    void replaceRows(std::vector<QString>&& cells);
+    // Every data row removed and the room of the grid's texts handed out, empty, to be filled in
+    // that layout and given back with replaceRows: a list refilled so makes no new room.
+    std::vector<QString> takeRows();
 
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;
@@ -188,6 +196,8 @@ private:
     template <typename Block> void writeBlock(int col, int row, Block&& block);
     void cellsChanged(int col1, int row1, int col2, int row2);
     void resizeColumns(int cols);
+    // Every cell vector (texts and the per-cell formats in use) to cells cells.
+    void resizeCells(size_t cells);
 
     int m_rows = 0;
     int m_cols = 0;

@@ -233,6 +233,8 @@ Grid::~Grid() = default;
 
 int Grid::maxRows() const { return m_model->maxRows(); }
 void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
+void Grid::replaceRows(std::vector<QString>&& cells) { m_model->replaceRows(std::move(cells)); }
+std::vector<QString> Grid::takeRows() { return m_model->takeRows(); }
 int Grid::maxCols() const { return m_model->maxCols(); }
 
 void Grid::setMaxCols(int cols)

@@ -59,6 +59,9 @@ public:
     // --- size ---------------------------------------------------------------------------
     int maxRows() const;
     void setMaxRows(int rows);  // 0 empties the grid (texts and cell formats)
+    // Every data row replaced by rows of texts in the grid's layout (GridModel::replaceRows).
+    void replaceRows(std::vector<QString>&& cells);
+    std::vector<QString> takeRows();
     int maxCols() const;
     void setMaxCols(int cols);
 

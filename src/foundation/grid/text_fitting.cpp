@@ -44,23 +44,58 @@ std::vector<TextPiece> breakablePieces(const QString& text, bool syllables)
     return pieces;
 }
 
+QString joinedPiece(const QString& line, const TextPiece& piece)
+{
+    return line + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
+}
+
 // Puts the pieces onto lines no wider than width; a piece wider than that stands on its own line.
-QStringList wrapPieces(const std::vector<TextPiece>& pieces, const QFontMetrics& metrics, int width)
+// firstPieces, when given, gets the index of each line's first piece.
+QStringList wrapPieces(const std::vector<TextPiece>& pieces, const QFontMetrics& metrics, int width,
+                       std::vector<size_t>* firstPieces = nullptr)
 {
     QStringList lines;
-    for (const TextPiece& piece : pieces) {
-        const QString joined = lines.isEmpty() ? QString()
-                                               : lines.last() + (piece.afterBlank ? QStringLiteral(" ") : QString()) + piece.text;
-        if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= width)
-            lines.last() = joined;
-        else
-            lines << piece.text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TextPiece& piece = pieces[i];
+        if (!lines.isEmpty() && metrics.horizontalAdvance(joinedPiece(lines.last(), piece)) <= width) {
+            lines.last() = joinedPiece(lines.last(), piece);
+            continue;
+        }
+        lines << piece.text;
+        if (firstPieces)
+            firstPieces->push_back(i);
     }
     return lines;
 }
 
+// The lines the cell holds, the last one holding the rest of the text cut with an ellipsis;
+// a line of one piece too wide for the cell is cut the same way.
+QStringList elidedLines(const QString& text, const std::vector<TextPiece>& pieces, const QFontMetrics& metrics,
+                        const QSize& cell)
+{
+    const int width = cell.width() - 2 * kFitMargin;
+    const int holds = std::max(1, (cell.height() - metrics.height()) / std::max(1, metrics.lineSpacing()) + 1);
+    std::vector<size_t> firstPieces;
+    QStringList lines = pieces.empty() ? QStringList {text} : wrapPieces(pieces, metrics, width, &firstPieces);
+    if (lines.size() > holds) {
+        QString rest = pieces[firstPieces[size_t(holds - 1)]].text;
+        for (size_t i = firstPieces[size_t(holds - 1)] + 1; i < pieces.size(); ++i)
+            rest = joinedPiece(rest, pieces[i]);
+        lines = lines.mid(0, holds - 1);
+        // The ellipsis shows that more follows, even where the rest would fit on its own.
+        const QString ellipsis(QChar(0x2026));
+        QString last = metrics.elidedText(rest, Qt::ElideRight, width);
+        if (!last.endsWith(ellipsis))
+            last = metrics.elidedText(rest + ellipsis, Qt::ElideRight, width);
+        lines << last;
+    }
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines;
+}
+
 // The largest size from `from` down to `to` (half points) at which the text fits the cell, on
-// one line or broken into the pieces; at `to` itself lastResort takes what it gives.
+// one line or broken into the pieces; at `to` itself lastResort takes the lines the cell holds.
 std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<TextPiece>& pieces, QFont font,
                                         const QSize& cell, qreal from, qreal to, bool lastResort)
 {
@@ -69,14 +104,16 @@ std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<T
         const bool last = lastResort && points - 0.5 < to - 0.01;
         font.setPointSizeF(points);
         const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(text) <= width || (pieces.size() < 2 && last))
+        if (metrics.horizontalAdvance(text) <= width)
             return GridFittedText {font, {text}};
+        if (last)
+            return GridFittedText {font, elidedLines(text, pieces, metrics, cell)};
         if (pieces.size() < 2)
             continue;
         const QStringList lines = wrapPieces(pieces, metrics, width);
         const bool fitsWide = std::all_of(lines.cbegin(), lines.cend(),
                                           [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; });
-        if ((fitsWide && lines.size() * metrics.lineSpacing() <= cell.height()) || last)
+        if (fitsWide && lines.size() * metrics.lineSpacing() <= cell.height())
             return GridFittedText {font, lines};
     }
     return std::nullopt;

@@ -10,8 +10,9 @@ namespace tn {
 // How a text is shown whole in a cell of the given size: broken at its blanks and after its
 // hyphens onto as many lines as the height holds, in a smaller font as far as needed for the
 // widest line; where that would take a font below 9 points, also broken between Korean
-// syllables, and smaller still down to minimumPoints (below which the text is cut as any
-// other). Each line fits the width less kFitMargin on either side.
+// syllables, and smaller still down to minimumPoints. A text that fits at no size takes, at
+// minimumPoints, the lines the cell holds, the last one ending in "…". Each line fits the width
+// less kFitMargin on either side.
 struct GridFittedText
 {
     QFont font;

@@ -409,10 +409,11 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
     return answer;
 }
 
-ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body,
-                                 const BodySink& sink, const QString& channel, const std::atomic<bool>* cancel)
+ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& procedure, const QString& path,
+                                 const FormBody& body, const BodySink& sink, const QString& channel,
+                                 const std::atomic<bool>* cancel)
 {
-    const QString url = serviceUrl(path);
+    const QString url = login.ServerURL + path;
     logRequest(procedure, url, body, channel);
     // The whole answer of a shop's history runs to hundreds of megabytes of guests' phones and
     // names: the line keeps its head, where the list's counts stand, and says how long it was.
@@ -428,7 +429,7 @@ ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, 
     };
     // The shop's password is masked by value as in every logged answer; a piece boundary may
     // cut it, so the bytes that could begin it wait for the next piece.
-    const QByteArray password = Login.LoginPW.size() >= 4 ? Login.LoginPW.toUtf8() : QByteArray();
+    const QByteArray password = login.LoginPW.size() >= 4 ? login.LoginPW.toUtf8() : QByteArray();
     QByteArray pending;
     qint64 size = 0;
     qint64 records = 0;

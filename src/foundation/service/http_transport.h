@@ -13,6 +13,8 @@
 
 namespace tn {
 
+struct LoginValues;
+
 struct TransportTimeouts
 {
     int resolveMs = 10000;
@@ -20,6 +22,10 @@ struct TransportTimeouts
     int sendMs = 10000;
     int receiveMs = 10000;
     int totalMs = 0; // the whole attempt at most; 0: no cap while bytes keep arriving
+
+    // The longest an attempt waits on its time-outs alone: resolving, connecting, sending and
+    // waiting for the answer's bytes.
+    constexpr int waitsMs() const { return resolveMs + connectMs + sendMs + receiveMs; }
 };
 
 // The outcome of one HTTP attempt.
@@ -102,15 +108,17 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
                          const QString& channel = QStringLiteral("_WinHttp"));
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
-// arrives, nothing is kept. The answer's log line holds its first kStreamedLogHead bytes, then
+// arrives, nothing is kept. It reads no shared value of the login: the service's address and
+// the password masked in the log come from login, a copy the caller took, so that it may run
+// off the window's thread while a logout empties the shared values. The answer's log line holds its first kStreamedLogHead bytes, then
 // its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
 // that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
 // that is retried never reached the sink. Setting *cancel ends the fetch within a second, with
 // no retry. The answer's text stays empty (the pieces went to sink); the caller must not take the
 // pieces for an answer unless its status is 200.
 inline constexpr qsizetype kStreamedLogHead = 64 * 1024;
-ServiceAnswer postAndLogStreamed(const QString& procedure, const QString& path, const FormBody& body,
-                                 const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),
+ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& procedure, const QString& path,
+                                 const FormBody& body, const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),
                                  const std::atomic<bool>* cancel = nullptr);
 
 // Tests shorten every time-out to this many milliseconds (nothing: the real ones).

@@ -59,11 +59,13 @@ CategoryTable readCategoryAnswer(const QString& answer)
 bool Read_대분류_전체()
 {
     const QString procedure = QStringLiteral("Read_대분류_전체");
-    대분류목록.clear();
     try {
-        const QString answer =
-            postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel).text;
-        대분류목록 = readCategoryAnswer(answer);
+        const ServiceAnswer answer =
+            postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
+        // A shop without categories answers without any "<menuvlr>": a real empty table.
+        if (!answer.loaded())
+            return false;
+        대분류목록 = readCategoryAnswer(answer.text);
         return true;
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);

@@ -19,16 +19,17 @@ struct CategoryRecord
 };
 using CategoryTable = QVector<CategoryRecord>;
 
-// The shop's categories in the answer's order, without "분류없음"; rebuilt whole by
-// Read_대분류_전체.
+// The shop's categories in the answer's order, without "분류없음"; rebuilt whole by each
+// Read_대분류_전체 that came back.
 inline CategoryTable 대분류목록;
 
 // Reads the records of a "/Admin/categoryloading.php" answer. A token missing from a record
 // gives "", never the value of the record before.
 CategoryTable readCategoryAnswer(const QString& answer);
 
-// Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. True when the answer was read
-// (also without records); false after an unexpected error.
+// Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. True when the answer came back
+// and was read (also without records). False when it did not come back
+// (ServiceAnswer::loaded()) or after an unexpected error: 대분류목록 then keeps what it held.
 bool Read_대분류_전체();
 
 // Creates a category, then sets its rates and fold flag with Modify_대분류. True once the

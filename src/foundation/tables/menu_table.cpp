@@ -117,12 +117,14 @@ MenuTable readMenuAnswer(const QString& answer)
 bool Read_메뉴(const QString& category)
 {
     const QString procedure = QStringLiteral("Read_메뉴");
-    메뉴목록.clear();
     try {
         FormBody body = FormBody::withLogin();
         body.add(QStringLiteral("category"), category);
-        const QString answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel).text;
-        메뉴목록 = readMenuAnswer(answer);
+        const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
+        // A menu without items answers without any "<menuvlr>": a real empty table.
+        if (!answer.loaded())
+            return false;
+        메뉴목록 = readMenuAnswer(answer.text);
         return true;
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);

@@ -61,7 +61,7 @@ enum : int {
 // The answer tag each column is read from (columns 16 to 18 repeat the tags of 21, 26 and 29).
 const std::array<QString, kMenuColumnCount>& menuAnswerTags();
 
-// The shop's menu, rebuilt whole by Read_메뉴. Rows follow the answer; a record left out for the
+// The shop's menu, rebuilt whole by each Read_메뉴 that came back. Rows follow the answer; a record left out for the
 // category "분류없음" leaves an all-empty row at the end, so the table has one row per record.
 inline MenuTable 메뉴목록;
 
@@ -76,8 +76,13 @@ QString OptionGroupText(const QString& optionGroupXml);
 MenuTable readMenuAnswer(const QString& answer);
 
 // Posts "/Admin/menuloading1.php" with the category ("전체" for all) and rebuilds 메뉴목록.
-// True when the answer was read (also without records); false after an unexpected error.
+// True when the answer came back and was read (also without records). False when it did not
+// come back (ServiceAnswer::loaded()) or after an unexpected error: 메뉴목록 then keeps the
+// table it held, so that no window takes a failed load for an empty menu.
 bool Read_메뉴(const QString& category);
+
+// What the menu windows say when the menu or the category table did not come back.
+inline const QString kMenuNotLoaded = QStringLiteral("메뉴를 불러오지 못했습니다.");
 
 // The first row of 메뉴목록 whose item number equals num exactly; -1 when there is none.
 int menuRowOf(const QString& num);

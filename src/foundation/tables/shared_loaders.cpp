@@ -137,15 +137,18 @@ CouponTable readCouponTable(const QString& answer)
 
 bool Load_쿠폰()
 {
-    쿠폰목록 = {};
-    QString answer;
+    ServiceAnswer answer;
     try {
-        answer = postAndLog(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin()).text;
+        answer = postAndLog(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
     } catch (const std::exception& error) {
         logException(QStringLiteral("lib_misc"), QStringLiteral("Load_쿠폰"), 0, error);
         return false;
     }
-    쿠폰목록 = readCouponTable(answer);
+    if (!answer.loaded())
+        return false;
+    // An answer that came back without any "<menuvlrs>" is the service's "no coupon": the
+    // table is then really empty.
+    쿠폰목록 = readCouponTable(answer.text);
     return true;
 }
 

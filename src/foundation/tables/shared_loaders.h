@@ -28,9 +28,12 @@ struct CouponRow
     QString name2;       // couponname2
     QString num;         // num, the key requests use to name a coupon
     QString description; // composed by Load_쿠폰; "" for a coupon not in use
+
+    bool operator==(const CouponRow&) const = default;
 };
 
-// The shop's coupons in the order of the answer, replaced as a whole by every Load_쿠폰.
+// The shop's coupons in the order of the answer, replaced as a whole by every Load_쿠폰 that
+// came back.
 struct CouponTable
 {
     QVector<CouponRow> rows;
@@ -52,8 +55,9 @@ QString couponDescription(QStringView record);
 // The table an answer of "/vbPHP/couponload.php" gives (no rows when it has no "<menuvlrs>").
 CouponTable readCouponTable(const QString& answer);
 
-// Rebuilds 쿠폰목록 from the service. True also when the shop has no coupons or the service
-// cannot be reached (the table is then empty).
+// Rebuilds 쿠폰목록 from the service. True when the answer came back (ServiceAnswer::loaded()),
+// also when the shop has no coupons (the table is then empty). False when it did not come back
+// or after an unexpected error: 쿠폰목록 then keeps the table it held.
 bool Load_쿠폰();
 
 // ---- POS kind ------------------------------------------------------------------------------

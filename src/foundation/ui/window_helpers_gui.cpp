@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/pictures.h"
 
 #include <QAbstractButton>
@@ -64,8 +65,9 @@ void CopyForegroundWindow(QLabel* picture, QColor colour, int x, int y)
         return;
     if (!colour.isValid() || colour.rgb() == qRgb(0, 0, 0))
         colour = QColor(128, 128, 128);
+    // grab() draws the window's widgets themselves, not the screen: the hidden picture is left
+    // out of it at once.
     picture->hide();
-    QApplication::processEvents();
     QWidget* window = picture->parentWidget();
     QImage shot = window->grab(picture->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb mask = colour.rgb() | 0xFF000000u;
@@ -363,9 +365,10 @@ void PageButton::setPressedLook(bool pressed)
 void PageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor fill = m_pressed ? QColor(Qt::white) : kPageBlue;
-    const QColor caption = m_pressed ? kPageBlue : QColor(Qt::white);
-    if (m_picture.isNull() || m_pressed)
+    const bool enabled = isEnabled();
+    const QColor fill = !enabled ? kDisabledFill : m_pressed ? QColor(Qt::white) : kPageBlue;
+    const QColor caption = !enabled ? kDisabledCaption : m_pressed ? kPageBlue : QColor(Qt::white);
+    if (m_picture.isNull() || m_pressed || !enabled)
         painter.fillRect(rect(), fill);
     else
         painter.drawPixmap(rect(), m_picture);
@@ -459,6 +462,8 @@ void WaitPicture::start()
     show();
     if (m_movie)
         m_movie->start();
+    // The work that follows blocks the window's thread: painted now, it shows meanwhile.
+    repaint();
 }
 
 void WaitPicture::stop()
@@ -483,8 +488,8 @@ void showWaitPicture(QLabel* picWait, bool shown)
     } else {
         picWait->raise();
         picWait->show();
+        picWait->repaint();
     }
-    QApplication::processEvents();
 }
 
 WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)

@@ -141,7 +141,8 @@ inline constexpr QColor kPageBlue(0, 141, 238);
 // A button of the statistics and the points and coupons pages: filled blue with a white
 // caption, corners rounded 3 x 3, and a 3-pixel border of the same blue inside it, which shows
 // only while the mouse is down on an enabled button (white fill, blue caption). A disabled
-// button keeps its look. It takes no focus, as the panels it stands for.
+// button shows the disabled look (disabled_look_gui.h). It takes no focus, as the panels it
+// stands for.
 class PageButton : public QPushButton
 {
 public:
@@ -180,7 +181,8 @@ public:
     // window, hidden. True when the skin picture is used.
     bool readSkin();
     bool fromSkin() const { return m_movie != nullptr; }
-    // In front of everything and shown while a page loads; stop() hides it again.
+    // In front of everything and shown while a page loads, painted at once: the load that follows
+    // blocks the window's thread. stop() hides it again.
     void start();
     void stop();
 
@@ -193,7 +195,7 @@ private:
 };
 
 // A window's wait picture (picWait) in front and painted before the work that follows starts
-// (shown), or hidden again. A WaitPicture runs its animation meanwhile.
+// (shown), or hidden again. Painting takes no input: no press runs inside the caller.
 void showWaitPicture(QLabel* picWait, bool shown);
 
 // showWaitPicture for a scope: shown now, hidden when the scope ends.

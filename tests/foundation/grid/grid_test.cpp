@@ -183,6 +183,49 @@ TEST(Grid, EmptyingTheGridForgetsCellFormatsButKeepsColumnAndHeaderFormats)
     EXPECT_EQ(grid.cellType(2, 5), GridCellType::CheckBox);
 }
 
+TEST(Grid, ReplacedRowsAreTheGivenTextsUnderTheOldHeaderWithoutTheOldCellFormats)
+{
+    Grid grid;
+    fill(grid, 2, 3);
+    grid.setCellType(GridAll, 0, GridCellType::OwnerDrawn);
+    grid.setTextColour(1, GridAll, Qt::blue);
+    grid.setTextColour(1, 2, Qt::red);
+    grid.setColHidden(2, true);
+    grid.selectRow(3);
+    QSignalSpy removed(grid.view()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(grid.view()->model(), &QAbstractItemModel::rowsInserted);
+    // Row 0 of the texts only holds the header's places; the last row is cut short.
+    grid.replaceRows({"x", "x", "x", "", "a1", "a2", "", "b1"});
+    ASSERT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.view()->model()->rowCount(), 2);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    const QStringList header = {grid.text(0, 0), grid.text(1, 0), grid.text(2, 0)};
+    EXPECT_EQ(header, QStringList({"0,0", "1,0", "2,0"}));
+    const QStringList rows = {grid.text(1, 1), grid.text(2, 1), grid.text(1, 2), grid.text(2, 2)};
+    EXPECT_EQ(rows, QStringList({"a1", "a2", "b1", ""}));
+    EXPECT_EQ(grid.textColour(1, 2), QColor(Qt::blue)) << "a cell's own colour goes with its row";
+    EXPECT_EQ(grid.cellType(1, 0), GridCellType::OwnerDrawn);
+    EXPECT_TRUE(grid.isColHidden(2));
+    EXPECT_EQ(grid.selectedRow(), 0);
+
+    // The room of the rows' texts is handed out empty, the header staying, and comes back filled.
+    std::vector<QString> room = grid.takeRows();
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_TRUE(room.empty());
+    EXPECT_GE(room.capacity(), 9u);
+    EXPECT_EQ(grid.text(1, 0), "1,0");
+    room.assign({"", "", "", "", "c1", "c2"});
+    grid.replaceRows(std::move(room));
+    EXPECT_EQ(grid.text(2, 1), "c2");
+    EXPECT_EQ(grid.text(2, 0), "2,0");
+
+    // No rows at all, not even the header's places: an empty grid with its header.
+    grid.replaceRows({});
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_EQ(grid.text(1, 0), "1,0");
+}
+
 TEST(Grid, HiddenColumnsAndWidthsSurviveAndHiddenCellsStillHoldText)
 {
     Grid grid;

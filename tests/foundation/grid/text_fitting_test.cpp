@@ -1,4 +1,5 @@
 #include "foundation/grid/text_fitting.h"
+#include "foundation/ui/fitted_names_gui.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -51,8 +52,19 @@ TEST(Grid, AFittedTextShowsWholeOnTheLinesTheCellHolds)
         EXPECT_LE(dateMetrics.horizontalAdvance(line), 44 - 2 * kFitMargin);
 }
 
+// Every line of a fitted text lies inside the cell, and the lines together too.
+void expectInside(const GridFittedText& fitted, const QSize& cell)
+{
+    const QFontMetrics metrics(fitted.font);
+    for (const QString& line : fitted.lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), cell.width() - 2 * kFitMargin) << line.toStdString();
+    EXPECT_LE(metrics.height() + (fitted.lines.size() - 1) * metrics.lineSpacing(), cell.height());
+}
+
+const QString kEllipsis(QChar(0x2026));
+
 // Below the easily read size a text that fits keeps its font; a text that fits at no size
-// ends at the smallest one, whole.
+// ends at the smallest one, on the lines the cell holds, cut with an ellipsis.
 TEST(TextFitting, ASmallFontKeepsItsSizeAndATextThatFitsNowhereEndsAtTheSmallest)
 {
     QFont font = QApplication::font();
@@ -66,14 +78,54 @@ TEST(TextFitting, ASmallFontKeepsItsSizeAndATextThatFitsNowhereEndsAtTheSmallest
         const char* text;
         QSize cell;
     } cases[] = {
-        {"가나다라마바사아자차카타파하", {20, 12}},  // breaks everywhere, still too tall
-        {"noshowatall", {10, 10}},                  // nowhere to break
+        {"가나다라마바사아자차카타파하", {40, 24}},  // breaks everywhere, still too tall
+        {"noshowatallnoshowatall", {40, 24}},       // nowhere to break
+        {"김치찌개 돼지고기 듬뿍 곱빼기 세트", {60, 24}},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         SCOPED_TRACE(c.text);
         const GridFittedText fitted = fitCellText(text, font, c.cell, 7);
         EXPECT_EQ(fitted.font.pointSizeF(), 7.0);
-        EXPECT_EQ(fitted.lines.join(QString()), text);
+        expectInside(fitted, c.cell);
+        ASSERT_FALSE(fitted.lines.isEmpty());
+        EXPECT_TRUE(fitted.lines.last().endsWith(kEllipsis)) << fitted.lines.last().toStdString();
+        // What is shown is the text's beginning.
+        QString shown = fitted.lines.join(QString());
+        shown.chop(1);
+        EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).startsWith(shown.remove(QLatin1Char(' '))))
+            << shown.toStdString();
     }
+}
+
+// A name keeps its box's font: broken onto the lines the box holds, so that two long names
+// that differ only at their end still read apart; where the box holds no more, an ellipsis.
+TEST(TextFitting, ANameWrapsInItsOwnFontOntoTheLinesItsBoxHoldsThenEndsInAnEllipsis)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(9);
+    const QSize tile(99, 55);
+    for (const char* name : {"아이스 아메리카노 벤티 사이즈", "아이스 아메리카노 톨 사이즈"}) {
+        SCOPED_TRACE(name);
+        const QString text = QString::fromUtf8(name);
+        const GridFittedText fitted = fitNameText(text, font, tile);
+        EXPECT_EQ(fitted.font.pointSizeF(), 9.0);
+        EXPECT_GE(fitted.lines.size(), 2);
+        EXPECT_EQ(fitted.lines.join(QLatin1Char(' ')), text);
+        expectInside(fitted, tile);
+    }
+    const QString longName = QStringLiteral("스페셜 모둠 해물 누룽지 솥밥 정식 곱빼기와 계란찜 그리고 된장찌개 세트");
+    const GridFittedText cut = fitNameText(longName, font, tile);
+    EXPECT_EQ(cut.font.pointSizeF(), 9.0);
+    expectInside(cut, tile);
+    EXPECT_GE(cut.lines.size(), 2);
+    EXPECT_TRUE(cut.lines.last().endsWith(kEllipsis)) << cut.lines.last().toStdString();
+    EXPECT_TRUE(longName.startsWith(cut.lines.first()));
+
+    // A tile's price, after its line break, stays whole on its line below the cut name.
+    const GridFittedText tileText = fitNameText(longName + QStringLiteral("\n12,000"), font, tile);
+    expectInside(tileText, tile);
+    EXPECT_EQ(tileText.lines.last(), QStringLiteral("12,000"));
+    ASSERT_GE(tileText.lines.size(), 2);
+    EXPECT_TRUE(tileText.lines[tileText.lines.size() - 2].endsWith(kEllipsis));
 }

@@ -119,5 +119,12 @@ TEST(AnswerReading, OneIndexServesRecordsOfAnyLength)
         EXPECT_FALSE(tokens.find(u"").has_value());
         tokens.reset(QStringView(record).first(fill + 5));
         EXPECT_EQ(tokens.text(u"num"), QStringLiteral("1")) << fill;  // the rest of a cut record
+        // Cut inside the closing "]num": within the view there is none, so the value runs to the
+        // view's end. A reader that looked past the view would find "]num" in the text behind it.
+        const QStringView cut = QStringView(record).first(fill + 8);
+        ASSERT_TRUE(cut.endsWith(u"num[1]nu"));
+        tokens.reset(cut);
+        EXPECT_EQ(tokens.text(u"num"), QStringLiteral("1]nu")) << fill;
+        EXPECT_EQ(findServerToken(cut, u"num").value_or(QStringView()).toString(), QStringLiteral("1]nu")) << fill;
     }
 }

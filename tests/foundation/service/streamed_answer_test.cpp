@@ -109,7 +109,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     int records = 0;
     QByteArray received;
     RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView) { ++records; });
-    const ServiceAnswer answer = postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
+    const ServiceAnswer answer = postAndLogStreamed(Login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
                                                     FormBody::withLogin(), [&](QByteArrayView piece) {
                                                         received.append(piece);
                                                         stream.feed(piece);
@@ -136,7 +136,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
         return "allcount[2]allcount<menuvlrs>num[1]num</menuvlrs><menuvlrs>num[2]num</menuvlrs>";
     });
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
-    EXPECT_EQ(postAndLogStreamed(QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(),
+    EXPECT_EQ(postAndLogStreamed(Login, QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(),
                                  [](QByteArrayView) {})
                   .status,
               200);
@@ -149,7 +149,23 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     service().setFault("/test/echo.php", shop::Fault::Drop);
     received.clear();
     const ServiceAnswer dropped =
-        postAndLogStreamed(QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
+        postAndLogStreamed(Login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
                            [&](QByteArrayView piece) { received.append(piece); });
     EXPECT_EQ(dropped.status, 0);
+
+    // The address and the password masked come from the login given, a copy taken by work off
+    // the window's thread: a logout that empties the shared values meanwhile changes neither.
+    const LoginValues login = Login;
+    Login.clearForLogout();
+    Login.ServerURL = QStringLiteral("https://127.0.0.1:9");
+    service().clearFaults();
+    QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+    EXPECT_EQ(postAndLogStreamed(login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
+                                 FormBody::withCredentials(login.LoginID, login.LoginPW),
+                                 [](QByteArrayView) {})
+                  .status,
+              200);
+    const QString copied = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_FALSE(copied.contains(login.LoginPW));
+    EXPECT_TRUE(copied.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
 }

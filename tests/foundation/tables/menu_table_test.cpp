@@ -211,14 +211,24 @@ TEST_F(MenuTableServiceTest, LoadsTheWholeMenuAndLogsOnTheMenuChannel)
     EXPECT_FALSE(log.contains(Login.LoginPW));
 }
 
-TEST_F(MenuTableServiceTest, AFailedLoadLeavesNoRows)
+TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
 {
     ASSERT_TRUE(Read_메뉴(u"전체"_qs));
-    ASSERT_FALSE(메뉴목록.isEmpty());
-    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::EmptyBody}) {
+    const MenuTable before = 메뉴목록;
+    ASSERT_EQ(before.size(), 3);
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
         service().setFault("/Admin/menuloading1.php", fault);
-        EXPECT_TRUE(Read_메뉴(u"전체"_qs));
-        EXPECT_TRUE(메뉴목록.isEmpty());
-        EXPECT_EQ(menuRowOf(u"11"_qs), -1);
+        EXPECT_FALSE(Read_메뉴(u"전체"_qs));
+        EXPECT_EQ(메뉴목록, before);
+        EXPECT_EQ(menuRowOf(u"11"_qs), 0);
     }
+}
+
+TEST_F(MenuTableServiceTest, AnAnswerWithoutItemsIsAnEmptyMenu)
+{
+    ASSERT_TRUE(Read_메뉴(u"전체"_qs));
+    service().on("/Admin/menuloading1.php", [](const shop::Request&) { return std::string("\r\n"); });
+    EXPECT_TRUE(Read_메뉴(u"전체"_qs));
+    EXPECT_TRUE(메뉴목록.isEmpty());
 }

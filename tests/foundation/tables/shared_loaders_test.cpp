@@ -168,10 +168,23 @@ TEST_F(LoadersServiceTest, CouponTableIsRebuiltFromTheService)
     EXPECT_FALSE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("demo1234")));
 }
 
-TEST_F(LoadersServiceTest, CouponTableIsEmptyWhenTheServiceFailsOrHasNone)
+TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
 {
-    service().setFault("/vbPHP/couponload.php", shop::Fault::EmptyBody);
+    ASSERT_TRUE(Load_쿠폰());
+    const QVector<CouponRow> before = 쿠폰목록.rows;
+    ASSERT_EQ(before.size(), 2);
+    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+        SCOPED_TRACE(int(fault));
+        service().setFault("/vbPHP/couponload.php", fault);
+        EXPECT_FALSE(Load_쿠폰());
+        EXPECT_EQ(쿠폰목록.rows, before);
+    }
+}
+
+TEST_F(LoadersServiceTest, AnAnswerWithoutCouponsIsAnEmptyTable)
+{
     쿠폰목록.rows = {CouponRow {QStringLiteral("old"), {}, {}, {}}};
+    service().on("/vbPHP/couponload.php", [](const shop::Request&) { return std::string("\r\n"); });
     EXPECT_TRUE(Load_쿠폰());
     EXPECT_EQ(쿠폰목록.upperBound(), -1);
 }

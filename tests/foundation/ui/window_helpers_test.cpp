@@ -1,6 +1,7 @@
 #include "foundation/ui/window_helpers_gui.h"
 
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/disabled_look_gui.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -170,10 +171,11 @@ TEST(WindowHelpers, PageButtonsAreBlueAndShowThePressedLookWhileDown)
     // The window region is the rounded shape of the button's size.
     EXPECT_EQ(button->mask().boundingRect().size(), QSize(121, 41));
 
+    // Disabled, it takes no press and shows the disabled look.
     button->setEnabled(false);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 20));
     EXPECT_FALSE(button->pressedLook());
-    EXPECT_EQ(pixel(8, 20), kPageBlue);
+    EXPECT_EQ(pixel(8, 20), kDisabledFill);
 }
 
 TEST(WindowHelpers, AButtonsMouseHandlersGetItsIndexAndMayTakeTheDoubleClick)
