@@ -345,6 +345,7 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
     tab(11);
     ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 2u);
     EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php")[1].field(QStringLiteral("SaveText1")), QStringLiteral("1500원"));
+}
 
 // A load that did not come back is said when it happens and nothing is saved from it: on the
 // window's first opening (the coupon table and list), and on the pages opened again after another

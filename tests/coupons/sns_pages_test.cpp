@@ -324,6 +324,7 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
     EXPECT_FALSE(boxes.sawText(QStringLiteral("지급할 포인트")));
     ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
     EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("CheckPoint")), QStringLiteral("쿠폰"));
+}
 
 // An application that did not come back is said, and the panel keeps the one it showed: its
 // buttons act on what the user sees. The list that did not come back keeps its rows.
