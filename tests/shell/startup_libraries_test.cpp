@@ -70,4 +70,6 @@ TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheLibrariesOfLaterStepsAreLoa
     EXPECT_FALSE(maps.contains("libmariadb"));
     EXPECT_FALSE(maps.contains("libtnhall_workbook"));
     EXPECT_FALSE(maps.contains("libxlsxwriter"));
+    EXPECT_FALSE(maps.contains("libcurl"));
+    EXPECT_FALSE(maps.contains("libgnutls"));
 }
