@@ -122,7 +122,8 @@ void frm설정_웨이팅::buildUi()
                             {670, 700, 160, 40}, {835, 700, 160, 40}, {15, 595, 240, 45},  {270, 595, 240, 45},
                             {910, 55, 95, 32},   {910, 110, 95, 32}, {540, 595, 467, 45}};
     for (int i = 0; i < int(CMD.size()); ++i) {
-        CMD[size_t(i)] = panelButton(this, QStringLiteral("CMD_%1").arg(i), captions[i], places[i]);
+        CMD[size_t(i)] =
+            panelButton(this, QStringLiteral("CMD_%1").arg(i), captions[i], places[i], {.font = panelFont()});
         connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
         // The first six form a row that is never shown.
         CMD[size_t(i)]->setVisible(i >= 6);
