@@ -182,6 +182,9 @@ bool VLM_자동_업그레이드()
         MsgLog(QStringLiteral("VLM_자동_업그레이드() ... 패치 DB(PatchDB/Server)가 설정되지 않아 건너뜀"));
         return true;
     }
+    // Without the patch database library (said in the log) the check is skipped the same way.
+    if (!PatchDbConnection::driverLoaded())
+        return true;
     Patch = PatchValues {};
     Patch.RunningVersion = GetAppVersion();
     if (!VLM_GetPatchVersion(false) || Patch.PatchVersion.isEmpty())

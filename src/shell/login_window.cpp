@@ -39,6 +39,11 @@ frmLogin::frmLogin(QWidget* parent)
     setWindowTitle(programName());
     setFixedSize(kWidth, kHeight);
 
+    // The skin's background is decoded beside the making of the controls (their fonts are
+    // looked up meanwhile); the first showing takes it. A missing picture keeps the built-in look.
+    if (const QString background = skinPicturePath(QStringLiteral("0001c.gif")); !background.isEmpty())
+        m_backgroundReading = std::async(std::launch::async, [background] { return QImage(background); });
+
     const QFont boxFont(QStringLiteral("나눔고딕 ExtraBold"), 14);
     ID = new QLineEdit(this);
     ID->setObjectName(QStringLiteral("ID"));
@@ -82,9 +87,8 @@ void frmLogin::Form_Load()
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
 
-        // A missing picture keeps the built-in look.
-        if (const QString background = skinPicturePath(QStringLiteral("0001c.gif")); !background.isEmpty())
-            m_background.load(background);
+        if (m_backgroundReading.valid())
+            m_background = QPixmap::fromImage(m_backgroundReading.get());
         const bool skinned = !m_background.isNull();
         lblLogin->setText(skinned ? QString() : QStringLiteral("로그인"));
         if (skinned) {

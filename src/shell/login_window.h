@@ -3,9 +3,11 @@
 #include "shell/login.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPixmap>
 
 #include <array>
+#include <future>
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +57,7 @@ private:
     void loadToggleSkin();
 
     LoginMemory m_memory;
+    std::future<QImage> m_backgroundReading;
     QPixmap m_background;
     bool m_loaded = false;
     bool m_busy = false;

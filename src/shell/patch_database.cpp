@@ -1,13 +1,10 @@
 #include "shell/patch_database.h"
 
 #include "foundation/code_page.h"
+#include "foundation/program_library.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
-
-#include <mysql.h>
-
-#include <algorithm>
-#include <vector>
+#include "patch_db_driver/patch_db_driver.h"
 
 namespace tn {
 
@@ -40,9 +37,29 @@ PatchDbSettings PatchDbSettings::fromConfig()
     return s;
 }
 
+namespace {
+
+// The patch database library's entry, loaded by the first connection and kept for the run;
+// null (said once in the log) when the library is missing or cannot be loaded.
+OpenPatchDbEntry patchDbOpener()
+{
+    static const auto opener = reinterpret_cast<OpenPatchDbEntry>(programLibraryEntry(
+        kPatchDbLibraryName, kOpenPatchDbEntry,
+        QStringLiteral("패치 DB 라이브러리를 열 수 없어 패치 확인을 건너뜁니다: ")));
+    return opener;
+}
+
+unsigned long& columnBufferLimit()
+{
+    static unsigned long limit = 0;
+    return limit;
+}
+
+} // namespace
+
 struct PatchDbConnection::Impl
 {
-    MYSQL* mysql = nullptr;
+    std::unique_ptr<PatchDbSession> session;
 };
 
 PatchDbConnection::PatchDbConnection()
@@ -55,6 +72,11 @@ PatchDbConnection::~PatchDbConnection()
     close();
 }
 
+bool PatchDbConnection::driverLoaded()
+{
+    return patchDbOpener() != nullptr;
+}
+
 void PatchDbConnection::setTimeoutSecondsForTest(int seconds)
 {
     timeoutSeconds() = seconds > 0 ? seconds : 5;
@@ -65,63 +87,39 @@ bool PatchDbConnection::open(const PatchDbSettings& settings)
     close();
     m_errorText.clear();
     m_errorNumber = 0;
-    MYSQL* mysql = mysql_init(nullptr);
-    if (!mysql) {
-        m_errorText = QStringLiteral("mysql_init failed");
+    const OpenPatchDbEntry openSession = patchDbOpener();
+    if (!openSession) {
+        m_errorText = QStringLiteral("the patch database library is not loaded");
         return false;
     }
-    const unsigned int connectTimeout = unsigned(timeoutSeconds());
-    const unsigned int ioTimeout = unsigned(timeoutSeconds()) * 2;
-    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
-    mysql_options(mysql, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
-    mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
-    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "euckr");
-    mysql_options(mysql, MYSQL_OPT_COMPRESS, nullptr);
-    const QByteArray caFile = settings.caFile.toLocal8Bit();
-    if (!settings.allowPlain) {
-        // The shared account's password and every history row cross the network: refuse a
-        // connection that is not encrypted to the server we meant.
-        const my_bool on = 1;
-        mysql_options(mysql, MYSQL_OPT_SSL_ENFORCE, &on);
-        mysql_options(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
-        if (!caFile.isEmpty())
-            mysql_options(mysql, MYSQL_OPT_SSL_CA, caFile.constData());
-    }
-    const QByteArray host = settings.server.toUtf8();
-    const QByteArray user = settings.account.toUtf8();
-    const QByteArray password = settings.password.toUtf8();
-    const QByteArray database = settings.database.toUtf8();
-    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(), database.constData(),
-                            unsigned(settings.port), nullptr, CLIENT_FOUND_ROWS | CLIENT_COMPRESS)) {
-        m_errorNumber = int(mysql_errno(mysql));
-        m_errorText = QString::fromUtf8(mysql_error(mysql));
-        mysql_close(mysql);
+    PatchDbAddress address;
+    address.host = settings.server.toUtf8();
+    address.port = unsigned(settings.port);
+    address.database = settings.database.toUtf8();
+    address.account = settings.account.toUtf8();
+    address.password = settings.password.toUtf8();
+    address.caFile = settings.caFile.toLocal8Bit();
+    address.allowPlain = settings.allowPlain;
+    address.timeoutSeconds = unsigned(timeoutSeconds());
+    PatchDbFailure failure;
+    m_impl->session.reset(openSession(address, &failure));
+    if (!m_impl->session) {
+        m_errorNumber = failure.number;
+        m_errorText = failure.text;
         return false;
     }
-    m_impl->mysql = mysql;
     return true;
 }
 
 bool PatchDbConnection::isOpen() const
 {
-    return m_impl->mysql != nullptr;
+    return m_impl->session != nullptr;
 }
 
 void PatchDbConnection::close()
 {
-    if (m_impl->mysql) {
-        mysql_close(m_impl->mysql);
-        m_impl->mysql = nullptr;
-    }
+    m_impl->session.reset();
 }
-
-namespace {
-unsigned long& columnBufferLimit()
-{
-    static unsigned long limit = 0;
-    return limit;
-}
-} // namespace
 
 void PatchDbConnection::setColumnBufferLimitForTest(unsigned long bytes)
 {
@@ -132,107 +130,31 @@ bool PatchDbConnection::execute(const QString& sql, const QList<QString>& values
 {
     m_errorText.clear();
     m_errorNumber = 0;
-    if (!m_impl->mysql) {
+    if (!m_impl->session) {
         m_errorText = QStringLiteral("not connected");
         return false;
     }
-    MYSQL_STMT* stmt = mysql_stmt_init(m_impl->mysql);
-    if (!stmt) {
-        m_errorNumber = int(mysql_errno(m_impl->mysql));
-        m_errorText = QString::fromUtf8(mysql_error(m_impl->mysql));
-        return false;
-    }
-    auto fail = [&] {
-        m_errorNumber = int(mysql_stmt_errno(stmt));
-        m_errorText = QString::fromUtf8(mysql_stmt_error(stmt));
-        mysql_stmt_close(stmt);
-        return false;
-    };
-    const QByteArray statement = sql.toUtf8();
-    if (mysql_stmt_prepare(stmt, statement.constData(), statement.size()) != 0)
-        return fail();
-    if (mysql_stmt_param_count(stmt) != unsigned(values.size())) {
-        m_errorText = QStringLiteral("parameter count mismatch");
-        mysql_stmt_close(stmt);
-        return false;
-    }
-
-    // The session speaks EUC-KR, so every text goes over in it.
-    std::vector<QByteArray> encoded;
-    encoded.reserve(size_t(values.size()));
+    // The session speaks EUC-KR, so every text goes over in it and comes back in it.
+    QList<QByteArray> encoded;
+    encoded.reserve(values.size());
     for (const QString& value : values)
-        encoded.push_back(toEucKr(value));
-    std::vector<MYSQL_BIND> params(encoded.size());
-    std::vector<unsigned long> lengths(encoded.size());
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        lengths[i] = static_cast<unsigned long>(encoded[i].size());
-        params[i] = MYSQL_BIND {};
-        params[i].buffer_type = MYSQL_TYPE_STRING;
-        params[i].buffer = const_cast<char*>(encoded[i].constData());
-        params[i].buffer_length = lengths[i];
-        params[i].length = &lengths[i];
+        encoded.append(toEucKr(value));
+    QList<PatchDbRawRow> raw;
+    PatchDbFailure failure;
+    if (!m_impl->session->execute(sql.toUtf8(), encoded, rows ? &raw : nullptr, columnBufferLimit(), &failure)) {
+        m_errorNumber = failure.number;
+        m_errorText = failure.text;
+        return false;
     }
-    if (!params.empty() && mysql_stmt_bind_param(stmt, params.data()) != 0)
-        return fail();
-    if (mysql_stmt_execute(stmt) != 0)
-        return fail();
-
-    MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
-    if (meta) {
-        const my_bool updateMaxLength = 1;
-        mysql_stmt_attr_set(stmt, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
-        if (mysql_stmt_store_result(stmt) != 0) {
-            mysql_free_result(meta);
-            return fail();
+    if (rows) {
+        for (const PatchDbRawRow& cells : raw) {
+            DbRow row;
+            row.reserve(cells.size());
+            for (const std::optional<QByteArray>& cell : cells)
+                row.append(cell ? fromEucKr(*cell) : QString());
+            rows->append(row);
         }
-        const unsigned int columns = mysql_num_fields(meta);
-        MYSQL_FIELD* fields = mysql_fetch_fields(meta);
-        std::vector<QByteArray> buffers(columns);
-        std::vector<MYSQL_BIND> results(columns);
-        std::vector<unsigned long> resultLengths(columns);
-        std::vector<my_bool> nulls(columns);
-        for (unsigned int c = 0; c < columns; ++c) {
-            const unsigned long limit = columnBufferLimit();
-            buffers[c].resize(qsizetype(limit > 0 ? std::min(fields[c].max_length, limit) : fields[c].max_length + 1));
-            results[c] = MYSQL_BIND {};
-            results[c].buffer_type = MYSQL_TYPE_STRING;
-            results[c].buffer = buffers[c].data();
-            results[c].buffer_length = static_cast<unsigned long>(buffers[c].size());
-            results[c].length = &resultLengths[c];
-            results[c].is_null = &nulls[c];
-        }
-        if (columns > 0 && mysql_stmt_bind_result(stmt, results.data()) != 0) {
-            mysql_free_result(meta);
-            return fail();
-        }
-        while (true) {
-            const int status = mysql_stmt_fetch(stmt);
-            if (status == MYSQL_NO_DATA)
-                break;
-            if (status == 1) {
-                mysql_free_result(meta);
-                return fail();
-            }
-            // A cut column is no value to act on: a version or size read short would be taken
-            // for another one.
-            if (status == MYSQL_DATA_TRUNCATED) {
-                mysql_free_result(meta);
-                mysql_stmt_close(stmt);
-                m_errorText = QStringLiteral("data truncated");
-                return false;
-            }
-            if (rows) {
-                DbRow row;
-                row.reserve(qsizetype(columns));
-                for (unsigned int c = 0; c < columns; ++c)
-                    row.append(nulls[c] ? QString()
-                                        : fromEucKr(QByteArray(buffers[c].constData(), qsizetype(resultLengths[c]))));
-                rows->append(row);
-            }
-        }
-        mysql_free_result(meta);
     }
-    mysql_stmt_close(stmt);
     return true;
 }
 

@@ -27,9 +27,10 @@ struct PatchDbSettings
 using DbRow = QList<QString>;
 
 // A connection to the patch database over MariaDB Connector/C: session character set EUC-KR,
-// found rows and compression as the driver options of the original asked, short connect and
-// read time-outs, and TLS with the certificate and host verified unless AllowPlain says
-// otherwise. Every value travels as a bound parameter of a prepared statement.
+// found rows and compression, short connect and read time-outs, and TLS with the certificate
+// and host verified unless AllowPlain says otherwise. Every value travels as a bound parameter
+// of a prepared statement. The driver lives in the patch database library beside the program
+// (patch_db_driver/patch_db_driver.h), loaded by the first connection.
 class PatchDbConnection
 {
 public:
@@ -37,6 +38,10 @@ public:
     ~PatchDbConnection();
     PatchDbConnection(const PatchDbConnection&) = delete;
     PatchDbConnection& operator=(const PatchDbConnection&) = delete;
+
+    // True when the patch database library is loaded (the first call loads it; a missing
+    // library is said once in the log). Without it every open() fails.
+    static bool driverLoaded();
 
     bool open(const PatchDbSettings& settings);
     bool isOpen() const;

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QFont>
 
+#include <fontconfig/fontconfig.h>
+#include <thread>
+
 namespace tn {
 
 namespace {
@@ -26,6 +29,10 @@ void installFontFallbacks()
 
 int runProgram(int argc, char** argv)
 {
+    // Reading the system's font configuration is the largest part of making the login window;
+    // it runs while the application connects to the display and loads its plugins, so that the
+    // first text laid out finds it read. (fontconfig lets any thread be the one that reads it.)
+    std::jthread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();

@@ -3,13 +3,13 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/program_library.h"
+#include "workbook_writer/workbook_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,24 +25,14 @@ std::function<QString()>& workbookFault()
     return fault;
 }
 
-// Fills the sheet row by row (the constant-memory mode of the library wants that order).
-lxw_error writeCells(lxw_worksheet* worksheet, const SheetTable& table)
+// The workbook library's writer, loaded by the first export and kept for the run; null (said
+// once in the log) when the library is missing or cannot be loaded.
+WriteWorkbookEntry workbookWriter()
 {
-    lxw_error result = LXW_NO_ERROR;
-    for (int col = 0; result == LXW_NO_ERROR && col < table.headers.size(); ++col)
-        result = worksheet_write_string(worksheet, 0, lxw_col_t(col), table.headers.at(col).toUtf8().constData(), nullptr);
-    for (size_t r = 0; result == LXW_NO_ERROR && r < table.rows.size(); ++r) {
-        const auto sheetRow = lxw_row_t(r + 1);
-        const std::vector<SheetCell>& row = table.rows[r];
-        for (size_t col = 0; result == LXW_NO_ERROR && col < row.size(); ++col) {
-            const SheetCell& cell = row[col];
-            if (cell.number)
-                result = worksheet_write_number(worksheet, sheetRow, lxw_col_t(col), cell.text.toDouble(), nullptr);
-            else if (!cell.text.isEmpty())
-                result = worksheet_write_string(worksheet, sheetRow, lxw_col_t(col), cell.text.toUtf8().constData(), nullptr);
-        }
-    }
-    return result;
+    static const auto writer = reinterpret_cast<WriteWorkbookEntry>(programLibraryEntry(
+        kWorkbookLibraryName, kWriteWorkbookEntry,
+        QStringLiteral("exportGridSheet ... 엑셀 라이브러리를 열 수 없어 내보낼 수 없습니다: ")));
+    return writer;
 }
 
 } // namespace
@@ -95,9 +85,9 @@ bool writeWorkbook(const QString& path, const QString& sheet, const SheetTable& 
             *error = why;
         return false;
     };
-    if (table.rows.size() + 1 > size_t(LXW_ROW_MAX))
-        return fail(QStringLiteral("%1 rows are more than a sheet holds (%2)").arg(table.rows.size()).arg(LXW_ROW_MAX - 1));
-    if (table.headers.size() > LXW_COL_MAX)
+    if (table.rows.size() + 1 > kSheetRowMax)
+        return fail(QStringLiteral("%1 rows are more than a sheet holds (%2)").arg(table.rows.size()).arg(kSheetRowMax - 1));
+    if (table.headers.size() > kSheetColMax)
         return fail(QStringLiteral("%1 columns are more than a sheet holds").arg(table.headers.size()));
 
     // A name of our own beside the target, so that the last step is a rename on one disk.
@@ -112,19 +102,8 @@ bool writeWorkbook(const QString& path, const QString& sheet, const SheetTable& 
                                          | QFileDevice::ReadOther);
     const QByteArray temporaryName = QFile::encodeName(temporary);
 
-    lxw_workbook_options options {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(temporaryName.constData(), &options);
-    if (!workbook) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("the workbook could not be made"));
-    }
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.toUtf8().constData());
-    lxw_error result = worksheet ? writeCells(worksheet, table) : LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
-    const lxw_error closed = workbook_close(workbook);
-    if (result == LXW_NO_ERROR)
-        result = closed;
-    QString why = result == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(result));
+    const WriteWorkbookEntry write = workbookWriter();
+    QString why = write ? write(temporaryName, sheet, table) : QStringLiteral("the workbook library is not loaded");
     if (why.isEmpty() && workbookFault())
         why = workbookFault()();
     if (why.isEmpty() && std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0)

@@ -1,14 +1,11 @@
 #include "waiting_board/alarm_sound.h"
 
-#include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/program_library.h"
 #include "foundation/settings/app_state.h"
 #include "sound_player/sound_player.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace tn {
 
@@ -19,18 +16,13 @@ std::function<void(const QString&)>& soundHook()
     return hook;
 }
 
-// The sound library's player, loaded from the program's folder with the first sound and kept
-// for the run; null (said once in the log) when the library is missing or cannot be loaded.
+// The sound library's player, loaded with the first sound and kept for the run; null (said
+// once in the log) when the library is missing or cannot be loaded.
 PlaySoundEntry soundPlayer()
 {
-    static const PlaySoundEntry player = [] {
-        QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kSoundLibraryName)));
-        const auto entry = reinterpret_cast<PlaySoundEntry>(library.resolve(kPlaySoundEntry));
-        if (!entry)
-            MsgLog(QStringLiteral("playNewEntrySound ... 소리 라이브러리를 열 수 없어 소리 없이 계속합니다: ")
-                   + library.errorString());
-        return entry;
-    }();
+    static const auto player = reinterpret_cast<PlaySoundEntry>(programLibraryEntry(
+        kSoundLibraryName, kPlaySoundEntry,
+        QStringLiteral("playNewEntrySound ... 소리 라이브러리를 열 수 없어 소리 없이 계속합니다: ")));
     return player;
 }
 } // namespace

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(m_systemTemp.isValid());
         m_folder = path(QStringLiteral("program"));
         ASSERT_TRUE(QDir().mkpath(m_folder));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), m_folder + QStringLiteral("/tnhall")));
+        ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), m_folder));
         ASSERT_TRUE(QFile::copy(path(QStringLiteral("Tnhall.cfg")), m_folder + QStringLiteral("/Tnhall.cfg")));
         ASSERT_TRUE(QFile::copy(path(QStringLiteral("tnHallOrder.0.db")), m_folder + QStringLiteral("/tnHallOrder.0.db")));
         // The child signs in by its remembered login and reads it, and the key of the protected

@@ -11,6 +11,7 @@
 #include "shell/patch_download_window.h"
 #include "shell/program_end.h"
 #include "shop_service/patch_files.h"
+#include "testsupport/child_program.h"
 #include "testsupport/maria_server.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
@@ -396,7 +397,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     // stand-in, with a newer version published.
     const QString folder = path(QStringLiteral("program"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), folder + QStringLiteral("/tnhall")));
+    ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("Tnhall.cfg")), folder + QStringLiteral("/Tnhall.cfg")));
     ASSERT_TRUE(s_db.server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
                                                  "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")

@@ -1,6 +1,7 @@
-// The real program, started from a program folder as an install has it (its sound library, the
-// sound and the skin beside it), shows its login window before the sound stack is loaded: only
-// the first alarm loads it.
+// The real program, started from a program folder as an install has it (its libraries, the
+// sound and the skin beside it), shows its login window before the sound stack, the patch
+// database's driver and the workbook writer are loaded: only the first alarm, the patch check
+// after the login and the first export load them.
 #include "testsupport/child_program.h"
 
 #include <QDir>
@@ -26,15 +27,14 @@ bool copyFiles(const QString& from, const QString& to)
 
 } // namespace
 
-TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheSoundStackIsLoaded)
+TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheLibrariesOfLaterStepsAreLoaded)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QDir program(folder.path());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), program.filePath(QStringLiteral("tnhall"))));
-#ifdef TNHALL_SOUND_LIBRARY
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_SOUND_LIBRARY), program.filePath(QStringLiteral("libtnhall_sound.so"))));
-#endif
+    ASSERT_TRUE(tn::test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder.path()));
+    ASSERT_TRUE(program.exists(QStringLiteral("libtnhall_patchdb.so")));
+    ASSERT_TRUE(program.exists(QStringLiteral("libtnhall_workbook.so")));
     ASSERT_TRUE(copyFiles(QStringLiteral(TNHALL_SKIN_DIR), program.filePath(QStringLiteral("skin"))));
     ASSERT_TRUE(copyFiles(QStringLiteral(TNHALL_SOUND_DIR), program.filePath(QStringLiteral("sound"))));
     ASSERT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("tmp"))));
@@ -66,4 +66,10 @@ TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheSoundStackIsLoaded)
     EXPECT_FALSE(maps.contains("libQt6Multimedia"));
     EXPECT_FALSE(maps.contains("libtnhall_sound"));
     EXPECT_FALSE(maps.contains("libpulse"));
+    EXPECT_FALSE(maps.contains("libtnhall_patchdb"));
+    EXPECT_FALSE(maps.contains("libmariadb"));
+    EXPECT_FALSE(maps.contains("libtnhall_workbook"));
+    EXPECT_FALSE(maps.contains("libxlsxwriter"));
+    EXPECT_FALSE(maps.contains("libcurl"));
+    EXPECT_FALSE(maps.contains("libgnutls"));
 }

@@ -5,6 +5,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "shell/printer_settings.h"
 #include "shell/startup.h"
+#include "testsupport/child_program.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 
@@ -90,7 +91,7 @@ TEST_F(StartupTest, ASecondCopyStartedFromAnotherFolderIsRefused)
     const QString folders[] = {path(QStringLiteral("first")), path(QStringLiteral("second"))};
     for (const QString& folder : folders) {
         ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_PROGRAM), folder + QStringLiteral("/tnhall")));
+        ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder));
     }
     // Both see the same system temporary folder, one of this test's own.
     QTemporaryDir systemTemp;

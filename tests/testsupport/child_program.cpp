@@ -1,5 +1,9 @@
 #include "testsupport/child_program.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace tn::test {
 
 void preloadInto(QProcessEnvironment& environment, const QString& library)
@@ -8,6 +12,18 @@ void preloadInto(QProcessEnvironment& environment, const QString& library)
     if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
         environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
                                                                + QStringLiteral(":verify_asan_link_order=0"));
+}
+
+bool copyProgramInto(const QString& program, const QString& folder)
+{
+    const QFileInfo built(program);
+    if (!QFile::copy(program, QDir(folder).filePath(built.fileName())))
+        return false;
+    for (const QString& library : built.dir().entryList({QStringLiteral("libtnhall_*.so")}, QDir::Files)) {
+        if (!QFile::copy(built.dir().filePath(library), QDir(folder).filePath(library)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tn::test

@@ -10,4 +10,8 @@ namespace tn::test {
 // that this order is meant.
 void preloadInto(QProcessEnvironment& environment, const QString& library);
 
+// Copies the program into folder (which must exist) with the program's libraries that the
+// build puts beside it (libtnhall_*.so), as an install has them. False when a copy failed.
+bool copyProgramInto(const QString& program, const QString& folder);
+
 } // namespace tn::test

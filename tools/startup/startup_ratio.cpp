@@ -92,7 +92,9 @@ std::optional<QString> makeProgramFolder(const QString& program, const QString& 
     const QString target = QDir(folder).filePath(info.fileName());
     if (!QFile::copy(program, target))
         return std::nullopt;
-    for (const QString& beside : {QStringLiteral("tnHallOrder.0.db"), QStringLiteral("libtnhall_sound.so")}) {
+    QStringList besides = info.dir().entryList({QStringLiteral("libtnhall_*.so")}, QDir::Files);
+    besides << QStringLiteral("tnHallOrder.0.db");
+    for (const QString& beside : besides) {
         const QString file = info.dir().filePath(beside);
         if (QFileInfo::exists(file) && !QFile::copy(file, QDir(folder).filePath(beside)))
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/service/curl_library.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 
@@ -10,13 +11,10 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace tn {
 
@@ -35,10 +33,10 @@ TransportTimeouts effective(const TransportTimeouts& timeouts)
     return {ms, ms, ms, ms, 0};
 }
 
-void ensureCurl()
+// The opened library; called only once a handle was had from preparedCurl.
+const CurlLibrary& libcurl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return *curlLibrary();
 }
 
 bool isLoopbackHost(const QString& host)
@@ -79,40 +77,40 @@ size_t collectStatusText(char* data, size_t size, size_t count, void* userData)
 // Sets what every request shares: time-outs, protocol version, TLS verification, proxy rule.
 void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts& timeouts)
 {
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.resolveMs + timeouts.connectMs));
+    libcurl().easy_setopt(curl, CURLOPT_URL, url.constData());
+    libcurl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.resolveMs + timeouts.connectMs));
     // The receive time-out: no byte for this long ends the attempt.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
+    libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
     // No cap on the whole attempt unless a caller asks for one: a long list on a slow link is
     // read to its end as long as bytes keep arriving.
     if (timeouts.totalMs > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeouts.totalMs));
+        libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeouts.totalMs));
     // The service has always been reached over HTTP/1.1, whose status line carries the reason
     // phrase the failure lines show.
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl().easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // An extra authority file is trusted beside the system's store (libcurl copies the strings).
     const QString caFile = gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
     if (!caFile.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+        libcurl().easy_setopt(curl, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
+        libcurl().easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
     // Traffic to this machine stays on it, whatever proxy the environment names; other hosts
     // follow the environment (http_proxy, https_proxy, no_proxy) as libcurl reads it.
     if (isLoopbackHost(QUrl(QString::fromUtf8(url)).host()))
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+        libcurl().easy_setopt(curl, CURLOPT_NOPROXY, "*");
 }
 
 struct CurlCleanup
 {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { libcurl().easy_cleanup(curl); }
 };
 
-// A handle for one request, set up with what every request shares; without a handle, why none
-// could be made.
+// A handle for one request (the first opens libcurl), set up with what every request shares;
+// without a handle, why none could be made.
 struct PreparedCurl
 {
     std::unique_ptr<CURL, CurlCleanup> curl;
@@ -121,8 +119,11 @@ struct PreparedCurl
 
 PreparedCurl preparedCurl(const QString& url, const TransportTimeouts& timeouts)
 {
-    ensureCurl();
-    std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    QString failure;
+    const CurlLibrary* library = curlLibrary(&failure);
+    if (!library)
+        return {nullptr, failure};
+    std::unique_ptr<CURL, CurlCleanup> curl(library->easy_init());
     if (!curl)
         return {nullptr, QStringLiteral("curl_easy_init failed")};
     configureCommon(curl.get(), url.toUtf8(), effective(timeouts));
@@ -164,9 +165,9 @@ void watchCancel(CURL* curl, const std::atomic<bool>* cancel)
 {
     if (!cancel)
         return;
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    libcurl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    libcurl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    libcurl().easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
 }
 
 // A status line came back, or the transport's error of the attempt.
@@ -177,7 +178,7 @@ void recordOutcome(HttpResult& result, CURLcode code, long status)
         result.status = int(status);
     } else {
         result.errorCode = int(code);
-        result.errorText = QString::fromUtf8(curl_easy_strerror(code));
+        result.errorText = QString::fromUtf8(libcurl().easy_strerror(code));
     }
 }
 
@@ -186,20 +187,20 @@ void recordOutcome(HttpResult& result, CURLcode code, long status)
 void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr)
 {
     if (sink && *sink) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, sink);
+        libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
+        libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, sink);
     } else {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+        libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
+        libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
     }
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
+    libcurl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
+    libcurl().easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = libcurl().easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     long requestSize = 0;
-    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
+    libcurl().easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
     result.sendStarted = code == CURLE_OK || !failedBeforeSending(code, requestSize);
     recordOutcome(result, code, status);
     if (!result.answered)
@@ -268,18 +269,18 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
     }
     CURL* curl = handle.curl.get();
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, QByteArray("Content-Type: " + request.contentType).constData());
-    headers = curl_slist_append(headers, "User-Agent: Firefox 3.6.4");
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    headers = libcurl().slist_append(headers, QByteArray("Content-Type: " + request.contentType).constData());
+    headers = libcurl().slist_append(headers, "User-Agent: Firefox 3.6.4");
+    headers = libcurl().slist_append(headers, "Expect:");
+    libcurl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        libcurl().easy_setopt(curl, CURLOPT_POST, 1L);
+        libcurl().easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        libcurl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
     watchCancel(curl, request.cancel);
     performInto(curl, result, &request.sink);
-    curl_slist_free_all(headers);
+    libcurl().slist_free_all(headers);
     return result;
 }
 
@@ -299,14 +300,14 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
     if (!handle.curl)
         return fail(handle.failure);
     CURL* curl = handle.curl.get();
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<QFile*>(&temporary));
-    const CURLcode code = curl_easy_perform(curl);
+    libcurl().easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
+    libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<QFile*>(&temporary));
+    const CURLcode code = libcurl().easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK)
-        return fail(QString::fromUtf8(curl_easy_strerror(code)));
+        return fail(QString::fromUtf8(libcurl().easy_strerror(code)));
     if (status != 200)
         return fail(QStringLiteral("HTTP ") + QString::number(status));
     if (!temporary.flush())
@@ -332,25 +333,25 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
         return result;
     }
     CURL* curl = handle.curl.get();
-    curl_mime* mime = curl_mime_init(curl);
+    curl_mime* mime = libcurl().mime_init(curl);
     for (const auto& [key, value] : fields.pairs()) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_name(part, key.toUtf8().constData());
+        curl_mimepart* part = libcurl().mime_addpart(mime);
+        libcurl().mime_name(part, key.toUtf8().constData());
         const QByteArray data = value.toUtf8();
-        curl_mime_data(part, data.constData(), size_t(data.size()));
+        libcurl().mime_data(part, data.constData(), size_t(data.size()));
     }
-    curl_mimepart* part = curl_mime_addpart(mime);
-    curl_mime_name(part, file.partName.toUtf8().constData());
-    curl_mime_filename(part, file.fileName.toUtf8().constData());
-    curl_mime_type(part, file.mimeType.constData());
-    curl_mime_data(part, file.bytes.constData(), size_t(file.bytes.size()));
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.constData());
+    curl_mimepart* part = libcurl().mime_addpart(mime);
+    libcurl().mime_name(part, file.partName.toUtf8().constData());
+    libcurl().mime_filename(part, file.fileName.toUtf8().constData());
+    libcurl().mime_type(part, file.mimeType.constData());
+    libcurl().mime_data(part, file.bytes.constData(), size_t(file.bytes.size()));
+    libcurl().easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    curl_slist* headers = libcurl().slist_append(nullptr, "Expect:");
+    libcurl().easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    libcurl().easy_setopt(curl, CURLOPT_USERAGENT, userAgent.constData());
     performInto(curl, result);
-    curl_slist_free_all(headers);
-    curl_mime_free(mime);
+    libcurl().slist_free_all(headers);
+    libcurl().mime_free(mime);
     return result;
 }
 
@@ -368,14 +369,14 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
         return result;
     }
     CURL* curl = handle.curl.get();
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
+    libcurl().easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
+    libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
+    libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, &file);
     watchCancel(curl, cancel);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = libcurl().easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     file.close();
     recordOutcome(result, code, status);
     return result;

@@ -1,0 +1,80 @@
+#include "foundation/service/curl_library.h"
+
+#include "foundation/log.h"
+
+#include <QLibrary>
+
+namespace tn {
+
+namespace {
+
+struct Opened
+{
+    CurlLibrary functions;
+    bool complete = false;
+    QString failure;
+};
+
+template <typename Function>
+bool resolveInto(QLibrary& library, Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+Opened open()
+{
+    Opened opened;
+    // The library of the distribution's libcurl4 package, found as the linker would find it.
+    QLibrary library(QStringLiteral("curl"), 4);
+    if (!library.load()) {
+        opened.failure = QStringLiteral("libcurl cannot be opened: ") + library.errorString();
+        return opened;
+    }
+    CurlLibrary& f = opened.functions;
+    CURLcode (*globalInit)(long) = nullptr;
+    const bool all = resolveInto(library, globalInit, "curl_global_init")
+        && resolveInto(library, f.easy_init, "curl_easy_init") && resolveInto(library, f.easy_setopt, "curl_easy_setopt")
+        && resolveInto(library, f.easy_perform, "curl_easy_perform")
+        && resolveInto(library, f.easy_getinfo, "curl_easy_getinfo")
+        && resolveInto(library, f.easy_cleanup, "curl_easy_cleanup")
+        && resolveInto(library, f.easy_strerror, "curl_easy_strerror")
+        && resolveInto(library, f.slist_append, "curl_slist_append")
+        && resolveInto(library, f.slist_free_all, "curl_slist_free_all")
+        && resolveInto(library, f.mime_init, "curl_mime_init") && resolveInto(library, f.mime_addpart, "curl_mime_addpart")
+        && resolveInto(library, f.mime_name, "curl_mime_name") && resolveInto(library, f.mime_filename, "curl_mime_filename")
+        && resolveInto(library, f.mime_type, "curl_mime_type") && resolveInto(library, f.mime_data, "curl_mime_data")
+        && resolveInto(library, f.mime_free, "curl_mime_free");
+    if (!all) {
+        opened.failure = QStringLiteral("libcurl lacks a function: ") + library.errorString();
+        return opened;
+    }
+    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+        opened.failure = QStringLiteral("curl_global_init failed: ") + QString::fromUtf8(f.easy_strerror(code));
+        return opened;
+    }
+    // Loaded libraries stay for the run: the QLibrary going out of scope does not unload it.
+    opened.complete = true;
+    return opened;
+}
+
+} // namespace
+
+const CurlLibrary* curlLibrary(QString* failure)
+{
+    // Made once, by whichever thread asks first; the others wait for it.
+    static const Opened opened = [] {
+        Opened result = open();
+        if (!result.complete)
+            MsgLog(QStringLiteral("HTTP 라이브러리를 열 수 없습니다: ") + result.failure);
+        return result;
+    }();
+    if (!opened.complete) {
+        if (failure)
+            *failure = opened.failure;
+        return nullptr;
+    }
+    return &opened.functions;
+}
+
+} // namespace tn

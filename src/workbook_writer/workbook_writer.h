@@ -1,0 +1,27 @@
+#pragma once
+
+// The workbook library libtnhall_workbook.so: it alone links libxlsxwriter, and the program
+// loads it (from the program's own folder) when the statistics grid is first exported, so the
+// start-up does not pay for it.
+
+#include "statistics/grid_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tn {
+
+// The file name of the library and the name of its one entry point.
+inline constexpr char kWorkbookLibraryName[] = "libtnhall_workbook.so";
+inline constexpr char kWriteWorkbookEntry[] = "tnhall_write_workbook";
+
+// The most rows and columns one sheet of an Office Open XML workbook holds.
+inline constexpr size_t kSheetRowMax = 1048576;
+inline constexpr int kSheetColMax = 16384;
+
+// Writes table as a workbook of one sheet named sheet into file (an encoded file name; the
+// table fits the sheet's limits). Empty when written, else the reason.
+using WriteWorkbookEntry = QString (*)(const QByteArray& file, const QString& sheet,
+                                       const statistics::SheetTable& table);
+
+} // namespace tn
