@@ -410,6 +410,24 @@ QByteArrayView JetRow::utf8(int column) const
     return QByteArrayView(text, sqlite3_value_bytes(v));
 }
 
+JetCell JetRow::cellOf(int column) const
+{
+    sqlite3_value* v = cell(column);
+    switch (v ? sqlite3_value_type(v) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return {JetCell::Type::Integer, qint64(sqlite3_value_int64(v)), {}};
+    case SQLITE_FLOAT:
+        return {JetCell::Type::Real, 0, {}};
+    case SQLITE_TEXT:
+        return {JetCell::Type::Text, 0,
+                QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))};
+    case SQLITE_BLOB:
+        return {JetCell::Type::Blob, 0, {}};
+    default:
+        return {};
+    }
+}
+
 bool JetRow::isNull(int column) const
 {
     sqlite3_value* v = cell(column);

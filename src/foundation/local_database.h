@@ -109,6 +109,16 @@ int JetFieldIndex(const QStringList& fields, const QString& name);
 
 // One row of a result while JetReadRows steps it: valid only inside the call it is handed to.
 // Its values read as JetRecordset's do; a column outside the result reads as NULL.
+// A column's value as the database holds it, read once: its type, the number of a whole number
+// and the UTF-8 bytes of a text (valid until the next row).
+struct JetCell
+{
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    QByteArrayView utf8;
+};
+
 class JetRow
 {
 public:
@@ -124,6 +134,7 @@ public:
     // The UTF-8 bytes of a text value (a null view for any other), valid until the next row.
     QByteArrayView utf8(int column) const;
     bool isNull(int column) const;
+    JetCell cellOf(int column) const;
 
 private:
     sqlite3_value* cell(int column) const;

@@ -50,28 +50,38 @@ class SharedTexts
 {
 public:
     // The field's value joined to an empty text: a NULL gives "".
-    const QString& operator()(const JetRow& row, int column)
+    const QString& operator()(const JetRow& row, int column) { return of(row, row.cellOf(column), column); }
+
+    // The same for the field's value read already.
+    const QString& of(const JetRow& row, const JetCell& cell, int column)
     {
-        if (row.isNull(column))
+        switch (cell.type) {
+        case JetCell::Type::Null:
             return m_empty;
-        const QByteArrayView bytes = row.utf8(column);
-        if (bytes.isNull()) {
-            const QVariant value = row.value(column);
-            if (value.metaType().id() != QMetaType::LongLong) { // a real number or bytes: seldom
-                m_other = row.text(column);
-                return m_other;
-            }
-            const qint64 number = value.toLongLong();
-            auto found = m_numbers.find(number);
-            if (found == m_numbers.end())
-                found = m_numbers.emplace(number, QString::number(number)).first;
+        case JetCell::Type::Text: {
+            const auto key = std::string_view(cell.utf8.data(), size_t(cell.utf8.size()));
+            auto found = m_utf8.find(key);
+            if (found == m_utf8.end())
+                found = m_utf8.emplace(std::string(key), QString::fromUtf8(cell.utf8)).first;
             return found->second;
         }
-        const auto key = std::string_view(bytes.data(), size_t(bytes.size()));
-        auto found = m_utf8.find(key);
-        if (found == m_utf8.end())
-            found = m_utf8.emplace(std::string(key), QString::fromUtf8(bytes)).first;
-        return found->second;
+        case JetCell::Type::Integer: {
+            // Counts and ages are small: their texts stand in a table by value.
+            if (cell.integer >= 0 && cell.integer < kSmallNumbers) {
+                QString& text = m_small[size_t(cell.integer)];
+                if (text.isNull())
+                    text = QString::number(cell.integer);
+                return text;
+            }
+            auto found = m_numbers.find(cell.integer);
+            if (found == m_numbers.end())
+                found = m_numbers.emplace(cell.integer, QString::number(cell.integer)).first;
+            return found->second;
+        }
+        default: // a real number or bytes: seldom
+            m_other = row.text(column);
+            return m_other;
+        }
     }
 
 private:
@@ -81,29 +91,43 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
+    static constexpr qint64 kSmallNumbers = 4096;
     const QString m_empty;
+    std::vector<QString> m_small = std::vector<QString>(size_t(kSmallNumbers));
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_utf8;
     std::unordered_map<qint64, QString> m_numbers;
     QString m_other;
 };
 
-// CLngEx of the field's text; a whole number in CLngEx's range is that number itself.
-qint64 visitCount(const JetRow& row, int column, const QString& text)
+// The field's value as a text, from the value read already.
+QString textOf(const JetRow& row, const JetCell& cell, int column)
 {
-    const QVariant value = row.value(column);
-    if (value.metaType().id() == QMetaType::LongLong && value.toLongLong() >= std::numeric_limits<int>::min()
-        && value.toLongLong() <= std::numeric_limits<int>::max())
-        return value.toLongLong();
+    switch (cell.type) {
+    case JetCell::Type::Text:
+        return QString::fromUtf8(cell.utf8);
+    case JetCell::Type::Integer:
+        return QString::number(cell.integer);
+    default:
+        return row.text(column);
+    }
+}
+
+// CLngEx of the field's text; a whole number in CLngEx's range is that number itself.
+qint64 visitCount(const JetCell& cell, const QString& text)
+{
+    if (cell.type == JetCell::Type::Integer && cell.integer >= std::numeric_limits<int>::min()
+        && cell.integer <= std::numeric_limits<int>::max())
+        return cell.integer;
     return CLngEx(text);
 }
 
 // Two fields compared as texts.
 bool sameText(const JetRow& row, int a, int b)
 {
-    const QByteArrayView left = row.utf8(a);
-    const QByteArrayView right = row.utf8(b);
-    if (!left.isNull() && !right.isNull())
-        return left == right;
+    const JetCell left = row.cellOf(a);
+    const JetCell right = row.cellOf(b);
+    if (left.type == JetCell::Type::Text && right.type == JetCell::Type::Text)
+        return left.utf8 == right.utf8;
     return row.text(a) == row.text(b);
 }
 
@@ -191,19 +215,20 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         search.purple.clear();
     };
     const auto list = [&](const JetRow& row) {
-        const QString visitsText = shared(row, f.방문수);
-        const qint64 visits = visitCount(row, f.방문수, visitsText);
+        const JetCell visitsCell = row.cellOf(f.방문수);
+        const QString visitsText = shared.of(row, visitsCell, f.방문수);
+        const qint64 visits = visitCount(visitsCell, visitsText);
         if (visits < minimumVisits)
             return;
         // The row's texts are made in place, in the cells the grid takes over.
         search.cells.resize(search.cells.size() + width);
         const std::span<QString> cells(search.cells.end() - qsizetype(width), width);
-        cells[1] = row.text(f.fNum);
-        cells[3] = row.text(f.fNameT);
+        cells[1] = textOf(row, row.cellOf(f.fNum), f.fNum);
+        cells[3] = textOf(row, row.cellOf(f.fNameT), f.fNameT);
         if (cells[3].isEmpty())
             cells[3] = dash;
         cells[4] = shared(row, f.fLevelT);
-        const QString phone = row.text(f.cPhoneT);
+        const QString phone = textOf(row, row.cellOf(f.cPhoneT), f.cPhoneT);
         cells[5] = FormatPhone(phone, false);
         if (cells[5].isEmpty())
             cells[5] = phone;

@@ -149,6 +149,18 @@ TEST_F(LocalDatabaseTest, RowsReadOneAtATimeReadAsARecordSetKeepsThem)
                 EXPECT_EQ(row.isNull(c), rs.isNull(rows, c));
                 EXPECT_EQ(row.utf8(c), rs.utf8(rows, c));
                 EXPECT_EQ(row.utf8(c).isNull(), rs.utf8(rows, c).isNull());
+                // The value read once says the same as the readers above.
+                const JetCell cell = row.cellOf(c);
+                const QVariant value = row.value(c);
+                EXPECT_EQ(cell.type == JetCell::Type::Null, row.isNull(c));
+                EXPECT_EQ(cell.type == JetCell::Type::Integer, value.metaType().id() == QMetaType::LongLong);
+                EXPECT_EQ(cell.type == JetCell::Type::Real, value.metaType().id() == QMetaType::Double);
+                EXPECT_EQ(cell.type == JetCell::Type::Blob, value.metaType().id() == QMetaType::QByteArray);
+                if (cell.type == JetCell::Type::Integer) {
+                    EXPECT_EQ(cell.integer, value.toLongLong());
+                }
+                EXPECT_EQ(cell.utf8, row.utf8(c));
+                EXPECT_EQ(cell.utf8.isNull(), row.utf8(c).isNull());
             }
             ++rows;
         }));
