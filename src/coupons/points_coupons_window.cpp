@@ -167,15 +167,7 @@ void frm포인트쿠폰::layoutGrid(int index)
     Grid& grid = *SPR[size_t(index)];
     const std::vector<GridColumn>& columns = kGridColumns[index];
     const int lastCol = int(columns.size()) - 1;
-    GridLook look;
-    look.rowHeight = 40;
-    look.headerHeight = 25;
-    look.fontSize = look.rowHeaderFontSize = look.headerFontSize = 10;
-    look.rowSelection = true;
-    setUpGrid(grid, look, columns);
-    grid.view()->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUpListGridLook(grid, 40, columns);
     grid.setColHidden(1, true);
     grid.setRowNumbers(true);
     // What was given ("포인트 1000") and a coupon's "진행중지" show whole in their narrow columns.
