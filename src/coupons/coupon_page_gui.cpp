@@ -225,9 +225,8 @@ bool CouponPage::Update_쿠폰설정()
 
 bool CouponPage::writeCoupon(bool edit)
 {
-    const QString procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정");
-    bool asked = false;
-    try {
+    CouponWrite coupon;
+    const auto check = [&] {
         if (txtA쿠폰명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("쿠폰명은 필수 입력 입니다!"));
             return false;
@@ -259,7 +258,6 @@ bool CouponPage::writeCoupon(bool edit)
             txtA할인->setText(QStringLiteral("0"));
         if (txtA적립->text().isEmpty())
             txtA적립->setText(QStringLiteral("0"));
-        CouponWrite coupon;
         coupon.name = txtA쿠폰명->text();
         coupon.discountOn = chkA할인적용->isChecked();
         coupon.discount = txtA할인->text();
@@ -278,21 +276,15 @@ bool CouponPage::writeCoupon(bool edit)
             MsgBox::show(QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요."));
             return false;
         }
-        if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
-            return false;
-        asked = true;
-        if (!postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt)) {
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        MsgBox::show(edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"));
         return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, procedure, 0, error);
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+    };
+    return runPageWrite({
+        .procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
+        .check = check,
+        .question = edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?"),
+        .post = [&] { return postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt); },
+        .done = edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"),
+    });
 }
 
 } // namespace tn::coupons

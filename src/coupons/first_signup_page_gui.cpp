@@ -68,8 +68,7 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
 
 bool FirstSignupPage::Update_첫가입이벤트설정()
 {
-    bool asked = false;
-    try {
+    const auto check = [this] {
         // The service stores the points as typed, letters too.
         if (!wholeNumberOrEmpty(txtE포인트->text())) {
             MsgBox::show(QStringLiteral("포인트를 숫자로 입력해주세요!"));
@@ -77,9 +76,9 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
             txtE포인트->selectAll();
             return false;
         }
-        if (!MsgBox::askYesNo(QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")))
-            return false;
-        asked = true;
+        return true;
+    };
+    const auto post = [this] {
         FirstSignup s;
         s.running = optE진행->isChecked();
         s.points = chkE포인트지급->isChecked();
@@ -87,18 +86,15 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
         s.pointText = txtE포인트->text();
         if (!쿠폰목록.isEmpty())
             s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
-        if (!postFirstSignup(s)) {
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        Load_첫가입이벤트설정();
-        return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+        return postFirstSignup(s);
+    };
+    return runPageWrite({
+        .procedure = QStringLiteral("Update_첫가입이벤트설정"),
+        .check = check,
+        .question = QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?"),
+        .post = post,
+        .after = [this] { Load_첫가입이벤트설정(); },
+    });
 }
 
 } // namespace tn::coupons

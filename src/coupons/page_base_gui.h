@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace tn {
 class PageButton;
 }
@@ -41,5 +43,21 @@ public:
 private:
     bool m_ready = false;
 };
+
+// A page's write, as runPageWrite runs it.
+struct PageWrite
+{
+    QString procedure {};            // the procedure its errors are logged under
+    std::function<bool()> check {};  // the checks before the question: false (having said why) ends it
+    QString question {};             // asked yes or no before anything is sent
+    std::function<bool()> post {};   // sends it: true when the service took it
+    QString done {};                 // said once the service took it (nothing when empty)
+    std::function<void()> after {};  // what the page does once the service took it
+};
+
+// Checks, asks, posts, tells: a write the service did not take says kPageFailed, and the page
+// keeps what was typed. An error is logged; once the staff said yes they also hear it failed.
+// True only for a write the service took.
+bool runPageWrite(const PageWrite& write);
 
 } // namespace tn::coupons

@@ -189,8 +189,8 @@ bool RecommendPage::Load_매장추천설정()
 
 bool RecommendPage::Save_매장추천설정()
 {
-    bool asked = false;
-    try {
+    RecommendWrite s;
+    const auto check = [&] {
         txt증정일->setText(correctedDays(txt증정일->text()));
         if (txt추천이벤트명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다."));
@@ -210,7 +210,6 @@ bool RecommendPage::Save_매장추천설정()
         const auto unit = [](const QComboBox* method) {
             return method->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
         };
-        RecommendWrite s;
         s.running = opt진행->isChecked();
         s.eventName = txt추천이벤트명->text();
         s.save1 = chk추천인_적립적용->isChecked();
@@ -222,24 +221,24 @@ bool RecommendPage::Save_매장추천설정()
         s.saveText2 = txt피추천인_현금->text() + unit(cob적립방법2);
         s.saveText2s = txt피추천인_카드->text() + unit(cob적립방법2);
         s.time1 = cob증정기간->currentIndex() == 0 ? QStringLiteral("0") : txt증정일->text();
-        if (!MsgBox::askYesNo(QStringLiteral("추천이벤트를 저장하시겠습니까?")))
-            return false;
-        asked = true;
+        return true;
+    };
+    const auto post = [&] {
         if (!쿠폰목록.isEmpty()) {
             s.couponNum1 = 쿠폰목록.cell(cob추천인_쿠폰->currentIndex(), 2);
             s.couponNum2 = 쿠폰목록.cell(cob피추천인_쿠폰->currentIndex(), 2);
         }
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
-        const bool saved = postRecommendation(s);
-        MsgBox::show(saved ? QStringLiteral("저장완료!") : kPageFailed);
-        return saved;
-    } catch (const std::exception& error) {
-        logException(kPageModule, QStringLiteral("Save_매장추천설정"), 0, error);
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+        return postRecommendation(s);
+    };
+    return runPageWrite({
+        .procedure = QStringLiteral("Save_매장추천설정"),
+        .check = check,
+        .question = QStringLiteral("추천이벤트를 저장하시겠습니까?"),
+        .post = post,
+        .done = QStringLiteral("저장완료!"),
+    });
 }
 
 void RecommendPage::cob적립방법1_Click()

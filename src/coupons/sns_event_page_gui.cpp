@@ -177,14 +177,12 @@ bool SnsEventPage::Update_SNS이벤트()
 
 bool SnsEventPage::writeSnsEvent(bool edit)
 {
-    const QString procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트");
-    bool asked = false;
-    try {
+    SnsEventWrite event;
+    const auto check = [&] {
         if (txtSNS명->text().isEmpty() || txt이벤트명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다."));
             return false;
         }
-        SnsEventWrite event;
         event.running = opt진행중->isChecked();
         event.urlUsed = opt사용->isChecked();
         event.gift = cob혜택->currentText();
@@ -196,30 +194,29 @@ bool SnsEventPage::writeSnsEvent(bool edit)
             MsgBox::show(QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!"));
             return false;
         }
-        if (!MsgBox::askYesNo(edit ? QStringLiteral("SNS이벤트를 수정 하시겠습니까?") : QStringLiteral("SNS이벤트를 등록 하시겠습니까?")))
-            return false;
-        asked = true;
+        return true;
+    };
+    const auto post = [&] {
         event.snsName = txtSNS명->text();
         event.eventName = txt이벤트명->text();
         event.keyWord = multiLineBoxText(txt키워드);
         event.howT = multiLineBoxText(txt참여방법);
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
-        if (!postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt)) {
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        MsgBox::show(edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"));
-        Clear_SNS이벤트();
-        Load_SNS이벤트();
-        return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, procedure, 0, error);
-        // Once the staff said yes they hear how it ended.
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+        return postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt);
+    };
+    return runPageWrite({
+        .procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
+        .check = check,
+        .question = edit ? QStringLiteral("SNS이벤트를 수정 하시겠습니까?") : QStringLiteral("SNS이벤트를 등록 하시겠습니까?"),
+        .post = post,
+        .done = edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"),
+        .after =
+            [this] {
+                Clear_SNS이벤트();
+                Load_SNS이벤트();
+            },
+    });
 }
 
 } // namespace tn::coupons
