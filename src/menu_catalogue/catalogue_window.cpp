@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -295,17 +294,7 @@ bool frm메뉴설정::ReadSkin()
         setUpColumns(*SPR, columns);
         SPR->setRowHeight(GridAll, 20);
         스프레드_색상초기화7(*SPR);
-        SPR->setCellType(GridAll, 0, GridCellType::OwnerDrawn);
-        SPR->setCellType(0, 0, GridCellType::OwnerDrawn);
-        SPR->setCellPainter([this](QPainter& painter, const QRect& rect, int col, int row) {
-            // Only the heading row is the page's own; the grid paints the rest.
-            if (row != 0)
-                return;
-            painter.fillRect(rect, QColor(232, 246, 255));
-            painter.setPen(Qt::black);
-            painter.setFont(SPR->model()->cellFont(col, row));
-            painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, SPR->text(col, row));
-        });
+        ownerDrawnHeaderRow(*SPR);
         return true;
     } catch (const std::exception& error) {
         gCfg.ReportError(QStringLiteral("E)") + errorReport(kModule, QStringLiteral("ReadSkin"), 0, 0,

@@ -138,7 +138,7 @@ SendOutcome sendOutcome(const ServiceAnswer& answer)
 {
     if (answer.writeSucceeded())
         return SendOutcome::Sent;
-    if (answer.text.trimmed().isEmpty() && (answer.status == 0 || answer.status == 200))
+    if (answer.confirmsNothing())
         return SendOutcome::Unknown;
     return SendOutcome::Failed;
 }

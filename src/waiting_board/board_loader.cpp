@@ -228,9 +228,9 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     return store.rowCount();
 }
 
-bool holdsBoardCounts(const QString& answer)
+bool holdsBoardCounts(const ServiceAnswer& answer)
 {
-    return answer.contains(QStringLiteral("allcount["));
+    return answer.says(u"allcount[");
 }
 
 int newEntryAlarmCount(const QString& answer)
@@ -326,10 +326,10 @@ ServiceAnswer WaitingListClient::requestThreeLists(bool* whole)
             joined.status = answer.status;
             joined.failure = answer.failure;
         }
-        counted = counted && holdsBoardCounts(answer.text);
+        counted = counted && holdsBoardCounts(answer);
     }
     if (whole)
-        *whole = joined.status == 200 && counted;
+        *whole = counted;
     if (busy)
         busy(false);
     return joined;
@@ -349,7 +349,7 @@ ServiceAnswer WaitingListClient::requestPeriod(int periodIndex, const QDate& tod
     const int32_t start = GetTickCountEx();
     const ServiceAnswer answer = GetWinHttp(url, body, true);
     if (whole)
-        *whole = answer.status == 200 && holdsBoardCounts(answer.text);
+        *whole = holdsBoardCounts(answer);
     if (answer.text == m_lastListAnswer)
         logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
     else

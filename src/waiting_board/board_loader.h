@@ -56,9 +56,9 @@ struct StoreFillOptions
 // display texts, sorted newest first on the full registration time. Returns the rows kept.
 int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store);
 
-// Whether a list answer holds the counts (a failing service script answers 200 with an empty or
-// partial page instead).
-bool holdsBoardCounts(const QString& answer);
+// Whether a list answer came back holding the counts: a 200 answer with "allcount[" (a failing
+// service script answers 200 with an empty or partial page instead).
+bool holdsBoardCounts(const ServiceAnswer& answer);
 
 // How many times the answer asks for the new-entry sound.
 int newEntryAlarmCount(const QString& answer);

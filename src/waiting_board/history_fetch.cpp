@@ -4,9 +4,9 @@
 
 namespace tn {
 
-int fetchRecords(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
-                 const RecordStream::Handler& onRecord, QByteArrayView marker, bool* found,
-                 const std::atomic<bool>* cancel)
+ServiceAnswer fetchRecords(const LoginValues& login, const QString& procedure, const QString& path,
+                           const FormBody& body, const RecordStream::Handler& onRecord, QByteArrayView marker,
+                           bool* found, const std::atomic<bool>* cancel)
 {
     RecordStream records(u"<menuvlrs>", u"</menuvlrs>", onRecord);
     MarkerSearch search(marker);
@@ -14,11 +14,12 @@ int fetchRecords(const LoginValues& login, const QString& procedure, const QStri
         records.feed(piece);
         search.feed(piece);
     };
-    const int status = postAndLogStreamed(login, procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel).status;
+    ServiceAnswer answer =
+        postAndLogStreamed(login, procedure, path, body, onPiece, QStringLiteral("_WinHttp"), cancel);
     if (found)
         *found = search.found();
     records.finish();
-    return status;
+    return answer;
 }
 
 } // namespace tn

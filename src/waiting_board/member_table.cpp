@@ -75,21 +75,21 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
         .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
         .add(QStringLiteral("RegT1"), QString())
         .add(QStringLiteral("RegT2"), QString());
-    const int fullStatus = fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"),
-                                        full, [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); },
-                                        {}, nullptr, cancel);
+    const ServiceAnswer fullAnswer =
+        fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), full,
+                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); }, {}, nullptr,
+                     cancel);
     if (cancel && cancel->load())
         return std::nullopt;
 
     // Asked whatever the first request gave, as the log of a failed run then shows both.
     FormBody associates = FormBody::withCredentials(login.LoginID, login.LoginPW);
     associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
-    const int tempStatus = fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"),
-                                        associates, [&](QStringView record) {
-                                            table.add(memberFromRecord(record, MemberKind::Associate));
-                                        },
-                                        {}, nullptr, cancel);
-    if (fullStatus != 200 || tempStatus != 200)
+    const ServiceAnswer tempAnswer =
+        fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
+                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Associate)); }, {},
+                     nullptr, cancel);
+    if (!fullAnswer.streamLoaded() || !tempAnswer.streamLoaded())
         return std::nullopt;
     table.buildIndex();
     return table;

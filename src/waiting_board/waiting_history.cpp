@@ -109,15 +109,16 @@ std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable
     HistoryVisitReader reader(members);
     int records = 0;
     bool counted = false;
-    const int status = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"), QStringLiteral("/vbPHP/waittingorderload.php"), body,
-                                    [&](QStringView record) {
-                                        ++records;
-                                        reader.read(record);
-                                    },
-                                    "allcount[", &counted, cancel);
+    const ServiceAnswer answer = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"),
+                                              QStringLiteral("/vbPHP/waittingorderload.php"), body,
+                                              [&](QStringView record) {
+                                                  ++records;
+                                                  reader.read(record);
+                                              },
+                                              "allcount[", &counted, cancel);
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
-    if (status != 200 || (records == 0 && !counted))
+    if (!answer.streamLoaded() || (records == 0 && !counted))
         return std::nullopt;
     return std::move(reader.visits());
 }

@@ -272,7 +272,7 @@ void frm웨이팅_수정::buildUi()
     };
     for (int i = 0; i < 8; ++i) {
         CMD[i] = panelButton(texts[i].parent, QStringLiteral("CMD_%1").arg(i), QString::fromUtf8(texts[i].caption),
-                             texts[i].geometry, kEntryAccent, 14.25);
+                             texts[i].geometry, {.font = panelFont(14.25), .fill = kEntryAccent});
         connect(CMD[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
         CMD[i]->installEventFilter(this);
         // Below the lower edge nobody sees them; hidden, they cannot peek out either.

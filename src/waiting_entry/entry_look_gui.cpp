@@ -1,7 +1,5 @@
 #include "waiting_entry/entry_look_gui.h"
 
-#include "foundation/ui/disabled_look_gui.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -15,20 +13,6 @@ const QString kPanelFont = QStringLiteral("Mapo당인리발전소");
 QFont panelFont(double pointSize)
 {
     return windowFont(kPanelFont, pointSize);
-}
-
-QString panelButtonStyle(const QColor& colour)
-{
-    return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
-                          "QPushButton:pressed { color: %1; background-color: white; }"
-                          "QPushButton:disabled { color: %2; background-color: %3; border-color: %3; }")
-        .arg(styleSheetRgb(colour), styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill));
-}
-
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                         const QColor& colour, double pointSize)
-{
-    return placedButton(parent, name, text, geometry, {.font = panelFont(pointSize), .styleSheet = panelButtonStyle(colour)});
 }
 
 bool swallowDialogKey(QKeyEvent* event)

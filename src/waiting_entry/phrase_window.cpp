@@ -74,7 +74,8 @@ PhraseWindow::~PhraseWindow() = default;
 QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
                                      QWidget* container)
 {
-    QPushButton* button = panelButton(container ? container : this, QStringLiteral("CMD_%1").arg(index), caption, geometry, kEntryAccent, pointSize);
+    QPushButton* button = panelButton(container ? container : this, QStringLiteral("CMD_%1").arg(index), caption,
+                                      geometry, {.font = panelFont(pointSize), .fill = kEntryAccent});
     if (int(CMD.size()) <= index)
         CMD.resize(size_t(index) + 1, nullptr);
     CMD[size_t(index)] = button;

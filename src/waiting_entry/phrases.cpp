@@ -36,8 +36,7 @@ std::optional<QStringList> loadPhrases(const QString& category)
     body.add(QStringLiteral("selectText"), category);
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body);
     // A category without phrases is sent as the empty list, which is the empty text.
-    const bool emptyCategory = answer.status == 200 && answer.text.isEmpty();
-    if (!emptyCategory && !answer.loadedWith(kOpen))
+    if (!answer.answeredEmpty() && !answer.loadedWith(kOpen))
         return std::nullopt;
     return readPhraseList(answer.text);
 }

@@ -81,7 +81,7 @@ RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer)
 {
     if (answer.writeSucceeded())
         return RegistrationResult::Registered;
-    if (answer.status == 200 && answer.text.contains(QStringLiteral("이미")))
+    if (answer.says(u"이미"))
         return RegistrationResult::AlreadyWaiting;
     return RegistrationResult::Failed;
 }

@@ -138,11 +138,13 @@ void WaitingEntryWindow::buildUi()
     m_phone->setFont(QFont(kBoldFont, 12));
     m_phone->setReadOnly(m_mode == Mode::Edit);
 
-    m_cmd[0] = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("메뉴 선택"), QRect(415, 72, 487, 42), kAccent, 15.75);
+    m_cmd[0] = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("메뉴 선택"), QRect(415, 72, 487, 42),
+                           {.font = panelFont(15.75), .fill = kAccent});
     m_cmd[1] = panelButton(this, QStringLiteral("CMD_1"),
                            m_mode == Mode::Register ? QStringLiteral("등록 완료") : QStringLiteral("수정 완료"),
-                           QRect(15, 565, 396, 42), kAccent, 15.75);
-    m_cmd[2] = panelButton(this, QStringLiteral("CMD_2"), QStringLiteral("검 색"), QRect(331, 75, 71, 32), kAccent, 12);
+                           QRect(15, 565, 396, 42), {.font = panelFont(15.75), .fill = kAccent});
+    m_cmd[2] = panelButton(this, QStringLiteral("CMD_2"), QStringLiteral("검 색"), QRect(331, 75, 71, 32),
+                           {.font = panelFont(12), .fill = kAccent});
     for (int i = 0; i < int(m_cmd.size()); ++i) {
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
         m_cmd[i]->installEventFilter(this);
@@ -161,7 +163,8 @@ void WaitingEntryWindow::buildUi()
             at = {columns[5], 165}, text = QStringLiteral("010");
         else
             at = {columns[5], 115}, text = QStringLiteral("←");
-        m_keys[i] = panelButton(this, QStringLiteral("CMD2_%1").arg(i), text, QRect(at, QSize(62, 47)), kKeyColour, 14.25);
+        m_keys[i] = panelButton(this, QStringLiteral("CMD2_%1").arg(i), text, QRect(at, QSize(62, 47)),
+                                {.font = panelFont(14.25), .fill = kKeyColour});
         m_keys[i]->setFocusPolicy(Qt::NoFocus);
         connect(m_keys[i], &QPushButton::clicked, this, [this, i] { CMD2_Click(i); });
     }
@@ -187,7 +190,8 @@ void WaitingEntryWindow::buildUi()
             const int index = minusIndex + k;
             m_steppers[index] = panelButton(frame, QStringLiteral("CMD3_%1").arg(index),
                                             k == 0 ? QStringLiteral("-") : QStringLiteral("+"),
-                                            QRect(k == 0 ? 80 : 232, y, 62, 47), kKeyColour, 24);
+                                            QRect(k == 0 ? 80 : 232, y, 62, 47),
+                                            {.font = panelFont(24), .fill = kKeyColour});
             m_steppers[index]->setFocusPolicy(Qt::NoFocus);
             connect(m_steppers[index], &QPushButton::clicked, this, [this, index] { CMD3_Click(index); });
         }

@@ -54,7 +54,8 @@ frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(QWidget* parent)
         opt거부->setFont(plain);
         opt거부->setChecked(true);
 
-        CMD0 = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("적  용"), {25, 260, 350, 50});
+        CMD0 = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("적  용"), {25, 260, 350, 50},
+                           {.font = panelFont()});
         connect(CMD0, &QPushButton::clicked, this, [this] { CMD_Click(0); });
         picWait = makeWaitPicture(this);
     } catch (const std::exception& error) {

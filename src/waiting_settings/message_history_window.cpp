@@ -51,7 +51,8 @@ frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule,
         chk전체->setChecked(true);
         connect(chk전체, &QCheckBox::clicked, this, [this] { chk전체_Click(); });
 
-        CMD0 = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("검색하기"), {465, 75, 120, 34});
+        CMD0 = panelButton(this, QStringLiteral("CMD_0"), QStringLiteral("검색하기"), {465, 75, 120, 34},
+                           {.font = panelFont()});
         connect(CMD0, &QPushButton::clicked, this, [this] { CMD_Click(0); });
 
         plainLabel(this, QStringLiteral("페이지"), {620, 75, 60, 34}, kLabelLeft);

@@ -21,34 +21,17 @@ void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back
                               .arg(frameWidth));
 }
 
-namespace {
 QFont panelFont()
 {
     QFont font(QStringLiteral("나눔고딕 ExtraBold"));
     font.setPointSize(11);
     return font;
 }
-} // namespace
-
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* button = new PageButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setFont(panelFont());
-    return button;
-}
 
 QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                            const QColor& frameColour, int frameWidth)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFont(panelFont());
+    QPushButton* button = placedButton(parent, name, text, geometry, {.font = panelFont(), .takesFocus = false});
     setPanelColours(button, Qt::white, kPageBlue, frameColour, frameWidth);
     return button;
 }

@@ -21,8 +21,9 @@ namespace tn::settings {
 
 // The blue of the panels is the shared page blue (kPageBlue).
 
-// A blue panel button of these windows (the shared page button, in the windows' font).
-QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+// The font of the panel buttons of these windows: their blue buttons are panelButtons without a
+// fill (the shared page button) in it.
+QFont panelFont();
 // A panel whose colours change (the template kinds): rounded, a frame of frameWidth pixels in
 // frameColour, white on blue to start with.
 QPushButton* colouredPanel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,

@@ -49,7 +49,7 @@ ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
 {
     if (answer.writeSucceeded())
         return ApprovalOutcome::Applied;
-    if (answer.status == 200 && answer.text.contains(QStringLiteral("초과")))
+    if (answer.says(u"초과"))
         return ApprovalOutcome::OverLimit;
     return ApprovalOutcome::Failed;
 }

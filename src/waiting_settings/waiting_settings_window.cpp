@@ -49,35 +49,15 @@ frm설정_웨이팅::CommentOpener& commentOpener()
 
 QPlainTextEdit* multiLineBox(QWidget* parent, const QString& name, const QRect& geometry)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
+    auto* box = placed(new QPlainTextEdit(parent), name, geometry);
     box->setTabChangesFocus(true);
-    return box;
-}
-
-QLineEdit* lineBox(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
     return box;
 }
 
 QComboBox* list(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
+    auto* combo = placed(new QComboBox(parent), name, geometry);
     combo->addItems(items);
-    combo->setGeometry(geometry);
     combo->setCurrentIndex(0);
     return combo;
 }
@@ -142,7 +122,8 @@ void frm설정_웨이팅::buildUi()
                             {670, 700, 160, 40}, {835, 700, 160, 40}, {15, 595, 240, 45},  {270, 595, 240, 45},
                             {910, 55, 95, 32},   {910, 110, 95, 32}, {540, 595, 467, 45}};
     for (int i = 0; i < int(CMD.size()); ++i) {
-        CMD[size_t(i)] = panelButton(this, QStringLiteral("CMD_%1").arg(i), captions[i], places[i]);
+        CMD[size_t(i)] =
+            panelButton(this, QStringLiteral("CMD_%1").arg(i), captions[i], places[i], {.font = panelFont()});
         connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
         // The first six form a row that is never shown.
         CMD[size_t(i)]->setVisible(i >= 6);
@@ -163,46 +144,51 @@ void frm설정_웨이팅::buildOptionsSection()
                    {QStringLiteral("총인원"), QStringLiteral("남녀"), QStringLiteral("대/소인")}, {170, 195, 150, 28});
 
     // Kept for the save, not shown on the page.
-    txt노쇼한계 = lineBox(this, QStringLiteral("txt노쇼한계"), {170, 700, 60, 28});
+    txt노쇼한계 = placed(new QLineEdit(this), QStringLiteral("txt노쇼한계"), {170, 700, 60, 28});
     txt노쇼한계->hide();
 
     plainLabel(this, QStringLiteral("1팀당 소요시간 :"), {15, 230, 150, 28}, kLabelLeft);
-    txt팀당 = lineBox(this, QStringLiteral("txt팀당"), {170, 230, 60, 28});
+    txt팀당 = placed(new QLineEdit(this), QStringLiteral("txt팀당"), {170, 230, 60, 28});
     plainLabel(this, QStringLiteral("분 ( 예상 대기시간 산정시 필요 )"), {235, 230, 275, 28}, kLabelLeft);
 
     plainLabel(this, QStringLiteral("접수 유형 :"), {15, 265, 150, 28}, kLabelLeft);
-    opt접수유형_웨이팅접수 = new QRadioButton(QStringLiteral("웨이팅 접수 (기본)"), this);
-    opt접수유형_웨이팅접수->setObjectName(QStringLiteral("opt접수유형_웨이팅접수"));
-    opt접수유형_웨이팅접수->setGeometry(170, 265, 150, 28);
+    opt접수유형_웨이팅접수 = placed(new QRadioButton(QStringLiteral("웨이팅 접수 (기본)"), this),
+                                  QStringLiteral("opt접수유형_웨이팅접수"), {170, 265, 150, 28});
     opt접수유형_웨이팅접수->setChecked(true);
-    opt접수유형_좌석배정_계산하기 = new QRadioButton(QStringLiteral("좌석배정 / 계산하기 기능 사용"), this);
-    opt접수유형_좌석배정_계산하기->setObjectName(QStringLiteral("opt접수유형_좌석배정_계산하기"));
-    opt접수유형_좌석배정_계산하기->setGeometry(320, 265, 200, 28);
+    opt접수유형_좌석배정_계산하기 = placed(new QRadioButton(QStringLiteral("좌석배정 / 계산하기 기능 사용"), this),
+                                         QStringLiteral("opt접수유형_좌석배정_계산하기"), {320, 265, 200, 28});
 
     plainLabel(this, QStringLiteral("GPS 사용 :"), {15, 300, 150, 28}, kLabelLeft);
-    chkGPS사용 = checkBox(this, QStringLiteral("chkGPS사용"), QString(), {170, 300, 30, 28});
-    txtGPS적용거리 = lineBox(this, QStringLiteral("txtGPS적용거리"), {205, 300, 70, 28});
+    chkGPS사용 = placed(new QCheckBox(QString(), this), QStringLiteral("chkGPS사용"), {170, 300, 30, 28});
+    txtGPS적용거리 = placed(new QLineEdit(this), QStringLiteral("txtGPS적용거리"), {205, 300, 70, 28});
     plainLabel(this, QStringLiteral("m 이내"), {280, 300, 60, 28}, kLabelLeft);
 
-    chk테블릿_웨이팅_접수버튼_스킵 = checkBox(this, QStringLiteral("chk테블릿_웨이팅_접수버튼_스킵"),
-                                     QStringLiteral("테블릿 웨이팅 접수버튼 스킵 사용"), {15, 335, 250, 28});
-    chk인원사용 = checkBox(this, QStringLiteral("chk인원사용"), QStringLiteral("웨이팅 인원 사용"), {270, 335, 240, 28});
-    chk접수010X = checkBox(this, QStringLiteral("chk접수010X"), QStringLiteral("접수시 010 표시 안하기"), {15, 370, 250, 28});
-    chk폰번호_마스킹 = checkBox(this, QStringLiteral("chk폰번호_마스킹"), QStringLiteral("테블릿 휴대폰번호 마스킹 처리"),
-                            {270, 370, 240, 28});
-    chk자동알림 = checkBox(this, QStringLiteral("chk자동알림"), QStringLiteral("자동알림 사용"), {15, 405, 130, 28});
-    txt자동알림 = lineBox(this, QStringLiteral("txt자동알림"), {150, 405, 50, 28});
+    chk테블릿_웨이팅_접수버튼_스킵 = placed(new QCheckBox(QStringLiteral("테블릿 웨이팅 접수버튼 스킵 사용"), this),
+                                          QStringLiteral("chk테블릿_웨이팅_접수버튼_스킵"), {15, 335, 250, 28});
+    chk인원사용 = placed(new QCheckBox(QStringLiteral("웨이팅 인원 사용"), this), QStringLiteral("chk인원사용"),
+                         {270, 335, 240, 28});
+    chk접수010X = placed(new QCheckBox(QStringLiteral("접수시 010 표시 안하기"), this), QStringLiteral("chk접수010X"),
+                         {15, 370, 250, 28});
+    chk폰번호_마스킹 = placed(new QCheckBox(QStringLiteral("테블릿 휴대폰번호 마스킹 처리"), this),
+                              QStringLiteral("chk폰번호_마스킹"), {270, 370, 240, 28});
+    chk자동알림 = placed(new QCheckBox(QStringLiteral("자동알림 사용"), this), QStringLiteral("chk자동알림"),
+                         {15, 405, 130, 28});
+    txt자동알림 = placed(new QLineEdit(this), QStringLiteral("txt자동알림"), {150, 405, 50, 28});
     plainLabel(this, QStringLiteral("팀 남았을 때 자동 카톡 알림"), {205, 405, 250, 28}, kLabelLeft);
-    chk현장접수 = checkBox(this, QStringLiteral("chk현장접수"), QStringLiteral("현장접수 기능 사용"), {15, 440, 250, 28});
-    chk어플접수 = checkBox(this, QStringLiteral("chk어플접수"), QStringLiteral("고객용 앱으로 접수 가능"), {270, 440, 240, 28});
+    chk현장접수 = placed(new QCheckBox(QStringLiteral("현장접수 기능 사용"), this), QStringLiteral("chk현장접수"),
+                         {15, 440, 250, 28});
+    chk어플접수 = placed(new QCheckBox(QStringLiteral("고객용 앱으로 접수 가능"), this), QStringLiteral("chk어플접수"),
+                         {270, 440, 240, 28});
 
     plainLabel(this, QStringLiteral("주문변경 :"), {15, 475, 100, 28}, kLabelLeft);
-    txt주문변경 = lineBox(this, QStringLiteral("txt주문변경"), {120, 475, 50, 28});
+    txt주문변경 = placed(new QLineEdit(this), QStringLiteral("txt주문변경"), {120, 475, 50, 28});
     plainLabel(this, QStringLiteral("팀 이상 남을 경우"), {175, 475, 150, 28}, kLabelLeft);
-    txt합석표시 = lineBox(this, QStringLiteral("txt합석표시"), {15, 510, 50, 28});
+    txt합석표시 = placed(new QLineEdit(this), QStringLiteral("txt합석표시"), {15, 510, 50, 28});
     plainLabel(this, QStringLiteral("명 이상시 합석 여부"), {70, 510, 150, 28}, kLabelLeft);
-    chk합석선택 = checkBox(this, QStringLiteral("chk합석선택"), QStringLiteral("선택 표시"), {225, 510, 120, 28});
-    chk메뉴선택 = checkBox(this, QStringLiteral("chk메뉴선택"), QStringLiteral("웨이팅시 메뉴선택 필수 사용"), {15, 545, 300, 28});
+    chk합석선택 = placed(new QCheckBox(QStringLiteral("선택 표시"), this), QStringLiteral("chk합석선택"),
+                         {225, 510, 120, 28});
+    chk메뉴선택 = placed(new QCheckBox(QStringLiteral("웨이팅시 메뉴선택 필수 사용"), this), QStringLiteral("chk메뉴선택"),
+                         {15, 545, 300, 28});
 }
 
 void frm설정_웨이팅::buildHoursSection()
@@ -211,7 +197,7 @@ void frm설정_웨이팅::buildHoursSection()
     plainLabel(this, QStringLiteral("시작 :"), {640, 15, 50, 32}, kLabelLeft);
     cob매장_시작_시 = list(this, QStringLiteral("cob매장_시작_시"), hourItems(kOpenHourItems), {695, 15, 120, 32});
     cob매장_시작_분 = list(this, QStringLiteral("cob매장_시작_분"), minuteItems(), {820, 15, 80, 32});
-    chk24시간 = checkBox(this, QStringLiteral("chk24시간"), QStringLiteral("24 시간"), {905, 15, 100, 32});
+    chk24시간 = placed(new QCheckBox(QStringLiteral("24 시간"), this), QStringLiteral("chk24시간"), {905, 15, 100, 32});
     plainLabel(this, QStringLiteral("종료 :"), {640, 55, 50, 32}, kLabelLeft);
     cob매장_종료_시 = list(this, QStringLiteral("cob매장_종료_시"), hourItems(kCloseHourItems), {695, 55, 120, 32});
     cob매장_종료_분 = list(this, QStringLiteral("cob매장_종료_분"), minuteItems(), {820, 55, 80, 32});
@@ -227,7 +213,8 @@ void frm설정_웨이팅::buildNoticeSection()
     const int lefts[] = {635, 690, 775, 860};
     const int widths[] = {55, 85, 85, 48};
     for (int i = 0; i < 4; ++i)
-        알림문자[size_t(i)] = checkBox(this, QStringLiteral("알림문자_%1").arg(i), captions[i], {lefts[i], 110, widths[i], 32});
+        알림문자[size_t(i)] =
+            placed(new QCheckBox(captions[i], this), QStringLiteral("알림문자_%1").arg(i), {lefts[i], 110, widths[i], 32});
 
     const QString kinds[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("고객호출"),
                              QStringLiteral("접수취소")};

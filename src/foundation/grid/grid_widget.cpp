@@ -1,188 +1,20 @@
 #include "foundation/grid/grid_widget.h"
 
 #include "foundation/grid/grid_tip_widget.h"
+#include "foundation/grid/grid_view_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <algorithm>
 
 namespace tn {
-
-namespace {
-
-// The editor of a NumberEdit cell refuses every key that cannot lead to a whole number in range.
-class WholeNumberValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override
-    {
-        if (wholeNumberCellText(input))
-            return Acceptable;
-        return wholeNumberCellPrefix(input) ? Intermediate : Invalid;
-    }
-};
-
-class GridDelegate : public QStyledItemDelegate
-{
-public:
-    explicit GridDelegate(Grid* grid, const Grid::CellPainter* painter)
-        : QStyledItemDelegate(grid), m_grid(grid), m_painter(painter)
-    {
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const int col = index.column() + 1, row = index.row() + 1;
-        const GridCellType type = m_grid->cellType(col, row);
-        if (type == GridCellType::OwnerDrawn && *m_painter) {
-            painter->save();
-            (*m_painter)(*painter, option.rect, col, row);
-            painter->restore();
-            return;
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        opt.state &= ~QStyle::State_HasFocus;  // whole rows are chosen; no focus frame on one cell
-        if (!m_grid->colours().selectionFore.isValid()) {
-            // The selection keeps each cell's own text colour (a red state stays red).
-            const QBrush fore = opt.palette.brush(QPalette::Text);
-            opt.palette.setBrush(QPalette::Active, QPalette::HighlightedText, fore);
-            opt.palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, fore);
-        }
-        if (m_grid->model()->fitText(col) && type != GridCellType::CheckBox && type != GridCellType::Picture) {
-            paintFitted(painter, opt, col);
-            return;
-        }
-        if (type != GridCellType::CheckBox) {
-            const QWidget* widget = opt.widget;
-            QStyle* style = widget ? widget->style() : QApplication::style();
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-            return;
-        }
-        // A check cell: the row's background and a centred box, no text.
-        const Qt::CheckState state = opt.checkState;
-        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        QStyleOptionViewItem box = opt;
-        const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth), style->pixelMetric(QStyle::PM_IndicatorHeight));
-        box.rect = QRect(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
-        box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off))
-                    | (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor);
-            line && m_grid->cellType(index.column() + 1, index.row() + 1) == GridCellType::NumberEdit) {
-            line->setValidator(new WholeNumberValidator(line));
-            line->setAlignment(m_grid->alignment(index.column() + 1));
-        }
-        return editor;
-    }
-
-private:
-    // The row's background through the style, the text whole in the lines fitCellText gives.
-    void paintFitted(QPainter* painter, QStyleOptionViewItem& opt, int col) const
-    {
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        const GridFittedText fitted = fitCellText(text, opt.font, opt.rect.size());
-        const bool selected = opt.state & QStyle::State_Selected;
-        painter->save();
-        painter->setFont(fitted.font);
-        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(opt.rect.adjusted(kFitMargin, 0, -kFitMargin, 0), int(m_grid->alignment(col)),
-                          fitted.lines.join(QLatin1Char('\n')));
-        painter->restore();
-    }
-
-    Grid* m_grid;
-    const Grid::CellPainter* m_painter;
-};
-
-class GridHeader : public QHeaderView
-{
-public:
-    using Paint = std::function<void(QPainter&, const QRect&, int col, int row)>;
-    GridHeader(Qt::Orientation orientation, Paint paint, QWidget* parent)
-        : QHeaderView(orientation, parent), m_paint(std::move(paint))
-    {
-        setSectionsClickable(true);
-        setHighlightSections(false);
-        setSectionResizeMode(QHeaderView::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QHeaderView::paintEvent(event);
-        if (orientation() != Qt::Horizontal)
-            return;
-        // Past the last column there is no header cell: the grid's own ground shows there, as
-        // it does below the last row, instead of an empty header in the style's colours.
-        QRect beyond = viewport()->rect();
-        beyond.setLeft(length() - offset());
-        if (beyond.isEmpty())
-            return;
-        const auto* table = qobject_cast<const QAbstractScrollArea*>(parentWidget());
-        const QWidget* ground = table ? table->viewport() : parentWidget();
-        QPainter painter(viewport());
-        painter.fillRect(beyond, ground ? ground->palette().color(QPalette::Base) : palette().color(QPalette::Base));
-    }
-
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        if (!rect.isValid())
-            return;
-        painter->save();
-        if (orientation() == Qt::Horizontal)
-            m_paint(*painter, rect, logicalIndex + 1, 0);
-        else
-            m_paint(*painter, rect, 0, logicalIndex + 1);
-        painter->restore();
-    }
-
-private:
-    Paint m_paint;
-};
-
-} // namespace
-
-class GridView : public QTableView
-{
-public:
-    explicit GridView(QWidget* parent) : QTableView(parent) {}
-
-    void commitEditing()
-    {
-        if (state() != EditingState)
-            return;
-        if (QWidget* editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-};
 
 Grid::Grid(QWidget* parent) : QWidget(parent)
 {

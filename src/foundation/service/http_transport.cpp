@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace tn {
@@ -103,6 +104,29 @@ void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts&
     // follow the environment (http_proxy, https_proxy, no_proxy) as libcurl reads it.
     if (isLoopbackHost(QUrl(QString::fromUtf8(url)).host()))
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+}
+
+struct CurlCleanup
+{
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+// A handle for one request, set up with what every request shares; without a handle, why none
+// could be made.
+struct PreparedCurl
+{
+    std::unique_ptr<CURL, CurlCleanup> curl;
+    QString failure;
+};
+
+PreparedCurl preparedCurl(const QString& url, const TransportTimeouts& timeouts)
+{
+    ensureCurl();
+    std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    if (!curl)
+        return {nullptr, QStringLiteral("curl_easy_init failed")};
+    configureCommon(curl.get(), url.toUtf8(), effective(timeouts));
+    return {std::move(curl), {}};
 }
 
 // True when the attempt failed before any byte of the request went out: the name could not be
@@ -236,15 +260,13 @@ ServiceAnswer answerOf(const HttpResult& result)
 
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
 {
-    ensureCurl();
     HttpResult result;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.errorText = QStringLiteral("curl_easy_init failed");
+    const PreparedCurl handle = preparedCurl(request.url, request.timeouts);
+    if (!handle.curl) {
+        result.errorText = handle.failure;
         return result;
     }
-    const TransportTimeouts timeouts = effective(request.timeouts);
-    configureCommon(curl, request.url.toUtf8(), timeouts);
+    CURL* curl = handle.curl.get();
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, QByteArray("Content-Type: " + request.contentType).constData());
     headers = curl_slist_append(headers, "User-Agent: Firefox 3.6.4");
@@ -258,14 +280,12 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
     watchCancel(curl, request.cancel);
     performInto(curl, result, &request.sink);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
     return result;
 }
 
 bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts, QString* error,
                   const std::function<bool(const QString& downloaded)>& accept)
 {
-    ensureCurl();
     auto fail = [error](const QString& text) {
         if (error)
             *error = text;
@@ -275,17 +295,16 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
     QTemporaryFile temporary(filePath + QStringLiteral(".XXXXXX.part"));
     if (!temporary.open())
         return fail(temporary.errorString());
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return fail(QStringLiteral("curl_easy_init failed"));
-    configureCommon(curl, url.toUtf8(), effective(timeouts));
+    const PreparedCurl handle = preparedCurl(url, timeouts);
+    if (!handle.curl)
+        return fail(handle.failure);
+    CURL* curl = handle.curl.get();
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<QFile*>(&temporary));
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
     if (code != CURLE_OK)
         return fail(QString::fromUtf8(curl_easy_strerror(code)));
     if (status != 200)
@@ -306,14 +325,13 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
 HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPart& file, const QByteArray& userAgent,
                       const TransportTimeouts& timeouts)
 {
-    ensureCurl();
     HttpResult result;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.errorText = QStringLiteral("curl_easy_init failed");
+    const PreparedCurl handle = preparedCurl(url, timeouts);
+    if (!handle.curl) {
+        result.errorText = handle.failure;
         return result;
     }
-    configureCommon(curl, url.toUtf8(), effective(timeouts));
+    CURL* curl = handle.curl.get();
     curl_mime* mime = curl_mime_init(curl);
     for (const auto& [key, value] : fields.pairs()) {
         curl_mimepart* part = curl_mime_addpart(mime);
@@ -333,25 +351,23 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
     performInto(curl, result);
     curl_slist_free_all(headers);
     curl_mime_free(mime);
-    curl_easy_cleanup(curl);
     return result;
 }
 
 HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel)
 {
-    ensureCurl();
     HttpResult result;
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         result.errorText = file.errorString();
         return result;
     }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.errorText = QStringLiteral("curl_easy_init failed");
+    const PreparedCurl handle = preparedCurl(url, TransportTimeouts {});
+    if (!handle.curl) {
+        result.errorText = handle.failure;
         return result;
     }
-    configureCommon(curl, url.toUtf8(), effective(TransportTimeouts {}));
+    CURL* curl = handle.curl.get();
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
@@ -360,7 +376,6 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
     file.close();
     recordOutcome(result, code, status);
     return result;

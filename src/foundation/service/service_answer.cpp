@@ -51,4 +51,29 @@ bool ServiceAnswer::refused() const
     return status == 200 && text.contains(QStringLiteral("실패")) && !text.contains(successWord());
 }
 
+bool ServiceAnswer::says(QStringView word) const
+{
+    return status == 200 && mentions(word);
+}
+
+bool ServiceAnswer::mentions(QStringView word) const
+{
+    return text.contains(word);
+}
+
+bool ServiceAnswer::answeredEmpty() const
+{
+    return status == 200 && text.isEmpty();
+}
+
+bool ServiceAnswer::confirmsNothing() const
+{
+    return (status == 0 || status == 200) && text.trimmed().isEmpty();
+}
+
+bool ServiceAnswer::streamLoaded() const
+{
+    return status == 200;
+}
+
 } // namespace tn

@@ -34,6 +34,21 @@ struct ServiceAnswer
     bool serverError() const;
     // The service said no: a 200 answer that holds "실패" and no "성공".
     bool refused() const;
+    // The service said word: a 200 answer whose text holds it, whatever else it holds. For the
+    // words of an outcome other than success ("이미", "초과") and for markers read as they stand.
+    bool says(QStringView word) const;
+    // The text that came back holds word, whatever the status: an error page that holds it
+    // mentions it too.
+    bool mentions(QStringView word) const;
+    // A 200 answer with nothing in it at all, not even a blank: an empty list sent as the empty
+    // text.
+    bool answeredEmpty() const;
+    // An answer that confirms nothing: none came back, or a 200 answer holding only blanks. The
+    // service may or may not have done what was asked.
+    bool confirmsNothing() const;
+    // A load whose body went to a reader as it arrived (a list too long to keep as one text)
+    // came back: a 200 answer. Its text is empty; what the body held is the reader's to judge.
+    bool streamLoaded() const;
 };
 
 } // namespace tn

@@ -241,6 +241,16 @@ private:
     ButtonMouseHandlers m_handlers;
 };
 
+// White text on the fill, the colours swapped while the mouse holds it, a rounded outline of
+// three pixels in the fill; greyed while the button is disabled.
+QString panelButtonStyle(const QColor& fill)
+{
+    return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
+                          "QPushButton:pressed { color: %1; background-color: white; }"
+                          "QPushButton:disabled { color: %2; background-color: %3; border-color: %3; }")
+        .arg(styleSheetRgb(fill), styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill));
+}
+
 QPixmap builtInWaitPicture(const QSize& size, const QString& caption)
 {
     QPixmap picture(size);
@@ -326,6 +336,18 @@ QPushButton* placedButton(QWidget* parent, const QString& name, const QString& t
         button->setFont(*look.font);
     if (!look.styleSheet.isEmpty())
         button->setStyleSheet(look.styleSheet);
+    return button;
+}
+
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                         const PanelLook& look)
+{
+    if (look.fill)
+        return placedButton(parent, name, text, geometry,
+                            {.font = look.font, .styleSheet = panelButtonStyle(*look.fill)});
+    auto* button = placed(new PageButton(text, parent), name, geometry);
+    button->setAutoDefault(false);
+    button->setFont(look.font);
     return button;
 }
 

@@ -119,6 +119,21 @@ struct ButtonLook
 QPushButton* placedButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                           const ButtonLook& look = {});
 
+// How a panel button of a window looks: a white caption on a rounded fill, the colours swapped
+// while the mouse holds it, greyed while it is disabled.
+struct PanelLook
+{
+    QFont font;
+    // The fill of a button drawn by its style sheet, outlined in the same colour; such a button
+    // takes focus. Without one the button is a PageButton (page blue, no focus). The two differ
+    // at the rounded corners and in focus: each window keeps the one it always showed.
+    std::optional<QColor> fill{};
+};
+
+// A panel button of a window, named and placed, never a dialog's default button.
+QPushButton* panelButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                         const PanelLook& look);
+
 // What the mouse does on one of a window's numbered buttons, each handler given the index.
 struct ButtonMouseHandlers
 {

@@ -301,6 +301,48 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
     EXPECT_FALSE((ServiceAnswer {QStringLiteral("<b>Warning</b>: x toptext"), 200, {}}).loadedWith(u"toptext"));
 }
 
+// The rules of the answers that are neither a success nor a load: a word the service says, an
+// empty list, and an answer that leaves a write's outcome open.
+TEST(ServiceAnswerRule, WordsEmptyAnswersAndOpenOutcomesAreJudgedByOneRule)
+{
+    const struct {
+        const char* text;
+        int status;
+        bool says;      // says(u"이미")
+        bool mentions;  // mentions(u"이미")
+        bool empty;     // answeredEmpty()
+        bool nothing;   // confirmsNothing()
+        bool streamed;  // streamLoaded()
+    } cases[] = {
+        {"이미 신청된 번호", 200, true, true, false, false, true},
+        // The word counts whatever stands beside it; which word outweighs which is the caller's.
+        {"이미 성공", 200, true, true, false, false, true},
+        {"실패 이미", 200, true, true, false, false, true},
+        {"<b>Warning</b>: x 이미", 200, true, true, false, false, true},
+        // An error page that holds the word only mentions it.
+        {"<html>이미</html>", 500, false, true, false, false, false},
+        {"처리 성공", 200, false, false, false, false, true},
+        {"", 200, false, false, true, true, true},
+        // Blanks are no empty list, but they confirm nothing either.
+        {" \r\n\t", 200, false, false, false, true, true},
+        {"", 0, false, false, false, true, false},
+        {"", 500, false, false, false, false, false},
+        {" ", 500, false, false, false, false, false},
+        {"실패", 200, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
+        EXPECT_EQ(answer.says(u"이미"), c.says);
+        EXPECT_EQ(answer.mentions(u"이미"), c.mentions);
+        EXPECT_EQ(answer.answeredEmpty(), c.empty);
+        EXPECT_EQ(answer.confirmsNothing(), c.nothing);
+        EXPECT_EQ(answer.streamLoaded(), c.streamed);
+    }
+    // A transport failure with its reason confirms nothing all the same.
+    EXPECT_TRUE((ServiceAnswer {{}, 0, QStringLiteral("Couldn't connect to server")}).confirmsNothing());
+}
+
 TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
 {
     service().setFault(kPointsPath.toStdString(), shop::Fault::Status500);

@@ -1,0 +1,155 @@
+#include "foundation/grid/grid_view_widget.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QValidator>
+
+namespace tn {
+
+namespace {
+
+// The editor of a NumberEdit cell refuses every key that cannot lead to a whole number in range.
+class WholeNumberValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (wholeNumberCellText(input))
+            return Acceptable;
+        return wholeNumberCellPrefix(input) ? Intermediate : Invalid;
+    }
+};
+
+} // namespace
+
+GridDelegate::GridDelegate(Grid* grid, const Grid::CellPainter* painter)
+    : QStyledItemDelegate(grid), m_grid(grid), m_painter(painter)
+{
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int col = index.column() + 1, row = index.row() + 1;
+    const GridCellType type = m_grid->cellType(col, row);
+    if (type == GridCellType::OwnerDrawn && *m_painter) {
+        painter->save();
+        (*m_painter)(*painter, option.rect, col, row);
+        painter->restore();
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.state &= ~QStyle::State_HasFocus;  // whole rows are chosen; no focus frame on one cell
+    if (!m_grid->colours().selectionFore.isValid()) {
+        // The selection keeps each cell's own text colour (a red state stays red).
+        const QBrush fore = opt.palette.brush(QPalette::Text);
+        opt.palette.setBrush(QPalette::Active, QPalette::HighlightedText, fore);
+        opt.palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, fore);
+    }
+    if (m_grid->model()->fitText(col) && type != GridCellType::CheckBox && type != GridCellType::Picture) {
+        paintFitted(painter, opt, col);
+        return;
+    }
+    if (type != GridCellType::CheckBox) {
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    // A check cell: the row's background and a centred box, no text.
+    const Qt::CheckState state = opt.checkState;
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    QStyleOptionViewItem box = opt;
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth), style->pixelMetric(QStyle::PM_IndicatorHeight));
+    box.rect = QRect(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off))
+                | (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor);
+        line && m_grid->cellType(index.column() + 1, index.row() + 1) == GridCellType::NumberEdit) {
+        line->setValidator(new WholeNumberValidator(line));
+        line->setAlignment(m_grid->alignment(index.column() + 1));
+    }
+    return editor;
+}
+
+// The row's background through the style, the text whole in the lines fitCellText gives.
+void GridDelegate::paintFitted(QPainter* painter, QStyleOptionViewItem& opt, int col) const
+{
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const GridFittedText fitted = fitCellText(text, opt.font, opt.rect.size());
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->save();
+    painter->setFont(fitted.font);
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(opt.rect.adjusted(kFitMargin, 0, -kFitMargin, 0), int(m_grid->alignment(col)),
+                      fitted.lines.join(QLatin1Char('\n')));
+    painter->restore();
+}
+
+GridHeader::GridHeader(Qt::Orientation orientation, Paint paint, QWidget* parent)
+    : QHeaderView(orientation, parent), m_paint(std::move(paint))
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void GridHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (orientation() != Qt::Horizontal)
+        return;
+    // Past the last column there is no header cell: the grid's own ground shows there, as
+    // it does below the last row, instead of an empty header in the style's colours.
+    QRect beyond = viewport()->rect();
+    beyond.setLeft(length() - offset());
+    if (beyond.isEmpty())
+        return;
+    const auto* table = qobject_cast<const QAbstractScrollArea*>(parentWidget());
+    const QWidget* ground = table ? table->viewport() : parentWidget();
+    QPainter painter(viewport());
+    painter.fillRect(beyond, ground ? ground->palette().color(QPalette::Base) : palette().color(QPalette::Base));
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    painter->save();
+    if (orientation() == Qt::Horizontal)
+        m_paint(*painter, rect, logicalIndex + 1, 0);
+    else
+        m_paint(*painter, rect, 0, logicalIndex + 1);
+    painter->restore();
+}
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {}
+
+void GridView::commitEditing()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+} // namespace tn
