@@ -2,7 +2,7 @@
 
 #include "coupons/coupon_requests.h"
 #include "coupons/page_controls_gui.h"
-#include "coupons/points_coupons_window.h"
+#include "coupons/page_list_gui.h"
 
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
@@ -32,10 +32,21 @@ namespace {
 
 constexpr int kValidityItems = 5;  // "당일", "7일", "15일", "30일", "날짜선택"
 
+// Column 1 "AN" (hidden) is the coupon's number, the last "수정" the "→" that opens it.
+const GridColumn kColumns[] = {{"NO", 35},     {"AN", 35, 4},     {"쿠폰명", 140, 4},  {"진행", 50, 4},   {"할인", 60, 4},
+                               {"적립", 60, 4}, {"상품", 120, 4},  {"사용기간", 80, 4}, {"수정", 35, 4}};
+
 } // namespace
 
-void CouponPage::buildCouponPage(QWidget* page)
+// A coupon's "진행중지" shows whole in its narrow column.
+CouponPage::CouponPage(QWidget* parent)
+    : ListPage(3, {.list = 2, .place = {10, 45, 600, 580}, .columns = kColumns, .fitCol = 3, .couponColours = true}, parent)
 {
+}
+
+void CouponPage::buildControls()
+{
+    QWidget* page = this;
     const int x = 630;
     pageLabel(page, QStringLiteral("lblInfo3"), QStringLiteral("쿠폰 설정"), {x, 45, 200, 26});
     pageLabel(page, QStringLiteral("lblA쿠폰명"), QStringLiteral("쿠폰명"), {x, 80, 70, 30});
@@ -79,18 +90,49 @@ void CouponPage::buildCouponPage(QWidget* page)
     pageLabel(page, QStringLiteral("lblA기간"), QStringLiteral("~"), {x + 222, 378, 14, 30});
     기간A2 = pageDateEdit(page, QStringLiteral("기간A2"), {x + 240, 378, 140, 30});
 
-    m_window.CMD[12] = pageButton(page, QStringLiteral("쿠폰 등록"), {x, 560, 120, 45});
-    m_window.CMD[13] = pageButton(page, QStringLiteral("등 록"), {x + 128, 560, 120, 45});
-    m_window.CMD[14] = pageButton(page, QStringLiteral("삭 제"), {x + 256, 560, 120, 45});
+    CMD.add(page, QStringLiteral("쿠폰 등록"), {x, 560, 120, 45});
+    CMD.add(page, QStringLiteral("등 록"), {x + 128, 560, 120, 45});
+    CMD.add(page, QStringLiteral("삭 제"), {x + 256, 560, 120, 45});
 
-    QObject::connect(cobA할인, &QComboBox::activated, page, [this] { cobA할인_Click(); });
-    QObject::connect(cobA적립, &QComboBox::activated, page, [this] { cobA적립_Click(); });
-    QObject::connect(cobA사용기한, &QComboBox::activated, page, [this] { cobA사용기한_Click(); });
+    connect(cobA할인, &QComboBox::activated, this, [this] { cobA할인_Click(); });
+    connect(cobA적립, &QComboBox::activated, this, [this] { cobA적립_Click(); });
+    connect(cobA사용기한, &QComboBox::activated, this, [this] { cobA사용기한_Click(); });
     const auto rateOf = [](QComboBox* unit) {
         return [unit] { return unit->currentIndex() == 1 ? AmountKeys::Rate : AmountKeys::Whole; };
     };
     filterTypedKeys(txtA할인, rateOf(cobA할인));
     filterTypedKeys(txtA적립, rateOf(cobA적립));
+}
+
+CouponPage::~CouponPage() = default;
+
+void CouponPage::openRecord(const QString& number)
+{
+    Clear_쿠폰설정();
+    Load_쿠폰설정_A(number);
+}
+
+void CouponPage::CMD_Click(int index)
+{
+    CMD.press(index, [this, index] {
+        switch (index) {
+        case 12:
+            Clear_쿠폰설정();
+            CMD[13]->setText(QStringLiteral("등 록"));
+            CMD[14]->setEnabled(false);
+            txtA쿠폰명->setFocus();
+            break;
+        case 13:
+            // A refused, declined or failed write keeps what was typed.
+            if (writeCoupon(CMD[13]->text() != QStringLiteral("등 록"))) {
+                Clear_쿠폰설정();
+                Load_쿠폰설정();
+                emit couponsChanged();
+            }
+            break;
+        case 14: break;
+        }
+    });
 }
 
 void CouponPage::Clear_쿠폰설정()
@@ -119,8 +161,8 @@ void CouponPage::Clear_쿠폰설정()
     기간A2->setDate(today);
     기간A1->setEnabled(false);
     기간A2->setEnabled(false);
-    m_window.CMD[13]->setText(QStringLiteral("등 록"));
-    m_window.CMD[14]->setEnabled(false);
+    CMD[13]->setText(QStringLiteral("등 록"));
+    CMD[14]->setEnabled(false);
 }
 
 void CouponPage::cobA할인_Click()
@@ -144,7 +186,7 @@ void CouponPage::cobA사용기한_Click()
 
 bool CouponPage::Load_쿠폰설정()
 {
-    return m_window.fillList(2, QStringLiteral("Load_쿠폰설정"), loadCouponRows);
+    return fillList(*SPR, QStringLiteral("Load_쿠폰설정"), loadCouponRows);
 }
 
 bool CouponPage::Load_쿠폰설정_A(const QString& number)
@@ -158,7 +200,7 @@ bool CouponPage::Load_쿠폰설정_A(const QString& number)
             return false;
         }
         const CouponRecord& coupon = *loaded;
-        m_window.CMD[13]->setText(QStringLiteral("수 정"));
+        CMD[13]->setText(QStringLiteral("수 정"));
         쿠폰번호 = number;
         txtA쿠폰명->setText(*coupon.couponname);
         수정체크 = coupon.editcheck.value_or(QString());
@@ -225,9 +267,8 @@ bool CouponPage::Update_쿠폰설정()
 
 bool CouponPage::writeCoupon(bool edit)
 {
-    const QString procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정");
-    bool asked = false;
-    try {
+    CouponWrite coupon;
+    const auto check = [&] {
         if (txtA쿠폰명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("쿠폰명은 필수 입력 입니다!"));
             return false;
@@ -259,7 +300,6 @@ bool CouponPage::writeCoupon(bool edit)
             txtA할인->setText(QStringLiteral("0"));
         if (txtA적립->text().isEmpty())
             txtA적립->setText(QStringLiteral("0"));
-        CouponWrite coupon;
         coupon.name = txtA쿠폰명->text();
         coupon.discountOn = chkA할인적용->isChecked();
         coupon.discount = txtA할인->text();
@@ -278,21 +318,15 @@ bool CouponPage::writeCoupon(bool edit)
             MsgBox::show(QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n수정하시려면 해당 이벤트에서 쿠폰을 제거하세요."));
             return false;
         }
-        if (!MsgBox::askYesNo(edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?")))
-            return false;
-        asked = true;
-        if (!postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt)) {
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        MsgBox::show(edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"));
         return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, procedure, 0, error);
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+    };
+    return runPageWrite({
+        .procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
+        .check = check,
+        .question = edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?"),
+        .post = [&] { return postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt); },
+        .done = edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"),
+    });
 }
 
 } // namespace tn::coupons

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coupons/page_base_gui.h"
+#include "coupons/page_list_gui.h"
 
 #include <QString>
 
@@ -10,18 +10,23 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QWidget;
 
 namespace tn::coupons {
 
 // The coupon page of the points and coupons window (tab 3): the coupons in list SPR(2) and the
 // editor that registers or modifies one (buttons CMD(12..14)).
-// One of the bases of the window (see SnsEventPage).
-class CouponPage : public PointsCouponsPage
+class CouponPage : public ListPage
 {
+    Q_OBJECT
+
 public:
+    explicit CouponPage(QWidget* parent);
+    ~CouponPage() override;
+
     QString 쿠폰번호;
     QString 수정체크;
+
+    PageButtons CMD {12, [this](int index) { CMD_Click(index); }};
 
     QLineEdit* txtA쿠폰명 = nullptr;
     QRadioButton* optA진행중 = nullptr;
@@ -41,6 +46,11 @@ public:
     QDateEdit* 기간A1 = nullptr;
     QDateEdit* 기간A2 = nullptr;
 
+    void buildControls() override;
+    void prepare() override { Clear_쿠폰설정(); }
+    bool load() override { return Load_쿠폰설정(); }
+
+    void CMD_Click(int index);
     void Clear_쿠폰설정();
     void cobA할인_Click();
     void cobA적립_Click();
@@ -51,10 +61,12 @@ public:
     bool Insert_쿠폰설정();
     bool Update_쿠폰설정();
 
-protected:
-    using PointsCouponsPage::PointsCouponsPage;
+signals:
+    // A write changed the shop's coupons: every coupon chooser is to be filled again.
+    void couponsChanged();
 
-    void buildCouponPage(QWidget* page);
+private:
+    void openRecord(const QString& number) override;
     bool writeCoupon(bool edit);
 };
 

@@ -1,9 +1,7 @@
 #include "coupons/first_signup_page_gui.h"
 
-#include "coupons/page_controls_gui.h"
-#include "coupons/points_coupons_window.h"
-
 #include "coupons/first_signup_requests.h"
+#include "coupons/page_controls_gui.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
@@ -21,8 +19,13 @@
 
 namespace tn::coupons {
 
-void FirstSignupPage::buildFirstSignupPage(QWidget* page)
+FirstSignupPage::FirstSignupPage(QWidget* parent) : PointsCouponsPage(4, parent)
 {
+}
+
+void FirstSignupPage::buildControls()
+{
+    QWidget* page = this;
     pageLabel(page, QStringLiteral("lblInfo4"), QStringLiteral("첫 가입 이벤트 설정"), {10, 45, 250, 26});
     pageLabel(page, QStringLiteral("lblE진행여부"), QStringLiteral("진 행  여 부"), {30, 100, 100, 30});
     optE진행 = pageOption(page, QStringLiteral("optE진행"), QStringLiteral("진행중"), {140, 100, 90, 30});
@@ -35,7 +38,26 @@ void FirstSignupPage::buildFirstSignupPage(QWidget* page)
     pageLabel(page, QStringLiteral("lblE포인트단위"), QStringLiteral("P"), {285, 150, 20, 30});
     chkE쿠폰지급 = pageCheckBox(page, QStringLiteral("chkE쿠폰지급"), QStringLiteral("쿠폰 지급"), {30, 200, 120, 30});
     cobE쿠폰 = pageComboBox(page, QStringLiteral("cobE쿠폰"), {160, 200, 250, 30});
-    m_window.CMD[15] = pageButton(page, QStringLiteral("적 용"), {30, 260, 150, 45});
+    m_apply.setButton(CMD.add(page, QStringLiteral("적 용"), {30, 260, 150, 45}));
+}
+
+FirstSignupPage::~FirstSignupPage() = default;
+
+void FirstSignupPage::prepare()
+{
+    // Nothing is saved from a page that has not been loaded.
+    m_apply.setPageLoaded(false);
+}
+
+void FirstSignupPage::setCoupons(const std::optional<CouponTable>& coupons)
+{
+    m_apply.setCoupons(coupons);
+    showCoupons(cobE쿠폰, coupons);
+}
+
+void FirstSignupPage::CMD_Click(int index)
+{
+    CMD.press(index, [this] { Update_첫가입이벤트설정(); }, [this] { return m_apply.ready(); });
 }
 
 bool FirstSignupPage::Load_첫가입이벤트설정()
@@ -43,7 +65,7 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
     try {
         const std::optional<FirstSignupRecord> r = loadFirstSignup();
         if (!r) {
-            signupApply.setReady(m_window.CMD[15], false);
+            m_apply.setPageLoaded(false);
             MsgBox::show(kPageFailed);
             return false;
         }
@@ -55,21 +77,20 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
         chkE쿠폰지급->setChecked(yes(r->ynCoupon));
         if (r->pointText)
             txtE포인트->setText(*r->pointText);
-        selectCoupon(cobE쿠폰, r->couponText, false);
+        selectCoupon(cobE쿠폰, m_apply.coupons(), r->couponText, false);
         // The coupon number is saved by its row of the coupon table: without it nothing is saved.
-        signupApply.setReady(m_window.CMD[15], m_window.couponsLoaded());
+        m_apply.setPageLoaded(true);
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_첫가입이벤트설정"), 0, error);
-        signupApply.setReady(m_window.CMD[15], false);
+        m_apply.setPageLoaded(false);
         return false;
     }
 }
 
 bool FirstSignupPage::Update_첫가입이벤트설정()
 {
-    bool asked = false;
-    try {
+    const auto check = [this] {
         // The service stores the points as typed, letters too.
         if (!wholeNumberOrEmpty(txtE포인트->text())) {
             MsgBox::show(QStringLiteral("포인트를 숫자로 입력해주세요!"));
@@ -77,28 +98,25 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
             txtE포인트->selectAll();
             return false;
         }
-        if (!MsgBox::askYesNo(QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")))
-            return false;
-        asked = true;
+        return true;
+    };
+    const auto post = [this] {
         FirstSignup s;
         s.running = optE진행->isChecked();
         s.points = chkE포인트지급->isChecked();
         s.coupon = chkE쿠폰지급->isChecked();
         s.pointText = txtE포인트->text();
-        if (!쿠폰목록.isEmpty())
-            s.couponNum = 쿠폰목록.cell(cobE쿠폰->currentIndex(), 2);
-        if (!postFirstSignup(s)) {
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        Load_첫가입이벤트설정();
-        return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, QStringLiteral("Update_첫가입이벤트설정"), 0, error);
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+        if (!m_apply.coupons().isEmpty())
+            s.couponNum = m_apply.coupons().cell(cobE쿠폰->currentIndex(), 2);
+        return postFirstSignup(s);
+    };
+    return runPageWrite({
+        .procedure = QStringLiteral("Update_첫가입이벤트설정"),
+        .check = check,
+        .question = QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?"),
+        .post = post,
+        .after = [this] { Load_첫가입이벤트설정(); },
+    });
 }
 
 } // namespace tn::coupons

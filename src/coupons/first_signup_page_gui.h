@@ -6,16 +6,20 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QWidget;
 
 namespace tn::coupons {
 
 // The first sign-up page of the points and coupons window (tab 4): the reward of a guest's
 // first sign-up as a member, points, a coupon or both, saved by CMD(15).
-// One of the bases of the window (see SnsEventPage).
 class FirstSignupPage : public PointsCouponsPage
 {
+    Q_OBJECT
+
 public:
+    explicit FirstSignupPage(QWidget* parent);
+    ~FirstSignupPage() override;
+
+    PageButtons CMD {15, [this](int index) { CMD_Click(index); }};
     QRadioButton* optE진행 = nullptr;
     QRadioButton* optE중지 = nullptr;
     QCheckBox* chkE포인트지급 = nullptr;
@@ -23,14 +27,18 @@ public:
     QCheckBox* chkE쿠폰지급 = nullptr;
     QComboBox* cobE쿠폰 = nullptr;
 
+    void buildControls() override;
+    void prepare() override;
+    bool load() override { return Load_첫가입이벤트설정(); }
+    // Without the table the chooser says so and nothing is saved until a load of the page.
+    void setCoupons(const std::optional<CouponTable>& coupons) override;
+
+    void CMD_Click(int index);
     bool Load_첫가입이벤트설정();
     bool Update_첫가입이벤트설정();
 
-protected:
-    using PointsCouponsPage::PointsCouponsPage;
-
-    void buildFirstSignupPage(QWidget* page);
-    ApplyGate signupApply;  // CMD(15)
+private:
+    CouponApply m_apply;  // CMD(15)
 };
 
 } // namespace tn::coupons

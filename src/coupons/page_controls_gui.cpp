@@ -1,6 +1,6 @@
 #include "coupons/page_controls_gui.h"
 
-#include "foundation/tables/shared_loaders.h"
+#include "coupons/page_base_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QCheckBox>
@@ -106,22 +106,31 @@ QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place
     return picker;
 }
 
-PageButton* pageButton(QWidget* parent, const QString& caption, const QRect& place)
+void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons)
 {
-    auto* button = new PageButton(caption, parent);
-    button->setGeometry(place);
-    return button;
+    if (!coupons) {
+        chooser->clear();
+        chooser->setPlaceholderText(kCouponsFailed);
+        return;
+    }
+    chooser->setPlaceholderText(QString());
+    chooser->clear();
+    for (const CouponRow& row : coupons->rows)
+        chooser->addItem(row.name);
+    if (chooser->count() > 0)
+        chooser->setCurrentIndex(0);
+    ComboDisplayNo2(chooser->window(), chooser, 20);
 }
 
-void selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch)
+void selectCoupon(QComboBox* chooser, const CouponTable& coupons, const std::optional<QString>& number, bool lastMatch)
 {
     if (!number || number->isEmpty()) {
         if (chooser->count() > 0)
             chooser->setCurrentIndex(0);
         return;
     }
-    for (int row = 0; row <= 쿠폰목록.upperBound() && row < chooser->count(); ++row) {
-        if (쿠폰목록.cell(row, 2) == *number) {
+    for (int row = 0; row <= coupons.upperBound() && row < chooser->count(); ++row) {
+        if (coupons.cell(row, 2) == *number) {
             chooser->setCurrentIndex(row);
             if (!lastMatch)
                 return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/typed_keys.h"
+#include "foundation/tables/shared_loaders.h"
 
 #include <QRect>
 #include <QString>
@@ -19,10 +20,6 @@ class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
 
-namespace tn {
-class PageButton;
-}
-
 namespace tn::coupons {
 
 // Small makers of the page controls, each named for the tests and placed in pixels.
@@ -34,13 +31,14 @@ QCheckBox* pageCheckBox(QWidget* parent, const QString& name, const QString& cap
 QRadioButton* pageOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
 QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place);
 QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place);
-// A page button; the window names it CMD(i) once all are made.
-PageButton* pageButton(QWidget* parent, const QString& caption, const QRect& place);
+// A coupon chooser showing the coupons of the table, the first one chosen; or, when the table did
+// not come back (nullopt), empty and saying so.
+void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons);
 
-// Selects the coupon of a number in a chooser (its items are the rows of 쿠폰목록): the first
+// Selects the coupon of a number in a chooser (its items are the rows of coupons): the first
 // coupon for an empty or missing number, nothing changed for a number no row holds; of several
 // rows with the number the last one (lastMatch) or the first.
-void selectCoupon(QComboBox* chooser, const std::optional<QString>& number, bool lastMatch);
+void selectCoupon(QComboBox* chooser, const CouponTable& coupons, const std::optional<QString>& number, bool lastMatch);
 
 // The text of a multi-line box with CR LF line breaks, and a text put into one (LF breaks).
 QString multiLineBoxText(const QPlainTextEdit* box);

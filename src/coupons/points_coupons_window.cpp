@@ -1,27 +1,21 @@
 #include "coupons/points_coupons_window.h"
 
+#include "coupons/coupon_page_gui.h"
+#include "coupons/first_signup_page_gui.h"
+#include "coupons/recommend_page_gui.h"
+#include "coupons/sns_application_page_gui.h"
+#include "coupons/sns_event_page_gui.h"
 #include "foundation/error_report.h"
-#include "foundation/grid/grid_presets_gui.h"
-#include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
-#include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/text_helpers.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPlainTextEdit>
+#include <QEvent>
 #include <QScopeGuard>
-#include <QTableView>
 
 #include <exception>
 
@@ -29,37 +23,21 @@ namespace tn::coupons {
 
 namespace {
 
-// Column 0 "NO" is the row-number column, column 1 "AN" (hidden) the record's number, the last
-// "수정" the "→" that opens the record.
-const std::vector<GridColumn> kGridColumns[3] = {
-    {{"NO", 35}, {"AN", 35, 4}, {"SNS 이름", 215, 4}, {"수정", 35, 4}},
-    {{"NO", 35}, {"AN", 35, 4}, {"이벤트", 165, 4}, {"고객명", 60, 4}, {"상태", 60, 4}, {"접수일자", 80, 4}, {"지급", 70, 4},
-     {"수정", 35, 4}},
-    {{"NO", 35}, {"AN", 35, 4}, {"쿠폰명", 140, 4}, {"진행", 50, 4}, {"할인", 60, 4}, {"적립", 60, 4}, {"상품", 120, 4},
-     {"사용기간", 80, 4}, {"수정", 35, 4}},
-};
-const QRect kGridPlaces[3] = {{10, 80, 305, 545}, {10, 80, 525, 545}, {10, 45, 600, 580}};
-
 const char* const kTabCaptions[5] = {"SNS 이벤트", "SNS 신청관리", "매장추천 설정", "쿠폰 설정", "첫 가입 이벤트"};
-
 
 } // namespace
 
-frm포인트쿠폰::frm포인트쿠폰(QWidget* parent)
-    : QWidget(parent),
-      SnsEventPage(*this),
-      SnsApplicationPage(*this),
-      RecommendPage(*this),
-      CouponPage(*this),
-      FirstSignupPage(*this)
+frm포인트쿠폰::frm포인트쿠폰(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm포인트쿠폰"));
     setWindowTitle(QStringLiteral("쿠폰설정"));
     buildShell();
-    // Enter makes a new line only in these nine boxes; everywhere else, grids included, it
+    // Enter makes a new line only in the pages' nine boxes; everywhere else, grids included, it
     // moves to the next control.
-    installEnterMovesToNextField(this, {txt키워드, txt참여방법, txt기타사항, txt평가방법, txt요청사항, txt혜택,
-                                        txt전달사항, txt추천인_혜택, txt피추천인_혜택});
+    QList<QWidget*> keepEnter;
+    for (const PointsCouponsPage* page : picFrame)
+        keepEnter += page->boxesKeepingEnter();
+    installEnterMovesToNextField(this, keepEnter);
     Form_Load();
 }
 
@@ -75,41 +53,28 @@ void frm포인트쿠폰::buildShell()
     font.setPointSize(10);
     setFont(font);
 
-    for (int i = 0; i < 5; ++i) {
-        auto* page = new QWidget(this);
-        page->setObjectName(QStringLiteral("picFrame%1").arg(i));
-        picFrame[size_t(i)] = page;
-    }
+    m_snsEvents = new SnsEventPage(this);
+    m_snsApplications = new SnsApplicationPage(this);
+    m_recommendation = new RecommendPage(this);
+    m_coupons = new CouponPage(this);
+    m_firstSignup = new FirstSignupPage(this);
+    picFrame = {m_snsEvents, m_snsApplications, m_recommendation, m_coupons, m_firstSignup};
+    connect(m_snsApplications, &SnsApplicationPage::kindChosen, this, [this] {
+        if (!로딩중)
+            CMD_Click(1);
+    });
+    connect(m_coupons, &CouponPage::couponsChanged, this, [this] { 쿠폰_채우기(); });
     for (int i = 0; i < 5; ++i) {
         CMD[size_t(i)] = new PageButton(QString::fromUtf8(kTabCaptions[i]), this);
         CMD[size_t(i)]->setGeometry(10 + 200 * i, 5, 195, 34);
-    }
-    for (int i = 0; i < 3; ++i) {
-        QWidget* page = picFrame[size_t(i == 2 ? 3 : i)];
-        BD[size_t(i)] = new QFrame(page);
-        BD[size_t(i)]->setObjectName(QStringLiteral("BD%1").arg(i));
-        BD[size_t(i)]->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #a0a0a0; }"));
-        auto* grid = new Grid(page);
-        grid->setObjectName(QStringLiteral("SPR%1").arg(i));
-        grid->setGeometry(kGridPlaces[i]);
-        grid->setCellPainter([this, i](QPainter& painter, const QRect& rect, int col, int row) {
-            SPR_DrawItem(i, col, row, painter, rect);
-        });
-        connect(grid, &Grid::cellClicked, this, [this, i](int col, int row) { SPR_Click(i, col, row); });
-        SPR[size_t(i)] = grid;
-    }
-    buildSnsEventPage(picFrame[0]);
-    buildSnsApplicationPage(picFrame[1]);
-    buildRecommendPage(picFrame[2]);
-    buildCouponPage(picFrame[3]);
-    buildFirstSignupPage(picFrame[4]);
-    for (int i = 0; i < int(CMD.size()); ++i) {
         CMD[size_t(i)]->setObjectName(QStringLiteral("CMD%1").arg(i));
         connect(CMD[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
     }
+    for (PointsCouponsPage* page : picFrame)
+        page->buildControls();
     // The tabs stand over the pages' top edge.
-    for (int i = 0; i < 5; ++i)
-        CMD[size_t(i)]->raise();
+    for (PageButton* tab : CMD)
+        tab->raise();
 
     picWait = new WaitPicture(this, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
 }
@@ -131,18 +96,10 @@ void frm포인트쿠폰::Form_Load()
             page->setGeometry(0, 15, 1024, 640);
             page->hide();
         }
-        for (PageButton* button : CMD)
-            button->setPicture({});
-
-        BD[0]->setGeometry(SPR[0]->geometry().adjusted(-1, -1, 1, 1));
-        prepareSnsEventPage();
-        BD[1]->setGeometry(SPR[1]->geometry().adjusted(-1, -1, 1, 1));
-        prepareSnsApplicationPage();
-        BD[2]->setGeometry(SPR[2]->geometry().adjusted(-1, -1, 1, 1));
-        // Nothing is saved from a page that has not been loaded.
-        recommendApply.setReady(CMD[11], false);
-        signupApply.setReady(CMD[15], false);
-        Clear_쿠폰설정();
+        for (PageButton* tab : CMD)
+            tab->setPicture({});
+        for (PointsCouponsPage* page : picFrame)
+            page->prepare();
         쿠폰_채우기();
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Form_Load"), 0, error);
@@ -153,42 +110,13 @@ bool frm포인트쿠폰::Func_ReadSkin()
 {
     try {
         picWait->readSkin();
-        for (int i = 0; i < 3; ++i)
-            layoutGrid(i);
+        for (PointsCouponsPage* page : picFrame)
+            page->layOutList();
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Func_ReadSkin"), 0, error);
         return false;
     }
-}
-
-void frm포인트쿠폰::layoutGrid(int index)
-{
-    Grid& grid = *SPR[size_t(index)];
-    const std::vector<GridColumn>& columns = kGridColumns[index];
-    const int lastCol = int(columns.size()) - 1;
-    GridLook look;
-    look.rowHeight = 40;
-    look.headerHeight = 25;
-    look.fontSize = look.rowHeaderFontSize = look.headerFontSize = 10;
-    look.rowSelection = true;
-    setUpGrid(grid, look, columns);
-    grid.view()->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.setColHidden(1, true);
-    grid.setRowNumbers(true);
-    // What was given ("포인트 1000") and a coupon's "진행중지" show whole in their narrow columns.
-    if (index == 1)
-        grid.setFitText(6, true);
-    if (index == 2)
-        grid.setFitText(3, true);
-    if (index == 2)
-        스프레드_색상초기화7(grid);
-    else
-        스프레드_색상초기화41_F(grid);
-    for (int col = 1; col <= lastCol; ++col)
-        grid.setCellType(col, 0, GridCellType::OwnerDrawn);
 }
 
 void frm포인트쿠폰::showEvent(QShowEvent* event)
@@ -219,49 +147,12 @@ void frm포인트쿠폰::CMD_Click(int index)
 {
     if (index < 0 || index >= int(CMD.size()))
         return;
-    PageButton* button = CMD[size_t(index)];
-    if (!beginButtonPress(button, index))
-        return;
-    const auto enableAgain = qScopeGuard([this, button, index] { button->setEnabled(enabledAfterAction(index)); });
-    try {
-        if (index <= 4) {
-            const MainWindowState* main = MainWindowState::current();
-            for (int i = 0; i < 5; ++i)
-                CMD[size_t(i)]->setPicture(main ? main->imgBtn3(i == index ? 4 : 6) : QPixmap());
-            runTab(index);
-            return;
-        }
-        switch (index) {
-        case 5:
-            Clear_SNS이벤트();
-            txtSNS명->setFocus();
-            break;
-        case 6: Insert_SNS이벤트(); break;
-        case 7: Update_SNS이벤트(); break;
-        case 8: Update_SNS신청관리(QStringLiteral("처리")); break;
-        case 9: Update_SNS신청관리(QStringLiteral("거절")); break;
-        case 10: Update_SNS신청관리(lbl완료제목->text().mid(1, 2)); break;
-        case 11: Save_매장추천설정(); break;
-        case 12:
-            Clear_쿠폰설정();
-            CMD[13]->setText(QStringLiteral("등 록"));
-            CMD[14]->setEnabled(false);
-            txtA쿠폰명->setFocus();
-            break;
-        case 13:
-            // A refused, declined or failed write keeps what was typed.
-            if (writeCoupon(CMD[13]->text() != QStringLiteral("등 록"))) {
-                Clear_쿠폰설정();
-                Load_쿠폰설정();
-                쿠폰_채우기();
-            }
-            break;
-        case 14: break;
-        case 15: Update_첫가입이벤트설정(); break;
-        }
-    } catch (const std::exception& error) {
-        logException(kPageModule, QStringLiteral("CMD_Click"), 0, error);
-    }
+    runButtonPress(CMD[size_t(index)], index, [this, index] {
+        const MainWindowState* main = MainWindowState::current();
+        for (int i = 0; i < 5; ++i)
+            CMD[size_t(i)]->setPicture(main ? main->imgBtn3(i == index ? 4 : 6) : QPixmap());
+        runTab(index);
+    });
 }
 
 void frm포인트쿠폰::runTab(int index)
@@ -278,22 +169,7 @@ void frm포인트쿠폰::runTab(int index)
     // The load blocks the window's thread: the pressed tab, its page and the wait picture are
     // painted first. Painting takes no input, so no other press runs inside this one.
     repaint();
-    switch (index) {
-    case 0: Load_SNS이벤트(); break;
-    case 1: Load_SNS신청관리(); break;
-    case 2: Load_매장추천설정(); break;
-    case 3: Load_쿠폰설정(); break;
-    case 4: Load_첫가입이벤트설정(); break;
-    }
-}
-
-bool frm포인트쿠폰::enabledAfterAction(int index) const
-{
-    if (index == 11)
-        return recommendApply.ready();
-    if (index == 15)
-        return signupApply.ready();
-    return true;
+    picFrame[size_t(index)]->load();
 }
 
 bool frm포인트쿠폰::쿠폰_채우기()
@@ -304,96 +180,18 @@ bool frm포인트쿠폰::쿠폰_채우기()
         m_couponsLoaded = Load_쿠폰();
         picWait->stop();
         if (!m_couponsLoaded) {
-            // The pages that save a coupon number by its row must not save from a table that
-            // did not come back.
-            recommendApply.setReady(CMD[11], false);
-            signupApply.setReady(CMD[15], false);
-            for (QComboBox* chooser : {cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
-                chooser->clear();
-                chooser->setPlaceholderText(kCouponsFailed);
-            }
+            for (PointsCouponsPage* page : picFrame)
+                page->setCoupons(std::nullopt);
             return false;
         }
-        for (QComboBox* chooser : {cob쿠폰, cob추천인_쿠폰, cob피추천인_쿠폰, cobE쿠폰}) {
-            chooser->setPlaceholderText(QString());
-            chooser->clear();
-            for (const CouponRow& row : 쿠폰목록.rows)
-                chooser->addItem(row.name);
-            if (chooser->count() > 0)
-                chooser->setCurrentIndex(0);
-            ComboDisplayNo2(this, chooser, 20);
-        }
+        for (PointsCouponsPage* page : picFrame)
+            page->setCoupons(쿠폰목록);
     } catch (const std::exception& error) {
         gUtil.ReportError(errorReport(kPageModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
         ok = false;
     }
     picWait->stop();
     return ok;
-}
-
-bool frm포인트쿠폰::fillList(int index, const QString& procedure,
-                          const std::function<std::optional<QList<QStringList>>()>& load)
-{
-    Grid& grid = *SPR[size_t(index)];
-    grid.setRedraw(false);
-    const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
-    try {
-        const std::optional<QList<QStringList>> loaded = load();
-        if (!loaded) {
-            grid.setRedraw(true);
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        const QList<QStringList>& rows = *loaded;
-        grid.setMaxRows(0);
-        grid.setMaxRows(int(rows.size()));
-        for (int row = 1; row <= int(rows.size()); ++row) {
-            const QStringList& texts = rows[row - 1];
-            for (int col = 1; col <= int(texts.size()); ++col)
-                grid.setText(col, row, texts[col - 1]);
-        }
-        return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, procedure, 0, error);
-        return false;
-    }
-}
-
-void frm포인트쿠폰::SPR_DrawItem(int index, int col, int row, QPainter& painter, const QRect& rect)
-{
-    if (row != 0 && col != 0)
-        return;
-    const Grid& grid = *SPR[size_t(index)];
-    painter.setFont(grid.model()->cellFont(col, row));
-    paintPageHeaderCell(painter, rect, grid.text(col, row));
-}
-
-void frm포인트쿠폰::SPR_Click(int index, int col, int row)
-{
-    Grid& grid = *SPR[size_t(index)];
-    try {
-        if (row < 1 || row > grid.maxRows() || col < 1 || col > grid.maxCols())
-            return;
-        grid.setActiveRow(row);
-        grid.selectRow(row);
-        if (col != grid.maxCols())
-            return;
-        switch (index) {
-        case 0: Clear_SNS이벤트(); break;
-        // The application panel is cleared by its load once the application came back: one that
-        // did not keeps the panel as it was.
-        case 1: break;
-        case 2: Clear_쿠폰설정(); break;
-        }
-        선택번호 = grid.text(1, row);
-        switch (index) {
-        case 0: Load_SNS이벤트_A(선택번호); break;
-        case 1: Load_SNS신청관리_A(선택번호); break;
-        case 2: Load_쿠폰설정_A(선택번호); break;
-        }
-    } catch (const std::exception& error) {
-        MsgLog(QStringLiteral("E)frm포인트쿠폰->SPR_Click[Erl:=0](Eno:=0)") + QString::fromLocal8Bit(error.what()));
-    }
 }
 
 } // namespace tn::coupons

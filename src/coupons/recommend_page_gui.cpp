@@ -1,10 +1,8 @@
 #include "coupons/recommend_page_gui.h"
 
-#include "coupons/page_controls_gui.h"
-#include "coupons/points_coupons_window.h"
-
 #include "coupons/coupon_records.h"
 #include "coupons/line_breaks.h"
+#include "coupons/page_controls_gui.h"
 #include "coupons/recommend_requests.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
@@ -42,8 +40,13 @@ std::function<AmountKeys()> keysOf(const QComboBox* method)
 }
 } // namespace
 
-void RecommendPage::buildRecommendPage(QWidget* page)
+RecommendPage::RecommendPage(QWidget* parent) : PointsCouponsPage(2, parent)
 {
+}
+
+void RecommendPage::buildControls()
+{
+    QWidget* page = this;
     pageLabel(page, QStringLiteral("lblInfo2"), QStringLiteral("매장추천 설정"), {10, 45, 200, 26});
     pageLabel(page, QStringLiteral("lbl추천안내1"),
               QStringLiteral("※. 매장추천은 고객이 지인에게 우리 매장을 추천하게 할 수 있으며, 추천받은 고객이 매장 방문 후 매출을 발생하는 조건으로"),
@@ -108,11 +111,11 @@ void RecommendPage::buildRecommendPage(QWidget* page)
     txt증정일 = pageLineEdit(page, QStringLiteral("txt증정일"), {220, 500, 60, 30});
     lbl증정일 = pageLabel(page, QStringLiteral("lbl증정일"), QStringLiteral("일간 증정"), {285, 500, 80, 30});
 
-    m_window.CMD[11] = pageButton(page, QStringLiteral("적 용"), {855, 565, 150, 45});
+    m_apply.setButton(CMD.add(page, QStringLiteral("적 용"), {855, 565, 150, 45}));
 
-    QObject::connect(cob적립방법1, &QComboBox::activated, page, [this] { cob적립방법1_Click(); });
-    QObject::connect(cob적립방법2, &QComboBox::activated, page, [this] { cob적립방법2_Click(); });
-    QObject::connect(cob증정기간, &QComboBox::activated, page, [this] { cob증정기간_Click(); });
+    connect(cob적립방법1, &QComboBox::activated, this, [this] { cob적립방법1_Click(); });
+    connect(cob적립방법2, &QComboBox::activated, this, [this] { cob적립방법2_Click(); });
+    connect(cob증정기간, &QComboBox::activated, this, [this] { cob증정기간_Click(); });
     filterTypedKeys(txt추천인_현금, keysOf(cob적립방법1));
     filterTypedKeys(txt추천인_카드, keysOf(cob적립방법1));
     filterTypedKeys(txt피추천인_현금, keysOf(cob적립방법2));
@@ -120,12 +123,37 @@ void RecommendPage::buildRecommendPage(QWidget* page)
     filterTypedKeys(txt증정일, [] { return AmountKeys::Whole; });
 }
 
+RecommendPage::~RecommendPage() = default;
+
+void RecommendPage::prepare()
+{
+    // Nothing is saved from a page that has not been loaded.
+    m_apply.setPageLoaded(false);
+}
+
+QList<QWidget*> RecommendPage::boxesKeepingEnter() const
+{
+    return {txt추천인_혜택, txt피추천인_혜택};
+}
+
+void RecommendPage::setCoupons(const std::optional<CouponTable>& coupons)
+{
+    m_apply.setCoupons(coupons);
+    showCoupons(cob추천인_쿠폰, coupons);
+    showCoupons(cob피추천인_쿠폰, coupons);
+}
+
+void RecommendPage::CMD_Click(int index)
+{
+    CMD.press(index, [this] { Save_매장추천설정(); }, [this] { return m_apply.ready(); });
+}
+
 bool RecommendPage::Load_매장추천설정()
 {
     try {
         const std::optional<RecommendRecord> loaded = loadRecommendation();
         if (!loaded) {
-            recommendApply.setReady(m_window.CMD[11], false);
+            m_apply.setPageLoaded(false);
             MsgBox::show(kPageFailed);
             return false;
         }
@@ -166,7 +194,7 @@ bool RecommendPage::Load_매장추천설정()
             if (p.card)
                 p.cardBox->setText(bareAmount(*p.card));
             p.couponOn->setChecked(yes(p.couponYN));
-            selectCoupon(p.coupon, p.couponNum, true);
+            selectCoupon(p.coupon, m_apply.coupons(), p.couponNum, true);
         }
         const QString time1 = r.time1.value_or(QString());
         cob증정기간->setCurrentIndex(time1.isEmpty() || time1 == QLatin1String("0") ? 0 : 1);
@@ -178,19 +206,19 @@ bool RecommendPage::Load_매장추천설정()
         if (r.benefitText2)
             setMultiLineBoxText(txt피추천인_혜택, loadedLines(*r.benefitText2));
         // The coupon numbers are saved by the rows of the coupon table: without it nothing is saved.
-        recommendApply.setReady(m_window.CMD[11], m_window.couponsLoaded());
+        m_apply.setPageLoaded(true);
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_매장추천설정"), 0, error);
-        recommendApply.setReady(m_window.CMD[11], false);
+        m_apply.setPageLoaded(false);
         return false;
     }
 }
 
 bool RecommendPage::Save_매장추천설정()
 {
-    bool asked = false;
-    try {
+    RecommendWrite s;
+    const auto check = [&] {
         txt증정일->setText(correctedDays(txt증정일->text()));
         if (txt추천이벤트명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다."));
@@ -210,7 +238,6 @@ bool RecommendPage::Save_매장추천설정()
         const auto unit = [](const QComboBox* method) {
             return method->currentIndex() == 0 ? QStringLiteral("원") : QStringLiteral("%");
         };
-        RecommendWrite s;
         s.running = opt진행->isChecked();
         s.eventName = txt추천이벤트명->text();
         s.save1 = chk추천인_적립적용->isChecked();
@@ -222,24 +249,24 @@ bool RecommendPage::Save_매장추천설정()
         s.saveText2 = txt피추천인_현금->text() + unit(cob적립방법2);
         s.saveText2s = txt피추천인_카드->text() + unit(cob적립방법2);
         s.time1 = cob증정기간->currentIndex() == 0 ? QStringLiteral("0") : txt증정일->text();
-        if (!MsgBox::askYesNo(QStringLiteral("추천이벤트를 저장하시겠습니까?")))
-            return false;
-        asked = true;
-        if (!쿠폰목록.isEmpty()) {
-            s.couponNum1 = 쿠폰목록.cell(cob추천인_쿠폰->currentIndex(), 2);
-            s.couponNum2 = 쿠폰목록.cell(cob피추천인_쿠폰->currentIndex(), 2);
+        return true;
+    };
+    const auto post = [&] {
+        if (!m_apply.coupons().isEmpty()) {
+            s.couponNum1 = m_apply.coupons().cell(cob추천인_쿠폰->currentIndex(), 2);
+            s.couponNum2 = m_apply.coupons().cell(cob피추천인_쿠폰->currentIndex(), 2);
         }
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
-        const bool saved = postRecommendation(s);
-        MsgBox::show(saved ? QStringLiteral("저장완료!") : kPageFailed);
-        return saved;
-    } catch (const std::exception& error) {
-        logException(kPageModule, QStringLiteral("Save_매장추천설정"), 0, error);
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+        return postRecommendation(s);
+    };
+    return runPageWrite({
+        .procedure = QStringLiteral("Save_매장추천설정"),
+        .check = check,
+        .question = QStringLiteral("추천이벤트를 저장하시겠습니까?"),
+        .post = post,
+        .done = QStringLiteral("저장완료!"),
+    });
 }
 
 void RecommendPage::cob적립방법1_Click()

@@ -10,16 +10,20 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
-class QWidget;
 
 namespace tn::coupons {
 
 // The store recommendation page of the points and coupons window (tab 2): the reward of the
 // guest who recommends the shop and of the guest recommended, saved by CMD(11).
-// One of the bases of the window (see SnsEventPage).
 class RecommendPage : public PointsCouponsPage
 {
+    Q_OBJECT
+
 public:
+    explicit RecommendPage(QWidget* parent);
+    ~RecommendPage() override;
+
+    PageButtons CMD {11, [this](int index) { CMD_Click(index); }};
     QRadioButton* opt진행 = nullptr;
     QRadioButton* opt중지 = nullptr;
     QLineEdit* txt추천이벤트명 = nullptr;
@@ -42,17 +46,22 @@ public:
     QPlainTextEdit* txt추천인_혜택 = nullptr;
     QPlainTextEdit* txt피추천인_혜택 = nullptr;
 
+    void buildControls() override;
+    void prepare() override;
+    bool load() override { return Load_매장추천설정(); }
+    QList<QWidget*> boxesKeepingEnter() const override;
+    // Without the table the choosers say so and nothing is saved until a load of the page.
+    void setCoupons(const std::optional<CouponTable>& coupons) override;
+
+    void CMD_Click(int index);
     bool Load_매장추천설정();
     bool Save_매장추천설정();
     void cob적립방법1_Click();
     void cob적립방법2_Click();
     void cob증정기간_Click();
 
-protected:
-    using PointsCouponsPage::PointsCouponsPage;
-
-    void buildRecommendPage(QWidget* page);
-    ApplyGate recommendApply;  // CMD(11)
+private:
+    CouponApply m_apply;  // CMD(11)
 };
 
 } // namespace tn::coupons

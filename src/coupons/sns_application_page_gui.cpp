@@ -1,9 +1,8 @@
 #include "coupons/sns_application_page_gui.h"
 
-#include "coupons/page_controls_gui.h"
-#include "coupons/points_coupons_window.h"
-
 #include "coupons/line_breaks.h"
+#include "coupons/page_controls_gui.h"
+#include "coupons/page_list_gui.h"
 #include "coupons/sns_application_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
@@ -20,8 +19,21 @@
 
 namespace tn::coupons {
 
-void SnsApplicationPage::buildSnsApplicationPage(QWidget* page)
+namespace {
+// Column 1 "AN" (hidden) is the application's number, the last "수정" the "→" that opens it.
+const GridColumn kColumns[] = {{"NO", 35},     {"AN", 35, 4},       {"이벤트", 165, 4}, {"고객명", 60, 4},
+                               {"상태", 60, 4}, {"접수일자", 80, 4}, {"지급", 70, 4},    {"수정", 35, 4}};
+} // namespace
+
+// What was given ("포인트 1000") shows whole in its narrow column.
+SnsApplicationPage::SnsApplicationPage(QWidget* parent)
+    : ListPage(1, {.list = 1, .place = {10, 80, 525, 545}, .columns = kColumns, .fitCol = 6}, parent)
 {
+}
+
+void SnsApplicationPage::buildControls()
+{
+    QWidget* page = this;
     pageLabel(page, QStringLiteral("lbl종류"), QStringLiteral("종 류"), {10, 45, 45, 30});
     cobKind = pageComboBox(page, QStringLiteral("cobKind"), {60, 45, 200, 30});
 
@@ -44,8 +56,8 @@ void SnsApplicationPage::buildSnsApplicationPage(QWidget* page)
     fr처리 = pageFrame(page, QStringLiteral("fr처리"), {570, 270, 435, 170});
     pageLabel(fr처리, QStringLiteral("lbl전달사항"), QStringLiteral("전달사항"), {10, 4, 100, 24});
     txt전달사항 = pageTextBox(fr처리, QStringLiteral("txt전달사항"), {10, 30, 415, 80});
-    m_window.CMD[8] = pageButton(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
-    m_window.CMD[9] = pageButton(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
+    CMD.add(fr처리, QStringLiteral("처리중 처리"), {10, 118, 200, 45});
+    CMD.add(fr처리, QStringLiteral("채택 거절"), {225, 118, 200, 45});
 
     fr처리결과 = pageFrame(page, QStringLiteral("fr처리결과"), {570, 270, 435, 170});
     pageLabel(fr처리결과, QStringLiteral("lbl지급결과제목"), QStringLiteral("지급결과"), {10, 4, 100, 24});
@@ -59,13 +71,38 @@ void SnsApplicationPage::buildSnsApplicationPage(QWidget* page)
     B_fr포인트 = pageFrame(fr완료, QStringLiteral("B_fr포인트"), {320, 30, 105, 30});
     pageLabel(B_fr포인트, QStringLiteral("lbl포인트"), QStringLiteral("포인트"), {4, 2, 97, 26});
     txt포인트 = pageLineEdit(fr완료, QStringLiteral("txt포인트"), {320, 64, 105, 30});
-    m_window.CMD[10] = pageButton(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
+    CMD.add(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
 
-    QObject::connect(cobKind, &QComboBox::activated, page, [this] { cobKind_Click(); });
+    connect(cobKind, &QComboBox::activated, this, [this] { cobKind_Click(); });
     filterTypedKeys(txt포인트, [] { return AmountKeys::Whole; });
 }
 
-void SnsApplicationPage::prepareSnsApplicationPage()
+SnsApplicationPage::~SnsApplicationPage() = default;
+
+void SnsApplicationPage::openRecord(const QString& number)
+{
+    // The panel is cleared by the load once the application came back: one that did not keeps
+    // the panel as it was.
+    Load_SNS신청관리_A(number);
+}
+
+QList<QWidget*> SnsApplicationPage::boxesKeepingEnter() const
+{
+    return {txt요청사항, txt혜택, txt전달사항};
+}
+
+void SnsApplicationPage::CMD_Click(int index)
+{
+    CMD.press(index, [this, index] {
+        switch (index) {
+        case 8: Update_SNS신청관리(QStringLiteral("처리")); break;
+        case 9: Update_SNS신청관리(QStringLiteral("거절")); break;
+        case 10: Update_SNS신청관리(lbl완료제목->text().mid(1, 2)); break;
+        }
+    });
+}
+
+void SnsApplicationPage::prepare()
 {
     fr처리->move(570, 270);
     fr처리결과->move(fr처리->pos());
@@ -78,9 +115,7 @@ void SnsApplicationPage::prepareSnsApplicationPage()
 
 void SnsApplicationPage::cobKind_Click()
 {
-    if (m_window.로딩중)
-        return;
-    m_window.CMD_Click(1);
+    emit kindChosen();
 }
 
 void SnsApplicationPage::Clear_SNS신청관리()
@@ -99,7 +134,7 @@ void SnsApplicationPage::Clear_SNS신청관리()
 
 bool SnsApplicationPage::Load_SNS신청관리()
 {
-    return m_window.fillList(1, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
+    return fillList(*SPR, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
 }
 
 bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
@@ -117,7 +152,7 @@ bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
         const QString& gift = application.gift;
         if (state == QLatin1String("S") || state == QLatin1String("Y")) {
             fr처리->show();
-            m_window.CMD[8]->setEnabled(state == QLatin1String("S"));
+            CMD[8]->setEnabled(state == QLatin1String("S"));
             fr처리결과->hide();
             if (state == QLatin1String("Y")) {
                 if (const auto frame = completionFrameFor(gift)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coupons/page_base_gui.h"
+#include "coupons/page_list_gui.h"
 
 #include <QString>
 
@@ -9,19 +9,24 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QWidget;
 
 namespace tn::coupons {
 
 // The SNS application page of the points and coupons window (tab 1): the guests' applications
 // for the shop's review events in list SPR(1), chosen by state, and the panels that accept,
 // refuse or complete one (buttons CMD(8..10)).
-// One of the bases of the window (see SnsEventPage).
-class SnsApplicationPage : public PointsCouponsPage
+class SnsApplicationPage : public ListPage
 {
+    Q_OBJECT
+
 public:
+    explicit SnsApplicationPage(QWidget* parent);
+    ~SnsApplicationPage() override;
+
     QString 신청번호;
     QString 회원번호;
+
+    PageButtons CMD {8, [this](int index) { CMD_Click(index); }};
 
     QComboBox* cobKind = nullptr;
     QLabel* lbl고객명 = nullptr;
@@ -40,18 +45,24 @@ public:
     QFrame* fr처리결과 = nullptr;
     QLabel* lbl지급결과 = nullptr;
 
+    void buildControls() override;
+    void prepare() override;
+    bool load() override { return Load_SNS신청관리(); }
+    QList<QWidget*> boxesKeepingEnter() const override;
+
+    void CMD_Click(int index);
     void cobKind_Click();
     void Clear_SNS신청관리();
     bool Load_SNS신청관리();
     bool Load_SNS신청관리_A(const QString& number);
     bool Update_SNS신청관리(const QString& kind);
 
-protected:
-    using PointsCouponsPage::PointsCouponsPage;
+signals:
+    // A kind of applications was chosen: the window shows the list again as its tab does.
+    void kindChosen();
 
-    void buildSnsApplicationPage(QWidget* page);
-    // The page's part of the window's Form_Load.
-    void prepareSnsApplicationPage();
+private:
+    void openRecord(const QString& number) override;
 };
 
 } // namespace tn::coupons

@@ -1,9 +1,8 @@
 #include "coupons/sns_event_page_gui.h"
 
-#include "coupons/page_controls_gui.h"
-#include "coupons/points_coupons_window.h"
-
 #include "coupons/line_breaks.h"
+#include "coupons/page_controls_gui.h"
+#include "coupons/page_list_gui.h"
 #include "coupons/sns_event_requests.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
@@ -24,8 +23,20 @@
 
 namespace tn::coupons {
 
-void SnsEventPage::buildSnsEventPage(QWidget* page)
+namespace {
+// Column 0 "NO" is the row-number column, column 1 "AN" (hidden) the record's number, the last
+// "수정" the "→" that opens the record.
+const GridColumn kColumns[] = {{"NO", 35}, {"AN", 35, 4}, {"SNS 이름", 215, 4}, {"수정", 35, 4}};
+} // namespace
+
+SnsEventPage::SnsEventPage(QWidget* parent)
+    : ListPage(0, {.list = 0, .place = {10, 80, 305, 545}, .columns = kColumns}, parent)
 {
+}
+
+void SnsEventPage::buildControls()
+{
+    QWidget* page = this;
     const int x = 330;
     pageLabel(page, QStringLiteral("lblInfo0"), QStringLiteral("SNS 이벤트"), {x, 45, 200, 26});
     pageLabel(page, QStringLiteral("lblSNS명"), QStringLiteral("SNS명"), {x, 80, 75, 30});
@@ -69,14 +80,49 @@ void SnsEventPage::buildSnsEventPage(QWidget* page)
     url->addButton(opt미사용);
     opt미사용->setChecked(true);
 
-    m_window.CMD[5] = pageButton(page, QStringLiteral("SNS 추가"), {x, 565, 150, 45});
-    m_window.CMD[6] = pageButton(page, QStringLiteral("등 록"), {x + 160, 565, 150, 45});
-    m_window.CMD[7] = pageButton(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
+    CMD.add(page, QStringLiteral("SNS 추가"), {x, 565, 150, 45});
+    CMD.add(page, QStringLiteral("등 록"), {x + 160, 565, 150, 45});
+    CMD.add(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
 
-    QObject::connect(cob혜택, &QComboBox::activated, page, [this] { cob혜택_Click(); });
+    connect(cob혜택, &QComboBox::activated, this, [this] { cob혜택_Click(); });
 }
 
-void SnsEventPage::prepareSnsEventPage()
+SnsEventPage::~SnsEventPage() = default;
+
+void SnsEventPage::openRecord(const QString& number)
+{
+    Clear_SNS이벤트();
+    Load_SNS이벤트_A(number);
+}
+
+QList<QWidget*> SnsEventPage::boxesKeepingEnter() const
+{
+    return {txt키워드, txt참여방법, txt기타사항, txt평가방법};
+}
+
+void SnsEventPage::setCoupons(const std::optional<CouponTable>& coupons)
+{
+    if (!coupons)
+        return;
+    m_coupons = *coupons;
+    showCoupons(cob쿠폰, coupons);
+}
+
+void SnsEventPage::CMD_Click(int index)
+{
+    CMD.press(index, [this, index] {
+        switch (index) {
+        case 5:
+            Clear_SNS이벤트();
+            txtSNS명->setFocus();
+            break;
+        case 6: Insert_SNS이벤트(); break;
+        case 7: Update_SNS이벤트(); break;
+        }
+    });
+}
+
+void SnsEventPage::prepare()
 {
     fr지급->move(fr쿠폰->pos());
     cob혜택->clear();
@@ -84,7 +130,7 @@ void SnsEventPage::prepareSnsEventPage()
                        QStringLiteral("상품 지급")});
     cob혜택->setCurrentIndex(0);
     cob혜택_Click();
-    m_window.CMD[7]->move(m_window.CMD[6]->pos());
+    CMD[7]->move(CMD[6]->pos());
     Clear_SNS이벤트();
 }
 
@@ -100,8 +146,8 @@ void SnsEventPage::Clear_SNS이벤트()
         cob쿠폰->setCurrentIndex(0);
     fr쿠폰->hide();
     fr지급->show();
-    m_window.CMD[6]->show();
-    m_window.CMD[7]->hide();
+    CMD[6]->show();
+    CMD[7]->hide();
 }
 
 void SnsEventPage::cob혜택_Click()
@@ -113,7 +159,7 @@ void SnsEventPage::cob혜택_Click()
 
 bool SnsEventPage::Load_SNS이벤트()
 {
-    return m_window.fillList(0, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
+    return fillList(*SPR, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
 }
 
 bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
@@ -135,7 +181,7 @@ bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
             cob혜택->setCurrentIndex(1);
             cob혜택_Click();
             if (!giftText.isEmpty())
-                selectCoupon(cob쿠폰, giftText, false);
+                selectCoupon(cob쿠폰, m_coupons, giftText, false);
         } else {
             for (int row = 0; row < cob혜택->count(); ++row) {
                 if (cob혜택->itemText(row) == gift) {
@@ -156,8 +202,8 @@ bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
         const bool running = event.use == QStringLiteral("Y");
         opt진행중->setChecked(running);
         opt진행중지->setChecked(!running);
-        m_window.CMD[6]->hide();
-        m_window.CMD[7]->show();
+        CMD[6]->hide();
+        CMD[7]->show();
         return true;
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Load_SNS이벤트_A"), 0, error);
@@ -177,49 +223,46 @@ bool SnsEventPage::Update_SNS이벤트()
 
 bool SnsEventPage::writeSnsEvent(bool edit)
 {
-    const QString procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트");
-    bool asked = false;
-    try {
+    SnsEventWrite event;
+    const auto check = [&] {
         if (txtSNS명->text().isEmpty() || txt이벤트명->text().isEmpty()) {
             MsgBox::show(QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다."));
             return false;
         }
-        SnsEventWrite event;
         event.running = opt진행중->isChecked();
         event.urlUsed = opt사용->isChecked();
         event.gift = cob혜택->currentText();
         if (cob혜택->currentIndex() == 1)
-            event.giftText = cob쿠폰->currentIndex() >= 0 ? 쿠폰목록.cell(cob쿠폰->currentIndex(), 2) : QString();
+            event.giftText = cob쿠폰->currentIndex() >= 0 ? m_coupons.cell(cob쿠폰->currentIndex(), 2) : QString();
         else
             event.giftText = txt지급->text();
         if (event.giftText.isEmpty()) {
             MsgBox::show(QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!"));
             return false;
         }
-        if (!MsgBox::askYesNo(edit ? QStringLiteral("SNS이벤트를 수정 하시겠습니까?") : QStringLiteral("SNS이벤트를 등록 하시겠습니까?")))
-            return false;
-        asked = true;
+        return true;
+    };
+    const auto post = [&] {
         event.snsName = txtSNS명->text();
         event.eventName = txt이벤트명->text();
         event.keyWord = multiLineBoxText(txt키워드);
         event.howT = multiLineBoxText(txt참여방법);
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
-        if (!postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt)) {
-            MsgBox::show(kPageFailed);
-            return false;
-        }
-        MsgBox::show(edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"));
-        Clear_SNS이벤트();
-        Load_SNS이벤트();
-        return true;
-    } catch (const std::exception& error) {
-        logException(kPageModule, procedure, 0, error);
-        // Once the staff said yes they hear how it ended.
-        if (asked)
-            MsgBox::show(kPageFailed);
-        return false;
-    }
+        return postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt);
+    };
+    return runPageWrite({
+        .procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
+        .check = check,
+        .question = edit ? QStringLiteral("SNS이벤트를 수정 하시겠습니까?") : QStringLiteral("SNS이벤트를 등록 하시겠습니까?"),
+        .post = post,
+        .done = edit ? QStringLiteral("수정 완료!") : QStringLiteral("등록 완료!"),
+        .after =
+            [this] {
+                Clear_SNS이벤트();
+                Load_SNS이벤트();
+            },
+    });
 }
 
 } // namespace tn::coupons

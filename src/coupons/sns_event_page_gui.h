@@ -1,6 +1,6 @@
 #pragma once
 
-#include "coupons/page_base_gui.h"
+#include "coupons/page_list_gui.h"
 
 #include <QString>
 
@@ -9,19 +9,22 @@ class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
-class QWidget;
 
 namespace tn::coupons {
 
 // The SNS event page of the points and coupons window (tab 0): the shop's review events in list
 // SPR(0) and the editor that registers or modifies one (buttons CMD(5..7)).
-// The window derives from each of its pages, so that the controls and procedures of every page
-// answer by the window's names, as they always have.
-class SnsEventPage : public PointsCouponsPage
+class SnsEventPage : public ListPage
 {
+    Q_OBJECT
+
 public:
+    explicit SnsEventPage(QWidget* parent);
+    ~SnsEventPage() override;
+
     QString 이벤트번호;
 
+    PageButtons CMD {5, [this](int index) { CMD_Click(index); }};
     QLineEdit* txtSNS명 = nullptr;
     QLineEdit* txt이벤트명 = nullptr;
     QComboBox* cob혜택 = nullptr;
@@ -38,6 +41,14 @@ public:
     QRadioButton* opt사용 = nullptr;
     QRadioButton* opt미사용 = nullptr;
 
+    void buildControls() override;
+    void prepare() override;
+    bool load() override { return Load_SNS이벤트(); }
+    QList<QWidget*> boxesKeepingEnter() const override;
+    // The coupon chooser keeps the coupons it showed when the table did not come back.
+    void setCoupons(const std::optional<CouponTable>& coupons) override;
+
+    void CMD_Click(int index);
     void Clear_SNS이벤트();
     void cob혜택_Click();
     bool Load_SNS이벤트();
@@ -45,15 +56,11 @@ public:
     bool Insert_SNS이벤트();
     bool Update_SNS이벤트();
 
-protected:
-    using PointsCouponsPage::PointsCouponsPage;
-
-    void buildSnsEventPage(QWidget* page);
-    // The page's part of the window's Form_Load.
-    void prepareSnsEventPage();
-
 private:
+    void openRecord(const QString& number) override;
     bool writeSnsEvent(bool edit);
+
+    CouponTable m_coupons;
 };
 
 } // namespace tn::coupons

@@ -6,7 +6,6 @@
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QFrame>
-#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -46,14 +45,7 @@ WaitPicture* makeWaitPicture(QWidget* window)
 
 void setUpListGrid(Grid& grid, std::span<const GridColumn> columns)
 {
-    GridLook look;
-    look.rowHeight = 39;
-    look.headerHeight = 25;
-    look.fontSize = look.rowHeaderFontSize = look.headerFontSize = 10;
-    look.rowSelection = true;
-    setUpGrid(grid, look, columns);
-    // Vertical only: the last column may run under the scroll bar, the grid does not scroll sideways.
-    grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpListGridLook(grid, 39, columns);
     스프레드_색상초기화7(grid);
     ownerDrawnHeaderRow(grid);
 }

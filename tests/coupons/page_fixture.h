@@ -1,6 +1,11 @@
 #pragma once
 
+#include "coupons/coupon_page_gui.h"
+#include "coupons/first_signup_page_gui.h"
 #include "coupons/points_coupons_window.h"
+#include "coupons/recommend_page_gui.h"
+#include "coupons/sns_application_page_gui.h"
+#include "coupons/sns_event_page_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/service_test.h"
@@ -9,9 +14,30 @@
 
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace tn::coupons {
+
+// Button CMD(index) of the window: a tab (0..4) or a button of the page that owns it.
+inline PageButton* buttonOf(const frm포인트쿠폰& w, int index)
+{
+    if (index < int(w.CMD.size()))
+        return w.CMD[size_t(index)];
+    for (const PageButtons* buttons : {&w.snsEvents().CMD, &w.snsApplications().CMD, &w.recommendation().CMD,
+                                       &w.coupons().CMD, &w.firstSignup().CMD}) {
+        if (buttons->holds(index))
+            return (*buttons)[index];
+    }
+    return nullptr;
+}
+
+// List SPR(index): the SNS events (0), the SNS applications (1) or the coupons (2).
+inline Grid* listOf(const frm포인트쿠폰& w, int index)
+{
+    const std::array<Grid*, 3> lists {w.snsEvents().SPR, w.snsApplications().SPR, w.coupons().SPR};
+    return lists.at(size_t(index));
+}
 
 // The points and coupons page opened as top button 3 opens it (its flag set, then shown),
 // against the stand-in service with the seed of the test.
@@ -37,7 +63,7 @@ protected:
 
     frm포인트쿠폰& w() { return *m_window; }
     // A press of button CMD(index).
-    void tab(int index) { tn::test::press(w().CMD[size_t(index)]); }
+    void tab(int index) { tn::test::press(buttonOf(w(), index)); }
 
     std::unique_ptr<tn::test::FakeMainWindow> m_main;
     std::unique_ptr<frm포인트쿠폰> m_window;

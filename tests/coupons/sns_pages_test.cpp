@@ -55,7 +55,7 @@ protected:
     // Opens the record of a grid row whose number is num, from its "→" cell.
     void openRecord(int grid, const QString& num)
     {
-        Grid* spr = w().SPR[size_t(grid)];
+        Grid* spr = listOf(w(), grid);
         for (int row = 1; row <= spr->maxRows(); ++row) {
             if (spr->text(1, row) == num) {
                 tn::test::pressCell(*spr, spr->maxCols(), row);
@@ -67,10 +67,10 @@ protected:
 
     void fillEvent()
     {
-        w().txtSNS명->setText(QStringLiteral("틱톡\n채널"));
-        w().txt이벤트명->setText(QStringLiteral("춤 챌린지"));
-        w().txt지급->setText(QStringLiteral("2000"));
-        w().txt키워드->setPlainText(QStringLiteral("a\nb\nc"));
+        w().snsEvents().txtSNS명->setText(QStringLiteral("틱톡\n채널"));
+        w().snsEvents().txt이벤트명->setText(QStringLiteral("춤 챌린지"));
+        w().snsEvents().txt지급->setText(QStringLiteral("2000"));
+        w().snsEvents().txt키워드->setPlainText(QStringLiteral("a\nb\nc"));
     }
 
 };
@@ -78,41 +78,41 @@ protected:
 TEST_F(SnsPagesTest, EventsAreListedAndOpenWithTheirGift)
 {
     tab(0);
-    ASSERT_EQ(w().SPR[0]->maxRows(), 4);
-    EXPECT_EQ(w().SPR[0]->text(2, 1), QStringLiteral("인스타"));
-    EXPECT_EQ(w().SPR[0]->text(3, 1), QStringLiteral("→"));
+    ASSERT_EQ(w().snsEvents().SPR->maxRows(), 4);
+    EXPECT_EQ(w().snsEvents().SPR->text(2, 1), QStringLiteral("인스타"));
+    EXPECT_EQ(w().snsEvents().SPR->text(3, 1), QStringLiteral("→"));
 
     openRecord(0, QStringLiteral("1"));
-    EXPECT_EQ(w().이벤트번호, QStringLiteral("1"));
-    EXPECT_EQ(w().cob혜택->currentText(), QStringLiteral("쿠폰 지급"));
-    EXPECT_TRUE(w().fr쿠폰->isVisible());
-    EXPECT_FALSE(w().fr지급->isVisible());
-    EXPECT_EQ(w().cob쿠폰->currentIndex(), 1);
-    EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("x\ny"));
-    EXPECT_TRUE(w().opt사용->isChecked());
-    EXPECT_TRUE(w().CMD[7]->isVisible());
-    EXPECT_FALSE(w().CMD[6]->isVisible());
+    EXPECT_EQ(w().snsEvents().이벤트번호, QStringLiteral("1"));
+    EXPECT_EQ(w().snsEvents().cob혜택->currentText(), QStringLiteral("쿠폰 지급"));
+    EXPECT_TRUE(w().snsEvents().fr쿠폰->isVisible());
+    EXPECT_FALSE(w().snsEvents().fr지급->isVisible());
+    EXPECT_EQ(w().snsEvents().cob쿠폰->currentIndex(), 1);
+    EXPECT_EQ(w().snsEvents().txt키워드->toPlainText(), QStringLiteral("x\ny"));
+    EXPECT_TRUE(w().snsEvents().opt사용->isChecked());
+    EXPECT_TRUE(w().snsEvents().CMD[7]->isVisible());
+    EXPECT_FALSE(w().snsEvents().CMD[6]->isVisible());
 
     openRecord(0, QStringLiteral("2"));  // a coupon that no row holds
-    EXPECT_EQ(w().cob쿠폰->currentIndex(), 0);
-    EXPECT_TRUE(w().opt미사용->isChecked());  // no URLYN in the answer
+    EXPECT_EQ(w().snsEvents().cob쿠폰->currentIndex(), 0);
+    EXPECT_TRUE(w().snsEvents().opt미사용->isChecked());  // no URLYN in the answer
 
     openRecord(0, QStringLiteral("3"));  // a gift outside the four
-    EXPECT_EQ(w().cob혜택->currentText(), QStringLiteral("포인트 적립"));
-    EXPECT_TRUE(w().txt지급->text().isEmpty());
-    EXPECT_TRUE(w().opt진행중지->isChecked());
+    EXPECT_EQ(w().snsEvents().cob혜택->currentText(), QStringLiteral("포인트 적립"));
+    EXPECT_TRUE(w().snsEvents().txt지급->text().isEmpty());
+    EXPECT_TRUE(w().snsEvents().opt진행중지->isChecked());
 
     openRecord(0, QStringLiteral("4"));
-    EXPECT_EQ(w().cob혜택->currentText(), QStringLiteral("현금 지급"));
-    EXPECT_EQ(w().txt지급->text(), QStringLiteral("5000원"));
+    EXPECT_EQ(w().snsEvents().cob혜택->currentText(), QStringLiteral("현금 지급"));
+    EXPECT_EQ(w().snsEvents().txt지급->text(), QStringLiteral("5000원"));
 
     // "SNS 추가" empties the editor but keeps the URL option.
-    w().opt사용->setChecked(true);
+    w().snsEvents().opt사용->setChecked(true);
     tab(5);
-    EXPECT_TRUE(w().txtSNS명->text().isEmpty());
-    EXPECT_EQ(w().cob혜택->currentIndex(), 0);
-    EXPECT_TRUE(w().opt사용->isChecked());
-    EXPECT_TRUE(w().CMD[6]->isVisible());
+    EXPECT_TRUE(w().snsEvents().txtSNS명->text().isEmpty());
+    EXPECT_EQ(w().snsEvents().cob혜택->currentIndex(), 0);
+    EXPECT_TRUE(w().snsEvents().opt사용->isChecked());
+    EXPECT_TRUE(w().snsEvents().CMD[6]->isVisible());
 }
 
 TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
@@ -120,7 +120,7 @@ TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
     test::MessageBoxScript boxes;
     tab(0);
     fillEvent();
-    w().opt사용->setChecked(true);
+    w().snsEvents().opt사용->setChecked(true);
     tab(6);
     const auto writes = requestsTo("/program/SNSOrder.php");
     ASSERT_EQ(writes.size(), 1u);
@@ -130,17 +130,17 @@ TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
     EXPECT_EQ(writes[0].field(QStringLiteral("KeyWord")), QStringLiteral("a\r!줄바꿈!b\r!줄바꿈!c"));
     EXPECT_EQ(writes[0].field(QStringLiteral("Gift")), QStringLiteral("포인트 적립"));
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("SNS이벤트를 등록 하시겠습니까?"), QStringLiteral("등록 완료!")}));
-    ASSERT_EQ(w().SPR[0]->maxRows(), 5);
-    EXPECT_TRUE(w().txtSNS명->text().isEmpty());
+    ASSERT_EQ(w().snsEvents().SPR->maxRows(), 5);
+    EXPECT_TRUE(w().snsEvents().txtSNS명->text().isEmpty());
 
     openRecord(0, QStringLiteral("5"));
-    EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(w().snsEvents().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
     // After a click in the coupon grid the editor still writes the event it shows.
     tab(3);
-    tn::test::pressCell(*w().SPR[2], 8, 1);
-    EXPECT_EQ(w().선택번호, QStringLiteral("11"));
+    tn::test::pressCell(*w().coupons().SPR, 8, 1);
+    EXPECT_EQ(w().coupons().선택번호, QStringLiteral("11"));
     tab(0);
-    w().txt이벤트명->setText(QStringLiteral("춤 챌린지 2"));
+    w().snsEvents().txt이벤트명->setText(QStringLiteral("춤 챌린지 2"));
     tab(7);
     const auto edits = requestsTo("/program/SNSOrderEdit.php");
     ASSERT_EQ(edits.size(), 1u);
@@ -154,11 +154,11 @@ TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
 {
     test::MessageBoxScript boxes;
     tab(0);
-    w().txtSNS명->setText(QStringLiteral("틱톡"));
+    w().snsEvents().txtSNS명->setText(QStringLiteral("틱톡"));
     tab(6);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다.")});
     boxes.clear();
-    w().txt이벤트명->setText(QStringLiteral("챌린지"));
+    w().snsEvents().txt이벤트명->setText(QStringLiteral("챌린지"));
     tab(6);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!")});
 
@@ -173,16 +173,16 @@ TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
     tab(6);
     EXPECT_EQ(requestsTo("/program/SNSOrder.php").size(), 1u);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
-    EXPECT_EQ(w().txt이벤트명->text(), QStringLiteral("춤 챌린지"));
-    EXPECT_EQ(w().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(w().snsEvents().txt이벤트명->text(), QStringLiteral("춤 챌린지"));
+    EXPECT_EQ(w().snsEvents().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
 
     // An empty single-event answer: the failure, and the editor stays new.
     service().setFault("/program/SNSLoading.php", shop::Fault::EmptyBody);
     boxes.clear();
     openRecord(0, QStringLiteral("1"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_TRUE(w().CMD[6]->isVisible());
-    EXPECT_TRUE(w().이벤트번호.isEmpty());
+    EXPECT_TRUE(w().snsEvents().CMD[6]->isVisible());
+    EXPECT_TRUE(w().snsEvents().이벤트번호.isEmpty());
 }
 
 TEST_F(SnsPagesTest, TheFilterReloadsTheApplicationsOnlyOnceTheWindowIsUp)
@@ -192,22 +192,22 @@ TEST_F(SnsPagesTest, TheFilterReloadsTheApplicationsOnlyOnceTheWindowIsUp)
     auto loads = requestsTo("/Admin/snsorderLoad.php");
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_TRUE(QByteArray::fromStdString(loads[0].rawBody).endsWith(QStringLiteral("&checktext=대기+처리중").toUtf8()));
-    EXPECT_EQ(w().SPR[1]->maxRows(), 6);  // S and Y
-    EXPECT_EQ(w().SPR[1]->text(5, 1), QStringLiteral("25-03-01\r\n12:30"));
-    EXPECT_EQ(w().SPR[1]->text(4, 1), QStringLiteral("대기"));
+    EXPECT_EQ(w().snsApplications().SPR->maxRows(), 6);  // S and Y
+    EXPECT_EQ(w().snsApplications().SPR->text(5, 1), QStringLiteral("25-03-01\r\n12:30"));
+    EXPECT_EQ(w().snsApplications().SPR->text(4, 1), QStringLiteral("대기"));
 
-    w().cobKind->setCurrentIndex(5);
-    emit w().cobKind->activated(5);
+    w().snsApplications().cobKind->setCurrentIndex(5);
+    emit w().snsApplications().cobKind->activated(5);
     loads = requestsTo("/Admin/snsorderLoad.php");
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[1].field(QStringLiteral("checktext")), QStringLiteral("전체"));
-    EXPECT_EQ(w().SPR[1]->maxRows(), 9);
+    EXPECT_EQ(w().snsApplications().SPR->maxRows(), 9);
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 신청관리 ]"));
 }
 
 TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
 {
-    w().cobKind->setCurrentIndex(5);
+    w().snsApplications().cobKind->setCurrentIndex(5);
     tab(1);
     const struct {
         const char* num;
@@ -231,45 +231,45 @@ TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.num);
         openRecord(1, QString::fromUtf8(c.num));
-        EXPECT_EQ(w().신청번호, QString::fromUtf8(c.num));
-        EXPECT_EQ(w().lbl현재상태->text(), QString::fromUtf8(c.state));
-        EXPECT_EQ(w().fr처리->isVisible(), c.decision);
+        EXPECT_EQ(w().snsApplications().신청번호, QString::fromUtf8(c.num));
+        EXPECT_EQ(w().snsApplications().lbl현재상태->text(), QString::fromUtf8(c.state));
+        EXPECT_EQ(w().snsApplications().fr처리->isVisible(), c.decision);
         if (c.decision) {
-            EXPECT_EQ(w().CMD[8]->isEnabled(), c.accept);
+            EXPECT_EQ(w().snsApplications().CMD[8]->isEnabled(), c.accept);
         }
-        EXPECT_EQ(w().fr처리결과->isVisible(), c.result);
-        EXPECT_EQ(w().fr완료->isVisible(), *c.title != 0);
-        EXPECT_EQ(w().lbl완료제목->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w().snsApplications().fr처리결과->isVisible(), c.result);
+        EXPECT_EQ(w().snsApplications().fr완료->isVisible(), *c.title != 0);
+        EXPECT_EQ(w().snsApplications().lbl완료제목->text(), QString::fromUtf8(c.title));
         if (*c.title) {
-            EXPECT_EQ(w().txt포인트->isVisible(), c.points);
-            EXPECT_EQ(w().B_fr포인트->isVisible(), c.points);
+            EXPECT_EQ(w().snsApplications().txt포인트->isVisible(), c.points);
+            EXPECT_EQ(w().snsApplications().B_fr포인트->isVisible(), c.points);
         }
     }
     openRecord(1, QStringLiteral("507"));
-    EXPECT_EQ(w().lbl지급결과->text(), QStringLiteral("감사\n합니다\n포인트 100"));
+    EXPECT_EQ(w().snsApplications().lbl지급결과->text(), QStringLiteral("감사\n합니다\n포인트 100"));
     openRecord(1, QStringLiteral("501"));
-    EXPECT_EQ(w().txt요청사항->toPlainText(), QStringLiteral("a\nb"));
-    EXPECT_EQ(w().회원번호, QStringLiteral("9001"));
+    EXPECT_EQ(w().snsApplications().txt요청사항->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(w().snsApplications().회원번호, QStringLiteral("9001"));
 }
 
 TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
 {
     test::MessageBoxScript boxes;
-    w().cobKind->setCurrentIndex(5);
+    w().snsApplications().cobKind->setCurrentIndex(5);
     tab(1);
     openRecord(1, QStringLiteral("502"));
     w().activateWindow();
-    w().txt포인트->setFocus();
-    QTest::keyClicks(w().txt포인트, QStringLiteral("1a0-0"));
-    EXPECT_EQ(w().txt포인트->text(), QStringLiteral("100"));
-    w().txt완료_전달사항->setPlainText(QStringLiteral("적립\n완료"));
+    w().snsApplications().txt포인트->setFocus();
+    QTest::keyClicks(w().snsApplications().txt포인트, QStringLiteral("1a0-0"));
+    EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("100"));
+    w().snsApplications().txt완료_전달사항->setPlainText(QStringLiteral("적립\n완료"));
 
     service().setFault("/Admin/SNSstatechangeYN.php", shop::Fault::Status500);
     tab(10);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_EQ(w().신청번호, QStringLiteral("502"));
-    EXPECT_TRUE(w().fr완료->isVisible());
-    EXPECT_EQ(w().txt포인트->text(), QStringLiteral("100"));
+    EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
+    EXPECT_TRUE(w().snsApplications().fr완료->isVisible());
+    EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("100"));
 
     service().clearFaults();
     tab(10);
@@ -281,11 +281,11 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     EXPECT_EQ(changes[1].field(QStringLiteral("PointText")), QStringLiteral("100"));
     EXPECT_EQ(changes[1].field(QStringLiteral("CheckPoint")), QStringLiteral("포인트"));
     EXPECT_EQ(changes[1].field(QStringLiteral("YNt")), QStringLiteral("F"));
-    EXPECT_TRUE(w().신청번호.isEmpty());
-    EXPECT_FALSE(w().fr완료->isVisible());
+    EXPECT_TRUE(w().snsApplications().신청번호.isEmpty());
+    EXPECT_FALSE(w().snsApplications().fr완료->isVisible());
 
     openRecord(1, QStringLiteral("501"));
-    w().txt전달사항->setPlainText(QStringLiteral("확인"));
+    w().snsApplications().txt전달사항->setPlainText(QStringLiteral("확인"));
     tab(8);
     const auto accept = requestsTo("/Admin/SNSstatechangeYN.php").back();
     EXPECT_EQ(accept.field(QStringLiteral("YNt")), QStringLiteral("Y"));
@@ -298,7 +298,7 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
 TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
 {
     test::MessageBoxScript boxes;
-    w().cobKind->setCurrentIndex(5);
+    w().snsApplications().cobKind->setCurrentIndex(5);
     tab(1);
     w().activateWindow();
     openRecord(1, QStringLiteral("502"));
@@ -306,20 +306,20 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
         SCOPED_TRACE(typed);
         boxes.clear();
         service().clearRequests();
-        w().txt포인트->setText(QString::fromUtf8(typed));
-        w().txt완료_전달사항->setPlainText(QStringLiteral("적립 완료"));
+        w().snsApplications().txt포인트->setText(QString::fromUtf8(typed));
+        w().snsApplications().txt완료_전달사항->setPlainText(QStringLiteral("적립 완료"));
         tab(10);
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("지급할 포인트를 입력해주세요.")});
         EXPECT_TRUE(service().requests().empty());
-        EXPECT_EQ(w().신청번호, QStringLiteral("502"));
-        EXPECT_TRUE(w().fr완료->isVisible());
-        EXPECT_EQ(w().txt완료_전달사항->toPlainText(), QStringLiteral("적립 완료"));
-        EXPECT_EQ(QApplication::focusWidget(), w().txt포인트);
+        EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
+        EXPECT_TRUE(w().snsApplications().fr완료->isVisible());
+        EXPECT_EQ(w().snsApplications().txt완료_전달사항->toPlainText(), QStringLiteral("적립 완료"));
+        EXPECT_EQ(QApplication::focusWidget(), w().snsApplications().txt포인트);
     }
 
     boxes.clear();
     openRecord(1, QStringLiteral("503"));
-    ASSERT_FALSE(w().txt포인트->isVisible());
+    ASSERT_FALSE(w().snsApplications().txt포인트->isVisible());
     tab(10);
     EXPECT_FALSE(boxes.sawText(QStringLiteral("지급할 포인트")));
     ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
@@ -333,8 +333,8 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
     test::MessageBoxScript boxes;
     tab(1);
     openRecord(1, QStringLiteral("501"));
-    ASSERT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
-    const int rows = w().SPR[1]->maxRows();
+    ASSERT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
+    const int rows = w().snsApplications().SPR->maxRows();
     for (const auto& [faultName, fault] : test::kLoadFaults) {
         SCOPED_TRACE(int(fault));
         boxes.clear();
@@ -343,22 +343,22 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
         service().setFault("/Admin/snsorderLoad.php", fault);
         tab(1);
         EXPECT_EQ(boxes.texts(), QStringList(2, kPageFailed));
-        EXPECT_EQ(w().신청번호, QStringLiteral("501"));
-        EXPECT_EQ(w().lbl고객명->text(), QStringLiteral("김"));
-        EXPECT_TRUE(w().fr처리->isVisible());
-        EXPECT_EQ(w().SPR[1]->maxRows(), rows);
+        EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("501"));
+        EXPECT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
+        EXPECT_TRUE(w().snsApplications().fr처리->isVisible());
+        EXPECT_EQ(w().snsApplications().SPR->maxRows(), rows);
         service().clearFaults();
     }
     openRecord(1, QStringLiteral("502"));
-    EXPECT_EQ(w().신청번호, QStringLiteral("502"));
-    EXPECT_EQ(w().lbl고객명->text(), QStringLiteral("이"));
+    EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
+    EXPECT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("이"));
 }
 
 TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)
 {
     test::MessageBoxScript boxes;
-    tn::test::pressCell(*w().SPR[2], 8, 2);  // coupon 12, paid out by event 1
-    EXPECT_EQ(w().수정체크, QStringLiteral("X"));
+    tn::test::pressCell(*w().coupons().SPR, 8, 2);  // coupon 12, paid out by event 1
+    EXPECT_EQ(w().coupons().수정체크, QStringLiteral("X"));
 }
 
 } // namespace

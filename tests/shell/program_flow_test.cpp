@@ -1,7 +1,12 @@
 // The counter's everyday road, end to end against the demo shop: sign in, the board shows the
 // live list, a walk-in party is registered by hand and appears on the board when the window
 // closes; the settings pages keep what was saved on them.
+#include "coupons/coupon_page_gui.h"
+#include "coupons/first_signup_page_gui.h"
 #include "coupons/points_coupons_window.h"
+#include "coupons/recommend_page_gui.h"
+#include "coupons/sns_application_page_gui.h"
+#include "coupons/sns_event_page_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
@@ -281,23 +286,23 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->SPR[2]->maxRows() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->coupons().SPR->maxRows() > 0; }, 10000));
     EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), loadsBefore + 2);
-    const int rows = page->SPR[2]->maxRows();
+    const int rows = page->coupons().SPR->maxRows();
 
-    test::press(page->CMD[12]);
-    page->txtA쿠폰명->setText(QStringLiteral("여름 할인"));
-    page->chkA할인적용->setChecked(true);
-    page->txtA할인->setText(QStringLiteral("1000"));
-    test::press(page->CMD[13]);
+    test::press(page->coupons().CMD[12]);
+    page->coupons().txtA쿠폰명->setText(QStringLiteral("여름 할인"));
+    page->coupons().chkA할인적용->setChecked(true);
+    page->coupons().txtA할인->setText(QStringLiteral("1000"));
+    test::press(page->coupons().CMD[13]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("등록완료!")));
-    ASSERT_EQ(page->SPR[2]->maxRows(), rows + 1);
-    EXPECT_EQ(page->SPR[2]->text(2, rows + 1), QStringLiteral("여름 할인"));
-    EXPECT_EQ(page->SPR[2]->text(4, rows + 1), QStringLiteral("1000원"));
+    ASSERT_EQ(page->coupons().SPR->maxRows(), rows + 1);
+    EXPECT_EQ(page->coupons().SPR->text(2, rows + 1), QStringLiteral("여름 할인"));
+    EXPECT_EQ(page->coupons().SPR->text(4, rows + 1), QStringLiteral("1000원"));
     ASSERT_EQ(쿠폰목록.rows.size(), rows + 1);
     EXPECT_EQ(쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
-    EXPECT_EQ(page->cobE쿠폰->count(), rows + 1);
+    EXPECT_EQ(page->firstSignup().cobE쿠폰->count(), rows + 1);
 }
 
 // A logout tapped, and confirmed, while a press still runs is handled after it: the page ends
@@ -307,7 +312,7 @@ TEST_F(ProgramFlowTest, ALogoutQueuedBehindATabPressClosesThePageAfterTheTabsLoa
     test::MessageBoxScript boxes;
     QPointer<coupons::frm포인트쿠폰> page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->SPR[2]->maxRows() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->coupons().SPR->maxRows() > 0; }, 10000));
     service().clearRequests();
     boxes.clear();
     const QString signedIn = Login.LoginID;
@@ -521,16 +526,16 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
     ASSERT_NE(page, nullptr);
 
     test::press(page->CMD[0]);
-    const int events = page->SPR[0]->maxRows();
-    page->txtSNS명->setText(QStringLiteral("틱톡"));
-    page->txt이벤트명->setText(QStringLiteral("춤 챌린지"));
-    page->txt지급->setText(QStringLiteral("3000"));
-    test::press(page->CMD[6]);
-    ASSERT_EQ(page->SPR[0]->maxRows(), events + 1);
-    EXPECT_EQ(page->SPR[0]->text(2, events + 1), QStringLiteral("틱톡"));
+    const int events = page->snsEvents().SPR->maxRows();
+    page->snsEvents().txtSNS명->setText(QStringLiteral("틱톡"));
+    page->snsEvents().txt이벤트명->setText(QStringLiteral("춤 챌린지"));
+    page->snsEvents().txt지급->setText(QStringLiteral("3000"));
+    test::press(page->snsEvents().CMD[6]);
+    ASSERT_EQ(page->snsEvents().SPR->maxRows(), events + 1);
+    EXPECT_EQ(page->snsEvents().SPR->text(2, events + 1), QStringLiteral("틱톡"));
 
     test::press(page->CMD[1]);
-    Grid* grid = page->SPR[1];
+    Grid* grid = page->snsApplications().SPR;
     const auto rowOf = [grid](const QString& num) {
         for (int row = 1; row <= grid->maxRows(); ++row)
             if (grid->text(1, row) == num)
@@ -546,15 +551,15 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
             num = grid->text(1, row);
     ASSERT_FALSE(num.isEmpty());
     open(rowOf(num));
-    test::press(page->CMD[8]);
+    test::press(page->snsApplications().CMD[8]);
     // Accepted: now in progress, and completed from its completion frame.
     ASSERT_GT(rowOf(num), 0);
     EXPECT_EQ(grid->text(4, rowOf(num)), QStringLiteral("진행중"));
     open(rowOf(num));
-    ASSERT_TRUE(page->fr완료->isVisible());
-    ASSERT_TRUE(page->txt포인트->isVisible());
-    page->txt포인트->setText(QStringLiteral("1000"));
-    test::press(page->CMD[10]);
+    ASSERT_TRUE(page->snsApplications().fr완료->isVisible());
+    ASSERT_TRUE(page->snsApplications().txt포인트->isVisible());
+    page->snsApplications().txt포인트->setText(QStringLiteral("1000"));
+    test::press(page->snsApplications().CMD[10]);
     const auto change = requestsTo("/Admin/SNSstatechangeYN.php").back();
     EXPECT_EQ(change.field(QStringLiteral("YNt")), QStringLiteral("F"));
     EXPECT_EQ(change.field(QStringLiteral("PointText")), QStringLiteral("1000"));
@@ -612,28 +617,28 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
     ASSERT_NE(page, nullptr);
 
     test::press(page->CMD[2]);
-    ASSERT_TRUE(page->CMD[11]->isEnabled());
-    EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("친구 추천 이벤트"));
-    page->txt추천이벤트명->setText(QStringLiteral("봄 추천 이벤트"));
-    page->txt피추천인_혜택->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
-    test::press(page->CMD[11]);
+    ASSERT_TRUE(page->recommendation().CMD[11]->isEnabled());
+    EXPECT_EQ(page->recommendation().txt추천이벤트명->text(), QStringLiteral("친구 추천 이벤트"));
+    page->recommendation().txt추천이벤트명->setText(QStringLiteral("봄 추천 이벤트"));
+    page->recommendation().txt피추천인_혜택->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
+    test::press(page->recommendation().CMD[11]);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
 
     test::press(page->CMD[4]);
-    ASSERT_TRUE(page->CMD[15]->isEnabled());
-    EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("2000"));
-    page->txtE포인트->setText(QStringLiteral("3000"));
-    page->chkE쿠폰지급->setChecked(true);
-    test::press(page->CMD[15]);
+    ASSERT_TRUE(page->firstSignup().CMD[15]->isEnabled());
+    EXPECT_EQ(page->firstSignup().txtE포인트->text(), QStringLiteral("2000"));
+    page->firstSignup().txtE포인트->setText(QStringLiteral("3000"));
+    page->firstSignup().chkE쿠폰지급->setChecked(true);
+    test::press(page->firstSignup().CMD[15]);
 
-    page->txt추천이벤트명->clear();
-    page->txtE포인트->clear();
+    page->recommendation().txt추천이벤트명->clear();
+    page->firstSignup().txtE포인트->clear();
     test::press(page->CMD[2]);
-    EXPECT_EQ(page->txt추천이벤트명->text(), QStringLiteral("봄 추천 이벤트"));
-    EXPECT_EQ(page->txt피추천인_혜택->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
+    EXPECT_EQ(page->recommendation().txt추천이벤트명->text(), QStringLiteral("봄 추천 이벤트"));
+    EXPECT_EQ(page->recommendation().txt피추천인_혜택->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
     test::press(page->CMD[4]);
-    EXPECT_EQ(page->txtE포인트->text(), QStringLiteral("3000"));
-    EXPECT_TRUE(page->chkE쿠폰지급->isChecked());
+    EXPECT_EQ(page->firstSignup().txtE포인트->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(page->firstSignup().chkE쿠폰지급->isChecked());
     EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 
 #include <QPainter>
+#include <QTableView>
 
 #include <exception>
 #include <optional>
@@ -114,6 +115,17 @@ void setUpGrid(Grid& grid, const GridLook& look, std::span<const GridColumn> col
     if (look.headerFontSize > 0)
         grid.setFontSize(GridAll, 0, look.headerFontSize);
     setUpColumns(grid, columns);
+}
+
+void setUpListGridLook(Grid& grid, int rowHeight, std::span<const GridColumn> columns)
+{
+    GridLook look;
+    look.rowHeight = rowHeight;
+    look.headerHeight = 25;
+    look.fontSize = look.rowHeaderFontSize = look.headerFontSize = 10;
+    look.rowSelection = true;
+    setUpGrid(grid, look, columns);
+    grid.view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ownerDrawnHeaderRow(Grid& grid)

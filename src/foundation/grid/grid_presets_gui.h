@@ -46,6 +46,11 @@ struct GridLook
 // the look, then setUpColumns.
 void setUpGrid(Grid& grid, const GridLook& look, std::span<const GridColumn> columns);
 
+// A list grid of the settings and the points and coupons windows, set up with setUpGrid: rows of
+// rowHeight pixels under a header row of 25, font size 10 throughout, one whole row selected at a
+// time, scrolled up and down only (the last column may run under the scroll bar).
+void setUpListGridLook(Grid& grid, int rowHeight, std::span<const GridColumn> columns);
+
 // The header row (and the corner cell) painted as the windows of the menu and settings pages
 // paint it: RGB(232, 246, 255), the text black, centred on one line. It takes the grid's cell
 // painter for itself.
