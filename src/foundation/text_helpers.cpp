@@ -37,15 +37,14 @@ QString phoneDigits(const QString& phone)
     return s;
 }
 
-// The parts as views into s (the result of phoneDigits), which must outlive them.
-PhoneParts splitDigits(const QString& s)
+// The parts as views into v (the result of phoneDigits), which must outlive them.
+PhoneParts splitDigits(QStringView v)
 {
-    if (s.size() < 9)
+    if (v.size() < 9)
         return {};
-    const QStringView v(s);
     if (v.startsWith(u"02"))
         return {PhoneAreaCode, v.left(2), v.mid(2, v.size() - 6), v.right(4)};
-    if (s.size() < 10 || !IsNumericOrEmpty(s))
+    if (v.size() < 10 || !((v.size() <= 300 && isAllDigits(v)) || IsNumericOrEmpty(v.toString())))
         return {};
     const QStringView area = v.left(3);
     static constexpr std::array<QStringView, 6> mobilePrefixes {u"010", u"011", u"016", u"017", u"018", u"019"};
@@ -71,10 +70,10 @@ int SplitPhone(const QString& phone, QString& area, QString& middle, QString& la
     return parts.kind;
 }
 
-QString FormatPhone(const QString& phone, bool mask)
+namespace {
+
+QString formatParts(const PhoneParts& parts, bool mask)
 {
-    const QString digits = phoneDigits(phone);
-    const PhoneParts parts = splitDigits(digits);
     if (parts.kind == PhoneNotSplit)
         return {};
     // One allocation: long lists format a phone per row.
@@ -96,6 +95,42 @@ QString FormatPhone(const QString& phone, bool mask)
         out += parts.last;
     }
     return out;
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+QString FormatPhone(const QString& phone, bool mask)
+{
+    const QString digits = phoneDigits(phone);
+    return formatParts(splitDigits(digits), mask);
+}
+
+QString FormatPhone(QByteArrayView utf8, bool mask)
+{
+    // An ASCII number, as the history holds them, is read in place; anything else goes the
+    // way of the text.
+    constexpr qsizetype kLongest = 64;
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii || utf8.size() > kLongest)
+        return FormatPhone(QString::fromUtf8(utf8), mask);
+    // As phoneDigits: the blanks around it go first, then every "-" and ")".
+    qsizetype first = 0, end = utf8.size();
+    while (first < end && isAsciiSpace(utf8[first]))
+        ++first;
+    while (end > first && isAsciiSpace(utf8[end - 1]))
+        --end;
+    std::array<char16_t, kLongest> digits {};
+    qsizetype size = 0;
+    for (qsizetype i = first; i < end; ++i) {
+        if (utf8[i] != '-' && utf8[i] != ')')
+            digits[size_t(size++)] = char16_t(uchar(utf8[i]));
+    }
+    return formatParts(splitDigits(QStringView(digits.data(), size)), mask);
 }
 
 bool isAllDigits(QStringView text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -27,6 +28,8 @@ int SplitPhone(const QString& phone, QString& area, QString& middle, QString& la
 // The number as area "-" middle "-" last; "" when it cannot be split. With mask, a four-digit
 // middle part shows only its first and last digit ("1**4").
 QString FormatPhone(const QString& phone, bool mask);
+// The same of a number given as UTF-8 bytes, without making a text of them first.
+QString FormatPhone(QByteArrayView utf8, bool mask);
 
 // A non-empty text of the ASCII digits 0 to 9 only.
 bool isAllDigits(QStringView text);

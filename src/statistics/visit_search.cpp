@@ -228,10 +228,12 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         if (cells[3].isEmpty())
             cells[3] = dash;
         cells[4] = shared(row, f.fLevelT);
-        const QString phone = textOf(row, row.cellOf(f.cPhoneT), f.cPhoneT);
-        cells[5] = FormatPhone(phone, false);
+        // The phone is formatted from its bytes; only one that cannot be is shown as it stands.
+        const JetCell phone = row.cellOf(f.cPhoneT);
+        cells[5] = phone.type == JetCell::Type::Text ? FormatPhone(phone.utf8, false)
+                                                     : FormatPhone(textOf(row, phone, f.cPhoneT), false);
         if (cells[5].isEmpty())
-            cells[5] = phone;
+            cells[5] = textOf(row, phone, f.cPhoneT);
         cells[6] = shared(row, f.fSexT);
         cells[7] = shared(row, f.fAgeT);
         cells[8] = shared(row, f.fBirthdayT);

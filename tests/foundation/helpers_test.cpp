@@ -34,10 +34,17 @@ TEST(Phone, FormatPhone)
         {"031abc5432", false, ""},    // letters, not "02"
         {"", true, ""},
         {"010123456789", false, "010-1234-5678"}, // beyond eleven digits the rest is dropped
+        {"\t010 1234 5678\r\n", false, ""},       // blanks inside are no separators
+        {"\v-0101234-5678-)", false, "010-1234-5678"},
+        {"010-1234-5678\xc2\xa0", false, "010-1234-5678"}, // a no-break space is a blank too
+        {"０１０１２３４５６７８", false, ""},  // full-width digits are no number here
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatPhone(QString::fromLatin1(c.phone), c.mask), QString::fromLatin1(c.expected))
-            << c.phone << " mask " << c.mask;
+    for (const auto& c : cases) {
+        const QString phone = QString::fromUtf8(c.phone);
+        EXPECT_EQ(FormatPhone(phone, c.mask), QString::fromUtf8(c.expected)) << c.phone << " mask " << c.mask;
+        // Given as the history's bytes, the number reads the same.
+        EXPECT_EQ(FormatPhone(QByteArrayView(c.phone), c.mask), FormatPhone(phone, c.mask)) << c.phone;
+    }
 }
 
 TEST(Phone, SplitPhoneKindsAndUntouchedParts)
