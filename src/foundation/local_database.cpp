@@ -428,6 +428,18 @@ JetCell JetRow::cellOf(int column) const
     }
 }
 
+QString JetRow::text(const JetCell& cell, int column) const
+{
+    switch (cell.type) {
+    case JetCell::Type::Text:
+        return QString::fromUtf8(cell.utf8);
+    case JetCell::Type::Integer:
+        return QString::number(cell.integer);
+    default:
+        return text(column);
+    }
+}
+
 bool JetRow::isNull(int column) const
 {
     sqlite3_value* v = cell(column);

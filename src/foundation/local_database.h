@@ -135,6 +135,8 @@ public:
     QByteArrayView utf8(int column) const;
     bool isNull(int column) const;
     JetCell cellOf(int column) const;
+    // text(column) of the column's value read already (cellOf(column)).
+    QString text(const JetCell& cell, int column) const;
 
 private:
     sqlite3_value* cell(int column) const;

@@ -99,19 +99,6 @@ private:
     QString m_other;
 };
 
-// The field's value as a text, from the value read already.
-QString textOf(const JetRow& row, const JetCell& cell, int column)
-{
-    switch (cell.type) {
-    case JetCell::Type::Text:
-        return QString::fromUtf8(cell.utf8);
-    case JetCell::Type::Integer:
-        return QString::number(cell.integer);
-    default:
-        return row.text(column);
-    }
-}
-
 // CLngEx of the field's text; a whole number in CLngEx's range is that number itself.
 qint64 visitCount(const JetCell& cell, const QString& text)
 {
@@ -223,17 +210,17 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         // The row's texts are made in place, in the cells the grid takes over.
         search.cells.resize(search.cells.size() + width);
         const std::span<QString> cells(search.cells.end() - qsizetype(width), width);
-        cells[1] = textOf(row, row.cellOf(f.fNum), f.fNum);
-        cells[3] = textOf(row, row.cellOf(f.fNameT), f.fNameT);
+        cells[1] = row.text(row.cellOf(f.fNum), f.fNum);
+        cells[3] = row.text(row.cellOf(f.fNameT), f.fNameT);
         if (cells[3].isEmpty())
             cells[3] = dash;
         cells[4] = shared(row, f.fLevelT);
         // The phone is formatted from its bytes; only one that cannot be is shown as it stands.
         const JetCell phone = row.cellOf(f.cPhoneT);
         cells[5] = phone.type == JetCell::Type::Text ? FormatPhone(phone.utf8, false)
-                                                     : FormatPhone(textOf(row, phone, f.cPhoneT), false);
+                                                     : FormatPhone(row.text(phone, f.cPhoneT), false);
         if (cells[5].isEmpty())
-            cells[5] = textOf(row, phone, f.cPhoneT);
+            cells[5] = row.text(phone, f.cPhoneT);
         cells[6] = shared(row, f.fSexT);
         cells[7] = shared(row, f.fAgeT);
         cells[8] = shared(row, f.fBirthdayT);

@@ -161,6 +161,7 @@ TEST_F(LocalDatabaseTest, RowsReadOneAtATimeReadAsARecordSetKeepsThem)
                 }
                 EXPECT_EQ(cell.utf8, row.utf8(c));
                 EXPECT_EQ(cell.utf8.isNull(), row.utf8(c).isNull());
+                EXPECT_EQ(row.text(cell, c), row.text(c));
             }
             ++rows;
         }));
