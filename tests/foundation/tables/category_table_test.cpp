@@ -153,15 +153,15 @@ TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_대분류_전체());
     const CategoryTable before = 대분류목록;
     ASSERT_EQ(before.size(), 1);
-    for (const auto& [faultName, fault] : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/categoryloading.php", fault);
         EXPECT_FALSE(Read_대분류_전체());
         EXPECT_EQ(대분류목록, before);
     }
-    // An answer that came back without records is a shop without categories.
+    // A shop without categories: the stand-in's empty list is an empty table.
     service().clearFaults();
-    service().on("/Admin/categoryloading.php", [](const shop::Request&) { return std::string("\r\n"); });
+    service().withLock([](shop::ShopService& s) { s.state<shop::MenuState>().categories.clear(); });
     EXPECT_TRUE(Read_대분류_전체());
     EXPECT_TRUE(대분류목록.isEmpty());
 }
