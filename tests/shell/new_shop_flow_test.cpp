@@ -121,6 +121,7 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     test::press(window.CMD[2]);
     ASSERT_TRUE(window.recommendation().CMD[11]->isEnabled()) << said();
     window.recommendation().txt추천이벤트명->setText(QStringLiteral("친구 추천"));
+    test::saveGrab(window, QStringLiteral("new_shop_recommendation"));
     test::press(window.recommendation().CMD[11]);
     test::press(window.CMD[4]);
     ASSERT_TRUE(window.firstSignup().CMD[15]->isEnabled()) << said();

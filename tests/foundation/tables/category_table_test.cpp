@@ -141,8 +141,9 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
         EXPECT_FALSE(Add_대분류(u"새분류"_qs, u"0"_qs, u"0"_qs, u"N"_qs));
         EXPECT_FALSE(Modify_대분류(u"면류"_qs, u"국수"_qs, u"0"_qs, u"0"_qs, u"N"_qs));
         EXPECT_FALSE(Delete_대분류(u"면류"_qs));
-        // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable).
-        EXPECT_FALSE(Read_대분류_전체());
+        // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable);
+        // the empty answer is the list of a shop without categories.
+        EXPECT_EQ(Read_대분류_전체(), fault == shop::Fault::EmptyBody);
     }
     service().clearFaults();
     EXPECT_EQ(serviceCategory(u"면류"_qs).num, 1);
