@@ -15,10 +15,8 @@ std::optional<CouponRecord> loadCoupon(const QString& number)
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
                                             FormBody::withLogin().add(QStringLiteral("numt"), number));
-    if (!answer.loaded())
-        return std::nullopt;
     CouponRecord coupon = readCouponRecord(answer.text);
-    if (!coupon.couponname)
+    if (!answer.loadedHolding(coupon.couponname.has_value()))
         return std::nullopt;
     return coupon;
 }

@@ -39,6 +39,7 @@ void FirstSignupPage::buildControls()
     chkE쿠폰지급 = pageCheckBox(page, QStringLiteral("chkE쿠폰지급"), QStringLiteral("쿠폰 지급"), {30, 200, 120, 30});
     cobE쿠폰 = pageComboBox(page, QStringLiteral("cobE쿠폰"), {160, 200, 250, 30});
     m_apply.setButton(CMD.add(page, QStringLiteral("적 용"), {30, 260, 150, 45}));
+    m_coupon.attach(cobE쿠폰);
 }
 
 FirstSignupPage::~FirstSignupPage() = default;
@@ -77,8 +78,9 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
         chkE쿠폰지급->setChecked(yes(r->ynCoupon));
         if (r->pointText)
             txtE포인트->setText(*r->pointText);
-        selectCoupon(cobE쿠폰, m_apply.coupons(), r->couponText, false);
+        m_coupon.select(m_apply.coupons(), r->couponText, false);
         // The coupon number is saved by its row of the coupon table: without it nothing is saved.
+        // With an empty table (no coupons) the page saves, its own number sent back as it stands.
         m_apply.setPageLoaded(true);
         return true;
     } catch (const std::exception& error) {
@@ -106,8 +108,7 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
         s.points = chkE포인트지급->isChecked();
         s.coupon = chkE쿠폰지급->isChecked();
         s.pointText = txtE포인트->text();
-        if (!m_apply.coupons().isEmpty())
-            s.couponNum = m_apply.coupons().cell(cobE쿠폰->currentIndex(), 2);
+        s.couponNum = m_coupon.number(m_apply.coupons());
         return postFirstSignup(s);
     };
     return runPageWrite({

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/page_base_gui.h"
+#include "coupons/page_controls_gui.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +40,7 @@ public:
 
 private:
     CouponApply m_apply;  // CMD(15)
+    CouponChoice m_coupon; // cobE쿠폰
 };
 
 } // namespace tn::coupons

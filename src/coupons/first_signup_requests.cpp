@@ -8,9 +8,10 @@ std::optional<FirstSignupRecord> loadFirstSignup()
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
                                             FormBody::withLogin());
-    if (!answer.loaded())
+    std::optional<FirstSignupRecord> record = readFirstSignup(answer.text);
+    if (!answer.loadedHolding(record.has_value()))
         return std::nullopt;
-    return readFirstSignup(answer.text);
+    return record;
 }
 
 bool postFirstSignup(const FirstSignup& settings)

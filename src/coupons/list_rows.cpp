@@ -19,9 +19,10 @@ std::optional<QList<QStringList>> loadListRows(const QString& procedure, const Q
                                                QStringView openTag, QStringView closeTag, const RowCells& cells)
 {
     const ServiceAnswer answer = postAndLog(procedure, path, body);
-    if (!answer.loaded())
+    // An answer that came back without records, the empty text included, is a list with nothing
+    // in it.
+    if (!answer.listLoaded({openTag}))
         return std::nullopt;
-    // An answer that came back without records is a list with nothing in it.
     return readListRows(answer.text, openTag, closeTag, cells);
 }
 

@@ -19,7 +19,8 @@ using RowCells = std::function<QStringList(QStringView record)>;
 QList<QStringList> readListRows(QStringView answer, QStringView openTag, QStringView closeTag, const RowCells& cells);
 
 // Posts a list request the usual way. The rows of its answer when it came back
-// (ServiceAnswer::loaded()); an answer without records is an empty list. nullopt when it did not.
+// (ServiceAnswer::listLoaded(), its records marked by openTag); an answer without records is an
+// empty list. nullopt when it did not.
 std::optional<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
                                 QStringView openTag, QStringView closeTag, const RowCells& cells);
 

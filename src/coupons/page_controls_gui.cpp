@@ -138,6 +138,33 @@ void selectCoupon(QComboBox* chooser, const CouponTable& coupons, const std::opt
     }
 }
 
+void CouponChoice::attach(QComboBox* chooser)
+{
+    m_chooser = chooser;
+    // Only the owner's choice: a row chosen by the program emits no activated.
+    QObject::connect(chooser, &QComboBox::activated, chooser, [this] { m_kept.reset(); });
+}
+
+void CouponChoice::select(const CouponTable& coupons, const std::optional<QString>& number, bool lastMatch)
+{
+    selectCoupon(m_chooser, coupons, number, lastMatch);
+    m_kept.reset();
+    if (!number || number->isEmpty())
+        return;
+    for (const CouponRow& row : coupons.rows) {
+        if (row.num == *number)
+            return;
+    }
+    m_kept = number;
+}
+
+QString CouponChoice::number(const CouponTable& coupons) const
+{
+    if (m_kept)
+        return *m_kept;
+    return coupons.cell(m_chooser->currentIndex(), 2);
+}
+
 QString multiLineBoxText(const QPlainTextEdit* box)
 {
     return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -40,6 +40,25 @@ void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons);
 // rows with the number the last one (lastMatch) or the first.
 void selectCoupon(QComboBox* chooser, const CouponTable& coupons, const std::optional<QString>& number, bool lastMatch);
 
+// The coupon number a chooser saves: the row shown, or, while the owner has chosen no coupon since
+// the record was shown, the record's own number when no row of the table holds it (a shop
+// without coupons, a table that came back empty by a fault, a coupon gone since). That number
+// is sent back as it stands, never as "" nor as the number of the row shown in its place.
+class CouponChoice
+{
+public:
+    void attach(QComboBox* chooser);
+    // Shows the record's number as selectCoupon does, and keeps it when no row holds it.
+    void select(const CouponTable& coupons, const std::optional<QString>& number, bool lastMatch);
+    // Forgets the record's number (the page cleared for a new record).
+    void clear() { m_kept.reset(); }
+    QString number(const CouponTable& coupons) const;
+
+private:
+    QComboBox* m_chooser = nullptr;
+    std::optional<QString> m_kept;
+};
+
 // The text of a multi-line box with CR LF line breaks, and a text put into one (LF breaks).
 QString multiLineBoxText(const QPlainTextEdit* box);
 void setMultiLineBoxText(QPlainTextEdit* box, QString text);

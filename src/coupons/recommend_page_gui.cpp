@@ -112,6 +112,8 @@ void RecommendPage::buildControls()
     lbl증정일 = pageLabel(page, QStringLiteral("lbl증정일"), QStringLiteral("일간 증정"), {285, 500, 80, 30});
 
     m_apply.setButton(CMD.add(page, QStringLiteral("적 용"), {855, 565, 150, 45}));
+    m_coupon1.attach(cob추천인_쿠폰);
+    m_coupon2.attach(cob피추천인_쿠폰);
 
     connect(cob적립방법1, &QComboBox::activated, this, [this] { cob적립방법1_Click(); });
     connect(cob적립방법2, &QComboBox::activated, this, [this] { cob적립방법2_Click(); });
@@ -176,14 +178,14 @@ bool RecommendPage::Load_매장추천설정()
             QLineEdit* cashBox;
             QLineEdit* cardBox;
             QCheckBox* couponOn;
-            QComboBox* coupon;
+            CouponChoice* coupon;
             void (RecommendPage::*methodChosen)();
         };
         const Party parties[] = {
             {r.saveYN1, r.saveText1, r.saveText1s, r.couponYN1, r.couponNum1, chk추천인_적립적용, cob적립방법1, txt추천인_현금,
-             txt추천인_카드, chk추천인_쿠폰증정, cob추천인_쿠폰, &RecommendPage::cob적립방법1_Click},
+             txt추천인_카드, chk추천인_쿠폰증정, &m_coupon1, &RecommendPage::cob적립방법1_Click},
             {r.saveYN2, r.saveText2, r.saveText2s, r.couponYN2, r.couponNum2, chk피추천인_적립적용, cob적립방법2, txt피추천인_현금,
-             txt피추천인_카드, chk피추천인_쿠폰증정, cob피추천인_쿠폰, &RecommendPage::cob적립방법2_Click},
+             txt피추천인_카드, chk피추천인_쿠폰증정, &m_coupon2, &RecommendPage::cob적립방법2_Click},
         };
         for (const Party& p : parties) {
             p.saving->setChecked(yes(p.saveYN));
@@ -194,7 +196,7 @@ bool RecommendPage::Load_매장추천설정()
             if (p.card)
                 p.cardBox->setText(bareAmount(*p.card));
             p.couponOn->setChecked(yes(p.couponYN));
-            selectCoupon(p.coupon, m_apply.coupons(), p.couponNum, true);
+            p.coupon->select(m_apply.coupons(), p.couponNum, true);
         }
         const QString time1 = r.time1.value_or(QString());
         cob증정기간->setCurrentIndex(time1.isEmpty() || time1 == QLatin1String("0") ? 0 : 1);
@@ -206,6 +208,7 @@ bool RecommendPage::Load_매장추천설정()
         if (r.benefitText2)
             setMultiLineBoxText(txt피추천인_혜택, loadedLines(*r.benefitText2));
         // The coupon numbers are saved by the rows of the coupon table: without it nothing is saved.
+        // With an empty table (no coupons) the page saves, its own numbers sent back as they stand.
         m_apply.setPageLoaded(true);
         return true;
     } catch (const std::exception& error) {
@@ -252,10 +255,8 @@ bool RecommendPage::Save_매장추천설정()
         return true;
     };
     const auto post = [&] {
-        if (!m_apply.coupons().isEmpty()) {
-            s.couponNum1 = m_apply.coupons().cell(cob추천인_쿠폰->currentIndex(), 2);
-            s.couponNum2 = m_apply.coupons().cell(cob피추천인_쿠폰->currentIndex(), 2);
-        }
+        s.couponNum1 = m_coupon1.number(m_apply.coupons());
+        s.couponNum2 = m_coupon2.number(m_apply.coupons());
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
         return postRecommendation(s);

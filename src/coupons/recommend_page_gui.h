@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/page_base_gui.h"
+#include "coupons/page_controls_gui.h"
 
 #include <array>
 
@@ -62,6 +63,8 @@ public:
 
 private:
     CouponApply m_apply;  // CMD(11)
+    CouponChoice m_coupon1; // cob추천인_쿠폰
+    CouponChoice m_coupon2; // cob피추천인_쿠폰
 };
 
 } // namespace tn::coupons

@@ -8,10 +8,8 @@ std::optional<RecommendRecord> loadRecommendation()
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
                                             FormBody::withLogin());
-    if (!answer.loaded())
-        return std::nullopt;
     RecommendRecord record = readRecommendation(answer.text);
-    if (!record.any())
+    if (!answer.loadedHolding(record.any()))
         return std::nullopt;
     return record;
 }

@@ -49,6 +49,7 @@ void SnsEventPage::buildControls()
     fr쿠폰 = pageFrame(page, QStringLiteral("fr쿠폰"), {x + 240, 114, 435, 38});
     pageLabel(fr쿠폰, QStringLiteral("lbl쿠폰"), QStringLiteral("쿠 폰"), {8, 4, 50, 30});
     cob쿠폰 = pageComboBox(fr쿠폰, QStringLiteral("cob쿠폰"), {60, 4, 365, 30});
+    m_coupon.attach(cob쿠폰);
     fr지급 = pageFrame(page, QStringLiteral("fr지급"), {x + 240, 158, 435, 38});
     pageLabel(fr지급, QStringLiteral("lbl지급"), QStringLiteral("지 급"), {8, 4, 50, 30});
     txt지급 = pageLineEdit(fr지급, QStringLiteral("txt지급"), {60, 4, 365, 30});
@@ -102,9 +103,9 @@ QList<QWidget*> SnsEventPage::boxesKeepingEnter() const
 
 void SnsEventPage::setCoupons(const std::optional<CouponTable>& coupons)
 {
-    if (!coupons)
-        return;
-    m_coupons = *coupons;
+    // A table that did not come back shuts the chooser: no coupon is saved by rows the page no
+    // longer knows to be the service's. An event's own coupon is still sent back as it stands.
+    m_coupons = coupons.value_or(CouponTable{});
     showCoupons(cob쿠폰, coupons);
 }
 
@@ -144,6 +145,7 @@ void SnsEventPage::Clear_SNS이벤트()
     cob혜택->setCurrentIndex(0);
     if (cob쿠폰->count() > 0)
         cob쿠폰->setCurrentIndex(0);
+    m_coupon.clear();
     fr쿠폰->hide();
     fr지급->show();
     CMD[6]->show();
@@ -181,7 +183,7 @@ bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
             cob혜택->setCurrentIndex(1);
             cob혜택_Click();
             if (!giftText.isEmpty())
-                selectCoupon(cob쿠폰, m_coupons, giftText, false);
+                m_coupon.select(m_coupons, giftText, false);
         } else {
             for (int row = 0; row < cob혜택->count(); ++row) {
                 if (cob혜택->itemText(row) == gift) {
@@ -233,7 +235,7 @@ bool SnsEventPage::writeSnsEvent(bool edit)
         event.urlUsed = opt사용->isChecked();
         event.gift = cob혜택->currentText();
         if (cob혜택->currentIndex() == 1)
-            event.giftText = cob쿠폰->currentIndex() >= 0 ? m_coupons.cell(cob쿠폰->currentIndex(), 2) : QString();
+            event.giftText = m_coupon.number(m_coupons);
         else
             event.giftText = txt지급->text();
         if (event.giftText.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coupons/page_controls_gui.h"
 #include "coupons/page_list_gui.h"
 
 #include <QString>
@@ -60,7 +61,8 @@ private:
     void openRecord(const QString& number) override;
     bool writeSnsEvent(bool edit);
 
-    CouponTable m_coupons;
+    CouponTable m_coupons;  // empty while the table did not come back
+    CouponChoice m_coupon;  // cob쿠폰
 };
 
 } // namespace tn::coupons

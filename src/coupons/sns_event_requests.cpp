@@ -15,10 +15,8 @@ std::optional<SnsEventRecord> loadSnsEvent(const QString& number)
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
                                             FormBody::withLogin().add(QStringLiteral("numt"), number));
-    if (!answer.loaded())
-        return std::nullopt;
     SnsEventRecord event = readSnsEvent(answer.text);
-    if (!event.snsName)
+    if (!answer.loadedHolding(event.snsName.has_value()))
         return std::nullopt;
     return event;
 }

@@ -67,6 +67,17 @@ int MemberTable::find(const QString& phone) const
     return BinarySearch(index, phone);
 }
 
+namespace {
+// A member list came back: a 200 answer that handed out records, or one whose head (all of an
+// answer without records) is a list that came back: the empty text is a shop without members of
+// that kind. A refusal or a server's warning is no list of members: a history built from it
+// would count every member's visit as a guest's.
+bool memberListCame(const ServiceAnswer& answer, int records)
+{
+    return answer.streamLoaded() && (records > 0 || answer.listLoaded({u"<menuvlrs>"}));
+}
+} // namespace
+
 std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     MemberTable table;
@@ -89,7 +100,7 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
         fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
                      [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Associate)); }, {},
                      nullptr, cancel);
-    if (!fullAnswer.streamLoaded() || !tempAnswer.streamLoaded())
+    if (!memberListCame(fullAnswer, table.fullCount) || !memberListCame(tempAnswer, table.tempCount))
         return std::nullopt;
     table.buildIndex();
     return table;

@@ -67,8 +67,9 @@ inline int TempMemberCount = 0;
 
 // Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
 // ("/program/SearchMember1.php"), both logged on "_WinHttp". Nothing when either request got no
-// answer or an answer other than 200: a history built without its members would show every
-// member as an unregistered guest. Posted with login, a copy of the login values. Setting
+// answer, an answer other than 200, or an answer without records that is a refusal or a
+// server's warning: a history built without its members would show every member as an
+// unregistered guest. An empty answer is a shop without members of that kind. Posted with login, a copy of the login values. Setting
 // *cancel ends it early with nothing.
 std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
 

@@ -14,6 +14,8 @@ const QString kLookupPath = QStringLiteral("/program/SearchMember1DetailPhone.ph
 const QString kRegisterPath = QStringLiteral("/vbPHP/Waittingorder.php");
 const QString kAssociatePath = QStringLiteral("/program/RecommendPhoneShopMoveNoSMS.php");
 const QString kEditPath = QStringLiteral("/vbPHP/Waittingorderedit.php");
+// A lookup's answer holds a member record when it holds the member's name.
+const QString kMemberRecord = QStringLiteral("name[");
 
 QString seatingFlag(bool sitTogether)
 {
@@ -47,7 +49,7 @@ MemberLookup readMemberLookup(const QString& answer)
     MemberLookup lookup;
     if (answer.isEmpty())
         return lookup;
-    if (!answer.contains(QStringLiteral("name["))) {
+    if (!answer.contains(kMemberRecord)) {
         lookup.result = MemberLookupResult::NotMember;
         return lookup;
     }
@@ -62,7 +64,7 @@ MemberLookup lookupMember(const QString& phoneText)
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText));
     // An error page, a refusal or a server's warning knows nothing about the phone: it is no
     // "not a member", which is an answer that came back without a member record.
-    if (!answer.loaded())
+    if (!answer.loaded({kMemberRecord}))
         return {};
     return readMemberLookup(answer.text);
 }

@@ -73,7 +73,7 @@ std::optional<MessagePage> loadMessagePage(const HistoryPeriod& period, int page
 {
     const ServiceAnswer answer =
         postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
-    if (!answer.loaded())
+    if (!answer.loaded({u"<totalrow>", u"<menuvlrs>"}))
         return std::nullopt;
     return readMessagePage(answer.text);
 }

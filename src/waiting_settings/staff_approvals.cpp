@@ -58,9 +58,9 @@ std::optional<QVector<StaffRequest>> loadStaffRequests()
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_관리자용앱_현황"),
                                             QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody());
-    if (!answer.loaded())
+    // A list: the answer of a shop no device asks holds no "num[" (the empty text, even): no rows.
+    if (!answer.listLoaded({u"num["}))
         return std::nullopt;
-    // An answer that came back without "num[" is the list of a shop no device asks: no rows.
     return readStaffRequests(answer.text);
 }
 

@@ -10,7 +10,11 @@ bool loadWaitingOptions(WaitingOptions& shown)
 {
     const ServiceAnswer answer =
         postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
-    return answer.loaded() && readWaitingOptions(answer.text, shown);
+    WaitingOptions read = shown;
+    if (!answer.loadedHolding(readWaitingOptions(answer.text, read)))
+        return false;
+    shown = read;
+    return true;
 }
 
 bool saveWaitingOptions(const WaitingOptions& options)
@@ -29,7 +33,11 @@ bool loadOpeningHours(OpeningHours& shown)
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
                                             FormBody::withLogin());
-    return answer.loaded() && readOpeningHours(answer.text, shown);
+    OpeningHours read = shown;
+    if (!answer.loadedHolding(readOpeningHours(answer.text, read)))
+        return false;
+    shown = read;
+    return true;
 }
 
 bool saveOpeningHours(const OpeningHours& hours)
@@ -43,9 +51,10 @@ std::optional<NoticeSettings> loadNoticeSettings()
 {
     const ServiceAnswer answer =
         postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin());
-    if (!answer.loaded())
+    std::optional<NoticeSettings> settings = readNoticeSettings(answer.text);
+    if (!answer.loadedHolding(settings.has_value()))
         return std::nullopt;
-    return readNoticeSettings(answer.text);
+    return settings;
 }
 
 bool saveNoticeSettings(const NoticeSettings& kept)
@@ -59,7 +68,7 @@ TemplateLoad loadTemplate(const QString& kind)
 {
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_카톡내용"),
                                             QStringLiteral("/program/shopkakaotemplateLoad.php"), templateLoadBody(kind));
-    if (!answer.loaded())
+    if (!answer.loaded({u"toptext", u"bottomtext"}))
         return {};
     // An answer without "toptext" is the service's word for a kind that has no template yet:
     // a real, empty template, which may be saved.

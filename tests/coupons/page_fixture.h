@@ -61,6 +61,16 @@ protected:
         tn::test::ServiceTest::TearDown();
     }
 
+    // The window closed and opened again as top button 3 opens it.
+    void reopen()
+    {
+        m_window.reset();
+        m_window = std::make_unique<frm포인트쿠폰>();
+        m_window->첫활성화 = true;
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
     frm포인트쿠폰& w() { return *m_window; }
     // A press of button CMD(index).
     void tab(int index) { tn::test::press(buttonOf(w(), index)); }

@@ -2,6 +2,7 @@
 
 #include "foundation/grid/grid_widget.h"
 
+#include "shop_service/coupon.h"
 #include "shop_service/rewards.h"
 #include "testsupport/message_box_script.h"
 
@@ -61,16 +62,6 @@ protected:
             const shop::RewardState& rewards = s.state<shop::RewardState>();
             return std::make_pair(rewards.recommend, rewards.firstSignupText);
         });
-    }
-
-    // The window closed and opened again as top button 3 opens it.
-    void reopen()
-    {
-        m_window.reset();
-        m_window = std::make_unique<frm포인트쿠폰>();
-        m_window->첫활성화 = true;
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
     // "적 용" of the recommendation and the first sign-up pressed on their pages.
@@ -356,7 +347,9 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
                                  QStringLiteral("/vbPHP/ShopRecommendLoading.php"), QStringLiteral("/vbPHP/couponload.php"),
                                  QStringLiteral("/program/FirstSignupLoading.php")};
     test::MessageBoxScript boxes;
-    for (const auto& [faultName, fault] : test::kLoadFaults) {
+    // The empty answer of the coupon table and the lists is their empty list (the test below);
+    // that of the page records is no record (AnEmptyLoadKeepsThePageAndItsApplyButtonDisabled).
+    for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         const auto stored = storedRewards();
         size_t saves = savesSent();
@@ -419,6 +412,64 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         EXPECT_TRUE(requestsTo("/program/ShopFirstSignupEdit.php").back().field(QStringLiteral("FirstSignupText"))
                         .contains(QStringLiteral("YNPOINTTEXT[900]YNPOINTTEXT")));
     }
+}
+
+// An empty coupon table (a shop without coupons, or an empty answer that was really a fault)
+// lets the recommendation and the first sign-up be saved: what they would write over is kept,
+// each coupon number their own record names sent back as it stands, never as "". A number the
+// table does not hold is kept too, until the owner chooses another coupon.
+TEST_F(RewardPagesTest, AnEmptyCouponTableSavesTheRecordsOwnCouponNumbers)
+{
+    test::MessageBoxScript boxes;
+    const auto savedRecommend = [this] { return requestsTo("/program/ShopRecommendEdit.php").back(); };
+    const auto savedSignup = [this] {
+        return requestsTo("/program/ShopFirstSignupEdit.php").back().field(QStringLiteral("FirstSignupText"));
+    };
+    for (const bool fault : {false, true}) {
+        SCOPED_TRACE(fault ? "an empty answer" : "a shop without coupons");
+        service().clearFaults();
+        if (fault)
+            service().setFault("/vbPHP/couponload.php", shop::Fault::EmptyBody);
+        else
+            service().withLock([](shop::ShopService& s) { s.state<shop::CouponState>().coupons.clear(); });
+        boxes.clear();
+        reopen();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(listOf(w(), 0)->maxRows(), 0);
+        pressBothApplies();
+        EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("추천이벤트를 저장하시겠습니까?"), QStringLiteral("저장완료!"),
+                                               QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")}));
+        EXPECT_EQ(savedRecommend().field(QStringLiteral("CouponNum1")), QString());  // the record names none
+        EXPECT_EQ(savedRecommend().field(QStringLiteral("CouponNum2")), QStringLiteral("12"));
+        EXPECT_TRUE(savedSignup().contains(QStringLiteral("YNCOUPONTEXT[12]YNCOUPONTEXT")));
+        EXPECT_EQ(storedRewards().first.at(QStringLiteral("CouponNum2")), QStringLiteral("12"));
+    }
+
+    // A table that holds coupons but not the record's number: the number is kept, unless the
+    // owner chooses another.
+    service().clearFaults();
+    service().withLock([](shop::ShopService& s) {
+        std::vector<shop::Coupon>& coupons = s.state<shop::CouponState>().coupons;
+        coupons.clear();
+        for (const char* num : {"11", "13"}) {
+            shop::Coupon coupon;
+            coupon.num = QString::fromLatin1(num);
+            coupon.couponname = QStringLiteral("쿠폰 ") + coupon.num;
+            coupons.push_back(coupon);
+        }
+    });
+    reopen();
+    pressBothApplies();
+    EXPECT_EQ(savedRecommend().field(QStringLiteral("CouponNum2")), QStringLiteral("12"));
+    EXPECT_TRUE(savedSignup().contains(QStringLiteral("YNCOUPONTEXT[12]YNCOUPONTEXT")));
+    tab(2);
+    tn::test::chooseWithKeys(w().recommendation().cob피추천인_쿠폰, 1);
+    tab(11);
+    EXPECT_EQ(savedRecommend().field(QStringLiteral("CouponNum2")), QStringLiteral("13"));
+    tab(4);
+    tn::test::chooseWithKeys(w().firstSignup().cobE쿠폰, 1);
+    tab(15);
+    EXPECT_TRUE(savedSignup().contains(QStringLiteral("YNCOUPONTEXT[13]YNCOUPONTEXT")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "coupons/sns_event_requests.h"
 
 #include "request_fixture.h"
+#include "shop_service/sns.h"
 
 using namespace tn;
 using namespace tn::coupons;
@@ -25,11 +26,16 @@ TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
     EXPECT_TRUE(logged("Load_SNS이벤트() ... "));
 
     // A list that did not come back is no empty list.
-    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/vbPHP/SNSLoad.php", fault);
         EXPECT_FALSE(loadSnsEventRows());
     }
+
+    // A shop without events: the stand-in's empty list is the empty list.
+    service().clearFaults();
+    service().withLock([](shop::ShopService& s) { s.state<shop::SnsState>().events.clear(); });
+    EXPECT_EQ(loadSnsEventRows(), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
 }
 
 TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)

@@ -115,6 +115,43 @@ TEST_F(SnsPagesTest, EventsAreListedAndOpenWithTheirGift)
     EXPECT_TRUE(w().snsEvents().CMD[6]->isVisible());
 }
 
+// The event's coupon chooser saves by the rows of the coupon table: an event's own coupon that no
+// row holds is sent back as it stands until the owner chooses another, and a table that did not
+// come back shuts the chooser, the event's own coupon still sent back unchanged.
+TEST_F(SnsPagesTest, TheEventsCouponIsSentBackAsItStandsUnlessAnotherIsChosen)
+{
+    test::MessageBoxScript boxes;
+    const auto sentGift = [this] { return requestsTo("/program/SNSOrderEdit.php").back().field(QStringLiteral("GiftText")); };
+    tab(0);
+    openRecord(0, QStringLiteral("2"));  // coupon 99, which no row holds
+    tab(7);
+    EXPECT_EQ(sentGift(), QStringLiteral("99"));
+    openRecord(0, QStringLiteral("2"));
+    tn::test::chooseWithKeys(w().snsEvents().cob쿠폰, 1);
+    tab(7);
+    EXPECT_EQ(sentGift(), QStringLiteral("12"));
+
+    service().setFault("/vbPHP/couponload.php", shop::Fault::Status500);
+    reopen();
+    tab(0);
+    EXPECT_EQ(w().snsEvents().cob쿠폰->count(), 0);
+    EXPECT_EQ(w().snsEvents().cob쿠폰->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
+    openRecord(0, QStringLiteral("1"));
+    EXPECT_TRUE(w().snsEvents().fr쿠폰->isVisible());
+    boxes.clear();
+    tab(7);
+    EXPECT_EQ(sentGift(), QStringLiteral("12"));
+    // A new event cannot pay out a coupon from a table that did not come back.
+    tab(5);
+    fillEvent();
+    tn::test::chooseWithKeys(w().snsEvents().cob혜택, 1);
+    const size_t inserts = requestsTo("/program/SNSOrder.php").size();
+    boxes.clear();
+    tab(6);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!")});
+    EXPECT_EQ(requestsTo("/program/SNSOrder.php").size(), inserts);
+}
+
 TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
 {
     test::MessageBoxScript boxes;
@@ -335,7 +372,7 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
     openRecord(1, QStringLiteral("501"));
     ASSERT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
     const int rows = w().snsApplications().SPR->maxRows();
-    for (const auto& [faultName, fault] : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         boxes.clear();
         service().setFault("/Admin/snsstateLoad.php", fault);

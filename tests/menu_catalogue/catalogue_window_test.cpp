@@ -290,21 +290,21 @@ TEST_F(CatalogueTest, EnterInTheDescriptionLeavesOnlyAfterTwoLineBreaks)
     EXPECT_NE(QApplication::focusWidget(), page.상품명);
 }
 
-// An empty answer is no empty menu: it is said, the page stays usable, and its empty tile page
-// is not taken for a category without items.
-TEST_F(CatalogueTest, AnEmptyMenuAnswerIsSaidAndThePageStaysUsable)
+// An empty answer is the service's empty menu: nothing is said, the page stays usable, and its
+// empty tile page is a menu without items.
+TEST_F(CatalogueTest, AnEmptyMenuAnswerIsAnEmptyMenuAndThePageStaysUsable)
 {
-    메뉴목록.clear();  // a run whose first menu load fails
+    메뉴목록.clear();
     service().setFault(kMenuPath, shop::Fault::EmptyBody);
     frm메뉴설정& page = openPage();
-    EXPECT_EQ(m_boxes.texts(), QStringList{kMenuNotLoaded});
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
     for (int i = 0; i < kTiles; ++i)
         EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
     m_boxes.clear();
     tn::test::press(page.CMD[size_t(2)]);
     tn::test::press(page.CMD[size_t(5)]);
-    EXPECT_EQ(m_boxes.texts(), QStringList{kMenuNotLoaded});
+    EXPECT_FALSE(m_boxes.sawText(kMenuNotLoaded));
     EXPECT_TRUE(page.CMD[5]->isEnabled());
 }
 

@@ -452,7 +452,7 @@ protected:
 TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
 {
     int round = 0;
-    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         const QString title = QStringLiteral("새 메뉴 %1").arg(++round);
         // A run that starts with the service failing: the tables hold nothing yet.

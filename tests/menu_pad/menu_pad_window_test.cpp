@@ -258,7 +258,10 @@ TEST_F(MenuPadTest, AMenuThatDidNotComeBackIsSaidAndTheLastGoodOneStays)
                 if (fault == shop::Fault::Text && padAnswerFailed)
                     test::saveGrab(pad, QStringLiteral("menu_pad_load_failed"));
             }));
-            EXPECT_EQ(boxes.texts(), QStringList {kMenuNotLoaded});
+            // The item list's empty answer is the empty list, no failure: only the pad's own
+            // answer is then missing something to say.
+            const bool emptyItemList = fault == shop::Fault::EmptyBody && !padAnswerFailed;
+            EXPECT_EQ(boxes.texts(), emptyItemList ? QStringList {} : QStringList {kMenuNotLoaded});
             if (!padAnswerFailed)
                 lastGood = name;
             m_service->clearFaults();

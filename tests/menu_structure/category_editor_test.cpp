@@ -312,9 +312,8 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     EXPECT_EQ(one->분류명->text(), QStringLiteral("면류"));
     one.reset();
 
-    // A list that came back without categories (an empty answer is one that did not come back).
+    // A shop without categories: the stand-in's empty list loads as an empty list.
     keepCategories(0);
-    service().on(kLoad, [](const shop::Request&) { return std::string("\r\n"); });
     m_boxes.clear();
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
@@ -329,6 +328,18 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     service().clearRequests();
     click(e, 3);
     EXPECT_TRUE(service().requests().empty());
+
+    // The new shop registers its first category.
+    m_boxes.clear();
+    fill(e, QStringLiteral("면류"), QString(), QString(), true);
+    click(e, 1);
+    QStringList names;
+    service().withLock([&](shop::ShopService& s) {
+        for (const shop::MenuCategory& category : s.state<shop::MenuState>().categories)
+            names << category.name;
+    });
+    EXPECT_EQ(names, QStringList {QStringLiteral("면류")});
+    EXPECT_EQ(e.SPR->maxRows(), 1);
 }
 
 // A list that did not come back is said when it happens and keeps the rows it showed; a new
@@ -346,7 +357,7 @@ TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromI
         return names;
     };
     int round = 0;
-    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         const QString added = QStringLiteral("국밥%1").arg(++round);
         QStringList before = stored();

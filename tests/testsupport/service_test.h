@@ -22,6 +22,12 @@ inline constexpr LoadFault kLoadFaults[] = {{"errorPage", shop::Fault::Status500
                                             {"refusal", shop::Fault::Refusal},
                                             {"serverWarning", shop::Fault::Text},
                                             {"droppedConnection", shop::Fault::Drop}};
+// The same for a list load: there the empty answer is the stand-in's own empty list, no fault.
+inline constexpr LoadFault kListLoadFaults[] = {{"errorPage", shop::Fault::Status500},
+                                                {"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer},
+                                                {"refusal", shop::Fault::Refusal},
+                                                {"serverWarning", shop::Fault::Text},
+                                                {"droppedConnection", shop::Fault::Drop}};
 
 // A program folder plus the stand-in service running in-process over HTTPS on an ephemeral
 // port. Tnhall.cfg names its host and the test CA, and the login values are those of the seed's

@@ -156,9 +156,15 @@ TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
         {"/vbPHP/waittingorderload.php", shop::Fault::Drop},
         {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Status500},
         {"/program/SearchMember1.php", shop::Fault::Drop},
+        // A member list without records is judged by its head: a refusal and a server's
+        // warning are no list of members.
+        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Refusal},
+        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Text},
+        {"/program/SearchMember1.php", shop::Fault::Refusal},
+        {"/program/SearchMember1.php", shop::Fault::Text},
     };
     for (const auto& f : failures) {
-        SCOPED_TRACE(f.path);
+        SCOPED_TRACE(std::string(f.path) + " " + std::to_string(int(f.fault)));
         service().clearFaults();
         service().setFault(f.path, f.fault);
         m_boxes.clear();

@@ -253,6 +253,18 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
     EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
 }
 
+// A phrase that says "실패" (a natural cancel reason) is a phrase: the list loads and shows it.
+TEST_F(PhraseWindowTest, APhraseThatSaysFailedLoadsAndIsListed)
+{
+    test::MessageBoxScript boxes;
+    store({QStringLiteral("연락 실패"), QStringLiteral("노쇼")});
+    EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
+    auto editor = openEditor();
+    EXPECT_EQ(listed(*editor), stored());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    editor->hide();
+}
+
 TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
 {
     test::MessageBoxScript boxes;

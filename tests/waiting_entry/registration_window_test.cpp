@@ -591,6 +591,20 @@ TEST_F(EntryWindowTest, ALookupThatFailedIsSaidAndMakesNoAssociate)
     EXPECT_EQ(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->toPlainText(), QStringLiteral("창가 자리 선호"));
 }
 
+// A word of the member's own data is data: a memo that says "실패" is the member's memo, and
+// the member is found.
+TEST_F(EntryWindowTest, AMemberWhoseMemoSaysFailedIsFound)
+{
+    test::MessageBoxScript boxes;
+    m_service->withLock([](shop::ShopService& s) { s.state<shop::MemberState>().members[0].memo = QStringLiteral("연락 실패 - 노쇼"); });
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    typePhone(window, QStringLiteral("01012345678"));
+    test::pressNamed(window, QStringLiteral("CMD_2"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->toPlainText(), QStringLiteral("연락 실패 - 노쇼"));
+}
+
 TEST_F(EntryWindowTest, AChangedPhoneAfterTheLookupLocksTheMemoAgain)
 {
     test::MessageBoxScript boxes;

@@ -291,6 +291,18 @@ TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
     EXPECT_EQ(list.SPR->text(2, 2), listed);
 }
 
+// A shop where no device waits: the stand-in's empty list is an empty list, said by nothing.
+TEST_F(ApprovalsTest, WithoutADeviceTheListIsEmptyAndSaysNothing)
+{
+    m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().staffRequests.clear(); });
+    test::MessageBoxScript boxes;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(list.SPR->maxRows(), 0);
+    EXPECT_EQ(requestsTo(kList).size(), 1u);
+}
+
 TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
 {
     const QStringList said {QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")};
@@ -303,7 +315,7 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
         });
     };
     test::MessageBoxScript boxes;
-    for (const test::LoadFault& fault : test::kLoadFaults) {
+    for (const test::LoadFault& fault : test::kListLoadFaults) {
         for (const bool reload : {false, true}) {
             SCOPED_TRACE(std::string(fault.name) + (reload ? ", reload after the dialog" : ", first opening"));
             m_service->clearFaults();
@@ -470,6 +482,22 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     EXPECT_EQ(history.cob페이지->count(), 2); // not rebuilt
     ASSERT_EQ(history.SPR->maxRows(), 1);
     EXPECT_EQ(history.SPR->text(0, 1), QStringLiteral("31"));
+}
+
+// A message that says "실패" is a message: the page loads and shows it.
+TEST_F(HistoryTest, AMessageThatSaysFailedIsShown)
+{
+    m_service->on(kHistory, [](const shop::Request&) {
+        return "<totalrow>1</totalrow><menuvlrs>" + shop::token("num", 1) + shop::token("Phone", QStringLiteral("010-0000-0001"))
+            + shop::token("regdate", QStringLiteral("2026-12-01 10:00:00"))
+            + shop::token("MSG", QStringLiteral("호출 실패 안내")) + "</menuvlrs>";
+    });
+    test::MessageBoxScript boxes;
+    frmVlm문자내역 history;
+    open(history);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(history.SPR->maxRows(), 1);
+    EXPECT_EQ(history.SPR->text(4, 1), QStringLiteral("호출 실패 안내"));
 }
 
 TEST_F(HistoryTest, AFailedLoadSaysSoAndKeepsWhatTheWindowShowed)

@@ -107,6 +107,15 @@ TEST_F(SettingsRequestsTest, WhatASaveSendsTheNextLoadReadsBack)
     EXPECT_EQ(load.texts.footer, QStringLiteral("꼬리"));
 }
 
+// A template that says "실패" is a template: it loads with the word.
+TEST_F(SettingsRequestsTest, ATemplateThatSaysFailedLoads)
+{
+    ASSERT_TRUE(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("연락 실패 시 순서가 넘어갑니다"), QString()}));
+    const TemplateLoad load = loadTemplate(QStringLiteral("웨이팅호출"));
+    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(load.texts.header, QStringLiteral("연락 실패 시 순서가 넘어갑니다"));
+}
+
 TEST_F(SettingsRequestsTest, TheReceptionTypeGoesToTheConfigurationFile)
 {
     WaitingOptions options;

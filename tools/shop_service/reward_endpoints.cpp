@@ -14,9 +14,12 @@ QStringList RewardState::recommendFields()
 RewardState RewardState::fromSeed(const QJsonObject& seed)
 {
     RewardState state;
+    // The shop has exactly one recommendation record: a shop that never set it has it with
+    // every field empty.
+    const bool seeded = seed.contains(QStringLiteral("shopRecommend"));
     const QJsonObject recommend = seed.value(QStringLiteral("shopRecommend")).toObject();
     for (const QString& field : recommendFields()) {
-        if (recommend.contains(field))
+        if (recommend.contains(field) || !seeded)
             state.recommend[field] = recommend.value(field).toString();
     }
     state.firstSignupText = seed.value(QStringLiteral("firstSignupText")).toString();

@@ -435,12 +435,14 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
     // names: the line keeps its head, where the list's counts stand, and says how long it was.
     StreamedLogLine line(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n"), channel);
     qsizetype logged = 0;
+    QByteArray head;
     const auto keep = [&](QByteArrayView bytes) {
         qsizetype part = std::min(kStreamedLogHead - logged, bytes.size());
         // The cut falls before a character, never inside its UTF-8 bytes.
         while (part > 0 && part < bytes.size() && (quint8(bytes[part]) & 0xC0) == 0x80)
             --part;
         line.append(bytes.first(part));
+        head.append(bytes.first(part));
         logged = part < bytes.size() ? kStreamedLogHead : logged + part;
     };
     // The shop's password is masked by value as in every logged answer; a piece boundary may
@@ -480,6 +482,7 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
         summary += QStringLiteral(" (앞 ") + QString::number(kStreamedLogHead) + QStringLiteral("바이트만 기록)");
     line.append(summary.toUtf8());
     line.finish();
+    answer.text = QString::fromUtf8(head);
     return answer;
 }
 

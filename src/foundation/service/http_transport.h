@@ -114,8 +114,9 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
 // its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
 // that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
 // that is retried never reached the sink. Setting *cancel ends the fetch within a second, with
-// no retry. The answer's text stays empty (the pieces went to sink); the caller must not take the
-// pieces for an answer unless its status is 200.
+// no retry. The answer's text is the head the log line kept (password masked), all of a short
+// answer: enough to judge an answer that handed out no record (a refusal, a server's warning, an
+// empty body). The caller must not take the pieces for an answer unless its status is 200.
 inline constexpr qsizetype kStreamedLogHead = 64 * 1024;
 ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& procedure, const QString& path,
                                  const FormBody& body, const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),

@@ -8,6 +8,21 @@ const QString& successWord()
     static const QString word = QStringLiteral("성공");
     return word;
 }
+
+const QString& refusalWord()
+{
+    static const QString word = QStringLiteral("실패");
+    return word;
+}
+
+bool holdsAny(const QString& text, const DataMarks& data)
+{
+    for (const QStringView mark : data) {
+        if (text.contains(mark))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 bool ServiceAnswer::writeSucceeded() const
@@ -20,14 +35,24 @@ bool ServiceAnswer::writeAnswered() const
     return status == 200 && !text.isEmpty() && !refused();
 }
 
-bool ServiceAnswer::loaded() const
+bool ServiceAnswer::loaded(const DataMarks& data) const
 {
-    return status == 200 && !text.isEmpty() && !refused() && !serverError();
+    return status == 200 && !text.isEmpty() && !serverError() && !refusedLoad(data);
+}
+
+bool ServiceAnswer::listLoaded(const DataMarks& data) const
+{
+    return answeredEmpty() || loaded(data);
 }
 
 bool ServiceAnswer::loadedWith(QStringView marker) const
 {
-    return loaded() && text.contains(marker);
+    return loadedHolding(text.contains(marker));
+}
+
+bool ServiceAnswer::loadedHolding(bool dataFound) const
+{
+    return status == 200 && dataFound && !serverError();
 }
 
 bool ServiceAnswer::serverError() const
@@ -46,9 +71,14 @@ bool ServiceAnswer::serverError() const
     return false;
 }
 
+bool ServiceAnswer::refusedLoad(const DataMarks& data) const
+{
+    return status == 200 && text.contains(refusalWord()) && !holdsAny(text, data);
+}
+
 bool ServiceAnswer::refused() const
 {
-    return status == 200 && text.contains(QStringLiteral("실패")) && !text.contains(successWord());
+    return status == 200 && text.contains(refusalWord()) && !text.contains(successWord());
 }
 
 bool ServiceAnswer::says(QStringView word) const

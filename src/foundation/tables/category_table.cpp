@@ -62,8 +62,9 @@ bool Read_대분류_전체()
     try {
         const ServiceAnswer answer =
             postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
-        // A shop without categories answers without any "<menuvlr>": a real empty table.
-        if (!answer.loaded())
+        // A list: a shop without categories answers without any "<menuvlr>" (the empty text): a
+        // real empty table.
+        if (!answer.listLoaded({u"<menuvlr>"}))
             return false;
         대분류목록 = readCategoryAnswer(answer.text);
         return true;

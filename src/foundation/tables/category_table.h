@@ -29,7 +29,7 @@ CategoryTable readCategoryAnswer(const QString& answer);
 
 // Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. True when the answer came back
 // and was read (also without records). False when it did not come back
-// (ServiceAnswer::loaded()) or after an unexpected error: 대분류목록 then keeps what it held.
+// (ServiceAnswer::listLoaded()) or after an unexpected error: 대분류목록 then keeps what it held.
 bool Read_대분류_전체();
 
 // Creates a category, then sets its rates and fold flag with Modify_대분류. True once the

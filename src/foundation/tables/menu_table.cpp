@@ -121,8 +121,9 @@ bool Read_메뉴(const QString& category)
         FormBody body = FormBody::withLogin();
         body.add(QStringLiteral("category"), category);
         const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
-        // A menu without items answers without any "<menuvlr>": a real empty table.
-        if (!answer.loaded())
+        // A list: a category without items answers without any "<menuvlr>" (the empty text): a
+        // real empty table.
+        if (!answer.listLoaded({u"<menuvlr>"}))
             return false;
         메뉴목록 = readMenuAnswer(answer.text);
         return true;

@@ -77,7 +77,7 @@ MenuTable readMenuAnswer(const QString& answer);
 
 // Posts "/Admin/menuloading1.php" with the category ("전체" for all) and rebuilds 메뉴목록.
 // True when the answer came back and was read (also without records). False when it did not
-// come back (ServiceAnswer::loaded()) or after an unexpected error: 메뉴목록 then keeps the
+// come back (ServiceAnswer::listLoaded()) or after an unexpected error: 메뉴목록 then keeps the
 // table it held, so that no window takes a failed load for an empty menu.
 bool Read_메뉴(const QString& category);
 

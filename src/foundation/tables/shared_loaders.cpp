@@ -144,10 +144,10 @@ bool Load_쿠폰()
         logException(QStringLiteral("lib_misc"), QStringLiteral("Load_쿠폰"), 0, error);
         return false;
     }
-    if (!answer.loaded())
+    // A list: an answer that came back without any "<menuvlrs>", the empty text included, is the
+    // service's "no coupon": the table is then really empty.
+    if (!answer.listLoaded({u"<menuvlrs>"}))
         return false;
-    // An answer that came back without any "<menuvlrs>" is the service's "no coupon": the
-    // table is then really empty.
     쿠폰목록 = readCouponTable(answer.text);
     return true;
 }

@@ -116,7 +116,10 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
                                                     });
     stream.finish();
     EXPECT_EQ(answer.status, 200);
-    EXPECT_TRUE(answer.text.isEmpty()) << "the pieces went to the sink only";
+    // The text is only the head the log kept, password masked: the pieces went to the sink.
+    EXPECT_TRUE(answer.text.startsWith(QStringLiteral("<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
+    EXPECT_LE(answer.text.toUtf8().size(), kStreamedLogHead);
+    EXPECT_FALSE(answer.text.contains(Login.LoginPW));
     EXPECT_EQ(records, 2000);
     EXPECT_TRUE(received.contains(Login.LoginPW.toUtf8()));
 

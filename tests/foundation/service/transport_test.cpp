@@ -262,43 +262,63 @@ TEST_F(TransportTest, ALongAnswerThatKeepsArrivingIsReadWhole)
 
 TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
 {
+    // The loads below are read for a member record ("name[") or a count ("num[").
+    const DataMarks data {u"name[", u"num["};
     const struct {
         const char* text;
         int status;
         bool succeeded; // a write with a success word
         bool answered;  // a write without one
         bool loaded;
-        bool refused;
+        bool listLoaded;
+        bool refused;   // a write's refusal
+        bool refusedLoad;
     } cases[] = {
-        {"처리 성공", 200, true, true, true, false},
-        {"<result>실패</result>", 200, false, false, false, true},
-        // The word of success outweighs a "실패" beside it ("실패 0건, 성공 3건").
-        {"실패 0건 성공 3건", 200, true, true, true, false},
-        {"num[3]num", 200, false, true, true, false},
-        {"", 200, false, false, false, false},
-        {"<html>성공</html>", 500, false, false, false, false},
-        {"<html>실패</html>", 500, false, false, false, false},
-        {"", 0, false, false, false, false},
+        {"처리 성공", 200, true, true, true, true, false, false},
+        {"<result>실패</result>", 200, false, false, false, false, true, true},
+        // The word of success outweighs a "실패" beside it in a write ("실패 0건, 성공 3건"); a
+        // load holding none of its data is refused whatever else it says.
+        {"실패 0건 성공 3건", 200, true, true, false, false, false, true},
+        {"num[3]num", 200, false, true, true, true, false, false},
+        // "실패" inside the load's own data is data, not a refusal.
+        {"name[김하나]name memo[연락 실패 - 노쇼]memo", 200, false, false, true, true, true, false},
+        {"num[1]num MSG[전송 실패]MSG", 200, false, false, true, true, true, false},
+        // The empty text is the list with nothing in it, and no other load.
+        {"", 200, false, false, false, true, false, false},
+        {"<html>성공</html>", 500, false, false, false, false, false, false},
+        {"<html>실패</html>", 500, false, false, false, false, false, false},
+        {"<html>num[3]num</html>", 500, false, false, false, false, false, false},
+        {"", 0, false, false, false, false, false, false},
         // A PHP error line in place of the data: no load, whatever follows it.
         {"<br />\n<b>Warning</b>:  mysqli_connect(): (HY000/2002) in /www/list.php on line 3<br />\nnum[3]num", 200,
-         false, true, false, false},
-        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, true, false, false},
-        {"<b>Parse error</b>: syntax error", 200, false, true, false, false},
-        {"<b>Notice</b>: Undefined index: a", 200, false, true, false, false},
+         false, true, false, false, false, false},
+        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, true, false, false, false, false},
+        {"<b>Parse error</b>: syntax error", 200, false, true, false, false, false, false},
+        {"<b>Notice</b>: Undefined index: a", 200, false, true, false, false, false, false},
     };
     for (const auto& c : cases) {
         const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
         EXPECT_EQ(answer.writeSucceeded(), c.succeeded);
         EXPECT_EQ(answer.writeAnswered(), c.answered);
-        EXPECT_EQ(answer.loaded(), c.loaded);
+        EXPECT_EQ(answer.loaded(data), c.loaded);
+        EXPECT_EQ(answer.listLoaded(data), c.listLoaded);
         EXPECT_EQ(answer.refused(), c.refused);
+        EXPECT_EQ(answer.refusedLoad(data), c.refusedLoad);
         EXPECT_EQ(answer.answered(), c.status != 0);
     }
     const ServiceAnswer list {QStringLiteral("toptext[a]toptext"), 200, {}};
     EXPECT_TRUE(list.loadedWith(u"toptext"));
     EXPECT_FALSE(list.loadedWith(u"num["));
     EXPECT_FALSE((ServiceAnswer {QStringLiteral("<b>Warning</b>: x toptext"), 200, {}}).loadedWith(u"toptext"));
+    EXPECT_TRUE((ServiceAnswer {QStringLiteral("<text>연락 실패</text>"), 200, {}}).loadedWith(u"<text>"));
+    EXPECT_FALSE((ServiceAnswer {QStringLiteral("<text>a</text>"), 500, {}}).loadedWith(u"<text>"));
+
+    // A load whose reader tells whether its data came.
+    EXPECT_TRUE((ServiceAnswer {QStringLiteral("couponname[실패 없는 쿠폰]couponname"), 200, {}}).loadedHolding(true));
+    EXPECT_FALSE((ServiceAnswer {QStringLiteral("실패"), 200, {}}).loadedHolding(false));
+    EXPECT_FALSE((ServiceAnswer {QStringLiteral("couponname[a]couponname"), 500, {}}).loadedHolding(true));
+    EXPECT_FALSE((ServiceAnswer {QStringLiteral("<b>Warning</b>: x couponname[a]couponname"), 200, {}}).loadedHolding(true));
 }
 
 // The rules of the answers that are neither a success nor a load: a word the service says, an

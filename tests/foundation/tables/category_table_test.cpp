@@ -141,8 +141,9 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
         EXPECT_FALSE(Add_대분류(u"새분류"_qs, u"0"_qs, u"0"_qs, u"N"_qs));
         EXPECT_FALSE(Modify_대분류(u"면류"_qs, u"국수"_qs, u"0"_qs, u"0"_qs, u"N"_qs));
         EXPECT_FALSE(Delete_대분류(u"면류"_qs));
-        // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable).
-        EXPECT_FALSE(Read_대분류_전체());
+        // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable);
+        // the empty answer is the list of a shop without categories.
+        EXPECT_EQ(Read_대분류_전체(), fault == shop::Fault::EmptyBody);
     }
     service().clearFaults();
     EXPECT_EQ(serviceCategory(u"면류"_qs).num, 1);
@@ -153,15 +154,15 @@ TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_대분류_전체());
     const CategoryTable before = 대분류목록;
     ASSERT_EQ(before.size(), 1);
-    for (const auto& [faultName, fault] : test::kLoadFaults) {
+    for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/categoryloading.php", fault);
         EXPECT_FALSE(Read_대분류_전체());
         EXPECT_EQ(대분류목록, before);
     }
-    // An answer that came back without records is a shop without categories.
+    // A shop without categories: the stand-in's empty list is an empty table.
     service().clearFaults();
-    service().on("/Admin/categoryloading.php", [](const shop::Request&) { return std::string("\r\n"); });
+    service().withLock([](shop::ShopService& s) { s.state<shop::MenuState>().categories.clear(); });
     EXPECT_TRUE(Read_대분류_전체());
     EXPECT_TRUE(대분류목록.isEmpty());
 }

@@ -216,7 +216,7 @@ TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_메뉴(u"전체"_qs));
     const MenuTable before = 메뉴목록;
     ASSERT_EQ(before.size(), 3);
-    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/menuloading1.php", fault);
         EXPECT_FALSE(Read_메뉴(u"전체"_qs));
@@ -228,7 +228,7 @@ TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
 TEST_F(MenuTableServiceTest, AnAnswerWithoutItemsIsAnEmptyMenu)
 {
     ASSERT_TRUE(Read_메뉴(u"전체"_qs));
-    service().on("/Admin/menuloading1.php", [](const shop::Request&) { return std::string("\r\n"); });
-    EXPECT_TRUE(Read_메뉴(u"전체"_qs));
+    // A category without items: the stand-in's own empty list.
+    EXPECT_TRUE(Read_메뉴(u"빈분류"_qs));
     EXPECT_TRUE(메뉴목록.isEmpty());
 }

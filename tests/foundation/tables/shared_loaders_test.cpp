@@ -2,6 +2,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
 #include "foundation/tables/shared_loaders.h"
+#include "shop_service/coupon.h"
 #include "testsupport/service_test.h"
 
 #include <QJsonArray>
@@ -173,7 +174,7 @@ TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Load_쿠폰());
     const QVector<CouponRow> before = 쿠폰목록.rows;
     ASSERT_EQ(before.size(), 2);
-    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
+    for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         service().setFault("/vbPHP/couponload.php", fault);
         EXPECT_FALSE(Load_쿠폰());
@@ -184,7 +185,8 @@ TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
 TEST_F(LoadersServiceTest, AnAnswerWithoutCouponsIsAnEmptyTable)
 {
     쿠폰목록.rows = {CouponRow {QStringLiteral("old"), {}, {}, {}}};
-    service().on("/vbPHP/couponload.php", [](const shop::Request&) { return std::string("\r\n"); });
+    // A shop without coupons: the stand-in's own empty list.
+    service().withLock([](shop::ShopService& s) { s.state<shop::CouponState>().coupons.clear(); });
     EXPECT_TRUE(Load_쿠폰());
     EXPECT_EQ(쿠폰목록.upperBound(), -1);
 }

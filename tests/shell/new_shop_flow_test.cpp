@@ -1,0 +1,148 @@
+// A new shop, with nothing on the service yet, set up from the counter: every list it reads is
+// the service's empty list, and each first record can be made from it.
+#include "coupons/coupon_page_gui.h"
+#include "coupons/first_signup_page_gui.h"
+#include "coupons/points_coupons_window.h"
+#include "coupons/recommend_page_gui.h"
+#include "foundation/grid/grid_widget.h"
+#include "foundation/ui/window_helpers_gui.h"
+#include "menu_catalogue/catalogue_window.h"
+#include "menu_structure/category_editor_dialog.h"
+#include "shop_service/coupon.h"
+#include "shop_service/menu.h"
+#include "shop_service/rewards.h"
+#include "testsupport/fake_main_window.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
+#include "waiting_settings/approval_list_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace tn;
+
+namespace {
+
+// The stand-in's own new shop: the account and nothing else (no category, no item, no coupon,
+// no waiting device, no application).
+class NewShopFlowTest : public test::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        m_main = std::make_unique<QWidget>();
+        m_main->resize(1022, 726);
+        m_fakeMain = std::make_unique<test::FakeMainWindow>();
+        m_fakeMain->dim = m_main.get();
+        m_main->show();
+    }
+
+    void TearDown() override
+    {
+        m_fakeMain.reset();
+        m_main.reset();
+        ServiceTest::TearDown();
+    }
+
+    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<test::FakeMainWindow> m_fakeMain;
+    test::MessageBoxScript m_boxes;
+};
+
+} // namespace
+
+TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsItsRewards)
+{
+    const auto said = [this] { return m_boxes.texts().join(u'|').toStdString(); };
+
+    // The first category.
+    {
+        structure::frm메뉴설정_대분류 editor(m_main.get());
+        editor.첫활성화 = true;
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.첫활성화; }));
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
+        EXPECT_EQ(editor.SPR->maxRows(), 0);
+        editor.분류명->setText(QStringLiteral("면류"));
+        test::press(editor.CMD[1]);
+        EXPECT_EQ(editor.SPR->maxRows(), 1);
+        editor.close();
+    }
+    const auto categories = service().withLock([](shop::ShopService& s) { return s.state<shop::MenuState>().categories; });
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0].name, QStringLiteral("면류"));
+
+    // The first item, in the category just made; the catalogue of a category without items
+    // loads as empty.
+    m_boxes.clear();
+    {
+        catalogue::frm메뉴설정 page(m_main.get());
+        page.첫활성화 = true;
+        page.show();
+        m_main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
+        EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
+        page.상품명->setText(QStringLiteral("칼국수"));
+        page.가격->setText(QStringLiteral("8000"));
+        test::press(page.CMD[6]);
+        EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
+    }
+    const auto items = service().withLock([](shop::ShopService& s) { return s.state<shop::MenuState>().items; });
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].value(QStringLiteral("category")), QStringLiteral("면류"));
+
+    // The first coupon, then the recommendation and the first sign-up, from a window that
+    // opened on the empty coupon list without a word.
+    m_boxes.clear();
+    coupons::frm포인트쿠폰 window;
+    window.첫활성화 = true;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
+    EXPECT_EQ(window.coupons().SPR->maxRows(), 0);
+    test::press(window.coupons().CMD[12]);
+    window.coupons().txtA쿠폰명->setText(QStringLiteral("첫 쿠폰"));
+    test::press(window.coupons().CMD[13]);
+    EXPECT_EQ(m_boxes.texts(), (QStringList {QStringLiteral("쿠폰을 등록하시겠습니까?"), QStringLiteral("등록완료!")}));
+    const auto coupons = service().withLock([](shop::ShopService& s) { return s.state<shop::CouponState>().coupons; });
+    ASSERT_EQ(coupons.size(), 1u);
+    EXPECT_EQ(window.coupons().SPR->maxRows(), 1);
+
+    m_boxes.clear();
+    test::press(window.CMD[2]);
+    ASSERT_TRUE(window.recommendation().CMD[11]->isEnabled()) << said();
+    window.recommendation().txt추천이벤트명->setText(QStringLiteral("친구 추천"));
+    test::saveGrab(window, QStringLiteral("new_shop_recommendation"));
+    test::press(window.recommendation().CMD[11]);
+    test::press(window.CMD[4]);
+    ASSERT_TRUE(window.firstSignup().CMD[15]->isEnabled()) << said();
+    window.firstSignup().chkE쿠폰지급->setChecked(true);
+    test::press(window.firstSignup().CMD[15]);
+    EXPECT_EQ(m_boxes.texts(), (QStringList {QStringLiteral("추천이벤트를 저장하시겠습니까?"), QStringLiteral("저장완료!"),
+                                             QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")}));
+    const auto rewards = service().withLock([](shop::ShopService& s) { return s.state<shop::RewardState>(); });
+    EXPECT_EQ(rewards.recommend.at(QStringLiteral("eventName")), QStringLiteral("친구 추천"));
+    EXPECT_TRUE(rewards.firstSignupText.contains(QStringLiteral("YNCoupon[Y]YNCoupon")));
+    EXPECT_TRUE(rewards.firstSignupText.contains(QStringLiteral("YNCOUPONTEXT[") + coupons[0].num + QStringLiteral("]YNCOUPONTEXT")))
+        << rewards.firstSignupText.toStdString();
+}
+
+TEST_F(NewShopFlowTest, ApprovalsWithoutADeviceShowAnEmptyListWithoutAMessage)
+{
+    frmVlm관리자용앱_승인리스트 list;
+    list.첫활성화 = true;
+    list.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(list.SPR->maxRows(), 0);
+    EXPECT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);
+}
