@@ -136,10 +136,11 @@ bool appendLine(const QString& path, const QString& line, const QString& reportN
         return false;
     QByteArray bytes = line.toUtf8();
     bytes.append("\r\n");
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
+    // The bytes reach the disk only at the flush: a full disk fails there, not in write().
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     if (!written)
         warnOnce(path, file, reportName);
+    file.close();
     return written;
 }
 } // namespace
@@ -194,6 +195,8 @@ void StreamedLogLine::finish()
     if (!m_open)
         return;
     append("\r\n");
+    if (m_open && !m_file.flush())
+        warnOnce(m_file.fileName(), m_file, QStringLiteral("MsgDebug2"));
     m_file.close();
     m_open = false;
 }

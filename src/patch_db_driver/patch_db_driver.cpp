@@ -1,5 +1,7 @@
 #include "patch_db_driver/patch_db_driver.h"
 
+#include "foundation/program_library.h"
+
 #include <mysql.h>
 
 #include <algorithm>
@@ -129,6 +131,8 @@ bool MariaDbSession::execute(const QByteArray& sql, const QList<QByteArray>& val
 } // namespace
 
 } // namespace tn
+
+TNHALL_EXPORT_LIBRARY_ABI
 
 extern "C" Q_DECL_EXPORT tn::PatchDbSession* tnhall_open_patchdb(const tn::PatchDbAddress& address,
                                                                   tn::PatchDbFailure* failure)

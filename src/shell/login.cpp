@@ -142,8 +142,12 @@ ServiceAnswer requestLogin(const QString& id, const QString& password)
     ServiceAnswer answer = sendLogin(body, password);
     if (!answer.text.trimmed().isEmpty())
         return answer;
+    // A refused certificate means the peer may not be the service: the password never follows
+    // it in clear. Without libcurl no request goes out at all.
+    if (answer.fault == TransportFault::CertificateRefused || answer.fault == TransportFault::LibraryMissing)
+        return answer;
     // Plain HTTP would carry the password, and every later request's, in clear: only when the
-    // shop's configuration allows it.
+    // shop's configuration allows it, for a service that HTTPS does not reach at all.
     if (!httpFallbackAllowed()) {
         MsgLog(QStringLiteral("logins() ... HTTPS 응답 없음, HTTP 전환은 허용되지 않음 (Service/AllowHttpFallback)"),
                QStringLiteral("_WinHttp"));
@@ -151,6 +155,20 @@ ServiceAnswer requestLogin(const QString& id, const QString& password)
     }
     Login.ServerURL = QStringLiteral("http://") + host;
     return sendLogin(body, password);
+}
+
+QString unansweredLoginText(TransportFault fault)
+{
+    switch (fault) {
+    case TransportFault::CertificateRefused:
+        return QStringLiteral("서비스의 인증서를 확인하지 못했습니다. 설정 파일을 확인해주세요.");
+    case TransportFault::LibraryMissing:
+        return QStringLiteral("HTTP 라이브러리를 열 수 없습니다. 프로그램을 다시 설치해주세요.");
+    case TransportFault::None:
+    case TransportFault::Unreached:
+        break;
+    }
+    return QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.");
 }
 
 void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password)

@@ -55,10 +55,13 @@ QString cleanLoginAnswer(QString answer);
 bool serviceHostConfigured();
 
 // Sets ServerURL to "https://" + host and sends the login; after a blank answer, and only when
-// the fall-back is allowed, once more over "http://" (which then stays for the run). Logs on
-// "_WinHttp". No answer (status 0) when no host is configured; the login succeeded when the
-// answer's writeSucceeded().
+// the fall-back is allowed, once more over "http://" (which then stays for the run). A refused
+// certificate never falls back. Logs on "_WinHttp". No answer (status 0) when no host is
+// configured; the login succeeded when the answer's writeSucceeded().
 ServiceAnswer requestLogin(const QString& id, const QString& password);
+
+// What the login window says when no answer came back at all, by the kind of the fault.
+QString unansweredLoginText(TransportFault fault);
 
 // The login values after a "성공" answer. Signing in with another ID than the last successful
 // login forgets ShopNum and QRURL first, so a token the answer lacks never brings back the

@@ -212,10 +212,10 @@ void frmLogin::lblLogin_Click()
     } else if (hostMissing) {
         failurePath(QStringLiteral("서비스 주소가 설정되지 않았습니다. 설정 파일을 확인해주세요."));
     } else if (!answer.answered()) {
-        // A refused certificate or a service out of reach is no wrong password: typing it again
-        // would not help.
+        // A refused certificate, a missing library or a service out of reach is no wrong
+        // password: typing it again would not help.
         MsgLog(QStringLiteral("logins() ... 서비스에 연결하지 못했습니다: ") + answer.failure, QStringLiteral("_WinHttp"));
-        failurePath(QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요."));
+        failurePath(unansweredLoginText(answer.fault));
     } else {
         failurePath(QStringLiteral("로그인에 실패했습니다."));
     }

@@ -1,11 +1,15 @@
 #include "sound_player/sound_player.h"
 
+#include "foundation/program_library.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include <type_traits>
+
+TNHALL_EXPORT_LIBRARY_ABI
 
 extern "C" Q_DECL_EXPORT bool tnhall_play_sound(const QString& file)
 {

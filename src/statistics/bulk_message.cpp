@@ -140,6 +140,10 @@ SendOutcome sendOutcome(const ServiceAnswer& answer)
         return SendOutcome::Sent;
     if (answer.confirmsNothing())
         return SendOutcome::Unknown;
+    // A 5xx page may come after the script sent the messages (a gateway that stopped waiting
+    // for it): sending again would pay for them twice.
+    if (answer.status >= 500 && answer.status < 600)
+        return SendOutcome::Unknown;
     return SendOutcome::Failed;
 }
 

@@ -92,7 +92,7 @@ FormBody bulkMessageBody(const BulkMessage& message);
 enum class SendOutcome
 {
     Sent,     // a 200 answer holding "성공"
-    Unknown,  // nothing came back: the request may have reached the service
+    Unknown,  // nothing came back, or a server's 5xx page: the messages may have gone out
     Failed,
 };
 

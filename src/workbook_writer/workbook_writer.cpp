@@ -1,5 +1,7 @@
 #include "workbook_writer/workbook_writer.h"
 
+#include "foundation/program_library.h"
+
 #include <xlsxwriter.h>
 
 #include <type_traits>
@@ -30,6 +32,8 @@ lxw_error writeCells(lxw_worksheet* worksheet, const SheetTable& table)
 }
 
 } // namespace
+
+TNHALL_EXPORT_LIBRARY_ABI
 
 extern "C" Q_DECL_EXPORT QString tnhall_write_workbook(const QByteArray& file, const QString& sheet,
                                                        const SheetTable& table)

@@ -13,7 +13,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <functional>
 
 #include <atomic>
 #include <chrono>
@@ -136,6 +140,68 @@ TEST_F(LogTest, AnUnwritableFileIsLoggedWhereItCanAndToldOncePerFolder)
     // Work goes on: another channel is still written.
     MsgLog(QStringLiteral("still here"), QStringLiteral("_WinHttp_1"));
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_1")).contains(QStringLiteral("still here")));
+}
+
+// A full disk takes the bytes' failure at the flush, after write() took them: the line that was
+// lost, or cut short, is told as an unwritable file is, once for its folder.
+TEST_F(LogTest, AFullDiskIsToldAsAnUnwritableFolder)
+{
+    const QString longLine(200, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QString channel;
+        std::function<void()> fill;    // makes the disk full for the channel's file
+        std::function<void()> release; // gives the room back
+    } cases[] = {
+        {"nothing goes in", QStringLiteral("_WinHttp"),
+         [] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), logFilePath(QStringLiteral("_WinHttp")))); },
+         [] {}},
+        // Room for a part of the line only: the file keeps the head of it.
+        {"the line is cut", QString(),
+         [] {
+             MsgLog(QStringLiteral("before"));
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit limit {};
+             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+             limit.rlim_cur = rlim_t(QFileInfo(logFilePath(QString())).size() + 40);
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+         },
+         [] {
+             rlimit limit {};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = limit.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &limit);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetLogWarningsForTest();
+        test::MessageBoxScript boxes;
+        c.fill();
+        MsgLog(longLine, c.channel);
+        MsgLog(longLine, c.channel);
+        c.release();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes.shown().front().text.startsWith(QStringLiteral("e)MsgDebug2[0](")));
+        EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("로그를 기록할 수 없는 폴더: ")
+                                                        + QFileInfo(m_dir.path()).absoluteFilePath()));
+    }
+    // The cut line's head is in the file (the main log of the second case).
+    const QString mainLog = readLog();
+    EXPECT_TRUE(mainLog.contains(QStringLiteral("]xxxx"))) << mainLog.toStdString();
+    EXPECT_FALSE(mainLog.contains(longLine));
+    // The streamed line of a long answer is told too.
+    resetLogWarningsForTest();
+    test::MessageBoxScript boxes;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), logFilePath(QStringLiteral("_WinHttp_1"))));
+    {
+        StreamedLogLine line(QStringLiteral("answer: "), QStringLiteral("_WinHttp_1"));
+        line.append(longLine.toUtf8());
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(boxes.shown().size(), 1);
 }
 
 // With the program folder read-only every file of it fails: one box names the folder, and

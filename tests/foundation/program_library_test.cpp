@@ -32,6 +32,20 @@ TEST_F(ProgramLibraryTest, AMissingLibraryOrEntryGivesNothingAndOneLogLine)
     }
 }
 
+// A library left by another version of the program passes other layouts across its entry: it
+// reads as missing, though it has the entry.
+TEST_F(ProgramLibraryTest, ALibraryOfAnotherVersionReadsAsMissing)
+{
+    for (const char* library : {"libtnhall_stale_unnumbered.so", "libtnhall_stale_numbered.so"}) {
+        SCOPED_TRACE(library);
+        const QString what = QStringLiteral("%1 열 수 없음: ").arg(QString::fromLatin1(library));
+        EXPECT_EQ(programLibraryEntry(library, "tnhall_stale_entry", what), nullptr);
+        const QString log = readLog();
+        EXPECT_EQ(log.count(what), 1) << log.toStdString();
+        EXPECT_TRUE(log.section(what, 1).contains(QStringLiteral("another version"))) << log.toStdString();
+    }
+}
+
 TEST_F(ProgramLibraryTest, ALibraryBesideTheProgramGivesItsEntry)
 {
     EXPECT_NE(programLibraryEntry("libtnhall_workbook.so", "tnhall_write_workbook", QStringLiteral("없음: ")), nullptr);

@@ -1,3 +1,4 @@
+#include "foundation/service/curl_library.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
@@ -297,32 +298,75 @@ TEST_F(LoginWindowTest, FailuresSayWhyAndAnErrorPageIsNoLogin)
     EXPECT_TRUE(m_window->lblLogin->isEnabled());
 }
 
-TEST_F(LoginWindowTest, AServiceOutOfReachIsNamedAsSuchAndTheReasonLogged)
+// No answer at all is no wrong password: the box names what to look at, and the log the reason.
+TEST_F(LoginWindowTest, ALoginWithoutAnswerNamesItsCauseAndTheReasonLogged)
 {
-    const QString unreachable = QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.");
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 closedPort = probe.serverPort();
     probe.close();
+    const QString host = gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("Host"), QString());
+    const QString caFile = gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        QString box;
+        const char* reason; // a word of the transport's reason in the log
+    };
+    const Case cases[] = {
+        // An authority the program does not trust: the handshake fails before anything is sent.
+        {"untrusted certificate",
+         [] { gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString()); },
+         QStringLiteral("서비스의 인증서를 확인하지 못했습니다. 설정 파일을 확인해주세요."), "certificate"},
+        {"nobody listens",
+         [&] { gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(closedPort)); },
+         QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요."), "connect"},
+        {"no libcurl", [] { setCurlLibraryMissingForTest(true); },
+         QStringLiteral("HTTP 라이브러리를 열 수 없습니다. 프로그램을 다시 설치해주세요."), "libcurl"},
+    };
     open();
     type(QStringLiteral("demo"), QStringLiteral("demo1234"));
-
-    // An authority the program does not trust: the handshake fails before anything is sent.
-    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
-    clickLogin();
-    // Nobody listens at the address.
-    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(closedPort));
-    clickLogin();
-
+    int tried = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), host);
+        gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), caFile);
+        c.arrange();
+        m_boxes.clear();
+        resetLoginRunStateForTest(); // three failed logins would end the program
+        clickLogin();
+        setCurlLibraryMissingForTest(false);
+        ++tried;
+        EXPECT_EQ(m_boxes.texts(), QStringList {c.box});
+        EXPECT_EQ(loginFailureCount(), 1) << "a failed login as any other";
+        const QString log = readLog(QStringLiteral("_WinHttp"));
+        EXPECT_EQ(log.count(QStringLiteral("logins() ... 서비스에 연결하지 못했습니다: ")), tried) << log.toStdString();
+        EXPECT_TRUE(log.section(QStringLiteral("logins() ... 서비스에 연결하지 못했습니다: "), tried).contains(
+            QString::fromLatin1(c.reason), Qt::CaseInsensitive))
+            << log.toStdString();
+    }
     EXPECT_TRUE(requestsTo("/program/logins.php").empty());
-    EXPECT_EQ(m_boxes.texts(), (QStringList {unreachable, unreachable}));
-    const QString log = readLog(QStringLiteral("_WinHttp"));
-    EXPECT_EQ(log.count(QStringLiteral("logins() ... 서비스에 연결하지 못했습니다: ")), 2) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << log.toStdString();
-    EXPECT_EQ(loginFailureCount(), 2) << "the count of failed logins stays as it is";
     EXPECT_EQ(m_handoffs.signedIn, 0);
     EXPECT_TRUE(m_window->lblLogin->isEnabled());
+}
+
+// A certificate that was refused may be another host's: the ID and the password never follow it
+// in clear, whatever the fall-back setting says.
+TEST_F(LoginWindowTest, ARefusedCertificateNeverFallsBackToPlainHttp)
+{
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("AllowHttpFallback"), QStringLiteral("Y"));
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
+    open();
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    clickLogin();
+    EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("서비스의 인증서를 확인하지 못했습니다. 설정 파일을 확인해주세요.")});
+    EXPECT_TRUE(Login.ServerURL.startsWith(QStringLiteral("https://"))) << Login.ServerURL.toStdString();
+    // Every login request is logged before it is sent: none went to http://.
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_EQ(log.count(QStringLiteral("logins() ... https://")), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://"))) << log.toStdString();
+    EXPECT_TRUE(Login.LoginID.isEmpty());
 }
 
 TEST_F(LoginWindowTest, TheTypedPasswordNeverReachesTheLogEvenWhenTheAnswerEchoesIt)

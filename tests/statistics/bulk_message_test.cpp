@@ -130,8 +130,12 @@ TEST(SmsAnswer, OnlyAnAnsweredSuccessIsSuccess)
         {QStringLiteral(" \r\n"), 200, SendOutcome::Unknown},
         {QString(), 0, SendOutcome::Unknown},
         {QStringLiteral("실패"), 200, SendOutcome::Failed},
-        {QStringLiteral("<h1>500</h1> 성공"), 500, SendOutcome::Failed},
-        {QString(), 500, SendOutcome::Failed},
+        // A server's error page may follow the sending: its outcome is not known.
+        {QStringLiteral("<h1>500</h1> 성공"), 500, SendOutcome::Unknown},
+        {QString(), 500, SendOutcome::Unknown},
+        {QStringLiteral("<h1>504 Gateway Time-out</h1>"), 504, SendOutcome::Unknown},
+        {QStringLiteral("<h1>404</h1>"), 404, SendOutcome::Failed},
+        {QStringLiteral("<h1>403</h1>"), 403, SendOutcome::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString() + " " + std::to_string(c.status));
@@ -342,7 +346,9 @@ TEST_F(SmsSendTest, AFailedRequestIsNoSuccess)
     };
     const QString unknown = QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요.");
     const Case cases[] = {
-        {"500 page", shop::Fault::Status500, 1234, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},
+        {"500 page", shop::Fault::Status500, 1234, unknown},
+        // The script sent the messages and took their points; the gateway did not wait for it.
+        {"gateway time-out after the sending", shop::Fault::GatewayTimeout, 1234, unknown},
         {"empty body", shop::Fault::EmptyBody, 1234, unknown},
         {"dropped connection", shop::Fault::Drop, 1234, unknown},
         {"refusal", shop::Fault::Refusal, 1234, QStringLiteral("실패! 잠시후 다시 시도해주세요.")},

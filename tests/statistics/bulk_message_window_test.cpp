@@ -200,17 +200,23 @@ TEST_F(SmsWindowTest, NothingTickedBeforeAnySearch)
     EXPECT_TRUE(requestsTo("/program/alramsavingLoading.php").empty());
 }
 
+// An empty answer, or a gateway's page after the script sent the messages: the owner is told to
+// look at the message history before sending again, and everything stays for that.
 TEST_F(SmsWindowTest, AnUnansweredSendKeepsEverything)
 {
     fillGrid({{QStringLiteral("7"), QStringLiteral("010-1234-5678")}});
     tick(1);
     box()->setPlainText(QStringLiteral("안녕하세요"));
-    service().setFault("/program/sendCouponSMS.php", shop::Fault::EmptyBody);
-    pressSend();
-    EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("전송하시겠습니까?"),
-                                            QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요.")}));
-    EXPECT_EQ(box()->toPlainText(), QStringLiteral("안녕하세요"));
-    EXPECT_EQ(m_page->SPR[0]->checkValue(2, 1), 1);
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::GatewayTimeout}) {
+        SCOPED_TRACE(int(fault));
+        m_boxes.clear();
+        service().setFault("/program/sendCouponSMS.php", fault);
+        pressSend();
+        EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("전송하시겠습니까?"),
+                                                QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요.")}));
+        EXPECT_EQ(box()->toPlainText(), QStringLiteral("안녕하세요"));
+        EXPECT_EQ(m_page->SPR[0]->checkValue(2, 1), 1);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 //   shop_service --seed demo_seed/ (a folder of JSON files, or one file) --certs DIR [--port N] [--http]
 //                [--slow PATH:MS ...] (PATH answered MS milliseconds late, "*" every path: to watch
 //                what the program shows while it waits)
+//                [--gateway-timeout PATH ...] (PATH does its work, then a gateway's 504 page comes back)
 #include "shop_service/shop_service.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     shop::ShopService::Options options;
     QString seedPath;
     QList<std::pair<std::string, int>> slowPaths;
+    QList<std::string> gatewayPaths;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const QString next = i + 1 < args.size() ? args.at(i + 1) : QString();
@@ -43,6 +45,9 @@ int main(int argc, char** argv)
             }
             slowPaths.append({next.left(colon).toStdString(), delayMs});
             ++i;
+        } else if (arg == QLatin1String("--gateway-timeout")) {
+            gatewayPaths.append(next.toStdString());
+            ++i;
         }
     }
     if (!seedPath.isEmpty()) {
@@ -62,6 +67,8 @@ int main(int argc, char** argv)
     shop::ShopService service(options);
     for (const auto& [path, delayMs] : slowPaths)
         service.setFault(path, shop::Fault::Slow, delayMs);
+    for (const std::string& path : gatewayPaths)
+        service.setFault(path, shop::Fault::GatewayTimeout);
     std::printf("shop_service: serving on %s\n", options.https ? "https" : "http");
     std::fflush(stdout);
     if (!service.runBlocking()) {

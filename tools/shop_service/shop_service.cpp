@@ -285,6 +285,7 @@ bool ShopService::listen()
             break;
         case Fault::Trickle:
         case Fault::Status500WithAnswer:
+        case Fault::GatewayTimeout:
         case Fault::None:
             break;
         }
@@ -330,6 +331,13 @@ bool ShopService::listen()
         if (fault.fault == Fault::Status500WithAnswer) {
             response.status = 500;
             response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
+            return;
+        }
+        if (fault.fault == Fault::GatewayTimeout) {
+            response.status = 504;
+            response.set_content("<html><head><title>504 Gateway Time-out</title></head><body><center><h1>504 Gateway "
+                                 "Time-out</h1></center></body></html>",
+                                 "text/html");
             return;
         }
         if (fault.fault == Fault::Trickle) {

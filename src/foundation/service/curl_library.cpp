@@ -4,6 +4,8 @@
 
 #include <QLibrary>
 
+#include <atomic>
+
 namespace tn {
 
 namespace {
@@ -58,10 +60,26 @@ Opened open()
     return opened;
 }
 
+std::atomic<bool>& missingForTest()
+{
+    static std::atomic<bool> missing {false};
+    return missing;
+}
+
 } // namespace
+
+void setCurlLibraryMissingForTest(bool missing)
+{
+    missingForTest() = missing;
+}
 
 const CurlLibrary* curlLibrary(QString* failure)
 {
+    if (missingForTest()) {
+        if (failure)
+            *failure = QStringLiteral("libcurl cannot be opened: (missing for the test)");
+        return nullptr;
+    }
     // Made once, by whichever thread asks first; the others wait for it.
     static const Opened opened = [] {
         Opened result = open();

@@ -35,4 +35,7 @@ struct CurlLibrary
 // in failure (when given) and said once in the log.
 const CurlLibrary* curlLibrary(QString* failure = nullptr);
 
+// Tests make the library read as one that could not be opened (the opened one stays loaded).
+void setCurlLibraryMissingForTest(bool missing);
+
 } // namespace tn

@@ -115,6 +115,16 @@ struct PreparedCurl
 {
     std::unique_ptr<CURL, CurlCleanup> curl;
     QString failure;
+    TransportFault fault = TransportFault::None;
+
+    // The result of an attempt that never had a handle.
+    HttpResult unmade() const
+    {
+        HttpResult result;
+        result.errorText = failure;
+        result.fault = fault;
+        return result;
+    }
 };
 
 PreparedCurl preparedCurl(const QString& url, const TransportTimeouts& timeouts)
@@ -122,12 +132,12 @@ PreparedCurl preparedCurl(const QString& url, const TransportTimeouts& timeouts)
     QString failure;
     const CurlLibrary* library = curlLibrary(&failure);
     if (!library)
-        return {nullptr, failure};
+        return {nullptr, failure, TransportFault::LibraryMissing};
     std::unique_ptr<CURL, CurlCleanup> curl(library->easy_init());
     if (!curl)
-        return {nullptr, QStringLiteral("curl_easy_init failed")};
+        return {nullptr, QStringLiteral("curl_easy_init failed"), TransportFault::Unreached};
     configureCommon(curl.get(), url.toUtf8(), effective(timeouts));
-    return {std::move(curl), {}};
+    return {std::move(curl), {}, TransportFault::None};
 }
 
 // True when the attempt failed before any byte of the request went out: the name could not be
@@ -170,6 +180,23 @@ void watchCancel(CURL* curl, const std::atomic<bool>* cancel)
     libcurl().easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
 }
 
+// The peer's certificate, or the authorities it is checked against, did not pass: the peer may
+// not be the service. A handshake that fails otherwise (a host that speaks no TLS) is no such
+// refusal.
+bool certificateRefused(CURLcode code)
+{
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A status line came back, or the transport's error of the attempt.
 void recordOutcome(HttpResult& result, CURLcode code, long status)
 {
@@ -179,6 +206,7 @@ void recordOutcome(HttpResult& result, CURLcode code, long status)
     } else {
         result.errorCode = int(code);
         result.errorText = QString::fromUtf8(libcurl().easy_strerror(code));
+        result.fault = certificateRefused(code) ? TransportFault::CertificateRefused : TransportFault::Unreached;
     }
 }
 
@@ -255,7 +283,7 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
 ServiceAnswer answerOf(const HttpResult& result)
 {
     if (!result.answered)
-        return {{}, 0, result.errorText};
+        return {{}, 0, result.errorText, result.fault};
     return {QString::fromUtf8(result.body), result.status, {}};
 }
 
@@ -263,10 +291,8 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
 {
     HttpResult result;
     const PreparedCurl handle = preparedCurl(request.url, request.timeouts);
-    if (!handle.curl) {
-        result.errorText = handle.failure;
-        return result;
-    }
+    if (!handle.curl)
+        return handle.unmade();
     CURL* curl = handle.curl.get();
     curl_slist* headers = nullptr;
     headers = libcurl().slist_append(headers, QByteArray("Content-Type: " + request.contentType).constData());
@@ -328,10 +354,8 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
 {
     HttpResult result;
     const PreparedCurl handle = preparedCurl(url, timeouts);
-    if (!handle.curl) {
-        result.errorText = handle.failure;
-        return result;
-    }
+    if (!handle.curl)
+        return handle.unmade();
     CURL* curl = handle.curl.get();
     curl_mime* mime = libcurl().mime_init(curl);
     for (const auto& [key, value] : fields.pairs()) {
@@ -364,10 +388,8 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
         return result;
     }
     const PreparedCurl handle = preparedCurl(url, TransportTimeouts {});
-    if (!handle.curl) {
-        result.errorText = handle.failure;
-        return result;
-    }
+    if (!handle.curl)
+        return handle.unmade();
     CURL* curl = handle.curl.get();
     libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
     libcurl().easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");

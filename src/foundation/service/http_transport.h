@@ -38,6 +38,7 @@ struct HttpResult
     QByteArray body;
     int errorCode = 0;         // the transport's error number, 0 when answered
     QString errorText;
+    TransportFault fault = TransportFault::None;
 };
 
 // Takes the body of an answer piece by piece as it arrives (an answer too long to hold whole).

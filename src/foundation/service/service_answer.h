@@ -16,11 +16,21 @@ using DataMarks = QList<QStringView>;
 //
 //   const ServiceAnswer answer = postAndLog(...);
 //   if (!answer.writeSucceeded()) { show the window's failure message, keep what was typed }
+// Why nothing came back, as far as the user is concerned.
+enum class TransportFault
+{
+    None,               // a status line came back
+    Unreached,          // no name, no connection, no handshake, a time-out, a cancel
+    CertificateRefused, // the service's certificate could not be verified
+    LibraryMissing,     // libcurl could not be opened: no request can be made at all
+};
+
 struct ServiceAnswer
 {
     QString text {};
     int status = 0;     // the HTTP status; 0 when nothing came back at all
     QString failure {}; // when nothing came back: the transport's reason (certificate, name, connection)
+    TransportFault fault = TransportFault::None; // when nothing came back: its kind
 
     // A status line came back (whatever the status).
     bool answered() const { return status != 0; }
