@@ -149,9 +149,9 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
 TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
 {
     chooseItem17();
-    for (shop::Fault fault : {shop::Fault::Status500, shop::Fault::Drop, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
-        SCOPED_TRACE(int(fault));
-        service().setFault(kUpload, fault);
+    for (const tn::test::WriteFault& fault : tn::test::kWriteFaults) {
+        SCOPED_TRACE(fault.name);
+        setWriteFault(kUpload, fault);
         m_boxes.clear();
         service().clearRequests();
         FileDialog::setNextFileNameForTest(squareJpeg());
@@ -162,6 +162,7 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
         EXPECT_TRUE(m_page->CMD[10]->isEnabled());
+        service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 0u); });
     }
     // Button 10 tries again, now with success, and says so.
     service().clearFaults();
@@ -195,9 +196,9 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
     EXPECT_TRUE(m_page->CMD[12]->isEnabled());
 
-    for (shop::Fault fault : {shop::Fault::Drop, shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
-        SCOPED_TRACE(int(fault));
-        service().setFault(kDelete, fault);
+    for (const tn::test::WriteFault& fault : tn::test::kWriteFaults) {
+        SCOPED_TRACE(fault.name);
+        setWriteFault(kDelete, fault);
         service().clearRequests();
         m_boxes.clear();
         tn::test::press(m_page->CMD[size_t(12)]);
@@ -210,6 +211,9 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
         EXPECT_FALSE(m_page->CMD[9]->isEnabled());
         EXPECT_FALSE(m_page->CMD[10]->isEnabled());
         EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+        service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 1u); });
+        if (std::string(fault.name) == "serverFatalError")
+            tn::test::saveGrab(*m_page, QStringLiteral("frm메뉴설정-picture-delete-failed"));
     }
 
     service().clearFaults();

@@ -361,7 +361,7 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
     }
 }
 
-class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<shop::Fault>
+class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<test::WriteFault>
 {
 };
 
@@ -374,7 +374,7 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     auto editor = openEditor();
     editor->Text1->setText(QStringLiteral("A"));
     test::pressNamed(*editor, QStringLiteral("CMD_2"));
-    m_service->setFault(kSave, GetParam());
+    setWriteFault(kSave, GetParam());
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 1u);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.")});
@@ -388,9 +388,10 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     EXPECT_EQ(stored(), (QStringList{"X", "Y", "A"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure,
-                         ::testing::Values(shop::Fault::Status500, shop::Fault::Status500WithAnswer,
-                                           shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Refusal));
+INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure, ::testing::ValuesIn(test::kWriteFaults), test::writeFaultName);
+INSTANTIATE_TEST_SUITE_P(AfterTheWork, PhraseSaveFailure,
+                         ::testing::Values(test::WriteFault {"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer}),
+                         test::writeFaultName);
 
 TEST_F(PhraseWindowTest, ThePickerIsWhole)
 {
