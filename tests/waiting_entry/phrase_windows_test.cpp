@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tn;
@@ -177,7 +179,8 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
     EXPECT_EQ(requestsTo(kSave)[0].keys(), (QStringList{"ID", "PassWord", "selectText", "commentText"}));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y", "A"}));
     EXPECT_EQ(picker.L1->currentRow(), 0);
-    EXPECT_EQ(requestsTo(kLoad).size(), 3u);  // the picker, the editor, the picker again
+    // The picker, the editor, the editor's read just before its save, the picker again.
+    EXPECT_EQ(requestsTo(kLoad).size(), 4u);
 }
 
 TEST_F(PhraseWindowTest, TheEditorSendsItsListOnCloseOnlyWhenTheUserChangedIt)
@@ -361,6 +364,57 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
     }
 }
 
+// The editor sends its whole list: read again just before, the service's list must still be the
+// one the edit began from, or nothing is sent.
+TEST_F(PhraseWindowTest, AListTheServiceNoLongerHoldsAsReadIsNotWrittenOver)
+{
+    const QString changed = QStringLiteral("상용구 목록이 바뀌었습니다. 다시 열어주세요.");
+    const struct
+    {
+        const char* name;
+        std::function<void()> beforeOpening;
+        std::function<void()> beforeClosing;
+        QStringList held;
+    } cases[] = {
+        // An empty answer that was really a fault: one added phrase would replace the list.
+        {"anEmptyAnswer", [this] { m_service->setFault(kLoad, shop::Fault::EmptyBody); },
+         [this] { m_service->clearFaults(); }, {"X", "Y"}},
+        {"anotherCounterSaved", [] {}, [this] { store({"X", "Y", "Z"}); }, {"X", "Y", "Z"}},
+        {"theReadFails", [] {}, [this] { m_service->setFault(kLoad, shop::Fault::Text); }, {"X", "Y"}},
+        {"theReadIsRefused", [] {}, [this] { m_service->setFault(kLoad, shop::Fault::Status500); }, {"X", "Y"}},
+    };
+    test::MessageBoxScript boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service->clearFaults();
+        store({"X", "Y"});
+        c.beforeOpening();
+        auto editor = openEditor();
+        c.beforeClosing();
+        editor->Text1->setText(QStringLiteral("A"));
+        test::pressNamed(*editor, QStringLiteral("CMD_2"));
+        const QStringList edited = listed(*editor);
+        boxes.clear();
+        m_service->clearRequests();
+        closeByArea(*editor);
+        EXPECT_TRUE(requestsTo(kSave).empty());
+        EXPECT_EQ(boxes.texts(), QStringList {changed});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(listed(*editor), edited);
+        EXPECT_FALSE(editor->Text1->isEnabled());
+        EXPECT_FALSE(editor->CMD[2]->isEnabled());
+        if (std::string(c.name) == "anEmptyAnswer")
+            test::saveGrab(*editor, QStringLiteral("phrase_editor-list-changed"));
+        // Closing again closes, and still sends nothing.
+        m_service->clearFaults();
+        closeByArea(*editor);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(requestsTo(kSave).empty());
+        EXPECT_EQ(boxes.texts(), QStringList {changed});
+        EXPECT_EQ(stored(), c.held);
+    }
+}
+
 class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<test::WriteFault>
 {
 };
@@ -384,7 +438,8 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     m_service->clearFaults();
     closeByArea(*editor);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(requestsTo(kSave).size(), 2u);
+    // An error page after the work: the service holds the list as edited, nothing more is sent.
+    EXPECT_EQ(requestsTo(kSave).size(), GetParam().fault == shop::Fault::Status500WithAnswer ? 1u : 2u);
     EXPECT_EQ(stored(), (QStringList{"X", "Y", "A"}));
 }
 
