@@ -1,6 +1,8 @@
 #include "waiting_settings/waiting_settings_window.h"
 
 #include "foundation/settings/cfg_store.h"
+#include "foundation/ui/disabled_look_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
@@ -72,6 +74,9 @@ protected:
     {
         return m_service->withLock([&](shop::ShopService& s) { return s.state<shop::WaitingState>().setting(name); });
     }
+
+    // The colour a button is painted with, away from its caption.
+    static QColor fillOf(QWidget& button) { return button.grab().toImage().pixelColor(6, button.height() / 2); }
 
     static QString receptionTypeInConfig()
     {
@@ -244,6 +249,7 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             m_service->clearRequests();
             for (const int index : saves) {
                 EXPECT_FALSE(page.CMD[size_t(index)]->isEnabled()) << index;
+                EXPECT_EQ(fillOf(*page.CMD[size_t(index)]), kDisabledFill) << index; // and looks shut
                 press(page.CMD[size_t(index)]);
             }
             EXPECT_TRUE(m_service->requests().empty());
@@ -258,8 +264,10 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             m_service->clearFaults();
             page.hide();
             open(page);
-            for (const int index : saves)
+            for (const int index : saves) {
                 EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
+                EXPECT_EQ(fillOf(*page.CMD[size_t(index)]), kPageBlue) << index;
+            }
             m_service->clearRequests();
             press(page.CMD[8]);
             EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave, kHours}));
