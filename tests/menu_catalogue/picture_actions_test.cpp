@@ -305,3 +305,27 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
     for (const QString& name : QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files))
         EXPECT_TRUE(name.endsWith(QLatin1String(".png"))) << name.toStdString();
 }
+
+TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothing)
+{
+    const QByteArray old1 = pngBytes(10, 10, Qt::black);
+    writeFile(QStringLiteral("menu_img/1.png"), old1);
+    // The error page holding the answer says "있음" for the logo and items 1, 2 and 4.
+    for (const shop::Fault fault : {shop::Fault::Status500WithAnswer, shop::Fault::Text, shop::Fault::Status500,
+                                    shop::Fault::Drop}) {
+        SCOPED_TRACE(int(fault));
+        service().setFault(kLogoCheck, fault);
+        service().setFault(kMenuCheck, fault);
+        service().clearRequests();
+        m_boxes.clear();
+        tn::test::press(m_page->CMD[size_t(11)]);
+        // The logo and the 35 listed items were checked, and none is known.
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 불러왔습니다.\r\n36개는 실패했습니다.")});
+        EXPECT_EQ(requestsTo(kMenuCheck).size(), 35u);
+        EXPECT_TRUE(requestsTo("/menuimag/1.png").empty());
+        EXPECT_TRUE(requestsTo("/logoimag/logo0012_1.png").empty());
+        EXPECT_EQ(fileBytes(QStringLiteral("menu_img/1.png")), old1);
+        EXPECT_FALSE(readLog().contains(QStringLiteral("서버에 이미지 없음: 3")));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("서버의 이미지를 확인하지 못했습니다: 3")));
+    }
+}
