@@ -355,8 +355,12 @@ void frmMenuSelectMain::Show_MainMenu(const QString& category, int step)
         m_categoryCaptions[j].clear();
         m_categories[j]->setText(QString());
     }
-    if (MainMenuList.isEmpty() || !m_menuOffered)
+    if (MainMenuList.isEmpty() || !m_menuOffered) {
+        // No category stands chosen on an empty row.
+        for (int j = 0; j < kCategoryButtons; ++j)
+            setCategoryPicture(j, false);
         return;
+    }
     const CategoryPage page = categoryPage(MainMenuList, category, step);
     for (int j = 0; j < kCategoryButtons; ++j) {
         const int entry = page.start + j;

@@ -259,6 +259,7 @@ TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysE
                 EXPECT_EQ(boxes.texts(), QStringList {kMenuNotLoaded});
                 EXPECT_EQ(visibleTiles(pad), 0);
                 EXPECT_EQ(categoryCaptions(pad), QStringList(5, QString()));
+                EXPECT_EQ(highlighted(pad), -1);
                 EXPECT_EQ(pageMark(pad), (std::pair<QString, int> {QString(), -1}));
                 // A touch where a tile stood opens no item dialog.
                 pad.picMenu_Click(0);
