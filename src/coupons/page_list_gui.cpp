@@ -71,6 +71,8 @@ bool fillList(Grid& grid, const QString& procedure, const std::function<std::opt
     try {
         const std::optional<QList<QStringList>> loaded = load();
         if (!loaded) {
+            // Its rows of before may not match what was asked (another filter, say): none stays.
+            grid.setMaxRows(0);
             grid.setRedraw(true);
             MsgBox::show(kPageFailed);
             return false;

@@ -58,7 +58,7 @@ private:
 };
 
 // A list fill: drawing off, then a row for each row load() gives in its order, drawing on again
-// however it ends. A list that did not come back keeps the rows it showed and the page says so.
+// however it ends. A list that did not come back is emptied and the page says so.
 bool fillList(Grid& grid, const QString& procedure, const std::function<std::optional<QList<QStringList>>()>& load);
 
 } // namespace tn::coupons

@@ -342,11 +342,13 @@ void frm메뉴설정::Form_Activate()
         if (!m_categoriesLoaded && !로딩중 && isVisible() && fetchCategories()) {
             ShowMenuTitle(0);
             fillCategoryCombo();
+            // The first category is chosen as at the first activation, the form left as typed.
+            showCategory(0);
         }
         return;
     }
     try {
-        m_loadFailureSaid = false;
+        m_loadFailuresSaid.clear();
         if (!m_categoriesLoaded && fetchCategories())
             fillCategoryCombo();
         fetchMenu();
@@ -364,7 +366,7 @@ bool frm메뉴설정::fetchMenu()
     m_menuLoaded = Read_메뉴(QStringLiteral("전체"));
     showWaitPicture(picWait, false);
     if (!m_menuLoaded)
-        sayLoadFailure();
+        sayLoadFailure(kMenuNotLoaded);
     return m_menuLoaded;
 }
 
@@ -372,16 +374,16 @@ bool frm메뉴설정::fetchCategories()
 {
     m_categoriesLoaded = Read_대분류_전체();
     if (!m_categoriesLoaded)
-        sayLoadFailure();
+        sayLoadFailure(kCategoriesNotLoaded);
     return m_categoriesLoaded;
 }
 
-void frm메뉴설정::sayLoadFailure()
+void frm메뉴설정::sayLoadFailure(const QString& text)
 {
-    if (m_loadFailureSaid)
+    if (m_loadFailuresSaid.contains(text))
         return;
-    m_loadFailureSaid = true;
-    MsgBox::show(kMenuNotLoaded);
+    m_loadFailuresSaid.append(text);
+    MsgBox::show(text);
 }
 
 void frm메뉴설정::focusTitle()
@@ -406,6 +408,15 @@ void frm메뉴설정::ssrMenuTitle_Click(int index)
 {
     if (로딩중 || index < 0 || index >= kCategoryButtons)
         return;
+    showCategory(index);
+    ClearTEXT();
+    CMD[6]->setEnabled(true);
+    CMD[7]->setEnabled(false);
+    CMD[8]->setEnabled(false);
+}
+
+void frm메뉴설정::showCategory(int index)
+{
     for (int i = 0; i < kCategoryButtons; ++i) {
         ssrMenuTitle[size_t(i)]->setStyleSheet(i == index ? panelStyle(Qt::white, kSelectedBack)
                                                            : panelStyle(Qt::black, kCategoryBack));
@@ -418,10 +429,6 @@ void frm메뉴설정::ssrMenuTitle_Click(int index)
     const std::array<QString, 3> printers = categoryPrinters(메뉴목록, m_selected.caption);
     for (size_t i = 0; i < 3; ++i)
         대분류프린터[i]->setEditText(printers[i]);
-    ClearTEXT();
-    CMD[6]->setEnabled(true);
-    CMD[7]->setEnabled(false);
-    CMD[8]->setEnabled(false);
 }
 
 void frm메뉴설정::MenuInit()
@@ -481,7 +488,7 @@ void frm메뉴설정::CMD_Click(int index)
     if (!beginButtonPress(button, index))
         return;
     // A load this press makes is said again, whatever earlier loads said.
-    m_loadFailureSaid = false;
+    m_loadFailuresSaid.clear();
     try {
         // An empty page after a load that did not come back is no "메뉴가 없습니다!".
         if (index == 5 && !m_menuLoaded)
@@ -553,7 +560,7 @@ void frm메뉴설정::openCategoryEditor()
     showShadow();
     runOverShadow(gCatalogueDialogs.createCategoryEditor ? gCatalogueDialogs.createCategoryEditor(this)
                                                          : standIn(QStringLiteral("frm메뉴설정_대분류")));
-    m_loadFailureSaid = false;
+    m_loadFailuresSaid.clear();
     fetchCategories();
     fetchMenu();
     ShowMenuTitle(0);

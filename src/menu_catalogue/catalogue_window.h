@@ -13,6 +13,7 @@
 #include "menu_catalogue/menu_pictures.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -155,7 +156,11 @@ private:
     // did not come back (the table keeps what it held, and the failure is said once an opening).
     bool fetchMenu();
     bool fetchCategories();
-    void sayLoadFailure();
+    // Says text once per activation or button press.
+    void sayLoadFailure(const QString& text);
+    // Shows the category of button index as chosen, with its tiles and printers; the item form
+    // is left as it is.
+    void showCategory(int index);
     void fillCategoryCombo();
     void fillOptionGrid();
     // The first category button showing the selected category, or -1.
@@ -187,7 +192,7 @@ private:
     bool m_categoriesLoaded = false;
     // The failure of a load was said in this opening or press: the category list asked for
     // again at each activation does not say it again while it keeps failing.
-    bool m_loadFailureSaid = false;
+    QStringList m_loadFailuresSaid;
     int m_분류페이지 = 1;
     int m_메뉴페이지 = 1;
     std::array<PanelText, kCategoryButtons> m_categoryButtons;

@@ -4,6 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -92,7 +93,7 @@ void frm메뉴설정::Save_메뉴등록()
     try {
         // The item's category is chosen from the list the service gave.
         if (!m_categoriesLoaded) {
-            MsgBox::show(kMenuNotLoaded);
+            MsgBox::show(kCategoriesNotLoaded);
             return;
         }
         if (!nameGiven())
@@ -114,7 +115,7 @@ void frm메뉴설정::Save_메뉴수정()
         // The form shows the item as the menu table holds it: a table that did not come back
         // may hold what another counter has changed since.
         if (!m_categoriesLoaded || !m_menuLoaded) {
-            MsgBox::show(kMenuNotLoaded);
+            MsgBox::show(m_categoriesLoaded ? kMenuNotLoaded : kCategoriesNotLoaded);
             return;
         }
         if (!MsgBox::askYesNo(QStringLiteral("메뉴를 수정하시겠습니까?")))

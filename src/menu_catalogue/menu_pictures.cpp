@@ -31,11 +31,15 @@ bool isPicture(const QString& file)
     return in.open(QIODevice::ReadOnly) && !QImage::fromData(in.readAll()).isNull();
 }
 
-bool existCheck(const QString& procedure, const QString& path, const QString& key, int number)
+ExistCheck existCheck(const QString& procedure, const QString& path, const QString& key, int number)
 {
     FormBody body = FormBody::withLogin();
     body.add(key, qint64(number));
-    return postAndLog(procedure, path, body, kChannel).text.contains(QStringLiteral("있음"));
+    const ServiceAnswer answer = postAndLog(procedure, path, body, kChannel);
+    // "있음" only counts in an answer that came back; an error page may hold the word too.
+    if (!answer.loaded({u"있음", u"없음"}))
+        return ExistCheck::Failed;
+    return answer.mentions(u"있음") ? ExistCheck::Present : ExistCheck::Absent;
 }
 
 } // namespace
@@ -67,13 +71,13 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
     return answerOf(result).writeAnswered() ? UploadOutcome::Done : UploadOutcome::Failed;
 }
 
-bool LogoExistCheck(int logoNumber)
+ExistCheck LogoExistCheck(int logoNumber)
 {
     return existCheck(QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"), QStringLiteral("logonum"),
                       logoNumber);
 }
 
-bool MenuExistCheck(int itemNumber)
+ExistCheck MenuExistCheck(int itemNumber)
 {
     return existCheck(QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"), QStringLiteral("menunum"),
                       itemNumber);
@@ -115,11 +119,14 @@ PictureCounts loadServerPictures()
     const QString shop = Login.ShopNum;
     if (!isAllDigits(shop)) {
         MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + shop + QStringLiteral("\" for the logo"));
-    } else if (LogoExistCheck(CLngEx(shop))) {
+    } else if (const ExistCheck logo = LogoExistCheck(CLngEx(shop)); logo == ExistCheck::Present) {
         const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));
         const bool loaded = LoadURLMenuImage(url, resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png")));
         count(loaded);
         MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
+    } else if (logo == ExistCheck::Failed) {
+        count(false);
+        MsgLog(QStringLiteral("서버의 로고를 확인하지 못했습니다: ") + shop);
     } else {
         MsgLog(QStringLiteral("서버에 로고 없음: ") + shop);
     }
@@ -135,7 +142,13 @@ PictureCounts loadServerPictures()
         const std::optional<QString> target = menuPicturePath(number);
         if (!target)
             continue;  // logged by menuPicturePath
-        if (!MenuExistCheck(CLngEx(number))) {
+        const ExistCheck check = MenuExistCheck(CLngEx(number));
+        if (check == ExistCheck::Failed) {
+            count(false);
+            MsgLog(QStringLiteral("서버의 이미지를 확인하지 못했습니다: ") + number);
+            continue;
+        }
+        if (check == ExistCheck::Absent) {
             MsgLog(QStringLiteral("서버에 이미지 없음: ") + number);
             continue;
         }

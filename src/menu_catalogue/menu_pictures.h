@@ -19,9 +19,17 @@ enum class UploadOutcome
 // shop's account; logged on "_WinHttp_3". Never repeated once sent.
 UploadOutcome uploadPicture(const QString& path, const QString& name);
 
-// "/logoexistCheck.php" and "/menuexistCheck.php": true when the answer holds "있음".
-bool LogoExistCheck(int logoNumber);
-bool MenuExistCheck(int itemNumber);
+// What an existence check found.
+enum class ExistCheck
+{
+    Present, // the answer came back holding "있음"
+    Absent,  // the answer came back without it
+    Failed,  // no answer came back: nothing is known of the picture
+};
+
+// "/logoexistCheck.php" and "/menuexistCheck.php".
+ExistCheck LogoExistCheck(int logoNumber);
+ExistCheck MenuExistCheck(int itemNumber);
 
 // Downloads url into target; the old file is replaced only by a picture that came with status
 // 200, and stays whole otherwise.
@@ -40,7 +48,8 @@ QString uploadedPicturesText(const PictureCounts& counts);
 QString loadedPicturesText(const PictureCounts& counts);
 
 // The logo and the picture of every item of 메뉴목록 whose category is in 대분류목록, each
-// outcome on the main log. A picture the service does not have is no failure.
+// outcome on the main log. A picture the service does not have is no failure; a check that did
+// not come back is one.
 PictureCounts loadServerPictures();
 
 // Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true when the

@@ -322,11 +322,12 @@ void frmMenuSelectMain::Form_Activate()
     step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")); });
     std::optional<QString> answer;
     step([&] { answer = menuloading3(); });
-    // An answer that did not come back leaves the lists of the last good one.
+    // The names and prices of an earlier opening are not the shop's menu now: no tile is offered
+    // until a load comes back. The order lines already taken stay as they are.
+    m_menuOffered = menuLoaded && answer;
     showAnswer(answer.value_or(QString()));
     setEnabled(true);
-    // An empty pad, or the names and prices of an earlier opening, are not the shop's menu now.
-    if (!menuLoaded || !answer)
+    if (!m_menuOffered)
         MsgBox::show(kMenuNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
     restartCountdown();
     m_timer3->start();
@@ -354,8 +355,12 @@ void frmMenuSelectMain::Show_MainMenu(const QString& category, int step)
         m_categoryCaptions[j].clear();
         m_categories[j]->setText(QString());
     }
-    if (MainMenuList.isEmpty())
+    if (MainMenuList.isEmpty() || !m_menuOffered) {
+        // No category stands chosen on an empty row.
+        for (int j = 0; j < kCategoryButtons; ++j)
+            setCategoryPicture(j, false);
         return;
+    }
     const CategoryPage page = categoryPage(MainMenuList, category, step);
     for (int j = 0; j < kCategoryButtons; ++j) {
         const int entry = page.start + j;
@@ -375,7 +380,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
         tile->name()->clear();
         tile->price()->clear();
     }
-    const TilePage page = tilePage(SubMenuList, category, m_메뉴페이지, step);
+    const TilePage page = m_menuOffered ? tilePage(SubMenuList, category, m_메뉴페이지, step) : TilePage {};
     if (page.count == 0) {
         for (MenuTile* tile : m_tiles)
             tile->hide();

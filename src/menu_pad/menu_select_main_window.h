@@ -85,6 +85,8 @@ private:
     int m_메뉴페이지 = 0;
     int32_t m_deadline = 0;
     bool m_drawing = false;
+    // The last load of the menu came back: its categories and tiles are offered.
+    bool m_menuOffered = true;
 
     std::array<QPixmap, 3> m_imgList;
     QLabel* m_background = nullptr;

@@ -244,7 +244,7 @@ bool frm메뉴설정_대분류::ReadDispData(const QString& name)
     m_loaded = Read_대분류_전체();
     // A list that did not come back keeps the rows it showed: an empty one is no "no category".
     if (!m_loaded) {
-        MsgBox::show(kMenuNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
+        MsgBox::show(kCategoriesNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     SPR->setRedraw(false);

@@ -51,12 +51,13 @@ bool ServiceSwitches::loadFunctionState()
     ViewWaitType = readViewWaitType();
     if (busy)
         busy(true);
-    const QString answer = postAndLog(QStringLiteral("Load_기능상태"), QStringLiteral("/Admin/functioncheck.php"),
-                                      FormBody::withLogin()).text;
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_기능상태"), QStringLiteral("/Admin/functioncheck.php"),
+                                            FormBody::withLogin());
     if (busy)
         busy(false);
-    const auto switches = readReceptionSwitches(answer);
-    if (!switches)
+    // Only an answer that came back is data: an error page may hold the values of another time.
+    const auto switches = readReceptionSwitches(answer.text);
+    if (!answer.loadedHolding(switches.has_value()))
         return false;
     OnOff[0] = (*switches)[0];
     OnOff[1] = (*switches)[1];

@@ -49,14 +49,19 @@ frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent
     connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
     Load_상용구();
     // Without the service's list no change could be sent: none is taken (the failure was said).
-    if (!listLoaded()) {
-        Text1->setEnabled(false);
-        for (QPushButton* button : CMD)
-            button->setEnabled(false);
-    }
+    if (!listLoaded())
+        shutEditing();
 }
 
 frmComment::~frmComment() = default;
+
+void frmComment::shutEditing()
+{
+    Text1->setEnabled(false);
+    Frame1->setEnabled(false);
+    for (QPushButton* button : CMD)
+        button->setEnabled(false);
+}
 
 void frmComment::L1_Click()
 {
@@ -174,8 +179,21 @@ bool frmComment::Save_상용구()
     // Only a list that came back goes back, and only when the user changed it: a list that did
     // not load says nothing of the category, and an unchanged one would only write over what
     // another counter saved meanwhile.
-    if (!listLoaded() || phrases() == loadedPhrases())
+    if (!listLoaded() || m_listChanged || phrases() == loadedPhrases())
         return true;
+    // The whole list goes back: read again just before, it must still be the one the edit began
+    // from. An empty list that was really a fault, or another counter's save meanwhile, would
+    // otherwise be written over.
+    const std::optional<QStringList> held = loadPhrases(상용구구분);
+    // A save whose answer was lost may have been taken: the service holds the edit already.
+    if (held == phrases())
+        return true;
+    if (held != loadedPhrases()) {
+        m_listChanged = true;
+        shutEditing();
+        MsgBox::show(QStringLiteral("상용구 목록이 바뀌었습니다. 다시 열어주세요."));
+        return false;
+    }
     if (savePhrases(상용구구분, phrases()))
         return true;
     MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));

@@ -385,9 +385,6 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
             s.state<shop::RewardState>().firstSignupText = QStringLiteral(" YN[Y]YN  YNPOINTTEXT[900]YNPOINTTEXT ");
         });
         const auto changed = storedRewards();
-        std::array<int, 3> rows {};
-        for (int list = 0; list < 3; ++list)
-            rows[size_t(list)] = listOf(w(), list)->maxRows();
         {
             boxes.clear();
             for (const QString& path : pageLoads)
@@ -395,8 +392,9 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
             for (int page = 0; page < 5; ++page)
                 tab(page);
             EXPECT_EQ(boxes.texts(), QStringList(5, kPageFailed));
+            // No row of before stands for what the service holds now.
             for (int list = 0; list < 3; ++list)
-                EXPECT_EQ(listOf(w(), list)->maxRows(), rows[size_t(list)]) << list;
+                EXPECT_EQ(listOf(w(), list)->maxRows(), 0) << list;
             saves = savesSent();
             pressBothApplies();
             EXPECT_EQ(savesSent(), saves);

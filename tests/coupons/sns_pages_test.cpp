@@ -242,6 +242,34 @@ TEST_F(SnsPagesTest, TheFilterReloadsTheApplicationsOnlyOnceTheWindowIsUp)
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 신청관리 ]"));
 }
 
+// A filter whose list did not come back shows no row of the filter before.
+TEST_F(SnsPagesTest, AFilterWhoseListDidNotComeBackShowsNoRowOfAnother)
+{
+    test::MessageBoxScript boxes;
+    tab(1);
+    ASSERT_EQ(w().snsApplications().SPR->maxRows(), 6);  // 대기 and 진행중
+    for (const auto& [faultName, fault] : test::kListLoadFaults) {
+        SCOPED_TRACE(faultName);
+        boxes.clear();
+        service().setFault("/Admin/snsorderLoad.php", fault);
+        w().snsApplications().cobKind->setCurrentIndex(4);
+        ASSERT_EQ(w().snsApplications().cobKind->currentText(), QStringLiteral("채택불가"));
+        emit w().snsApplications().cobKind->activated(4);
+        EXPECT_EQ(boxes.texts(), QStringList {kPageFailed});
+        EXPECT_EQ(w().snsApplications().SPR->maxRows(), 0);
+        if (fault == shop::Fault::Text)
+            test::saveGrab(w(), QStringLiteral("points_coupons_sns_filter_failed"));
+        // The list that comes back shows the filter's rows.
+        service().clearFaults();
+        emit w().snsApplications().cobKind->activated(4);
+        EXPECT_EQ(w().snsApplications().SPR->maxRows(), 1);
+        EXPECT_EQ(w().snsApplications().SPR->text(4, 1), QStringLiteral("채택거부"));
+        w().snsApplications().cobKind->setCurrentIndex(0);
+        emit w().snsApplications().cobKind->activated(0);
+        ASSERT_EQ(w().snsApplications().SPR->maxRows(), 6);
+    }
+}
+
 TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
 {
     w().snsApplications().cobKind->setCurrentIndex(5);
@@ -364,14 +392,13 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
 }
 
 // An application that did not come back is said, and the panel keeps the one it showed: its
-// buttons act on what the user sees. The list that did not come back keeps its rows.
+// buttons act on what the user sees. The list that did not come back is emptied.
 TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
 {
     test::MessageBoxScript boxes;
     tab(1);
     openRecord(1, QStringLiteral("501"));
     ASSERT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
-    const int rows = w().snsApplications().SPR->maxRows();
     for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         boxes.clear();
@@ -383,8 +410,9 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
         EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("501"));
         EXPECT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
         EXPECT_TRUE(w().snsApplications().fr처리->isVisible());
-        EXPECT_EQ(w().snsApplications().SPR->maxRows(), rows);
+        EXPECT_EQ(w().snsApplications().SPR->maxRows(), 0);
         service().clearFaults();
+        tab(1);
     }
     openRecord(1, QStringLiteral("502"));
     EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));

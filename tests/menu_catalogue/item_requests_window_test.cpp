@@ -463,14 +463,14 @@ TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         service().setFault("/Admin/categoryloading.php", fault);
         auto stored = storedItems();
         frm메뉴설정& p = openPage();
-        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(m_boxes.texts(), (QStringList {kCategoriesNotLoaded, kMenuNotLoaded}));
         if (fault == shop::Fault::Text)
             tn::test::saveGrab(*m_main, QStringLiteral("catalogue_load_failed"));
         p.상품명->setText(title);
         p.가격->setText(QStringLiteral("1000"));
         m_boxes.clear();
         tn::test::press(p.CMD[6]);
-        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(m_boxes.texts(), QStringList {kCategoriesNotLoaded});
         EXPECT_EQ(storedItems(), stored);
 
         // Coming back to the page asks for the categories again; they come back, the form kept.
@@ -512,6 +512,35 @@ TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("메뉴를 수정하시겠습니까?")});
         ASSERT_FALSE(requestsTo(kEdit).empty());
         EXPECT_EQ(requestsTo(kEdit).back().field(QStringLiteral("price")), QStringLiteral("1500"));
+        m_page.reset();
+    }
+}
+
+// A category list that did not come back is said as such; when it comes back at a later
+// activation the first category is chosen with its tiles, as at the first, the form kept.
+TEST_F(CatalogueLoadFaultTest, CategoriesThatComeBackLaterChooseTheFirstCategory)
+{
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Text, shop::Fault::Refusal}) {
+        SCOPED_TRACE(int(fault));
+        대분류목록.clear();
+        m_boxes.clear();
+        service().setFault("/Admin/categoryloading.php", fault);
+        frm메뉴설정& p = openPage();
+        EXPECT_EQ(m_boxes.texts(), QStringList {kCategoriesNotLoaded});
+        EXPECT_EQ(p.selectedCategory().caption, QString());
+        EXPECT_EQ(p.sspMenu[0]->text(), QString());
+        p.상품명->setText(QStringLiteral("새 메뉴"));
+
+        service().clearFaults();
+        m_boxes.clear();
+        showAgain(false);
+        EXPECT_TRUE(m_boxes.texts().isEmpty());
+        EXPECT_EQ(p.selectedCategory().caption, QStringLiteral("국수"));
+        EXPECT_EQ(p.sspMenu[0]->text(), QStringLiteral("국수1\n1,000"));
+        EXPECT_TRUE(p.sspMenu[0]->isVisible());
+        EXPECT_EQ(p.상품명->text(), QStringLiteral("새 메뉴"));
+        if (fault == shop::Fault::Text)
+            tn::test::saveGrab(*m_main, QStringLiteral("catalogue_categories_back"));
         m_page.reset();
     }
 }

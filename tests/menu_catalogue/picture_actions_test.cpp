@@ -149,9 +149,9 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
 TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
 {
     chooseItem17();
-    for (shop::Fault fault : {shop::Fault::Status500, shop::Fault::Drop, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
-        SCOPED_TRACE(int(fault));
-        service().setFault(kUpload, fault);
+    for (const tn::test::WriteFault& fault : tn::test::kWriteFaults) {
+        SCOPED_TRACE(fault.name);
+        setWriteFault(kUpload, fault);
         m_boxes.clear();
         service().clearRequests();
         FileDialog::setNextFileNameForTest(squareJpeg());
@@ -162,6 +162,7 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
         EXPECT_TRUE(m_page->CMD[10]->isEnabled());
+        service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 0u); });
     }
     // Button 10 tries again, now with success, and says so.
     service().clearFaults();
@@ -195,9 +196,9 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
     EXPECT_TRUE(m_page->CMD[12]->isEnabled());
 
-    for (shop::Fault fault : {shop::Fault::Drop, shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
-        SCOPED_TRACE(int(fault));
-        service().setFault(kDelete, fault);
+    for (const tn::test::WriteFault& fault : tn::test::kWriteFaults) {
+        SCOPED_TRACE(fault.name);
+        setWriteFault(kDelete, fault);
         service().clearRequests();
         m_boxes.clear();
         tn::test::press(m_page->CMD[size_t(12)]);
@@ -210,6 +211,9 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
         EXPECT_FALSE(m_page->CMD[9]->isEnabled());
         EXPECT_FALSE(m_page->CMD[10]->isEnabled());
         EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+        service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 1u); });
+        if (std::string(fault.name) == "serverFatalError")
+            tn::test::saveGrab(*m_page, QStringLiteral("frm메뉴설정-picture-delete-failed"));
     }
 
     service().clearFaults();
@@ -300,4 +304,28 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
     // No temporary file is left behind.
     for (const QString& name : QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files))
         EXPECT_TRUE(name.endsWith(QLatin1String(".png"))) << name.toStdString();
+}
+
+TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothing)
+{
+    const QByteArray old1 = pngBytes(10, 10, Qt::black);
+    writeFile(QStringLiteral("menu_img/1.png"), old1);
+    // The error page holding the answer says "있음" for the logo and items 1, 2 and 4.
+    for (const shop::Fault fault : {shop::Fault::Status500WithAnswer, shop::Fault::Text, shop::Fault::Status500,
+                                    shop::Fault::Drop}) {
+        SCOPED_TRACE(int(fault));
+        service().setFault(kLogoCheck, fault);
+        service().setFault(kMenuCheck, fault);
+        service().clearRequests();
+        m_boxes.clear();
+        tn::test::press(m_page->CMD[size_t(11)]);
+        // The logo and the 35 listed items were checked, and none is known.
+        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 불러왔습니다.\r\n36개는 실패했습니다.")});
+        EXPECT_EQ(requestsTo(kMenuCheck).size(), 35u);
+        EXPECT_TRUE(requestsTo("/menuimag/1.png").empty());
+        EXPECT_TRUE(requestsTo("/logoimag/logo0012_1.png").empty());
+        EXPECT_EQ(fileBytes(QStringLiteral("menu_img/1.png")), old1);
+        EXPECT_FALSE(readLog().contains(QStringLiteral("서버에 이미지 없음: 3")));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("서버의 이미지를 확인하지 못했습니다: 3")));
+    }
 }

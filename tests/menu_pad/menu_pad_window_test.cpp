@@ -229,49 +229,62 @@ TEST_F(MenuPadTest, EveryOpeningBringsThePadOverTheWindowThatOpenedIt)
 
 namespace {
 
-// A menu that did not come back is said when the pad opens, and the pad shows the names and
-// prices of its last good answer: neither an empty pad nor one read from an error page.
-TEST_F(MenuPadTest, AMenuThatDidNotComeBackIsSaidAndTheLastGoodOneStays)
+// A menu that did not come back is said when the pad opens, and no tile is offered until a load
+// comes back: no order at an old name or price. The lines taken already stay editable.
+TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysEditable)
 {
     test::MessageBoxScript boxes;
     frm웨이팅_수기등록 window;
     openWindow(window);
     ASSERT_TRUE(onPad(window, [](frmMenuSelectMain&) {}));
     ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
-    QString lastGood = QStringLiteral("메뉴1-1");
+    const QString taken = QStringLiteral("메뉴1-1◈1◈1◈1000◈1000");
     int renamed = 0;
     for (const auto& [faultName, fault] : test::kLoadFaults) {
-        SCOPED_TRACE(int(fault));
         for (const char* path : {"/shop/menuloading3.php", "/Admin/menuloading1.php"}) {
-            SCOPED_TRACE(path);
-            // Another counter renames the first item before this opening.
+            // The empty answer of the menu table is the list of a shop without items.
+            if (fault == shop::Fault::EmptyBody && std::string(path) == "/Admin/menuloading1.php")
+                continue;
+            SCOPED_TRACE(std::string(faultName) + " " + path);
+            // Another counter renames the first item and changes its price before this opening.
             const QString name = QStringLiteral("바뀐 이름 %1").arg(++renamed);
             m_service->withLock([&](shop::ShopService& s) {
                 s.state<shop::MenuState>().items.front().values[QStringLiteral("title")] = name;
+                s.state<shop::MenuState>().items.front().values[QStringLiteral("price")] = QStringLiteral("1100");
             });
+            OrderText = taken;
             boxes.clear();
             m_service->setFault(path, fault);
-            const bool padAnswerFailed = std::string(path) == "/shop/menuloading3.php";
             ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-                EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), padAnswerFailed ? lastGood : name);
-                EXPECT_EQ(text(pad, QStringLiteral("가격_19")), QStringLiteral("20,000원"));
-                if (fault == shop::Fault::Text && padAnswerFailed)
+                EXPECT_EQ(boxes.texts(), QStringList {kMenuNotLoaded});
+                EXPECT_EQ(visibleTiles(pad), 0);
+                EXPECT_EQ(categoryCaptions(pad), QStringList(5, QString()));
+                EXPECT_EQ(highlighted(pad), -1);
+                EXPECT_EQ(pageMark(pad), (std::pair<QString, int> {QString(), -1}));
+                // A touch where a tile stood opens no item dialog.
+                pad.picMenu_Click(0);
+                EXPECT_EQ(QApplication::activeModalWidget(), &pad);
+                EXPECT_EQ(boxes.texts(), QStringList {kMenuNotLoaded});
+                if (fault == shop::Fault::Text && std::string(path) == "/shop/menuloading3.php")
                     test::saveGrab(pad, QStringLiteral("menu_pad_load_failed"));
+                // The line taken before is still the owner's to change and confirm.
+                test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
+                EXPECT_EQ(text(pad, QStringLiteral("SetNum_0")), QStringLiteral("2"));
+                test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
             }));
-            // The item list's empty answer is the empty list, no failure: only the pad's own
-            // answer is then missing something to say.
-            const bool emptyItemList = fault == shop::Fault::EmptyBody && !padAnswerFailed;
-            EXPECT_EQ(boxes.texts(), emptyItemList ? QStringList {} : QStringList {kMenuNotLoaded});
-            if (!padAnswerFailed)
-                lastGood = name;
+            EXPECT_EQ(OrderText, QStringLiteral("메뉴1-1◈1◈2◈1000◈2000"));
             m_service->clearFaults();
+
+            // The next load that comes back offers the service's menu again.
+            boxes.clear();
+            ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+                EXPECT_EQ(visibleTiles(pad), 20);
+                EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), name);
+                EXPECT_EQ(text(pad, QStringLiteral("가격_0")), QStringLiteral("1,100원"));
+            }));
+            EXPECT_TRUE(boxes.texts().isEmpty());
         }
     }
-    boxes.clear();
-    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
-        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), lastGood);
-    }));
-    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 } // namespace

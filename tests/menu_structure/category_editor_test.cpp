@@ -364,14 +364,14 @@ TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromI
         m_boxes.clear();
         service().setFault(kLoad, fault);
         std::unique_ptr<frm메뉴설정_대분류> first = openEditor();
-        EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
+        EXPECT_EQ(m_boxes.texts(), QStringList {kCategoriesNotLoaded});
         EXPECT_EQ(first->SPR->maxRows(), 0);
         if (fault == shop::Fault::Text)
             tn::test::saveGrab(*first, QStringLiteral("category_editor_load_failed"));
         fill(*first, QStringLiteral("면류"), QString(), QString(), true);
         click(*first, 1);
         click(*first, 7);
-        EXPECT_EQ(m_boxes.texts(), QStringList(3, kMenuNotLoaded));
+        EXPECT_EQ(m_boxes.texts(), QStringList(3, kCategoriesNotLoaded));
         EXPECT_EQ(stored(), before);
         // Asked again, the list comes back: the name is found in it.
         service().clearFaults();
@@ -395,7 +395,7 @@ TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromI
         std::unique_ptr<frm메뉴설정_대분류> second = openEditor();
         fill(*second, added, QString(), QString(), true);
         click(*second, 1);
-        EXPECT_EQ(m_boxes.texts(), QStringList(2, kMenuNotLoaded));
+        EXPECT_EQ(m_boxes.texts(), QStringList(2, kCategoriesNotLoaded));
         EXPECT_EQ(stored(), before);
         service().clearFaults();
         m_boxes.clear();

@@ -10,6 +10,16 @@
 
 namespace tn::test {
 
+std::string writeFaultName(const ::testing::TestParamInfo<WriteFault>& info)
+{
+    return info.param.name;
+}
+
+void ServiceTest::setWriteFault(const std::string& path, const WriteFault& fault)
+{
+    m_service->setFault(path, fault.fault, 0, fault.text);
+}
+
 QString ServiceTest::caFile()
 {
     static QTemporaryDir dir;

@@ -29,6 +29,24 @@ inline constexpr LoadFault kListLoadFaults[] = {{"errorPage", shop::Fault::Statu
                                                 {"serverWarning", shop::Fault::Text},
                                                 {"droppedConnection", shop::Fault::Drop}};
 
+// The answers a write must not take for done, for the fault table of a window's save: each is
+// tried on a window, which must say the failure and keep what was typed. text is what
+// Fault::Text answers: what PHP prints on a 200 in place of the page's answer.
+struct WriteFault
+{
+    const char* name;
+    shop::Fault fault;
+    const char* text = "";
+};
+inline constexpr WriteFault kWriteFaults[] = {{"errorPage", shop::Fault::Status500},
+                                              {"emptyAnswer", shop::Fault::EmptyBody},
+                                              {"refusal", shop::Fault::Refusal},
+                                              {"serverWarning", shop::Fault::Text, shop::kPhpWarningText},
+                                              {"serverFatalError", shop::Fault::Text, shop::kPhpFatalErrorText},
+                                              {"droppedConnection", shop::Fault::Drop}};
+// The name of a case of a suite over WriteFaults.
+std::string writeFaultName(const ::testing::TestParamInfo<WriteFault>& info);
+
 // A program folder plus the stand-in service running in-process over HTTPS on an ephemeral
 // port. Tnhall.cfg names its host and the test CA, and the login values are those of the seed's
 // account, as after a successful login.
@@ -51,6 +69,8 @@ protected:
 
     shop::ShopService& service() { return *m_service; }
     std::vector<shop::Request> requestsTo(const std::string& path) const { return m_service->requestsTo(path); }
+    // Makes the service answer path as fault says.
+    void setWriteFault(const std::string& path, const WriteFault& fault);
 
     std::unique_ptr<shop::ShopService> m_service;
 };

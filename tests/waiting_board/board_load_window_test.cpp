@@ -406,6 +406,32 @@ TEST_F(BoardLoadWindowTest, ViewSwitchShowsTheStoredChoiceBeforeTheServiceAnswer
     EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
 }
 
+TEST_F(BoardLoadWindowTest, TheServiceSwitchesAreReadOnlyFromAnAnswerThatCameBack)
+{
+    frm웨이팅& board = openBoard();
+    ASSERT_TRUE(board.cmdOnOff[0]->property("on").toBool());
+    ASSERT_TRUE(board.cmdOnOff[1]->property("on").toBool());
+    // Another counter turns both off; the answers below hold those values, but are no data.
+    service().withLock([](shop::ShopService& s) {
+        s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitYN"), QStringLiteral("N"));
+        s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitYN2"), QStringLiteral("N"));
+    });
+    const std::string warningWithValues =
+        std::string(shop::kPhpWarningText) + "zzimYN[N]zzimYNWaitYN[N]WaitYNWaitYN2[N]WaitYN2";
+    for (const shop::Fault fault : {shop::Fault::Status500WithAnswer, shop::Fault::Text}) {
+        SCOPED_TRACE(int(fault));
+        service().setFault("/Admin/functioncheck.php", fault, 0, warningWithValues);
+        board.Load_기능상태();
+        EXPECT_TRUE(board.cmdOnOff[0]->property("on").toBool());
+        EXPECT_TRUE(board.cmdOnOff[1]->property("on").toBool());
+        EXPECT_EQ(board.cmdOnOff[0]->text(), QStringLiteral("ON"));
+    }
+    service().clearFaults();
+    board.Load_기능상태();
+    EXPECT_EQ(board.cmdOnOff[0]->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(board.cmdOnOff[1]->text(), QStringLiteral("OFF"));
+}
+
 // A busy board as the loader fills it, two-line cells and the page combo included, with a row
 // chosen; its grab goes to TN_GRAB_DIR for a look.
 TEST_F(BoardLoadWindowTest, ScreenshotOfABusyBoard)

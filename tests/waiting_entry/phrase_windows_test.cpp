@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tn;
@@ -177,7 +179,8 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
     EXPECT_EQ(requestsTo(kSave)[0].keys(), (QStringList{"ID", "PassWord", "selectText", "commentText"}));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y", "A"}));
     EXPECT_EQ(picker.L1->currentRow(), 0);
-    EXPECT_EQ(requestsTo(kLoad).size(), 3u);  // the picker, the editor, the picker again
+    // The picker, the editor, the editor's read just before its save, the picker again.
+    EXPECT_EQ(requestsTo(kLoad).size(), 4u);
 }
 
 TEST_F(PhraseWindowTest, TheEditorSendsItsListOnCloseOnlyWhenTheUserChangedIt)
@@ -373,7 +376,58 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
     }
 }
 
-class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<shop::Fault>
+// The editor sends its whole list: read again just before, the service's list must still be the
+// one the edit began from, or nothing is sent.
+TEST_F(PhraseWindowTest, AListTheServiceNoLongerHoldsAsReadIsNotWrittenOver)
+{
+    const QString changed = QStringLiteral("상용구 목록이 바뀌었습니다. 다시 열어주세요.");
+    const struct
+    {
+        const char* name;
+        std::function<void()> beforeOpening;
+        std::function<void()> beforeClosing;
+        QStringList held;
+    } cases[] = {
+        // An empty answer that was really a fault: one added phrase would replace the list.
+        {"anEmptyAnswer", [this] { m_service->setFault(kLoad, shop::Fault::EmptyBody); },
+         [this] { m_service->clearFaults(); }, {"X", "Y"}},
+        {"anotherCounterSaved", [] {}, [this] { store({"X", "Y", "Z"}); }, {"X", "Y", "Z"}},
+        {"theReadFails", [] {}, [this] { m_service->setFault(kLoad, shop::Fault::Text); }, {"X", "Y"}},
+        {"theReadIsRefused", [] {}, [this] { m_service->setFault(kLoad, shop::Fault::Status500); }, {"X", "Y"}},
+    };
+    test::MessageBoxScript boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service->clearFaults();
+        store({"X", "Y"});
+        c.beforeOpening();
+        auto editor = openEditor();
+        c.beforeClosing();
+        editor->Text1->setText(QStringLiteral("A"));
+        test::pressNamed(*editor, QStringLiteral("CMD_2"));
+        const QStringList edited = listed(*editor);
+        boxes.clear();
+        m_service->clearRequests();
+        closeByArea(*editor);
+        EXPECT_TRUE(requestsTo(kSave).empty());
+        EXPECT_EQ(boxes.texts(), QStringList {changed});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(listed(*editor), edited);
+        EXPECT_FALSE(editor->Text1->isEnabled());
+        EXPECT_FALSE(editor->CMD[2]->isEnabled());
+        if (std::string(c.name) == "anEmptyAnswer")
+            test::saveGrab(*editor, QStringLiteral("phrase_editor-list-changed"));
+        // Closing again closes, and still sends nothing.
+        m_service->clearFaults();
+        closeByArea(*editor);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(requestsTo(kSave).empty());
+        EXPECT_EQ(boxes.texts(), QStringList {changed});
+        EXPECT_EQ(stored(), c.held);
+    }
+}
+
+class PhraseSaveFailure : public PhraseWindowTest, public ::testing::WithParamInterface<test::WriteFault>
 {
 };
 
@@ -386,7 +440,7 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     auto editor = openEditor();
     editor->Text1->setText(QStringLiteral("A"));
     test::pressNamed(*editor, QStringLiteral("CMD_2"));
-    m_service->setFault(kSave, GetParam());
+    setWriteFault(kSave, GetParam());
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 1u);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.")});
@@ -396,13 +450,15 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     m_service->clearFaults();
     closeByArea(*editor);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(requestsTo(kSave).size(), 2u);
+    // An error page after the work: the service holds the list as edited, nothing more is sent.
+    EXPECT_EQ(requestsTo(kSave).size(), GetParam().fault == shop::Fault::Status500WithAnswer ? 1u : 2u);
     EXPECT_EQ(stored(), (QStringList{"X", "Y", "A"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure,
-                         ::testing::Values(shop::Fault::Status500, shop::Fault::Status500WithAnswer,
-                                           shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Refusal));
+INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure, ::testing::ValuesIn(test::kWriteFaults), test::writeFaultName);
+INSTANTIATE_TEST_SUITE_P(AfterTheWork, PhraseSaveFailure,
+                         ::testing::Values(test::WriteFault {"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer}),
+                         test::writeFaultName);
 
 TEST_F(PhraseWindowTest, ThePickerIsWhole)
 {

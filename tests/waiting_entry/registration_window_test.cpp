@@ -298,10 +298,9 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
 
 TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
 {
-    const shop::Fault faults[] = {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Refusal};
-    for (size_t i = 0; i < std::size(faults); ++i) {
-        const shop::Fault fault = faults[i];
-        SCOPED_TRACE(int(fault));
+    for (size_t i = 0; i < std::size(test::kWriteFaults); ++i) {
+        const test::WriteFault& fault = test::kWriteFaults[i];
+        SCOPED_TRACE(fault.name);
         test::MessageBoxScript boxes;
         frm웨이팅_수기등록 window;
         open(window, 0);
@@ -312,7 +311,7 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         ASSERT_FALSE(memo->isReadOnly());
         memo->insertPlainText(QStringLiteral("조용한 자리"));
         pressStepper(window, 1, 2);
-        m_service->setFault(kAssociate, fault);
+        setWriteFault(kAssociate, fault);
         m_service->clearRequests();
         boxes.clear();
         test::pressNamed(window, QStringLiteral("CMD_1"));

@@ -1,6 +1,8 @@
 #include "waiting_settings/waiting_settings_window.h"
 
 #include "foundation/settings/cfg_store.h"
+#include "foundation/ui/disabled_look_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
 #include "testsupport/fake_main_window.h"
@@ -73,19 +75,16 @@ protected:
         return m_service->withLock([&](shop::ShopService& s) { return s.state<shop::WaitingState>().setting(name); });
     }
 
+    // The colour a button is painted with, away from its caption.
+    static QColor fillOf(QWidget& button) { return button.grab().toImage().pixelColor(6, button.height() / 2); }
+
     static QString receptionTypeInConfig()
     {
         return gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("(none)"));
     }
 };
 
-struct SaveFault
-{
-    const char* name;
-    shop::Fault fault;
-};
-
-class SettingsSaveFaults : public SettingsPageTest, public ::testing::WithParamInterface<SaveFault>
+class SettingsSaveFaults : public SettingsPageTest, public ::testing::WithParamInterface<test::WriteFault>
 {
 };
 
@@ -250,6 +249,7 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             m_service->clearRequests();
             for (const int index : saves) {
                 EXPECT_FALSE(page.CMD[size_t(index)]->isEnabled()) << index;
+                EXPECT_EQ(fillOf(*page.CMD[size_t(index)]), kDisabledFill) << index; // and looks shut
                 press(page.CMD[size_t(index)]);
             }
             EXPECT_TRUE(m_service->requests().empty());
@@ -264,8 +264,10 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             m_service->clearFaults();
             page.hide();
             open(page);
-            for (const int index : saves)
+            for (const int index : saves) {
                 EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
+                EXPECT_EQ(fillOf(*page.CMD[size_t(index)]), kPageBlue) << index;
+            }
             m_service->clearRequests();
             press(page.CMD[8]);
             EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave, kHours}));
@@ -411,8 +413,16 @@ TEST_P(SettingsSaveFaults, EachSaveShowsTheFailureAndKeepsWhatWasTyped)
     test::MessageBoxScript boxes;
     frm설정_웨이팅 page;
     open(page);
+    // The switches and the template as the service keeps them.
+    auto held = [this] {
+        return m_service->withLock([](shop::ShopService& s) {
+            const shop::SettingsState& settings = s.state<shop::SettingsState>();
+            return QStringList {settings.smskakaoSetting, settings.templates.at(QStringLiteral("웨이팅접수")).top};
+        });
+    };
+    const QStringList before = held();
     for (const char* path : {kSave, kSwitchesSave, kTemplateSave})
-        m_service->setFault(path, fault);
+        setWriteFault(path, GetParam());
     m_service->clearRequests();
 
     tick(page.opt접수유형_좌석배정_계산하기);
@@ -436,19 +446,20 @@ TEST_P(SettingsSaveFaults, EachSaveShowsTheFailureAndKeepsWhatWasTyped)
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
     for (int index : {6, 9, 10})
         EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
-    if (fault == shop::Fault::Status500WithAnswer) {
+    if (fault == shop::Fault::Text)
+        test::saveGrab(page, QStringLiteral("frm설정_웨이팅-save-") + QString::fromLatin1(GetParam().name));
+    if (fault != shop::Fault::Status500WithAnswer) {
+        EXPECT_EQ(held(), before);
+    } else {
         // The error page did hold the word of a saved template.
         EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("<html><body>성공<br>")));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaults,
-                         ::testing::Values(SaveFault{"errorPage", shop::Fault::Status500},
-                                           SaveFault{"errorPageHoldingSuccess", shop::Fault::Status500WithAnswer},
-                                           SaveFault{"emptyAnswer", shop::Fault::EmptyBody},
-                                           SaveFault{"droppedConnection", shop::Fault::Drop},
-                                           SaveFault{"refusal", shop::Fault::Refusal}),
-                         [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaults, ::testing::ValuesIn(test::kWriteFaults), test::writeFaultName);
+INSTANTIATE_TEST_SUITE_P(AfterTheWork, SettingsSaveFaults,
+                         ::testing::Values(test::WriteFault {"errorPageHoldingSuccess", shop::Fault::Status500WithAnswer}),
+                         test::writeFaultName);
 
 TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFollowsTheService)
 {

@@ -60,6 +60,11 @@ enum class Fault
 inline constexpr const char* kPhpWarningText =
     "<br />\n<b>Warning</b>:  mysqli_connect(): (HY000/2002): Connection refused in "
     "/var/www/html/include/db.php on line 4<br />\n";
+// What PHP prints in place of a page that stopped half way through its work, display_errors on.
+inline constexpr const char* kPhpFatalErrorText =
+    "<br />\n<b>Fatal error</b>:  Uncaught mysqli_sql_exception: MySQL server has gone away in "
+    "/var/www/html/include/db.php:12\nStack trace:\n#0 {main}\n  thrown in /var/www/html/include/db.php on line "
+    "12<br />\n";
 
 // The local stand-in of the shop's web service: a real HTTP(S) server on 127.0.0.1 holding one
 // shop's data in memory, seeded from JSON. Every endpoint the program calls is registered by a

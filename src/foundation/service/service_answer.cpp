@@ -32,7 +32,7 @@ bool ServiceAnswer::writeSucceeded() const
 
 bool ServiceAnswer::writeAnswered() const
 {
-    return status == 200 && !text.isEmpty() && !refused();
+    return status == 200 && !text.isEmpty() && !refused() && !serverError();
 }
 
 bool ServiceAnswer::loaded(const DataMarks& data) const

@@ -38,7 +38,7 @@ struct ServiceAnswer
     // happens to contain the word is no success.
     bool writeSucceeded() const;
     // A write whose endpoint names no success word: a 200 answer with something in it that is
-    // no refusal. An error page, an empty answer or none is a failure.
+    // neither a refusal nor a server error text. An error page, an empty answer or none is a failure.
     bool writeAnswered() const;
     // A load came back: a 200 answer with something in it that is neither a server error text (a
     // PHP "<b>Warning</b>:" and its kin, printed in place of the data) nor a refusal of the load

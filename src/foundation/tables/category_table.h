@@ -23,6 +23,9 @@ using CategoryTable = QVector<CategoryRecord>;
 // Read_대분류_전체 that came back.
 inline CategoryTable 대분류목록;
 
+// What the menu windows say when the category table did not come back.
+inline const QString kCategoriesNotLoaded = QStringLiteral("분류를 불러오지 못했습니다.");
+
 // Reads the records of a "/Admin/categoryloading.php" answer. A token missing from a record
 // gives "", never the value of the record before.
 CategoryTable readCategoryAnswer(const QString& answer);

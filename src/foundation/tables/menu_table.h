@@ -81,7 +81,7 @@ MenuTable readMenuAnswer(const QString& answer);
 // table it held, so that no window takes a failed load for an empty menu.
 bool Read_메뉴(const QString& category);
 
-// What the menu windows say when the menu or the category table did not come back.
+// What the menu windows say when the menu table did not come back.
 inline const QString kMenuNotLoaded = QStringLiteral("메뉴를 불러오지 못했습니다.");
 
 // The first row of 메뉴목록 whose item number equals num exactly; -1 when there is none.

@@ -289,12 +289,12 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
         {"<html>실패</html>", 500, false, false, false, false, false, false},
         {"<html>num[3]num</html>", 500, false, false, false, false, false, false},
         {"", 0, false, false, false, false, false, false},
-        // A PHP error line in place of the data: no load, whatever follows it.
+        // A PHP error line in place of the data: no load and no write, whatever follows it.
         {"<br />\n<b>Warning</b>:  mysqli_connect(): (HY000/2002) in /www/list.php on line 3<br />\nnum[3]num", 200,
-         false, true, false, false, false, false},
-        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, true, false, false, false, false},
-        {"<b>Parse error</b>: syntax error", 200, false, true, false, false, false, false},
-        {"<b>Notice</b>: Undefined index: a", 200, false, true, false, false, false, false},
+         false, false, false, false, false, false},
+        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, false, false, false, false, false},
+        {"<b>Parse error</b>: syntax error", 200, false, false, false, false, false, false},
+        {"<b>Notice</b>: Undefined index: a", 200, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
         const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
