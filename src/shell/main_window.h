@@ -147,10 +147,10 @@ private:
     QList<QPixmap> m_imgGlobal;
 
     std::map<WorkPage, QPointer<QWidget>> m_pages;
+    HistoryPreparation* m_preparation = nullptr;
     // The message points are fetched on the worker's thread, one refresh at a time.
     std::shared_ptr<MessagePointsRefresh> m_points = std::make_shared<MessagePointsRefresh>();
     ServiceWorker* m_pointsWorker = nullptr;
-    HistoryPreparation* m_preparation = nullptr;
     int m_statisticsBoxesUp = 0;
     bool m_statisticsPending = false;
     WaitPicture* m_picWait = nullptr;

@@ -21,6 +21,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
+#include "testsupport/board_wait.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
@@ -427,12 +428,14 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
     // Left in the one-list view, the board has no refresh of its own.
     test::press(board()->ViewOnOff);
     ASSERT_FALSE(board()->ViewWaitType);
+    ASSERT_TRUE(test::boardLoaded(*board()));
     for (int press = 1; press <= 2; ++press) {
         service().clearRequests();
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
         // The first activation reads the switches twice and loads the three lists once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
             << press;
+        ASSERT_TRUE(test::boardLoaded(*board()));
         EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
         EXPECT_TRUE(board()->ViewWaitType) << press;
         EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
@@ -664,6 +667,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     waiting.opt기간[3]->setChecked(true);
     test::press(waiting.ViewOnOff);
     ASSERT_FALSE(waiting.ViewWaitType);
+    ASSERT_TRUE(test::boardLoaded(waiting));
     QStringList states;
     for (int g = 0; g < 2; ++g)
         for (int row = 1; row <= waiting.SPR[size_t(g)]->maxRows(); ++row)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
@@ -557,4 +558,41 @@ TEST_F(BoardLoadWindowTest, TheShownBoardIsWhole)
         child->hide();
     }
     test::expectWindowWhole(board, nullptr, board.CMD[2], QStringLiteral("frm웨이팅"));
+}
+
+// A list that comes a byte at a time is waited for off the window's thread: the window goes on
+// serving its events (painting, presses) with its list shown, shows the new list when it has
+// come, and a close meanwhile cancels the transfer.
+TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEndToIt)
+{
+    frm웨이팅& board = openBoard();
+    ASSERT_EQ(board.store().rowCount(), 21);
+    // Nobody waits any more: each live list is the counts alone, sent a byte every 10 ms.
+    service().withLock([](shop::ShopService& s) {
+        s.state<shop::WaitingState>().parties.clear();
+        return 0;
+    });
+    service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Drip, 10);
+    int served = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++served; });
+    beat.start(20);
+    board.Timer_Refresh_Timer();
+    ASSERT_TRUE(board.isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return served >= 10 || !board.isLoading(); }, 10000));
+    EXPECT_TRUE(board.isLoading()) << "the dripping list came too soon to watch the window";
+    EXPECT_TRUE(board.picWait->isVisible());
+    EXPECT_EQ(board.store().rowCount(), 21) << "the shown list stays while the next one comes";
+    EXPECT_TRUE(tn::test::boardLoaded(board, 60000));
+    EXPECT_GE(served, 10);
+    EXPECT_EQ(board.store().rowCount(), 0);
+    EXPECT_FALSE(board.picWait->isVisible());
+
+    board.Timer_Refresh_Timer();
+    ASSERT_TRUE(board.isLoading());
+    QTest::qWait(200);
+    QElapsedTimer closing;
+    closing.start();
+    m_board.reset();
+    EXPECT_LT(closing.elapsed(), 2000);
 }
