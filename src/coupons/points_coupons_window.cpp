@@ -137,9 +137,6 @@ void frm포인트쿠폰::Form_Activate()
     if (!takeFirstActivation(첫활성화, kPageModule))
         return;
     try {
-        // The first tab's list is read before it can be used: the page and its sign are on
-        // screen meanwhile.
-        showPageBeforeFirstLoad(this, picWait);
         CMD_Click(3);
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kPageModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);

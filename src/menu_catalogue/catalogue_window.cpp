@@ -347,9 +347,6 @@ void frm메뉴설정::Form_Activate()
     }
     try {
         m_loadFailureSaid = false;
-        // The categories and the menu are read before anything can be done here: the page and
-        // its sign are on screen meanwhile.
-        showPageBeforeFirstLoad(this, picWait);
         if (!m_categoriesLoaded && fetchCategories())
             fillCategoryCombo();
         fetchMenu();

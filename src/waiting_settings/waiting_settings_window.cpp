@@ -261,7 +261,6 @@ void frm설정_웨이팅::Form_Activate()
     m_failuresSaid = &failuresSaid;
     auto sayEachOnce = qScopeGuard([this] { m_failuresSaid = nullptr; });
     try {
-        showPageBeforeFirstLoad(this, picWait);
         Load_설정();
         Load_설정_매장운영시간();
         Load_설정_카톡();

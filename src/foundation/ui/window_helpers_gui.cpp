@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
@@ -513,16 +512,6 @@ void showWaitPicture(QLabel* picWait, bool shown)
         picWait->show();
         picWait->repaint();
     }
-}
-
-void showPageBeforeFirstLoad(QWidget* page, QLabel* picWait)
-{
-    // Shown from its show event, a page is not yet in front of the page its frame covered.
-    page->raise();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
-        frame->raise();
-    showWaitPicture(picWait, true);
-    page->window()->repaint();
 }
 
 WaitShown::WaitShown(QLabel* picWait) : m_picWait(picWait)

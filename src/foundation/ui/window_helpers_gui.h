@@ -212,10 +212,6 @@ private:
 // A window's wait picture (picWait) in front and painted before the work that follows starts
 // (shown), or hidden again. Painting takes no input: no press runs inside the caller.
 void showWaitPicture(QLabel* picWait, bool shown);
-// A page that a press opens and whose first load holds the window's thread: the page is put in
-// front of the pages shown before, with its wait picture, and the whole window is painted now,
-// so that the user sees where the press led while the load runs.
-void showPageBeforeFirstLoad(QWidget* page, QLabel* picWait);
 
 // showWaitPicture for a scope: shown now, hidden when the scope ends.
 class WaitShown
