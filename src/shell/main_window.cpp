@@ -251,6 +251,7 @@ void frmMainMDI::showMdiPage(WorkPage page)
 {
     const PageEntry entry = PageFactory::entry(page);
     QPointer<QWidget>& slot = m_pages[page];
+    const bool created = !slot;
     if (!slot) {
         QWidget* widget = entry.create ? entry.create(nullptr) : nullptr;
         if (!widget)
@@ -261,7 +262,7 @@ void frmMainMDI::showMdiPage(WorkPage page)
         connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { showWorkOfFrontPage(); }); });
         slot = widget;
     }
-    if (entry.prepare)
+    if (entry.prepare && !created)
         entry.prepare(slot);
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (sub->widget() == slot) {
@@ -269,6 +270,12 @@ void frmMainMDI::showMdiPage(WorkPage page)
             sub->raise();
             m_mdi->setActiveSubWindow(sub);
         }
+    }
+    if (created && entry.prepare) {
+        // A new page's first activation may load before it can be used, holding the window's
+        // thread: the page is in front and painted first, so that its wait picture shows on it.
+        repaint();
+        entry.prepare(slot);
     }
 }
 

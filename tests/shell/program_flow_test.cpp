@@ -95,7 +95,11 @@ protected:
         if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
             return nullptr;
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
-        return m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+        auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+        // A new page takes its first activation once it is shown in front.
+        if (page)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+        return page;
     }
 
     // Top button 4 (its question about the local history answered yes), then "1달" and "검색 하기":
@@ -681,6 +685,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
     for (int tab = 0; tab < 5; ++tab) {
         test::press(page->CMD[size_t(tab)]);
         expectWhole(*page, "points and coupons");
