@@ -59,7 +59,7 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
     const QString url = serviceUrl(QStringLiteral("/menuimag/index.php"));
     const FormBody fields = FormBody::withLogin();
     logRequest(QStringLiteral("UploadImage"), url, fields, kChannel);
-    // No time limit of its own: the connection and answer limits a large picture may need.
+    // The connection and answer limits a large picture may need, three minutes in all.
     const HttpResult result = httpUpload(url, fields, {QStringLiteral("file"), name, "image/png", bytes},
                                          "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0",
                                          TransportTimeouts {60000, 60000, 30000, 30000});

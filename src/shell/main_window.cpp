@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/service/service_worker.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
@@ -15,6 +16,7 @@
 #include "shell/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
 #include "waiting_board/history_database.h"
+#include "waiting_board/board_window.h"
 #include "waiting_board/history_rebuild.h"
 
 #include <QApplication>
@@ -57,6 +59,7 @@ OnExit(F) -> OnExit<F>;
 frmMainMDI::frmMainMDI(QWidget* parent)
     : QMainWindow(parent)
     , m_preparation(new HistoryPreparation(this))
+    , m_pointsWorker(new ServiceWorker(QStringLiteral("frmMainMDI"), this))
 {
     connect(m_preparation, &HistoryPreparation::finished, this, &frmMainMDI::historyPrepared);
     // A preparation of an earlier run that was cut short left its copy of the history; no
@@ -248,6 +251,7 @@ void frmMainMDI::showMdiPage(WorkPage page)
 {
     const PageEntry entry = PageFactory::entry(page);
     QPointer<QWidget>& slot = m_pages[page];
+    const bool created = !slot;
     if (!slot) {
         QWidget* widget = entry.create ? entry.create(nullptr) : nullptr;
         if (!widget)
@@ -258,7 +262,7 @@ void frmMainMDI::showMdiPage(WorkPage page)
         connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { showWorkOfFrontPage(); }); });
         slot = widget;
     }
-    if (entry.prepare)
+    if (entry.prepare && !created)
         entry.prepare(slot);
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (sub->widget() == slot) {
@@ -266,6 +270,12 @@ void frmMainMDI::showMdiPage(WorkPage page)
             sub->raise();
             m_mdi->setActiveSubWindow(sub);
         }
+    }
+    if (created && entry.prepare) {
+        // A new page's first activation may load before it can be used, holding the window's
+        // thread: the page is in front and painted first, so that its wait picture shows on it.
+        repaint();
+        entry.prepare(slot);
     }
 }
 
@@ -333,17 +343,19 @@ void frmMainMDI::openWorkPage(WorkPage page, PageShow how)
 
 void frmMainMDI::Loop_Timer_Timer()
 {
-    switch (m_points.run()) {
-    case MessagePointsRefresh::Outcome::Refreshed:
-        showMessagePoints(m_points.points());
-        break;
-    case MessagePointsRefresh::Outcome::LoggedOut:
-        // No shop is signed in: its points are not this window's to show.
+    // No shop is signed in: its points are not this window's to show.
+    if (!Login.isLoggedIn()) {
         showMessagePoints(0);
-        break;
-    case MessagePointsRefresh::Outcome::Busy:
-        break;
+        return;
     }
+    // A tick while the last refresh still waits for its answer is dropped; the window goes on
+    // meanwhile, and the points show when the answer comes.
+    m_pointsWorker->start(Login, [this, points = m_points](const LoginValues& login,
+                                                          const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
+        if (points->run(login, &cancel) != MessagePointsRefresh::Outcome::Refreshed)
+            return {};
+        return [this, value = points->points()] { showMessagePoints(value); };
+    });
 }
 
 void frmMainMDI::showMessagePoints(qint64 points)
@@ -557,6 +569,7 @@ void frmMainMDI::lbl로그아웃_Click()
         // The preparation posts with its own copy of this login and its result no longer counts:
         // it is stopped and given the transport's time-outs to end before the logout goes on.
         m_startTimer->stop();
+        m_pointsWorker->stop();
         m_preparation->stopAndSettle();
         Login.clearForLogout();
         m_lbl상호->setText(Login.StoreName);
@@ -642,6 +655,10 @@ void frmMainMDI::stopPreparationForEnd()
 {
     MsgBox::setProgramEnding(true);
     m_preparation->stop();
+    // The transfers on their way are cancelled: the workers' threads end within a second.
+    m_pointsWorker->stop();
+    if (auto* board = dynamic_cast<board::frm웨이팅*>(m_pages[WorkPage::웨이팅].data()))
+        board->stopLoading();
 }
 
 void frmMainMDI::endProgram()

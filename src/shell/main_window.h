@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace tn {
 
+class ServiceWorker;
 class WaitPicture;
 
 // The program's one main window: a frameless 1024 x 768 MDI parent with the top buttons that
@@ -145,8 +147,10 @@ private:
     QList<QPixmap> m_imgGlobal;
 
     std::map<WorkPage, QPointer<QWidget>> m_pages;
-    MessagePointsRefresh m_points;
     HistoryPreparation* m_preparation = nullptr;
+    // The message points are fetched on the worker's thread, one refresh at a time.
+    std::shared_ptr<MessagePointsRefresh> m_points = std::make_shared<MessagePointsRefresh>();
+    ServiceWorker* m_pointsWorker = nullptr;
     int m_statisticsBoxesUp = 0;
     bool m_statisticsPending = false;
     WaitPicture* m_picWait = nullptr;

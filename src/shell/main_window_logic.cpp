@@ -58,7 +58,9 @@ std::optional<int> topButtonForCurrentWork(const QString& caption)
 }
 
 MessagePointsRefresh::MessagePointsRefresh()
-    : MessagePointsRefresh([](const QString& url, const FormBody& body) { return GetWinHttp(url, body, true).text; })
+    : MessagePointsRefresh([](const QString& url, const FormBody& body, const std::atomic<bool>* cancel) {
+        return GetWinHttp(url, body, true, cancel).text;
+    })
 {
 }
 
@@ -72,12 +74,12 @@ QString MessagePointsRefresh::path()
     return QStringLiteral("/program/alramsavingLoading.php");
 }
 
-MessagePointsRefresh::Outcome MessagePointsRefresh::run()
+MessagePointsRefresh::Outcome MessagePointsRefresh::run(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     if (m_busy)
         return Outcome::Busy;
     // Without credentials the request could only fail, and would send an empty login.
-    if (!Login.isLoggedIn())
+    if (!login.isLoggedIn())
         return Outcome::LoggedOut;
     m_busy = true;
     struct ClearBusy
@@ -88,10 +90,10 @@ MessagePointsRefresh::Outcome MessagePointsRefresh::run()
 
     QString answer;
     try {
-        const QString url = serviceUrl(path());
-        const FormBody body = FormBody::withLogin();
+        const QString url = login.ServerURL + path();
+        const FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
         const int32_t start = GetTickCountEx();
-        answer = m_sender(url, body);
+        answer = m_sender(url, body, cancel);
         if (answer == m_lastAnswer) {
             // The points rarely change: an unchanged answer is one short line.
             MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 직전과 동일. ")
@@ -100,7 +102,7 @@ MessagePointsRefresh::Outcome MessagePointsRefresh::run()
         } else {
             logRequest(kProcedure, url, body, QString());
             logRequest(kProcedure, url, body, kChannel);
-            logAnswer(kProcedure, answer, kChannel);
+            logAnswer(login, kProcedure, answer, kChannel);
         }
     } catch (const std::exception& error) {
         logException(QStringLiteral("frmMainMDI"), QStringLiteral("Loop_Timer_Timer"), 0, error);

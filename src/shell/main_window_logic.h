@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
 namespace tn {
 
 class FormBody;
+struct LoginValues;
 
 // The clock label: "MM.dd (weekday) hh:mm", the weekday as its one Korean syllable, 24-hour time.
 QString clockText(const QDateTime& moment);
@@ -18,8 +20,8 @@ QString clockText(const QDateTime& moment);
 QString currentWorkText(int index);
 std::optional<int> topButtonForCurrentWork(const QString& caption);
 
-// One refresh of the remaining message points, guarded against re-entry: the request blocks,
-// and window events that run meanwhile (a pause, a nested dialog) may fire the timer again.
+// One refresh of the remaining message points. It runs on the main window's worker with the
+// login values copied when it started, guarded against re-entry all the same.
 class MessagePointsRefresh
 {
 public:
@@ -29,13 +31,14 @@ public:
         Busy,       // a refresh is still running: nothing done
         LoggedOut,  // no credentials: nothing sent
     };
-    // Sends the body to the url and returns the answer ("" when nothing came back).
-    using Sender = std::function<QString(const QString& url, const FormBody& body)>;
+    // Sends the body to the url and returns the answer ("" when nothing came back); setting
+    // *cancel ends the request.
+    using Sender = std::function<QString(const QString& url, const FormBody& body, const std::atomic<bool>* cancel)>;
 
     MessagePointsRefresh();
     explicit MessagePointsRefresh(Sender sender);
 
-    Outcome run();
+    Outcome run(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
     bool isBusy() const { return m_busy; }
     qint64 points() const { return m_points; }
 

@@ -40,8 +40,15 @@ public:
         PageEntry result;
         result.className = className;
         result.caption = caption;
+        // The extra runs on the new page as well: it may name what the page shows when it is
+        // first shown (the main window takes the first activation once the page is in front).
         if constexpr (std::is_constructible_v<W, QWidget*>)
-            result.create = [](QWidget* parent) -> QWidget* { return new W(parent); };
+            result.create = [extra](QWidget* parent) -> QWidget* {
+                auto* window = new W(parent);
+                if (extra)
+                    extra(window);
+                return window;
+            };
         result.prepare = [extra](QWidget* page) {
             auto* window = static_cast<W*>(page);
             window->첫활성화 = true;

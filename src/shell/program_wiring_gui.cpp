@@ -67,7 +67,7 @@ void wireWorkingWindows()
                                                  if (page->isVisible())
                                                      QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
                                              }));
-    PageFactory::setEntry(WorkPage::포인트쿠폰, PageFactory::entryFor<coupons::frm포인트쿠폰>(
+    PageFactory::setEntry(WorkPage::포인트쿠폰, activatedAtEveryShowing<coupons::frm포인트쿠폰>(
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
     // "메뉴 선택" of the registration and edit window opens the touch menu pad.

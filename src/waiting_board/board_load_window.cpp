@@ -7,6 +7,8 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/service/service_worker.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_board/alarm_sound.h"
@@ -53,7 +55,8 @@ void setFrameColour(QFrame* frame, const QColor& colour)
 
 void frm웨이팅::setBusy(bool busy)
 {
-    showWaitPicture(picWait, busy);
+    // A request of a press that ends while a load is on its way leaves the picture turning.
+    showWaitPicture(picWait, busy || m_loader->isRunning());
 }
 
 bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
@@ -66,33 +69,69 @@ bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
 
 bool frm웨이팅::runLoad(LoadGate::Trigger trigger, bool settingsOnly)
 {
-    // The requests let window events run, so a tick or a click can arrive mid-load: a tick is
-    // dropped, a click runs once this load has ended, never on half-filled grids.
+    // The window goes on painting and taking presses while a load is on its way: a tick that
+    // comes meanwhile is dropped, a click runs once this load has come back, never over it.
     if (!m_loadGate.begin(trigger, settingsOnly))
         return false;
-    bool result = loadOnce(settingsOnly);
-    bool queuedSettingsOnly = false;
-    while (m_loadGate.finish(&queuedSettingsOnly))
-        result = loadOnce(queuedSettingsOnly);
-    return result;
+    startLoad(settingsOnly);
+    return true;
 }
 
-bool frm웨이팅::loadOnce(bool settingsOnly)
+void frm웨이팅::startLoad(bool settingsOnly)
 {
-    m_listClient.busy = [this](bool busy) { setBusy(busy); };
-    bool result = false;
+    BoardLoadRequest request;
+    request.settingsOnly = settingsOnly;
+    request.threeLists = ViewWaitType;
+    for (int i = 3; i >= 0; --i) {
+        if (opt기간[size_t(i)]->isChecked()) {
+            request.periodIndex = i;
+            break;
+        }
+    }
+    request.today = Clock::now().date();
+    // The worker's thread touches none of the window: the answers come back to applyLoad.
+    const bool started = m_loader->start(
+        Login, [this, client = m_listClient, request](const LoginValues& login,
+                                                      const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
+            const BoardLoadAnswers answers = client->load(login, request, &cancel);
+            return [this, request, answers] { applyLoad(request, answers); };
+        });
+    // Only the gate's one load runs at a time, so the worker always takes it.
+    Q_ASSERT(started);
+    if (!started)
+        m_loadGate.reset();
+    setBusy(true);
+}
+
+void frm웨이팅::loadEnded()
+{
+    bool queuedSettingsOnly = false;
+    if (m_loadGate.finish(&queuedSettingsOnly))
+        startLoad(queuedSettingsOnly);
+}
+
+void frm웨이팅::stopLoading()
+{
+    m_loader->stop();
+    m_loadGate.reset();
+    setBusy(false);
+}
+
+void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAnswers& answers)
+{
+    setBusy(false);
     SPR[2]->setRedraw(false);
     try {
         WaitSettings settings {인원구분, 인원사용, 메뉴사용, OnOff[2]};
-        applyWaitSettings(m_listClient.requestSettings().text, settings);
+        applyWaitSettings(answers.settings.text, settings);
         인원구분 = settings.인원구분;
         인원사용 = settings.인원사용;
         메뉴사용 = settings.메뉴사용;
         OnOff[2] = settings.바로입장;
         paintSwitches();
-        if (settingsOnly) {
+        if (request.settingsOnly) {
             SPR[2]->setRedraw(true);
-            return false;
+            return;
         }
 
         for (int i = 0; i < int(fr건수.size()); ++i) {
@@ -107,56 +146,38 @@ bool frm웨이팅::loadOnce(bool settingsOnly)
         else
             Timer_Refresh->stop();
 
-        const QDate today = Clock::now().date();
-        ServiceAnswer answer;
-        bool whole = false;
-        if (ViewWaitType) {
-            answer = m_listClient.requestThreeLists(&whole);
-        } else {
-            int period = 0;
-            for (int i = 3; i >= 0; --i) {
-                if (opt기간[size_t(i)]->isChecked()) {
-                    period = i;
-                    break;
-                }
-            }
-            answer = m_listClient.requestPeriod(period, today, &whole);
-        }
-        if (!whole) {
+        const ServiceAnswer& answer = answers.list;
+        if (!answers.whole) {
             // No list came back: an empty board would tell the staff that nobody waits. The
             // list, its pages and counts stay as they were until a later load reads one.
             MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (HTTP %1%2)")
                        .arg(answer.status)
                        .arg(answer.status == 200 ? QStringLiteral(", 건수 없음") : QString()));
             SPR[2]->setRedraw(true);
-            picWait->hide();
-            return false;
+            return;
         }
 
         rememberChosenEntry();
         prepareGridsForView();
-        if (ViewWaitType)
+        if (request.threeLists)
             showCounts(readBoardCounts(answer.text));
         ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(answer.text));
 
         StoreFillOptions options;
-        options.threeLists = ViewWaitType;
+        options.threeLists = request.threeLists;
         options.인원사용 = 인원사용;
         options.showRunningNumbers = chk지난건보기->isChecked();
         options.테이블사용 = 테이블사용;
-        options.today = today;
+        options.today = request.today;
         fillWaitingStore(answer.text, options, m_store);
         m_checked.keepListed(m_store);
         moveStoreToGrid();
-        result = true;
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Load_검색"), 0, error);
     }
     SPR[2]->setRedraw(true);
     refillPageCombo();
-    picWait->hide();
     Load_검색페이지();
-    return result;
 }
 
 void frm웨이팅::prepareGridsForView()

@@ -8,6 +8,7 @@
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
 #include "waiting_board/entry_texts.h"
 #include "waiting_board/waiting_entry_record.h"
 
@@ -281,40 +282,45 @@ QString periodStart(int periodIndex, const QDate& today)
     }
 }
 
-ServiceAnswer WaitingListClient::requestSettings()
+namespace {
+FormBody loginBody(const LoginValues& login)
 {
-    const QString url = serviceUrl(QStringLiteral("/program/waitloading.php"));
-    const FormBody body = FormBody::withLogin();
-    if (busy)
-        busy(true);
+    return FormBody::withCredentials(login.LoginID, login.LoginPW);
+}
+} // namespace
+
+ServiceAnswer WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
+{
+    const QString url = login.ServerURL + QStringLiteral("/program/waitloading.php");
+    const FormBody body = loginBody(login);
     const int32_t start = GetTickCountEx();
-    const ServiceAnswer answer = GetWinHttp(url, body, true);
+    const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
     if (answer.text == m_lastSettingsAnswer)
         logUnchanged(QStringLiteral("Load_검색(1)"), start);
     else
         logChanged(QStringLiteral("Load_검색(1)"), url, body, answer.text);
     m_lastSettingsAnswer = answer.text;
-    if (busy)
-        busy(false);
     return answer;
 }
 
-ServiceAnswer WaitingListClient::requestThreeLists(bool* whole)
+ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, bool* whole, const std::atomic<bool>* cancel)
 {
-    const QString url = serviceUrl(kListPath);
+    const QString url = login.ServerURL + kListPath;
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
-    if (busy)
-        busy(true);
     ServiceAnswer joined {{}, 200, {}};
     bool counted = true;
     for (int i = 0; i < 3; ++i) {
-        FormBody body = FormBody::withLogin();
+        if (cancel && cancel->load()) {
+            counted = false;
+            break;
+        }
+        FormBody body = loginBody(login);
         body.add(QStringLiteral("day"), QStringLiteral("all"))
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("N"))
             .add(QStringLiteral("select"), states[i]);
         const int32_t start = GetTickCountEx();
-        const ServiceAnswer answer = GetWinHttp(url, body, true);
+        const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
         const QString procedure = QStringLiteral("Load_검색(2-%1)").arg(i + 1);
         if (answer.text == m_lastStateAnswers[size_t(i)])
             logUnchanged(procedure, start);
@@ -330,24 +336,21 @@ ServiceAnswer WaitingListClient::requestThreeLists(bool* whole)
     }
     if (whole)
         *whole = counted;
-    if (busy)
-        busy(false);
     return joined;
 }
 
-ServiceAnswer WaitingListClient::requestPeriod(int periodIndex, const QDate& today, bool* whole)
+ServiceAnswer WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today, bool* whole,
+                                               const std::atomic<bool>* cancel)
 {
-    const QString url = serviceUrl(kListPath);
+    const QString url = login.ServerURL + kListPath;
     const QString from = periodStart(periodIndex, today);
-    FormBody body = FormBody::withLogin();
+    FormBody body = loginBody(login);
     body.add(QStringLiteral("day"), from)
         .add(QStringLiteral("day2"), from == QStringLiteral("all") ? QStringLiteral("all") : QStringLiteral("2099-12-31"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
-    if (busy)
-        busy(true);
     const int32_t start = GetTickCountEx();
-    const ServiceAnswer answer = GetWinHttp(url, body, true);
+    const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
     if (whole)
         *whole = holdsBoardCounts(answer);
     if (answer.text == m_lastListAnswer)
@@ -355,9 +358,21 @@ ServiceAnswer WaitingListClient::requestPeriod(int periodIndex, const QDate& tod
     else
         logChanged(QStringLiteral("Load_검색(3-2)"), url, body, answer.text);
     m_lastListAnswer = answer.text;
-    if (busy)
-        busy(false);
     return answer;
+}
+
+BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLoadRequest& request,
+                                         const std::atomic<bool>* cancel)
+{
+    BoardLoadAnswers answers;
+    answers.settings = requestSettings(login, cancel);
+    if (request.settingsOnly || (cancel && cancel->load()))
+        return answers;
+    if (request.threeLists)
+        answers.list = requestThreeLists(login, &answers.whole, cancel);
+    else
+        answers.list = requestPeriod(login, request.periodIndex, request.today, &answers.whole, cancel);
+    return answers;
 }
 
 bool LoadGate::begin(Trigger trigger, bool settingsOnly)

@@ -9,10 +9,13 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 
 namespace tn {
+
+struct LoginValues;
 
 // The shop's waiting options the board and the entry windows need.
 struct WaitSettings
@@ -75,21 +78,42 @@ int pageToSelect(int previousIndex, int itemCount);
 // "all" for every day, else "yyyy-MM-dd".
 QString periodStart(int periodIndex, const QDate& today);
 
+// What one load of the board asks for, taken from the window when it starts.
+struct BoardLoadRequest
+{
+    bool settingsOnly = false;
+    bool threeLists = true; // the three live lists, else the one list of periodIndex
+    int periodIndex = 0;
+    QDate today;
+};
+
+// What one load brought back.
+struct BoardLoadAnswers
+{
+    ServiceAnswer settings;
+    ServiceAnswer list;    // empty for a settings-only load
+    bool whole = false;    // a list came back (see WaitingListClient)
+};
+
 // The board's requests to the service, logged on "_WinHttp_2". An answer equal to the previous
-// one is logged as one short line.
+// one is logged as one short line. Each request takes the login values it is given, a copy the
+// caller took, and the transport's cancel flag: the board's loads run off the window's thread.
 class WaitingListClient
 {
 public:
-    // Called with true before each request and false after it (the board's wait picture).
-    std::function<void(bool)> busy;
-
     // whole, when given, says whether a list came back: 200 for every request, and every answer
     // holds the counts a list always carries. Anything else is no list at all, never an empty one.
-    ServiceAnswer requestSettings();
+    ServiceAnswer requestSettings(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
     // The three live states, answers joined in the order 접수, 안내, 호출; the status is 200 only
     // when all three came back with 200, else the first other status.
-    ServiceAnswer requestThreeLists(bool* whole = nullptr);
-    ServiceAnswer requestPeriod(int periodIndex, const QDate& today, bool* whole = nullptr);
+    ServiceAnswer requestThreeLists(const LoginValues& login, bool* whole = nullptr,
+                                    const std::atomic<bool>* cancel = nullptr);
+    ServiceAnswer requestPeriod(const LoginValues& login, int periodIndex, const QDate& today, bool* whole = nullptr,
+                                const std::atomic<bool>* cancel = nullptr);
+    // One load: the settings, then (unless settings only) the list the request names. A
+    // cancelled load sends nothing more.
+    BoardLoadAnswers load(const LoginValues& login, const BoardLoadRequest& request,
+                          const std::atomic<bool>* cancel = nullptr);
 
 private:
     QString m_lastSettingsAnswer;
@@ -114,6 +138,8 @@ public:
     // load wins over a settings-only one when both were asked for).
     bool finish(bool* settingsOnly);
     bool running() const { return m_running; }
+    // Forgets the running load and any queued one (the load was stopped).
+    void reset() { *this = LoadGate {}; }
 
 private:
     bool m_running = false;

@@ -6,6 +6,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/service_worker.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
@@ -62,14 +63,22 @@ QPixmap builtInWaitPicture()
 
 } // namespace
 
-frm웨이팅::frm웨이팅(QWidget* parent) : QWidget(parent)
+frm웨이팅::frm웨이팅(QWidget* parent)
+    : QWidget(parent)
+    , m_loader(new ServiceWorker(QStringLiteral("frm웨이팅"), this))
 {
     setObjectName(QStringLiteral("frm웨이팅"));
+    connect(m_loader, &ServiceWorker::delivered, this, [this] { loadEnded(); });
     buildControls();
     Form_Load();
 }
 
-frm웨이팅::~frm웨이팅() = default;
+frm웨이팅::~frm웨이팅()
+{
+    // The load on its way is cancelled; the worker, a child, waits for its thread (a second at
+    // most once cancelled) before the window's parts are gone.
+    m_loader->stop();
+}
 
 void frm웨이팅::buildControls()
 {

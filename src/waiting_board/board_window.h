@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -30,6 +31,7 @@ class QTimer;
 
 namespace tn {
 class Grid;
+class ServiceWorker;
 }
 
 namespace tn::board {
@@ -83,6 +85,11 @@ public:
 
     // The whole loaded list behind the store grid SPR(2).
     const WaitingStore& store() const { return m_store; }
+    // A load is on its way (its answer not yet shown); a queued one waits for it.
+    bool isLoading() const { return m_loadGate.running(); }
+    // Stops the load on its way (a logout, the end): its transfer is cancelled and its answer
+    // never shown.
+    void stopLoading();
 
     // --- controls -----------------------------------------------------------------------------
     std::array<Grid*, 3> SPR{};
@@ -128,9 +135,12 @@ private:
     void runDialogSequence(Sequence sequence, const QString& title);
     void setButtonLook(int index, bool pressed);
 
-    // The list loading (board_load_window.cpp).
+    // The list loading (board_load_window.cpp). A load runs on the board's worker; its answers
+    // are applied on the window's thread when they come.
     bool runLoad(LoadGate::Trigger trigger, bool settingsOnly);
-    bool loadOnce(bool settingsOnly);
+    void startLoad(bool settingsOnly);
+    void applyLoad(const BoardLoadRequest& request, const BoardLoadAnswers& answers);
+    void loadEnded();
     void prepareGridsForView();
     void showCounts(const BoardCounts& counts);
     void moveStoreToGrid();
@@ -146,7 +156,9 @@ private:
     int 선택대기번호 = 0;
     int m_editGrid = 0; // the page grid clicked last: "수 정" opens its selected row
     QString m_chosenEntry; // the entry number of the chosen row; "" when none
-    WaitingListClient m_listClient;
+    // Used by the worker's thread alone, one load after the other.
+    std::shared_ptr<WaitingListClient> m_listClient = std::make_shared<WaitingListClient>();
+    ServiceWorker* m_loader = nullptr;
     WaitingStore m_store;
     LoadGate m_loadGate;
     CheckedEntries m_checked;

@@ -57,6 +57,8 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     frm메뉴설정* shown = page();
     ASSERT_NE(shown, nullptr);
+    // A new page takes its first activation once it is shown in front.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
     ASSERT_NE(mdi()->activeSubWindow(), nullptr);
     EXPECT_EQ(mdi()->activeSubWindow()->widget(), shown);
     EXPECT_TRUE(mdi()->activeSubWindow()->isMaximized());
@@ -90,8 +92,8 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     service().clearRequests();
     tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     ASSERT_NE(page(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
     EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
-    EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
 }
 
 TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMainWindow)
@@ -99,6 +101,8 @@ TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMai
     tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
     frm메뉴설정* shown = page();
     ASSERT_NE(shown, nullptr);
+    // A new page takes its first activation once it is shown in front.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
     auto* title = m_window->findChild<QWidget*>(QStringLiteral("lbl상호"));
     auto* close = m_window->findChild<QWidget*>(QStringLiteral("lblTerminate"));
     // The page has no caption of its own: the main window's name and close mark stand above it.

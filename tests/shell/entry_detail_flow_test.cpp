@@ -4,6 +4,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/waiting.h"
+#include "testsupport/board_wait.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
@@ -107,6 +108,7 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
     EXPECT_TRUE(loads[0].rawBody.ends_with("&WaitNum=" + num.toStdString()));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("처리되었습니다.")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() > listLoads; }));
+    ASSERT_TRUE(test::boardLoaded(*m_board));
     EXPECT_EQ(m_board->SPR[0]->text(board::Col_상태, 1), QStringLiteral("호출"));
     EXPECT_NEAR(m_main->windowOpacity(), 1.0, 0.01);
 }

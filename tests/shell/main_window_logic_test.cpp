@@ -75,56 +75,56 @@ TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
     int sent = 0;
     MessagePointsRefresh* self = nullptr;
     std::optional<MessagePointsRefresh::Outcome> nested;
-    MessagePointsRefresh refresh([&](const QString&, const FormBody&) {
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) {
         ++sent;
         // A timer tick that fires while the request is waiting.
         if (!nested)
-            nested = self->run();
+            nested = self->run(Login);
         return QStringLiteral("smsPoint[900]smsPoint");
     });
     self = &refresh;
-    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(nested, MessagePointsRefresh::Outcome::Busy);
     EXPECT_EQ(sent, 1);
     EXPECT_FALSE(refresh.isBusy());
     EXPECT_EQ(refresh.points(), 900);
-    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(sent, 2);
 }
 
 TEST_F(PointsRefreshTest, TheBusyFlagIsClearedWhenTheRequestThrows)
 {
     bool fail = true;
-    MessagePointsRefresh refresh([&](const QString&, const FormBody&) -> QString {
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) -> QString {
         if (fail)
             throw std::runtime_error("transport broke");
         return QStringLiteral("smsPoint[45]smsPoint");
     });
-    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(refresh.points(), 0);
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Loop_Timer_Timer")));
     fail = false;
-    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(refresh.points(), 45);
 }
 
 TEST_F(PointsRefreshTest, LoggedOutSendsNothing)
 {
     int sent = 0;
-    MessagePointsRefresh refresh([&](const QString&, const FormBody&) {
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) {
         ++sent;
         return QStringLiteral("smsPoint[900]smsPoint");
     });
     Login.clearForLogout();
-    EXPECT_EQ(refresh.run(), MessagePointsRefresh::Outcome::LoggedOut);
+    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::LoggedOut);
     EXPECT_EQ(sent, 0);
 }
 
 TEST_F(PointsRefreshTest, AnswersWithoutPointsGiveZero)
 {
     for (const QString& answer : {QString(), QStringLiteral("실패"), QStringLiteral("smsPoint[abc]smsPoint")}) {
-        MessagePointsRefresh refresh([&](const QString&, const FormBody&) { return answer; });
-        refresh.run();
+        MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) { return answer; });
+        refresh.run(Login);
         EXPECT_EQ(refresh.points(), 0) << answer.toStdString();
     }
 }
@@ -132,12 +132,12 @@ TEST_F(PointsRefreshTest, AnswersWithoutPointsGiveZero)
 TEST_F(PointsRefreshTest, AnUnchangedAnswerIsLoggedAsOneShortLine)
 {
     QString url;
-    MessagePointsRefresh refresh([&](const QString& u, const FormBody&) {
+    MessagePointsRefresh refresh([&](const QString& u, const FormBody&, const std::atomic<bool>*) {
         url = u;
         return QStringLiteral("smsPoint[1234]smsPoint");
     });
-    refresh.run();
-    refresh.run();
+    refresh.run(Login);
+    refresh.run(Login);
     EXPECT_EQ(url, QStringLiteral("https://127.0.0.1:1/program/alramsavingLoading.php"));
     const QString channel = readLog(QStringLiteral("_WinHttp_1"));
     EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... https://127.0.0.1:1/program/alramsavingLoading.php?ID=shop&PassWord=****")), 1);

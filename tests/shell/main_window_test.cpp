@@ -149,7 +149,8 @@ TEST_F(MainWindowTest, FirstActivationShowsTheShopAndOpensTheBoard)
     const QString counts[] = {QStringLiteral("82"), QStringLiteral("61"), QStringLiteral("27")};
     for (int i = 0; i < 3; ++i) {
         QLabel* count = label(QStringLiteral("lbl남은문자_%1").arg(i));
-        EXPECT_EQ(count->text(), counts[i]);
+        // The points come from the main window's worker, shown once their answer is in.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == counts[i]; })) << count->text().toStdString();
         EXPECT_EQ(textColour(count), QColor(255, 0, 0));
     }
     const auto requests = requestsTo(kPointsPath);
@@ -180,13 +181,13 @@ TEST_F(MainWindowTest, CountsAreRecolouredAtEveryRefresh)
     showAfterLogin();
     setPoints(22500);
     m_window->Loop_Timer_Timer();
-    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("1,500"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl남은문자_0"))->text() == QStringLiteral("1,500"); }));
     EXPECT_EQ(label(QStringLiteral("lbl남은문자_2"))->text(), QStringLiteral("500"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(textColour(label(QStringLiteral("lbl남은문자_%1").arg(i))), QColor(0, 0, 0));
     setPoints(100);
     m_window->Loop_Timer_Timer();
-    EXPECT_EQ(textColour(label(QStringLiteral("lbl남은문자_1"))), QColor(255, 0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return textColour(label(QStringLiteral("lbl남은문자_1"))) == QColor(255, 0, 0); }));
 }
 
 TEST_F(MainWindowTest, TheClockFollowsTheSetTime)
@@ -515,7 +516,7 @@ TEST_F(MainWindowTest, LoginAgainRefreshesTheLabelsAndOpensTheBoard)
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(46, 144, 37));
     EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
     EXPECT_EQ(label(QStringLiteral("lbl버전"))->text(), QStringLiteral("WaitDesk v2.5.1"));
-    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("3,000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl남은문자_0"))->text() == QStringLiteral("3,000"); }));
     EXPECT_EQ(requestsTo(kPointsPath).size(), 1u);
     EXPECT_NE(page("frm웨이팅"), nullptr);
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅리스트 ]"));

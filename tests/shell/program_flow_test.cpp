@@ -21,6 +21,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
+#include "testsupport/board_wait.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
@@ -94,7 +95,11 @@ protected:
         if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
             return nullptr;
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
-        return m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+        auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
+        // A new page takes its first activation once it is shown in front.
+        if (page)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+        return page;
     }
 
     // Top button 4 (its question about the local history answered yes), then "1달" and "검색 하기":
@@ -427,12 +432,14 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
     // Left in the one-list view, the board has no refresh of its own.
     test::press(board()->ViewOnOff);
     ASSERT_FALSE(board()->ViewWaitType);
+    ASSERT_TRUE(test::boardLoaded(*board()));
     for (int press = 1; press <= 2; ++press) {
         service().clearRequests();
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
         // The first activation reads the switches twice and loads the three lists once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
             << press;
+        ASSERT_TRUE(test::boardLoaded(*board()));
         EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
         EXPECT_TRUE(board()->ViewWaitType) << press;
         EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
@@ -664,6 +671,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     waiting.opt기간[3]->setChecked(true);
     test::press(waiting.ViewOnOff);
     ASSERT_FALSE(waiting.ViewWaitType);
+    ASSERT_TRUE(test::boardLoaded(waiting));
     QStringList states;
     for (int g = 0; g < 2; ++g)
         for (int row = 1; row <= waiting.SPR[size_t(g)]->maxRows(); ++row)
@@ -677,6 +685,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
     for (int tab = 0; tab < 5; ++tab) {
         test::press(page->CMD[size_t(tab)]);
         expectWhole(*page, "points and coupons");

@@ -69,7 +69,8 @@ protected:
 TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
 {
     pressTopButton4();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
+    // A new page takes its first activation once it is shown in front.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible() && !page()->첫활성화; }));
     statistics::frm통계* first = page();
     EXPECT_NE(qobject_cast<QMdiSubWindow*>(first->parentWidget()), nullptr) << "an MDI page, not a dialog";
     EXPECT_EQ(first->통계구분, QStringLiteral("웨이팅"));

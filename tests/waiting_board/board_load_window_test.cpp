@@ -4,6 +4,7 @@
 #include "foundation/ui/main_window_state.h"
 #include "opened_details.h"
 #include "shop_service/waiting.h"
+#include "testsupport/board_wait.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
@@ -90,6 +92,7 @@ protected:
         m_board->첫활성화 = true;
         m_board->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_board.get()));
+        EXPECT_TRUE(tn::test::boardLoaded(*m_board));
         return *m_board;
     }
 
@@ -145,6 +148,7 @@ TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
     EXPECT_EQ(m_rings, 1);
 
     board.CMD_Click(0); // "적 용" lies below the page: no user reaches it
+    EXPECT_TRUE(tn::test::boardLoaded(board));
     EXPECT_EQ(listRequests(), 6u);
     EXPECT_EQ(m_rings, 1); // the service marks a new entry only once
 }
@@ -154,9 +158,11 @@ TEST_F(BoardLoadWindowTest, RefreshTickFollowsTheMainWindowsSwitch)
     frm웨이팅& board = openBoard();
     m_fakeMain->refresh = false;
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(listRequests(), 3u);
     m_fakeMain->refresh = true;
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(listRequests(), 6u);
 }
 
@@ -167,23 +173,24 @@ TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
     {
         bool userClick;
         size_t listRequestsAfter; // one load asks three times
-    } cases[] = {{false, 6}, {true, 6}};
+    } cases[] = {{false, 3}, {true, 6}};
     for (const Case& c : cases) {
         service().clearRequests();
-        // Queued while the load runs: the load takes no events, so the tick or the press runs
-        // after it as a whole load of its own, never inside it.
-        bool insideTheLoad = true;
-        QTimer::singleShot(0, &board, [&] {
-            EXPECT_FALSE(insideTheLoad);
-            if (c.userClick)
-                board.CMD_Click(0); // "적 용", below the page
-            else
-                board.Timer_Refresh_Timer();
-        });
+        service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Slow, 150);
+        // While a load is on its way a tick is dropped, and a press runs once it has come back
+        // as a whole load of its own, never inside it.
         board.Load_검색(0, false);
-        insideTheLoad = false;
-        EXPECT_EQ(listRequests(), 3u) << c.userClick;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == c.listRequestsAfter; })) << c.userClick;
+        ASSERT_TRUE(board.isLoading());
+        if (c.userClick)
+            board.CMD_Click(0); // "적 용", below the page
+        else
+            board.Timer_Refresh_Timer();
+        EXPECT_TRUE(tn::test::boardLoaded(board));
+        EXPECT_EQ(listRequests(), c.listRequestsAfter) << c.userClick;
+        const auto lists = requestsTo("/vbPHP/waittingorderload.php");
+        for (size_t i = 0; i < lists.size(); ++i)
+            EXPECT_EQ(lists[i].field(QStringLiteral("select")), QStringList({"접수", "안내", "호출"})[int(i % 3)]);
+        EXPECT_EQ(requestsTo("/program/waitloading.php").size(), c.listRequestsAfter / 3);
         EXPECT_EQ(board.store().rowCount(), 21);
     }
 }
@@ -193,8 +200,10 @@ TEST_F(BoardLoadWindowTest, ViewSwitchStoresTheChoiceAndLoadsThePeriod)
     frm웨이팅& board = openBoard();
     service().clearRequests();
     board.opt기간[3]->setChecked(true);
+    EXPECT_TRUE(tn::test::boardLoaded(board));
     service().clearRequests();
     tn::test::press(board.ViewOnOff);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
     EXPECT_FALSE(board.ViewWaitType);
     EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
@@ -212,7 +221,9 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
     frm웨이팅& board = openBoard();
     ASSERT_TRUE(board.cmdOnOff[0]->property("on").toBool());
     tn::test::press(board.cmdOnOff[0]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     tn::test::press(board.lblOnOff[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     const auto edits = requestsTo("/Admin/functionedit.php");
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_TRUE(QString::fromStdString(edits[0].rawBody).endsWith(QStringLiteral("&CheckT1=Wait&CheckT2=OFF")));
@@ -223,6 +234,7 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
     const size_t settingsBefore = requestsTo("/program/waitloading.php").size();
     const size_t listsBefore = listRequests();
     tn::test::press(board.cmdOnOff[2]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(QString::fromStdString(requestsTo("/program/waitsaveDirect.php").at(0).rawBody).endsWith(QStringLiteral("&WaitDirectin=Y")));
     EXPECT_EQ(requestsTo("/program/waitloading.php").size(), settingsBefore + 1);
     EXPECT_EQ(listRequests(), listsBefore); // the settings are read again, the list is not
@@ -231,6 +243,7 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
 
     service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
     tn::test::press(board.cmdOnOff[2]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(board.OnOff[2]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("저장실패, 잠시후 다시 이용해주세요.")));
 }
@@ -248,6 +261,7 @@ TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
     // "호 출" and "안 내" lie below the page, where no user reaches them: their handlers run
     // as the ticks and the state changes need them.
     board.CMD_Click(4);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     const auto sent = requestsTo("/Admin/waitstatechange.php");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].field(QStringLiteral("zzimnum")), QString::number(left));
@@ -261,6 +275,7 @@ TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
     EXPECT_TRUE(boxes.texts().isEmpty());
 
     board.CMD_Click(4);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 2u);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("선택된 주문이 없습니다.")});
 }
@@ -270,6 +285,7 @@ TEST_F(BoardLoadWindowTest, UndoReloadsOrSaysThereIsNothing)
     frm웨이팅& board = openBoard();
     const size_t before = listRequests();
     tn::test::press(board.CMD[6]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
     EXPECT_EQ(listRequests(), before);
 
@@ -280,6 +296,7 @@ TEST_F(BoardLoadWindowTest, UndoReloadsOrSaysThereIsNothing)
     ASSERT_EQ(stateOf(num), QStringLiteral("안내"));
     boxes.clear();
     tn::test::press(board.CMD[6]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(stateOf(num), was);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(board.SPR[0]->text(Col_상태, rowOf(num).second), was);
@@ -290,6 +307,7 @@ TEST_F(BoardLoadWindowTest, LoadAfterTheEditWindowKeepsTheWholeList)
     frm웨이팅& board = openBoard();
     const int num = board.SPR[0]->text(Col_num, 4).toInt();
     EXPECT_TRUE(board.Load_검색(num, false));
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.store().rowCount(), 21);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 4), QString::number(num));
 }
@@ -319,6 +337,7 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
     service().setFault("/vbPHP/waittingorderload.php", c.fault);
     service().clearRequests();
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(listRequests(), 3u);
     EXPECT_EQ(board.store().rowCount(), 21);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 1), firstNum);
@@ -332,6 +351,7 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
     // The next tick that gets an answer shows the list again.
     service().clearFaults();
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.store().rowCount(), 21);
     EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 11건"));
 }
@@ -353,6 +373,7 @@ TEST_F(BoardLoadWindowTest, AListWithItsCountsAndNoPartyEmptiesTheBoard)
     });
     m_fakeMain->topInfo.clear();
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.store().rowCount(), 0);
     EXPECT_TRUE(board.SPR[0]->text(Col_num, 1).isEmpty());
     EXPECT_EQ(board.lbl건수[1]->text(), QString());
@@ -384,6 +405,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     };
     service().clearRequests();
     test::pressCell(*board.SPR[0], Col_연락처, 3);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(opened);
     EXPECT_EQ(listRequests(), 3u); // the board reloads once the dialog has closed
     EXPECT_NEAR(main.windowOpacity(), 1.0, 0.01);
@@ -490,6 +512,7 @@ TEST_F(BoardLoadWindowTest, TheWaitingTimeOfAChosenRowCanBeRead)
     frm웨이팅& board = openBoard();
     Grid& left = *board.SPR[0];
     test::pressCell(left, Col_접수시간, 2);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     ASSERT_EQ(left.selectedRow(), 2);
     ASSERT_FALSE(left.text(Col_경과, 2).isEmpty());
     QApplication::processEvents();
@@ -517,6 +540,7 @@ TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
     frm웨이팅& board = openBoard();
     Grid& left = *board.SPR[0];
     test::pressCell(left, Col_접수시간, 3);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     const QString chosen = left.text(Col_num, 3);
     ASSERT_FALSE(chosen.isEmpty());
     service().withLock([](shop::ShopService& s) {
@@ -526,18 +550,22 @@ TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
     });
 
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     ASSERT_EQ(rowOf(chosen.toInt()), std::make_pair(0, 4));
     EXPECT_EQ(left.selectedRow(), 4);
     test::press(board.CMD[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(opened, QList<int>{chosen.toInt()});
 
     service().withLock([&](shop::ShopService& s) { s.state<shop::WaitingState>().find(chosen.toLongLong())->state = QStringLiteral("완료"); });
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(rowOf(chosen.toInt()).first, -1);
     EXPECT_EQ(left.selectedRow(), 0);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
     test::MessageBoxScript boxes;
     test::press(board.CMD[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(opened.size(), 1) << "nothing is chosen once the party has left";
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("수정할 웨이팅을 선택해주세요.")});
 }
@@ -557,4 +585,41 @@ TEST_F(BoardLoadWindowTest, TheShownBoardIsWhole)
         child->hide();
     }
     test::expectWindowWhole(board, nullptr, board.CMD[2], QStringLiteral("frm웨이팅"));
+}
+
+// A list that comes a byte at a time is waited for off the window's thread: the window goes on
+// serving its events (painting, presses) with its list shown, shows the new list when it has
+// come, and a close meanwhile cancels the transfer.
+TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEndToIt)
+{
+    frm웨이팅& board = openBoard();
+    ASSERT_EQ(board.store().rowCount(), 21);
+    // Nobody waits any more: each live list is the counts alone, sent a byte every 10 ms.
+    service().withLock([](shop::ShopService& s) {
+        s.state<shop::WaitingState>().parties.clear();
+        return 0;
+    });
+    service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Drip, 10);
+    int served = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++served; });
+    beat.start(20);
+    board.Timer_Refresh_Timer();
+    ASSERT_TRUE(board.isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return served >= 10 || !board.isLoading(); }, 10000));
+    EXPECT_TRUE(board.isLoading()) << "the dripping list came too soon to watch the window";
+    EXPECT_TRUE(board.picWait->isVisible());
+    EXPECT_EQ(board.store().rowCount(), 21) << "the shown list stays while the next one comes";
+    EXPECT_TRUE(tn::test::boardLoaded(board, 60000));
+    EXPECT_GE(served, 10);
+    EXPECT_EQ(board.store().rowCount(), 0);
+    EXPECT_FALSE(board.picWait->isVisible());
+
+    board.Timer_Refresh_Timer();
+    ASSERT_TRUE(board.isLoading());
+    QTest::qWait(200);
+    QElapsedTimer closing;
+    closing.start();
+    m_board.reset();
+    EXPECT_LT(closing.elapsed(), 2000);
 }

@@ -65,7 +65,7 @@ protected:
 TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
 {
     WaitingListClient client;
-    const QString joined = client.requestThreeLists().text;
+    const QString joined = client.requestThreeLists(Login).text;
     const auto sent = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(sent.size(), 3u);
     const char* states[] = {"접수", "안내", "호출"};
@@ -86,7 +86,7 @@ TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
     EXPECT_EQ(store.row(0).cells[board::Col_연락처], QStringLiteral("1111-0002"));
     // The service marks the new entry once, in the first of the three answers.
     EXPECT_EQ(newEntryAlarmCount(joined), 1);
-    EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists().text), 0);
+    EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists(Login).text), 0);
 
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_TRUE(log.contains(QStringLiteral("Load_검색(2-3) ... ") + Login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=")));
@@ -106,7 +106,7 @@ TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
     WaitingListClient client;
     for (const Case& c : cases) {
         service().clearRequests();
-        client.requestPeriod(c.option, today);
+        client.requestPeriod(Login, c.option, today);
         const auto sent = requestsTo("/vbPHP/waittingorderload.php");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].field(QStringLiteral("day")), QString::fromUtf8(c.day)) << c.option;
@@ -118,15 +118,15 @@ TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
 TEST_F(BoardServiceTest, RepeatedAnswersAreLoggedShort)
 {
     WaitingListClient client;
-    const QString first = client.requestSettings().text;
+    const QString first = client.requestSettings(Login).text;
     WaitSettings settings;
     applyWaitSettings(first, settings);
     EXPECT_EQ(settings.인원구분, 1);
     EXPECT_TRUE(settings.바로입장);
-    client.requestSettings();
+    client.requestSettings(Login);
     // The first list answer carries the new-entry marker, the next two are alike.
     for (int i = 0; i < 3; ++i)
-        client.requestPeriod(3, QDate::currentDate());
+        client.requestPeriod(Login, 3, QDate::currentDate());
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_EQ(log.count(QStringLiteral("Load_검색(1) ... ResponseStr:\r\n")), 1);
     EXPECT_EQ(log.count(QStringLiteral("Load_검색(1) ... ResponseStr: 직전과 동일. ")), 1);
@@ -243,12 +243,12 @@ TEST_F(BoardServiceTest, EntryCompletionSendsAnEmptyTable)
 TEST_F(BoardServiceTest, EachLiveListIsComparedWithItsOwnPreviousAnswer)
 {
     WaitingListClient client;
-    client.requestThreeLists(); // the first answer carries the new-entry marker
-    client.requestThreeLists();
+    client.requestThreeLists(Login); // the first answer carries the new-entry marker
+    client.requestThreeLists(Login);
     QFile::remove(logFilePath(QStringLiteral("_WinHttp_2")));
     // Unchanged reloads: one short line per list, no answer logged again.
     for (int reload = 0; reload < 3; ++reload)
-        client.requestThreeLists();
+        client.requestThreeLists(Login);
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_EQ(log.count(QStringLiteral("ResponseStr:\r\n")), 0) << log.toStdString();
     for (int list = 1; list <= 3; ++list)
@@ -261,7 +261,7 @@ TEST_F(BoardServiceTest, NothingTickedSendsNothing)
     WaitingStore store;
     StoreFillOptions options;
     options.today = QDate::currentDate();
-    fillWaitingStore(WaitingListClient().requestThreeLists().text, options, store);
+    fillWaitingStore(WaitingListClient().requestThreeLists(Login).text, options, store);
     CheckedEntries ticks;
     ticks.set(QStringLiteral("0"), true); // an empty number cell names no entry
     ticks.set(QString(), true);
@@ -277,12 +277,12 @@ TEST_F(BoardServiceTest, TicksSurviveAReloadByNumber)
     StoreFillOptions options;
     options.today = QDate::currentDate();
     WaitingListClient client;
-    fillWaitingStore(client.requestThreeLists().text, options, store);
+    fillWaitingStore(client.requestThreeLists(Login).text, options, store);
     CheckedEntries ticks;
     ticks.toggle(QStringLiteral("4"));
     ticks.toggle(QStringLiteral("1"));
     ticks.toggle(QStringLiteral("5")); // entered: not in the live lists
-    fillWaitingStore(client.requestThreeLists().text, options, store);
+    fillWaitingStore(client.requestThreeLists(Login).text, options, store);
     ticks.keepListed(store);
     EXPECT_FALSE(ticks.contains(QStringLiteral("5")));
     // Store order is newest first: party 1 (30 minutes ago) before party 4 (50 minutes ago).

@@ -3,6 +3,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
 #include "opened_details.h"
+#include "testsupport/board_wait.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
@@ -90,6 +91,7 @@ protected:
         m_main->show();
         m_board->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        EXPECT_TRUE(tn::test::boardLoaded(*m_board));
         return *m_board;
     }
 
@@ -221,13 +223,16 @@ TEST_F(BoardWindowTest, PageButtonsAndComboWrapAroundAndShowThePage)
     fillStore(100);  // five pages
     ASSERT_EQ(board.cob페이지->count(), 5);
     tn::test::press(board.CMD[8]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.cob페이지->currentIndex(), 4);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5081");
     EXPECT_EQ(board.SPR[1]->text(Col_num, 10), "5100");
     tn::test::press(board.CMD[9]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.cob페이지->currentIndex(), 0);
     EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5001");
     tn::test::press(board.CMD[9]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.SPR[1]->text(Col_num, 1), "5031");
     // While the combo is being refilled a selection shows nothing.
     board.로딩중 = true;
@@ -254,6 +259,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
     });
     tn::test::press(board.CMD[2]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(m_sawModal);
     EXPECT_TRUE(readLog().contains("CMD_Click Start CMD(2).Enabled := False"));
     EXPECT_TRUE(board.CMD[2]->isEnabled());
@@ -267,6 +273,7 @@ TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
     gBoardDialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
     frm웨이팅& board = openBoard();
     tn::test::press(board.CMD[2]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(board.Timer_Refresh->isActive());
     EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
@@ -301,10 +308,13 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     EXPECT_EQ(boxes.texts(), (QStringList{choose, choose}));
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 7);  // an empty row of the page
     tn::test::press(board.CMD[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(boxes.texts(), (QStringList{choose, choose, choose}));
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     tn::test::press(board.CMD[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(boxes.texts().size(), 3) << "a chosen party opens without a word";
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].number, 5002);
@@ -405,6 +415,7 @@ TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
     m_fakeMain->refresh = true;
     m_fakeMain->topInfo.clear();
     board.Timer_Refresh_Timer();
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.SPR[0]->text(Col_num, 3), "5003");
     EXPECT_EQ(board.SPR[0]->checkValue(Col_체크, 1), 1);
     EXPECT_EQ(board.cob페이지->count(), 1);
@@ -419,13 +430,18 @@ TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
     frm웨이팅& board = openBoard();
     fillStore(14);
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     tn::test::pressCell(*m_board->SPR[1], Col_접수시간, 3);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.SPR[0]->selectedRow(), 0);
     EXPECT_EQ(board.SPR[1]->selectedRow(), 3);
     tn::test::press(board.CMD[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 4);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
     tn::test::press(board.CMD[1]);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(opened, (QList<int>{5013, 5004}));
 }
 

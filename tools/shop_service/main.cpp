@@ -2,6 +2,8 @@
 //   shop_service --seed demo_seed/ (a folder of JSON files, or one file) --certs DIR [--port N] [--http]
 //                [--slow PATH:MS ...] (PATH answered MS milliseconds late, "*" every path: to watch
 //                what the program shows while it waits)
+//                [--drip PATH:MS ...] (PATH's answer begun at once, then sent a byte every MS
+//                milliseconds)
 //                [--gateway-timeout PATH ...] (PATH does its work, then a gateway's 504 page comes back)
 #include "shop_service/shop_service.h"
 
@@ -19,7 +21,13 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     shop::ShopService::Options options;
     QString seedPath;
-    QList<std::pair<std::string, int>> slowPaths;
+    struct SlowPath
+    {
+        std::string path;
+        shop::Fault fault;
+        int delayMs;
+    };
+    QList<SlowPath> slowPaths;
     QList<std::string> gatewayPaths;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -35,15 +43,16 @@ int main(int argc, char** argv)
             ++i;
         } else if (arg == QLatin1String("--http")) {
             options.https = false;
-        } else if (arg == QLatin1String("--slow")) {
+        } else if (arg == QLatin1String("--slow") || arg == QLatin1String("--drip")) {
             const qsizetype colon = next.lastIndexOf(QLatin1Char(':'));
             bool ok = false;
             const int delayMs = colon > 0 ? next.mid(colon + 1).toInt(&ok) : 0;
             if (!ok || delayMs <= 0) {
-                std::fprintf(stderr, "shop_service: --slow wants PATH:MS, not \"%s\"\n", qPrintable(next));
+                std::fprintf(stderr, "shop_service: %s wants PATH:MS, not \"%s\"\n", qPrintable(arg), qPrintable(next));
                 return 1;
             }
-            slowPaths.append({next.left(colon).toStdString(), delayMs});
+            const shop::Fault fault = arg == QLatin1String("--drip") ? shop::Fault::Drip : shop::Fault::Slow;
+            slowPaths.append({next.left(colon).toStdString(), fault, delayMs});
             ++i;
         } else if (arg == QLatin1String("--gateway-timeout")) {
             gatewayPaths.append(next.toStdString());
@@ -65,8 +74,8 @@ int main(int argc, char** argv)
         }
     }
     shop::ShopService service(options);
-    for (const auto& [path, delayMs] : slowPaths)
-        service.setFault(path, shop::Fault::Slow, delayMs);
+    for (const SlowPath& slow : slowPaths)
+        service.setFault(slow.path, slow.fault, slow.delayMs);
     for (const std::string& path : gatewayPaths)
         service.setFault(path, shop::Fault::GatewayTimeout);
     std::printf("shop_service: serving on %s\n", options.https ? "https" : "http");

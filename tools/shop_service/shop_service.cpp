@@ -284,6 +284,7 @@ bool ShopService::listen()
             waitFor(fault.delayMs);
             break;
         case Fault::Trickle:
+        case Fault::Drip:
         case Fault::Status500WithAnswer:
         case Fault::GatewayTimeout:
         case Fault::None:
@@ -340,15 +341,21 @@ bool ShopService::listen()
                                  "text/html");
             return;
         }
-        if (fault.fault == Fault::Trickle) {
+        if (fault.fault == Fault::Trickle || fault.fault == Fault::Drip) {
             const int delayMs = fault.delayMs;
+            const size_t piece = fault.fault == Fault::Drip ? 1 : 16;
+            // A dripping answer has begun when its first byte is out: the status line and the
+            // headers go with it, before the first delay.
+            auto begun = std::make_shared<bool>(fault.fault != Fault::Drip);
             response.set_content_provider(
                 body.size(), "text/html; charset=utf-8",
-                [this, body, delayMs, waitFor](size_t offset, size_t length, httplib::DataSink& sink) {
-                    waitFor(delayMs);
+                [this, body, delayMs, piece, begun, waitFor](size_t offset, size_t length, httplib::DataSink& sink) {
+                    if (*begun)
+                        waitFor(delayMs);
+                    *begun = true;
                     if (m_impl->stopping)
                         return false;
-                    return sink.write(body.data() + offset, std::min<size_t>(16, length));
+                    return sink.write(body.data() + offset, std::min<size_t>(piece, length));
                 });
             return;
         }

@@ -53,6 +53,7 @@ enum class Fault
     Drop,       // start the answer, then drop the connection (after the delay, when one is given)
     Hang,       // accept and never answer (until the service stops)
     Trickle,    // answer normally, 16 bytes at a time with the delay before each piece
+    Drip,       // start the answer at once, then send it one byte at a time with the delay before each
     Text,       // 200 with a given text in place of the answer (a PHP warning, say); applies nothing
 };
 

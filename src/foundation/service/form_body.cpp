@@ -105,7 +105,12 @@ QString FormBody::forLog() const
 
 QString maskLoginPassword(const QString& text)
 {
-    return Login.LoginPW.isEmpty() ? text : maskAll(text, {Login.LoginPW});
+    return maskLoginPassword(text, Login.LoginPW);
+}
+
+QString maskLoginPassword(const QString& text, const QString& password)
+{
+    return password.isEmpty() ? text : maskAll(text, {password});
 }
 
 QVector<std::pair<QString, QString>> FormBody::pairs() const

@@ -57,5 +57,7 @@ QString maskSecret(QString text, const QString& secret);
 // The shop's password (LoginPW) masked by value in a text that is to be logged, such as an
 // answer that echoes it; passwords shorter than four characters are left in other texts.
 QString maskLoginPassword(const QString& text);
+// The same with the password of a copy of the login values (work off the window's thread).
+QString maskLoginPassword(const QString& text, const QString& password);
 
 } // namespace tn

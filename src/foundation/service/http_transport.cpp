@@ -30,7 +30,7 @@ TransportTimeouts effective(const TransportTimeouts& timeouts)
     if (!timeoutOverride())
         return timeouts;
     const int ms = *timeoutOverride();
-    return {ms, ms, ms, ms, 0};
+    return {ms, ms, ms, ms, timeouts.totalMs};
 }
 
 // The opened library; called only once a handle was had from preparedCurl.
@@ -83,10 +83,9 @@ void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts&
     // The receive time-out: no byte for this long ends the attempt.
     libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
-    // No cap on the whole attempt unless a caller asks for one: a long list on a slow link is
-    // read to its end as long as bytes keep arriving.
-    if (timeouts.totalMs > 0)
-        libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeouts.totalMs));
+    // The whole attempt is bounded too: an answer that keeps coming a byte at a time would
+    // otherwise hold its caller for as long as it drips.
+    libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeouts.boundMs()));
     // The service has always been reached over HTTP/1.1, whose status line carries the reason
     // phrase the failure lines show.
     libcurl().easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
@@ -404,9 +403,9 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
     return result;
 }
 
-ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool)
+ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool, const std::atomic<bool>* cancel)
 {
-    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false);
+    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false, {}, cancel);
 }
 
 ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool)
@@ -435,7 +434,13 @@ void logRequest(const QString& procedure, const QString& url, const FormBody& bo
 
 void logAnswer(const QString& procedure, const QString& answer, const QString& channel)
 {
-    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n") + maskLoginPassword(answer), channel);
+    logAnswer(Login, procedure, answer, channel);
+}
+
+void logAnswer(const LoginValues& login, const QString& procedure, const QString& answer, const QString& channel)
+{
+    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n") + maskLoginPassword(answer, login.LoginPW),
+           channel);
 }
 
 ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)

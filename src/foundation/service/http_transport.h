@@ -21,11 +21,13 @@ struct TransportTimeouts
     int connectMs = 10000;
     int sendMs = 10000;
     int receiveMs = 10000;
-    int totalMs = 0; // the whole attempt at most; 0: no cap while bytes keep arriving
+    int totalMs = 0; // the whole attempt at most; 0: the sum of the four time-outs
 
     // The longest an attempt waits on its time-outs alone: resolving, connecting, sending and
     // waiting for the answer's bytes.
     constexpr int waitsMs() const { return resolveMs + connectMs + sendMs + receiveMs; }
+    // The bound on the whole attempt: an answer that keeps dripping in ends there as a failure.
+    constexpr int boundMs() const { return totalMs > 0 ? totalMs : waitsMs(); }
 };
 
 // The outcome of one HTTP attempt.
@@ -81,16 +83,18 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
                       const QByteArray& userAgent, const TransportTimeouts& timeouts = {});
 
 // GET of a large file straight into filePath (replaced), over the same verified HTTPS and proxy
-// rule as every request and with no overall time cap: a transfer that still moves goes on. Setting
+// rule as every request and, alone of them, with no overall time cap: a transfer that still moves goes on. Setting
 // *cancel ends it early (checked while it runs). The result's body stays empty.
 HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel = nullptr);
 
-// POST with 10-second time-outs; retried (up to three attempts) only when the request cannot
-// have reached the service. The answer holds the text whatever the status; status 0 and the
-// transport's reason when nothing came back.
-ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool async = true);
+// POST with 10-second time-outs and 40 seconds for the whole attempt; retried (up to three
+// attempts) only when the request cannot have reached the service. The answer holds the text
+// whatever the status; status 0 and the transport's reason when nothing came back. Setting
+// *cancel ends it within a second, with no retry (the work off the window's thread).
+ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool async = true,
+                         const std::atomic<bool>* cancel = nullptr);
 
-// One attempt with 60-second time-outs (bulk text messages).
+// One attempt with 60-second time-outs and 240 seconds in all (bulk text messages).
 ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true);
 
 // ServerURL + path.
@@ -103,6 +107,8 @@ void logRequest(const QString& procedure, const QString& url, const FormBody& bo
                 const QString& channel = QStringLiteral("_WinHttp"));
 void logAnswer(const QString& procedure, const QString& answer,
                const QString& channel = QStringLiteral("_WinHttp"));
+// The same, masking the password of login, a copy the caller took (work off the window's thread).
+void logAnswer(const LoginValues& login, const QString& procedure, const QString& answer, const QString& channel);
 
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
 ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body,
@@ -123,7 +129,8 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
                                  const FormBody& body, const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),
                                  const std::atomic<bool>* cancel = nullptr);
 
-// Tests shorten every time-out to this many milliseconds (nothing: the real ones).
+// Tests shorten every time-out to this many milliseconds (nothing: the real ones); the bound on
+// the whole attempt is then their sum, unless the caller set one of its own.
 void setTimeoutOverrideForTest(std::optional<int> ms);
 
 } // namespace tn

@@ -5,6 +5,7 @@
 #include "testsupport/service_test.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -243,11 +245,11 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
     }
 }
 
-TEST_F(TransportTest, ALongAnswerThatKeepsArrivingIsReadWhole)
+TEST_F(TransportTest, AnAnswerThatArrivesInPiecesWithinItsBoundIsReadWhole)
 {
-    // Scaled down: with 100 ms time-outs the four phases add up to 400 ms, and this answer takes
+    // Scaled down: with 1.5 s time-outs the attempt may take 6 s in all, and this answer takes
     // about two seconds to arrive, a piece every 100 ms.
-    setTimeoutOverrideForTest(100);
+    setTimeoutOverrideForTest(1500);
     QString expected;
     for (int i = 0; i < 20; ++i)
         expected += QStringLiteral("<vlr>%1</vlr>").arg(i, 5, 10, QLatin1Char('0'));
@@ -258,6 +260,46 @@ TEST_F(TransportTest, ALongAnswerThatKeepsArrivingIsReadWhole)
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(requestsTo("/test/long.php").size(), 1u);
     EXPECT_TRUE(httpLog().isEmpty()) << httpLog().toStdString();
+}
+
+// An answer begun and then sent a byte at a time never stops arriving: the bound on the whole
+// attempt (the sum of its time-outs, 1 s here) ends it as a failure, never sent again.
+TEST_F(TransportTest, ADrippingAnswerFailsAtTheBoundOfTheAttempt)
+{
+    setTimeoutOverrideForTest(250);
+    // 400 bytes at one every 50 ms: 20 s to the end of the answer.
+    service().on("/test/drip.php", [](const shop::Request&) { return std::string(400, 'x'); });
+    service().setFault("/test/drip.php", shop::Fault::Drip, 50);
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceAnswer answer = GetWinHttp(serviceUrl(QStringLiteral("/test/drip.php")), FormBody::withLogin());
+    EXPECT_LT(clock.elapsed(), 10000) << "the attempt waited for the dripping answer";
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_TRUE(answer.text.isEmpty());
+    EXPECT_FALSE(answer.failure.isEmpty());
+    EXPECT_EQ(requestsTo("/test/drip.php").size(), 1u);
+    const QString log = httpLog();
+    EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... <실패2>: ")), 1) << log.toStdString();
+}
+
+// The work off the window's thread ends its request early when it is stopped.
+TEST_F(TransportTest, ACancelledRequestEndsWithinASecondAndIsNotRetried)
+{
+    service().setFault(kPointsPath.toStdString(), shop::Fault::Hang);
+    std::atomic<bool> cancel {false};
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin(), true, &cancel);
+    const qint64 took = clock.elapsed();
+    stopper.join();
+    EXPECT_LT(took, 5000);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(requestsTo(kPointsPath.toStdString()).size(), 1u);
+    EXPECT_TRUE(httpLog().contains(QStringLiteral("GetWinHttp ... <취소>: "))) << httpLog().toStdString();
 }
 
 TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)

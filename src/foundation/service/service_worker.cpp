@@ -1,0 +1,89 @@
+#include "foundation/service/service_worker.h"
+
+#include "foundation/error_report.h"
+
+#include <exception>
+
+namespace tn {
+
+ServiceWorker::ServiceWorker(QString name, QObject* parent)
+    : QObject(parent)
+    , m_name(std::move(name))
+{
+}
+
+ServiceWorker::~ServiceWorker()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending = true;
+        m_tasks.clear();
+    }
+    stop();
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool ServiceWorker::start(const LoginValues& login, Job job)
+{
+    if (m_current != 0)
+        return false;
+    m_current = ++m_lastRun;
+    m_currentCancel = std::make_shared<std::atomic<bool>>(false);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.push_back({m_current, login, std::move(job), m_currentCancel});
+    }
+    // The thread is made by the first run and serves every later one.
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { serve(); });
+    m_wake.notify_one();
+    return true;
+}
+
+void ServiceWorker::stop()
+{
+    if (m_currentCancel)
+        *m_currentCancel = true;
+    m_currentCancel.reset();
+    m_current = 0;
+}
+
+void ServiceWorker::serve()
+{
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_ending || !m_tasks.empty(); });
+            if (m_ending)
+                return;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        Delivery delivery;
+        try {
+            if (!*task.cancel)
+                delivery = task.job(task.login, *task.cancel);
+        } catch (const std::exception& error) {
+            logException(m_name, QStringLiteral("ServiceWorker"), 0, error);
+        }
+        // Queued to this object: dropped unheard when it is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, run = task.run, delivery = std::move(delivery)] { deliver(run, delivery); }, Qt::QueuedConnection);
+    }
+}
+
+void ServiceWorker::deliver(quint64 run, const Delivery& delivery)
+{
+    if (run != m_current)
+        return;
+    m_current = 0;
+    m_currentCancel.reset();
+    if (delivery)
+        delivery();
+    emit delivered(run);
+}
+
+} // namespace tn

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "foundation/settings/app_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tn {
+
+// The one way requests leave the window's thread: a worker owns one thread for a window's
+// requests that run without a press (the board's reload, the message points), and runs them
+// one after the other.
+//
+// A job runs on that thread with the login values copied when it was started, so it reads none
+// of the shared ones, and a cancel flag it hands to the transport. It touches nothing of its
+// window: what it found comes back as the delivery it returns, which runs on the owner's thread
+// (queued, with the run's number), and only while the run still counts. A run stops counting
+// when it is stopped (a logout, the end) or when the owner drops it; its delivery is then never
+// run, whatever the job came to.
+class ServiceWorker : public QObject
+{
+    Q_OBJECT
+public:
+    using Delivery = std::function<void()>;
+    using Job = std::function<Delivery(const LoginValues& login, const std::atomic<bool>& cancel)>;
+
+    // name: how the log names the worker's failures.
+    explicit ServiceWorker(QString name, QObject* parent = nullptr);
+    // Stops the run and waits for the thread: a transfer ends within a second once cancelled.
+    ~ServiceWorker() override;
+    Q_DISABLE_COPY_MOVE(ServiceWorker)
+
+    // Whether a started run has not yet delivered (nor been stopped).
+    bool isRunning() const { return m_current != 0; }
+    // Starts job with a copy of login; false while a run is going (nothing started). A run
+    // stopped a moment ago may still be ending on the thread: this one runs once it has.
+    bool start(const LoginValues& login, Job job);
+    // Cancels the running transfer; the run's delivery never comes.
+    void stop();
+
+signals:
+    // After a run's delivery has run on the owner's thread.
+    void delivered(quint64 run);
+
+private:
+    struct Task
+    {
+        quint64 run = 0;
+        LoginValues login;
+        Job job;
+        std::shared_ptr<std::atomic<bool>> cancel;
+    };
+    void serve();
+    void deliver(quint64 run, const Delivery& delivery);
+
+    QString m_name;
+    quint64 m_current = 0; // the run that counts; 0: none (owner's thread only)
+    quint64 m_lastRun = 0;
+    std::shared_ptr<std::atomic<bool>> m_currentCancel;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_tasks;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+} // namespace tn

@@ -1,0 +1,112 @@
+#include "foundation/service/service_worker.h"
+
+#include "foundation/settings/app_state.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace tn;
+
+namespace {
+
+LoginValues loginOf(const QString& id)
+{
+    LoginValues login;
+    login.LoginID = id;
+    login.LoginPW = QStringLiteral("pw-") + id;
+    return login;
+}
+
+// A job that waits until it is cancelled or released, then says what it saw.
+struct HeldJob
+{
+    std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> sawCancel = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> begun = std::make_shared<std::atomic<bool>>(false);
+
+    ServiceWorker::Job job(QString* delivered, QThread** deliveredOn = nullptr) const
+    {
+        return [release = release, sawCancel = sawCancel, begun = begun, delivered, deliveredOn](
+                   const LoginValues& login, const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
+            *begun = true;
+            while (!*release && !cancel)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            *sawCancel = cancel.load();
+            return [delivered, deliveredOn, id = login.LoginID] {
+                *delivered = id;
+                if (deliveredOn)
+                    *deliveredOn = QThread::currentThread();
+            };
+        };
+    }
+};
+
+} // namespace
+
+TEST(ServiceWorkerTest, AResultComesBackOnTheOwnersThreadWithTheLoginOfItsStart)
+{
+    ServiceWorker worker(QStringLiteral("test"));
+    HeldJob held;
+    QString delivered;
+    QThread* deliveredOn = nullptr;
+    LoginValues login = loginOf(QStringLiteral("first"));
+    ASSERT_TRUE(worker.start(login, held.job(&delivered, &deliveredOn)));
+    EXPECT_TRUE(worker.isRunning());
+    // A logout meanwhile changes nothing of what the job was given.
+    login = loginOf(QStringLiteral("second"));
+    EXPECT_FALSE(worker.start(login, held.job(&delivered))) << "a second run while one is going";
+    *held.release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning(); }, 5000));
+    EXPECT_EQ(delivered, QStringLiteral("first"));
+    EXPECT_EQ(deliveredOn, QThread::currentThread());
+    EXPECT_FALSE(*held.sawCancel);
+}
+
+TEST(ServiceWorkerTest, AStoppedRunIsCancelledAndItsResultDropped)
+{
+    ServiceWorker worker(QStringLiteral("test"));
+    int ended = 0;
+    QObject::connect(&worker, &ServiceWorker::delivered, [&] { ++ended; });
+    HeldJob stopped;
+    QString fromStopped;
+    ASSERT_TRUE(worker.start(loginOf(QStringLiteral("old")), stopped.job(&fromStopped)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.begun->load(); }, 5000));
+    worker.stop();
+    EXPECT_FALSE(worker.isRunning());
+    // The next run is taken at once and runs on the same thread once the stopped one has ended.
+    HeldJob next;
+    *next.release = true;
+    QString fromNext;
+    ASSERT_TRUE(worker.start(loginOf(QStringLiteral("new")), next.job(&fromNext)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(*stopped.sawCancel);
+    EXPECT_TRUE(fromStopped.isEmpty()) << "a stopped run's result was applied";
+    EXPECT_EQ(fromNext, QStringLiteral("new"));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST(ServiceWorkerTest, GoingAwayWhileARunWaitsCancelsItAndEndsAtOnce)
+{
+    HeldJob held;
+    QString delivered;
+    QElapsedTimer clock;
+    {
+        ServiceWorker worker(QStringLiteral("test"));
+        ASSERT_TRUE(worker.start(loginOf(QStringLiteral("shop")), held.job(&delivered)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.begun->load(); }, 5000));
+        clock.start();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(*held.sawCancel);
+    QTest::qWait(20);
+    EXPECT_TRUE(delivered.isEmpty());
+}
