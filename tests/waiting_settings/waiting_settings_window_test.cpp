@@ -333,10 +333,13 @@ TEST_F(SettingsPageTest, AClosingBeforeTheOpeningIsRefused)
     open(page);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        chooseFromDropDown(page.cob매장_시작_시, c.openHour);
-        chooseFromDropDown(page.cob매장_시작_분, c.openMinute);
-        chooseFromDropDown(page.cob매장_종료_시, c.closeHour);
-        chooseFromDropDown(page.cob매장_종료_분, c.closeMinute);
+        // Only the lists that change are opened: each choice waits out a double click.
+        const std::pair<QComboBox*, int> choices[] = {{page.cob매장_시작_시, c.openHour}, {page.cob매장_시작_분, c.openMinute},
+                                                      {page.cob매장_종료_시, c.closeHour}, {page.cob매장_종료_분, c.closeMinute}};
+        for (const auto& [list, index] : choices) {
+            if (list->currentIndex() != index)
+                chooseFromDropDown(list, index);
+        }
         ASSERT_EQ(page.cob매장_종료_시->currentText(), QString::fromUtf8(c.close));
         boxes.clear();
         m_service->clearRequests();
