@@ -93,8 +93,9 @@ bool FirstSignupPage::Load_첫가입이벤트설정()
 bool FirstSignupPage::Update_첫가입이벤트설정()
 {
     const auto check = [this] {
-        // The service stores the points as typed, letters too.
-        if (!wholeNumberOrEmpty(txtE포인트->text())) {
+        // The service stores the points as typed, letters too; points that are given need an amount.
+        const QString points = txtE포인트->text();
+        if (chkE포인트지급->isChecked() ? !positiveWholeNumber(points) : !wholeNumberOrEmpty(points)) {
             MsgBox::show(QStringLiteral("포인트를 숫자로 입력해주세요!"));
             txtE포인트->setFocus();
             txtE포인트->selectAll();

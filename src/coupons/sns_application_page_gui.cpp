@@ -7,6 +7,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QComboBox>
@@ -187,11 +188,18 @@ bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
 {
     try {
-        // A completion is final: points completed without an amount could never be given.
-        if (checkPointFor(kind) == QStringLiteral("포인트") && txt포인트->text().trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("지급할 포인트를 입력해주세요."));
-            txt포인트->setFocus();
-            return false;
+        // A completion is final: points completed without an amount could never be given, and
+        // the amount is said once more before it goes.
+        if (checkPointFor(kind) == QStringLiteral("포인트")) {
+            const QString points = txt포인트->text().trimmed();
+            if (!positiveWholeNumber(points)) {
+                MsgBox::show(QStringLiteral("지급할 포인트를 입력해주세요."));
+                txt포인트->setFocus();
+                txt포인트->selectAll();
+                return false;
+            }
+            if (!MsgBox::askYesNo(points + QStringLiteral("포인트를 지급하고 완료 처리하시겠습니까?")))
+                return false;
         }
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);

@@ -3,12 +3,20 @@
 #include "foundation/message_box.h"
 #include "foundation/text_helpers.h"
 
+#include <algorithm>
+
 namespace tn {
 
 bool wholeNumberOrEmpty(const QString& typed)
 {
     const QString text = typed.trimmed();
     return text.isEmpty() || isAllDigits(text);
+}
+
+bool positiveWholeNumber(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    return !text.isEmpty() && isAllDigits(text) && std::any_of(text.begin(), text.end(), [](QChar c) { return c != u'0'; });
 }
 
 QString rateRefusal()

@@ -13,6 +13,10 @@ namespace tn {
 // allowed. An empty box is allowed: it is the number 0.
 bool wholeNumberOrEmpty(const QString& typed);
 
+// Whether a typed amount is a whole number above 0, blanks around it allowed: the amount of a
+// reward that is given.
+bool positiveWholeNumber(const QString& typed);
+
 // What a form says of a rate that rateAccepted refuses.
 QString rateRefusal();
 

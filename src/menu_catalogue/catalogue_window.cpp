@@ -10,6 +10,7 @@
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/text_helpers.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/main_window_state.h"
@@ -261,8 +262,10 @@ void frm메뉴설정::Form_Load()
             QPushButton* button = CMD[size_t(i)];
             const ButtonLook look = lookOf(i);
             SHP[size_t(i)]->setGeometry(0, 0, button->width(), button->height());
-            SHP[size_t(i)]->setStyleSheet(
-                QStringLiteral("QFrame { border: %1px solid %2; }").arg(look.outlineWidth).arg(styleSheetRgb(look.outline)));
+            // The outline goes grey with its button, which disables it too.
+            SHP[size_t(i)]->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; } QFrame:disabled { border-color: %3; }")
+                                              .arg(look.outlineWidth)
+                                              .arg(styleSheetRgb(look.outline), styleSheetRgb(kDisabledFill)));
             FormRound(button, 3);
         }
 
@@ -652,7 +655,8 @@ void frm메뉴설정::setButtonLook(int index, bool pressed)
     const ButtonLook look = lookOf(index);
     CMD[size_t(index)]->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-weight: bold; }")
-            .arg(styleSheetRgb(pressed ? look.pressedFore : look.fore), styleSheetRgb(pressed ? look.pressedBack : look.back)));
+            .arg(styleSheetRgb(pressed ? look.pressedFore : look.fore), styleSheetRgb(pressed ? look.pressedBack : look.back))
+        + disabledButtonRule());
 }
 
 void frm메뉴설정::CMD_MouseDown(int index)

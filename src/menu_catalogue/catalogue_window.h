@@ -180,6 +180,8 @@ private:
     void Save_메뉴삭제();
     void Select_메뉴이미지();
     UploadOutcome UploadImage(const QString& path, const QString& name);
+    // Tells the owner how an upload came out, unless it failed, which UploadImage has said.
+    void sayUploaded(UploadOutcome outcome);
     // Button 10: the stored picture sent again, and how many went said.
     void uploadAgain();
     void Load_서버이미지();

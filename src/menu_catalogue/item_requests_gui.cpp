@@ -118,15 +118,16 @@ void frm메뉴설정::Save_메뉴수정()
             MsgBox::show(m_categoriesLoaded ? kMenuNotLoaded : kCategoriesNotLoaded);
             return;
         }
-        if (!MsgBox::askYesNo(QStringLiteral("메뉴를 수정하시겠습니까?")))
-            return;
+        // What would be refused is said first: a yes is then never followed by a refusal.
         if (!nameGiven())
+            return;
+        const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴수정"), true);
+        if (!body || !MsgBox::askYesNo(QStringLiteral("메뉴를 수정하시겠습니까?")))
             return;
         // The form holds reset values where the stored item had values it could not show.
         if (m_partlyLoaded && !MsgBox::askYesNo(QStringLiteral("일부 항목을 불러오지 못했습니다. 저장하시겠습니까?")))
             return;
-        if (const std::optional<FormBody> body = prepareItemBody(QStringLiteral("Save_메뉴수정"), true))
-            sendItemRequest(ItemRequest::Modify, *body, QStringLiteral("수정에 실패했습니다!"));
+        sendItemRequest(ItemRequest::Modify, *body, QStringLiteral("수정에 실패했습니다!"));
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_메뉴수정"), 0, error);
     }

@@ -13,6 +13,7 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/menu_pictures.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,13 +72,14 @@ void frm메뉴설정::Select_메뉴이미지()
         CMD[9]->setEnabled(true);
         return;
     }
-    UploadImage(*small, number + QStringLiteral(".png"));
+    const UploadOutcome uploaded = UploadImage(*small, number + QStringLiteral(".png"));
     QString copyError;
     if (!CopyFileReplacing(*small, *shown, &copyError))
         logError(kModule, QStringLiteral("Select_메뉴이미지"), 8, 0, copyError);
     LoadPngPicture(*shown, img이미지);
     CMD[9]->setEnabled(false);
     CMD[12]->setEnabled(true);
+    sayUploaded(uploaded);
     PauseMs(200);
 }
 
@@ -93,15 +95,25 @@ UploadOutcome frm메뉴설정::UploadImage(const QString& path, const QString& n
     return outcome;
 }
 
-void frm메뉴설정::uploadAgain()
+void frm메뉴설정::sayUploaded(UploadOutcome outcome)
 {
-    const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png"));
-    const UploadOutcome outcome = small ? UploadImage(*small, AN->text() + QStringLiteral(".png")) : UploadOutcome::NothingSent;
     // A refused upload has said so already.
     if (outcome == UploadOutcome::Done)
         MsgBox::show(uploadedPicturesText({1, 0}));
     else if (outcome == UploadOutcome::NothingSent)
         MsgBox::show(uploadedPicturesText({0, 1}));
+}
+
+void frm메뉴설정::uploadAgain()
+{
+    const std::optional<QString> small = menuPicturePath(AN->text(), QStringLiteral("_s.png"));
+    // An item whose picture was never chosen here has nothing to send; that is no failed upload.
+    if (!small || !QFileInfo::exists(*small)) {
+        MsgBox::show(QStringLiteral("올릴 이미지가 없습니다."));
+        CMD[10]->setEnabled(true);
+        return;
+    }
+    sayUploaded(UploadImage(*small, AN->text() + QStringLiteral(".png")));
 }
 
 void frm메뉴설정::이미지_삭제()

@@ -584,11 +584,12 @@ void frmMainMDI::lbl로그아웃_Click()
 void frmMainMDI::lbl다운로드_Click()
 {
     const QString address = gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("DownloadAddress"), QString()).trimmed();
-    if (address.isEmpty()) {
+    if (address.isEmpty())
         MsgLog(QStringLiteral("lbl다운로드_Click ... 다운로드 주소가 설정되지 않음"));
+    // Only a web address is opened (the refusal is logged): any other is no download address.
+    else if (Launcher::openUrl(QUrl(address, QUrl::StrictMode)))
         return;
-    }
-    Launcher::openUrl(QUrl(address, QUrl::StrictMode));
+    MsgBox::show(QStringLiteral("다운로드 주소가 설정되지 않았습니다."), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void frmMainMDI::lbl문자내역_Click()
@@ -601,11 +602,14 @@ void frmMainMDI::lbl문자내역_Click()
 void frmMainMDI::lblAS_Click()
 {
     const QString program = gCfg.ReadValue(QStringLiteral("Support"), QStringLiteral("RemoteProgram"), QString()).trimmed();
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        MsgBox::show(QStringLiteral("원격지원 프로그램이 설정되지 않았습니다."), MsgButtons::Ok, MsgIcon::Warning);
         return;
+    }
     // "\name" is a file of the program folder, as the system writes its own files.
     const QString file = program.startsWith(QLatin1Char('\\')) ? programPath(program) : resolvePath(program);
-    Launcher::startDetached(file, {}, programFolder());
+    if (!Launcher::startDetached(file, {}, programFolder()))
+        MsgBox::show(QStringLiteral("원격지원 프로그램을 시작하지 못했습니다."), MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void frmMainMDI::lblMinimize_Click()

@@ -257,10 +257,13 @@ void VLM_program_patch(PatchProgress& ui)
     if (ui.stopped())
         return;
 
-    // An installer that is not started is said; nothing is recorded, so the next login tries
-    // this version again.
-    const auto notStarted = [](const QString& reason) {
+    // An installer that is not started is said and removed, so that no file the check refused
+    // stays under the installer's name; nothing is recorded, so the next login tries this
+    // version again.
+    const auto notStarted = [&target](const QString& reason) {
         MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + reason);
+        if (QFile::exists(target) && !QFile::remove(target))
+            MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 지우지 못함: ") + target);
         MsgBox::show(QStringLiteral("패치 파일을 확인하지 못했습니다. 잠시 후 다시 시도해주세요."), MsgButtons::Ok,
                      MsgIcon::Critical, QStringLiteral("프로그램 패치"));
     };

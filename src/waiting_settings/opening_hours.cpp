@@ -61,6 +61,13 @@ QStringList minuteItems()
     return items;
 }
 
+bool closesBeforeOpening(const OpeningHours& hours)
+{
+    // The items run in order through the day and on into the next, so the moments compare as numbers.
+    const auto minutes = [](int hour, int minute) { return hour * 60 + minute * 10; };
+    return !hours.allDay && minutes(hours.closeHour, hours.closeMinute) < minutes(hours.openHour, hours.openMinute);
+}
+
 bool readOpeningHours(const QString& answer, OpeningHours& hours)
 {
     const auto open = findServerToken(answer, u"opentime");

@@ -29,6 +29,10 @@ QStringList hourItems(int count);
 // "00분", "10분", … "50분".
 QStringList minuteItems();
 
+// Whether the closing comes before the opening on the same day. A next day's hour ("익일")
+// always comes after any opening.
+bool closesBeforeOpening(const OpeningHours& hours);
+
 // Reads the four hour tokens of "/Admin/functioncheck.php" into hours. "00", "24", "00", "00"
 // is a 24-hour shop (the lists go to their first items); otherwise each list takes its value on
 // its own, and a value that is not a number or has no item leaves that list. False (nothing

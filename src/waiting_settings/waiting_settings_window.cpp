@@ -459,6 +459,11 @@ bool frm설정_웨이팅::Save_설정_매장운영시간()
     try {
         if (!m_hoursLoaded)
             return true;
+        if (closesBeforeOpening(hours())) {
+            MsgBox::show(QStringLiteral("종료 시간을 확인해주세요! 다음 날이면 익일 시간을 선택해주세요."));
+            cob매장_종료_시->setFocus();
+            return true;
+        }
         bool saved = false;
         {
             WaitShown wait(picWait);

@@ -297,6 +297,9 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
         {"signup with a unit", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "300P", points},
         {"signup decimal", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "1.5", points},
         {"signup negative", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "-5", points},
+        {"signup points given, none typed", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "", points},
+        {"signup points given, blanks", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "  ", points},
+        {"signup points given, zero", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "0", points},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +314,19 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
         EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
         EXPECT_EQ(QApplication::focusWidget(), box);
     }
+
+    // Points that are not given need no amount.
+    tab(4);
+    ASSERT_TRUE(w().firstSignup().chkE포인트지급->isChecked());
+    boxes.clear();
+    w().firstSignup().chkE포인트지급->setChecked(false);
+    w().firstSignup().txtE포인트->setText(QString());
+    tab(15);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")});
+    ASSERT_EQ(requestsTo("/program/ShopFirstSignupEdit.php").size(), 1u);
+    EXPECT_TRUE(requestsTo("/program/ShopFirstSignupEdit.php")[0].field(QStringLiteral("FirstSignupText"))
+                    .contains(QStringLiteral("YNPOINT[N]YNPOINT  YNCoupon[N]YNCoupon  YNPOINTTEXT[]YNPOINTTEXT")));
+    service().clearRequests();
 
     // The recommended customer's rate is checked by its own method; at its ends a rate goes out.
     tab(2);

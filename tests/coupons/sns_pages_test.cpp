@@ -331,7 +331,8 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
 
     service().setFault("/Admin/SNSstatechangeYN.php", shop::Fault::Status500);
     tab(10);
-    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
+    EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("100포인트를 지급하고 완료 처리하시겠습니까?"),
+                                           QStringLiteral("실패! 잠시후 다시 시도해주세요.")}));
     EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
     EXPECT_TRUE(w().snsApplications().fr완료->isVisible());
     EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("100"));
@@ -358,8 +359,8 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     EXPECT_TRUE(accept.field(QStringLiteral("CheckPoint")).isEmpty());
 }
 
-// A completion is final: one whose benefit is points goes out only with the points to give.
-// The other benefits need no amount.
+// A completion is final: one whose benefit is points goes out only with a number of points
+// above 0, and only once the owner said yes to that number. The other benefits need no amount.
 TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
 {
     test::MessageBoxScript boxes;
@@ -367,7 +368,7 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
     tab(1);
     w().activateWindow();
     openRecord(1, QStringLiteral("502"));
-    for (const char* typed : {"", "  "}) {
+    for (const char* typed : {"", "  ", "0", "00", "-5", "abc", "1.5", "100P"}) {
         SCOPED_TRACE(typed);
         boxes.clear();
         service().clearRequests();
@@ -382,7 +383,23 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
         EXPECT_EQ(QApplication::focusWidget(), w().snsApplications().txt포인트);
     }
 
+    // A No to the question keeps the panel; a Yes sends the points asked about.
     boxes.clear();
+    w().snsApplications().txt포인트->setText(QStringLiteral("250"));
+    boxes.answerNext(MsgAnswer::No);
+    tab(10);
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("250포인트를 지급하고 완료 처리하시겠습니까?")});
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
+    EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("250"));
+    tab(10);
+    ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("PointText")), QStringLiteral("250"));
+    EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("snsnum")), QStringLiteral("502"));
+    EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("YNt")), QStringLiteral("F"));
+
+    boxes.clear();
+    service().clearRequests();
     openRecord(1, QStringLiteral("503"));
     ASSERT_FALSE(w().snsApplications().txt포인트->isVisible());
     tab(10);

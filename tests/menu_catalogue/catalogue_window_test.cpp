@@ -4,6 +4,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_standin_dialog.h"
 #include "shop_service/menu.h"
@@ -362,4 +363,47 @@ TEST_F(CatalogueTest, TwoLinePictureButtonsShowTheirSecondLineWhole)
         EXPECT_EQ(caption, 0) << "the second line runs into the outline";
     }
     test::saveGrab(page, QStringLiteral("frm메뉴설정_picture_buttons"));
+}
+
+// The item and picture buttons, disabled in turn, look it as the other windows' disabled buttons
+// do (grey caption on a light grey fill, the outline gone grey too); enabled, they keep their colours.
+TEST_F(CatalogueTest, DisabledItemAndPictureButtonsLookDisabled)
+{
+    frm메뉴설정& page = openPage();
+    tn::test::press(page.ssrMenuTitle[size_t(0)]);
+    const auto expectLooks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int index : {6, 7, 8, 9, 10, 12}) {
+            QPushButton* button = page.CMD[size_t(index)];
+            SCOPED_TRACE(button->text().toStdString());
+            ASSERT_TRUE(button->isVisible());
+            const QImage grab = button->grab().toImage();
+            const QColor outline = grab.pixelColor(grab.width() / 2, 1);
+            if (button->isEnabled()) {
+                EXPECT_NE(test::shownBackground(button), kDisabledFill);
+                EXPECT_NE(outline, kDisabledFill);
+                continue;
+            }
+            EXPECT_EQ(test::shownBackground(button), kDisabledFill);
+            EXPECT_EQ(outline, kDisabledFill);
+            int greyCaption = 0;
+            for (int y = 0; y < grab.height(); ++y)
+                for (int x = 0; x < grab.width(); ++x) {
+                    const QColor c = grab.pixelColor(x, y);
+                    greyCaption += std::abs(c.red() - kDisabledCaption.red()) + std::abs(c.green() - kDisabledCaption.green())
+                                       + std::abs(c.blue() - kDisabledCaption.blue())
+                                   < 40;
+                }
+            EXPECT_GT(greyCaption, 10);
+        }
+    };
+    // A new item: register only. An item without a picture: modify, delete and the picture's choice.
+    ASSERT_FALSE(page.CMD[7]->isEnabled());
+    expectLooks("new item");
+    tn::test::press(page.sspMenu[size_t(0)]);
+    ASSERT_FALSE(page.CMD[6]->isEnabled());
+    ASSERT_TRUE(page.CMD[7]->isEnabled());
+    ASSERT_FALSE(page.CMD[12]->isEnabled());
+    expectLooks("chosen item");
+    test::saveGrab(page, QStringLiteral("frm메뉴설정_disabled_buttons"));
 }

@@ -39,14 +39,12 @@ protected:
         service().clearRequests();
     }
 
-    // Presses register (6) or modify (7, answering its question) as a refused form would be
-    // sent, with nothing recorded before it.
+    // Presses register (6) or modify (7) with nothing recorded before it. Modify's question,
+    // when it comes, is answered yes.
     void pressSave(int button)
     {
         service().clearRequests();
         m_boxes.clear();
-        if (button == 7)
-            m_boxes.answerNext(MsgAnswer::Yes);
         tn::test::press(m_page->CMD[size_t(button)]);
     }
 
@@ -163,16 +161,16 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
     tn::test::press(p.ssrMenuTitle[size_t(0)]);
     tn::test::press(p.sspMenu[size_t(0)]);
     ASSERT_EQ(p.AN->text(), QStringLiteral("1"));
-    // Modify asks first, then checks the name; No sends nothing.
+    // Modify checks the name before its question; No to the question sends nothing.
     p.상품명->clear();
+    m_boxes.clear();
+    tn::test::press(p.CMD[size_t(7)]);
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("상품명이 빈 란입니다!")});
+    p.상품명->setText(QStringLiteral("국수1"));
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::No);
     tn::test::press(p.CMD[size_t(7)]);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
-    m_boxes.clear();
-    m_boxes.answerNext(MsgAnswer::Yes);
-    tn::test::press(p.CMD[size_t(7)]);
-    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"), QStringLiteral("상품명이 빈 란입니다!")}));
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::No);
     tn::test::press(p.CMD[size_t(8)]);
@@ -184,7 +182,7 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
     p.가격->setText(QStringLiteral("3,000,000,000"));
     m_boxes.clear();
     tn::test::press(p.CMD[size_t(7)]);
-    EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"), QStringLiteral("입력한 숫자가 너무 큽니다!")}));
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("입력한 숫자가 너무 큽니다!")});
     EXPECT_EQ(QApplication::focusWidget(), p.가격);
     EXPECT_TRUE(service().requests().empty());
 
@@ -281,7 +279,7 @@ TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
             openForm(button);
             p.가격->setText(QString::fromUtf8(price));
             pressSave(button);
-            EXPECT_EQ(m_boxes.texts().last(), message);
+            EXPECT_EQ(m_boxes.texts(), QStringList{message});  // refused before modify's question
             EXPECT_TRUE(service().requests().empty());
             EXPECT_EQ(p.가격->text(), QString::fromUtf8(price));
             EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
@@ -317,7 +315,7 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
                 p.Toggle인분단품(0); // portions: the minimum count applies
                 box->setText(QString::fromUtf8(count));
                 pressSave(button);
-                EXPECT_EQ(m_boxes.texts().last(), message);
+                EXPECT_EQ(m_boxes.texts(), QStringList{message});  // refused before modify's question
                 EXPECT_TRUE(service().requests().empty());
                 EXPECT_EQ(box->text(), QString::fromUtf8(count));
                 EXPECT_EQ(box->selectedText(), QString::fromUtf8(count));
@@ -356,7 +354,7 @@ TEST_F(ItemRequestsTest, ASoldOutPeriodEndingBeforeItStartsIsRefused)
             p.매진분[0]->setCurrentIndex(c.firstMinute);
             p.매진분[1]->setCurrentIndex(c.lastMinute);
             pressSave(button);
-            EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("기간을 확인해주세요!"));
+            EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});  // refused before modify's question
             EXPECT_TRUE(service().requests().empty());
             EXPECT_EQ(p.매진일[1]->date(), c.lastDay);
             EXPECT_EQ(p.매진시[1]->currentIndex(), c.lastHour);

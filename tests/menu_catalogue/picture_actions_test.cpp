@@ -113,6 +113,7 @@ TEST_F(PictureTest, AChosenJpegIsStoredStretchedUploadedAndKept)
     EXPECT_FALSE(m_page->CMD[10]->isEnabled());
     EXPECT_TRUE(m_page->CMD[12]->isEnabled());
     EXPECT_FALSE(m_page->img이미지->pixmap().isNull());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 1개를 올렸습니다.")});
 }
 
 TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
@@ -171,15 +172,15 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 1개를 올렸습니다.")});
     EXPECT_FALSE(m_page->CMD[10]->isEnabled());
 
-    // Without the "_s.png" file nothing is sent, and the owner is told.
+    // Without the "_s.png" file there is nothing to send, and the owner is told so.
     tn::test::press(m_page->sspMenu[size_t(17)]);
     ASSERT_EQ(m_page->AN->text(), QStringLiteral("18"));
     service().clearRequests();
     m_boxes.clear();
     tn::test::press(m_page->CMD[size_t(10)]);
-    EXPECT_TRUE(requestsTo(kUpload).empty());
-    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 올렸습니다.\r\n1개는 실패했습니다.")});
-    EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->UploadImage")));
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("올릴 이미지가 없습니다.")});
+    EXPECT_TRUE(m_page->CMD[10]->isEnabled());
 }
 
 TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)

@@ -603,16 +603,23 @@ TEST_F(MainWindowTest, TheDownloadLabelOpensOnlyWebAddresses)
         {QStringLiteral("http://download.example/cc/VelmorQM_Last.EXE"), true},
         {QStringLiteral("file:///etc/passwd"), false},
         {QStringLiteral("javascript:alert(1)"), false},
+        {QStringLiteral("   "), false},
         {QString(), false},
     };
+    test::MessageBoxScript boxes;
     m_window->show();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
         calls.clear();
+        boxes.clear();
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadAddress"), c.setting);
         test::pressNamed(*m_window, QStringLiteral("lbl다운로드"));
-        ASSERT_EQ(calls.size(), c.opened ? 1u : 0u) << c.setting.toStdString();
+        ASSERT_EQ(calls.size(), c.opened ? 1u : 0u);
         if (c.opened) {
             EXPECT_EQ(calls[0].url.toString(), c.setting);
+            EXPECT_TRUE(boxes.texts().isEmpty());
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("다운로드 주소가 설정되지 않았습니다.")});
         }
     }
     Launcher::setHookForTest(previous);
@@ -621,30 +628,42 @@ TEST_F(MainWindowTest, TheDownloadLabelOpensOnlyWebAddresses)
 TEST_F(MainWindowTest, TheSupportLabelStartsTheConfiguredProgramOnly)
 {
     std::vector<Launcher::Call> calls;
+    bool starts = true;
     const Launcher::Hook previous = Launcher::setHookForTest([&](const Launcher::Call& call) {
         calls.push_back(call);
-        return true;
+        return starts;
     });
     writeFile(QStringLiteral("ezhelpclient_dravmix.exe"), "#!/bin/sh\n");
+    const QString notSet = QStringLiteral("원격지원 프로그램이 설정되지 않았습니다.");
+    const QString notStarted = QStringLiteral("원격지원 프로그램을 시작하지 못했습니다.");
     const struct {
         QString setting;
         QString started;
+        bool starts;  // what the system answers to the start
+        QString said;
     } cases[] = {
-        {QStringLiteral("\\ezhelpclient_dravmix.exe"), path(QStringLiteral("ezhelpclient_dravmix.exe"))},
-        {QStringLiteral("\\missing.exe"), QString()},
-        {QString(), QString()},
+        {QStringLiteral("\\ezhelpclient_dravmix.exe"), path(QStringLiteral("ezhelpclient_dravmix.exe")), true, {}},
+        {QStringLiteral("\\ezhelpclient_dravmix.exe"), path(QStringLiteral("ezhelpclient_dravmix.exe")), false, notStarted},
+        {QStringLiteral("\\missing.exe"), QString(), false, notStarted},
+        {QStringLiteral("  "), QString(), false, notSet},
+        {QString(), QString(), false, notSet},
     };
+    test::MessageBoxScript boxes;
     m_window->show();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString() + (c.starts ? " starts" : " fails"));
         calls.clear();
+        boxes.clear();
+        starts = c.starts;
         gCfg.WriteValue(QStringLiteral("Support"), QStringLiteral("RemoteProgram"), c.setting);
         test::pressNamed(*m_window, QStringLiteral("lblAS"));
-        ASSERT_EQ(calls.size(), c.started.isEmpty() ? 0u : 1u) << c.setting.toStdString();
+        ASSERT_EQ(calls.size(), c.started.isEmpty() ? 0u : 1u);
         if (!c.started.isEmpty()) {
             EXPECT_EQ(calls[0].program, c.started);
             EXPECT_TRUE(calls[0].arguments.isEmpty());
             EXPECT_EQ(calls[0].workingDirectory, programFolder()) << "started in the program folder";
         }
+        EXPECT_EQ(boxes.texts(), c.said.isEmpty() ? QStringList {} : QStringList {c.said});
     }
     Launcher::setHookForTest(previous);
 }

@@ -304,7 +304,8 @@ TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
     EXPECT_TRUE(installerRecord().isEmpty());
 }
 
-// The owner is told, the log says why; nothing is recorded, so the next login tries again.
+// The owner is told, the log says why, and the file is removed; nothing is recorded, so the
+// next login tries again.
 TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorded)
 {
     const struct {
@@ -335,6 +336,8 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorde
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("ForceUpgrade.ini"))));
         EXPECT_TRUE(test::patchHistory(s_db.server()).isEmpty());
         EXPECT_TRUE(readLog().contains(QStringLiteral("설치 파일을 실행하지 않음: ") + c.reason)) << readLog().toStdString();
+        // The refused file, downloaded whole or an error page, is not left under the installer's name.
+        EXPECT_FALSE(QFile::exists(path(Patch.PatchFile)));
         QTest::qWait(200);
         EXPECT_TRUE(installerRecord().isEmpty());
     }

@@ -302,12 +302,66 @@ TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
     EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
     chooseFromDropDown(page.cob매장_시작_시, 11);
     EXPECT_EQ(page.cob매장_시작_시->currentText(), QStringLiteral("오전 11시"));
+    chooseFromDropDown(page.cob매장_종료_시, 22);
     m_service->on(kHoursSave, [](const shop::Request&) { return std::string("실패"); });
     m_service->clearRequests();
     press(page.CMD[8]);
     EXPECT_EQ(boxes.texts(), QStringList{kSaveFailed});
     EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave}));
     EXPECT_EQ(page.cob매장_시작_시->currentIndex(), 11);
+}
+
+// A closing on the same day before the opening is refused before anything is sent: a shop open
+// past midnight closes at a next day's ("익일") hour.
+TEST_F(SettingsPageTest, AClosingBeforeTheOpeningIsRefused)
+{
+    const QString refusal = QStringLiteral("종료 시간을 확인해주세요! 다음 날이면 익일 시간을 선택해주세요.");
+    const struct {
+        const char* name;
+        int openHour, openMinute, closeHour, closeMinute;
+        bool refused;
+        const char* close;  // the closing as the list reads it
+    } cases[] = {
+        {"evening to morning", 22, 0, 9, 3, true, "오전 9시"},
+        {"ten minutes early", 9, 3, 9, 2, true, "오전 9시"},
+        {"midnight opening, closing at 0", 1, 0, 0, 0, true, "오전 0시"},
+        {"the same moment", 9, 3, 9, 3, false, "오전 9시"},
+        {"to midnight", 9, 0, 24, 0, false, "오후 12시"},
+        {"past midnight", 22, 0, 26, 0, false, "익일 2시"},
+        {"late opening, early next day", 24, 5, 25, 0, false, "익일 1시"},
+    };
+    test::MessageBoxScript boxes;
+    frm설정_웨이팅 page;
+    open(page);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Only the lists that change are opened: each choice waits out a double click.
+        const std::pair<QComboBox*, int> choices[] = {{page.cob매장_시작_시, c.openHour}, {page.cob매장_시작_분, c.openMinute},
+                                                      {page.cob매장_종료_시, c.closeHour}, {page.cob매장_종료_분, c.closeMinute}};
+        for (const auto& [list, index] : choices) {
+            if (list->currentIndex() != index)
+                chooseFromDropDown(list, index);
+        }
+        ASSERT_EQ(page.cob매장_종료_시->currentText(), QString::fromUtf8(c.close));
+        boxes.clear();
+        m_service->clearRequests();
+        press(page.CMD[8]);
+        if (c.refused) {
+            EXPECT_EQ(boxes.texts(), QStringList{refusal});
+            EXPECT_TRUE(m_service->requests().empty());
+            EXPECT_EQ(page.cob매장_종료_시->currentIndex(), c.closeHour);
+            EXPECT_EQ(QApplication::focusWidget(), page.cob매장_종료_시);
+            continue;
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        ASSERT_EQ(requestsTo(kHoursSave).size(), 1u);
+        const shop::Request sent = requestsTo(kHoursSave)[0];
+        EXPECT_EQ(sent.field(QStringLiteral("opentime")), QString::number(c.openHour));
+        EXPECT_EQ(sent.field(QStringLiteral("endtime")), QString::number(c.closeHour));
+        EXPECT_EQ(sent.field(QStringLiteral("opentimem")), c.openMinute == 0 ? QStringLiteral("00") : QString::number(c.openMinute * 10));
+        EXPECT_EQ(sent.field(QStringLiteral("endtimem")), c.closeMinute == 0 ? QStringLiteral("00") : QString::number(c.closeMinute * 10));
+        EXPECT_EQ(page.cob매장_종료_시->currentIndex(), c.closeHour);  // shown again as the service holds it
+    }
 }
 
 TEST_F(SettingsPageTest, AnAllDayShopFoundAtTheFirstActivationDisablesTheLists)

@@ -246,9 +246,9 @@ private:
 QString panelButtonStyle(const QColor& fill)
 {
     return QStringLiteral("QPushButton { color: white; background-color: %1; border: 3px solid %1; border-radius: 3px; }"
-                          "QPushButton:pressed { color: %1; background-color: white; }"
-                          "QPushButton:disabled { color: %2; background-color: %3; border-color: %3; }")
-        .arg(styleSheetRgb(fill), styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill));
+                          "QPushButton:pressed { color: %1; background-color: white; }")
+               .arg(styleSheetRgb(fill))
+        + disabledButtonRule();
 }
 
 QPixmap builtInWaitPicture(const QSize& size, const QString& caption)
@@ -360,6 +360,12 @@ void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers 
 QString styleSheetRgb(const QColor& colour)
 {
     return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QString disabledButtonRule()
+{
+    return QStringLiteral("QPushButton:disabled { color: %1; background-color: %2; border-color: %2; }")
+        .arg(styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill));
 }
 
 PageButton::PageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)

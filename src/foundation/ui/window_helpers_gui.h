@@ -150,6 +150,10 @@ void installButtonMouse(QAbstractButton* button, int index, ButtonMouseHandlers 
 // A colour as style sheets spell it: "rgb(0, 141, 238)".
 QString styleSheetRgb(const QColor& colour);
 
+// The style sheet rule that gives a disabled push button the disabled look (disabled_look_gui.h),
+// to follow a button's own rules.
+QString disabledButtonRule();
+
 // The blue of the page buttons and painted grid headers (the system's &HEE8D00).
 inline constexpr QColor kPageBlue(0, 141, 238);
 
