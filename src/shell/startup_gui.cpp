@@ -1,3 +1,4 @@
+#include "shell/login_background.h"
 #include "shell/login_entry.h"
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
@@ -33,6 +34,8 @@ int runProgram(int argc, char** argv)
     // it runs while the application connects to the display and loads its plugins, so that the
     // first text laid out finds it read. (fontconfig lets any thread be the one that reads it.)
     std::jthread fontConfiguration([] { FcInit(); });
+    // The login window's background, the largest picture of its first paint, likewise.
+    startLoginBackgroundEarly();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
