@@ -2,7 +2,6 @@
 
 #include "foundation/paths.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <mutex>
@@ -51,9 +50,8 @@ void startLoginBackgroundEarly()
     const std::lock_guard lock(earlyMutex());
     if (earlyDecoding().valid())
         return;
-    earlyDecoding() = std::async(std::launch::async, [] {
-        // The program's folder as the application will name it (the canonical folder of its file).
-        const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+    // The skin folder as the start-up will name it (programPath), looked up on the thread too.
+    earlyDecoding() = std::async(std::launch::async, [folder = programFolder()] {
         DecodedBackground decoded;
         const QString path = resolveInFolder(resolveInFolder(folder, QStringLiteral("skin")), loginBackgroundName());
         if (QFileInfo(path).isFile()) {

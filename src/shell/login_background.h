@@ -8,14 +8,16 @@
 namespace tn {
 
 // The login window's background is the largest picture of the program's first paint. Its
-// decoding starts with the program, on a thread of its own, from the skin folder beside the
-// program's file, while the application connects to the display; the login window takes it.
+// decoding starts as soon as the application is made, on a thread of its own, from the skin
+// folder beside the program, while the start-up reads its configuration and the windows are
+// made; the login window takes it.
 
 // The skin's name of the login background.
 QString loginBackgroundName();
 
-// Starts decoding the login background of the program found at /proc/self/exe. Called once, by
-// the program's start, before anything else needs the picture.
+// Starts decoding the login background of the program's skin folder. Called once, by the
+// program's start, once the application is made (an image read before would race the
+// application's making for the list of plugin folders).
 void startLoginBackgroundEarly();
 
 // The background at `path`, decoded: the early decoding when it read that very file, else a

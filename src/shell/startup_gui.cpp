@@ -34,9 +34,10 @@ int runProgram(int argc, char** argv)
     // it runs while the application connects to the display and loads its plugins, so that the
     // first text laid out finds it read. (fontconfig lets any thread be the one that reads it.)
     std::jthread fontConfiguration([] { FcInit(); });
-    // The login window's background, the largest picture of its first paint, likewise.
-    startLoginBackgroundEarly();
     QApplication app(argc, argv);
+    // The login window's background, the largest picture of its first paint, is decoded
+    // meanwhile as well.
+    startLoginBackgroundEarly();
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
     installMessageBoxDialogs();
