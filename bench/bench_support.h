@@ -60,16 +60,15 @@ struct VerdictReport
     std::vector<std::pair<std::string, double>> figures;
     QStringList missed;
 
-    // The median of the repetitions of `name`, kept as a figure; 0 (and a goal missed) when
-    // it did not run.
+    // The median of the repetitions of `name` (their number kept as a figure); 0, and a goal
+    // missed, when it did not run.
     double medianOf(const std::string& name)
     {
         const std::vector<double>& values = repetitions(name);
         if (values.empty())
             missed << QStringLiteral("%1: not measured").arg(QString::fromStdString(name));
-        const double value = median(values);
-        figures.emplace_back(name + " (median of " + std::to_string(values.size()) + ")", value);
-        return value;
+        figures.emplace_back(name + " repetitions", double(values.size()));
+        return median(values);
     }
     // A figure that is to be at most `goal` (scaled by goalScale()).
     void atMost(const std::string& name, double value, double goal)
