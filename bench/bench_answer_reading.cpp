@@ -1,5 +1,8 @@
 // Reading a large list answer: the program's record reader with a record's token index, and
 // with one token search per name, against a plain byte scan of the same text. Throughput is given per byte of the answer's UTF-8 form and per record.
+// The verdict: the record reader at least 0.8 times as fast as the plain scan (the medians of
+// the repetitions).
+#include "bench_support.h"
 #include "foundation/service/server_answer.h"
 
 #include <benchmark/benchmark.h>
@@ -150,10 +153,14 @@ void ReadWithPlainScan(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 
-BENCHMARK(ReadWithRecordReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithRecordReader)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithTokenSearches)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadWithPlainScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithPlainScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+const bool g_verdict = tn::bench::addVerdict("the answer reading", [](tn::bench::VerdictReport& report) {
+    const double reader = report.medianOf("ReadWithRecordReader");
+    const double scan = report.medianOf("ReadWithPlainScan");
+    report.atLeast("record reader speed / plain scan speed", reader > 0 ? scan / reader : 0, 0.8);
+});
 
 } // namespace
-
-BENCHMARK_MAIN();

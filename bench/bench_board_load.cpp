@@ -1,6 +1,9 @@
 // One refresh of the waiting board on a long list: the list answer read into the store with
 // every display text, sorted, and the first page taken out for the two page grids; beside it the
 // answer read once with nothing built, the floor a refresh is measured against.
+// The verdict, on the medians of the repetitions: the refresh into the grids at most 3 times one
+// read of its answer at every size, and at 5,000 entries at most 11 times the one at 500.
+#include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
 #include "foundation/service/server_answer.h"
@@ -68,7 +71,7 @@ void BM_BoardAnswerRead(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BoardAnswerRead)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardAnswerRead)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_BoardRefresh(benchmark::State& state)
 {
@@ -118,6 +121,17 @@ void BM_BoardRefreshIntoGrids(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+const bool g_verdict = tn::bench::addVerdict("the board refresh", [](tn::bench::VerdictReport& report) {
+    for (const char* n : {"500", "5000", "50000"}) {
+        const double read = report.medianOf(std::string("BM_BoardAnswerRead/") + n);
+        const double refresh = report.medianOf(std::string("BM_BoardRefreshIntoGrids/") + n);
+        report.atMost(std::string("refresh / read at ") + n, read > 0 ? refresh / read : 0, 3);
+    }
+    const double small = tn::bench::median(tn::bench::repetitions("BM_BoardRefreshIntoGrids/500"));
+    const double large = tn::bench::median(tn::bench::repetitions("BM_BoardRefreshIntoGrids/5000"));
+    report.atMost("refresh at 5000 / refresh at 500", small > 0 ? large / small : 0, 11);
+});
 
 } // namespace

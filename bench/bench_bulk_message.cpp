@@ -1,5 +1,7 @@
 // The bulk text message to a whole search result: the ticks read from the grid, the phones
-// checked, the recipient list and the request body built.
+// checked, the recipient list and the request body built: at most 50 ms for 150,000 ticked
+// rows (the median of the repetitions).
+#include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "statistics/bulk_message.h"
 #include "statistics/bulk_message_gui.h"
@@ -46,6 +48,10 @@ void BM_RecipientsOf150kTickedRows(benchmark::State& state)
     state.counters["body_bytes"] = double(bytes);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_RecipientsOf150kTickedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipientsOf150kTickedRows)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+const bool g_verdict = tn::bench::addVerdict("the bulk message", [](tn::bench::VerdictReport& report) {
+    report.atMost("150k ticked ms", report.medianOf("BM_RecipientsOf150kTickedRows"), 50);
+});
 
 } // namespace

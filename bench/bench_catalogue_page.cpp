@@ -1,6 +1,8 @@
 // The catalogue page on a large menu (2,000 items in 40 categories): from the menu answer's
 // text to the first page shown (the table read, the category buttons, 30 tiles, the empty item
-// form, painted), and one turn of the tile page.
+// form, painted), and one turn of the tile page. The verdict, on the medians of the
+// repetitions: the first page under 200 ms, the page turn under 16 ms.
+#include "bench_support.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -78,7 +80,7 @@ void BM_CatalogueFirstPage(benchmark::State& state)
         benchmark::DoNotOptimize(fixture.page.tile(29));
     }
 }
-BENCHMARK(BM_CatalogueFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueFirstPage)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogueTilePageTurn(benchmark::State& state)
 {
@@ -93,6 +95,11 @@ void BM_CatalogueTilePageTurn(benchmark::State& state)
         benchmark::DoNotOptimize(fixture.page.tile(0));
     }
 }
-BENCHMARK(BM_CatalogueTilePageTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueTilePageTurn)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+const bool g_verdict = tn::bench::addVerdict("the catalogue page", [](tn::bench::VerdictReport& report) {
+    report.below("first opening ms", report.medianOf("BM_CatalogueFirstPage"), 200);
+    report.below("page turn ms", report.medianOf("BM_CatalogueTilePageTurn"), 16);
+});
 
 } // namespace

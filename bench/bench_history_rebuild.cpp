@@ -310,18 +310,12 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     const double logs = largest(g_figures.logMegabytes);
     report.figures = {{"rebuild_s", rebuild},
                       {"transfer_s", median(g_figures.transferSeconds)},
-                      {"insert_s", median(g_figures.insertSeconds)},
-                      {"ratio", floor > 0 ? rebuild / floor : 0},
-                      {"peak_MB", peak},
-                      {"log_MB", logs}};
+                      {"insert_s", median(g_figures.insertSeconds)}};
     if (rebuild <= 0 || g_figures.transferSeconds.empty() || g_figures.insertSeconds.empty())
         report.missed << QStringLiteral("the benchmarks did not all run");
-    else if (rebuild > 1.5 * floor)
-        report.missed << QStringLiteral("the rebuild takes more than 1.5 times the raw transfer and insert");
-    if (peak >= 1024)
-        report.missed << QStringLiteral("the rebuild's peak memory is 1 GB or more");
-    if (logs >= 1)
-        report.missed << QStringLiteral("the rebuild's logs take 1 MB or more");
+    report.atMost("ratio to the raw transfer and insert", floor > 0 ? rebuild / floor : 0, 1.5);
+    report.below("peak_MB", peak, 1024);
+    report.below("log_MB", logs, 1);
 });
 
 // In this order: the rebuild first, so that its peak memory is its own (interleaved repetitions

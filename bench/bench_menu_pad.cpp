@@ -1,7 +1,9 @@
 // The touch menu pad on a large menu: 2,000 items in 40 categories, each with a 400 × 267 PNG
 // photo. The first opening on answers already received (the menu table read, the pad's answer
 // parsed with its option-group counts, the first category and tile pages shown, 20 order lines
-// drawn), and one tile page turn with 20 photos.
+// drawn), and one tile page turn with 20 photos. The verdict, on the medians of the
+// repetitions: the first opening under 200 ms, the page turn under 16 ms.
+#include "bench_support.h"
 #include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
@@ -84,7 +86,7 @@ void BM_PadFirstOpening(benchmark::State& state)
         pad->showAnswer(menu.padAnswer);
     }
 }
-BENCHMARK(BM_PadFirstOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PadFirstOpening)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_PadTilePageTurn(benchmark::State& state)
 {
@@ -95,7 +97,7 @@ void BM_PadTilePageTurn(benchmark::State& state)
     for (auto _ : state)
         pad->CmdLabel_Click(3);
 }
-BENCHMARK(BM_PadTilePageTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PadTilePageTurn)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // The same turn with every photo read from disk again: what the kept pictures save.
 void BM_PadTilePageTurnUncached(benchmark::State& state)
@@ -110,5 +112,10 @@ void BM_PadTilePageTurnUncached(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PadTilePageTurnUncached)->Unit(benchmark::kMillisecond);
+
+const bool g_verdict = tn::bench::addVerdict("the menu pad", [](tn::bench::VerdictReport& report) {
+    report.below("first opening ms", report.medianOf("BM_PadFirstOpening"), 200);
+    report.below("page turn ms", report.medianOf("BM_PadTilePageTurn"), 16);
+});
 
 } // namespace

@@ -1,6 +1,7 @@
 // One page of a history of 100,000 (or 2,000,000,000) sent messages, from the answer text to
 // the grid shown: the page list rebuilt (1,000 items, as far as it goes), thirty records read,
-// sorted newest first and numbered.
+// sorted newest first and numbered: under 50 ms (the median of the repetitions) for either.
+#include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_settings/message_history_window.h"
 
@@ -49,6 +50,12 @@ void BM_MessageHistoryPage(benchmark::State& state)
     if (history.cob페이지->count() != 1000 || history.SPR->maxRows() != 30)
         state.SkipWithError("the page was not shown whole");
 }
-BENCHMARK(BM_MessageHistoryPage)->Arg(100000)->Arg(2000000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageHistoryPage)->Arg(100000)->Arg(2000000000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+const bool g_verdict = tn::bench::addVerdict("the message page", [](tn::bench::VerdictReport& report) {
+    for (const char* total : {"100000", "2000000000"}) {
+        report.below(std::string("page of ") + total + " ms", report.medianOf(std::string("BM_MessageHistoryPage/") + total), 50);
+    }
+});
 
 } // namespace

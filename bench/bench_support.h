@@ -1,7 +1,9 @@
 #pragma once
 
-// Helpers shared by the benchmarks: sizes from the environment, the process's peak memory and
-// the verdicts that fail a run.
+// Helpers shared by the benchmarks: sizes from the environment, the process's peak memory, the
+// load average and the verdicts that fail a run.
+
+#include "bench_figures.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,16 +45,13 @@ inline void resetPeak()
         clear.write("5");
 }
 
-// The median of the figures of several repetitions; 0 for none.
-inline double median(std::vector<double> values)
+// The time of one iteration of every repetition of a benchmark, in milliseconds, by its name
+// with its arguments ("BM_BoardAnswerRead/5000"), in the order they ran: kept by the shared
+// main from the runs it reports, so they are the figures printed.
+inline std::vector<double>& repetitions(const std::string& name)
 {
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 != 0)
-        return *middle;
-    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+    static std::map<std::string, std::vector<double>> figures;
+    return figures[name];
 }
 
 // What a verdict found: its figures, printed, and each goal it missed, in words.
@@ -59,12 +59,48 @@ struct VerdictReport
 {
     std::vector<std::pair<std::string, double>> figures;
     QStringList missed;
+
+    // The median of the repetitions of `name` (their number kept as a figure); 0, and a goal
+    // missed, when it did not run.
+    double medianOf(const std::string& name)
+    {
+        const std::vector<double>& values = repetitions(name);
+        if (values.empty())
+            missed << QStringLiteral("%1: not measured").arg(QString::fromStdString(name));
+        figures.emplace_back(name + " repetitions", double(values.size()));
+        return median(values);
+    }
+    // A figure that is to be at most `goal` (scaled by goalScale()).
+    void atMost(const std::string& name, double value, double goal)
+    {
+        const double limit = goal * goalScale();
+        figures.emplace_back(name, value);
+        if (!(value <= limit))
+            missed << QStringLiteral("%1 is %2, above its goal of at most %3").arg(QString::fromStdString(name)).arg(value).arg(limit);
+    }
+    // A figure that is to be at least `goal` (scaled by goalScale()).
+    void atLeast(const std::string& name, double value, double goal)
+    {
+        const double floor = goal / goalScale();
+        figures.emplace_back(name, value);
+        if (!(value >= floor))
+            missed << QStringLiteral("%1 is %2, below its goal of at least %3").arg(QString::fromStdString(name)).arg(value).arg(floor);
+    }
+    // A figure that is to be below `goal` (scaled by goalScale()).
+    void below(const std::string& name, double value, double goal)
+    {
+        const double limit = goal * goalScale();
+        figures.emplace_back(name, value);
+        if (!(value < limit))
+            missed << QStringLiteral("%1 is %2, not below its goal of %3").arg(QString::fromStdString(name)).arg(value).arg(limit);
+    }
 };
 
 // A benchmark's verdict on its goals, judged once every benchmark of the run is done (so over all
 // the repetitions, in whatever order they ran). The shared main (qt_benchmark_main.cpp) prints
-// each verdict and ends the run with exit code 1 when one missed a goal; a benchmark with a
-// verdict therefore uses that main, not BENCHMARK_MAIN. Called at namespace scope:
+// each verdict beside the load average and ends the run with exit code 1 when one missed a goal;
+// a benchmark with a verdict therefore uses that main, not BENCHMARK_MAIN. Called at namespace
+// scope:
 //   const bool g_verdict = addVerdict("visit search", [](VerdictReport& report) { ... });
 bool addVerdict(const char* name, std::function<void(VerdictReport& report)> check);
 

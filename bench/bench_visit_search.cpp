@@ -3,7 +3,8 @@
 // grid filled, beside the same grouped result through each of its two plans (the day index, the
 // phone index in phone order; written here, stepped to the end with every column read) and the
 // program's own statement. For each period the statement should take at most 1.3 times the
-// faster plan and the search (the grid filled too) at most 1.3 times its statement, all time under
+// faster plan and the search (the grid filled too) at most 1.3 times its statement (the month's
+// 1.2 times), all time under
 // 3 s and under 400 MB peak resident memory. Each repetition measures the ratios side by side; the
 // verdict takes their medians over the repetitions (--benchmark_repetitions=9
 // --benchmark_enable_random_interleaving=true) and fails the run when a goal is missed.
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 using namespace tn;
@@ -324,14 +326,11 @@ const bool g_verdict = addVerdict("the visit search", [](VerdictReport& report) 
             planRatios.push_back(f.planRatio());
             fillRatios.push_back(f.fillRatio());
         }
-        const double planRatio = median(planRatios);
-        const double fill = median(fillRatios);
-        report.figures.emplace_back(std::string(period.name) + "_plan_ratio", planRatio);
-        report.figures.emplace_back(std::string(period.name) + "_fill_ratio", fill);
-        if (planRatio > 1.3)
-            report.missed << QStringLiteral("%1: the statement takes %2 times the faster plan").arg(name).arg(planRatio);
-        if (fill > 1.3)
-            report.missed << QStringLiteral("%1: the search takes %2 times its statement").arg(name).arg(fill);
+        // The statement against the faster plan, and the search (the grid filled) against its
+        // statement: the month's search, the one most asked for, within 1.2 times.
+        report.atMost(std::string(period.name) + "_plan_ratio", median(planRatios), 1.3);
+        report.atMost(std::string(period.name) + "_fill_ratio", median(fillRatios),
+                      std::string_view(period.name) == "month" ? 1.2 : 1.3);
     }
     const std::vector<Figures>& all = g_figures["all"];
     if (all.empty())
@@ -342,13 +341,9 @@ const bool g_verdict = addVerdict("the visit search", [](VerdictReport& report) 
         seconds.push_back(f.searchSeconds);
         peak = std::max(peak, f.peakMegabytes);
     }
-    report.figures.emplace_back("all_search_s", median(seconds));
-    report.figures.emplace_back("all_peak_MB", peak);
+    report.below("all_search_s", median(seconds), 3);
+    report.below("all_peak_MB", peak, 400);
     report.figures.emplace_back("repetitions", double(all.size()));
-    if (median(seconds) >= 3)
-        report.missed << QStringLiteral("all time takes 3 s or more");
-    if (peak >= 400)
-        report.missed << QStringLiteral("all time needs 400 MB or more");
 });
 
 BENCHMARK(BM_SearchAgainstPlans)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);

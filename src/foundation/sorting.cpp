@@ -63,20 +63,42 @@ void QuickSort2Col(TwoColumnIndex& arr, int lo, int hi)
     quickSort(arr, lo, hi, [](const IndexRow& row) -> const QString& { return row.key; });
 }
 
-int BinarySearch(const TwoColumnIndex& arr, const QString& key)
+namespace {
+// The first row whose key is not below key (the last row when every key is below it).
+qsizetype lowerBound(const TwoColumnIndex& arr, const QString& key, Qt::CaseSensitivity cs)
 {
-    if (arr.isEmpty())
-        return -1;
     qsizetype lo = 0;
     qsizetype hi = arr.size() - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi) / 2;
-        if (QString::compare(key, arr.at(mid).key, Qt::CaseInsensitive) > 0)
+        if (QString::compare(key, arr.at(mid).key, cs) > 0)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return QString::compare(arr.at(lo).key, key, Qt::CaseInsensitive) == 0 ? arr.at(lo).value : -1;
+    return lo;
+}
+
+bool hasCase(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 ? (u | 0x20) >= u'a' && (u | 0x20) <= u'z' : c.toCaseFolded() != c || c.toUpper() != c)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+int BinarySearch(const TwoColumnIndex& arr, const QString& key)
+{
+    if (arr.isEmpty())
+        return -1;
+    // A key without letters (a phone) matches only its very text, so it is searched as the
+    // index is sorted, case-sensitively; a key with letters is searched without regard to case.
+    const Qt::CaseSensitivity cs = hasCase(key) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const qsizetype at = lowerBound(arr, key, cs);
+    return QString::compare(arr.at(at).key, key, cs) == 0 ? arr.at(at).value : -1;
 }
 
 } // namespace tn

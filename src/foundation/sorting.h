@@ -28,8 +28,8 @@ void QuickSortStr(QStringList& arr, int lo = kWholeArray, int hi = kWholeArray);
 void QuickSort2Col(TwoColumnIndex& arr, int lo = kWholeArray, int hi = kWholeArray);
 
 // Looks key up in an index sorted ascending by key; the value of the matching row, or -1 (also
-// for an empty index). Keys compare without regard to case; for the digit strings this serves,
-// that order and the binary order of QuickSort2Col agree.
+// for an empty index). A key with letters compares without regard to case; one without (the
+// digit strings this serves) in the binary order of QuickSort2Col.
 int BinarySearch(const TwoColumnIndex& arr, const QString& key);
 
 } // namespace tn

@@ -10,6 +10,7 @@
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "shell/login_background.h"
 #include "shell/program_end.h"
 
 #include <QCheckBox>
@@ -39,10 +40,11 @@ frmLogin::frmLogin(QWidget* parent)
     setWindowTitle(programName());
     setFixedSize(kWidth, kHeight);
 
-    // The skin's background is decoded beside the making of the controls (their fonts are
-    // looked up meanwhile); the first showing takes it. A missing picture keeps the built-in look.
-    if (const QString background = skinPicturePath(QStringLiteral("0001c.gif")); !background.isEmpty())
-        m_backgroundReading = std::async(std::launch::async, [background] { return QImage(background); });
+    // The skin's background is decoded on a thread from the program's start (or, when this is
+    // not the first login window, beside the making of the controls); the first showing takes
+    // it. A missing picture keeps the built-in look.
+    if (const QString background = skinPicturePath(loginBackgroundName()); !background.isEmpty())
+        m_backgroundReading = readLoginBackground(background);
 
     const QFont boxFont(QStringLiteral("나눔고딕 ExtraBold"), 14);
     ID = new QLineEdit(this);

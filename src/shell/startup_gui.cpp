@@ -1,3 +1,4 @@
+#include "shell/login_background.h"
 #include "shell/login_entry.h"
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
@@ -34,6 +35,9 @@ int runProgram(int argc, char** argv)
     // first text laid out finds it read. (fontconfig lets any thread be the one that reads it.)
     std::jthread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    // The login window's background, the largest picture of its first paint, is decoded
+    // meanwhile as well.
+    startLoginBackgroundEarly();
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
     installMessageBoxDialogs();

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <thread>
 
 namespace tn::statistics {
 
@@ -402,6 +403,7 @@ bool frm통계::searchVisits(const QString& kind)
     if (!variant)
         return false;
     Grid& grid = *SPR[0];
+    std::jthread releasing;
     VisitSearch search;
     MemberCounts members;
     try {
@@ -415,8 +417,12 @@ bool frm통계::searchVisits(const QString& kind)
         const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());
 
         grid.setRedraw(false);
-        // The rows go, and their texts' room is filled again by the search.
-        std::vector<QString> room = grid.takeRows();
+        // The rows go; their texts are let go on a thread of their own while the search reads
+        // the history, and the search fills new room as large as theirs.
+        std::vector<QString> previous = grid.takeRowTexts();
+        std::vector<QString> room;
+        room.reserve(previous.size());
+        releasing = std::jthread([texts = std::move(previous)]() mutable { std::vector<QString>().swap(texts); });
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);

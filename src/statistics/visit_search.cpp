@@ -60,9 +60,20 @@ public:
             return m_empty;
         case JetCell::Type::Text: {
             const auto key = std::string_view(cell.utf8.data(), size_t(cell.utf8.size()));
+            // Rows in phone order often repeat a column's value of the row before: that one is
+            // kept per column and compared first.
+            if (column >= 0 && size_t(column) >= m_recent.size())
+                m_recent.resize(size_t(column) + 1);
+            Recent* recent = column >= 0 ? &m_recent[size_t(column)] : nullptr;
+            if (recent && recent->text && recent->bytes == key)
+                return *recent->text;
             auto found = m_utf8.find(key);
             if (found == m_utf8.end())
                 found = m_utf8.emplace(std::string(key), QString::fromUtf8(cell.utf8)).first;
+            if (recent) {
+                recent->bytes = found->first;
+                recent->text = &found->second;
+            }
             return found->second;
         }
         case JetCell::Type::Integer: {
@@ -91,11 +102,18 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
+    // A column's last text: its bytes and the shared text (the map's nodes stay where they are).
+    struct Recent
+    {
+        std::string_view bytes;
+        const QString* text = nullptr;
+    };
     static constexpr qint64 kSmallNumbers = 4096;
     const QString m_empty;
     std::vector<QString> m_small = std::vector<QString>(size_t(kSmallNumbers));
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_utf8;
     std::unordered_map<qint64, QString> m_numbers;
+    std::vector<Recent> m_recent;
     QString m_other;
 };
 

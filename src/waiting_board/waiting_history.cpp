@@ -4,7 +4,6 @@
 #include "waiting_board/history_fetch.h"
 
 #include <QSet>
-#include <QTime>
 
 namespace tn {
 
@@ -23,14 +22,34 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
     return value;
 }
 
-bool isTimeOfDay(QStringView text)
+// Whether the text (around its blanks) is a time of day as "H:mm", "H:mm:ss" or "H:mm:ss.zzz"
+// reads it: one or two digits of hour up to 23, two of minute and of second up to 59, three
+// of millisecond. Read here digit by digit, as QTime::fromString with those three forms would.
+bool isTimeOfDay(QStringView raw)
 {
-    const QString time = text.trimmed().toString();
-    for (const char* format : {"H:mm:ss", "H:mm", "H:mm:ss.zzz"}) {
-        if (QTime::fromString(time, QString::fromLatin1(format)).isValid())
-            return true;
-    }
-    return false;
+    const QStringView text = raw.trimmed();
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 1 || colon > 2)
+        return false;
+    const int hour = digitsAt(text, 0, colon);
+    if (hour < 0 || hour > 23)
+        return false;
+    const auto twoDigitsAt = [text](qsizetype at) {
+        const int value = at + 2 <= text.size() ? digitsAt(text, at, 2) : -1;
+        return value >= 0 && value <= 59;
+    };
+    qsizetype at = colon + 1;
+    if (!twoDigitsAt(at))
+        return false;
+    at += 2;
+    if (at == text.size())
+        return true;
+    if (text[at] != u':' || !twoDigitsAt(at + 1))
+        return false;
+    at += 3;
+    if (at == text.size())
+        return true;
+    return text[at] == u'.' && text.size() == at + 4 && digitsAt(text, at + 1, 3) >= 0;
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 // program folder with the shipped skin and sound, its own temporary and configuration folders
 // (no lock or remembered login of another run). Prints each round, the medians, the median of
 // the per-round ratios (and of the ratios of the processor time the programs used until then),
-// and exits 1 when the time ratio is above the goal.
-//   --rounds N (default 15), --goal R (default 1.25), --program PATH, --bare PATH
+// and exits 1 when the time ratio is above the goal, beside the load average.
+//   --rounds N (default 15), --goal R (default 1.25, scaled by TN_BENCH_GOAL_SCALE as the
+//   benchmarks' goals are), --program PATH, --bare PATH
+#include "bench_figures.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -53,20 +56,7 @@ double now()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using tn::bench::median;
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -231,7 +221,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_startup: cannot make a program folder for %s\n", qPrintable(program));
         return 2;
     }
-    const QString loadBefore = loadAverage();
+    const tn::bench::LoadAverage loadBefore = tn::bench::loadAverage();
     Starter starter(scratch.path());
     // One start of each first, not counted: it fills the file cache.
     if (!starter.run(bare) || !starter.run(*installed))
@@ -264,7 +254,8 @@ int main(int argc, char** argv)
     // On a busy machine the waits for a processor swamp the wall times; the processor time
     // the programs used until their window was shown says what they did themselves.
     std::printf("processor time ratio (median of the rounds): %.2f\n", median(processorRatios));
-    std::printf("load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadAverage()));
+    std::printf("%s\n", tn::bench::loadNote(loadBefore, tn::bench::loadAverage()).c_str());
+    goal *= tn::bench::goalScale();
     std::printf("start-up ratio (median of %d rounds): %.2f, goal %.2f: %s\n", rounds, ratio, goal,
                 ratio <= goal ? "met" : "MISSED");
     return ratio <= goal ? 0 : 1;

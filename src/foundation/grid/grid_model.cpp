@@ -102,12 +102,24 @@ void GridModel::setMaxRows(int rows)
 
 std::vector<QString> GridModel::takeRows()
 {
-    setMaxRows(0);
-    std::vector<QString> room;
-    room.swap(m_text);
-    m_text.assign(std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+    std::vector<QString> room = takeRowTexts();
     room.clear();
     return room;
+}
+
+std::vector<QString> GridModel::takeRowTexts()
+{
+    const size_t width = size_t(m_cols + 1);
+    std::vector<QString> texts;
+    if (m_rows == 0 || m_text.size() <= width)
+        return texts;
+    beginRemoveRows({}, 0, m_rows - 1);
+    texts.swap(m_text);
+    m_text.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.begin() + std::ptrdiff_t(width)));
+    m_rows = 0;
+    resizeCells(width); // the header row keeps its own formats
+    endRemoveRows();
+    return texts;
 }
 
 void GridModel::replaceRows(std::vector<QString>&& cells)

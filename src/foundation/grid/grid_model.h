@@ -103,6 +103,9 @@ public:
     // Every data row removed and the room of the grid's texts handed out, empty, to be filled in
     // that layout and given back with replaceRows: a list refilled so makes no new room.
     std::vector<QString> takeRows();
+    // Every data row removed and its texts handed out as they stand, in the grid's layout (the
+    // header row's places emptied): to be let go where it costs the window nothing.
+    std::vector<QString> takeRowTexts();
 
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;

@@ -67,6 +67,7 @@ int Grid::maxRows() const { return m_model->maxRows(); }
 void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
 void Grid::replaceRows(std::vector<QString>&& cells) { m_model->replaceRows(std::move(cells)); }
 std::vector<QString> Grid::takeRows() { return m_model->takeRows(); }
+std::vector<QString> Grid::takeRowTexts() { return m_model->takeRowTexts(); }
 int Grid::maxCols() const { return m_model->maxCols(); }
 
 void Grid::setMaxCols(int cols)

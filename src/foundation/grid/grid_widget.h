@@ -62,6 +62,7 @@ public:
     // Every data row replaced by rows of texts in the grid's layout (GridModel::replaceRows).
     void replaceRows(std::vector<QString>&& cells);
     std::vector<QString> takeRows();
+    std::vector<QString> takeRowTexts();
     int maxCols() const;
     void setMaxCols(int cols);
 
