@@ -178,6 +178,16 @@ QString drawnCaption(const QString& text)
                                          << cuts.join(QStringLiteral("\n  ")).toStdString();
 }
 
+QString tipText(const QWidget* control)
+{
+    const QString tip = control->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 void saveGrab(QWidget& window, const QString& name)
 {
     const QByteArray folder = qgetenv("TN_GRAB_DIR");

@@ -50,6 +50,9 @@ void queuePress(QWidget* control, QPoint pos = {});
 // cell that shows its whole text in a tip, and a cell the window paints itself, are left out.
 ::testing::AssertionResult gridTextsWhole(const Grid& grid);
 
+// The text a user reads in the control's tip: a rich-text tip as it is laid out, without tags.
+QString tipText(const QWidget* control);
+
 // Saves a grab of the window as name + ".png" in the folder that TN_GRAB_DIR names; nothing
 // without it.
 void saveGrab(QWidget& window, const QString& name);

@@ -441,7 +441,7 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
     const QStringList shown = editor->Label2->text().split(QLatin1Char('\n'));
     EXPECT_GE(shown.size(), 2);
     EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << editor->Label2->text().toStdString();
-    EXPECT_EQ(editor->Label2->toolTip(), tooLong);
+    EXPECT_EQ(test::tipText(editor->Label2), tooLong);
     EXPECT_EQ(editor->Text2->text(), tooLong);
     test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor_long"));
     const QRect second = editor->L1->visualItemRect(editor->L1->item(1));

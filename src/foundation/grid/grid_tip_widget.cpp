@@ -10,6 +10,10 @@
 
 namespace tn {
 
+namespace {
+constexpr int kTipWidth = 420;  // pixels at 96 dpi
+} // namespace
+
 GridTip::GridTip(QAbstractItemView* view, Fetch fetch)
     : QObject(view)
     , m_view(view)
@@ -101,7 +105,14 @@ void GridTip::showTip()
     QString text = *tip;
     text.remove(QLatin1Char('\r'));
     m_label->setText(text);
+    // A long text wraps onto lines of a readable width instead of one line across the screen.
+    m_label->setWordWrap(false);
     m_label->adjustSize();
+    const int widest = kTipWidth * m_label->logicalDpiX() / 96;
+    if (m_label->width() > widest) {
+        m_label->setWordWrap(true);
+        m_label->resize(widest, m_label->heightForWidth(widest));
+    }
     m_label->move(m_view->viewport()->mapToGlobal(m_pos) + QPoint(2, 18));
     m_label->show();
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -37,7 +38,9 @@ QString fittedLines(QWidget* widget, const QString& name, const QSize& room)
     const QString shown = fitted.lines.join(QLatin1Char('\n'));
     const bool cut = std::any_of(fitted.lines.cbegin(), fitted.lines.cend(),
                                  [](const QString& line) { return line.endsWith(QChar(0x2026)); });
-    widget->setToolTip(cut ? name.toHtmlEscaped() : QString());
+    // As rich text, which the tooltip wraps onto lines of a readable width (a plain one runs
+    // on as one line as wide as the screen); the name itself is escaped.
+    widget->setToolTip(cut ? Qt::convertFromPlainText(name) : QString());
     return shown;
 }
 } // namespace
