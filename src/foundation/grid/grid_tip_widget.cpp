@@ -1,5 +1,7 @@
 #include "foundation/grid/grid_tip_widget.h"
 
+#include "foundation/grid/text_fitting.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
@@ -10,9 +12,6 @@
 
 namespace tn {
 
-namespace {
-constexpr int kTipWidth = 420;  // pixels at 96 dpi
-} // namespace
 
 GridTip::GridTip(QAbstractItemView* view, Fetch fetch)
     : QObject(view)
@@ -102,17 +101,8 @@ void GridTip::showTip()
     m_label->setPalette(palette);
     m_label->setFont(m_styled ? m_font : QToolTip::font());
     // The service writes CR LF; a lone CR would show as a box.
-    QString text = *tip;
-    text.remove(QLatin1Char('\r'));
-    m_label->setText(text);
-    // A long text wraps onto lines of a readable width instead of one line across the screen.
-    m_label->setWordWrap(false);
+    m_label->setText(wrappedTipText(*tip, m_label->font()));
     m_label->adjustSize();
-    const int widest = kTipWidth * m_label->logicalDpiX() / 96;
-    if (m_label->width() > widest) {
-        m_label->setWordWrap(true);
-        m_label->resize(widest, m_label->heightForWidth(widest));
-    }
     m_label->move(m_view->viewport()->mapToGlobal(m_pos) + QPoint(2, 18));
     m_label->show();
 }

@@ -154,4 +154,18 @@ GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& 
     return *fitDownTo(text, true, font, cell, std::max(points, minimumPoints), minimumPoints, true);
 }
 
+QString wrappedTipText(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        const std::vector<TextPiece> pieces = breakablePieces(paragraph, true, metrics, kTipWidth);
+        if (pieces.empty())
+            lines << paragraph;
+        else
+            lines << wrapPieces(pieces, metrics, kTipWidth);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace tn

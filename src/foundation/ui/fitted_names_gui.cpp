@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -38,9 +39,8 @@ QString fittedLines(QWidget* widget, const QString& name, const QSize& room)
     const QString shown = fitted.lines.join(QLatin1Char('\n'));
     const bool cut = std::any_of(fitted.lines.cbegin(), fitted.lines.cend(),
                                  [](const QString& line) { return line.endsWith(QChar(0x2026)); });
-    // As rich text, which the tooltip wraps onto lines of a readable width (a plain one runs
-    // on as one line as wide as the screen); the name itself is escaped.
-    widget->setToolTip(cut ? Qt::convertFromPlainText(name) : QString());
+    // Escaped as rich text, its lines broken as a readable tip's.
+    widget->setToolTip(cut ? Qt::convertFromPlainText(wrappedTipText(name, QToolTip::font())) : QString());
     return shown;
 }
 } // namespace

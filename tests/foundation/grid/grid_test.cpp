@@ -652,7 +652,7 @@ TEST(Grid, ACellThatCutsItsTextShowsItWholeInItsTip)
                 return tip && tip->isVisible();
             }, 300))
             return QString();
-        return tip->text();
+        return tip->text().split(QLatin1Char('\n')).join(QLatin1Char(' '));
     };
     EXPECT_EQ(tipOver(1, 1), longName);
     EXPECT_EQ(tipOver(2, 1), longName);
@@ -660,12 +660,12 @@ TEST(Grid, ACellThatCutsItsTextShowsItWholeInItsTip)
     EXPECT_EQ(tipOver(2, 2), QString());
     EXPECT_EQ(tipOver(1, 2), QString());
     // A long tip wraps onto lines narrower than the screen.
-    const QString paragraph = QString(longName + QLatin1Char(' ')).repeated(6);
+    const QString paragraph = QStringList(6, longName).join(QLatin1Char(' '));
     grid.setText(1, 3, paragraph);
     EXPECT_EQ(tipOver(1, 3), paragraph);
     QLabel* tip = grid.view()->findChild<QLabel*>(QStringLiteral("gridTip"));
     ASSERT_TRUE(tip);
-    EXPECT_LE(tip->width(), 480);
+    EXPECT_LE(tip->width(), kTipWidth + 20);
     EXPECT_GE(tip->height(), 3 * tip->fontMetrics().lineSpacing());
 }
 
