@@ -102,7 +102,7 @@ QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place
 {
     auto* picker = placed(new QDateEdit(parent), name, place);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    picker->setCalendarPopup(true);
+    setCalendarPopup(picker);
     return picker;
 }
 

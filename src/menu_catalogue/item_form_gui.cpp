@@ -128,7 +128,7 @@ void frm메뉴설정::buildItemForm()
         const int x = left + 230 * i;
         매진일[size_t(i)] = placed(new QDateEdit(this), QStringLiteral("매진일%1").arg(i), {x, 216, 100, 26});
         매진일[size_t(i)]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        매진일[size_t(i)]->setCalendarPopup(true);
+        setCalendarPopup(매진일[size_t(i)]);
         매진시[size_t(i)] = placed(new QComboBox(this), QStringLiteral("매진시%1").arg(i), {x + 102, 216, 70, 26});
         매진시[size_t(i)]->addItems(hours);
         매진분[size_t(i)] = placed(new QComboBox(this), QStringLiteral("매진분%1").arg(i), {x + 174, 216, 52, 26});

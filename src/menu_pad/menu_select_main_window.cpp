@@ -11,6 +11,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -230,7 +231,6 @@ void frmMenuSelectMain::buildOrderRows()
         row.serial = placedLabel(frame, QStringLiteral("SetSerial_") + n, {}, QRect(0, 2, 20, 19));
         row.name = placedLabel(frame, QStringLiteral("SetMenuName_") + n, {}, QRect(15, 5, 160, 39),
                                {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
-        row.name->setWordWrap(true);
         row.price = placedLabel(frame, QStringLiteral("SetPrice_") + n, {}, QRect(10, 44, 170, 20),
                                 {.alignment = Qt::AlignRight | Qt::AlignVCenter});
         row.options = placedLabel(frame, QStringLiteral("SetOptionMenu_") + n, {}, QRect(10, 66, 170, 43),
@@ -377,7 +377,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
     for (MenuTile* tile : m_tiles) {
         tile->num.clear();
         tile->optionCount.clear();
-        tile->name()->clear();
+        setFittedName(tile->name(), QString());
         tile->price()->clear();
     }
     const TilePage page = m_menuOffered ? tilePage(SubMenuList, category, m_메뉴페이지, step) : TilePage {};
@@ -409,7 +409,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
         const PadMenuItem& item = SubMenuList[page.first + j];
         tile->num = item.num;
         tile->optionCount = item.optionCount;
-        tile->name()->setText(item.name);
+        setFittedName(tile->name(), item.name);
         tile->price()->setText(priceCaption(item.price));
         showPhoto(tile, photos[j]);
         tile->show();
@@ -434,7 +434,7 @@ bool frmMenuSelectMain::Draw_Order()
         const PadOrderRow& line = view.rows[i];
         OrderRow& row = m_rows[i];
         row.serial->setText(line.serial);
-        row.name->setText(line.name);
+        setFittedName(row.name, line.name);
         row.price->setText(line.price);
         row.count->setText(line.count);
         row.unitPrice = line.unitPrice;

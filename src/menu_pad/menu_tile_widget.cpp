@@ -30,7 +30,7 @@ MenuTile::MenuTile(int index, QWidget* parent)
     m_photo = placedLabel(this, QStringLiteral("메뉴사진_") + n, {}, QRect(0, 0, width(), 70), kPart);
     const QString font = QStringLiteral("Mapo당인리발전소");
     m_name = placedLabel(this, QStringLiteral("메뉴이름_") + n, {}, QRect(1, 75, width() - 2, 38),
-                         {.font = windowFont(font, 12), .wordWrap = true, .mouseThrough = true});
+                         {.font = windowFont(font, 12), .mouseThrough = true});
     m_price = placedLabel(this, QStringLiteral("가격_") + n, {}, QRect(0, 114, 132, 24),
                           {.font = windowFont(font, 14.25), .mouseThrough = true});
     m_price->setStyleSheet(QStringLiteral("color: rgb(220, 60, 40);"));

@@ -81,7 +81,12 @@ frmMenuSelectSubB::frmMenuSelectSubB(frmMenuSelectMain* pad)
     auto* right = new QPushButton(QStringLiteral("▶"), this);
     right->setObjectName(QStringLiteral("CmdLabel_2"));
     right->setGeometry(748, 325, 55, 120);
+    // Large and dark: the guest finds the pages of option groups at a glance.
+    QFont arrowFont = left->font();
+    arrowFont.setPointSize(28);
     for (QPushButton* arrow : {left, right}) {
+        arrow->setFont(arrowFont);
+        arrow->setStyleSheet(QStringLiteral("QPushButton { color: rgb(40, 40, 40); }"));
         arrow->setFlat(true);
         arrow->setAutoDefault(false);
         arrow->setFocusPolicy(Qt::NoFocus);

@@ -544,6 +544,10 @@ bool frmMainMDI::runLogin()
     showLoggedIn();
     refreshLabels();
     Loop_Timer_Timer();
+    // The waiting count at the top is the board's: the board opens under whatever page the
+    // login goes on to, as it does at the first login, so that "대기" is filled after every one.
+    if (!m_pages[WorkPage::웨이팅])
+        showMdiPage(WorkPage::웨이팅);
     return true;
 }
 

@@ -92,7 +92,7 @@ void frm통계::buildUi()
         auto* picker = new QDateEdit(this);
         picker->setObjectName(QStringLiteral("기간(%1)").arg(i));
         picker->setDisplayFormat(QStringLiteral("yy.MM.dd"));
-        picker->setCalendarPopup(true);
+        setCalendarPopup(picker);
         picker->setGeometry(74 + i * 128, 64, 106, 32);
         기간[size_t(i)] = picker;
     }

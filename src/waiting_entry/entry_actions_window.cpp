@@ -205,8 +205,11 @@ void frm웨이팅_수정::CMD_입장(bool callFirst)
         CMD_호출(true);
     const bool succeeded = sendChange(EntryAction::입장, seatMode() ? txt좌석->text() : QString());
     finishChange(succeeded);
-    if (succeeded && seatMode() && AutoCancelWait == 0)
+    // The seat is given: the box and the label beside it empty together for the next one.
+    if (succeeded && seatMode() && AutoCancelWait == 0) {
         txt좌석->clear();
+        lbl좌석->clear();
+    }
 }
 
 void frm웨이팅_수정::shadowOn()

@@ -35,7 +35,8 @@ frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent
     Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
     Label2 = placedLabel(Frame1, QStringLiteral("Label2"), {}, QRect(8, 25, 617, 49),
                          {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
-    Label2->setStyleSheet(QStringLiteral("color: white;"));
+    // The rule names the label: a bare one would also colour its tip, white on pale yellow.
+    Label2->setStyleSheet(QStringLiteral("QLabel#Label2 { color: white; }"));
     Label2->setFont(font);
     Text2 = new QLineEdit(Frame1);
     Text2->setObjectName(QStringLiteral("Text2"));

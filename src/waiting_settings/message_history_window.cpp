@@ -40,7 +40,7 @@ frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule,
             QDateEdit* picker = new QDateEdit(today, this);
             picker->setObjectName(QStringLiteral("기간_%1").arg(i));
             picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            picker->setCalendarPopup(true);
+            setCalendarPopup(picker);
             picker->setGeometry(80 + i * 150, 75, 140, 34);
             picker->setEnabled(false);
             기간[size_t(i)] = picker;

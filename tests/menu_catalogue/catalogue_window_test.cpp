@@ -332,7 +332,7 @@ TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
     ASSERT_GE(cut.size(), 2);
     EXPECT_TRUE(cut[cut.size() - 2].endsWith(QChar(0x2026))) << page.sspMenu[2]->text().toStdString();
     EXPECT_EQ(cut.last(), QStringLiteral("3,000"));
-    EXPECT_EQ(page.sspMenu[2]->toolTip(), tooLong + QStringLiteral("\n3,000"));
+    EXPECT_EQ(test::tipText(page.sspMenu[2]).split(QLatin1Char('\n')).join(QLatin1Char(' ')), tooLong + QStringLiteral(" 3,000"));
     EXPECT_TRUE(page.sspMenu[0]->toolTip().isEmpty());
     // A category button holds two lines: a longer name is cut there with the ellipsis.
     EXPECT_TRUE(page.ssrMenuTitle[2]->text().endsWith(QChar(0x2026))) << page.ssrMenuTitle[2]->text().toStdString();

@@ -288,3 +288,52 @@ TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysE
 }
 
 } // namespace
+
+namespace {
+
+const QString kLongTitle = QStringLiteral("스페셜 모둠 해물 누룽지 솥밥 정식 곱빼기와 계란찜 그리고 된장찌개 세트");
+
+class LongNamePadTest : public test::PadTest
+{
+protected:
+    QJsonObject seed() const override
+    {
+        return test::padSeed({1}, {QJsonObject {{QStringLiteral("num"), 1002}, {QStringLiteral("title"), kLongTitle},
+                                                {QStringLiteral("price"), 9000}, {QStringLiteral("category"), QStringLiteral("분류1")}}});
+    }
+};
+
+// The lines a label shows lie whole inside it, in its own font.
+void expectLinesInside(const QLabel* label)
+{
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+    EXPECT_LE(metrics.height() + (lines.size() - 1) * metrics.lineSpacing(), label->contentsRect().height())
+        << label->text().toStdString();
+}
+
+} // namespace
+
+// A name too long for its tile or its order line shows on the lines they hold, cut with "…",
+// and whole in the tip; a name that fits has no tip.
+TEST_F(LongNamePadTest, ALongNameFitsItsTileAndItsOrderLineAndShowsWholeInTheTip)
+{
+    frm웨이팅_수기등록 window;
+    openWindow(window);
+    OrderText = kLongTitle + QStringLiteral("◈1◈1◈9000◈9000");
+    ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        for (const QString name : {QStringLiteral("메뉴이름_1"), QStringLiteral("SetMenuName_0")}) {
+            SCOPED_TRACE(name.toStdString());
+            auto* label = child<QLabel>(pad, name);
+            expectLinesInside(label);
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+            EXPECT_TRUE(kLongTitle.startsWith(label->text().split(QLatin1Char('\n')).first()));
+            EXPECT_EQ(test::tipText(label).split(QLatin1Char('\n')).join(QLatin1Char(' ')), kLongTitle);
+        }
+        EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴1-1"));
+        EXPECT_TRUE(child<QLabel>(pad, QStringLiteral("메뉴이름_0"))->toolTip().isEmpty());
+        test::saveGrab(pad, QStringLiteral("menu_pad_long_name"));
+    }));
+}

@@ -212,6 +212,13 @@ TEST_F(DemoShopPadRoadTest, OptionsChosenOnThePadTravelWithTheRegistration)
             test::expectWindowWhole(dialog, dialog.findChild<QWidget*>(QStringLiteral("메뉴이름")),
                                     dialog.findChild<QWidget*>(QStringLiteral("CmdLabel_0")),
                                     QStringLiteral("option_item_dialog_demo"));
+            // The page arrows read at a glance: large and dark on the dialog's ground.
+            for (const QString arrow : {QStringLiteral("CmdLabel_1"), QStringLiteral("CmdLabel_2")}) {
+                const QWidget* button = dialog.findChild<QWidget*>(arrow);
+                ASSERT_NE(button, nullptr);
+                EXPECT_GE(test::drawnArea(button).height(), 20) << arrow.toStdString();
+                EXPECT_GE(test::shownContrast(button), 4.5) << arrow.toStdString();
+            }
             // 맵기 is a single choice, 사리 추가 asks for nothing, 곁들임 for one ticked box.
             test::pressNamed(dialog, QStringLiteral("AddMenu_Option0_2"));
             test::pressNamed(dialog, QStringLiteral("AddMenu_Price1_0"));

@@ -273,6 +273,44 @@ TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
     test::expectWindowWhole(*m_main, nullptr, nullptr, QStringLiteral("main_after_logout"));
 }
 
+// Signing in again through a top button other than the board's fills the waiting count all the
+// same: the board opens under the page asked for.
+TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    auto* count = m_main->findChild<QLabel*>(QStringLiteral("TopInfo_0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("대기: ")); }, 10000));
+    const QString shown = count->text();
+    boxes.answerNext(MsgAnswer::Yes);
+    test::pressNamed(*m_main, QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() == nullptr && count->text().isEmpty(); }));
+
+    // The login window is answered once it is up (polled: the press runs its own events first).
+    bool signedIn = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, m_main.get(), [&] {
+        auto* login = dynamic_cast<frmLogin*>(QApplication::activeModalWidget());
+        if (!login)
+            return;
+        poll.stop();
+        login->ID->setText(QStringLiteral("demo"));
+        login->PW->setText(QStringLiteral("demo1234"));
+        test::press(login->lblLogin);
+        signedIn = true;
+    });
+    poll.start();
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
+    ASSERT_TRUE(signedIn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == shown; }, 10000)) << count->text().toStdString();
+    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅설정 ]"));
+    test::saveGrab(*m_main, QStringLiteral("main_after_sign_in_to_settings"));
+}
+
 // Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the
 // shared coupon table that the statistics page copies when it is opened.
 TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)

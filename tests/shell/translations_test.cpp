@@ -1,6 +1,7 @@
 #include "shell/qt_translations.h"
 
 #include "foundation/ui/file_dialog_gui.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/user_view.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -41,12 +43,12 @@ TEST(QtTranslations, QuestionsCaptionTheirStandardButtonsInKorean)
         EXPECT_TRUE(box.button(c.button)->text().startsWith(c.caption)) << box.button(c.button)->text().toStdString();
 }
 
-// A calendar names its month and its weekdays in Korean.
+// A calendar names its month and its weekdays in Korean, headed "2026년 12월".
 TEST(QtTranslations, CalendarsReadKorean)
 {
     ASSERT_TRUE(installQtTranslations());
     QDateEdit picker;
-    picker.setCalendarPopup(true);
+    setCalendarPopup(&picker);
     picker.setDate(QDate(2026, 12, 16));
     picker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
@@ -56,6 +58,14 @@ TEST(QtTranslations, CalendarsReadKorean)
     auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->text(), QStringLiteral("12월"));
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->text(), QStringLiteral("2026년"));
+    // Another page keeps the order and names its own year.
+    calendar->setCurrentPage(2027, 1);
+    EXPECT_EQ(year->text(), QStringLiteral("2027년"));
+    EXPECT_EQ(month->text(), QStringLiteral("1월"));
+    calendar->setCurrentPage(2026, 12);
     auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_NE(days, nullptr);
     QStringList weekdays;
@@ -78,6 +88,7 @@ TEST(QtTranslations, TheFileChooserReadsKoreanWithItsDatesWhole)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("사진")));
     QWidget owner;
     owner.resize(1000, 700);
     owner.show();
@@ -91,7 +102,7 @@ TEST(QtTranslations, TheFileChooserReadsKoreanWithItsDatesWhole)
         chooser->setViewMode(QFileDialog::Detail);
         auto* list = chooser->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 3; }));
         QTest::qWait(50);
         const QStringList english = {QStringLiteral("Look in:"), QStringLiteral("File name:"), QStringLiteral("Files of type:")};
         for (const QLabel* label : chooser->findChildren<QLabel*>())
@@ -99,7 +110,10 @@ TEST(QtTranslations, TheFileChooserReadsKoreanWithItsDatesWhole)
         const QString dateHeader = list->model()->headerData(3, Qt::Horizontal).toString();
         EXPECT_NE(dateHeader, QStringLiteral("Date Modified"));
         const QFontMetrics metrics(list->font());
-        for (int row = 0; row < 2; ++row) {
+        // The folder comes first, its type in Korean as the files' are.
+        EXPECT_EQ(list->model()->index(0, 0, list->rootIndex()).data().toString(), QStringLiteral("사진"));
+        EXPECT_EQ(list->model()->index(0, 2, list->rootIndex()).data().toString(), QStringLiteral("폴더"));
+        for (int row = 0; row < 3; ++row) {
             const QModelIndex date = list->model()->index(row, 3, list->rootIndex());
             const QString text = date.data().toString();
             EXPECT_TRUE(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm")).isValid()) << text.toStdString();

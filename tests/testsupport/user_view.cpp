@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace tn::test {
@@ -178,6 +179,16 @@ QString drawnCaption(const QString& text)
                                          << cuts.join(QStringLiteral("\n  ")).toStdString();
 }
 
+QString tipText(const QWidget* control)
+{
+    const QString tip = control->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 void saveGrab(QWidget& window, const QString& name)
 {
     const QByteArray folder = qgetenv("TN_GRAB_DIR");
@@ -238,6 +249,33 @@ bool userCanPress(const QWidget* control)
         return ::testing::AssertionFailure() << describe(control).toStdString()
                                              << " shows nothing that stands apart from its background";
     return ::testing::AssertionSuccess();
+}
+
+namespace {
+qreal relativeLuminance(QRgb colour)
+{
+    auto channel = [](int value) {
+        const qreal c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+}
+} // namespace
+
+qreal shownContrast(const QWidget* control)
+{
+    const QImage image = control->window()->grab(rectInWindow(control)).toImage();
+    const QHash<QRgb, int> counts = colourCounts(image);
+    const qreal background = relativeLuminance(mostCommon(counts));
+    qreal best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        // A few stray pixels (a frame's corner) are no drawing a user reads.
+        if (it.value() < 4)
+            continue;
+        const qreal other = relativeLuminance(it.key());
+        best = std::max(best, (std::max(background, other) + 0.05) / (std::min(background, other) + 0.05));
+    }
+    return best;
 }
 
 QRect drawnArea(const QWidget* control)

@@ -26,6 +26,11 @@ namespace tn::test {
 // background's colour, a picture that is not empty. The check runs on a grab of the window.
 ::testing::AssertionResult userCanRead(const QWidget* control);
 
+// The contrast a user meets in the control on a grab of its window, as the ratio of the relative
+// luminances (1 to 21) of its background and the drawing that stands apart from it most; text is
+// read at a glance from 4.5 on.
+qreal shownContrast(const QWidget* control);
+
 // Where the control's drawing lies, in its own coordinates: the bounding box of what stands
 // clearly apart from its background on a grab of its window (empty when nothing does).
 QRect drawnArea(const QWidget* control);
@@ -49,6 +54,9 @@ void queuePress(QWidget* control, QPoint pos = {});
 // draws it, a text the column fits to its cell in the lines and the size the fitting gives. A
 // cell that shows its whole text in a tip, and a cell the window paints itself, are left out.
 ::testing::AssertionResult gridTextsWhole(const Grid& grid);
+
+// The text a user reads in the control's tip: a rich-text tip as it is laid out, without tags.
+QString tipText(const QWidget* control);
 
 // Saves a grab of the window as name + ".png" in the folder that TN_GRAB_DIR names; nothing
 // without it.

@@ -537,8 +537,8 @@ TEST_F(EntryDetailTest, SeatModeNeedsASeatAndSendsItAsTyped)
                                            QStringLiteral("table"), QStringLiteral("zzimnum")}));
     EXPECT_EQ(sent[0].field(QStringLiteral("table")), QStringLiteral(" B 2 "));
     EXPECT_EQ(party(num).seat, QStringLiteral(" B 2 "));
-    // The reload shows the seat given, then the box is emptied.
-    EXPECT_EQ(window.lbl좌석->text(), QStringLiteral(" B 2 "));
+    // The seat is taken: the box and the label beside it are empty.
+    EXPECT_EQ(window.lbl좌석->text(), QString());
     EXPECT_EQ(window.txt좌석->text(), QString());
 }
 

@@ -11,7 +11,9 @@
 #include "testsupport/user_view.h"
 #include "testsupport/widget_lookup.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 
@@ -509,7 +512,22 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
     const QStringList shown = editor->Label2->text().split(QLatin1Char('\n'));
     EXPECT_GE(shown.size(), 2);
     EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << editor->Label2->text().toStdString();
-    EXPECT_EQ(editor->Label2->toolTip(), tooLong);
+    EXPECT_EQ(test::tipText(editor->Label2).split(QLatin1Char('\n')).join(QLatin1Char(' ')), tooLong);
+    // The tip, as the mouse rests on the label, reads dark on its pale ground in lines of a
+    // readable width, not one line across the screen.
+    QHelpEvent rest(QEvent::ToolTip, QPoint(10, 10), editor->Label2->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(editor->Label2, &rest);
+    QWidget* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible())
+                tip = top;
+        return tip != nullptr;
+    }));
+    EXPECT_GE(test::shownContrast(tip), 4.5);
+    EXPECT_LE(tip->width(), 700);
+    test::saveGrab(*tip, QStringLiteral("phrase_editor_tip"));
+    QToolTip::hideText();
     EXPECT_EQ(editor->Text2->text(), tooLong);
     test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor_long"));
     const QRect second = editor->L1->visualItemRect(editor->L1->item(1));

@@ -1,5 +1,7 @@
 #include "foundation/grid/grid_tip_widget.h"
 
+#include "foundation/grid/text_fitting.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QToolTip>
 
 namespace tn {
+
 
 GridTip::GridTip(QAbstractItemView* view, Fetch fetch)
     : QObject(view)
@@ -98,9 +101,7 @@ void GridTip::showTip()
     m_label->setPalette(palette);
     m_label->setFont(m_styled ? m_font : QToolTip::font());
     // The service writes CR LF; a lone CR would show as a box.
-    QString text = *tip;
-    text.remove(QLatin1Char('\r'));
-    m_label->setText(text);
+    m_label->setText(wrappedTipText(*tip, m_label->font()));
     m_label->adjustSize();
     m_label->move(m_view->viewport()->mapToGlobal(m_pos) + QPoint(2, 18));
     m_label->show();

@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,7 +28,10 @@ Grid::Grid(QWidget* parent) : QWidget(parent)
     m_view->setHorizontalHeader(new GridHeader(Qt::Horizontal, paint, m_view));
     m_view->setVerticalHeader(new GridHeader(Qt::Vertical, paint, m_view));
     m_view->setModel(m_model);
-    m_tip = new GridTip(m_view, [this](int col, int row) { return m_model->tipFor(col, row); });
+    m_tip = new GridTip(m_view, [this](int col, int row) {
+        std::optional<QString> tip = m_model->tipFor(col, row);
+        return tip ? tip : cutText(col, row);
+    });
     m_view->setItemDelegate(new GridDelegate(this, &m_painter));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -482,6 +487,34 @@ GridFittedText Grid::fittedText(int col, int row) const
 {
     const GridCellArea area = cellArea(col, row);
     return fitCellText(m_model->displayText(col, row), m_model->cellFont(col, row), area.rect.size());
+}
+
+std::optional<QString> Grid::cutText(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > maxCols() || row > maxRows())
+        return std::nullopt;
+    const GridCellType type = cellType(col, row);
+    if (type == GridCellType::CheckBox || type == GridCellType::Picture || type == GridCellType::OwnerDrawn)
+        return std::nullopt;
+    const QString text = m_model->displayText(col, row);
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    if (m_model->fitText(col)) {
+        const QStringList lines = fittedText(col, row).lines;
+        const bool cut = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) { return line.endsWith(QChar(0x2026)); });
+        return cut ? std::optional<QString>(text) : std::nullopt;
+    }
+    // Any other cell shows its text on its lines from the style's text margin on, clipped at
+    // the cell's edges.
+    const QRect rect = cellArea(col, row).rect;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    const QFontMetrics metrics(m_model->cellFont(col, row));
+    const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    const bool cut = (lines.size() > 1 && lines.size() * metrics.lineSpacing() > rect.height() + metrics.leading())
+                     || std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+                            return metrics.horizontalAdvance(line) > rect.width() - 2 * margin;
+                        });
+    return cut ? std::optional<QString>(text) : std::nullopt;
 }
 
 } // namespace tn

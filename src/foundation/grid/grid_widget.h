@@ -97,6 +97,9 @@ public:
     void setFitText(int col, bool on);
     // How a cell of such a column is drawn in its present size.
     GridFittedText fittedText(int col, int row) const;
+    // The whole text of a cell whose text the cell cuts (the tip such a cell shows where the
+    // tip handler gives none); nothing where the cell shows it all.
+    std::optional<QString> cutText(int col, int row) const;
     QColor textColour(int col, int row) const;  // invalid: the row colour of the preset
     void setTextColour(int col, int row, const QColor& colour);
     QColor backColour(int col, int row) const;

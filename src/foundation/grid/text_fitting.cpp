@@ -13,7 +13,7 @@ namespace {
 
 // A piece of a text between two places where it may break onto a new line: after a blank,
 // which the break swallows, after a hyphen, which stays (a date "1999-03-09"), and where asked
-// between two Korean syllables.
+// between two Korean syllables of a word too wide for a line of its own.
 struct TextPiece
 {
     QString text;
@@ -22,24 +22,36 @@ struct TextPiece
 
 bool isHangulSyllable(QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }
 
-// syllables: a word may also break between two Korean syllables.
-std::vector<TextPiece> breakablePieces(const QString& text, bool syllables)
+// syllables: a piece wider than width on a line of its own ("마감하게" is never "마감하" / "게"
+// while it fits whole) also breaks between its Korean syllables.
+std::vector<TextPiece> breakablePieces(const QString& text, bool syllables, const QFontMetrics& metrics, int width)
 {
     std::vector<TextPiece> pieces;
+    auto add = [&](const QString& piece, bool afterBlank) {
+        if (!syllables || metrics.horizontalAdvance(piece) <= width) {
+            pieces.push_back({piece, afterBlank});
+            return;
+        }
+        qsizetype start = 0;
+        for (qsizetype i = 0; i + 1 < piece.size(); ++i) {
+            if (isHangulSyllable(piece[i]) && isHangulSyllable(piece[i + 1])) {
+                pieces.push_back({piece.mid(start, i + 1 - start), afterBlank && start == 0});
+                start = i + 1;
+            }
+        }
+        pieces.push_back({piece.mid(start), afterBlank && start == 0});
+    };
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool first = true;
         qsizetype start = 0;
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const bool breakAfter = (word[i] == QLatin1Char('-') && i + 1 < word.size())
-                                    || (syllables && i + 1 < word.size() && isHangulSyllable(word[i])
-                                        && isHangulSyllable(word[i + 1]));
-            if (breakAfter) {
-                pieces.push_back({word.mid(start, i + 1 - start), first && !pieces.empty()});
+        for (qsizetype i = 0; i + 1 < word.size(); ++i) {
+            if (word[i] == QLatin1Char('-')) {
+                add(word.mid(start, i + 1 - start), first && !pieces.empty());
                 first = false;
                 start = i + 1;
             }
         }
-        pieces.push_back({word.mid(start), first && !pieces.empty()});
+        add(word.mid(start), first && !pieces.empty());
     }
     return pieces;
 }
@@ -68,36 +80,42 @@ QStringList wrapPieces(const std::vector<TextPiece>& pieces, const QFontMetrics&
     return lines;
 }
 
-// The lines the cell holds, the last one holding the rest of the text cut with an ellipsis;
-// a line of one piece too wide for the cell is cut the same way.
+// The lines the cell holds, the last one holding the rest of the text cut with an ellipsis. A
+// line of one piece too wide for the cell ends the text the same way: nothing follows an
+// ellipsis, which would show a name that does not exist.
 QStringList elidedLines(const QString& text, const std::vector<TextPiece>& pieces, const QFontMetrics& metrics,
                         const QSize& cell)
 {
     const int width = cell.width() - 2 * kFitMargin;
+    if (pieces.empty())
+        return {metrics.elidedText(text, Qt::ElideRight, width)};
     const int holds = std::max(1, (cell.height() - metrics.height()) / std::max(1, metrics.lineSpacing()) + 1);
     std::vector<size_t> firstPieces;
-    QStringList lines = pieces.empty() ? QStringList {text} : wrapPieces(pieces, metrics, width, &firstPieces);
-    if (lines.size() > holds) {
-        QString rest = pieces[firstPieces[size_t(holds - 1)]].text;
-        for (size_t i = firstPieces[size_t(holds - 1)] + 1; i < pieces.size(); ++i)
-            rest = joinedPiece(rest, pieces[i]);
-        lines = lines.mid(0, holds - 1);
-        // The ellipsis shows that more follows, even where the rest would fit on its own.
-        const QString ellipsis(QChar(0x2026));
-        QString last = metrics.elidedText(rest, Qt::ElideRight, width);
-        if (!last.endsWith(ellipsis))
-            last = metrics.elidedText(rest + ellipsis, Qt::ElideRight, width);
-        lines << last;
+    QStringList lines = wrapPieces(pieces, metrics, width, &firstPieces);
+    qsizetype last = std::min<qsizetype>(lines.size(), holds) - 1;
+    for (qsizetype i = 0; i < last; ++i) {
+        if (metrics.horizontalAdvance(lines[i]) > width)
+            last = i;
     }
-    for (QString& line : lines)
-        line = metrics.elidedText(line, Qt::ElideRight, width);
+    if (last + 1 == lines.size() && metrics.horizontalAdvance(lines.last()) <= width)
+        return lines;
+    QString rest = pieces[firstPieces[size_t(last)]].text;
+    for (size_t i = firstPieces[size_t(last)] + 1; i < pieces.size(); ++i)
+        rest = joinedPiece(rest, pieces[i]);
+    lines = lines.mid(0, last);
+    // The ellipsis shows that more follows, even where the rest would fit on its own.
+    const QString ellipsis(QChar(0x2026));
+    QString cut = metrics.elidedText(rest, Qt::ElideRight, width);
+    if (!cut.endsWith(ellipsis))
+        cut = metrics.elidedText(rest + ellipsis, Qt::ElideRight, width);
+    lines << cut;
     return lines;
 }
 
 // The largest size from `from` down to `to` (half points) at which the text fits the cell, on
-// one line or broken into the pieces; at `to` itself lastResort takes the lines the cell holds.
-std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<TextPiece>& pieces, QFont font,
-                                        const QSize& cell, qreal from, qreal to, bool lastResort)
+// one line or broken into its pieces; at `to` itself lastResort takes the lines the cell holds.
+std::optional<GridFittedText> fitDownTo(const QString& text, bool syllables, QFont font, const QSize& cell, qreal from,
+                                        qreal to, bool lastResort)
 {
     const int width = cell.width() - 2 * kFitMargin;
     for (qreal points = from; points >= to - 0.01; points -= 0.5) {
@@ -106,6 +124,7 @@ std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<T
         const QFontMetrics metrics(font);
         if (metrics.horizontalAdvance(text) <= width)
             return GridFittedText {font, {text}};
+        const std::vector<TextPiece> pieces = breakablePieces(text, syllables, metrics, width);
         if (last)
             return GridFittedText {font, elidedLines(text, pieces, metrics, cell)};
         if (pieces.size() < 2)
@@ -124,15 +143,29 @@ std::optional<GridFittedText> fitDownTo(const QString& text, const std::vector<T
 GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
 {
     const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-    // First broken only at its blanks and hyphens, in a size still easy to read; then also
-    // between Korean syllables ("입장" / "완료"), as Korean text may break, before the font
-    // gets smaller still.
+    // First broken only at its blanks and hyphens, in a size still easy to read; then a word
+    // too wide for a line of its own also between its Korean syllables ("입장" / "완료"), as
+    // Korean text may break, before the font gets smaller still.
     const qreal legible = std::max(minimumPoints, 9.0);
     if (points >= legible) {
-        if (auto fitted = fitDownTo(text, breakablePieces(text, false), font, cell, points, legible, false))
+        if (auto fitted = fitDownTo(text, false, font, cell, points, legible, false))
             return *fitted;
     }
-    return *fitDownTo(text, breakablePieces(text, true), font, cell, std::max(points, minimumPoints), minimumPoints, true);
+    return *fitDownTo(text, true, font, cell, std::max(points, minimumPoints), minimumPoints, true);
+}
+
+QString wrappedTipText(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString& paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        const std::vector<TextPiece> pieces = breakablePieces(paragraph, true, metrics, kTipWidth);
+        if (pieces.empty())
+            lines << paragraph;
+        else
+            lines << wrapPieces(pieces, metrics, kTipWidth);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace tn

@@ -25,7 +25,8 @@ std::optional<QString> takeNext()
 }
 
 // The chooser's list with its dates as the program writes them ("2026-12-16 16:56"): Qt writes
-// them in the computer's language and longer than the column it leaves for them.
+// them in the computer's language and longer than the column it leaves for them; a folder's
+// type in Korean.
 class ChooserDates : public QIdentityProxyModel
 {
 public:
@@ -33,10 +34,12 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (index.column() == 3 && role == Qt::DisplayRole) {
-            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
-                return files->lastModified(mapToSource(index)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        }
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && index.column() == 3 && role == Qt::DisplayRole)
+            return files->lastModified(mapToSource(index)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        // Qt's translation names a file's type in Korean ("PNG 그림") but leaves a folder's English.
+        if (files && index.column() == 2 && role == Qt::DisplayRole && files->isDir(mapToSource(index)))
+            return QStringLiteral("폴더");
         return QIdentityProxyModel::data(index, role);
     }
 };

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -37,7 +39,8 @@ QString fittedLines(QWidget* widget, const QString& name, const QSize& room)
     const QString shown = fitted.lines.join(QLatin1Char('\n'));
     const bool cut = std::any_of(fitted.lines.cbegin(), fitted.lines.cend(),
                                  [](const QString& line) { return line.endsWith(QChar(0x2026)); });
-    widget->setToolTip(cut ? name.toHtmlEscaped() : QString());
+    // Escaped as rich text, its lines broken as a readable tip's.
+    widget->setToolTip(cut ? Qt::convertFromPlainText(wrappedTipText(name, QToolTip::font())) : QString());
     return shown;
 }
 } // namespace

@@ -8,7 +8,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,7 +22,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QSpinBox>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -115,8 +120,34 @@ QPixmap titleBandPicture(const QSize& size, int band, const QColor& colour)
 
 void ComboDisplayNo2(QWidget*, QComboBox* combo, int rows)
 {
-    if (combo && rows > 0)
-        combo->setMaxVisibleItems(rows);
+    if (!combo || rows <= 0)
+        return;
+    combo->setMaxVisibleItems(rows);
+    // A style that opens the list over the box as a menu (Fusion) shows every item, as tall as
+    // the screen; the list below the box keeps to the rows, with a scroll bar.
+    if (!combo->styleSheet().contains(QStringLiteral("combobox-popup")))
+        combo->setStyleSheet(combo->styleSheet() + QStringLiteral(" QComboBox { combobox-popup: 0; }"));
+}
+
+void setCalendarPopup(QDateEdit* picker)
+{
+    picker->setCalendarPopup(true);
+    QCalendarWidget* calendar = picker->calendarWidget();
+    auto* bar = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    auto* layout = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr;
+    if (!month || !year || !yearEdit || !layout)
+        return;
+    // The year button shows the year box's text, which the calendar writes at each new page.
+    yearEdit->setSuffix(QStringLiteral("년"));
+    year->setText(yearEdit->text());
+    const int monthAt = layout->indexOf(month);
+    if (layout->indexOf(year) > monthAt) {
+        layout->removeWidget(year);
+        layout->insertWidget(monthAt, year);
+    }
 }
 
 void TrayIconDelete(QWidget*)

@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDateEdit;
 class QMovie;
 class QPainter;
 class QWidget;
@@ -44,6 +45,9 @@ QPixmap titleBandPicture(const QSize& size, int band, const QColor& colour);
 
 // A drop-down list of about rows visible items.
 void ComboDisplayNo2(QWidget* window, QComboBox* combo, int rows);
+// A date box that opens its calendar below it, the calendar headed as Korean writes a month:
+// "2026년 12월" (Qt puts the month first, "12월 2026").
+void setCalendarPopup(QDateEdit* picker);
 
 // No part of the program adds a notification-area icon through this road; kept for the exit paths.
 void TrayIconDelete(QWidget* window);

@@ -617,6 +617,58 @@ TEST(Grid, TipsShowAfterTheirDelayAsPlainTextInTheGridsOwnLook)
     EXPECT_FALSE(shown->isVisible());
 }
 
+// A cell that cuts its text, fitted to its lines or clipped at its edge, shows the whole text
+// in its tip; a cell that shows all of it has none, and the window's own tip goes first.
+TEST(Grid, ACellThatCutsItsTextShowsItWholeInItsTip)
+{
+    QWidget window;
+    window.resize(400, 200);
+    Grid grid(&window);
+    grid.setGeometry(0, 0, 400, 200);
+    fill(grid, 3, 3);
+    for (int col = 1; col <= 3; ++col)
+        grid.setColWidth(col, 80);
+    grid.setRowHeight(GridAll, 24);
+    grid.setFitText(2, true);
+    const QString longName = QStringLiteral("매주 월요일과 공휴일 제외 포장 주문 시 음료 한 잔 무료 제공");
+    grid.setText(1, 1, longName);  // clipped at its edge
+    grid.setText(2, 1, longName);  // fitted, cut with "…"
+    grid.setText(2, 2, QStringLiteral("짧은 이름"));
+    grid.setText(3, 1, longName);
+    grid.setTipHandler([](int col, int row) -> std::optional<QString> {
+        if (col == 3 && row == 1)
+            return QStringLiteral("창의 설명");
+        return std::nullopt;
+    });
+    grid.setTipDelay(0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto tipOver = [&](int col, int row) -> QString {
+        const GridCellArea cell = grid.cellArea(col, row);
+        QTest::mouseMove(cell.widget, cell.rect.center());
+        QLabel* tip = nullptr;
+        if (!QTest::qWaitFor([&] {
+                tip = grid.view()->findChild<QLabel*>(QStringLiteral("gridTip"));
+                return tip && tip->isVisible();
+            }, 300))
+            return QString();
+        return tip->text().split(QLatin1Char('\n')).join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(tipOver(1, 1), longName);
+    EXPECT_EQ(tipOver(2, 1), longName);
+    EXPECT_EQ(tipOver(3, 1), QStringLiteral("창의 설명"));
+    EXPECT_EQ(tipOver(2, 2), QString());
+    EXPECT_EQ(tipOver(1, 2), QString());
+    // A long tip wraps onto lines narrower than the screen.
+    const QString paragraph = QStringList(6, longName).join(QLatin1Char(' '));
+    grid.setText(1, 3, paragraph);
+    EXPECT_EQ(tipOver(1, 3), paragraph);
+    QLabel* tip = grid.view()->findChild<QLabel*>(QStringLiteral("gridTip"));
+    ASSERT_TRUE(tip);
+    EXPECT_LE(tip->width(), kTipWidth + 20);
+    EXPECT_GE(tip->height(), 3 * tip->fontMetrics().lineSpacing());
+}
+
 TEST(Grid, RowNumbersAreTheGridsOwnWhereTheWindowWritesNone)
 {
     Grid grid;

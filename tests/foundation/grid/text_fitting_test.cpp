@@ -129,3 +129,71 @@ TEST(TextFitting, ANameWrapsInItsOwnFontOntoTheLinesItsBoxHoldsThenEndsInAnEllip
     ASSERT_GE(tileText.lines.size(), 2);
     EXPECT_TRUE(tileText.lines[tileText.lines.size() - 2].endsWith(kEllipsis));
 }
+
+// Korean names break at their blanks wherever a line holds a whole word ("마감하게", never
+// "마감하" / "게"); only a word too wide for a line of its own breaks between its syllables.
+TEST(TextFitting, AWordBreaksBetweenItsSyllablesOnlyWhereItFillsNoLineOfItsOwn)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(12);
+    const QFontMetrics metrics(font);
+    const struct {
+        const char* text;
+        const char* widthOf;  // the cell is as wide as this text
+        int rows;
+        QStringList lines;
+    } cases[] = {
+        {"2~3인분 세트", "2~3인분", 2, {"2~3인분", "세트"}},
+        {"영업을 마감하게 되었습니다", "되었습니다", 3, {"영업을", "마감하게", "되었습니다"}},
+        {"오늘 마감하게", "마감하게", 2, {"오늘", "마감하게"}},
+        {"아메리카노", "아메리", 2, {"아메리", "카노"}},         // the word fills more than a line
+        {"아이스 아메리카노", "아메리", 3, {"아이스", "아메리", "카노"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSize cell(metrics.horizontalAdvance(QString::fromUtf8(c.widthOf)) + 2 * kFitMargin,
+                         c.rows * metrics.lineSpacing());
+        const GridFittedText fitted = fitNameText(QString::fromUtf8(c.text), font, cell);
+        EXPECT_EQ(fitted.lines, c.lines);
+        EXPECT_EQ(fitted.font.pointSizeF(), 12.0);
+    }
+    // In a cell a text that needs a smaller font still keeps its words whole where they fit.
+    const QString text = QStringLiteral("매장 사정으로 오늘 영업을 마감하게 되었습니다");
+    const QSize cell(metrics.horizontalAdvance(QStringLiteral("되었습니다")) + 2 * kFitMargin, 2 * metrics.lineSpacing());
+    const GridFittedText fitted = fitCellText(text, font, cell);
+    expectInside(fitted, cell);
+    EXPECT_EQ(fitted.lines.join(QLatin1Char(' ')), text);
+}
+
+// Only the last line shown may end in "…", and nothing follows it: a word too wide for the
+// cell's line ends the text there, however many lines the cell would still hold.
+TEST(TextFitting, NothingFollowsTheEllipsis)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(12);
+    const struct {
+        const char* text;
+        QSize cell;
+        qreal minimum;
+    } cases[] = {
+        {"매주 월요일 공휴일제외포장할인이벤트진행 가", {60, 120}, 12},  // a name in its own font
+        {"가 noshowatallnoshowatall 나다", {60, 120}, 12},
+        {"가 noshowatallnoshowatall 나다", {40, 80}, 6},               // a cell at its smallest font
+        {"토요일 공휴일 제외 포장 가능", {30, 40}, 6},
+        {"짧은 이름", {200, 30}, 6},                                     // nothing is cut
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const GridFittedText fitted = fitCellText(text, font, c.cell, c.minimum);
+        expectInside(fitted, c.cell);
+        ASSERT_FALSE(fitted.lines.isEmpty());
+        for (qsizetype i = 0; i + 1 < fitted.lines.size(); ++i)
+            EXPECT_FALSE(fitted.lines[i].contains(kEllipsis)) << fitted.lines[i].toStdString();
+        // What is shown is the text's beginning, the ellipsis at most at its end.
+        QString shown = fitted.lines.join(QString());
+        if (shown.endsWith(kEllipsis))
+            shown.chop(1);
+        EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).startsWith(shown.remove(QLatin1Char(' ')))) << shown.toStdString();
+    }
+}

@@ -3,7 +3,9 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/disabled_look_gui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -314,4 +317,30 @@ TEST(WindowHelpers, TheWaitPictureIsTheSkinsGifOrTheBuiltInOne)
     skinned.stop();
     EXPECT_FALSE(skinned.isVisible());
     Env.SkinPath.clear();
+}
+
+// A long list (the board's pages, the closing hours) opens as tall as the rows it is given,
+// the rest behind a scroll bar, not as tall as the screen.
+TEST(WindowHelpers, AListOpensWithTheRowsItIsGivenAndAScrollBar)
+{
+    for (const int rows : {20, 25}) {
+        SCOPED_TRACE(rows);
+        QWidget window;
+        window.resize(400, 1000);
+        auto* combo = new QComboBox(&window);
+        combo->setGeometry(10, 10, 120, 24);
+        for (int i = 0; i < 46; ++i)
+            combo->addItem(QStringLiteral("%1시").arg(i));
+        ComboDisplayNo2(&window, combo, rows);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+        const int rowHeight = list->sizeHintForRow(0);
+        ASSERT_GT(rowHeight, 0);
+        EXPECT_NEAR(list->viewport()->height() / double(rowHeight), rows, 1.0);
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        combo->hidePopup();
+    }
 }
