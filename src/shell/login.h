@@ -78,7 +78,8 @@ void resetLoginRunStateForTest();
 // ---- What the main window shows after a login -----------------------------------------------
 
 inline const QColor kLogoutLabelColour {46, 144, 37};   // "로그아웃" while logged in
-inline const QColor kLoginLabelColour {170, 170, 170};  // "로그인" after a logout or a failure
+// "로그인" after a logout or a failure: a light grey that reads at a glance on the dark band.
+inline const QColor kLoginLabelColour {220, 220, 220};
 
 // lbl남은문자(0..2): the messages the points pay for at 15, 20 and 45 points each, "#,##0";
 // black when the 45-point count is at least 500, red below.

@@ -13,7 +13,7 @@ QColor stateColour(const QString& stateText)
             return QColor(255, 0, 0);
     for (const QString& state : gone)
         if (stateText == state)
-            return QColor(170, 170, 170);
+            return QColor(110, 110, 110); // grey, and still read at a glance on white
     return QColor(0, 141, 238);
 }
 

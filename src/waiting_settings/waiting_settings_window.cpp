@@ -39,7 +39,8 @@ constexpr int kHoursSave = 8;
 constexpr int kSwitchesSave = 9;
 constexpr int kTemplateSave = 10;
 const QColor kGreyFrame(234, 234, 234);
-const QColor kGreyText(187, 187, 187);
+// The unchosen template tabs: grey, and still read at a glance on their white.
+const QColor kGreyText(102, 102, 102);
 
 frm설정_웨이팅::CommentOpener& commentOpener()
 {

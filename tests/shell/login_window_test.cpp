@@ -472,7 +472,7 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
     EXPECT_EQ(m_handoffs.storeLabel, QStringLiteral("데모 식당"));
     EXPECT_EQ(m_handoffs.versionLabel, QStringLiteral("WaitDesk v1.2.0.35"));
     ASSERT_EQ(m_handoffs.logoutLabels.size(), 2);
-    EXPECT_EQ(m_handoffs.logoutLabels[0], std::make_pair(QStringLiteral("로그인"), QColor(170, 170, 170)));
+    EXPECT_EQ(m_handoffs.logoutLabels[0], std::make_pair(QStringLiteral("로그인"), QColor(220, 220, 220)));
     EXPECT_EQ(m_handoffs.logoutLabels[1].first, QStringLiteral("로그아웃"));
     EXPECT_FALSE(m_handoffs.points.has_value());
 }

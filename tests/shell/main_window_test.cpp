@@ -471,7 +471,8 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     EXPECT_FALSE(Login.ServerURL.isEmpty());
     EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QString());
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
-    EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(170, 170, 170));
+    EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(220, 220, 220));
+    EXPECT_GE(test::shownContrast(label(QStringLiteral("lbl로그아웃"))), 4.5);
     // No page is shown: no work is named, no top button lit.
     EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl현재작업"))->text().isEmpty(); }))
         << label(QStringLiteral("lbl현재작업"))->text().toStdString();

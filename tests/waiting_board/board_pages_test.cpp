@@ -92,7 +92,7 @@ TEST(BoardPages, StateCellsAreColouredByState)
         QColor colour;
     } cases[] = {
         {"호출", QColor(255, 0, 0)},      {"입장완료", QColor(255, 0, 0)}, {"계산완료", QColor(255, 0, 0)},
-        {"취소", QColor(170, 170, 170)},  {"noshow", QColor(170, 170, 170)}, {"접수", QColor(0, 141, 238)},
+        {"취소", QColor(110, 110, 110)},  {"noshow", QColor(110, 110, 110)}, {"접수", QColor(0, 141, 238)},
         {"안내", QColor(0, 141, 238)},    {"", QColor(0, 141, 238)},     {"NOSHOW", QColor(0, 141, 238)},
     };
     Grid store, left, right;

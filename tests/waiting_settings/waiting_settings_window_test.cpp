@@ -120,6 +120,8 @@ TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             EXPECT_EQ(test::shownBackground(page.CMD2[size_t(i)]), QColor(255, 255, 255)) << i;
+            // The grey of a tab not chosen still reads at a glance.
+            EXPECT_GE(test::shownContrast(page.CMD2[size_t(i)]), 4.5) << i;
         }
         EXPECT_TRUE(test::userCanRead(page.CMD2[size_t(i)])) << i;
     }
