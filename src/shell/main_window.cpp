@@ -358,6 +358,11 @@ void frmMainMDI::Loop_Timer_Timer()
     });
 }
 
+bool frmMainMDI::refreshingPoints() const
+{
+    return m_pointsWorker->isRunning();
+}
+
 void frmMainMDI::showMessagePoints(qint64 points)
 {
     // The login's rule, so the colour follows the points at every refresh, not only at login.

@@ -63,6 +63,8 @@ public:
     bool Func_ReadSkin();
     void Func_FormDrag();
     void Loop_Timer_Timer();
+    // A refresh of the message points is on its way; a tick meanwhile is dropped.
+    bool refreshingPoints() const;
     void TimerClock_Timer();
     void Start_Timer_Timer();
     void historyPrepared(const HistoryResult& result);

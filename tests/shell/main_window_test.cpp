@@ -179,12 +179,16 @@ TEST_F(MainWindowTest, TheShownWindowIsWhole)
 TEST_F(MainWindowTest, CountsAreRecolouredAtEveryRefresh)
 {
     showAfterLogin();
+    // The refresh the login started is let end first: a tick during it is dropped.
+    const auto refreshEnded = [&] { return QTest::qWaitFor([&] { return !m_window->refreshingPoints(); }); };
+    ASSERT_TRUE(refreshEnded());
     setPoints(22500);
     m_window->Loop_Timer_Timer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl남은문자_0"))->text() == QStringLiteral("1,500"); }));
     EXPECT_EQ(label(QStringLiteral("lbl남은문자_2"))->text(), QStringLiteral("500"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(textColour(label(QStringLiteral("lbl남은문자_%1").arg(i))), QColor(0, 0, 0));
+    ASSERT_TRUE(refreshEnded());
     setPoints(100);
     m_window->Loop_Timer_Timer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return textColour(label(QStringLiteral("lbl남은문자_1"))) == QColor(255, 0, 0); }));
