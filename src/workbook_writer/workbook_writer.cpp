@@ -1,6 +1,6 @@
 #include "workbook_writer/workbook_writer.h"
 
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 
 #include <xlsxwriter.h>
 

@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "menu_catalogue/catalogue_window.h"
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "testsupport/user_view.h"

@@ -14,9 +14,9 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
-#include "waiting_entry/entry_actions.h"
-#include "waiting_entry/entry_detail_window.h"
-#include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/detail/entry_actions.h"
+#include "waiting_entry/detail/entry_detail_window.h"
+#include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 

@@ -2,7 +2,7 @@
 // members and waiting list, and the statistics page opens once it is ready.
 #include "foundation/local_database.h"
 #include "foundation/settings/app_state.h"
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/placeholder_page_window.h"
 #include "shop_service/waiting.h"
@@ -10,9 +10,9 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QApplication>
 #include <QFile>

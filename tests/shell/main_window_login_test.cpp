@@ -1,11 +1,11 @@
 // The main window together with the real login window: the first sign-in of the run and the
 // sign-in again after a logout.
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
-#include "shell/main_window_wiring_gui.h"
+#include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"

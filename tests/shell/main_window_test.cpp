@@ -1,8 +1,8 @@
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 
 #include "foundation/clock.h"
-#include "foundation/launcher.h"
 #include "foundation/paths.h"
+#include "foundation/process/launcher.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"

@@ -4,7 +4,7 @@
 #include "foundation/local_database.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
@@ -13,7 +13,7 @@
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
-#include "waiting_board/history_database.h"
+#include "waiting_board/history/history_database.h"
 
 #include <QDateEdit>
 #include <QFile>
