@@ -4,10 +4,10 @@
 #include "foundation/settings/app_state.h"
 #include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
-#include "shell/placeholder_page_window.h"
 #include "shop_service/waiting.h"
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/history/history_database.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([] {});
         m_window->첫활성화 = true;

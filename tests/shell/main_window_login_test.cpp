@@ -8,6 +8,7 @@
 #include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 
@@ -32,7 +33,7 @@ protected:
         Login = LoginValues {};
         Env.ProgramVersion = QStringLiteral("3.0.1");
         resetLoginRunStateForTest();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         m_main = std::make_unique<frmMainMDI>();
         m_main->setQuitHook([] {});
         connectLoginAndMainWindow(*m_main);

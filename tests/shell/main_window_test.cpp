@@ -7,9 +7,9 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
 #include "shell/page_factory_gui.h"
-#include "shell/placeholder_page_window.h"
 #include "shop_service/account.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         Env.ProgramVersion = QStringLiteral("2.5.1");
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([this] { ++m_quits; });

@@ -21,9 +21,11 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
+#include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
@@ -79,8 +81,8 @@ protected:
     {
         disconnectLoginAndMainWindow();
         m_main.reset();
-        PageFactory::resetToPlaceholders();
-        board::gBoardDialogs = {};
+        test::usePlaceholderPages();
+        board::gBoardDialogs = test::boardStandIns();
         test::ServiceTest::TearDown();
     }
 

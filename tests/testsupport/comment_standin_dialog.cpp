@@ -1,4 +1,4 @@
-#include "waiting_settings/comment_standin_dialog.h"
+#include "testsupport/comment_standin_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,3 +28,13 @@ CommentStandInDialog::CommentStandInDialog(const QString& category, const QStrin
 CommentStandInDialog::~CommentStandInDialog() = default;
 
 } // namespace tn::settings
+
+namespace tn::test {
+
+void openCommentStandIn(QWidget* owner, const QString& category, const QString& caption)
+{
+    settings::CommentStandInDialog standIn(category, caption, owner);
+    standIn.exec();
+}
+
+} // namespace tn::test
