@@ -15,9 +15,9 @@
 #include "foundation/paths.h"
 #include "statistics/statistics_window.h"
 #include "statistics/visit_search.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

@@ -4,8 +4,7 @@
 // its buttons 3, 4, 5 and 13. The program wires them at start-up. A creator builds its dialog
 // with the public values already set (첫활성화 = true and those named below); the page shows it
 // modally over its darkened snapshot, deletes it after it closes and then refetches what the
-// dialog may have changed. An unwired creator makes the page open a stand-in dialog carrying
-// the same values (CatalogueDialogStandIn).
+// dialog may have changed. The program wires every creator; one left unwired opens nothing.
 
 #include <QString>
 

@@ -18,10 +18,10 @@
 #include "foundation/ui/pictures_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/catalogue_dialogs.h"
-#include "menu_catalogue/catalogue_standin_dialog.h"
 #include "menu_catalogue/option_rows.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -551,18 +551,10 @@ void frm메뉴설정::runOverShadow(QDialog* dialog)
     picShadow->hide();
 }
 
-CatalogueDialogStandIn* frm메뉴설정::standIn(const QString& windowName)
-{
-    auto* dialog = new CatalogueDialogStandIn(windowName, this);
-    dialog->첫활성화 = true;
-    return dialog;
-}
-
 void frm메뉴설정::openCategoryEditor()
 {
     showShadow();
-    runOverShadow(gCatalogueDialogs.createCategoryEditor ? gCatalogueDialogs.createCategoryEditor(this)
-                                                         : standIn(QStringLiteral("frm메뉴설정_대분류")));
+    runOverShadow(gCatalogueDialogs.createCategoryEditor ? gCatalogueDialogs.createCategoryEditor(this) : nullptr);
     m_loadFailuresSaid.clear();
     fetchCategories();
     fetchMenu();
@@ -578,13 +570,8 @@ void frm메뉴설정::openOptionEditor()
     OptionEditorValues values;
     values.옵션그룹 = 옵션그룹;
     QDialog* dialog = nullptr;
-    if (gCatalogueDialogs.createOptionEditor) {
+    if (gCatalogueDialogs.createOptionEditor)
         dialog = gCatalogueDialogs.createOptionEditor(this, values);
-    } else {
-        CatalogueDialogStandIn* empty = standIn(QStringLiteral("frm메뉴설정_옵션메뉴"));
-        empty->옵션그룹 = 옵션그룹;
-        dialog = empty;
-    }
     runOverShadow(dialog);
     옵션그룹 = values.옵션그룹;
     옵션결과 = values.옵션결과;
@@ -623,13 +610,8 @@ void frm메뉴설정::openItemOrder()
     const int index = selectedCategoryButton();
     showShadow();
     QDialog* dialog = nullptr;
-    if (gCatalogueDialogs.createItemOrder) {
+    if (gCatalogueDialogs.createItemOrder)
         dialog = gCatalogueDialogs.createItemOrder(this, m_selected.caption);
-    } else {
-        CatalogueDialogStandIn* empty = standIn(QStringLiteral("frm메뉴설정_순서변경"));
-        empty->순서변경대분류 = m_selected.caption;
-        dialog = empty;
-    }
     runOverShadow(dialog);
     fetchMenu();
     ssrMenuTitle_Click(index < 0 ? 0 : index);

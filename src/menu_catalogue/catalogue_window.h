@@ -151,7 +151,6 @@ private:
     void showWait();
     void setPictureButtons(bool hasPicture);
     void runOverShadow(QDialog* dialog);
-    class CatalogueDialogStandIn* standIn(const QString& windowName);
     // Reload the menu table and the category table behind the wait picture; false when the load
     // did not come back (the table keeps what it held, and the failure is said once an opening).
     bool fetchMenu();

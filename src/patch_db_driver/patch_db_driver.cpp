@@ -1,6 +1,6 @@
 #include "patch_db_driver/patch_db_driver.h"
 
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 
 #include <mysql.h>
 

@@ -12,7 +12,7 @@
 #include "foundation/settings/user_store.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/shared_loaders.h"
-#include "shell/auto_upgrade.h"
+#include "shell/patch/auto_upgrade.h"
 #include "shell/program_end.h"
 
 namespace tn {

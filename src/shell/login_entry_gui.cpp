@@ -1,8 +1,8 @@
 #include "shell/login_entry.h"
 
 #include "shell/login_window.h"
-#include "shell/main_window.h"
-#include "shell/main_window_wiring_gui.h"
+#include "shell/main_window/main_window.h"
+#include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/program_wiring_gui.h"
 
 #include <QApplication>

@@ -22,14 +22,13 @@ struct PageEntry
     std::function<void(QWidget* page)> prepare;
 };
 
-// Page id -> how to make it. Every page starts as an empty placeholder with its caption; the
-// program swaps in each real window with setEntry once that window exists.
+// Page id -> how to make it. The program sets every page's entry at start-up
+// (wireWorkingWindows); a page without one opens nothing.
 class PageFactory
 {
 public:
     static PageEntry entry(WorkPage page);
     static void setEntry(WorkPage page, PageEntry entry);
-    static void resetToPlaceholders();
 
     // The usual entry of a window class W with a public bool 첫활성화 and a (QWidget*) constructor;
     // extra runs after the flag is set (the statistics' 통계구분, for instance).
@@ -57,8 +56,6 @@ public:
         };
         return result;
     }
-
-    static PageEntry placeholderFor(WorkPage page);
 };
 
 } // namespace tn

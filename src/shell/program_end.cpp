@@ -1,7 +1,7 @@
 #include "shell/program_end.h"
 
-#include "foundation/launcher.h"
 #include "foundation/log.h"
+#include "foundation/process/launcher.h"
 #include "shell/startup.h"
 
 #include <cstdio>

@@ -2,10 +2,10 @@
 
 namespace tn {
 
-// Puts the real working windows in place of the placeholder pages, and gives the waiting board
-// the windows it opens (registration, entry detail, statistics, waiting settings), and the
-// waiting settings their canned phrase picker. Called once at start-up, before the main window
-// opens its first page.
+// Gives the main window every working page, the waiting board the windows it opens
+// (registration, entry detail, statistics, waiting settings), the catalogue page its dialogs and
+// the waiting settings their canned phrase picker: nothing the program opens is left unwired.
+// Called once at start-up, before the main window opens its first page.
 void wireWorkingWindows();
 
 } // namespace tn

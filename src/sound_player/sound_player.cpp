@@ -1,6 +1,6 @@
 #include "sound_player/sound_player.h"
 
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 #include "workbook_writer/workbook_writer.h"
 
 #include <QDir>

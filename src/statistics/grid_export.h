@@ -1,25 +1,15 @@
 #pragma once
 
+#include "workbook_writer/workbook_writer.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <functional>
-#include <vector>
 
 namespace tn::statistics {
 
-// One cell of an exported sheet: a number cell holds a whole number, any other cell text.
-struct SheetCell
-{
-    QString text;
-    bool number = false;
-};
-
-struct SheetTable
-{
-    QStringList headers;                       // row 1
-    std::vector<std::vector<SheetCell>> rows;  // one per grid row, in grid order
-};
+// The sheet's tables (SheetCell, SheetTable) are the workbook library's, which takes them as they
+// are; the grid's sheet holds one row per grid row, in grid order.
 
 // A text that is a whole number, as a number cell takes it ("12", "-3"; not "", "1,234", "3회").
 bool isWholeNumber(const QString& text);

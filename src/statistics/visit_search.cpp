@@ -7,9 +7,9 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text_helpers.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <exception>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "waiting_board/alarm_sound.h"
 
 #include "foundation/paths.h"
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 #include "foundation/settings/app_state.h"
 #include "sound_player/sound_player.h"
 

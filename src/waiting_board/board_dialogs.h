@@ -3,8 +3,8 @@
 // The windows of other folders that the waiting board opens. The program wires the creators
 // at start-up; a creator builds the window with its public values already set (the first-
 // activation flag and the values named below) and hands it to the board, which shows it
-// modally and deletes it after it closes. An unwired creator makes the board open a stand-in
-// dialog carrying the same values (BoardDialogStandIn).
+// modally and deletes it after it closes. The program wires every creator; one left unwired
+// opens nothing.
 
 #include <QString>
 

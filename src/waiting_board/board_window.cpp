@@ -17,11 +17,11 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
-#include "waiting_board/board_standin_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -528,24 +528,11 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
 
     std::unique_ptr<QDialog> dialog;
     if (registration) {
-        if (gBoardDialogs.createRegistration) {
+        if (gBoardDialogs.createRegistration)
             dialog.reset(gBoardDialogs.createRegistration(this, 인원구분));
-        } else {
-            auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수기등록"), this);
-            standIn->첫활성화 = true;
-            standIn->인원구분 = 인원구분;
-            dialog.reset(standIn);
-        }
     } else {
-        if (gBoardDialogs.createDetail) {
+        if (gBoardDialogs.createDetail)
             dialog.reset(gBoardDialogs.createDetail(this, 선택대기번호, title));
-        } else {
-            auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수정"), this);
-            standIn->첫활성화 = true;
-            standIn->대기번호 = 선택대기번호;
-            standIn->lblTitle->setText(title);
-            dialog.reset(standIn);
-        }
     }
     if (dialog)
         dialog->exec();
@@ -573,14 +560,8 @@ void frm웨이팅::cmd통계_Click()
     }
     const QString kind = QStringLiteral("웨이팅");
     std::unique_ptr<QDialog> dialog;
-    if (gBoardDialogs.createStatistics) {
+    if (gBoardDialogs.createStatistics)
         dialog.reset(gBoardDialogs.createStatistics(this, kind));
-    } else {
-        auto* standIn = new BoardDialogStandIn(QStringLiteral("frm통계"), this);
-        standIn->첫활성화 = true;
-        standIn->통계구분 = kind;
-        dialog.reset(standIn);
-    }
     if (dialog)
         dialog->exec();
 }

@@ -5,7 +5,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/tables/order_text.h"
-#include "waiting_entry/entry_detail.h"
+#include "waiting_entry/detail/entry_detail.h"
 
 namespace tn {
 

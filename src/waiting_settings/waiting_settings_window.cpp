@@ -8,7 +8,6 @@
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "waiting_settings/comment_standin_dialog.h"
 #include "waiting_settings/settings_look_gui.h"
 #include "waiting_settings/waiting_settings_requests.h"
 
@@ -662,12 +661,8 @@ void frm설정_웨이팅::openCannedPhrases()
     auto opaqueAgain = qScopeGuard([main] { SetWindowAlpha(main, 0); });
     const QString category = QStringLiteral("웨이팅");
     const QString caption = QStringLiteral("상용구 (수락/거절)");
-    if (commentOpener()) {
+    if (commentOpener())
         commentOpener()(this, category, caption);
-        return;
-    }
-    CommentStandInDialog standIn(category, caption, this);
-    standIn.exec();
 }
 
 } // namespace tn

@@ -34,7 +34,7 @@ public:
     ~frm설정_웨이팅() override;
 
     // Opens the canned phrases of a category modally, captioned caption, and returns when they
-    // close. Unset: a stand-in dialog with that caption.
+    // close. The program sets it at start-up; unset, nothing opens.
     using CommentOpener = std::function<void(QWidget* owner, const QString& category, const QString& caption)>;
     static void setCommentOpener(CommentOpener opener);
 

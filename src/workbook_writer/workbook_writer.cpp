@@ -1,6 +1,6 @@
 #include "workbook_writer/workbook_writer.h"
 
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 
 #include <xlsxwriter.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using tn::statistics::SheetCell;
-using tn::statistics::SheetTable;
+using tn::SheetCell;
+using tn::SheetTable;
 
 // Fills the sheet row by row (the constant-memory mode of the library wants that order).
 lxw_error writeCells(lxw_worksheet* worksheet, const SheetTable& table)

@@ -4,10 +4,11 @@
 // loads it (from the program's own folder) when the statistics grid is first exported, so the
 // start-up does not pay for it.
 
-#include "statistics/grid_export.h"
-
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace tn {
 
@@ -19,9 +20,23 @@ inline constexpr char kWriteWorkbookEntry[] = "tnhall_write_workbook";
 inline constexpr size_t kSheetRowMax = 1048576;
 inline constexpr int kSheetColMax = 16384;
 
+// One cell of a sheet: a number cell holds a whole number, any other cell text.
+struct SheetCell
+{
+    QString text;
+    bool number = false;
+};
+
+// The one sheet of a workbook: its header row and the rows below it.
+struct SheetTable
+{
+    QStringList headers;                       // row 1
+    std::vector<std::vector<SheetCell>> rows;  // rows 2 and on, in order
+};
+
 // Writes table as a workbook of one sheet named sheet into file (an encoded file name; the
 // table fits the sheet's limits). Empty when written, else the reason.
 using WriteWorkbookEntry = QString (*)(const QByteArray& file, const QString& sheet,
-                                       const statistics::SheetTable& table);
+                                       const SheetTable& table);
 
 } // namespace tn

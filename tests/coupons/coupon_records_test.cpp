@@ -1,4 +1,4 @@
-#include "coupons/coupon_records.h"
+#include "coupons/coupon/coupon_records.h"
 #include "coupons/typed_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "coupons/coupon_requests.h"
+#include "coupons/coupon/coupon_requests.h"
 
 #include "request_fixture.h"
 

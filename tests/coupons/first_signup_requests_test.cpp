@@ -1,4 +1,4 @@
-#include "coupons/first_signup_requests.h"
+#include "coupons/rewards/first_signup_requests.h"
 
 #include "request_fixture.h"
 

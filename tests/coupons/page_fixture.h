@@ -1,11 +1,11 @@
 #pragma once
 
-#include "coupons/coupon_page_gui.h"
-#include "coupons/first_signup_page_gui.h"
+#include "coupons/coupon/coupon_page_gui.h"
 #include "coupons/points_coupons_window.h"
-#include "coupons/recommend_page_gui.h"
-#include "coupons/sns_application_page_gui.h"
-#include "coupons/sns_event_page_gui.h"
+#include "coupons/rewards/first_signup_page_gui.h"
+#include "coupons/rewards/recommend_page_gui.h"
+#include "coupons/sns/sns_application_page_gui.h"
+#include "coupons/sns/sns_event_page_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/service_test.h"

@@ -1,4 +1,4 @@
-#include "coupons/recommend_requests.h"
+#include "coupons/rewards/recommend_requests.h"
 
 #include "request_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "coupons/reward_settings.h"
+#include "coupons/rewards/reward_settings.h"
 
 #include <gtest/gtest.h>
 

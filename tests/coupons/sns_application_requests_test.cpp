@@ -1,4 +1,4 @@
-#include "coupons/sns_application_requests.h"
+#include "coupons/sns/sns_application_requests.h"
 
 #include "request_fixture.h"
 

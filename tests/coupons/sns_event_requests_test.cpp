@@ -1,4 +1,4 @@
-#include "coupons/sns_event_requests.h"
+#include "coupons/sns/sns_event_requests.h"
 
 #include "request_fixture.h"
 #include "shop_service/sns.h"

@@ -1,4 +1,4 @@
-#include "coupons/sns_records.h"
+#include "coupons/sns/sns_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/launcher.h"
+#include "foundation/process/launcher.h"
 
 #include <QProcess>
 

@@ -1,5 +1,5 @@
 #include "foundation/local_database.h"
-#include "waiting_board/history_database.h"
+#include "waiting_board/history/history_database.h"
 
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"

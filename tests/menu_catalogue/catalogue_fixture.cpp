@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "menu_catalogue/catalogue_dialogs.h"
+#include "testsupport/catalogue_standin_dialog.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -30,7 +31,7 @@ QJsonObject CatalogueTest::seed() const
 void CatalogueTest::SetUp()
 {
     ServiceTest::SetUp();
-    catalogue::gCatalogueDialogs = {};
+    catalogue::gCatalogueDialogs = catalogueStandIns();
     m_main = std::make_unique<QWidget>();
     m_main->resize(1022, 726);
     m_fakeMain = std::make_unique<FakeMainWindow>();
@@ -43,7 +44,7 @@ void CatalogueTest::TearDown()
     m_page.reset();
     m_fakeMain.reset();
     m_main.reset();
-    catalogue::gCatalogueDialogs = {};
+    catalogue::gCatalogueDialogs = catalogueStandIns();
     ServiceTest::TearDown();
 }
 

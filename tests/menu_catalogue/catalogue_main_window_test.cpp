@@ -1,9 +1,10 @@
 #include "catalogue_fixture.h"
 
 #include "menu_catalogue/catalogue_window.h"
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/user_view.h"
 
 #include <QComboBox>
@@ -27,7 +28,7 @@ protected:
     {
         CatalogueTest::SetUp();
         m_fakeMain.reset();  // the real main window registers itself
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         wireWorkingWindows();
         m_window = std::make_unique<frmMainMDI>();
         m_window->setLoginHook([this] { signIn(); });
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         CatalogueTest::TearDown();
     }
 

@@ -6,8 +6,8 @@
 #include "foundation/tables/menu_table.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "menu_catalogue/catalogue_dialogs.h"
-#include "menu_catalogue/catalogue_standin_dialog.h"
 #include "shop_service/menu.h"
+#include "testsupport/catalogue_standin_dialog.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>

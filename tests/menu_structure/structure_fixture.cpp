@@ -4,6 +4,8 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "testsupport/catalogue_standin_dialog.h"
+#include "testsupport/placeholder_page_window.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
@@ -53,8 +55,8 @@ QJsonObject StructureTest::seed() const
 void StructureTest::SetUp()
 {
     ServiceTest::SetUp();
-    catalogue::gCatalogueDialogs = {};
-    PageFactory::resetToPlaceholders();
+    catalogue::gCatalogueDialogs = catalogueStandIns();
+    usePlaceholderPages();
     wireWorkingWindows();
     m_main = std::make_unique<QWidget>();
     m_main->resize(1022, 726);
@@ -68,8 +70,8 @@ void StructureTest::TearDown()
     m_page.reset();
     m_fakeMain.reset();
     m_main.reset();
-    catalogue::gCatalogueDialogs = {};
-    PageFactory::resetToPlaceholders();
+    catalogue::gCatalogueDialogs = catalogueStandIns();
+    usePlaceholderPages();
     ServiceTest::TearDown();
 }
 

@@ -4,19 +4,22 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/waiting.h"
+#include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
+#include "testsupport/comment_standin_dialog.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
-#include "waiting_entry/entry_actions.h"
-#include "waiting_entry/entry_detail_window.h"
-#include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/detail/entry_actions.h"
+#include "waiting_entry/detail/entry_detail_window.h"
+#include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
@@ -63,9 +66,9 @@ protected:
     {
         m_board.reset();
         m_main.reset();
-        board::gBoardDialogs = {};
-        frm설정_웨이팅::setCommentOpener({});
-        PageFactory::resetToPlaceholders();
+        board::gBoardDialogs = test::boardStandIns();
+        frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
+        test::usePlaceholderPages();
         test::ServiceTest::TearDown();
     }
 

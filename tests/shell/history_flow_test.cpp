@@ -2,17 +2,17 @@
 // members and waiting list, and the statistics page opens once it is ready.
 #include "foundation/local_database.h"
 #include "foundation/settings/app_state.h"
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
-#include "shell/placeholder_page_window.h"
 #include "shop_service/waiting.h"
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([] {});
         m_window->첫활성화 = true;

@@ -1,4 +1,4 @@
-#include "shell/main_window_logic.h"
+#include "shell/main_window/main_window_logic.h"
 
 #include "foundation/service/form_body.h"
 #include "foundation/settings/app_state.h"

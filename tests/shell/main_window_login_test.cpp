@@ -1,13 +1,14 @@
 // The main window together with the real login window: the first sign-in of the run and the
 // sign-in again after a logout.
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
-#include "shell/main_window_wiring_gui.h"
+#include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 
@@ -32,7 +33,7 @@ protected:
         Login = LoginValues {};
         Env.ProgramVersion = QStringLiteral("3.0.1");
         resetLoginRunStateForTest();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         m_main = std::make_unique<frmMainMDI>();
         m_main->setQuitHook([] {});
         connectLoginAndMainWindow(*m_main);

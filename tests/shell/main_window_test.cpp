@@ -1,15 +1,15 @@
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 
 #include "foundation/clock.h"
-#include "foundation/launcher.h"
 #include "foundation/paths.h"
+#include "foundation/process/launcher.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
 #include "shell/page_factory_gui.h"
-#include "shell/placeholder_page_window.h"
 #include "shop_service/account.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         Env.ProgramVersion = QStringLiteral("2.5.1");
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([this] { ++m_quits; });

@@ -1,9 +1,9 @@
 // A new shop, with nothing on the service yet, set up from the counter: every list it reads is
 // the service's empty list, and each first record can be made from it.
-#include "coupons/coupon_page_gui.h"
-#include "coupons/first_signup_page_gui.h"
+#include "coupons/coupon/coupon_page_gui.h"
 #include "coupons/points_coupons_window.h"
-#include "coupons/recommend_page_gui.h"
+#include "coupons/rewards/first_signup_page_gui.h"
+#include "coupons/rewards/recommend_page_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/catalogue_window.h"
@@ -15,7 +15,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
-#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/approvals/approval_list_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

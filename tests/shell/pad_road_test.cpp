@@ -5,12 +5,14 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
 #include "shell/login_window.h"
-#include "shell/main_window.h"
-#include "shell/main_window_wiring_gui.h"
+#include "shell/main_window/main_window.h"
+#include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/shop_service.h"
+#include "testsupport/board_standin_dialog.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
@@ -80,8 +82,8 @@ protected:
     {
         disconnectLoginAndMainWindow();
         m_main.reset();
-        PageFactory::resetToPlaceholders();
-        board::gBoardDialogs = {};
+        test::usePlaceholderPages();
+        board::gBoardDialogs = test::boardStandIns();
         WaitingEntryWindow::setMenuPadOpener({});
         test::ServiceTest::TearDown();
     }

@@ -1,12 +1,12 @@
 // The counter's everyday road, end to end against the demo shop: sign in, the board shows the
 // live list, a walk-in party is registered by hand and appears on the board when the window
 // closes; the settings pages keep what was saved on them.
-#include "coupons/coupon_page_gui.h"
-#include "coupons/first_signup_page_gui.h"
+#include "coupons/coupon/coupon_page_gui.h"
 #include "coupons/points_coupons_window.h"
-#include "coupons/recommend_page_gui.h"
-#include "coupons/sns_application_page_gui.h"
-#include "coupons/sns_event_page_gui.h"
+#include "coupons/rewards/first_signup_page_gui.h"
+#include "coupons/rewards/recommend_page_gui.h"
+#include "coupons/sns/sns_application_page_gui.h"
+#include "coupons/sns/sns_event_page_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
@@ -16,24 +16,26 @@
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
 #include "shell/login_window.h"
-#include "shell/main_window.h"
-#include "shell/main_window_wiring_gui.h"
+#include "shell/main_window/main_window.h"
+#include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
+#include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
-#include "waiting_board/member_table.h"
-#include "waiting_entry/phrase_picker_window.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
-#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/approvals/approval_list_window.h"
 #include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
@@ -79,8 +81,8 @@ protected:
     {
         disconnectLoginAndMainWindow();
         m_main.reset();
-        PageFactory::resetToPlaceholders();
-        board::gBoardDialogs = {};
+        test::usePlaceholderPages();
+        board::gBoardDialogs = test::boardStandIns();
         test::ServiceTest::TearDown();
     }
 

@@ -3,12 +3,12 @@
 #include "foundation/settings/app_state.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "shell/login_window.h"
-#include "shell/main_window.h"
-#include "shell/patch_download_window.h"
+#include "shell/main_window/main_window.h"
+#include "shell/patch/patch_download_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
-#include "waiting_entry/entry_detail_window.h"
-#include "waiting_settings/approval_list_window.h"
+#include "waiting_entry/detail/entry_detail_window.h"
+#include "waiting_settings/approvals/approval_list_window.h"
 
 #include <QCheckBox>
 #include <QImage>

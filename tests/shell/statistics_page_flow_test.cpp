@@ -4,16 +4,17 @@
 #include "foundation/local_database.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "shell/main_window.h"
+#include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/placeholder_page_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
-#include "waiting_board/history_database.h"
+#include "waiting_board/history/history_database.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -49,7 +50,7 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        PageFactory::resetToPlaceholders();
+        test::usePlaceholderPages();
         ServiceTest::TearDown();
     }
 
@@ -123,7 +124,7 @@ TEST(StatisticsPageOpeners, TheBoardAsksForThePageAndDoesNotWait)
     ASSERT_EQ(main.opened.size(), 1);
     EXPECT_EQ(main.opened[0].first, WorkPage::통계);
     EXPECT_EQ(main.opened[0].second, PageShow::MdiChild);
-    PageFactory::resetToPlaceholders();
+    test::usePlaceholderPages();
 }
 
 // A history file that cannot be read never shows as a period without guests: the page says so

@@ -11,9 +11,9 @@
 #include "testsupport/program_folder.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "testsupport/history_seed.h"
 
 #include "foundation/local_database.h"
-#include "waiting_board/history_database.h"
+#include "waiting_board/history/history_database.h"
 
 #include <QJsonArray>
 

@@ -4,6 +4,7 @@
 #include "foundation/ui/main_window_state.h"
 #include "opened_details.h"
 #include "shop_service/waiting.h"
+#include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
@@ -79,7 +80,7 @@ protected:
     void TearDown() override
     {
         m_board.reset();
-        gBoardDialogs = {};
+        gBoardDialogs = test::boardStandIns();
         setTimeoutOverrideForTest(std::nullopt);
         setNewEntrySoundHookForTest({});
         m_fakeMain.reset();

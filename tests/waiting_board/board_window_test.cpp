@@ -3,6 +3,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
 #include "opened_details.h"
+#include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
@@ -11,7 +12,6 @@
 #include "testsupport/user_view.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
-#include "waiting_board/board_standin_dialog.h"
 #include "waiting_board/board_window.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        gBoardDialogs = {};
+        gBoardDialogs = test::boardStandIns();
         m_main = std::make_unique<QWidget>();
         m_main->resize(1022, 700);
         m_fakeMain = std::make_unique<tn::test::FakeMainWindow>();
@@ -78,7 +78,7 @@ protected:
     {
         m_board.reset();
         m_fakeMain.reset();
-        gBoardDialogs = {};
+        gBoardDialogs = test::boardStandIns();
         m_main.reset();
         ProgramFolderTest::TearDown();
     }

@@ -1,4 +1,4 @@
-#include "waiting_board/history_preparation.h"
+#include "waiting_board/history/history_preparation.h"
 
 #include "foundation/settings/app_state.h"
 #include "testsupport/program_folder.h"

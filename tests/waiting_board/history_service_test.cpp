@@ -5,10 +5,10 @@
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/history_rebuild.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/history_rebuild.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QDate>
 #include <QDir>

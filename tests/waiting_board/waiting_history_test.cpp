@@ -3,10 +3,10 @@
 #include "testsupport/history_seed.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
-#include "waiting_board/history_database.h"
-#include "waiting_board/history_rebuild.h"
-#include "waiting_board/member_table.h"
-#include "waiting_board/waiting_history.h"
+#include "waiting_board/history/history_database.h"
+#include "waiting_board/history/history_rebuild.h"
+#include "waiting_board/history/member_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QFile>
 

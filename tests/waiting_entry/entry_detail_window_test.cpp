@@ -1,4 +1,4 @@
-#include "waiting_entry/entry_detail_window.h"
+#include "waiting_entry/detail/entry_detail_window.h"
 
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/cfg_store.h"
@@ -11,8 +11,8 @@
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 #include "testsupport/widget_lookup.h"
-#include "waiting_entry/entry_actions.h"
-#include "waiting_entry/phrase_picker_window.h"
+#include "waiting_entry/detail/entry_actions.h"
+#include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_requests.h"
 #include "waiting_entry/registration_window.h"
 

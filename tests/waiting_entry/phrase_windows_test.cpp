@@ -1,6 +1,6 @@
-#include "waiting_entry/phrase_editor_window.h"
-#include "waiting_entry/phrase_picker_window.h"
-#include "waiting_entry/phrases.h"
+#include "waiting_entry/phrases/phrase_editor_window.h"
+#include "waiting_entry/phrases/phrase_picker_window.h"
+#include "waiting_entry/phrases/phrases.h"
 
 #include "foundation/service/http_transport.h"
 #include "shop_service/phrases.h"

@@ -1,5 +1,5 @@
+#include "waiting_settings/approvals/staff_approvals.h"
 #include "waiting_settings/message_history.h"
-#include "waiting_settings/staff_approvals.h"
 
 #include "shop_service/settings.h"
 #include "testsupport/service_test.h"

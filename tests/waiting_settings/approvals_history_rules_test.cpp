@@ -1,7 +1,7 @@
 #include "foundation/settings/app_state.h"
+#include "waiting_settings/approvals/staff_approvals.h"
 #include "waiting_settings/category_printers.h"
 #include "waiting_settings/message_history.h"
-#include "waiting_settings/staff_approvals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "waiting_settings/approval_dialog.h"
-#include "waiting_settings/approval_list_window.h"
+#include "waiting_settings/approvals/approval_dialog.h"
+#include "waiting_settings/approvals/approval_list_window.h"
 #include "waiting_settings/message_history_window.h"
 
 #include "foundation/clock.h"

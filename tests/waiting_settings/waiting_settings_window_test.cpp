@@ -5,13 +5,13 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
+#include "testsupport/comment_standin_dialog.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
-#include "waiting_settings/comment_standin_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -435,6 +435,7 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
     test::FakeMainWindow main;
     QWidget dimmed;
     main.dim = &dimmed;
+    frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
     frm설정_웨이팅 page;
     open(page);
 
@@ -459,7 +460,7 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
     QString category;
     frm설정_웨이팅::setCommentOpener([&](QWidget*, const QString& c, const QString&) { category = c; });
     press(page.CMD[7]);
-    frm설정_웨이팅::setCommentOpener({});
+    frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
     EXPECT_EQ(category, QStringLiteral("웨이팅"));
 }
 

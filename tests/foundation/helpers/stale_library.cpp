@@ -1,6 +1,6 @@
 // A program library that another version of the program left beside this one: it has the
 // entry the test asks for, and no library number, or another one than the program's.
-#include "foundation/program_library.h"
+#include "foundation/process/program_library.h"
 
 #ifdef STALE_LIBRARY_NUMBERED
 extern "C" Q_DECL_EXPORT int tnhall_library_abi()

@@ -1,0 +1,33 @@
+#include "coupons/coupon/coupon_requests.h"
+
+#include "coupons/list_rows.h"
+#include "foundation/service/http_transport.h"
+
+namespace tn::coupons {
+
+std::optional<QList<QStringList>> loadCouponRows()
+{
+    return loadListRows(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
+                        u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
+}
+
+std::optional<CouponRecord> loadCoupon(const QString& number)
+{
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
+                                            FormBody::withLogin().add(QStringLiteral("numt"), number));
+    CouponRecord coupon = readCouponRecord(answer.text);
+    if (!answer.loadedHolding(coupon.couponname.has_value()))
+        return std::nullopt;
+    return coupon;
+}
+
+bool postCoupon(const CouponWrite& coupon, const std::optional<QString>& number)
+{
+    const bool edit = number.has_value();
+    return postAndLog(edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
+                      edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
+                      couponWriteBody(coupon, number))
+        .writeSucceeded();
+}
+
+} // namespace tn::coupons

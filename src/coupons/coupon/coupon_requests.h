@@ -1,0 +1,26 @@
+#pragma once
+
+#include "coupons/coupon/coupon_records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tn::coupons {
+
+// The requests of the coupon page, each logged and sent the usual way.
+
+// The coupon list ("/vbPHP/couponload.php"): the cells of each coupon's grid row.
+std::optional<QList<QStringList>> loadCouponRows();
+
+// One coupon ("/vbPHP/couponload3.php"). Nothing for an answer without the coupon's name: that
+// is no coupon, and a save would overwrite the stored one with the new editor's values.
+std::optional<CouponRecord> loadCoupon(const QString& number);
+
+// Registers a new coupon (no number) or modifies the coupon of that number; true only for a
+// write the service confirmed.
+bool postCoupon(const CouponWrite& coupon, const std::optional<QString>& number = {});
+
+} // namespace tn::coupons

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "coupons/rewards/reward_settings.h"
+
+#include <optional>
+
+namespace tn::coupons {
+
+// The requests of the first sign-up page, each logged and sent the usual way.
+
+// The reward of a first sign-up ("/program/FirstSignupLoading.php"); nothing for an answer
+// without its FirstSignupText.
+std::optional<FirstSignupRecord> loadFirstSignup();
+
+// Saves it ("/program/ShopFirstSignupEdit.php"); true only for a save the service confirmed.
+bool postFirstSignup(const FirstSignup& settings);
+
+} // namespace tn::coupons

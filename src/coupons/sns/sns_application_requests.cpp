@@ -1,0 +1,33 @@
+#include "coupons/sns/sns_application_requests.h"
+
+#include "coupons/list_rows.h"
+#include "foundation/service/http_transport.h"
+
+namespace tn::coupons {
+
+std::optional<QList<QStringList>> loadApplicationRows(const QString& filter)
+{
+    return loadListRows(QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
+                        FormBody::withLogin().addRaw(QStringLiteral("checktext"), filter), u"<menuvlr>", u"</menuvlr>",
+                        applicationGridRow);
+}
+
+std::optional<ApplicationRecord> loadApplication(const QString& number)
+{
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
+                                            FormBody::withLogin().add(QStringLiteral("snsnum"), number));
+    // An application always carries its state.
+    if (!answer.loadedWith(u"YN["))
+        return std::nullopt;
+    return readApplication(answer.text);
+}
+
+bool postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
+                          const QString& kind)
+{
+    return postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
+                      applicationStateBody(snsnum, mnum, comment, points, kind))
+        .writeSucceeded();
+}
+
+} // namespace tn::coupons

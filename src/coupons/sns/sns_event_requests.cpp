@@ -1,0 +1,33 @@
+#include "coupons/sns/sns_event_requests.h"
+
+#include "coupons/list_rows.h"
+#include "foundation/service/http_transport.h"
+
+namespace tn::coupons {
+
+std::optional<QList<QStringList>> loadSnsEventRows()
+{
+    return loadListRows(QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
+                        u"<menuvlrs>", u"</menuvlrs>", snsEventGridRow);
+}
+
+std::optional<SnsEventRecord> loadSnsEvent(const QString& number)
+{
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
+                                            FormBody::withLogin().add(QStringLiteral("numt"), number));
+    SnsEventRecord event = readSnsEvent(answer.text);
+    if (!answer.loadedHolding(event.snsName.has_value()))
+        return std::nullopt;
+    return event;
+}
+
+bool postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number)
+{
+    const bool edit = number.has_value();
+    return postAndLog(edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
+                      edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
+                      snsEventWriteBody(event, number))
+        .writeSucceeded();
+}
+
+} // namespace tn::coupons

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "coupons/sns/sns_records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tn::coupons {
+
+// The requests of the SNS event page, each logged and sent the usual way.
+
+// The event list ("/vbPHP/SNSLoad.php"): the cells of each event's grid row.
+std::optional<QList<QStringList>> loadSnsEventRows();
+
+// One event ("/program/SNSLoading.php"). Nothing for an answer without the event's name (an
+// empty answer, an error page): that is no event, and saving it would blank the stored one.
+std::optional<SnsEventRecord> loadSnsEvent(const QString& number);
+
+// Registers a new event (no number) or modifies the event of that number; true only for a
+// write the service confirmed.
+bool postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number = {});
+
+} // namespace tn::coupons

@@ -1,0 +1,312 @@
+#include "shell/patch/patch_download.h"
+
+#include "foundation/clock.h"
+#include "foundation/error_report.h"
+#include "foundation/file_helpers.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/process/launcher.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
+#include "foundation/settings/cfg_store.h"
+#include "foundation/sorting.h"
+#include "foundation/tables/shared_loaders.h"
+#include "shell/patch/auto_upgrade.h"
+#include "shell/program_end.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sodium.h>
+
+#include <atomic>
+#include <thread>
+
+namespace tn {
+
+namespace {
+
+const QString kWget = QStringLiteral("wget");
+
+QString& downloadProgramOverride()
+{
+    static QString program;
+    return program;
+}
+
+QString targetPath()
+{
+    return QDir(programFolder()).filePath(Patch.PatchFile);
+}
+
+qint64 elapsedSince(int32_t start)
+{
+    return qint64(elapsedTicks(start, GetTickCountEx()));
+}
+
+// Ends the downloads this program started earlier: three looks with nothing found, a short
+// pause between them.
+void endLeftoverDownloads()
+{
+    int quietLooks = 0;
+    while (true) {
+        if (const qint64 pid = IsProcessExist(kWget))
+            KillProcessById(pid);
+        else
+            ++quietLooks;
+        if (quietLooks > 2)
+            return;
+        PauseMs(250);
+    }
+}
+
+void writeIni(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    const QString kept = gUtil.FileName();
+    gUtil.setFileName(programPath(file));
+    gUtil.WriteValue(section, key, value);
+    gUtil.setFileName(kept);
+}
+
+void showPercent(PatchProgress& ui, int percent)
+{
+    ui.setDetail(QString::number(percent) + QStringLiteral("% ... XmlHttp 다운로드"));
+    ui.setProgress(percent, 100);
+}
+
+// The transport's own road: a GET of the same address into the target file on a worker
+// thread, while the window stays live. False when it did not end within the limit.
+bool fetchWithTransport(PatchProgress& ui, const QString& address, const PatchLimits& limits)
+{
+    ui.setTitle(QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
+    std::atomic<bool> cancel {false};
+    std::atomic<bool> done {false};
+    HttpResult result;
+    const QString target = targetPath();
+    std::thread worker([&] {
+        result = httpFetchToFile(address, target, &cancel);
+        done = true;
+    });
+    showPercent(ui, 10);
+    const int32_t start = GetTickCountEx();
+    bool inTime = true;
+    while (!done) {
+        if (elapsedSince(start) > limits.giveUpMs || ui.stopped()) {
+            inTime = false;
+            break;
+        }
+        PauseMsTakingInput(limits.pollMs);
+    }
+    cancel = true;
+    worker.join();
+    if (!inTime)
+        return false;
+    if (!result.answered)
+        MsgLog(QStringLiteral("VLM_program_patch() ... XmlHttp 다운로드 실패: ") + result.errorText);
+    showPercent(ui, 50);
+    showPercent(ui, 65);
+    showPercent(ui, 100);
+    return true;
+}
+
+void startInstaller(const QString& target)
+{
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    QStringList arguments;
+    if (Env.NoForceUpgrade) {
+        MsgDebug2(target + QStringLiteral(" 테스트용 실행 !!!"));
+    } else {
+        MsgDebug2(target + QStringLiteral(" 실행 !!!"));
+        arguments << QStringLiteral("/a");
+    }
+    Launcher::startDetached(target, arguments, programFolder());
+}
+
+} // namespace
+
+PatchLimits& PatchLimits::current()
+{
+    static PatchLimits limits;
+    return limits;
+}
+
+QString downloadProgram()
+{
+    return downloadProgramOverride().isEmpty() ? QStringLiteral("/usr/bin/wget") : downloadProgramOverride();
+}
+
+void setDownloadProgramForTest(const QString& program)
+{
+    downloadProgramOverride() = program;
+}
+
+DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, const PatchLimits& limits)
+{
+    if (received >= patchSize)
+        return DownloadMode::Complete;
+    if (elapsedMs > limits.noDataMs && received < 10)
+        return DownloadMode::SwitchRoad;
+    if (elapsedMs > limits.giveUpMs)
+        return DownloadMode::GivenUp;
+    return DownloadMode::Running;
+}
+
+InstallerCheck checkInstaller(const QString& path, qint64 expectedSize, const QByteArray& signature,
+                              const QString& publisherKeyBase64)
+{
+    // Size and signature are both taken of one read of the file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("파일을 읽을 수 없음: ") + file.errorString()};
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.size() != expectedSize)
+        return {false, QStringLiteral("크기가 다름 (") + QString::number(bytes.size()) + QStringLiteral(" / ")
+                           + QString::number(expectedSize) + QStringLiteral(")")};
+    const QByteArray key = QByteArray::fromBase64(publisherKeyBase64.trimmed().toLatin1());
+    if (publisherKeyBase64.trimmed().isEmpty() || key.size() != crypto_sign_PUBLICKEYBYTES)
+        return {false, QStringLiteral("게시자 키(Patch/PublisherKey)가 없거나 올바르지 않음")};
+    if (signature.size() != crypto_sign_BYTES)
+        return {false, QStringLiteral("서명이 없거나 올바르지 않음")};
+    if (sodium_init() < 0
+        || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                       reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                       static_cast<unsigned long long>(bytes.size()),
+                                       reinterpret_cast<const unsigned char*>(key.constData()))
+            != 0)
+        return {false, QStringLiteral("서명이 게시자 키와 맞지 않음")};
+    return {true, {}};
+}
+
+QString patchDownloadAddress()
+{
+    const QString server = gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("DownloadServer"), QString()).trimmed();
+    if (server.isEmpty())
+        return {};
+    return QStringLiteral("https://") + server + QStringLiteral("/cc/") + Patch.PatchFile;
+}
+
+void VLM_program_patch(PatchProgress& ui)
+{
+    MsgDebug(QStringLiteral("  [frmDataLoad→VLM_program_patch] Enter"));
+    const QString address = patchDownloadAddress();
+    if (address.isEmpty()) {
+        MsgLog(QStringLiteral("VLM_program_patch() ... 다운로드 서버(Patch/DownloadServer)가 설정되지 않아 건너뜀"));
+        return;
+    }
+    const PatchLimits limits = PatchLimits::current();
+    endLeftoverDownloads();
+
+    const QString target = targetPath();
+    if (QFile::exists(target))
+        QFile::remove(target);
+    int32_t start = GetTickCountEx();
+    QString road = QStringLiteral("W");
+
+    // The download program writes the file under its own name into the program folder.
+    auto* program = new QProcess(QCoreApplication::instance());
+    program->setWorkingDirectory(programFolder());
+    program->setStandardOutputFile(QProcess::nullDevice());
+    program->setStandardErrorFile(QProcess::nullDevice());
+    QStringList arguments;
+    const QString caFile = gCfg.ReadValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
+    if (!caFile.isEmpty())
+        arguments << QStringLiteral("--ca-certificate=") + caFile;
+    arguments << address;
+    ChildProcesses::watch(program);
+    program->start(downloadProgram(), arguments);
+
+    ui.setTitle(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
+    DownloadMode mode = DownloadMode::Running;
+    while (mode == DownloadMode::Running) {
+        const qint64 received = GetFileSize(target);
+        ui.setDetail(formatCount(received) + QStringLiteral("/") + formatCount(Patch.PatchSize)
+                     + QStringLiteral(" ... 다운로드"));
+        ui.setProgress(received, Patch.PatchSize);
+        PauseMsTakingInput(limits.roundMs);
+        if (ui.stopped()) {
+            endLeftoverDownloads();
+            program->deleteLater();
+            return;
+        }
+        mode = watchRound(received, Patch.PatchSize, elapsedSince(start), limits);
+    }
+    // The file is taken only from a download program that has ended, and ended well: one that
+    // still runs may still be writing it, one that failed may have left anything.
+    QString refusal;
+    if (mode == DownloadMode::Complete) {
+        const bool ended = program->state() == QProcess::NotRunning || program->waitForFinished(limits.programEndMs);
+        if (!ended) {
+            endLeftoverDownloads();
+            refusal = QStringLiteral("다운로드 프로그램이 끝나지 않음");
+        } else if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0) {
+            refusal = QStringLiteral("다운로드 프로그램이 실패로 끝남 (") + QString::number(program->exitCode())
+                + QStringLiteral(")");
+        }
+    } else {
+        endLeftoverDownloads();
+        if (mode == DownloadMode::SwitchRoad) {
+            road = QStringLiteral("X");
+            mode = fetchWithTransport(ui, address, limits) ? DownloadMode::Complete : DownloadMode::GivenUp;
+        }
+    }
+    program->deleteLater();
+    if (ui.stopped())
+        return;
+
+    // An installer that is not started is said and removed, so that no file the check refused
+    // stays under the installer's name; nothing is recorded, so the next login tries this
+    // version again.
+    const auto notStarted = [&target](const QString& reason) {
+        MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 실행하지 않음: ") + reason);
+        if (QFile::exists(target) && !QFile::remove(target))
+            MsgLog(QStringLiteral("VLM_program_patch() ... 설치 파일을 지우지 못함: ") + target);
+        MsgBox::show(QStringLiteral("패치 파일을 확인하지 못했습니다. 잠시 후 다시 시도해주세요."), MsgButtons::Ok,
+                     MsgIcon::Critical, QStringLiteral("프로그램 패치"));
+    };
+    if (mode == DownloadMode::Complete && !refusal.isEmpty()) {
+        notStarted(refusal);
+        return;
+    }
+    if (mode == DownloadMode::Complete) {
+        HttpRequest request;
+        request.url = address + QStringLiteral(".sig");
+        const HttpResult signature = httpPerform(request, "GET");
+        const InstallerCheck check = checkInstaller(
+            target, Patch.PatchSize, signature.answered && signature.status == 200 ? signature.body : QByteArray(),
+            gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), QString()));
+        if (!check.ok) {
+            notStarted(check.reason);
+            return;
+        }
+        writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
+        writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Success"));
+        VLM_PutPatchHistory(road, QStringLiteral("T"));
+        writeIni(QStringLiteral("\\ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"),
+                 QStringLiteral("True"));
+        startInstaller(target);
+        endProgramNow(kEndInstallerStarted);
+        return;
+    }
+    writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
+    writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Failure"));
+    VLM_PutPatchHistory(road, QStringLiteral("F"));
+    MsgBox::show(QStringLiteral("프로그램 다운로드에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical,
+                 QStringLiteral("프로그램 패치"));
+}
+
+bool 패치_파일_삭제(const QString& pattern)
+{
+    QStringList names = QDir(programFolder()).entryList({pattern}, QDir::Files, QDir::Name);
+    if (names.size() >= 2) {
+        QuickSortStr(names);
+        for (int i = 0; i < names.size() - 1; ++i)
+            QFile::remove(QDir(programFolder()).filePath(names[i]));
+    }
+    return true;
+}
+
+} // namespace tn

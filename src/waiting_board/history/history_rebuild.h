@@ -1,0 +1,40 @@
+#pragma once
+
+#include "waiting_board/history/member_table.h"
+
+#include <atomic>
+
+namespace tn {
+
+// What one preparation of the local history came to.
+struct HistoryResult
+{
+    enum class Outcome
+    {
+        Ready,          // "tnHallOrder.db" holds the new history
+        MembersFailed,  // the member lists did not come back
+        VisitsFailed,   // the waiting list did not come back
+        WriteFailed,    // the new file could not be written
+        NoDatabase,     // neither the template nor a database exists
+        Cancelled,      // stopped on request
+    };
+    Outcome outcome = Outcome::Cancelled;
+    MemberTable members;        // Ready only
+    int unregisteredGuests = 0; // Ready only
+};
+
+// One preparation of the local history for the statistics: every member and every waiting entry
+// of the shop fetched with login (a copy of the login values), then written into a fresh copy of
+// the template that replaces "tnHallOrder.db" only when all of it is in. It runs off the
+// window's thread and changes no shared table: what went wrong is logged and told by
+// takeHistoryResult, but the database layer may still ask the window's thread for its box (the
+// copy cannot be opened) and wait for it. Setting cancel ends a fetch within a second and the
+// writing within a thousand rows, with the previous database untouched.
+HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& cancel);
+
+// On the window's thread, with the result of prepareHistory: a ready history's member table and
+// counts become those the statistics show and true comes back; a failure is told to the user
+// once and leaves the previous tables; a cancelled one changes nothing.
+bool takeHistoryResult(const HistoryResult& result);
+
+} // namespace tn

@@ -1,0 +1,117 @@
+#include "waiting_board/history/member_table.h"
+
+#include "foundation/service/form_body.h"
+#include "waiting_board/history/history_fetch.h"
+
+namespace tn {
+
+QString MemberRow::column(int index) const
+{
+    switch (index) {
+    case 0: return num;
+    case 1: return name;
+    case 2: return level;
+    case 3: return phone;
+    case 4: return sex;
+    case 5: return age;
+    case 6: return birthday;
+    case 7: return memo;
+    case 8: return kind;
+    default: return {};
+    }
+}
+
+bool MemberRow::isFullMember() const
+{
+    return kind == QStringLiteral("정회원");
+}
+
+MemberRow memberFromRecord(QStringView record, MemberKind kind)
+{
+    const bool full = kind == MemberKind::Full;
+    MemberRow row;
+    row.num = ServerToken(record, u"num");
+    row.name = ServerToken(record, u"name");
+    row.level = ServerToken(record, u"level");
+    row.phone = ServerToken(record, u"phone").remove(QLatin1Char('-'));
+    row.sex = ServerToken(record, u"sex");
+    row.age = ServerToken(record, u"age");
+    row.birthday = ServerToken(record, full ? u"birthdays" : u"birthday");
+    row.memo = ServerToken(record, u"memo");
+    row.kind = full ? QStringLiteral("정회원") : QStringLiteral("준회원");
+    return row;
+}
+
+void MemberTable::add(MemberRow row)
+{
+    if (row.isFullMember())
+        ++fullCount;
+    else
+        ++tempCount;
+    rows.append(std::move(row));
+}
+
+void MemberTable::buildIndex()
+{
+    index.clear();
+    index.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        index.append({rows.at(r).phone, r});
+    QuickSort2Col(index);
+}
+
+int MemberTable::find(const QString& phone) const
+{
+    if (phone.isEmpty())
+        return -1;
+    return BinarySearch(index, phone);
+}
+
+namespace {
+// A member list came back: a 200 answer that handed out records, or one whose head (all of an
+// answer without records) is a list that came back: the empty text is a shop without members of
+// that kind. A refusal or a server's warning is no list of members: a history built from it
+// would count every member's visit as a guest's.
+bool memberListCame(const ServiceAnswer& answer, int records)
+{
+    return answer.streamLoaded() && (records > 0 || answer.listLoaded({u"<menuvlrs>"}));
+}
+} // namespace
+
+std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel)
+{
+    MemberTable table;
+    FormBody full = FormBody::withCredentials(login.LoginID, login.LoginPW);
+    full.add(QStringLiteral("SettingText1"), QStringLiteral("0"))
+        .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
+        .add(QStringLiteral("RegT1"), QString())
+        .add(QStringLiteral("RegT2"), QString());
+    const ServiceAnswer fullAnswer =
+        fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), full,
+                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); }, {}, nullptr,
+                     cancel);
+    if (cancel && cancel->load())
+        return std::nullopt;
+
+    // Asked whatever the first request gave, as the log of a failed run then shows both.
+    FormBody associates = FormBody::withCredentials(login.LoginID, login.LoginPW);
+    associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
+    const ServiceAnswer tempAnswer =
+        fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
+                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Associate)); }, {},
+                     nullptr, cancel);
+    if (!memberListCame(fullAnswer, table.fullCount) || !memberListCame(tempAnswer, table.tempCount))
+        return std::nullopt;
+    table.buildIndex();
+    return table;
+}
+
+void keepMemberTable(const MemberTable& table)
+{
+    회원목록 = table.rows;
+    회원색인 = table.index;
+    FullMemberCount = table.fullCount;
+    TempMemberCount = table.tempCount;
+}
+
+} // namespace tn

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "waiting_entry/phrases/phrase_window.h"
+
+class QPlainTextEdit;
+
+namespace tn {
+
+// The canned phrase pickers. A picker writes the chosen phrase only into the reason box it was
+// given by the window that opened it; opened without one (from the waiting settings) it only
+// shows the list, and choosing closes it.
+class PhrasePickerWindow : public PhraseWindow
+{
+public:
+    enum class Kind
+    {
+        Pick,   // frmCommentLoading: "상용구 관리", "선  택"
+        Cancel, // frmCommentLoading2: "상용구 관리", "취소완료 ( 메세지전송 X )", "( 메세지전송 O )"
+    };
+
+    PhrasePickerWindow(Kind kind, const QString& category, QPlainTextEdit* reason, QWidget* anchor, QWidget* parent);
+    ~PhrasePickerWindow() override;
+
+    void CMD_Click(int index) override;
+    void L1_DblClick();
+
+private:
+    // "상용구 관리": the editor over the picker, then the list as the service now has it.
+    void openEditor();
+    void selectFirst();
+    // "선  택": the selected phrase becomes the reason and the picker closes; with nothing
+    // selected (an empty list) nothing happens.
+    void takeSelected();
+
+    Kind m_kind;
+    QPointer<QPlainTextEdit> m_reason;
+};
+
+class frmCommentLoading : public PhrasePickerWindow
+{
+public:
+    frmCommentLoading(const QString& category, QPlainTextEdit* reason, QWidget* anchor, QWidget* parent = nullptr)
+        : PhrasePickerWindow(Kind::Pick, category, reason, anchor, parent)
+    {
+    }
+};
+
+class frmCommentLoading2 : public PhrasePickerWindow
+{
+public:
+    frmCommentLoading2(const QString& category, QPlainTextEdit* reason, QWidget* anchor, QWidget* parent = nullptr)
+        : PhrasePickerWindow(Kind::Cancel, category, reason, anchor, parent)
+    {
+    }
+};
+
+// The waiting settings' "상용구 설정": frmCommentLoading centred on the main window, writing
+// into no entry ("선  택" only closes it). The settings page dims the main window around it.
+void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QString& caption);
+
+} // namespace tn

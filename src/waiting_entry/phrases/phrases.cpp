@@ -1,0 +1,57 @@
+#include "waiting_entry/phrases/phrases.h"
+
+#include "foundation/service/form_body.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+
+namespace tn {
+
+namespace {
+const QString kLoadPath = QStringLiteral("/program/commentloading.php");
+const QString kSavePath = QStringLiteral("/program/commentsave.php");
+const QString kOpen = QStringLiteral("<text>");
+const QString kClose = QStringLiteral("</text>");
+} // namespace
+
+QStringList readPhraseList(const QString& answer)
+{
+    QStringList phrases;
+    RecordReader records(answer, kOpen, kClose);
+    while (auto phrase = records.next())
+        phrases << phrase->toString();
+    return phrases;
+}
+
+QString phraseListText(const QStringList& phrases)
+{
+    QString text;
+    for (const QString& phrase : phrases)
+        text += kOpen + phrase + kClose;
+    return text;
+}
+
+std::optional<QStringList> loadPhrases(const QString& category)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("selectText"), category);
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body);
+    // A category without phrases is sent as the empty list, which is the empty text.
+    if (!answer.answeredEmpty() && !answer.loadedWith(kOpen))
+        return std::nullopt;
+    return readPhraseList(answer.text);
+}
+
+bool savePhrases(const QString& category, const QStringList& phrases)
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("selectText"), category);
+    body.add(QStringLiteral("commentText"), phraseListText(phrases));
+    return postAndLog(QStringLiteral("Save_상용구"), kSavePath, body).writeAnswered();
+}
+
+bool phraseHoldsListTags(const QString& phrase)
+{
+    return phrase.contains(kOpen) || phrase.contains(kClose);
+}
+
+} // namespace tn

@@ -1,0 +1,73 @@
+#include "waiting_settings/approvals/staff_approvals.h"
+
+#include "foundation/service/field_encoding.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
+
+namespace tn::settings {
+
+QVector<StaffRequest> readStaffRequests(const QString& answer)
+{
+    QVector<StaffRequest> requests;
+    const QStringView text(answer);
+    const QLatin1String open("num[");
+    qsizetype start = text.indexOf(open);
+    while (start >= 0) {
+        const qsizetype next = text.indexOf(open, start + open.size());
+        const QStringView record = next < 0 ? text.mid(start) : text.mid(start, next - start);
+        requests.append({ServerToken(record, u"num"), ServerToken(record, u"ph"), ServerToken(record, u"memo"),
+                         ServerToken(record, u"YN")});
+        start = next;
+    }
+    return requests;
+}
+
+QString approvalStateText(const QString& yn)
+{
+    return yn == QLatin1String("Y") ? QStringLiteral("승인") : QStringLiteral("거부");
+}
+
+FormBody staffRequestsBody()
+{
+    FormBody body = FormBody::withLogin();
+    body.add(QStringLiteral("types"), QString());
+    return body;
+}
+
+FormBody approvalBody(const QString& name, bool approve, const QString& num)
+{
+    QString lines = name;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n"), QStringLiteral("!줄!"));
+    FormBody body = FormBody::withLogin();
+    body.addRaw(QStringLiteral("memot"), URLEncodeUTF8(lines))
+        .add(QStringLiteral("YNt"), approve ? QStringLiteral("Y") : QStringLiteral("N"))
+        .add(QStringLiteral("numt"), num);
+    return body;
+}
+
+ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
+{
+    if (answer.writeSucceeded())
+        return ApprovalOutcome::Applied;
+    if (answer.says(u"초과"))
+        return ApprovalOutcome::OverLimit;
+    return ApprovalOutcome::Failed;
+}
+
+std::optional<QVector<StaffRequest>> loadStaffRequests()
+{
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_관리자용앱_현황"),
+                                            QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody());
+    // A list: the answer of a shop no device asks holds no "num[" (the empty text, even): no rows.
+    if (!answer.listLoaded({u"num["}))
+        return std::nullopt;
+    return readStaffRequests(answer.text);
+}
+
+ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num)
+{
+    return approvalOutcome(postAndLog(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
+                                      approvalBody(name, approve, num)));
+}
+
+} // namespace tn::settings

@@ -1,0 +1,55 @@
+#include "testsupport/board_standin_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tn::board {
+
+BoardDialogStandIn::BoardDialogStandIn(const QString& windowName, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(windowName);
+    setWindowTitle(windowName);
+    auto* layout = new QVBoxLayout(this);
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
+    layout->addWidget(lblTitle);
+    auto* close = new QPushButton(QStringLiteral("닫 기"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    layout->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    resize(360, 160);
+}
+
+} // namespace tn::board
+
+namespace tn::test {
+
+board::BoardDialogs boardStandIns()
+{
+    using board::BoardDialogStandIn;
+    board::BoardDialogs dialogs;
+    dialogs.createRegistration = [](QWidget* parent, int 인원구분) -> QDialog* {
+        auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수기등록"), parent);
+        standIn->첫활성화 = true;
+        standIn->인원구분 = 인원구분;
+        return standIn;
+    };
+    dialogs.createDetail = [](QWidget* parent, int 대기번호, const QString& title) -> QDialog* {
+        auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수정"), parent);
+        standIn->첫활성화 = true;
+        standIn->대기번호 = 대기번호;
+        standIn->lblTitle->setText(title);
+        return standIn;
+    };
+    dialogs.createStatistics = [](QWidget* parent, const QString& 통계구분) -> QDialog* {
+        auto* standIn = new BoardDialogStandIn(QStringLiteral("frm통계"), parent);
+        standIn->첫활성화 = true;
+        standIn->통계구분 = 통계구분;
+        return standIn;
+    };
+    return dialogs;
+}
+
+} // namespace tn::test

@@ -1,0 +1,35 @@
+#pragma once
+
+// The empty dialog a board under test opens in place of a window of another folder (see
+// board_dialogs.h): it carries the public values that window would receive, so the board's
+// sequences around it behave as with the real one.
+
+#include "waiting_board/board_dialogs.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace tn::board {
+
+class BoardDialogStandIn : public QDialog
+{
+public:
+    BoardDialogStandIn(const QString& windowName, QWidget* parent);
+
+    bool 첫활성화 = false;
+    int 대기번호 = 0;
+    int 인원구분 = 0;
+    QString 통계구분;
+    QLabel* lblTitle = nullptr;
+};
+
+} // namespace tn::board
+
+namespace tn::test {
+
+// The board's creators of the registration, the detail and the statistics as stand-ins with
+// the values the real windows receive; the waiting settings stay unwired.
+board::BoardDialogs boardStandIns();
+
+} // namespace tn::test
