@@ -629,18 +629,9 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
 
 void frm설정_웨이팅::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(CMD.size()))
-        return;
-    QPushButton* button = CMD[size_t(index)];
-    if (!beginButtonPress(button, index))
-        return;
     // A save whose reload failed leaves its button shut.
-    m_running = index;
-    auto enableAgain = qScopeGuard([this, button, index] {
-        m_running = -1;
-        button->setEnabled(saveAllowed(index));
-    });
-    try {
+    runButtonPress(CMD, index, [this, index] {
+        m_running = index;
         switch (index) {
         case 6: Save_설정(); break;
         case 7: openCannedPhrases(); break;
@@ -649,9 +640,9 @@ void frm설정_웨이팅::CMD_Click(int index)
         case 10: Save_설정_카톡내용(); break;
         default: break;
         }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
-    }
+    }, {.module = kModule,
+        .after = [this] { m_running = -1; },
+        .enabledAfter = [this, index] { return saveAllowed(index); }});
 }
 
 void frm설정_웨이팅::openCannedPhrases()

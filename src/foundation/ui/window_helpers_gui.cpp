@@ -1,5 +1,6 @@
 #include "foundation/ui/window_helpers_gui.h"
 
+#include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
@@ -22,12 +23,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -570,6 +573,24 @@ bool beginButtonPress(QAbstractButton* button, int index, const QString& procedu
     button->setEnabled(false);
     MsgLog(procedure + QStringLiteral(" NextStep"));
     return true;
+}
+
+void runButtonPress(QAbstractButton* button, int index, const std::function<void()>& action,
+                    const ButtonPress& press)
+{
+    if (!beginButtonPress(button, index, press.procedure, press.array))
+        return;
+    const auto enableAgain = qScopeGuard([&] {
+        if (press.after)
+            press.after();
+        if (!press.keepsState)
+            button->setEnabled(!press.enabledAfter || press.enabledAfter());
+    });
+    try {
+        action();
+    } catch (const std::exception& error) {
+        logException(press.module, press.procedure, 0, error);
+    }
 }
 
 } // namespace tn

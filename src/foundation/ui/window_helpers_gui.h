@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <ranges>
 
 class QAbstractButton;
 class QComboBox;
@@ -69,6 +71,39 @@ void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEn
 // true is returned: the caller enables the button again when its action is done.
 bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
                       const QString& array = QStringLiteral("CMD"));
+
+// How runButtonPress logs a press and ends it.
+struct ButtonPress
+{
+    // The module and procedure an exception of the action is logged under; the procedure and the
+    // array also name the press in its log lines.
+    QString module;
+    QString procedure = QStringLiteral("CMD_Click");
+    QString array = QStringLiteral("CMD");
+    // What the window does once the action is done (or threw), before the button opens again.
+    std::function<void()> after{};
+    // Whether the button opens again; always when unset.
+    std::function<bool()> enabledAfter{};
+    // The button keeps the state the action gave it.
+    bool keepsState = false;
+};
+
+// A press on one of a window's numbered buttons, as every window runs one: begun by
+// beginButtonPress (a disabled button takes none), the action run with the button shut and an
+// exception of it logged, then press.after() and the button open again unless
+// press.enabledAfter() says no or the button keeps its state.
+void runButtonPress(QAbstractButton* button, int index, const std::function<void()>& action,
+                    const ButtonPress& press);
+
+// runButtonPress on buttons[index]; nothing for an index outside them.
+template <std::ranges::random_access_range Buttons>
+void runButtonPress(const Buttons& buttons, int index, const std::function<void()>& action,
+                    const ButtonPress& press)
+{
+    if (index < 0 || index >= int(std::size(buttons)))
+        return;
+    runButtonPress(*std::next(std::begin(buttons), index), index, action, press);
+}
 
 // Names and places a control made in a window's code: tests and skins find it by its name.
 template <typename W>
