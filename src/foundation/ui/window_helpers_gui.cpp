@@ -352,6 +352,22 @@ QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, c
     return label;
 }
 
+QPlainTextEdit* placedTextBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = placed(new QPlainTextEdit(parent), name, geometry);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QComboBox* placedComboBox(QWidget* parent, const QString& name, const QStringList& items, int selected,
+                          const QRect& geometry)
+{
+    auto* combo = placed(new QComboBox(parent), name, geometry);
+    combo->addItems(items);
+    combo->setCurrentIndex(selected);
+    return combo;
+}
+
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
 {
     return placedLabel(parent, QString(), text, geometry, {.alignment = alignment});

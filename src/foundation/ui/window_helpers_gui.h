@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
 #include <functional>
 #include <iterator>
@@ -17,6 +18,7 @@ class QComboBox;
 class QDateEdit;
 class QMovie;
 class QPainter;
+class QPlainTextEdit;
 class QWidget;
 
 namespace tn {
@@ -139,6 +141,14 @@ struct LabelLook
 // A label of a window, named (an empty name leaves it unnamed) and placed.
 QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                     const LabelLook& look = {});
+
+// A multi-line text box of a window, named and placed; Tab moves on to the next field.
+QPlainTextEdit* placedTextBox(QWidget* parent, const QString& name, const QRect& geometry);
+
+// A drop-down list of a window holding items, the item of index selected chosen (-1: none),
+// named and placed.
+QComboBox* placedComboBox(QWidget* parent, const QString& name, const QStringList& items, int selected,
+                          const QRect& geometry);
 
 // An unnamed placedLabel with that alignment.
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,
