@@ -580,22 +580,15 @@ WaitShown::~WaitShown()
     showWaitPicture(m_picWait, false);
 }
 
-bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure, const QString& array)
-{
-    MsgLog(procedure + QStringLiteral(" Start ") + array + QStringLiteral("(%1).Enabled := ").arg(index)
-           + trueFalse(button->isEnabled()));
-    if (!button->isEnabled())
-        return false;
-    button->setEnabled(false);
-    MsgLog(procedure + QStringLiteral(" NextStep"));
-    return true;
-}
-
 void runButtonPress(QAbstractButton* button, int index, const std::function<void()>& action,
                     const ButtonPress& press)
 {
-    if (!beginButtonPress(button, index, press.procedure, press.array))
+    MsgLog(press.procedure + QStringLiteral(" Start ") + press.array + QStringLiteral("(%1).Enabled := ").arg(index)
+           + trueFalse(button->isEnabled()));
+    if (!button->isEnabled())
         return;
+    button->setEnabled(false);
+    MsgLog(press.procedure + QStringLiteral(" NextStep"));
     const auto enableAgain = qScopeGuard([&] {
         if (press.after)
             press.after();

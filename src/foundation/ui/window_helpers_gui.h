@@ -67,13 +67,6 @@ void SendKeysW10(const QString& keys, bool wait = false);
 void installEnterMovesToNextField(QWidget* window);
 void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEnter);
 
-// The start of a press on one of a window's numbered buttons, logged as every window logs it:
-// "<procedure> Start <array>(n).Enabled := True|False". A disabled button ends the press there
-// (false). Otherwise the button is disabled for the action, "<procedure> NextStep" is logged and
-// true is returned: the caller enables the button again when its action is done.
-bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
-                      const QString& array = QStringLiteral("CMD"));
-
 // How runButtonPress logs a press and ends it.
 struct ButtonPress
 {
@@ -90,9 +83,10 @@ struct ButtonPress
     bool keepsState = false;
 };
 
-// A press on one of a window's numbered buttons, as every window runs one: begun by
-// beginButtonPress (a disabled button takes none), the action run with the button shut and an
-// exception of it logged, then press.after() and the button open again unless
+// A press on one of a window's numbered buttons, as every window runs one, logged as
+// "<procedure> Start <array>(n).Enabled := True|False" (a disabled button takes none, no more is
+// logged) and "<procedure> NextStep"; the action run with the button shut and an exception of it
+// logged, then press.after() and the button open again unless
 // press.enabledAfter() says no or the button keeps its state.
 void runButtonPress(QAbstractButton* button, int index, const std::function<void()>& action,
                     const ButtonPress& press);
