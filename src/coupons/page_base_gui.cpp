@@ -4,8 +4,6 @@
 #include "foundation/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QScopeGuard>
-
 #include <exception>
 
 namespace tn::coupons {
@@ -35,20 +33,7 @@ PageButton* PageButtons::add(QWidget* parent, const QString& caption, const QRec
 void PageButtons::press(int index, const std::function<void()>& action, const std::function<bool()>& enabledAfter) const
 {
     if (holds(index))
-        runButtonPress((*this)[index], index, action, enabledAfter);
-}
-
-void runButtonPress(PageButton* button, int index, const std::function<void()>& action,
-                    const std::function<bool()>& enabledAfter)
-{
-    if (!beginButtonPress(button, index))
-        return;
-    const auto enableAgain = qScopeGuard([&] { button->setEnabled(!enabledAfter || enabledAfter()); });
-    try {
-        action();
-    } catch (const std::exception& error) {
-        logException(kPageModule, QStringLiteral("CMD_Click"), 0, error);
-    }
+        runButtonPress((*this)[index], index, action, {.module = kPageModule, .enabledAfter = enabledAfter});
 }
 
 void CouponApply::setCoupons(const std::optional<CouponTable>& coupons)

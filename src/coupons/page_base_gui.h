@@ -72,12 +72,6 @@ private:
     QList<PageButton*> m_buttons;
 };
 
-// A press on numbered button CMD(index), as the window runs every one: logged; a disabled button
-// takes none; the button shut while action runs, then open again unless enabledAfter() says no.
-// An error is logged under CMD_Click.
-void runButtonPress(PageButton* button, int index, const std::function<void()>& action,
-                    const std::function<bool()>& enabledAfter = {});
-
 // The "적 용" of a page that saves coupon numbers by the rows of the coupon table, and the table it
 // saves them by. The button is usable only once the page has loaded from a table that came back,
 // so that nothing is saved over settings the page never showed or by rows the page does not hold.

@@ -3,7 +3,6 @@
 #include "coupons/page_base_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 
 namespace tn::coupons {
 
@@ -59,36 +57,11 @@ QLabel* pageLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
-QLineEdit* pageLineEdit(QWidget* parent, const QString& name, const QRect& place)
-{
-    return placed(new QLineEdit(parent), name, place);
-}
-
 QPlainTextEdit* pageTextBox(QWidget* parent, const QString& name, const QRect& place)
 {
-    auto* box = placed(new QPlainTextEdit(parent), name, place);
+    auto* box = placedTextBox(parent, name, place);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
     return box;
-}
-
-QComboBox* pageComboBox(QWidget* parent, const QString& name, const QRect& place, const QStringList& items)
-{
-    auto* combo = placed(new QComboBox(parent), name, place);
-    combo->addItems(items);
-    if (!items.isEmpty())
-        combo->setCurrentIndex(-1);
-    return combo;
-}
-
-QCheckBox* pageCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
-{
-    return placed(new QCheckBox(caption, parent), name, place);
-}
-
-QRadioButton* pageOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
-{
-    return placed(new QRadioButton(caption, parent), name, place);
 }
 
 QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place)

@@ -10,25 +10,20 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QRadioButton;
 class QWidget;
 
 namespace tn::coupons {
 
 // Small makers of the page controls, each named for the tests and placed in pixels.
 QLabel* pageLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
-QLineEdit* pageLineEdit(QWidget* parent, const QString& name, const QRect& place);
+// A placedTextBox whose vertical scroll bar always shows.
 QPlainTextEdit* pageTextBox(QWidget* parent, const QString& name, const QRect& place);
-QComboBox* pageComboBox(QWidget* parent, const QString& name, const QRect& place, const QStringList& items = {});
-QCheckBox* pageCheckBox(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
-QRadioButton* pageOption(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
 QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place);
 QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place);
 // A coupon chooser showing the coupons of the table, the first one chosen; or, when the table did

@@ -33,12 +33,12 @@ public:
 
     QString 선택번호;
 
-    Grid* SPR = nullptr;
-    QFrame* BD = nullptr;
-
     void layOutList() override;
 
 protected:
+    Grid* SPR = nullptr;
+    QFrame* BD = nullptr;
+
     // A page's list: its number and place, its columns, the column whose text shows whole (0 for
     // none) and whether it takes the coupon list's colours or those of the other lists.
     struct ListLook

@@ -145,14 +145,12 @@ void frm포인트쿠폰::Form_Activate()
 
 void frm포인트쿠폰::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(CMD.size()))
-        return;
-    runButtonPress(CMD[size_t(index)], index, [this, index] {
+    runButtonPress(CMD, index, [this, index] {
         const MainWindowState* main = MainWindowState::current();
         for (int i = 0; i < 5; ++i)
             CMD[size_t(i)]->setPicture(main ? main->imgBtn3(i == index ? 4 : 6) : QPixmap());
         runTab(index);
-    });
+    }, {.module = kPageModule});
 }
 
 void frm포인트쿠폰::runTab(int index)

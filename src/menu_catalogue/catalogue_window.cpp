@@ -485,14 +485,9 @@ ButtonContext frm메뉴설정::buttonContext() const
 
 void frm메뉴설정::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(CMD.size()))
-        return;
-    QPushButton* button = CMD[size_t(index)];
-    if (!beginButtonPress(button, index))
-        return;
-    // A load this press makes is said again, whatever earlier loads said.
-    m_loadFailuresSaid.clear();
-    try {
+    runButtonPress(CMD, index, [this, index] {
+        // A load this press makes is said again, whatever earlier loads said.
+        m_loadFailuresSaid.clear();
         // An empty page after a load that did not come back is no "메뉴가 없습니다!".
         if (index == 5 && !m_menuLoaded)
             MsgBox::show(kMenuNotLoaded);
@@ -500,14 +495,13 @@ void frm메뉴설정::CMD_Click(int index)
             MsgBox::show(*message);
         else
             runButton(index);
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
-    }
-    picShadow->hide();
-    SPR->setRedraw(true);
-    // The picture buttons take the state the item form and the picture actions gave them.
-    if (index != 9 && index != 10 && index != 12)
-        button->setEnabled(true);
+    }, {.module = kModule,
+        .after = [this] {
+            picShadow->hide();
+            SPR->setRedraw(true);
+        },
+        // The picture buttons take the state the item form and the picture actions gave them.
+        .keepsState = index == 9 || index == 10 || index == 12});
 }
 
 void frm메뉴설정::runButton(int index)

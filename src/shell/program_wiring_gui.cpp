@@ -77,13 +77,6 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::문자내역,
                           PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
 
-    // The settings page's canned phrases: the picker without a reason box, centred on the main
-    // window, so choosing a phrase only closes it.
-    frm설정_웨이팅::setCommentOpener([](QWidget* owner, const QString& category, const QString& caption) {
-        frmCommentLoading picker(category, nullptr, mainWindowToDim(), owner);
-        picker.setWindowTitle(caption);
-        picker.exec();
-    });
     catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
     // The option group editor writes its result straight into the values the page hands it.
     catalogue::gCatalogueDialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {

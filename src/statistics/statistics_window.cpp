@@ -324,12 +324,7 @@ void frm통계::Chk전체선택_Click()
 
 void frm통계::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(CMD.size()))
-        return;
-    PageButton* button = CMD[size_t(index)];
-    if (!beginButtonPress(button, index))
-        return;
-    try {
+    runButtonPress(CMD, index, [this, index] {
         const QDate today = Clock::now().date();
         switch (index) {
         case 0:
@@ -362,10 +357,7 @@ void frm통계::CMD_Click(int index)
         default:
             break;
         }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
-    }
-    button->setEnabled(true);
+    }, {.module = kModule});
 }
 
 void frm통계::lblTerminate_Click()

@@ -568,12 +568,7 @@ void frm웨이팅::cmd통계_Click()
 
 void frm웨이팅::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(CMD.size()))
-        return;
-    QPushButton* button = CMD[size_t(index)];
-    if (!beginButtonPress(button, index))
-        return;
-    try {
+    runButtonPress(CMD, index, [this, index] {
         switch (index) {
         case 0:
             Load_검색(0, false);
@@ -616,11 +611,7 @@ void frm웨이팅::CMD_Click(int index)
         default:
             break;
         }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
-    }
-    picShadow->hide();
-    button->setEnabled(true);
+    }, {.module = kModule, .after = [this] { picShadow->hide(); }});
 }
 
 void frm웨이팅::setButtonLook(int index, bool pressed)

@@ -384,13 +384,8 @@ void WaitingEntryWindow::lblTerminate_Click()
 
 void WaitingEntryWindow::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(m_cmd.size()))
-        return;
-    QPushButton* button = m_cmd[index];
-    if (!beginButtonPress(button, index))
-        return;
     bool close = false;
-    try {
+    runButtonPress(m_cmd, index, [this, index, &close] {
         switch (index) {
         case 0:
             if (menuPadOpener())
@@ -417,10 +412,7 @@ void WaitingEntryWindow::CMD_Click(int index)
             Load_검색();
             break;
         }
-    } catch (const std::exception& error) {
-        logException(logName(), QStringLiteral("CMD_Click"), 0, error);
-    }
-    button->setEnabled(!(m_mode == Mode::Edit && index == 2));
+    }, {.module = logName(), .enabledAfter = [this, index] { return !(m_mode == Mode::Edit && index == 2); }});
     if (close)
         accept();
 }

@@ -170,10 +170,7 @@ void frmVlm문자내역::CMD_Click(int index)
 {
     if (index != 0)
         return;
-    if (!beginButtonPress(CMD0, index))
-        return;
-    auto enableAgain = qScopeGuard([this] { CMD0->setEnabled(true); });
-    Load_문자내역(0);
+    runButtonPress(CMD0, index, [this] { Load_문자내역(0); }, {.module = kModule});
 }
 
 void frmVlm문자내역::chk전체_Click()

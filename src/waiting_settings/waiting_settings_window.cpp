@@ -47,21 +47,6 @@ frm설정_웨이팅::CommentOpener& commentOpener()
     return opener;
 }
 
-QPlainTextEdit* multiLineBox(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* box = placed(new QPlainTextEdit(parent), name, geometry);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QComboBox* list(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry)
-{
-    auto* combo = placed(new QComboBox(parent), name, geometry);
-    combo->addItems(items);
-    combo->setCurrentIndex(0);
-    return combo;
-}
-
 void select(QComboBox* combo, int index)
 {
     if (index >= 0 && index < combo->count())
@@ -135,13 +120,14 @@ void frm설정_웨이팅::buildUi()
 void frm설정_웨이팅::buildOptionsSection()
 {
     plainLabel(this, QStringLiteral("웨이팅 안내\n(웹접수화면)"), {15, 15, 100, 90}, Qt::AlignCenter);
-    txt웨이팅안내 = multiLineBox(this, QStringLiteral("txt웨이팅안내"), {120, 15, 390, 90});
+    txt웨이팅안내 = placedTextBox(this, QStringLiteral("txt웨이팅안내"), {120, 15, 390, 90});
     plainLabel(this, QStringLiteral("접수완료\n안       내"), {15, 115, 100, 70}, Qt::AlignCenter);
-    txt접수완료안내 = multiLineBox(this, QStringLiteral("txt접수완료안내"), {120, 115, 390, 70});
+    txt접수완료안내 = placedTextBox(this, QStringLiteral("txt접수완료안내"), {120, 115, 390, 70});
 
     plainLabel(this, QStringLiteral("접수시 인원 방식 :"), {15, 195, 150, 28}, kLabelLeft);
-    cob인원구분 = list(this, QStringLiteral("cob인원구분"),
-                   {QStringLiteral("총인원"), QStringLiteral("남녀"), QStringLiteral("대/소인")}, {170, 195, 150, 28});
+    cob인원구분 = placedComboBox(this, QStringLiteral("cob인원구분"),
+                                 {QStringLiteral("총인원"), QStringLiteral("남녀"), QStringLiteral("대/소인")}, 0,
+                                 {170, 195, 150, 28});
 
     // Kept for the save, not shown on the page.
     txt노쇼한계 = placed(new QLineEdit(this), QStringLiteral("txt노쇼한계"), {170, 700, 60, 28});
@@ -195,12 +181,12 @@ void frm설정_웨이팅::buildHoursSection()
 {
     plainLabel(this, QStringLiteral("매       장\n운영시간"), {540, 15, 90, 72}, Qt::AlignCenter);
     plainLabel(this, QStringLiteral("시작 :"), {640, 15, 50, 32}, kLabelLeft);
-    cob매장_시작_시 = list(this, QStringLiteral("cob매장_시작_시"), hourItems(kOpenHourItems), {695, 15, 120, 32});
-    cob매장_시작_분 = list(this, QStringLiteral("cob매장_시작_분"), minuteItems(), {820, 15, 80, 32});
+    cob매장_시작_시 = placedComboBox(this, QStringLiteral("cob매장_시작_시"), hourItems(kOpenHourItems), 0, {695, 15, 120, 32});
+    cob매장_시작_분 = placedComboBox(this, QStringLiteral("cob매장_시작_분"), minuteItems(), 0, {820, 15, 80, 32});
     chk24시간 = placed(new QCheckBox(QStringLiteral("24 시간"), this), QStringLiteral("chk24시간"), {905, 15, 100, 32});
     plainLabel(this, QStringLiteral("종료 :"), {640, 55, 50, 32}, kLabelLeft);
-    cob매장_종료_시 = list(this, QStringLiteral("cob매장_종료_시"), hourItems(kCloseHourItems), {695, 55, 120, 32});
-    cob매장_종료_분 = list(this, QStringLiteral("cob매장_종료_분"), minuteItems(), {820, 55, 80, 32});
+    cob매장_종료_시 = placedComboBox(this, QStringLiteral("cob매장_종료_시"), hourItems(kCloseHourItems), 0, {695, 55, 120, 32});
+    cob매장_종료_분 = placedComboBox(this, QStringLiteral("cob매장_종료_분"), minuteItems(), 0, {820, 55, 80, 32});
     // Programmatic changes count too: a reload that turns the box on disables the lists.
     connect(chk24시간, &QCheckBox::toggled, this, [this] { chk24시간_Click(); });
 }
@@ -224,9 +210,9 @@ void frm설정_웨이팅::buildNoticeSection()
         connect(CMD2[size_t(i)], &QPushButton::clicked, this, [this, i] { CMD2_Click(i); });
     }
     plainLabel(this, QStringLiteral("머리말"), {540, 210, 80, 28}, kLabelLeft);
-    txt머리말 = multiLineBox(this, QStringLiteral("txt머리말"), {540, 240, 467, 160});
+    txt머리말 = placedTextBox(this, QStringLiteral("txt머리말"), {540, 240, 467, 160});
     plainLabel(this, QStringLiteral("꼬리말"), {540, 405, 80, 28}, kLabelLeft);
-    txt꼬리말 = multiLineBox(this, QStringLiteral("txt꼬리말"), {540, 435, 467, 150});
+    txt꼬리말 = placedTextBox(this, QStringLiteral("txt꼬리말"), {540, 435, 467, 150});
 }
 
 bool frm설정_웨이팅::Func_ReadSkin()
@@ -629,18 +615,9 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
 
 void frm설정_웨이팅::CMD_Click(int index)
 {
-    if (index < 0 || index >= int(CMD.size()))
-        return;
-    QPushButton* button = CMD[size_t(index)];
-    if (!beginButtonPress(button, index))
-        return;
     // A save whose reload failed leaves its button shut.
-    m_running = index;
-    auto enableAgain = qScopeGuard([this, button, index] {
-        m_running = -1;
-        button->setEnabled(saveAllowed(index));
-    });
-    try {
+    runButtonPress(CMD, index, [this, index] {
+        m_running = index;
         switch (index) {
         case 6: Save_설정(); break;
         case 7: openCannedPhrases(); break;
@@ -649,9 +626,9 @@ void frm설정_웨이팅::CMD_Click(int index)
         case 10: Save_설정_카톡내용(); break;
         default: break;
         }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("CMD_Click"), 0, error);
-    }
+    }, {.module = kModule,
+        .after = [this] { m_running = -1; },
+        .enabledAfter = [this, index] { return saveAllowed(index); }});
 }
 
 void frm설정_웨이팅::openCannedPhrases()

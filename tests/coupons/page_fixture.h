@@ -6,15 +6,16 @@
 #include "coupons/rewards/recommend_page_gui.h"
 #include "coupons/sns/sns_application_page_gui.h"
 #include "coupons/sns/sns_event_page_gui.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
+#include "testsupport/widget_lookup.h"
 
 #include <QTest>
 
-#include <array>
 #include <memory>
 
 namespace tn::coupons {
@@ -22,21 +23,13 @@ namespace tn::coupons {
 // Button CMD(index) of the window: a tab (0..4) or a button of the page that owns it.
 inline PageButton* buttonOf(const frm포인트쿠폰& w, int index)
 {
-    if (index < int(w.CMD.size()))
-        return w.CMD[size_t(index)];
-    for (const PageButtons* buttons : {&w.snsEvents().CMD, &w.snsApplications().CMD, &w.recommendation().CMD,
-                                       &w.coupons().CMD, &w.firstSignup().CMD}) {
-        if (buttons->holds(index))
-            return (*buttons)[index];
-    }
-    return nullptr;
+    return tn::test::namedChild<PageButton>(w, QStringLiteral("CMD%1").arg(index));
 }
 
 // List SPR(index): the SNS events (0), the SNS applications (1) or the coupons (2).
 inline Grid* listOf(const frm포인트쿠폰& w, int index)
 {
-    const std::array<Grid*, 3> lists {w.snsEvents().SPR, w.snsApplications().SPR, w.coupons().SPR};
-    return lists.at(size_t(index));
+    return tn::test::namedChild<Grid>(w, QStringLiteral("SPR%1").arg(index));
 }
 
 // The points and coupons page opened as top button 3 opens it (its flag set, then shown),

@@ -15,6 +15,7 @@
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
+#include "testsupport/widget_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <memory>
 
 using namespace tn;
+using test::namedChild;
 using namespace tn::coupons;
 
 namespace {
@@ -95,14 +97,14 @@ protected:
     // The coupon of the given grid row opened from its "→" cell.
     void openCoupon(int row)
     {
-        tn::test::pressCell(*m_window->coupons().SPR, 8, row);
-        ASSERT_EQ(m_window->coupons().CMD[13]->text(), QStringLiteral("수 정"));
+        tn::test::pressCell(*namedChild<Grid>(m_window->coupons(), "SPR2"), 8, row);
+        ASSERT_EQ(namedChild<PageButton>(m_window->coupons(), "CMD13")->text(), QStringLiteral("수 정"));
     }
 
     int rowOf(const QString& num) const
     {
-        for (int row = 1; row <= m_window->coupons().SPR->maxRows(); ++row)
-            if (m_window->coupons().SPR->text(1, row) == num)
+        for (int row = 1; row <= namedChild<Grid>(m_window->coupons(), "SPR2")->maxRows(); ++row)
+            if (namedChild<Grid>(m_window->coupons(), "SPR2")->text(1, row) == num)
                 return row;
         return 0;
     }
@@ -117,17 +119,20 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
     // The choosers' table at the load, then the list of the tab.
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 2u);
-    ASSERT_EQ(w.coupons().SPR->maxRows(), 4);
-    EXPECT_EQ(w.coupons().SPR->text(2, 1), QStringLiteral("생일쿠폰"));
+    ASSERT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->maxRows(), 4);
+    EXPECT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->text(2, 1), QStringLiteral("생일쿠폰"));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(w.picFrame[size_t(i)]->isVisible(), i == 3) << i;
     EXPECT_FALSE(w.picWait->isVisible());
     EXPECT_FALSE(w.로딩중);
-    for (QComboBox* chooser : {w.snsEvents().cob쿠폰, w.recommendation().cob추천인_쿠폰, w.recommendation().cob피추천인_쿠폰, w.firstSignup().cobE쿠폰}) {
+    for (QComboBox* chooser : {namedChild<QComboBox>(w.snsEvents(), "cob쿠폰"),
+                               namedChild<QComboBox>(w.recommendation(), "cob추천인_쿠폰"),
+                               namedChild<QComboBox>(w.recommendation(), "cob피추천인_쿠폰"),
+                               namedChild<QComboBox>(w.firstSignup(), "cobE쿠폰")}) {
         EXPECT_EQ(chooser->count(), 4);
         EXPECT_EQ(chooser->currentIndex(), 0);
     }
-    EXPECT_EQ(w.snsApplications().cobKind->currentText(), QStringLiteral("대기+처리중"));
+    EXPECT_EQ(namedChild<QComboBox>(w.snsApplications(), "cobKind")->currentText(), QStringLiteral("대기+처리중"));
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter")));
 
     // The tab already shown loads again; another activation leaves the page as it is.
@@ -146,12 +151,12 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
 TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)
 {
     frm포인트쿠폰& w = open();
-    ASSERT_FALSE(w.coupons().CMD[14]->isEnabled());
+    ASSERT_FALSE(namedChild<PageButton>(w.coupons(), "CMD14")->isEnabled());
     const qsizetype before = readLog().size();
     w.coupons().CMD_Click(14); // the dispatcher's own guard: a disabled button takes no press
     EXPECT_EQ(readLog().mid(before).trimmed().section(QLatin1Char(']'), 1),
               QStringLiteral("CMD_Click Start CMD(14).Enabled := False"));
-    EXPECT_FALSE(w.coupons().CMD[14]->isEnabled());
+    EXPECT_FALSE(namedChild<PageButton>(w.coupons(), "CMD14")->isEnabled());
 }
 
 // A disabled button looks as disabled buttons do in the other windows: a grey caption on a
@@ -160,8 +165,8 @@ TEST_F(PointsCouponsTest, ADisabledButtonLooksDisabled)
 {
     frm포인트쿠폰& w = open();
     tn::test::press(w.CMD[3]);
-    ASSERT_FALSE(w.coupons().CMD[14]->isEnabled());
-    ASSERT_TRUE(w.coupons().CMD[14]->isVisible());
+    ASSERT_FALSE(namedChild<PageButton>(w.coupons(), "CMD14")->isEnabled());
+    ASSERT_TRUE(namedChild<PageButton>(w.coupons(), "CMD14")->isVisible());
     int enabled = 0;
     for (PageButton* button : w.findChildren<PageButton*>()) {
         if (!button->isVisible())
@@ -198,17 +203,25 @@ TEST_F(PointsCouponsTest, EnterMakesANewLineOnlyInTheNineBoxes)
         QWidget* control;
         bool newLine;
     } cases[] = {
-        {0, w.snsEvents().txt키워드, true},   {0, w.snsEvents().txt참여방법, true},  {0, w.snsEvents().txt기타사항, true}, {0, w.snsEvents().txt평가방법, true},
-        {1, w.snsApplications().txt요청사항, true}, {1, w.snsApplications().txt혜택, true},      {1, w.snsApplications().txt전달사항, true}, {2, w.recommendation().txt추천인_혜택, true},
-        {2, w.recommendation().txt피추천인_혜택, true}, {0, w.snsEvents().txtSNS명, false}, {3, w.coupons().SPR->view(), false},
-        {1, w.snsApplications().txt완료_전달사항, false},
+        {0, namedChild<QPlainTextEdit>(w.snsEvents(), "txt키워드"), true},
+        {0, namedChild<QPlainTextEdit>(w.snsEvents(), "txt참여방법"), true},
+        {0, namedChild<QPlainTextEdit>(w.snsEvents(), "txt기타사항"), true},
+        {0, namedChild<QPlainTextEdit>(w.snsEvents(), "txt평가방법"), true},
+        {1, namedChild<QPlainTextEdit>(w.snsApplications(), "txt요청사항"), true},
+        {1, namedChild<QPlainTextEdit>(w.snsApplications(), "txt혜택"), true},
+        {1, namedChild<QPlainTextEdit>(w.snsApplications(), "txt전달사항"), true},
+        {2, namedChild<QPlainTextEdit>(w.recommendation(), "txt추천인_혜택"), true},
+        {2, namedChild<QPlainTextEdit>(w.recommendation(), "txt피추천인_혜택"), true},
+        {0, namedChild<QLineEdit>(w.snsEvents(), "txtSNS명"), false},
+        {3, namedChild<Grid>(w.coupons(), "SPR2")->view(), false},
+        {1, namedChild<QPlainTextEdit>(w.snsApplications(), "txt완료_전달사항"), false},
     };
     w.activateWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
         tn::test::press(w.CMD[size_t(c.tab)]);
-        w.snsApplications().fr처리->show();
-        w.snsApplications().fr완료->show();
+        namedChild<QFrame>(w.snsApplications(), "fr처리")->show();
+        namedChild<QFrame>(w.snsApplications(), "fr완료")->show();
         c.control->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.control->hasFocus(); }));
         QTest::keyClick(c.control, Qt::Key_Return);
@@ -222,7 +235,7 @@ TEST_F(PointsCouponsTest, EnterMakesANewLineOnlyInTheNineBoxes)
 TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
 {
     frm포인트쿠폰& w = open();
-    Grid* grid = w.coupons().SPR;
+    Grid* grid = namedChild<Grid>(w.coupons(), "SPR2");
     EXPECT_EQ(grid->rowHeight(1), 40);
     EXPECT_EQ(grid->view()->horizontalHeader()->height(), 25);
     EXPECT_TRUE(grid->isColHidden(1));
@@ -230,7 +243,7 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
     tn::test::pressCell(*grid, 2, 2);
     EXPECT_EQ(grid->selectedRow(), 2);
     EXPECT_TRUE(w.coupons().선택번호.isEmpty());
-    EXPECT_EQ(w.coupons().CMD[13]->text(), QStringLiteral("등 록"));
+    EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("등 록"));
     EXPECT_TRUE(requestsTo("/vbPHP/couponload3.php").empty());
 
     openCoupon(2);
@@ -255,36 +268,36 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
 TEST_F(PointsCouponsTest, TheListShowsTheValidityAndOpensRatesAndAmounts)
 {
     frm포인트쿠폰& w = open();
-    Grid* grid = w.coupons().SPR;
+    Grid* grid = namedChild<Grid>(w.coupons(), "SPR2");
     EXPECT_EQ(grid->text(7, rowOf(QStringLiteral("12"))), QStringLiteral("25.03.01 ~\r\n25.04.30"));
     EXPECT_EQ(grid->text(7, rowOf(QStringLiteral("13"))), QStringLiteral("당일"));
     EXPECT_EQ(grid->text(7, rowOf(QStringLiteral("14"))), QStringLiteral("60일간"));
     EXPECT_EQ(grid->text(3, rowOf(QStringLiteral("13"))), QStringLiteral("진행중지"));
 
     openCoupon(rowOf(QStringLiteral("11")));
-    EXPECT_EQ(w.coupons().txtA쿠폰명->text(), QStringLiteral("생일쿠폰"));
-    EXPECT_TRUE(w.coupons().chkA할인적용->isChecked());
-    EXPECT_EQ(w.coupons().cobA할인->currentIndex(), 1);
-    EXPECT_EQ(w.coupons().lblA할인->text(), QStringLiteral("%"));
-    EXPECT_EQ(w.coupons().txtA할인->text(), QStringLiteral("10"));
-    EXPECT_EQ(w.coupons().txtA할인메모->text(), QStringLiteral("생일 할인"));
-    EXPECT_EQ(w.coupons().cobA사용기한->currentText(), QStringLiteral("7일"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("생일쿠폰"));
+    EXPECT_TRUE(namedChild<QCheckBox>(w.coupons(), "chkA할인적용")->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA할인")->currentIndex(), 1);
+    EXPECT_EQ(namedChild<QLabel>(w.coupons(), "lblA할인")->text(), QStringLiteral("%"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("10"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인메모")->text(), QStringLiteral("생일 할인"));
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->currentText(), QStringLiteral("7일"));
     EXPECT_EQ(w.coupons().쿠폰번호, QStringLiteral("11"));
 
     openCoupon(rowOf(QStringLiteral("13")));
-    EXPECT_EQ(w.coupons().cobA할인->currentIndex(), 0);
-    EXPECT_EQ(w.coupons().lblA할인->text(), QStringLiteral("원"));
-    EXPECT_EQ(w.coupons().txtA할인->text(), QStringLiteral("3000"));
-    EXPECT_TRUE(w.coupons().optA진행중지->isChecked());
-    EXPECT_EQ(w.coupons().cobA사용기한->currentIndex(), 0);
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA할인")->currentIndex(), 0);
+    EXPECT_EQ(namedChild<QLabel>(w.coupons(), "lblA할인")->text(), QStringLiteral("원"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(namedChild<QRadioButton>(w.coupons(), "optA진행중지")->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->currentIndex(), 0);
 
     openCoupon(rowOf(QStringLiteral("12")));
-    EXPECT_EQ(w.coupons().cobA사용기한->currentText(), QStringLiteral("날짜선택"));
-    EXPECT_TRUE(w.coupons().기간A1->isEnabled());
-    EXPECT_EQ(w.coupons().기간A1->date(), QDate(2025, 3, 1));
-    EXPECT_EQ(w.coupons().기간A2->date(), QDate(2025, 4, 30));
-    EXPECT_EQ(w.coupons().txtA적립->text(), QStringLiteral("500"));
-    EXPECT_TRUE(w.coupons().chkA상품증정->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->currentText(), QStringLiteral("날짜선택"));
+    EXPECT_TRUE(namedChild<QDateEdit>(w.coupons(), "기간A1")->isEnabled());
+    EXPECT_EQ(namedChild<QDateEdit>(w.coupons(), "기간A1")->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(namedChild<QDateEdit>(w.coupons(), "기간A2")->date(), QDate(2025, 4, 30));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA적립")->text(), QStringLiteral("500"));
+    EXPECT_TRUE(namedChild<QCheckBox>(w.coupons(), "chkA상품증정")->isChecked());
     EXPECT_EQ(w.coupons().수정체크, QStringLiteral("X"));
 }
 
@@ -292,16 +305,19 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
 {
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
-    for (QComboBox* chooser : {w.snsEvents().cob쿠폰, w.recommendation().cob추천인_쿠폰, w.recommendation().cob피추천인_쿠폰, w.firstSignup().cobE쿠폰})
+    for (QComboBox* chooser : {namedChild<QComboBox>(w.snsEvents(), "cob쿠폰"),
+                               namedChild<QComboBox>(w.recommendation(), "cob추천인_쿠폰"),
+                               namedChild<QComboBox>(w.recommendation(), "cob피추천인_쿠폰"),
+                               namedChild<QComboBox>(w.firstSignup(), "cobE쿠폰")})
         chooser->setCurrentIndex(2);
-    tn::test::press(w.coupons().CMD[12]);
-    EXPECT_TRUE(w.coupons().txtA쿠폰명->hasFocus() || !w.isActiveWindow());
-    w.coupons().txtA쿠폰명->setText(QStringLiteral("봄\n맞이"));
-    w.coupons().chkA적립적용->setChecked(true);
-    tn::test::chooseWithKeys(w.coupons().cobA적립, 1);
-    w.coupons().txtA적립->setText(QStringLiteral("3"));
-    w.coupons().txtA할인->clear();
-    tn::test::press(w.coupons().CMD[13]);
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD12"));
+    EXPECT_TRUE(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->hasFocus() || !w.isActiveWindow());
+    namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("봄\n맞이"));
+    namedChild<QCheckBox>(w.coupons(), "chkA적립적용")->setChecked(true);
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w.coupons(), "cobA적립"), 1);
+    namedChild<QLineEdit>(w.coupons(), "txtA적립")->setText(QStringLiteral("3"));
+    namedChild<QLineEdit>(w.coupons(), "txtA할인")->clear();
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
 
     const auto writes = requestsTo("/program/CouponOrder.php");
     ASSERT_EQ(writes.size(), 1u);
@@ -316,10 +332,13 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("쿠폰을 등록하시겠습니까?"), QStringLiteral("등록완료!")}));
 
     // Cleared, the list and the shared table reloaded, every chooser on the first coupon.
-    EXPECT_TRUE(w.coupons().txtA쿠폰명->text().isEmpty());
-    EXPECT_EQ(w.coupons().SPR->maxRows(), 5);
+    EXPECT_TRUE(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text().isEmpty());
+    EXPECT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->maxRows(), 5);
     EXPECT_EQ(쿠폰목록.rows.size(), 5);
-    for (QComboBox* chooser : {w.snsEvents().cob쿠폰, w.recommendation().cob추천인_쿠폰, w.recommendation().cob피추천인_쿠폰, w.firstSignup().cobE쿠폰}) {
+    for (QComboBox* chooser : {namedChild<QComboBox>(w.snsEvents(), "cob쿠폰"),
+                               namedChild<QComboBox>(w.recommendation(), "cob추천인_쿠폰"),
+                               namedChild<QComboBox>(w.recommendation(), "cob피추천인_쿠폰"),
+                               namedChild<QComboBox>(w.firstSignup(), "cobE쿠폰")}) {
         EXPECT_EQ(chooser->count(), 5);
         EXPECT_EQ(chooser->currentIndex(), 0);
     }
@@ -330,15 +349,15 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
     openCoupon(rowOf(QStringLiteral("14")));
-    EXPECT_EQ(w.coupons().cobA사용기한->currentText(), QStringLiteral("60일"));
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->currentText(), QStringLiteral("60일"));
     // A click in another page's grid does not change the coupon the editor writes.
     tn::test::press(w.CMD[0]);
-    ASSERT_EQ(w.snsEvents().SPR->text(1, 1), QStringLiteral("77"));
-    tn::test::pressCell(*w.snsEvents().SPR, 3, 1);
+    ASSERT_EQ(namedChild<Grid>(w.snsEvents(), "SPR0")->text(1, 1), QStringLiteral("77"));
+    tn::test::pressCell(*namedChild<Grid>(w.snsEvents(), "SPR0"), 3, 1);
     EXPECT_EQ(w.snsEvents().선택번호, QStringLiteral("77"));
     tn::test::press(w.CMD[3]);
-    w.coupons().txtA쿠폰명->setText(QStringLiteral("두 달 쿠폰"));
-    tn::test::press(w.coupons().CMD[13]);
+    namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("두 달 쿠폰"));
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
 
     const auto writes = requestsTo("/program/CouponOrderEdit.php");
     ASSERT_EQ(writes.size(), 1u);
@@ -347,10 +366,10 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     EXPECT_EQ(writes[0].field(QStringLiteral("timeText")), QStringLiteral("60"));
     EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("5%"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("수정완료!")));
-    EXPECT_EQ(w.coupons().cobA사용기한->count(), 5);
-    EXPECT_EQ(w.coupons().CMD[13]->text(), QStringLiteral("등 록"));
-    EXPECT_EQ(w.coupons().SPR->text(2, rowOf(QStringLiteral("14"))), QStringLiteral("두 달 쿠폰"));
-    EXPECT_EQ(w.coupons().SPR->text(7, rowOf(QStringLiteral("14"))), QStringLiteral("60일간"));
+    EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->count(), 5);
+    EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("등 록"));
+    EXPECT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->text(2, rowOf(QStringLiteral("14"))), QStringLiteral("두 달 쿠폰"));
+    EXPECT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->text(7, rowOf(QStringLiteral("14"))), QStringLiteral("60일간"));
 }
 
 TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
@@ -360,65 +379,65 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
 
     // A coupon that an event pays out cannot be stopped.
     openCoupon(rowOf(QStringLiteral("12")));
-    w.coupons().txtA쿠폰명->setText(QStringLiteral("재방문 새이름"));
-    w.coupons().optA진행중지->setChecked(true);
-    tn::test::press(w.coupons().CMD[13]);
+    namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("재방문 새이름"));
+    namedChild<QRadioButton>(w.coupons(), "optA진행중지")->setChecked(true);
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다.\n"
                                                          "수정하시려면 해당 이벤트에서 쿠폰을 제거하세요.")});
     EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
-    EXPECT_EQ(w.coupons().txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
-    EXPECT_EQ(w.coupons().CMD[13]->text(), QStringLiteral("수 정"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("재방문 새이름"));
+    EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("수 정"));
 
     // No at the question.
     boxes.clear();
-    w.coupons().optA진행중->setChecked(true);
+    namedChild<QRadioButton>(w.coupons(), "optA진행중")->setChecked(true);
     boxes.answerNext(MsgAnswer::No);
-    tn::test::press(w.coupons().CMD[13]);
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
     EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
-    EXPECT_EQ(w.coupons().txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("재방문 새이름"));
 
     // A write the service did not take.
     for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Refusal}) {
         boxes.clear();
         service().clearRequests();
         service().setFault("/program/CouponOrderEdit.php", fault);
-        tn::test::press(w.coupons().CMD[13]);
+        tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
         EXPECT_EQ(requestsTo("/program/CouponOrderEdit.php").size(), 1u);
         EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
-        EXPECT_EQ(w.coupons().txtA쿠폰명->text(), QStringLiteral("재방문 새이름"));
-        EXPECT_EQ(w.coupons().CMD[13]->text(), QStringLiteral("수 정"));
+        EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("재방문 새이름"));
+        EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("수 정"));
     }
 
     // An empty name is refused before anything else.
     boxes.clear();
-    w.coupons().txtA쿠폰명->clear();
-    w.coupons().txtA할인메모->setText(QStringLiteral("메모"));
-    tn::test::press(w.coupons().CMD[13]);
+    namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->clear();
+    namedChild<QLineEdit>(w.coupons(), "txtA할인메모")->setText(QStringLiteral("메모"));
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("쿠폰명은 필수 입력 입니다!")});
-    EXPECT_EQ(w.coupons().txtA할인메모->text(), QStringLiteral("메모"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인메모")->text(), QStringLiteral("메모"));
 }
 
 TEST_F(PointsCouponsTest, ARateOutsideZeroToAHundredIsRefusedAndNothingSent)
 {
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
-    tn::test::press(w.coupons().CMD[12]);
-    w.coupons().txtA쿠폰명->setText(QStringLiteral("가을 쿠폰"));
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD12"));
+    namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("가을 쿠폰"));
     for (const bool saving : {false, true}) {
-        QComboBox* unit = saving ? w.coupons().cobA적립 : w.coupons().cobA할인;
-        QLineEdit* amount = saving ? w.coupons().txtA적립 : w.coupons().txtA할인;
-        QLineEdit* other = saving ? w.coupons().txtA할인 : w.coupons().txtA적립;
+        QComboBox* unit = saving ? namedChild<QComboBox>(w.coupons(), "cobA적립") : namedChild<QComboBox>(w.coupons(), "cobA할인");
+        QLineEdit* amount = saving ? namedChild<QLineEdit>(w.coupons(), "txtA적립") : namedChild<QLineEdit>(w.coupons(), "txtA할인");
+        QLineEdit* other = saving ? namedChild<QLineEdit>(w.coupons(), "txtA할인") : namedChild<QLineEdit>(w.coupons(), "txtA적립");
         other->clear();
         tn::test::chooseWithKeys(unit, 1);
         for (const char* typed : {"150", "-1", "2.5", "101"}) {
             SCOPED_TRACE(std::string(saving ? "적립 " : "할인 ") + typed);
             boxes.clear();
             amount->setText(QString::fromUtf8(typed));
-            tn::test::press(w.coupons().CMD[13]);
+            tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
             EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("할인율/적립율은 0에서 100 사이의 숫자로 입력해주세요!")});
             EXPECT_EQ(amount->text(), QString::fromUtf8(typed));
             EXPECT_EQ(amount->selectedText(), QString::fromUtf8(typed));
-            EXPECT_EQ(w.coupons().txtA쿠폰명->text(), QStringLiteral("가을 쿠폰"));
+            EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("가을 쿠폰"));
         }
         amount->clear();
         tn::test::chooseWithKeys(unit, 0);
@@ -427,10 +446,10 @@ TEST_F(PointsCouponsTest, ARateOutsideZeroToAHundredIsRefusedAndNothingSent)
 
     // 100 % is a rate, 150 won an amount.
     boxes.answerNext(MsgAnswer::Yes);
-    tn::test::chooseWithKeys(w.coupons().cobA할인, 1);
-    w.coupons().txtA할인->setText(QStringLiteral("100"));
-    w.coupons().txtA적립->setText(QStringLiteral("150"));
-    tn::test::press(w.coupons().CMD[13]);
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w.coupons(), "cobA할인"), 1);
+    namedChild<QLineEdit>(w.coupons(), "txtA할인")->setText(QStringLiteral("100"));
+    namedChild<QLineEdit>(w.coupons(), "txtA적립")->setText(QStringLiteral("150"));
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
     const auto writes = requestsTo("/program/CouponOrder.php");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("100%"));
@@ -442,26 +461,26 @@ TEST_F(PointsCouponsTest, AnAnswerWithoutTheCouponLeavesTheEditorNew)
     test::MessageBoxScript boxes;
     frm포인트쿠폰& w = open();
     service().setFault("/vbPHP/couponload3.php", shop::Fault::EmptyBody);
-    tn::test::pressCell(*w.coupons().SPR, 8, 1);
+    tn::test::pressCell(*namedChild<Grid>(w.coupons(), "SPR2"), 8, 1);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_EQ(w.coupons().CMD[13]->text(), QStringLiteral("등 록"));
-    EXPECT_TRUE(w.coupons().txtA쿠폰명->text().isEmpty());
+    EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("등 록"));
+    EXPECT_TRUE(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text().isEmpty());
 }
 
 TEST_F(PointsCouponsTest, AmountBoxesFilterTypedKeysByTheirUnit)
 {
     frm포인트쿠폰& w = open();
     w.activateWindow();
-    w.coupons().txtA할인->setFocus();
-    QTest::keyClicks(w.coupons().txtA할인, QStringLiteral("1.5a"));
-    EXPECT_EQ(w.coupons().txtA할인->text(), QStringLiteral("15"));
-    tn::test::chooseWithKeys(w.coupons().cobA할인, 1);
-    EXPECT_EQ(w.coupons().txtA할인->text(), QStringLiteral("0"));
-    w.coupons().txtA할인->clear();
-    QTest::keyClicks(w.coupons().txtA할인, QStringLiteral("12.5.1"));
-    EXPECT_EQ(w.coupons().txtA할인->text(), QStringLiteral("12.51"));
-    QTest::keyClick(w.coupons().txtA할인, Qt::Key_Backspace);
-    EXPECT_EQ(w.coupons().txtA할인->text(), QStringLiteral("12.5"));
+    namedChild<QLineEdit>(w.coupons(), "txtA할인")->setFocus();
+    QTest::keyClicks(namedChild<QLineEdit>(w.coupons(), "txtA할인"), QStringLiteral("1.5a"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("15"));
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w.coupons(), "cobA할인"), 1);
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("0"));
+    namedChild<QLineEdit>(w.coupons(), "txtA할인")->clear();
+    QTest::keyClicks(namedChild<QLineEdit>(w.coupons(), "txtA할인"), QStringLiteral("12.5.1"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("12.51"));
+    QTest::keyClick(namedChild<QLineEdit>(w.coupons(), "txtA할인"), Qt::Key_Backspace);
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("12.5"));
 }
 
 // What the service cannot hold as it was typed is refused before anything is sent; the form
@@ -485,33 +504,33 @@ TEST_F(PointsCouponsTest, AnAmountBeyondTheServiceOrAPeriodEndingBeforeItStartsS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        tn::test::press(w.coupons().CMD[12]);
-        w.coupons().txtA쿠폰명->setText(QStringLiteral("큰 쿠폰"));
-        w.coupons().chkA할인적용->setChecked(true);
-        w.coupons().txtA할인->setText(QString::fromUtf8(c.discount));
-        w.coupons().txtA적립->setText(QString::fromUtf8(c.saving));
+        tn::test::press(namedChild<PageButton>(w.coupons(), "CMD12"));
+        namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("큰 쿠폰"));
+        namedChild<QCheckBox>(w.coupons(), "chkA할인적용")->setChecked(true);
+        namedChild<QLineEdit>(w.coupons(), "txtA할인")->setText(QString::fromUtf8(c.discount));
+        namedChild<QLineEdit>(w.coupons(), "txtA적립")->setText(QString::fromUtf8(c.saving));
         if (c.dated) {
-            tn::test::chooseWithKeys(w.coupons().cobA사용기한, 4);
-            w.coupons().기간A1->setDate(c.first);
-            w.coupons().기간A2->setDate(c.last);
+            tn::test::chooseWithKeys(namedChild<QComboBox>(w.coupons(), "cobA사용기한"), 4);
+            namedChild<QDateEdit>(w.coupons(), "기간A1")->setDate(c.first);
+            namedChild<QDateEdit>(w.coupons(), "기간A2")->setDate(c.last);
         }
-        tn::test::press(w.coupons().CMD[13]);
+        tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
         EXPECT_EQ(boxes.texts(), QStringList {QString::fromUtf8(c.message)});
         EXPECT_TRUE(requestsTo("/program/CouponOrder.php").empty());
-        EXPECT_EQ(w.coupons().txtA쿠폰명->text(), QStringLiteral("큰 쿠폰"));
-        EXPECT_EQ(w.coupons().txtA할인->text(), QString::fromUtf8(c.discount));
-        EXPECT_EQ(w.coupons().txtA적립->text(), QString::fromUtf8(c.saving));
-        EXPECT_EQ(w.coupons().CMD[13]->text(), QStringLiteral("등 록"));
+        EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("큰 쿠폰"));
+        EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QString::fromUtf8(c.discount));
+        EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA적립")->text(), QString::fromUtf8(c.saving));
+        EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("등 록"));
         if (c.dated) {
-            EXPECT_EQ(w.coupons().기간A2->date(), c.last);
+            EXPECT_EQ(namedChild<QDateEdit>(w.coupons(), "기간A2")->date(), c.last);
         }
     }
 
     // The largest whole number and a one-day range go out.
     boxes.clear();
-    w.coupons().txtA할인->setText(QStringLiteral("2147483647"));
-    w.coupons().기간A2->setDate(QDate(2025, 4, 10));
-    tn::test::press(w.coupons().CMD[13]);
+    namedChild<QLineEdit>(w.coupons(), "txtA할인")->setText(QStringLiteral("2147483647"));
+    namedChild<QDateEdit>(w.coupons(), "기간A2")->setDate(QDate(2025, 4, 10));
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
     const auto writes = requestsTo("/program/CouponOrder.php");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].field(QStringLiteral("discount")), QStringLiteral("2147483647원"));
@@ -540,7 +559,7 @@ TEST_F(PointsCouponsDemoTest, EveryShownPageIsWholeAndItsGridNumbersItsRows)
         test::expectWindowWhole(w, heading, w.CMD[size_t(tab)], QStringLiteral("frm포인트쿠폰_") + QString::fromUtf8(names[tab]));
     }
     tn::test::press(w.CMD[3]);
-    Grid& coupons = *w.coupons().SPR;
+    Grid& coupons = *namedChild<Grid>(w.coupons(), "SPR2");
     ASSERT_GE(coupons.maxRows(), 2);
     for (int row = 1; row <= coupons.maxRows(); ++row)
         EXPECT_EQ(coupons.view()->model()->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));

@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace tn;
+using test::namedChild;
 using namespace tn::coupons;
 
 namespace {
@@ -82,29 +83,29 @@ protected:
 
 TEST_F(RewardPagesTest, TheRecommendationLoadsItsUnitsPeriodAndCoupons)
 {
-    EXPECT_FALSE(w().recommendation().CMD[11]->isEnabled());
+    EXPECT_FALSE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
     tab(2);
-    EXPECT_TRUE(w().recommendation().CMD[11]->isEnabled());
-    EXPECT_TRUE(w().recommendation().opt진행->isChecked());
-    EXPECT_EQ(w().recommendation().cob적립방법1->currentText(), QStringLiteral("% 적립"));
-    EXPECT_EQ(w().recommendation().txt추천인_현금->text(), QStringLiteral("5"));
-    EXPECT_EQ(w().recommendation().txt추천인_카드->text(), QStringLiteral("3"));
-    EXPECT_EQ(w().recommendation().lbl단위[0]->text(), QStringLiteral("%"));
-    EXPECT_EQ(w().recommendation().cob적립방법2->currentText(), QStringLiteral("가격 적립"));
-    EXPECT_EQ(w().recommendation().txt피추천인_현금->text(), QStringLiteral("700"));
-    EXPECT_EQ(w().recommendation().txt피추천인_카드->text(), QStringLiteral("500"));
-    EXPECT_EQ(w().recommendation().lbl단위[3]->text(), QStringLiteral("원"));
-    EXPECT_EQ(w().recommendation().cob추천인_쿠폰->currentIndex(), 0);     // an empty number: the first coupon
-    EXPECT_EQ(w().recommendation().cob피추천인_쿠폰->currentIndex(), 2);   // of two rows with the number, the last
-    EXPECT_EQ(w().recommendation().cob증정기간->currentText(), QStringLiteral("한번만"));
-    EXPECT_FALSE(w().recommendation().txt증정일->isVisible());
-    EXPECT_EQ(w().recommendation().txt추천인_혜택->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
+    EXPECT_TRUE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
+    EXPECT_TRUE(namedChild<QRadioButton>(w().recommendation(), "opt진행")->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob적립방법1")->currentText(), QStringLiteral("% 적립"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천인_현금")->text(), QStringLiteral("5"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천인_카드")->text(), QStringLiteral("3"));
+    EXPECT_EQ(namedChild<QLabel>(w().recommendation(), "lbl단위1")->text(), QStringLiteral("%"));
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob적립방법2")->currentText(), QStringLiteral("가격 적립"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt피추천인_현금")->text(), QStringLiteral("700"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt피추천인_카드")->text(), QStringLiteral("500"));
+    EXPECT_EQ(namedChild<QLabel>(w().recommendation(), "lbl단위4")->text(), QStringLiteral("원"));
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob추천인_쿠폰")->currentIndex(), 0);     // an empty number: the first coupon
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob피추천인_쿠폰")->currentIndex(), 2);   // of two rows with the number, the last
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob증정기간")->currentText(), QStringLiteral("한번만"));
+    EXPECT_FALSE(namedChild<QLineEdit>(w().recommendation(), "txt증정일")->isVisible());
+    EXPECT_EQ(namedChild<QPlainTextEdit>(w().recommendation(), "txt추천인_혜택")->toPlainText(), QStringLiteral("첫줄\n둘째줄"));
 
     setRecommend(QStringLiteral("time1"), QStringLiteral("7"));
     tab(2);
-    EXPECT_EQ(w().recommendation().cob증정기간->currentText(), QStringLiteral("일자"));
-    EXPECT_TRUE(w().recommendation().txt증정일->isVisible());
-    EXPECT_EQ(w().recommendation().txt증정일->text(), QStringLiteral("7"));
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob증정기간")->currentText(), QStringLiteral("일자"));
+    EXPECT_TRUE(namedChild<QLineEdit>(w().recommendation(), "txt증정일")->isVisible());
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt증정일")->text(), QStringLiteral("7"));
 
     // Missing tokens: stopped, unticked, an amount and "한번만"; the name stays.
     service().withLock([](shop::ShopService& s) {
@@ -112,26 +113,26 @@ TEST_F(RewardPagesTest, TheRecommendationLoadsItsUnitsPeriodAndCoupons)
         for (const char* field : {"YNS", "SaveYN1", "SaveText1", "time1", "CouponNum1"})
             record.erase(QString::fromLatin1(field));
     });
-    w().recommendation().cob추천인_쿠폰->setCurrentIndex(1);
+    namedChild<QComboBox>(w().recommendation(), "cob추천인_쿠폰")->setCurrentIndex(1);
     tab(2);
-    EXPECT_TRUE(w().recommendation().opt중지->isChecked());
-    EXPECT_FALSE(w().recommendation().chk추천인_적립적용->isChecked());
-    EXPECT_EQ(w().recommendation().cob적립방법1->currentIndex(), 0);
-    EXPECT_EQ(w().recommendation().cob증정기간->currentIndex(), 0);
-    EXPECT_EQ(w().recommendation().cob추천인_쿠폰->currentIndex(), 0);
-    EXPECT_EQ(w().recommendation().txt추천이벤트명->text(), QStringLiteral("추천"));
+    EXPECT_TRUE(namedChild<QRadioButton>(w().recommendation(), "opt중지")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(w().recommendation(), "chk추천인_적립적용")->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob적립방법1")->currentIndex(), 0);
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob증정기간")->currentIndex(), 0);
+    EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob추천인_쿠폰")->currentIndex(), 0);
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천이벤트명")->text(), QStringLiteral("추천"));
 }
 
 TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
 {
     tab(2);
-    tn::test::chooseWithKeys(w().recommendation().cob적립방법2, 1);
-    EXPECT_EQ(w().recommendation().lbl단위[2]->text(), QStringLiteral("%"));
-    EXPECT_EQ(w().recommendation().lbl단위[3]->text(), QStringLiteral("%"));
-    EXPECT_EQ(w().recommendation().txt피추천인_현금->text(), QStringLiteral("0"));
-    EXPECT_EQ(w().recommendation().txt피추천인_카드->text(), QStringLiteral("0"));
-    EXPECT_EQ(w().recommendation().txt추천인_현금->text(), QStringLiteral("5"));
-    EXPECT_EQ(w().recommendation().lbl단위[0]->text(), QStringLiteral("%"));
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().recommendation(), "cob적립방법2"), 1);
+    EXPECT_EQ(namedChild<QLabel>(w().recommendation(), "lbl단위3")->text(), QStringLiteral("%"));
+    EXPECT_EQ(namedChild<QLabel>(w().recommendation(), "lbl단위4")->text(), QStringLiteral("%"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt피추천인_현금")->text(), QStringLiteral("0"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt피추천인_카드")->text(), QStringLiteral("0"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천인_현금")->text(), QStringLiteral("5"));
+    EXPECT_EQ(namedChild<QLabel>(w().recommendation(), "lbl단위1")->text(), QStringLiteral("%"));
 
     w().activateWindow();
     const struct {
@@ -139,8 +140,8 @@ TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {w().recommendation().txt피추천인_현금, "12.5.3x", "12.53"},  // "% 적립"
-        {w().recommendation().txt추천인_카드, "1.5", "1.5"},          // "% 적립"
+        {namedChild<QLineEdit>(w().recommendation(), "txt피추천인_현금"), "12.5.3x", "12.53"},  // "% 적립"
+        {namedChild<QLineEdit>(w().recommendation(), "txt추천인_카드"), "1.5", "1.5"},          // "% 적립"
     };
     for (const auto& c : cases) {
         c.box->clear();
@@ -148,30 +149,30 @@ TEST_F(RewardPagesTest, AMethodChangesOnlyItsOwnPartyAndBoxesFilterTheirKeys)
         QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown)) << c.typed;
     }
-    tn::test::chooseWithKeys(w().recommendation().cob적립방법1, 0);
-    w().recommendation().txt추천인_카드->clear();
-    QTest::keyClicks(w().recommendation().txt추천인_카드, QStringLiteral("1.5"));
-    EXPECT_EQ(w().recommendation().txt추천인_카드->text(), QStringLiteral("15"));
-    w().recommendation().txt증정일->clear();
-    QTest::keyClicks(w().recommendation().txt증정일, QStringLiteral("-3.a7"));
-    EXPECT_EQ(w().recommendation().txt증정일->text(), QStringLiteral("37"));
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().recommendation(), "cob적립방법1"), 0);
+    namedChild<QLineEdit>(w().recommendation(), "txt추천인_카드")->clear();
+    QTest::keyClicks(namedChild<QLineEdit>(w().recommendation(), "txt추천인_카드"), QStringLiteral("1.5"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천인_카드")->text(), QStringLiteral("15"));
+    namedChild<QLineEdit>(w().recommendation(), "txt증정일")->clear();
+    QTest::keyClicks(namedChild<QLineEdit>(w().recommendation(), "txt증정일"), QStringLiteral("-3.a7"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt증정일")->text(), QStringLiteral("37"));
 }
 
 TEST_F(RewardPagesTest, TheRecommendationIsSavedInOrderAndAFailureSaysSo)
 {
     test::MessageBoxScript boxes;
     tab(2);
-    w().recommendation().txt추천인_혜택->setPlainText(QStringLiteral("하나\n둘"));
-    tn::test::chooseWithKeys(w().recommendation().cob증정기간, 1);
+    namedChild<QPlainTextEdit>(w().recommendation(), "txt추천인_혜택")->setPlainText(QStringLiteral("하나\n둘"));
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().recommendation(), "cob증정기간"), 1);
     const struct {
         const char* days;
     } cases[] = {{""}, {"0"}, {"-3"}};
     for (const auto& c : cases) {
-        w().recommendation().txt증정일->setText(QString::fromUtf8(c.days));
+        namedChild<QLineEdit>(w().recommendation(), "txt증정일")->setText(QString::fromUtf8(c.days));
         tab(11);
         const auto save = requestsTo("/program/ShopRecommendEdit.php").back();
         EXPECT_EQ(save.field(QStringLiteral("time1")), QStringLiteral("1")) << c.days;
-        EXPECT_EQ(w().recommendation().txt증정일->text(), QStringLiteral("1"));
+        EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt증정일")->text(), QStringLiteral("1"));
     }
     const auto save = requestsTo("/program/ShopRecommendEdit.php").back();
     EXPECT_EQ(save.keys(), (QStringList {"ID", "PassWord", "eventName", "SaveYN1", "SaveText1", "SaveText1s", "CouponYN1",
@@ -182,26 +183,26 @@ TEST_F(RewardPagesTest, TheRecommendationIsSavedInOrderAndAFailureSaysSo)
     EXPECT_EQ(save.field(QStringLiteral("CouponNum1")), QStringLiteral("11"));
     EXPECT_EQ(save.field(QStringLiteral("YNs")), QStringLiteral("Y"));
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
-    EXPECT_TRUE(w().recommendation().CMD[11]->isEnabled());
+    EXPECT_TRUE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
 
-    w().recommendation().cob증정기간->setCurrentIndex(0);
-    w().recommendation().txt증정일->setText(QStringLiteral("9"));
+    namedChild<QComboBox>(w().recommendation(), "cob증정기간")->setCurrentIndex(0);
+    namedChild<QLineEdit>(w().recommendation(), "txt증정일")->setText(QStringLiteral("9"));
     tab(11);
     EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php").back().field(QStringLiteral("time1")), QStringLiteral("0"));
 
     // Shown again after a tab press, the benefit text on two lines.
-    w().recommendation().txt추천인_혜택->clear();
+    namedChild<QPlainTextEdit>(w().recommendation(), "txt추천인_혜택")->clear();
     tab(2);
-    EXPECT_EQ(w().recommendation().txt추천인_혜택->toPlainText(), QStringLiteral("하나\n둘"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(w().recommendation(), "txt추천인_혜택")->toPlainText(), QStringLiteral("하나\n둘"));
 
     service().setFault("/program/ShopRecommendEdit.php", shop::Fault::EmptyBody);
-    w().recommendation().txt추천이벤트명->setText(QStringLiteral("새 이름"));
+    namedChild<QLineEdit>(w().recommendation(), "txt추천이벤트명")->setText(QStringLiteral("새 이름"));
     tab(11);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
-    EXPECT_EQ(w().recommendation().txt추천이벤트명->text(), QStringLiteral("새 이름"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천이벤트명")->text(), QStringLiteral("새 이름"));
 
     boxes.clear();
-    w().recommendation().txt추천이벤트명->clear();
+    namedChild<QLineEdit>(w().recommendation(), "txt추천이벤트명")->clear();
     tab(11);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이벤트명은 빈 칸이 될 수 없습니다.")});
 }
@@ -210,37 +211,37 @@ TEST_F(RewardPagesTest, AnEmptyLoadKeepsThePageAndItsApplyButtonDisabled)
 {
     test::MessageBoxScript boxes;
     tab(2);
-    ASSERT_TRUE(w().recommendation().CMD[11]->isEnabled());
-    w().recommendation().txt추천이벤트명->setText(QStringLiteral("입력 중"));
+    ASSERT_TRUE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
+    namedChild<QLineEdit>(w().recommendation(), "txt추천이벤트명")->setText(QStringLiteral("입력 중"));
     service().setFault("/vbPHP/ShopRecommendLoading.php", shop::Fault::EmptyBody);
     tab(2);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_EQ(w().recommendation().txt추천이벤트명->text(), QStringLiteral("입력 중"));
-    EXPECT_FALSE(w().recommendation().CMD[11]->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(w().recommendation(), "txt추천이벤트명")->text(), QStringLiteral("입력 중"));
+    EXPECT_FALSE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
 
     boxes.clear();
     service().setFault("/program/FirstSignupLoading.php", shop::Fault::Status500);
     tab(4);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_FALSE(w().firstSignup().CMD[15]->isEnabled());
+    EXPECT_FALSE(namedChild<PageButton>(w().firstSignup(), "CMD15")->isEnabled());
 }
 
 TEST_F(RewardPagesTest, TheFirstSignupIsLoadedSavedAndShownAsStored)
 {
     test::MessageBoxScript boxes;
-    EXPECT_FALSE(w().firstSignup().CMD[15]->isEnabled());
+    EXPECT_FALSE(namedChild<PageButton>(w().firstSignup(), "CMD15")->isEnabled());
     tab(4);
-    EXPECT_TRUE(w().firstSignup().CMD[15]->isEnabled());
-    EXPECT_TRUE(w().firstSignup().optE중지->isChecked());  // "y" is not "Y"
-    EXPECT_TRUE(w().firstSignup().chkE포인트지급->isChecked());
-    EXPECT_FALSE(w().firstSignup().chkE쿠폰지급->isChecked());
-    EXPECT_EQ(w().firstSignup().txtE포인트->text(), QStringLiteral("300"));
-    EXPECT_EQ(w().firstSignup().cobE쿠폰->currentIndex(), 1);  // the first row with the number
+    EXPECT_TRUE(namedChild<PageButton>(w().firstSignup(), "CMD15")->isEnabled());
+    EXPECT_TRUE(namedChild<QRadioButton>(w().firstSignup(), "optE중지")->isChecked());  // "y" is not "Y"
+    EXPECT_TRUE(namedChild<QCheckBox>(w().firstSignup(), "chkE포인트지급")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(w().firstSignup(), "chkE쿠폰지급")->isChecked());
+    EXPECT_EQ(namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->text(), QStringLiteral("300"));
+    EXPECT_EQ(namedChild<QComboBox>(w().firstSignup(), "cobE쿠폰")->currentIndex(), 1);  // the first row with the number
 
-    w().firstSignup().optE진행->setChecked(true);
-    w().firstSignup().chkE쿠폰지급->setChecked(true);
-    w().firstSignup().txtE포인트->setText(QStringLiteral("500"));
-    w().firstSignup().cobE쿠폰->setCurrentIndex(0);
+    namedChild<QRadioButton>(w().firstSignup(), "optE진행")->setChecked(true);
+    namedChild<QCheckBox>(w().firstSignup(), "chkE쿠폰지급")->setChecked(true);
+    namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->setText(QStringLiteral("500"));
+    namedChild<QComboBox>(w().firstSignup(), "cobE쿠폰")->setCurrentIndex(0);
     tab(15);
     const auto save = requestsTo("/program/ShopFirstSignupEdit.php");
     ASSERT_EQ(save.size(), 1u);
@@ -255,17 +256,17 @@ TEST_F(RewardPagesTest, TheFirstSignupIsLoadedSavedAndShownAsStored)
         s.state<shop::RewardState>().firstSignupText = QStringLiteral(" YN[N]YN  YNPOINTTEXT[42]YNPOINTTEXT ");
         s.on("/program/ShopFirstSignupEdit.php", [](const shop::Request&) { return std::string("성공"); });
     });
-    w().firstSignup().txtE포인트->setText(QStringLiteral("999"));
+    namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->setText(QStringLiteral("999"));
     tab(15);
-    EXPECT_EQ(w().firstSignup().txtE포인트->text(), QStringLiteral("42"));
-    EXPECT_TRUE(w().firstSignup().optE중지->isChecked());
-    EXPECT_TRUE(w().firstSignup().CMD[15]->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->text(), QStringLiteral("42"));
+    EXPECT_TRUE(namedChild<QRadioButton>(w().firstSignup(), "optE중지")->isChecked());
+    EXPECT_TRUE(namedChild<PageButton>(w().firstSignup(), "CMD15")->isEnabled());
 
     service().setFault("/program/ShopFirstSignupEdit.php", shop::Fault::Status500);
-    w().firstSignup().txtE포인트->setText(QStringLiteral("777"));
+    namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->setText(QStringLiteral("777"));
     tab(15);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
-    EXPECT_EQ(w().firstSignup().txtE포인트->text(), QStringLiteral("777"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->text(), QStringLiteral("777"));
 
     boxes.clear();
     boxes.answerNext(MsgAnswer::No);
@@ -290,16 +291,16 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
         const char* typed;
         QString message;
     } cases[] = {
-        {"recommender cash", 2, [](frm포인트쿠폰& w) { return w.recommendation().txt추천인_현금; }, "150", rate},
-        {"recommender card", 2, [](frm포인트쿠폰& w) { return w.recommendation().txt추천인_카드; }, "101", rate},
-        {"recommender decimal", 2, [](frm포인트쿠폰& w) { return w.recommendation().txt추천인_현금; }, "12.5", rate},
-        {"signup letters", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "abc", points},
-        {"signup with a unit", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "300P", points},
-        {"signup decimal", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "1.5", points},
-        {"signup negative", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "-5", points},
-        {"signup points given, none typed", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "", points},
-        {"signup points given, blanks", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "  ", points},
-        {"signup points given, zero", 4, [](frm포인트쿠폰& w) { return w.firstSignup().txtE포인트; }, "0", points},
+        {"recommender cash", 2, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.recommendation(), "txt추천인_현금"); }, "150", rate},
+        {"recommender card", 2, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.recommendation(), "txt추천인_카드"); }, "101", rate},
+        {"recommender decimal", 2, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.recommendation(), "txt추천인_현금"); }, "12.5", rate},
+        {"signup letters", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "abc", points},
+        {"signup with a unit", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "300P", points},
+        {"signup decimal", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "1.5", points},
+        {"signup negative", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "-5", points},
+        {"signup points given, none typed", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "", points},
+        {"signup points given, blanks", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "  ", points},
+        {"signup points given, zero", 4, [](frm포인트쿠폰& w) { return namedChild<QLineEdit>(w.firstSignup(), "txtE포인트"); }, "0", points},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,10 +318,10 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
 
     // Points that are not given need no amount.
     tab(4);
-    ASSERT_TRUE(w().firstSignup().chkE포인트지급->isChecked());
+    ASSERT_TRUE(namedChild<QCheckBox>(w().firstSignup(), "chkE포인트지급")->isChecked());
     boxes.clear();
-    w().firstSignup().chkE포인트지급->setChecked(false);
-    w().firstSignup().txtE포인트->setText(QString());
+    namedChild<QCheckBox>(w().firstSignup(), "chkE포인트지급")->setChecked(false);
+    namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->setText(QString());
     tab(15);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")});
     ASSERT_EQ(requestsTo("/program/ShopFirstSignupEdit.php").size(), 1u);
@@ -331,14 +332,14 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
     // The recommended customer's rate is checked by its own method; at its ends a rate goes out.
     tab(2);
     boxes.clear();
-    tn::test::chooseWithKeys(w().recommendation().cob적립방법2, 1);
-    w().recommendation().txt피추천인_카드->setText(QStringLiteral("200"));
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().recommendation(), "cob적립방법2"), 1);
+    namedChild<QLineEdit>(w().recommendation(), "txt피추천인_카드")->setText(QStringLiteral("200"));
     tab(11);
     EXPECT_EQ(boxes.texts(), QStringList {rate});
     EXPECT_TRUE(requestsTo("/program/ShopRecommendEdit.php").empty());
-    w().recommendation().txt추천인_현금->setText(QStringLiteral("100"));
-    w().recommendation().txt추천인_카드->setText(QString());
-    w().recommendation().txt피추천인_카드->setText(QStringLiteral("0"));
+    namedChild<QLineEdit>(w().recommendation(), "txt추천인_현금")->setText(QStringLiteral("100"));
+    namedChild<QLineEdit>(w().recommendation(), "txt추천인_카드")->setText(QString());
+    namedChild<QLineEdit>(w().recommendation(), "txt피추천인_카드")->setText(QStringLiteral("0"));
     tab(11);
     ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 1u);
     const auto saved = requestsTo("/program/ShopRecommendEdit.php")[0];
@@ -347,8 +348,8 @@ TEST_F(RewardPagesTest, ARateBeyondAHundredOrPointsInLettersSendNothing)
     EXPECT_EQ(saved.field(QStringLiteral("SaveText2s")), QStringLiteral("0%"));
 
     // An amount in won is no rate.
-    tn::test::chooseWithKeys(w().recommendation().cob적립방법1, 0);
-    w().recommendation().txt추천인_현금->setText(QStringLiteral("1500"));
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().recommendation(), "cob적립방법1"), 0);
+    namedChild<QLineEdit>(w().recommendation(), "txt추천인_현금")->setText(QStringLiteral("1500"));
     tab(11);
     ASSERT_EQ(requestsTo("/program/ShopRecommendEdit.php").size(), 2u);
     EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php")[1].field(QStringLiteral("SaveText1")), QStringLiteral("1500원"));
@@ -376,13 +377,13 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
             // The coupon list is the page shown first.
             EXPECT_EQ(boxes.texts(), QStringList {kPageFailed});
             pressBothApplies();
-            EXPECT_FALSE(w().recommendation().CMD[11]->isEnabled());
-            EXPECT_FALSE(w().firstSignup().CMD[15]->isEnabled());
-            EXPECT_EQ(w().firstSignup().cobE쿠폰->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
-            EXPECT_TRUE(test::userCanRead(w().firstSignup().cobE쿠폰));
+            EXPECT_FALSE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
+            EXPECT_FALSE(namedChild<PageButton>(w().firstSignup(), "CMD15")->isEnabled());
+            EXPECT_EQ(namedChild<QComboBox>(w().firstSignup(), "cobE쿠폰")->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
+            EXPECT_TRUE(test::userCanRead(namedChild<QComboBox>(w().firstSignup(), "cobE쿠폰")));
             tab(2);
-            EXPECT_EQ(w().recommendation().cob추천인_쿠폰->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
-            EXPECT_EQ(w().recommendation().cob추천인_쿠폰->count(), 0);
+            EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob추천인_쿠폰")->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
+            EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob추천인_쿠폰")->count(), 0);
             if (fault == shop::Fault::Text)
                 test::saveGrab(w(), QStringLiteral("points_coupons_recommend_coupons_failed"));
             EXPECT_EQ(savesSent(), saves);
@@ -392,8 +393,8 @@ TEST_F(RewardPagesTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         // The page opened again asks for the coupon table again; now it comes back.
         service().clearFaults();
         tab(2);
-        EXPECT_EQ(w().recommendation().cob추천인_쿠폰->count(), 3);
-        EXPECT_TRUE(w().recommendation().CMD[11]->isEnabled());
+        EXPECT_EQ(namedChild<QComboBox>(w().recommendation(), "cob추천인_쿠폰")->count(), 3);
+        EXPECT_TRUE(namedChild<PageButton>(w().recommendation(), "CMD11")->isEnabled());
 
         // Another counter changes the settings; this opening's loads do not come back.
         setRecommend(QStringLiteral("eventName"), QStringLiteral("다른 카운터"));
@@ -477,11 +478,11 @@ TEST_F(RewardPagesTest, AnEmptyCouponTableSavesTheRecordsOwnCouponNumbers)
     EXPECT_EQ(savedRecommend().field(QStringLiteral("CouponNum2")), QStringLiteral("12"));
     EXPECT_TRUE(savedSignup().contains(QStringLiteral("YNCOUPONTEXT[12]YNCOUPONTEXT")));
     tab(2);
-    tn::test::chooseWithKeys(w().recommendation().cob피추천인_쿠폰, 1);
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().recommendation(), "cob피추천인_쿠폰"), 1);
     tab(11);
     EXPECT_EQ(savedRecommend().field(QStringLiteral("CouponNum2")), QStringLiteral("13"));
     tab(4);
-    tn::test::chooseWithKeys(w().firstSignup().cobE쿠폰, 1);
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().firstSignup(), "cobE쿠폰"), 1);
     tab(15);
     EXPECT_TRUE(savedSignup().contains(QStringLiteral("YNCOUPONTEXT[13]YNCOUPONTEXT")));
 }

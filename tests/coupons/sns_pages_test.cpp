@@ -17,6 +17,7 @@
 #include <memory>
 
 using namespace tn;
+using test::namedChild;
 using namespace tn::coupons;
 
 namespace {
@@ -67,10 +68,10 @@ protected:
 
     void fillEvent()
     {
-        w().snsEvents().txtSNS명->setText(QStringLiteral("틱톡\n채널"));
-        w().snsEvents().txt이벤트명->setText(QStringLiteral("춤 챌린지"));
-        w().snsEvents().txt지급->setText(QStringLiteral("2000"));
-        w().snsEvents().txt키워드->setPlainText(QStringLiteral("a\nb\nc"));
+        namedChild<QLineEdit>(w().snsEvents(), "txtSNS명")->setText(QStringLiteral("틱톡\n채널"));
+        namedChild<QLineEdit>(w().snsEvents(), "txt이벤트명")->setText(QStringLiteral("춤 챌린지"));
+        namedChild<QLineEdit>(w().snsEvents(), "txt지급")->setText(QStringLiteral("2000"));
+        namedChild<QPlainTextEdit>(w().snsEvents(), "txt키워드")->setPlainText(QStringLiteral("a\nb\nc"));
     }
 
 };
@@ -78,41 +79,41 @@ protected:
 TEST_F(SnsPagesTest, EventsAreListedAndOpenWithTheirGift)
 {
     tab(0);
-    ASSERT_EQ(w().snsEvents().SPR->maxRows(), 4);
-    EXPECT_EQ(w().snsEvents().SPR->text(2, 1), QStringLiteral("인스타"));
-    EXPECT_EQ(w().snsEvents().SPR->text(3, 1), QStringLiteral("→"));
+    ASSERT_EQ(namedChild<Grid>(w().snsEvents(), "SPR0")->maxRows(), 4);
+    EXPECT_EQ(namedChild<Grid>(w().snsEvents(), "SPR0")->text(2, 1), QStringLiteral("인스타"));
+    EXPECT_EQ(namedChild<Grid>(w().snsEvents(), "SPR0")->text(3, 1), QStringLiteral("→"));
 
     openRecord(0, QStringLiteral("1"));
     EXPECT_EQ(w().snsEvents().이벤트번호, QStringLiteral("1"));
-    EXPECT_EQ(w().snsEvents().cob혜택->currentText(), QStringLiteral("쿠폰 지급"));
-    EXPECT_TRUE(w().snsEvents().fr쿠폰->isVisible());
-    EXPECT_FALSE(w().snsEvents().fr지급->isVisible());
-    EXPECT_EQ(w().snsEvents().cob쿠폰->currentIndex(), 1);
-    EXPECT_EQ(w().snsEvents().txt키워드->toPlainText(), QStringLiteral("x\ny"));
-    EXPECT_TRUE(w().snsEvents().opt사용->isChecked());
-    EXPECT_TRUE(w().snsEvents().CMD[7]->isVisible());
-    EXPECT_FALSE(w().snsEvents().CMD[6]->isVisible());
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob혜택")->currentText(), QStringLiteral("쿠폰 지급"));
+    EXPECT_TRUE(namedChild<QFrame>(w().snsEvents(), "fr쿠폰")->isVisible());
+    EXPECT_FALSE(namedChild<QFrame>(w().snsEvents(), "fr지급")->isVisible());
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob쿠폰")->currentIndex(), 1);
+    EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsEvents(), "txt키워드")->toPlainText(), QStringLiteral("x\ny"));
+    EXPECT_TRUE(namedChild<QRadioButton>(w().snsEvents(), "opt사용")->isChecked());
+    EXPECT_TRUE(namedChild<PageButton>(w().snsEvents(), "CMD7")->isVisible());
+    EXPECT_FALSE(namedChild<PageButton>(w().snsEvents(), "CMD6")->isVisible());
 
     openRecord(0, QStringLiteral("2"));  // a coupon that no row holds
-    EXPECT_EQ(w().snsEvents().cob쿠폰->currentIndex(), 0);
-    EXPECT_TRUE(w().snsEvents().opt미사용->isChecked());  // no URLYN in the answer
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob쿠폰")->currentIndex(), 0);
+    EXPECT_TRUE(namedChild<QRadioButton>(w().snsEvents(), "opt미사용")->isChecked());  // no URLYN in the answer
 
     openRecord(0, QStringLiteral("3"));  // a gift outside the four
-    EXPECT_EQ(w().snsEvents().cob혜택->currentText(), QStringLiteral("포인트 적립"));
-    EXPECT_TRUE(w().snsEvents().txt지급->text().isEmpty());
-    EXPECT_TRUE(w().snsEvents().opt진행중지->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob혜택")->currentText(), QStringLiteral("포인트 적립"));
+    EXPECT_TRUE(namedChild<QLineEdit>(w().snsEvents(), "txt지급")->text().isEmpty());
+    EXPECT_TRUE(namedChild<QRadioButton>(w().snsEvents(), "opt진행중지")->isChecked());
 
     openRecord(0, QStringLiteral("4"));
-    EXPECT_EQ(w().snsEvents().cob혜택->currentText(), QStringLiteral("현금 지급"));
-    EXPECT_EQ(w().snsEvents().txt지급->text(), QStringLiteral("5000원"));
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob혜택")->currentText(), QStringLiteral("현금 지급"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().snsEvents(), "txt지급")->text(), QStringLiteral("5000원"));
 
     // "SNS 추가" empties the editor but keeps the URL option.
-    w().snsEvents().opt사용->setChecked(true);
+    namedChild<QRadioButton>(w().snsEvents(), "opt사용")->setChecked(true);
     tab(5);
-    EXPECT_TRUE(w().snsEvents().txtSNS명->text().isEmpty());
-    EXPECT_EQ(w().snsEvents().cob혜택->currentIndex(), 0);
-    EXPECT_TRUE(w().snsEvents().opt사용->isChecked());
-    EXPECT_TRUE(w().snsEvents().CMD[6]->isVisible());
+    EXPECT_TRUE(namedChild<QLineEdit>(w().snsEvents(), "txtSNS명")->text().isEmpty());
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob혜택")->currentIndex(), 0);
+    EXPECT_TRUE(namedChild<QRadioButton>(w().snsEvents(), "opt사용")->isChecked());
+    EXPECT_TRUE(namedChild<PageButton>(w().snsEvents(), "CMD6")->isVisible());
 }
 
 // The event's coupon chooser saves by the rows of the coupon table: an event's own coupon that no
@@ -127,24 +128,24 @@ TEST_F(SnsPagesTest, TheEventsCouponIsSentBackAsItStandsUnlessAnotherIsChosen)
     tab(7);
     EXPECT_EQ(sentGift(), QStringLiteral("99"));
     openRecord(0, QStringLiteral("2"));
-    tn::test::chooseWithKeys(w().snsEvents().cob쿠폰, 1);
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().snsEvents(), "cob쿠폰"), 1);
     tab(7);
     EXPECT_EQ(sentGift(), QStringLiteral("12"));
 
     service().setFault("/vbPHP/couponload.php", shop::Fault::Status500);
     reopen();
     tab(0);
-    EXPECT_EQ(w().snsEvents().cob쿠폰->count(), 0);
-    EXPECT_EQ(w().snsEvents().cob쿠폰->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob쿠폰")->count(), 0);
+    EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob쿠폰")->placeholderText(), QStringLiteral("쿠폰 목록을 불러오지 못했습니다."));
     openRecord(0, QStringLiteral("1"));
-    EXPECT_TRUE(w().snsEvents().fr쿠폰->isVisible());
+    EXPECT_TRUE(namedChild<QFrame>(w().snsEvents(), "fr쿠폰")->isVisible());
     boxes.clear();
     tab(7);
     EXPECT_EQ(sentGift(), QStringLiteral("12"));
     // A new event cannot pay out a coupon from a table that did not come back.
     tab(5);
     fillEvent();
-    tn::test::chooseWithKeys(w().snsEvents().cob혜택, 1);
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().snsEvents(), "cob혜택"), 1);
     const size_t inserts = requestsTo("/program/SNSOrder.php").size();
     boxes.clear();
     tab(6);
@@ -157,7 +158,7 @@ TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
     test::MessageBoxScript boxes;
     tab(0);
     fillEvent();
-    w().snsEvents().opt사용->setChecked(true);
+    namedChild<QRadioButton>(w().snsEvents(), "opt사용")->setChecked(true);
     tab(6);
     const auto writes = requestsTo("/program/SNSOrder.php");
     ASSERT_EQ(writes.size(), 1u);
@@ -167,17 +168,17 @@ TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
     EXPECT_EQ(writes[0].field(QStringLiteral("KeyWord")), QStringLiteral("a\r!줄바꿈!b\r!줄바꿈!c"));
     EXPECT_EQ(writes[0].field(QStringLiteral("Gift")), QStringLiteral("포인트 적립"));
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("SNS이벤트를 등록 하시겠습니까?"), QStringLiteral("등록 완료!")}));
-    ASSERT_EQ(w().snsEvents().SPR->maxRows(), 5);
-    EXPECT_TRUE(w().snsEvents().txtSNS명->text().isEmpty());
+    ASSERT_EQ(namedChild<Grid>(w().snsEvents(), "SPR0")->maxRows(), 5);
+    EXPECT_TRUE(namedChild<QLineEdit>(w().snsEvents(), "txtSNS명")->text().isEmpty());
 
     openRecord(0, QStringLiteral("5"));
-    EXPECT_EQ(w().snsEvents().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsEvents(), "txt키워드")->toPlainText(), QStringLiteral("a\nb\nc"));
     // After a click in the coupon grid the editor still writes the event it shows.
     tab(3);
-    tn::test::pressCell(*w().coupons().SPR, 8, 1);
+    tn::test::pressCell(*namedChild<Grid>(w().coupons(), "SPR2"), 8, 1);
     EXPECT_EQ(w().coupons().선택번호, QStringLiteral("11"));
     tab(0);
-    w().snsEvents().txt이벤트명->setText(QStringLiteral("춤 챌린지 2"));
+    namedChild<QLineEdit>(w().snsEvents(), "txt이벤트명")->setText(QStringLiteral("춤 챌린지 2"));
     tab(7);
     const auto edits = requestsTo("/program/SNSOrderEdit.php");
     ASSERT_EQ(edits.size(), 1u);
@@ -191,11 +192,11 @@ TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
 {
     test::MessageBoxScript boxes;
     tab(0);
-    w().snsEvents().txtSNS명->setText(QStringLiteral("틱톡"));
+    namedChild<QLineEdit>(w().snsEvents(), "txtSNS명")->setText(QStringLiteral("틱톡"));
     tab(6);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("SNS명, 이벤트명은 빈 칸이 될 수 없습니다.")});
     boxes.clear();
-    w().snsEvents().txt이벤트명->setText(QStringLiteral("챌린지"));
+    namedChild<QLineEdit>(w().snsEvents(), "txt이벤트명")->setText(QStringLiteral("챌린지"));
     tab(6);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!")});
 
@@ -210,15 +211,15 @@ TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
     tab(6);
     EXPECT_EQ(requestsTo("/program/SNSOrder.php").size(), 1u);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));
-    EXPECT_EQ(w().snsEvents().txt이벤트명->text(), QStringLiteral("춤 챌린지"));
-    EXPECT_EQ(w().snsEvents().txt키워드->toPlainText(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().snsEvents(), "txt이벤트명")->text(), QStringLiteral("춤 챌린지"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsEvents(), "txt키워드")->toPlainText(), QStringLiteral("a\nb\nc"));
 
     // An empty single-event answer: the failure, and the editor stays new.
     service().setFault("/program/SNSLoading.php", shop::Fault::EmptyBody);
     boxes.clear();
     openRecord(0, QStringLiteral("1"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
-    EXPECT_TRUE(w().snsEvents().CMD[6]->isVisible());
+    EXPECT_TRUE(namedChild<PageButton>(w().snsEvents(), "CMD6")->isVisible());
     EXPECT_TRUE(w().snsEvents().이벤트번호.isEmpty());
 }
 
@@ -229,16 +230,16 @@ TEST_F(SnsPagesTest, TheFilterReloadsTheApplicationsOnlyOnceTheWindowIsUp)
     auto loads = requestsTo("/Admin/snsorderLoad.php");
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_TRUE(QByteArray::fromStdString(loads[0].rawBody).endsWith(QStringLiteral("&checktext=대기+처리중").toUtf8()));
-    EXPECT_EQ(w().snsApplications().SPR->maxRows(), 6);  // S and Y
-    EXPECT_EQ(w().snsApplications().SPR->text(5, 1), QStringLiteral("25-03-01\r\n12:30"));
-    EXPECT_EQ(w().snsApplications().SPR->text(4, 1), QStringLiteral("대기"));
+    EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 6);  // S and Y
+    EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->text(5, 1), QStringLiteral("25-03-01\r\n12:30"));
+    EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->text(4, 1), QStringLiteral("대기"));
 
-    w().snsApplications().cobKind->setCurrentIndex(5);
-    emit w().snsApplications().cobKind->activated(5);
+    namedChild<QComboBox>(w().snsApplications(), "cobKind")->setCurrentIndex(5);
+    emit namedChild<QComboBox>(w().snsApplications(), "cobKind")->activated(5);
     loads = requestsTo("/Admin/snsorderLoad.php");
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[1].field(QStringLiteral("checktext")), QStringLiteral("전체"));
-    EXPECT_EQ(w().snsApplications().SPR->maxRows(), 9);
+    EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 9);
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 신청관리 ]"));
 }
 
@@ -247,32 +248,32 @@ TEST_F(SnsPagesTest, AFilterWhoseListDidNotComeBackShowsNoRowOfAnother)
 {
     test::MessageBoxScript boxes;
     tab(1);
-    ASSERT_EQ(w().snsApplications().SPR->maxRows(), 6);  // 대기 and 진행중
+    ASSERT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 6);  // 대기 and 진행중
     for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(faultName);
         boxes.clear();
         service().setFault("/Admin/snsorderLoad.php", fault);
-        w().snsApplications().cobKind->setCurrentIndex(4);
-        ASSERT_EQ(w().snsApplications().cobKind->currentText(), QStringLiteral("채택불가"));
-        emit w().snsApplications().cobKind->activated(4);
+        namedChild<QComboBox>(w().snsApplications(), "cobKind")->setCurrentIndex(4);
+        ASSERT_EQ(namedChild<QComboBox>(w().snsApplications(), "cobKind")->currentText(), QStringLiteral("채택불가"));
+        emit namedChild<QComboBox>(w().snsApplications(), "cobKind")->activated(4);
         EXPECT_EQ(boxes.texts(), QStringList {kPageFailed});
-        EXPECT_EQ(w().snsApplications().SPR->maxRows(), 0);
+        EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 0);
         if (fault == shop::Fault::Text)
             test::saveGrab(w(), QStringLiteral("points_coupons_sns_filter_failed"));
         // The list that comes back shows the filter's rows.
         service().clearFaults();
-        emit w().snsApplications().cobKind->activated(4);
-        EXPECT_EQ(w().snsApplications().SPR->maxRows(), 1);
-        EXPECT_EQ(w().snsApplications().SPR->text(4, 1), QStringLiteral("채택거부"));
-        w().snsApplications().cobKind->setCurrentIndex(0);
-        emit w().snsApplications().cobKind->activated(0);
-        ASSERT_EQ(w().snsApplications().SPR->maxRows(), 6);
+        emit namedChild<QComboBox>(w().snsApplications(), "cobKind")->activated(4);
+        EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 1);
+        EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->text(4, 1), QStringLiteral("채택거부"));
+        namedChild<QComboBox>(w().snsApplications(), "cobKind")->setCurrentIndex(0);
+        emit namedChild<QComboBox>(w().snsApplications(), "cobKind")->activated(0);
+        ASSERT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 6);
     }
 }
 
 TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
 {
-    w().snsApplications().cobKind->setCurrentIndex(5);
+    namedChild<QComboBox>(w().snsApplications(), "cobKind")->setCurrentIndex(5);
     tab(1);
     const struct {
         const char* num;
@@ -297,45 +298,45 @@ TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
         SCOPED_TRACE(c.num);
         openRecord(1, QString::fromUtf8(c.num));
         EXPECT_EQ(w().snsApplications().신청번호, QString::fromUtf8(c.num));
-        EXPECT_EQ(w().snsApplications().lbl현재상태->text(), QString::fromUtf8(c.state));
-        EXPECT_EQ(w().snsApplications().fr처리->isVisible(), c.decision);
+        EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl현재상태")->text(), QString::fromUtf8(c.state));
+        EXPECT_EQ(namedChild<QFrame>(w().snsApplications(), "fr처리")->isVisible(), c.decision);
         if (c.decision) {
-            EXPECT_EQ(w().snsApplications().CMD[8]->isEnabled(), c.accept);
+            EXPECT_EQ(namedChild<PageButton>(w().snsApplications(), "CMD8")->isEnabled(), c.accept);
         }
-        EXPECT_EQ(w().snsApplications().fr처리결과->isVisible(), c.result);
-        EXPECT_EQ(w().snsApplications().fr완료->isVisible(), *c.title != 0);
-        EXPECT_EQ(w().snsApplications().lbl완료제목->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(namedChild<QFrame>(w().snsApplications(), "fr처리결과")->isVisible(), c.result);
+        EXPECT_EQ(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible(), *c.title != 0);
+        EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl완료제목")->text(), QString::fromUtf8(c.title));
         if (*c.title) {
-            EXPECT_EQ(w().snsApplications().txt포인트->isVisible(), c.points);
-            EXPECT_EQ(w().snsApplications().B_fr포인트->isVisible(), c.points);
+            EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->isVisible(), c.points);
+            EXPECT_EQ(namedChild<QFrame>(w().snsApplications(), "B_fr포인트")->isVisible(), c.points);
         }
     }
     openRecord(1, QStringLiteral("507"));
-    EXPECT_EQ(w().snsApplications().lbl지급결과->text(), QStringLiteral("감사\n합니다\n포인트 100"));
+    EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl지급결과")->text(), QStringLiteral("감사\n합니다\n포인트 100"));
     openRecord(1, QStringLiteral("501"));
-    EXPECT_EQ(w().snsApplications().txt요청사항->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsApplications(), "txt요청사항")->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_EQ(w().snsApplications().회원번호, QStringLiteral("9001"));
 }
 
 TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
 {
     test::MessageBoxScript boxes;
-    w().snsApplications().cobKind->setCurrentIndex(5);
+    namedChild<QComboBox>(w().snsApplications(), "cobKind")->setCurrentIndex(5);
     tab(1);
     openRecord(1, QStringLiteral("502"));
     w().activateWindow();
-    w().snsApplications().txt포인트->setFocus();
-    QTest::keyClicks(w().snsApplications().txt포인트, QStringLiteral("1a0-0"));
-    EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("100"));
-    w().snsApplications().txt완료_전달사항->setPlainText(QStringLiteral("적립\n완료"));
+    namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->setFocus();
+    QTest::keyClicks(namedChild<QLineEdit>(w().snsApplications(), "txt포인트"), QStringLiteral("1a0-0"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->text(), QStringLiteral("100"));
+    namedChild<QPlainTextEdit>(w().snsApplications(), "txt완료_전달사항")->setPlainText(QStringLiteral("적립\n완료"));
 
     service().setFault("/Admin/SNSstatechangeYN.php", shop::Fault::Status500);
     tab(10);
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("100포인트를 지급하고 완료 처리하시겠습니까?"),
                                            QStringLiteral("실패! 잠시후 다시 시도해주세요.")}));
     EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
-    EXPECT_TRUE(w().snsApplications().fr완료->isVisible());
-    EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("100"));
+    EXPECT_TRUE(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible());
+    EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->text(), QStringLiteral("100"));
 
     service().clearFaults();
     tab(10);
@@ -348,10 +349,10 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     EXPECT_EQ(changes[1].field(QStringLiteral("CheckPoint")), QStringLiteral("포인트"));
     EXPECT_EQ(changes[1].field(QStringLiteral("YNt")), QStringLiteral("F"));
     EXPECT_TRUE(w().snsApplications().신청번호.isEmpty());
-    EXPECT_FALSE(w().snsApplications().fr완료->isVisible());
+    EXPECT_FALSE(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible());
 
     openRecord(1, QStringLiteral("501"));
-    w().snsApplications().txt전달사항->setPlainText(QStringLiteral("확인"));
+    namedChild<QPlainTextEdit>(w().snsApplications(), "txt전달사항")->setPlainText(QStringLiteral("확인"));
     tab(8);
     const auto accept = requestsTo("/Admin/SNSstatechangeYN.php").back();
     EXPECT_EQ(accept.field(QStringLiteral("YNt")), QStringLiteral("Y"));
@@ -364,7 +365,7 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
 TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
 {
     test::MessageBoxScript boxes;
-    w().snsApplications().cobKind->setCurrentIndex(5);
+    namedChild<QComboBox>(w().snsApplications(), "cobKind")->setCurrentIndex(5);
     tab(1);
     w().activateWindow();
     openRecord(1, QStringLiteral("502"));
@@ -372,26 +373,26 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
         SCOPED_TRACE(typed);
         boxes.clear();
         service().clearRequests();
-        w().snsApplications().txt포인트->setText(QString::fromUtf8(typed));
-        w().snsApplications().txt완료_전달사항->setPlainText(QStringLiteral("적립 완료"));
+        namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->setText(QString::fromUtf8(typed));
+        namedChild<QPlainTextEdit>(w().snsApplications(), "txt완료_전달사항")->setPlainText(QStringLiteral("적립 완료"));
         tab(10);
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("지급할 포인트를 입력해주세요.")});
         EXPECT_TRUE(service().requests().empty());
         EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
-        EXPECT_TRUE(w().snsApplications().fr완료->isVisible());
-        EXPECT_EQ(w().snsApplications().txt완료_전달사항->toPlainText(), QStringLiteral("적립 완료"));
-        EXPECT_EQ(QApplication::focusWidget(), w().snsApplications().txt포인트);
+        EXPECT_TRUE(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible());
+        EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsApplications(), "txt완료_전달사항")->toPlainText(), QStringLiteral("적립 완료"));
+        EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(w().snsApplications(), "txt포인트"));
     }
 
     // A No to the question keeps the panel; a Yes sends the points asked about.
     boxes.clear();
-    w().snsApplications().txt포인트->setText(QStringLiteral("250"));
+    namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->setText(QStringLiteral("250"));
     boxes.answerNext(MsgAnswer::No);
     tab(10);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("250포인트를 지급하고 완료 처리하시겠습니까?")});
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
-    EXPECT_EQ(w().snsApplications().txt포인트->text(), QStringLiteral("250"));
+    EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->text(), QStringLiteral("250"));
     tab(10);
     ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
     EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("PointText")), QStringLiteral("250"));
@@ -401,7 +402,7 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
     boxes.clear();
     service().clearRequests();
     openRecord(1, QStringLiteral("503"));
-    ASSERT_FALSE(w().snsApplications().txt포인트->isVisible());
+    ASSERT_FALSE(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->isVisible());
     tab(10);
     EXPECT_FALSE(boxes.sawText(QStringLiteral("지급할 포인트")));
     ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
@@ -415,7 +416,7 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
     test::MessageBoxScript boxes;
     tab(1);
     openRecord(1, QStringLiteral("501"));
-    ASSERT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
+    ASSERT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl고객명")->text(), QStringLiteral("김"));
     for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(int(fault));
         boxes.clear();
@@ -425,21 +426,21 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
         tab(1);
         EXPECT_EQ(boxes.texts(), QStringList(2, kPageFailed));
         EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("501"));
-        EXPECT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("김"));
-        EXPECT_TRUE(w().snsApplications().fr처리->isVisible());
-        EXPECT_EQ(w().snsApplications().SPR->maxRows(), 0);
+        EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl고객명")->text(), QStringLiteral("김"));
+        EXPECT_TRUE(namedChild<QFrame>(w().snsApplications(), "fr처리")->isVisible());
+        EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 0);
         service().clearFaults();
         tab(1);
     }
     openRecord(1, QStringLiteral("502"));
     EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
-    EXPECT_EQ(w().snsApplications().lbl고객명->text(), QStringLiteral("이"));
+    EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl고객명")->text(), QStringLiteral("이"));
 }
 
 TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)
 {
     test::MessageBoxScript boxes;
-    tn::test::pressCell(*w().coupons().SPR, 8, 2);  // coupon 12, paid out by event 1
+    tn::test::pressCell(*namedChild<Grid>(w().coupons(), "SPR2"), 8, 2);  // coupon 12, paid out by event 1
     EXPECT_EQ(w().coupons().수정체크, QStringLiteral("X"));
 }
 

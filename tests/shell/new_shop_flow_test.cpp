@@ -15,6 +15,7 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
+#include "testsupport/widget_lookup.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <memory>
 
 using namespace tn;
+using test::namedChild;
 
 namespace {
 
@@ -108,25 +110,25 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
-    EXPECT_EQ(window.coupons().SPR->maxRows(), 0);
-    test::press(window.coupons().CMD[12]);
-    window.coupons().txtA쿠폰명->setText(QStringLiteral("첫 쿠폰"));
-    test::press(window.coupons().CMD[13]);
+    EXPECT_EQ(namedChild<Grid>(window.coupons(), "SPR2")->maxRows(), 0);
+    test::press(namedChild<PageButton>(window.coupons(), "CMD12"));
+    namedChild<QLineEdit>(window.coupons(), "txtA쿠폰명")->setText(QStringLiteral("첫 쿠폰"));
+    test::press(namedChild<PageButton>(window.coupons(), "CMD13"));
     EXPECT_EQ(m_boxes.texts(), (QStringList {QStringLiteral("쿠폰을 등록하시겠습니까?"), QStringLiteral("등록완료!")}));
     const auto coupons = service().withLock([](shop::ShopService& s) { return s.state<shop::CouponState>().coupons; });
     ASSERT_EQ(coupons.size(), 1u);
-    EXPECT_EQ(window.coupons().SPR->maxRows(), 1);
+    EXPECT_EQ(namedChild<Grid>(window.coupons(), "SPR2")->maxRows(), 1);
 
     m_boxes.clear();
     test::press(window.CMD[2]);
-    ASSERT_TRUE(window.recommendation().CMD[11]->isEnabled()) << said();
-    window.recommendation().txt추천이벤트명->setText(QStringLiteral("친구 추천"));
+    ASSERT_TRUE(namedChild<PageButton>(window.recommendation(), "CMD11")->isEnabled()) << said();
+    namedChild<QLineEdit>(window.recommendation(), "txt추천이벤트명")->setText(QStringLiteral("친구 추천"));
     test::saveGrab(window, QStringLiteral("new_shop_recommendation"));
-    test::press(window.recommendation().CMD[11]);
+    test::press(namedChild<PageButton>(window.recommendation(), "CMD11"));
     test::press(window.CMD[4]);
-    ASSERT_TRUE(window.firstSignup().CMD[15]->isEnabled()) << said();
-    window.firstSignup().chkE쿠폰지급->setChecked(true);
-    test::press(window.firstSignup().CMD[15]);
+    ASSERT_TRUE(namedChild<PageButton>(window.firstSignup(), "CMD15")->isEnabled()) << said();
+    namedChild<QCheckBox>(window.firstSignup(), "chkE쿠폰지급")->setChecked(true);
+    test::press(namedChild<PageButton>(window.firstSignup(), "CMD15"));
     EXPECT_EQ(m_boxes.texts(), (QStringList {QStringLiteral("추천이벤트를 저장하시겠습니까?"), QStringLiteral("저장완료!"),
                                              QStringLiteral("첫 가입 이벤트를 저장하시겠습니까?")}));
     const auto rewards = service().withLock([](shop::ShopService& s) { return s.state<shop::RewardState>(); });

@@ -29,6 +29,7 @@
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
+#include "testsupport/widget_lookup.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
@@ -59,6 +60,7 @@
 #include <gtest/gtest.h>
 
 using namespace tn;
+using test::namedChild;
 
 namespace {
 
@@ -331,23 +333,23 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->coupons().SPR->maxRows() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namedChild<Grid>(page->coupons(), "SPR2")->maxRows() > 0; }, 10000));
     EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), loadsBefore + 2);
-    const int rows = page->coupons().SPR->maxRows();
+    const int rows = namedChild<Grid>(page->coupons(), "SPR2")->maxRows();
 
-    test::press(page->coupons().CMD[12]);
-    page->coupons().txtA쿠폰명->setText(QStringLiteral("여름 할인"));
-    page->coupons().chkA할인적용->setChecked(true);
-    page->coupons().txtA할인->setText(QStringLiteral("1000"));
-    test::press(page->coupons().CMD[13]);
+    test::press(namedChild<PageButton>(page->coupons(), "CMD12"));
+    namedChild<QLineEdit>(page->coupons(), "txtA쿠폰명")->setText(QStringLiteral("여름 할인"));
+    namedChild<QCheckBox>(page->coupons(), "chkA할인적용")->setChecked(true);
+    namedChild<QLineEdit>(page->coupons(), "txtA할인")->setText(QStringLiteral("1000"));
+    test::press(namedChild<PageButton>(page->coupons(), "CMD13"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("등록완료!")));
-    ASSERT_EQ(page->coupons().SPR->maxRows(), rows + 1);
-    EXPECT_EQ(page->coupons().SPR->text(2, rows + 1), QStringLiteral("여름 할인"));
-    EXPECT_EQ(page->coupons().SPR->text(4, rows + 1), QStringLiteral("1000원"));
+    ASSERT_EQ(namedChild<Grid>(page->coupons(), "SPR2")->maxRows(), rows + 1);
+    EXPECT_EQ(namedChild<Grid>(page->coupons(), "SPR2")->text(2, rows + 1), QStringLiteral("여름 할인"));
+    EXPECT_EQ(namedChild<Grid>(page->coupons(), "SPR2")->text(4, rows + 1), QStringLiteral("1000원"));
     ASSERT_EQ(쿠폰목록.rows.size(), rows + 1);
     EXPECT_EQ(쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
-    EXPECT_EQ(page->firstSignup().cobE쿠폰->count(), rows + 1);
+    EXPECT_EQ(namedChild<QComboBox>(page->firstSignup(), "cobE쿠폰")->count(), rows + 1);
 }
 
 // A logout tapped, and confirmed, while a press still runs is handled after it: the page ends
@@ -357,7 +359,7 @@ TEST_F(ProgramFlowTest, ALogoutQueuedBehindATabPressClosesThePageAfterTheTabsLoa
     test::MessageBoxScript boxes;
     QPointer<coupons::frm포인트쿠폰> page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->coupons().SPR->maxRows() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namedChild<Grid>(page->coupons(), "SPR2")->maxRows() > 0; }, 10000));
     service().clearRequests();
     boxes.clear();
     const QString signedIn = Login.LoginID;
@@ -573,16 +575,16 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
     ASSERT_NE(page, nullptr);
 
     test::press(page->CMD[0]);
-    const int events = page->snsEvents().SPR->maxRows();
-    page->snsEvents().txtSNS명->setText(QStringLiteral("틱톡"));
-    page->snsEvents().txt이벤트명->setText(QStringLiteral("춤 챌린지"));
-    page->snsEvents().txt지급->setText(QStringLiteral("3000"));
-    test::press(page->snsEvents().CMD[6]);
-    ASSERT_EQ(page->snsEvents().SPR->maxRows(), events + 1);
-    EXPECT_EQ(page->snsEvents().SPR->text(2, events + 1), QStringLiteral("틱톡"));
+    const int events = namedChild<Grid>(page->snsEvents(), "SPR0")->maxRows();
+    namedChild<QLineEdit>(page->snsEvents(), "txtSNS명")->setText(QStringLiteral("틱톡"));
+    namedChild<QLineEdit>(page->snsEvents(), "txt이벤트명")->setText(QStringLiteral("춤 챌린지"));
+    namedChild<QLineEdit>(page->snsEvents(), "txt지급")->setText(QStringLiteral("3000"));
+    test::press(namedChild<PageButton>(page->snsEvents(), "CMD6"));
+    ASSERT_EQ(namedChild<Grid>(page->snsEvents(), "SPR0")->maxRows(), events + 1);
+    EXPECT_EQ(namedChild<Grid>(page->snsEvents(), "SPR0")->text(2, events + 1), QStringLiteral("틱톡"));
 
     test::press(page->CMD[1]);
-    Grid* grid = page->snsApplications().SPR;
+    Grid* grid = namedChild<Grid>(page->snsApplications(), "SPR1");
     const auto rowOf = [grid](const QString& num) {
         for (int row = 1; row <= grid->maxRows(); ++row)
             if (grid->text(1, row) == num)
@@ -598,15 +600,15 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
             num = grid->text(1, row);
     ASSERT_FALSE(num.isEmpty());
     open(rowOf(num));
-    test::press(page->snsApplications().CMD[8]);
+    test::press(namedChild<PageButton>(page->snsApplications(), "CMD8"));
     // Accepted: now in progress, and completed from its completion frame.
     ASSERT_GT(rowOf(num), 0);
     EXPECT_EQ(grid->text(4, rowOf(num)), QStringLiteral("진행중"));
     open(rowOf(num));
-    ASSERT_TRUE(page->snsApplications().fr완료->isVisible());
-    ASSERT_TRUE(page->snsApplications().txt포인트->isVisible());
-    page->snsApplications().txt포인트->setText(QStringLiteral("1000"));
-    test::press(page->snsApplications().CMD[10]);
+    ASSERT_TRUE(namedChild<QFrame>(page->snsApplications(), "fr완료")->isVisible());
+    ASSERT_TRUE(namedChild<QLineEdit>(page->snsApplications(), "txt포인트")->isVisible());
+    namedChild<QLineEdit>(page->snsApplications(), "txt포인트")->setText(QStringLiteral("1000"));
+    test::press(namedChild<PageButton>(page->snsApplications(), "CMD10"));
     const auto change = requestsTo("/Admin/SNSstatechangeYN.php").back();
     EXPECT_EQ(change.field(QStringLiteral("YNt")), QStringLiteral("F"));
     EXPECT_EQ(change.field(QStringLiteral("PointText")), QStringLiteral("1000"));
@@ -664,28 +666,28 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
     ASSERT_NE(page, nullptr);
 
     test::press(page->CMD[2]);
-    ASSERT_TRUE(page->recommendation().CMD[11]->isEnabled());
-    EXPECT_EQ(page->recommendation().txt추천이벤트명->text(), QStringLiteral("친구 추천 이벤트"));
-    page->recommendation().txt추천이벤트명->setText(QStringLiteral("봄 추천 이벤트"));
-    page->recommendation().txt피추천인_혜택->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
-    test::press(page->recommendation().CMD[11]);
+    ASSERT_TRUE(namedChild<PageButton>(page->recommendation(), "CMD11")->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->text(), QStringLiteral("친구 추천 이벤트"));
+    namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->setText(QStringLiteral("봄 추천 이벤트"));
+    namedChild<QPlainTextEdit>(page->recommendation(), "txt피추천인_혜택")->setPlainText(QStringLiteral("환영합니다\n또 오세요"));
+    test::press(namedChild<PageButton>(page->recommendation(), "CMD11"));
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
 
     test::press(page->CMD[4]);
-    ASSERT_TRUE(page->firstSignup().CMD[15]->isEnabled());
-    EXPECT_EQ(page->firstSignup().txtE포인트->text(), QStringLiteral("2000"));
-    page->firstSignup().txtE포인트->setText(QStringLiteral("3000"));
-    page->firstSignup().chkE쿠폰지급->setChecked(true);
-    test::press(page->firstSignup().CMD[15]);
+    ASSERT_TRUE(namedChild<PageButton>(page->firstSignup(), "CMD15")->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->text(), QStringLiteral("2000"));
+    namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->setText(QStringLiteral("3000"));
+    namedChild<QCheckBox>(page->firstSignup(), "chkE쿠폰지급")->setChecked(true);
+    test::press(namedChild<PageButton>(page->firstSignup(), "CMD15"));
 
-    page->recommendation().txt추천이벤트명->clear();
-    page->firstSignup().txtE포인트->clear();
+    namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->clear();
+    namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->clear();
     test::press(page->CMD[2]);
-    EXPECT_EQ(page->recommendation().txt추천이벤트명->text(), QStringLiteral("봄 추천 이벤트"));
-    EXPECT_EQ(page->recommendation().txt피추천인_혜택->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
+    EXPECT_EQ(namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->text(), QStringLiteral("봄 추천 이벤트"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page->recommendation(), "txt피추천인_혜택")->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
     test::press(page->CMD[4]);
-    EXPECT_EQ(page->firstSignup().txtE포인트->text(), QStringLiteral("3000"));
-    EXPECT_TRUE(page->firstSignup().chkE쿠폰지급->isChecked());
+    EXPECT_EQ(namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->text(), QStringLiteral("3000"));
+    EXPECT_TRUE(namedChild<QCheckBox>(page->firstSignup(), "chkE쿠폰지급")->isChecked());
     EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
 }
 

@@ -1,19 +1,26 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace tn::test {
 
-// The child of a window by objectName; a missing one fails the test.
+// The one child of a window or page (at any depth) of that objectName and type. A missing one,
+// or a name two children carry, fails the test.
 template <typename T>
-T* namedChild(QWidget& window, const QString& name)
+T* namedChild(const QObject& parent, const QString& name)
 {
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
+    const QList<T*> found = parent.findChildren<T*>(name);
+    EXPECT_EQ(found.size(), 1) << "children named " << name.toStdString();
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+template <typename T>
+T* namedChild(const QObject& parent, const char* name)
+{
+    return namedChild<T>(parent, QString::fromUtf8(name));
 }
 
 } // namespace tn::test

@@ -50,39 +50,39 @@ void CouponPage::buildControls()
     const int x = 630;
     pageLabel(page, QStringLiteral("lblInfo3"), QStringLiteral("쿠폰 설정"), {x, 45, 200, 26});
     pageLabel(page, QStringLiteral("lblA쿠폰명"), QStringLiteral("쿠폰명"), {x, 80, 70, 30});
-    txtA쿠폰명 = pageLineEdit(page, QStringLiteral("txtA쿠폰명"), {x + 75, 80, 300, 30});
+    txtA쿠폰명 = placed(new QLineEdit(page), QStringLiteral("txtA쿠폰명"), {x + 75, 80, 300, 30});
 
     pageLabel(page, QStringLiteral("lblA진행"), QStringLiteral("진행여부"), {x, 118, 70, 30});
-    optA진행중 = pageOption(page, QStringLiteral("optA진행중"), QStringLiteral("진행중"), {x + 75, 118, 90, 30});
-    optA진행중지 = pageOption(page, QStringLiteral("optA진행중지"), QStringLiteral("진행중지"), {x + 170, 118, 90, 30});
+    optA진행중 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("optA진행중"), {x + 75, 118, 90, 30});
+    optA진행중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("optA진행중지"), {x + 170, 118, 90, 30});
     auto* running = new QButtonGroup(page);
     running->addButton(optA진행중);
     running->addButton(optA진행중지);
 
-    pageLabel(page, QStringLiteral("lblA할인"), QStringLiteral("할 인"), {x, 160, 70, 30});
-    chkA할인적용 = pageCheckBox(page, QStringLiteral("chkA할인적용"), QStringLiteral("적용"), {x + 75, 160, 60, 30});
-    cobA할인 = pageComboBox(page, QStringLiteral("cobA할인"), {x + 140, 160, 110, 30},
-                              {QStringLiteral("가격 할인"), QStringLiteral("% 할인")});
-    txtA할인 = pageLineEdit(page, QStringLiteral("txtA할인"), {x + 255, 160, 90, 30});
-    lblA할인 = pageLabel(page, QStringLiteral("lblA할인단위"), QStringLiteral("원"), {x + 350, 160, 25, 30});
-    lblA할인->setObjectName(QStringLiteral("lblA할인"));
+    // The discount (할인) and the points (적립) a coupon gives: switched on, by price or percent,
+    // the amount and its unit.
+    const auto amountRow = [&](const QString& what, const QString& title, int y, QCheckBox*& on, QComboBox*& kind,
+                               QLineEdit*& amount, QLabel*& unit) {
+        pageLabel(page, QStringLiteral("lblA%1제목").arg(what), title, {x, y, 70, 30});
+        on = placed(new QCheckBox(QStringLiteral("적용"), page), QStringLiteral("chkA%1적용").arg(what), {x + 75, y, 60, 30});
+        kind = placedComboBox(page, QStringLiteral("cobA") + what, {QStringLiteral("가격 ") + what, QStringLiteral("% ") + what},
+                              -1, {x + 140, y, 110, 30});
+        amount = placed(new QLineEdit(page), QStringLiteral("txtA") + what, {x + 255, y, 90, 30});
+        unit = pageLabel(page, QStringLiteral("lblA") + what, QStringLiteral("원"), {x + 350, y, 25, 30});
+    };
+    amountRow(QStringLiteral("할인"), QStringLiteral("할 인"), 160, chkA할인적용, cobA할인, txtA할인, lblA할인);
     pageLabel(page, QStringLiteral("lblA안내문구"), QStringLiteral("안내문구"), {x + 75, 195, 60, 30});
-    txtA할인메모 = pageLineEdit(page, QStringLiteral("txtA할인메모"), {x + 140, 195, 235, 30});
+    txtA할인메모 = placed(new QLineEdit(page), QStringLiteral("txtA할인메모"), {x + 140, 195, 235, 30});
 
-    pageLabel(page, QStringLiteral("lblA적립제목"), QStringLiteral("적 립"), {x, 240, 70, 30});
-    chkA적립적용 = pageCheckBox(page, QStringLiteral("chkA적립적용"), QStringLiteral("적용"), {x + 75, 240, 60, 30});
-    cobA적립 = pageComboBox(page, QStringLiteral("cobA적립"), {x + 140, 240, 110, 30},
-                              {QStringLiteral("가격 적립"), QStringLiteral("% 적립")});
-    txtA적립 = pageLineEdit(page, QStringLiteral("txtA적립"), {x + 255, 240, 90, 30});
-    lblA적립 = pageLabel(page, QStringLiteral("lblA적립"), QStringLiteral("원"), {x + 350, 240, 25, 30});
+    amountRow(QStringLiteral("적립"), QStringLiteral("적 립"), 240, chkA적립적용, cobA적립, txtA적립, lblA적립);
 
     pageLabel(page, QStringLiteral("lblA상품"), QStringLiteral("상 품\n지 급"), {x, 285, 70, 40});
-    chkA상품증정 = pageCheckBox(page, QStringLiteral("chkA상품증정"), QStringLiteral("적용"), {x + 75, 290, 60, 30});
+    chkA상품증정 = placed(new QCheckBox(QStringLiteral("적용"), page), QStringLiteral("chkA상품증정"), {x + 75, 290, 60, 30});
     pageLabel(page, QStringLiteral("lblA상품명"), QStringLiteral("상품명"), {x + 140, 290, 50, 30});
-    txtA상품메모 = pageLineEdit(page, QStringLiteral("txtA상품메모"), {x + 195, 290, 180, 30});
+    txtA상품메모 = placed(new QLineEdit(page), QStringLiteral("txtA상품메모"), {x + 195, 290, 180, 30});
 
     pageLabel(page, QStringLiteral("lblA사용기한"), QStringLiteral("사 용\n기 한"), {x, 335, 70, 40});
-    cobA사용기한 = pageComboBox(page, QStringLiteral("cobA사용기한"), {x + 75, 340, 110, 30});
+    cobA사용기한 = placedComboBox(page, QStringLiteral("cobA사용기한"), {}, -1, {x + 75, 340, 110, 30});
     const char* const validity[kValidityItems][2] = {{"당일", "0"}, {"7일", "7"}, {"15일", "15"}, {"30일", "30"}, {"날짜선택", "D"}};
     for (const auto& item : validity)
         cobA사용기한->addItem(QString::fromUtf8(item[0]), QString::fromUtf8(item[1]));

@@ -26,26 +26,6 @@ public:
     QString 쿠폰번호;
     QString 수정체크;
 
-    PageButtons CMD {12, [this](int index) { CMD_Click(index); }};
-
-    QLineEdit* txtA쿠폰명 = nullptr;
-    QRadioButton* optA진행중 = nullptr;
-    QRadioButton* optA진행중지 = nullptr;
-    QCheckBox* chkA할인적용 = nullptr;
-    QComboBox* cobA할인 = nullptr;
-    QLineEdit* txtA할인 = nullptr;
-    QLabel* lblA할인 = nullptr;
-    QLineEdit* txtA할인메모 = nullptr;
-    QCheckBox* chkA적립적용 = nullptr;
-    QComboBox* cobA적립 = nullptr;
-    QLineEdit* txtA적립 = nullptr;
-    QLabel* lblA적립 = nullptr;
-    QCheckBox* chkA상품증정 = nullptr;
-    QLineEdit* txtA상품메모 = nullptr;
-    QComboBox* cobA사용기한 = nullptr;
-    QDateEdit* 기간A1 = nullptr;
-    QDateEdit* 기간A2 = nullptr;
-
     void buildControls() override;
     void prepare() override { Clear_쿠폰설정(); }
     bool load() override { return Load_쿠폰설정(); }
@@ -66,6 +46,25 @@ signals:
     void couponsChanged();
 
 private:
+    PageButtons CMD {12, [this](int index) { CMD_Click(index); }};
+    QLineEdit* txtA쿠폰명 = nullptr;
+    QRadioButton* optA진행중 = nullptr;
+    QRadioButton* optA진행중지 = nullptr;
+    QCheckBox* chkA할인적용 = nullptr;
+    QComboBox* cobA할인 = nullptr;
+    QLineEdit* txtA할인 = nullptr;
+    QLabel* lblA할인 = nullptr;
+    QLineEdit* txtA할인메모 = nullptr;
+    QCheckBox* chkA적립적용 = nullptr;
+    QComboBox* cobA적립 = nullptr;
+    QLineEdit* txtA적립 = nullptr;
+    QLabel* lblA적립 = nullptr;
+    QCheckBox* chkA상품증정 = nullptr;
+    QLineEdit* txtA상품메모 = nullptr;
+    QComboBox* cobA사용기한 = nullptr;
+    QDateEdit* 기간A1 = nullptr;
+    QDateEdit* 기간A2 = nullptr;
+
     void openRecord(const QString& number) override;
     bool writeCoupon(bool edit);
 };

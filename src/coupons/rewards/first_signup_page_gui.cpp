@@ -28,16 +28,16 @@ void FirstSignupPage::buildControls()
     QWidget* page = this;
     pageLabel(page, QStringLiteral("lblInfo4"), QStringLiteral("첫 가입 이벤트 설정"), {10, 45, 250, 26});
     pageLabel(page, QStringLiteral("lblE진행여부"), QStringLiteral("진 행  여 부"), {30, 100, 100, 30});
-    optE진행 = pageOption(page, QStringLiteral("optE진행"), QStringLiteral("진행중"), {140, 100, 90, 30});
-    optE중지 = pageOption(page, QStringLiteral("optE중지"), QStringLiteral("진행중지"), {240, 100, 90, 30});
+    optE진행 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("optE진행"), {140, 100, 90, 30});
+    optE중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("optE중지"), {240, 100, 90, 30});
     auto* running = new QButtonGroup(page);
     running->addButton(optE진행);
     running->addButton(optE중지);
-    chkE포인트지급 = pageCheckBox(page, QStringLiteral("chkE포인트지급"), QStringLiteral("포인트 지급"), {30, 150, 120, 30});
-    txtE포인트 = pageLineEdit(page, QStringLiteral("txtE포인트"), {160, 150, 120, 30});
+    chkE포인트지급 = placed(new QCheckBox(QStringLiteral("포인트 지급"), page), QStringLiteral("chkE포인트지급"), {30, 150, 120, 30});
+    txtE포인트 = placed(new QLineEdit(page), QStringLiteral("txtE포인트"), {160, 150, 120, 30});
     pageLabel(page, QStringLiteral("lblE포인트단위"), QStringLiteral("P"), {285, 150, 20, 30});
-    chkE쿠폰지급 = pageCheckBox(page, QStringLiteral("chkE쿠폰지급"), QStringLiteral("쿠폰 지급"), {30, 200, 120, 30});
-    cobE쿠폰 = pageComboBox(page, QStringLiteral("cobE쿠폰"), {160, 200, 250, 30});
+    chkE쿠폰지급 = placed(new QCheckBox(QStringLiteral("쿠폰 지급"), page), QStringLiteral("chkE쿠폰지급"), {30, 200, 120, 30});
+    cobE쿠폰 = placedComboBox(page, QStringLiteral("cobE쿠폰"), {}, -1, {160, 200, 250, 30});
     m_apply.setButton(CMD.add(page, QStringLiteral("적 용"), {30, 260, 150, 45}));
     m_coupon.attach(cobE쿠폰);
 }

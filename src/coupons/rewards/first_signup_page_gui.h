@@ -20,14 +20,6 @@ public:
     explicit FirstSignupPage(QWidget* parent);
     ~FirstSignupPage() override;
 
-    PageButtons CMD {15, [this](int index) { CMD_Click(index); }};
-    QRadioButton* optE진행 = nullptr;
-    QRadioButton* optE중지 = nullptr;
-    QCheckBox* chkE포인트지급 = nullptr;
-    QLineEdit* txtE포인트 = nullptr;
-    QCheckBox* chkE쿠폰지급 = nullptr;
-    QComboBox* cobE쿠폰 = nullptr;
-
     void buildControls() override;
     void prepare() override;
     bool load() override { return Load_첫가입이벤트설정(); }
@@ -39,6 +31,14 @@ public:
     bool Update_첫가입이벤트설정();
 
 private:
+    PageButtons CMD {15, [this](int index) { CMD_Click(index); }};
+    QRadioButton* optE진행 = nullptr;
+    QRadioButton* optE중지 = nullptr;
+    QCheckBox* chkE포인트지급 = nullptr;
+    QLineEdit* txtE포인트 = nullptr;
+    QCheckBox* chkE쿠폰지급 = nullptr;
+    QComboBox* cobE쿠폰 = nullptr;
+
     CouponApply m_apply;  // CMD(15)
     CouponChoice m_coupon; // cobE쿠폰
 };

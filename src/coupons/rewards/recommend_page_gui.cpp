@@ -54,13 +54,13 @@ void RecommendPage::buildControls()
     pageLabel(page, QStringLiteral("lbl추천안내2"), QStringLiteral("추천인과 추천 받은 고객에 대해 동시 또는 일부만 혜택을 설정할 수 있는 기능입니다."),
               {10, 97, 1000, 22});
     pageLabel(page, QStringLiteral("lbl진행여부2"), QStringLiteral("진행여부"), {10, 130, 75, 30});
-    opt진행 = pageOption(page, QStringLiteral("opt진행"), QStringLiteral("진행중"), {90, 130, 90, 30});
-    opt중지 = pageOption(page, QStringLiteral("opt중지"), QStringLiteral("진행중지"), {180, 130, 90, 30});
+    opt진행 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("opt진행"), {90, 130, 90, 30});
+    opt중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("opt중지"), {180, 130, 90, 30});
     auto* running = new QButtonGroup(page);
     running->addButton(opt진행);
     running->addButton(opt중지);
     pageLabel(page, QStringLiteral("lbl추천이벤트명"), QStringLiteral("이벤트명"), {300, 130, 75, 30});
-    txt추천이벤트명 = pageLineEdit(page, QStringLiteral("txt추천이벤트명"), {380, 130, 400, 30});
+    txt추천이벤트명 = placed(new QLineEdit(page), QStringLiteral("txt추천이벤트명"), {380, 130, 400, 30});
 
     const QStringList methods {QStringLiteral("가격 적립"), QStringLiteral("% 적립")};
     struct Party
@@ -89,16 +89,18 @@ void RecommendPage::buildControls()
         const QString prefix = QString::fromUtf8(p.prefix);
         const int x = p.x;
         pageLabel(page, QStringLiteral("lbl%1지급").arg(prefix), QString::fromUtf8(p.caption), {x, 175, 75, 50});
-        *p.saving = pageCheckBox(page, QStringLiteral("chk%1_적립적용").arg(prefix), QStringLiteral("적립 적용"), {x + 80, 175, 100, 30});
-        *p.method = pageComboBox(page, QStringLiteral("cob적립방법%1").arg(i + 1), {x + 185, 175, 120, 30}, methods);
+        *p.saving = placed(new QCheckBox(QStringLiteral("적립 적용"), page), QStringLiteral("chk%1_적립적용").arg(prefix),
+                           {x + 80, 175, 100, 30});
+        *p.method = placedComboBox(page, QStringLiteral("cob적립방법%1").arg(i + 1), methods, -1, {x + 185, 175, 120, 30});
         pageLabel(page, QStringLiteral("lbl%1현금").arg(prefix), QStringLiteral("현 금"), {x + 80, 212, 45, 30});
-        *p.cash = pageLineEdit(page, QStringLiteral("txt%1_현금").arg(prefix), {x + 125, 212, 90, 30});
+        *p.cash = placed(new QLineEdit(page), QStringLiteral("txt%1_현금").arg(prefix), {x + 125, 212, 90, 30});
         lbl단위[size_t(p.unit)] = pageLabel(page, QStringLiteral("lbl단위%1").arg(p.unit + 1), QStringLiteral("원"), {x + 218, 212, 22, 30});
         pageLabel(page, QStringLiteral("lbl%1카드").arg(prefix), QStringLiteral("카드(현금영수증)"), {x + 245, 212, 115, 30});
-        *p.card = pageLineEdit(page, QStringLiteral("txt%1_카드").arg(prefix), {x + 360, 212, 90, 30});
+        *p.card = placed(new QLineEdit(page), QStringLiteral("txt%1_카드").arg(prefix), {x + 360, 212, 90, 30});
         lbl단위[size_t(p.unit + 1)] = pageLabel(page, QStringLiteral("lbl단위%1").arg(p.unit + 2), QStringLiteral("원"), {x + 453, 212, 22, 30});
-        *p.couponOn = pageCheckBox(page, QStringLiteral("chk%1_쿠폰증정").arg(prefix), QStringLiteral("쿠폰 증정"), {x + 80, 250, 100, 30});
-        *p.coupon = pageComboBox(page, QStringLiteral("cob%1_쿠폰").arg(prefix), {x + 185, 250, 265, 30});
+        *p.couponOn = placed(new QCheckBox(QStringLiteral("쿠폰 증정"), page), QStringLiteral("chk%1_쿠폰증정").arg(prefix),
+                             {x + 80, 250, 100, 30});
+        *p.coupon = placedComboBox(page, QStringLiteral("cob%1_쿠폰").arg(prefix), {}, -1, {x + 185, 250, 265, 30});
         pageLabel(page, QStringLiteral("lbl%1쿠폰안내").arg(prefix), QStringLiteral("※. 증정할 쿠폰은 쿠폰설정에서 하세요"), {x + 80, 283, 400, 22});
         pageLabel(page, QStringLiteral("lbl%1안내문구").arg(prefix),
                   QStringLiteral("안내문구 - ") + QString::fromUtf8(p.benefitCaption), {x + 80, 310, 300, 24});
@@ -106,9 +108,9 @@ void RecommendPage::buildControls()
     }
 
     pageLabel(page, QStringLiteral("lbl증정기간"), QStringLiteral("증정기간"), {10, 500, 75, 30});
-    cob증정기간 = pageComboBox(page, QStringLiteral("cob증정기간"), {90, 500, 120, 30},
-                                {QStringLiteral("한번만"), QStringLiteral("일자")});
-    txt증정일 = pageLineEdit(page, QStringLiteral("txt증정일"), {220, 500, 60, 30});
+    cob증정기간 = placedComboBox(page, QStringLiteral("cob증정기간"), {QStringLiteral("한번만"), QStringLiteral("일자")}, -1,
+                                {90, 500, 120, 30});
+    txt증정일 = placed(new QLineEdit(page), QStringLiteral("txt증정일"), {220, 500, 60, 30});
     lbl증정일 = pageLabel(page, QStringLiteral("lbl증정일"), QStringLiteral("일간 증정"), {285, 500, 80, 30});
 
     m_apply.setButton(CMD.add(page, QStringLiteral("적 용"), {855, 565, 150, 45}));

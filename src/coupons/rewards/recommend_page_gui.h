@@ -24,6 +24,21 @@ public:
     explicit RecommendPage(QWidget* parent);
     ~RecommendPage() override;
 
+    void buildControls() override;
+    void prepare() override;
+    bool load() override { return Load_매장추천설정(); }
+    QList<QWidget*> boxesKeepingEnter() const override;
+    // Without the table the choosers say so and nothing is saved until a load of the page.
+    void setCoupons(const std::optional<CouponTable>& coupons) override;
+
+    void CMD_Click(int index);
+    bool Load_매장추천설정();
+    bool Save_매장추천설정();
+    void cob적립방법1_Click();
+    void cob적립방법2_Click();
+    void cob증정기간_Click();
+
+private:
     PageButtons CMD {11, [this](int index) { CMD_Click(index); }};
     QRadioButton* opt진행 = nullptr;
     QRadioButton* opt중지 = nullptr;
@@ -47,21 +62,6 @@ public:
     QPlainTextEdit* txt추천인_혜택 = nullptr;
     QPlainTextEdit* txt피추천인_혜택 = nullptr;
 
-    void buildControls() override;
-    void prepare() override;
-    bool load() override { return Load_매장추천설정(); }
-    QList<QWidget*> boxesKeepingEnter() const override;
-    // Without the table the choosers say so and nothing is saved until a load of the page.
-    void setCoupons(const std::optional<CouponTable>& coupons) override;
-
-    void CMD_Click(int index);
-    bool Load_매장추천설정();
-    bool Save_매장추천설정();
-    void cob적립방법1_Click();
-    void cob적립방법2_Click();
-    void cob증정기간_Click();
-
-private:
     CouponApply m_apply;  // CMD(11)
     CouponChoice m_coupon1; // cob추천인_쿠폰
     CouponChoice m_coupon2; // cob피추천인_쿠폰

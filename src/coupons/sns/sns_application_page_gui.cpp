@@ -36,7 +36,7 @@ void SnsApplicationPage::buildControls()
 {
     QWidget* page = this;
     pageLabel(page, QStringLiteral("lbl종류"), QStringLiteral("종 류"), {10, 45, 45, 30});
-    cobKind = pageComboBox(page, QStringLiteral("cobKind"), {60, 45, 200, 30});
+    cobKind = placedComboBox(page, QStringLiteral("cobKind"), {}, -1, {60, 45, 200, 30});
 
     const int x = 550;
     pageLabel(page, QStringLiteral("lblInfo1"), QStringLiteral("SNS 신청관리"), {x, 45, 200, 26});
@@ -71,7 +71,7 @@ void SnsApplicationPage::buildControls()
     txt완료_전달사항 = pageTextBox(fr완료, QStringLiteral("txt완료_전달사항"), {10, 30, 300, 88});
     B_fr포인트 = pageFrame(fr완료, QStringLiteral("B_fr포인트"), {320, 30, 105, 30});
     pageLabel(B_fr포인트, QStringLiteral("lbl포인트"), QStringLiteral("포인트"), {4, 2, 97, 26});
-    txt포인트 = pageLineEdit(fr완료, QStringLiteral("txt포인트"), {320, 64, 105, 30});
+    txt포인트 = placed(new QLineEdit(fr완료), QStringLiteral("txt포인트"), {320, 64, 105, 30});
     CMD.add(fr완료, QStringLiteral("완료 처리"), {10, 124, 415, 45});
 
     connect(cobKind, &QComboBox::activated, this, [this] { cobKind_Click(); });

@@ -26,25 +26,6 @@ public:
     QString 신청번호;
     QString 회원번호;
 
-    PageButtons CMD {8, [this](int index) { CMD_Click(index); }};
-
-    QComboBox* cobKind = nullptr;
-    QLabel* lbl고객명 = nullptr;
-    QLabel* lbl휴대번호 = nullptr;
-    QLabel* lbl현재상태 = nullptr;
-    QPlainTextEdit* txt요청사항 = nullptr;
-    QPlainTextEdit* txtURL = nullptr;
-    QPlainTextEdit* txt혜택 = nullptr;
-    QFrame* fr처리 = nullptr;
-    QPlainTextEdit* txt전달사항 = nullptr;
-    QFrame* fr완료 = nullptr;
-    QLabel* lbl완료제목 = nullptr;
-    QPlainTextEdit* txt완료_전달사항 = nullptr;
-    QFrame* B_fr포인트 = nullptr;
-    QLineEdit* txt포인트 = nullptr;
-    QFrame* fr처리결과 = nullptr;
-    QLabel* lbl지급결과 = nullptr;
-
     void buildControls() override;
     void prepare() override;
     bool load() override { return Load_SNS신청관리(); }
@@ -62,6 +43,24 @@ signals:
     void kindChosen();
 
 private:
+    PageButtons CMD {8, [this](int index) { CMD_Click(index); }};
+    QComboBox* cobKind = nullptr;
+    QLabel* lbl고객명 = nullptr;
+    QLabel* lbl휴대번호 = nullptr;
+    QLabel* lbl현재상태 = nullptr;
+    QPlainTextEdit* txt요청사항 = nullptr;
+    QPlainTextEdit* txtURL = nullptr;
+    QPlainTextEdit* txt혜택 = nullptr;
+    QFrame* fr처리 = nullptr;
+    QPlainTextEdit* txt전달사항 = nullptr;
+    QFrame* fr완료 = nullptr;
+    QLabel* lbl완료제목 = nullptr;
+    QPlainTextEdit* txt완료_전달사항 = nullptr;
+    QFrame* B_fr포인트 = nullptr;
+    QLineEdit* txt포인트 = nullptr;
+    QFrame* fr처리결과 = nullptr;
+    QLabel* lbl지급결과 = nullptr;
+
     void openRecord(const QString& number) override;
 };
 

@@ -40,19 +40,19 @@ void SnsEventPage::buildControls()
     const int x = 330;
     pageLabel(page, QStringLiteral("lblInfo0"), QStringLiteral("SNS 이벤트"), {x, 45, 200, 26});
     pageLabel(page, QStringLiteral("lblSNS명"), QStringLiteral("SNS명"), {x, 80, 75, 30});
-    txtSNS명 = pageLineEdit(page, QStringLiteral("txtSNS명"), {x + 80, 80, 250, 30});
+    txtSNS명 = placed(new QLineEdit(page), QStringLiteral("txtSNS명"), {x + 80, 80, 250, 30});
     pageLabel(page, QStringLiteral("lbl이벤트명"), QStringLiteral("이벤트명"), {x + 340, 80, 75, 30});
-    txt이벤트명 = pageLineEdit(page, QStringLiteral("txt이벤트명"), {x + 420, 80, 255, 30});
+    txt이벤트명 = placed(new QLineEdit(page), QStringLiteral("txt이벤트명"), {x + 420, 80, 255, 30});
 
     pageLabel(page, QStringLiteral("lbl혜택"), QStringLiteral("혜    택"), {x, 118, 75, 30});
-    cob혜택 = pageComboBox(page, QStringLiteral("cob혜택"), {x + 80, 118, 150, 30});
+    cob혜택 = placedComboBox(page, QStringLiteral("cob혜택"), {}, -1, {x + 80, 118, 150, 30});
     fr쿠폰 = pageFrame(page, QStringLiteral("fr쿠폰"), {x + 240, 114, 435, 38});
     pageLabel(fr쿠폰, QStringLiteral("lbl쿠폰"), QStringLiteral("쿠 폰"), {8, 4, 50, 30});
-    cob쿠폰 = pageComboBox(fr쿠폰, QStringLiteral("cob쿠폰"), {60, 4, 365, 30});
+    cob쿠폰 = placedComboBox(fr쿠폰, QStringLiteral("cob쿠폰"), {}, -1, {60, 4, 365, 30});
     m_coupon.attach(cob쿠폰);
     fr지급 = pageFrame(page, QStringLiteral("fr지급"), {x + 240, 158, 435, 38});
     pageLabel(fr지급, QStringLiteral("lbl지급"), QStringLiteral("지 급"), {8, 4, 50, 30});
-    txt지급 = pageLineEdit(fr지급, QStringLiteral("txt지급"), {60, 4, 365, 30});
+    txt지급 = placed(new QLineEdit(fr지급), QStringLiteral("txt지급"), {60, 4, 365, 30});
 
     const struct {
         QPlainTextEdit** box;
@@ -68,14 +68,14 @@ void SnsEventPage::buildControls()
     }
 
     pageLabel(page, QStringLiteral("lbl진행여부0"), QStringLiteral("진행여부"), {x, 520, 75, 30});
-    opt진행중 = pageOption(page, QStringLiteral("opt진행중"), QStringLiteral("진행중"), {x + 80, 520, 90, 30});
-    opt진행중지 = pageOption(page, QStringLiteral("opt진행중지"), QStringLiteral("진행중지"), {x + 170, 520, 90, 30});
+    opt진행중 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("opt진행중"), {x + 80, 520, 90, 30});
+    opt진행중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("opt진행중지"), {x + 170, 520, 90, 30});
     auto* running = new QButtonGroup(page);
     running->addButton(opt진행중);
     running->addButton(opt진행중지);
     pageLabel(page, QStringLiteral("lblURL사용"), QStringLiteral(" URL 사용"), {x + 340, 520, 75, 30});
-    opt사용 = pageOption(page, QStringLiteral("opt사용"), QStringLiteral("사용"), {x + 420, 520, 70, 30});
-    opt미사용 = pageOption(page, QStringLiteral("opt미사용"), QStringLiteral("미사용"), {x + 495, 520, 80, 30});
+    opt사용 = placed(new QRadioButton(QStringLiteral("사용"), page), QStringLiteral("opt사용"), {x + 420, 520, 70, 30});
+    opt미사용 = placed(new QRadioButton(QStringLiteral("미사용"), page), QStringLiteral("opt미사용"), {x + 495, 520, 80, 30});
     auto* url = new QButtonGroup(page);
     url->addButton(opt사용);
     url->addButton(opt미사용);

@@ -25,6 +25,22 @@ public:
 
     QString 이벤트번호;
 
+    void buildControls() override;
+    void prepare() override;
+    bool load() override { return Load_SNS이벤트(); }
+    QList<QWidget*> boxesKeepingEnter() const override;
+    // The coupon chooser keeps the coupons it showed when the table did not come back.
+    void setCoupons(const std::optional<CouponTable>& coupons) override;
+
+    void CMD_Click(int index);
+    void Clear_SNS이벤트();
+    void cob혜택_Click();
+    bool Load_SNS이벤트();
+    bool Load_SNS이벤트_A(const QString& number);
+    bool Insert_SNS이벤트();
+    bool Update_SNS이벤트();
+
+private:
     PageButtons CMD {5, [this](int index) { CMD_Click(index); }};
     QLineEdit* txtSNS명 = nullptr;
     QLineEdit* txt이벤트명 = nullptr;
@@ -42,22 +58,6 @@ public:
     QRadioButton* opt사용 = nullptr;
     QRadioButton* opt미사용 = nullptr;
 
-    void buildControls() override;
-    void prepare() override;
-    bool load() override { return Load_SNS이벤트(); }
-    QList<QWidget*> boxesKeepingEnter() const override;
-    // The coupon chooser keeps the coupons it showed when the table did not come back.
-    void setCoupons(const std::optional<CouponTable>& coupons) override;
-
-    void CMD_Click(int index);
-    void Clear_SNS이벤트();
-    void cob혜택_Click();
-    bool Load_SNS이벤트();
-    bool Load_SNS이벤트_A(const QString& number);
-    bool Insert_SNS이벤트();
-    bool Update_SNS이벤트();
-
-private:
     void openRecord(const QString& number) override;
     bool writeSnsEvent(bool edit);
 

@@ -1,5 +1,6 @@
 #include "foundation/ui/window_helpers_gui.h"
 
+#include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
@@ -22,12 +23,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -349,6 +352,22 @@ QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, c
     return label;
 }
 
+QPlainTextEdit* placedTextBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = placed(new QPlainTextEdit(parent), name, geometry);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QComboBox* placedComboBox(QWidget* parent, const QString& name, const QStringList& items, int selected,
+                          const QRect& geometry)
+{
+    auto* combo = placed(new QComboBox(parent), name, geometry);
+    combo->addItems(items);
+    combo->setCurrentIndex(selected);
+    return combo;
+}
+
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
 {
     return placedLabel(parent, QString(), text, geometry, {.alignment = alignment});
@@ -561,15 +580,26 @@ WaitShown::~WaitShown()
     showWaitPicture(m_picWait, false);
 }
 
-bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure, const QString& array)
+void runButtonPress(QAbstractButton* button, int index, const std::function<void()>& action,
+                    const ButtonPress& press)
 {
-    MsgLog(procedure + QStringLiteral(" Start ") + array + QStringLiteral("(%1).Enabled := ").arg(index)
+    MsgLog(press.procedure + QStringLiteral(" Start ") + press.array + QStringLiteral("(%1).Enabled := ").arg(index)
            + trueFalse(button->isEnabled()));
     if (!button->isEnabled())
-        return false;
+        return;
     button->setEnabled(false);
-    MsgLog(procedure + QStringLiteral(" NextStep"));
-    return true;
+    MsgLog(press.procedure + QStringLiteral(" NextStep"));
+    const auto enableAgain = qScopeGuard([&] {
+        if (press.after)
+            press.after();
+        if (!press.keepsState)
+            button->setEnabled(!press.enabledAfter || press.enabledAfter());
+    });
+    try {
+        action();
+    } catch (const std::exception& error) {
+        logException(press.module, press.procedure, 0, error);
+    }
 }
 
 } // namespace tn

@@ -6,15 +6,19 @@
 #include <QList>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <ranges>
 
 class QAbstractButton;
 class QComboBox;
 class QDateEdit;
 class QMovie;
 class QPainter;
+class QPlainTextEdit;
 class QWidget;
 
 namespace tn {
@@ -63,12 +67,39 @@ void SendKeysW10(const QString& keys, bool wait = false);
 void installEnterMovesToNextField(QWidget* window);
 void installEnterMovesToNextField(QWidget* window, const QList<QWidget*>& keepEnter);
 
-// The start of a press on one of a window's numbered buttons, logged as every window logs it:
-// "<procedure> Start <array>(n).Enabled := True|False". A disabled button ends the press there
-// (false). Otherwise the button is disabled for the action, "<procedure> NextStep" is logged and
-// true is returned: the caller enables the button again when its action is done.
-bool beginButtonPress(QAbstractButton* button, int index, const QString& procedure = QStringLiteral("CMD_Click"),
-                      const QString& array = QStringLiteral("CMD"));
+// How runButtonPress logs a press and ends it.
+struct ButtonPress
+{
+    // The module and procedure an exception of the action is logged under; the procedure and the
+    // array also name the press in its log lines.
+    QString module;
+    QString procedure = QStringLiteral("CMD_Click");
+    QString array = QStringLiteral("CMD");
+    // What the window does once the action is done (or threw), before the button opens again.
+    std::function<void()> after{};
+    // Whether the button opens again; always when unset.
+    std::function<bool()> enabledAfter{};
+    // The button keeps the state the action gave it.
+    bool keepsState = false;
+};
+
+// A press on one of a window's numbered buttons, as every window runs one, logged as
+// "<procedure> Start <array>(n).Enabled := True|False" (a disabled button takes none, no more is
+// logged) and "<procedure> NextStep"; the action run with the button shut and an exception of it
+// logged, then press.after() and the button open again unless
+// press.enabledAfter() says no or the button keeps its state.
+void runButtonPress(QAbstractButton* button, int index, const std::function<void()>& action,
+                    const ButtonPress& press);
+
+// runButtonPress on buttons[index]; nothing for an index outside them.
+template <std::ranges::random_access_range Buttons>
+void runButtonPress(const Buttons& buttons, int index, const std::function<void()>& action,
+                    const ButtonPress& press)
+{
+    if (index < 0 || index >= int(std::size(buttons)))
+        return;
+    runButtonPress(*std::next(std::begin(buttons), index), index, action, press);
+}
 
 // Names and places a control made in a window's code: tests and skins find it by its name.
 template <typename W>
@@ -104,6 +135,14 @@ struct LabelLook
 // A label of a window, named (an empty name leaves it unnamed) and placed.
 QLabel* placedLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                     const LabelLook& look = {});
+
+// A multi-line text box of a window, named and placed; Tab moves on to the next field.
+QPlainTextEdit* placedTextBox(QWidget* parent, const QString& name, const QRect& geometry);
+
+// A drop-down list of a window holding items, the item of index selected chosen (-1: none),
+// named and placed.
+QComboBox* placedComboBox(QWidget* parent, const QString& name, const QStringList& items, int selected,
+                          const QRect& geometry);
 
 // An unnamed placedLabel with that alignment.
 QLabel* plainLabel(QWidget* parent, const QString& text, const QRect& geometry,

@@ -202,13 +202,7 @@ void frmMainMDI::MDIForm_Activate()
 
 void frmMainMDI::TopCMD_Click(int index)
 {
-    if (index < 0 || index >= int(m_topCMD.size()))
-        return;
-    QPushButton* button = m_topCMD[size_t(index)];
-    if (!beginButtonPress(button, index, QStringLiteral("TopCMD_Click"), QStringLiteral("TopCMD")))
-        return;
-    OnExit enableAgain {[button] { button->setEnabled(true); }};
-    try {
+    runButtonPress(m_topCMD, index, [this, index] {
         // The pages post with the login values: without them there is nothing to open.
         if (!ensureLoggedIn())
             return;
@@ -242,9 +236,7 @@ void frmMainMDI::TopCMD_Click(int index)
             break;
         case 5: showModalOverDimmedWindow(WorkPage::승인리스트, currentWorkText(5)); break;
         }
-    } catch (const std::exception& error) {
-        logException(kModule, QStringLiteral("TopCMD_Click"), 0, error);
-    }
+    }, {.module = kModule, .procedure = QStringLiteral("TopCMD_Click"), .array = QStringLiteral("TopCMD")});
 }
 
 void frmMainMDI::showMdiPage(WorkPage page)

@@ -40,7 +40,6 @@ enum class ApprovalOutcome
     OverLimit, // "초과": "허용된 사용자수를 초과하였습니다!"
     Failed,    // anything else, no answer or an error page included: "실패!"
 };
-// status: the HTTP status of the answer (0 when none came back).
 ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 
 // The two requests of the approval list and dialog, logged and sent the usual way.
