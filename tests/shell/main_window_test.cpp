@@ -76,6 +76,9 @@ protected:
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") != nullptr; }));
+        // The points refresh the opening started ends here, so that none of its requests reaches
+        // the service after a test has cleared them.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->refreshingPoints(); }));
     }
 
     template <typename T = QWidget>
@@ -179,9 +182,8 @@ TEST_F(MainWindowTest, TheShownWindowIsWhole)
 TEST_F(MainWindowTest, CountsAreRecolouredAtEveryRefresh)
 {
     showAfterLogin();
-    // The refresh the login started is let end first: a tick during it is dropped.
+    // A tick while a refresh is on its way is dropped: each one here waits for the one before.
     const auto refreshEnded = [&] { return QTest::qWaitFor([&] { return !m_window->refreshingPoints(); }); };
-    ASSERT_TRUE(refreshEnded());
     setPoints(22500);
     m_window->Loop_Timer_Timer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl남은문자_0"))->text() == QStringLiteral("1,500"); }));
