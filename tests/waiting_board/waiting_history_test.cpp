@@ -146,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, WaitingHistoryTest, ::testing::ValuesIn(histor
 class HistoryDatabaseTest : public test::ProgramFolderTest
 {
 protected:
+    // Every table and index of the file with its definition, a line each, sorted.
+    static std::string schema(const QString& file)
+    {
+        JetDatabase db;
+        JetRecordset rs;
+        QStringList out;
+        if (JetOpenDB(db, file) && JetOpenRST(db, rs, JetQuery("SELECT type, name, tbl_name, sql FROM sqlite_master")))
+            for (int r = 0; r < rs.RecordCount(); ++r)
+                out << rs.text(r, 0) + u'|' + rs.text(r, 1) + u'|' + rs.text(r, 2) + u'|' + rs.text(r, 3);
+        out.sort();
+        return out.join(u'\n').toStdString();
+    }
+
     test::MessageBoxScript m_boxes;
 };
 
@@ -155,7 +168,11 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
     HistoryVisitReader first(table);
     first.read(entry("1", "완료", "010-9000-0001", "2021-03-01"));
     first.read(entry("2", "완료", "010-9000-0002", "2021-03-01"));
+    const std::string templateSchema = schema(historyTemplatePath());
+    ASSERT_NE(templateSchema.find("index|웨이팅_방문일|웨이팅|CREATE INDEX"), std::string::npos) << templateSchema;
     ASSERT_EQ(writeHistoryDatabase(first.visits(), table), HistoryWrite::Written);
+    // The rows go in without the indexes; the file then holds the template's own again.
+    EXPECT_EQ(schema(historyDatabasePath()), templateSchema);
     HistoryVisitReader second(table);
     second.read(entry("3", "완료", "010-9000-0003", "2021-03-02"));
     ASSERT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::Written);
@@ -168,6 +185,7 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
     ASSERT_TRUE(JetOpenRST(db, rs, JetQuery("SELECT NUM FROM 웨이팅")));
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.value(0, 0).toString(), QStringLiteral("3"));
+    EXPECT_EQ(schema(historyDatabasePath()), templateSchema);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     db.close();
 

@@ -132,9 +132,30 @@ bool build(const QString& building, const std::vector<HistoryVisit>& visits, con
     }
     // The copy is private until it is renamed into place: a crash only leaves a copy that the
     // next start or preparation removes, so it needs no journal of its own.
-    return exec(db, QStringLiteral("PRAGMA journal_mode=OFF")) && exec(db, QStringLiteral("PRAGMA synchronous=OFF"))
-        && exec(db, QStringLiteral("DELETE FROM 웨이팅")) && exec(db, QStringLiteral("BEGIN"))
-        && insertVisits(db, visits, members, cancel) && exec(db, QStringLiteral("COMMIT"));
+    if (!exec(db, QStringLiteral("PRAGMA journal_mode=OFF")) || !exec(db, QStringLiteral("PRAGMA synchronous=OFF"))
+        || !exec(db, QStringLiteral("DELETE FROM 웨이팅")) || !exec(db, QStringLiteral("BEGIN")))
+        return false;
+    // The table's indexes are made again once its rows are in, from their own definitions: one
+    // sort each, where keeping them up row by row costs more than the rows themselves.
+    JetRecordset indexes;
+    if (!JetOpenRST(db, indexes,
+                    JetQuery(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                            "AND tbl_name = '웨이팅' AND sql IS NOT NULL"))))
+        return false;
+    QStringList definitions;
+    for (int r = 0; r < indexes.RecordCount(); ++r) {
+        if (!exec(db, QStringLiteral("DROP INDEX \"%1\"").arg(indexes.text(r, 0).replace(u'"', QStringLiteral("\"\"")))))
+            return false;
+        definitions << indexes.text(r, 1);
+    }
+    indexes.close();
+    if (!insertVisits(db, visits, members, cancel))
+        return false;
+    for (const QString& definition : definitions) {
+        if ((cancel && cancel->load()) || !exec(db, definition))
+            return false;
+    }
+    return exec(db, QStringLiteral("COMMIT"));
 }
 
 } // namespace
