@@ -241,13 +241,43 @@ void setDebugLevel(int level)
     g_debugLevel = level;
 }
 
-bool 로그_파일_삭제(const QString& pattern)
+namespace {
+// Whether a file name fits a pattern of "?" (exactly one character) and "*" (any run of them),
+// as the folder's name filters read one: without regard to case.
+bool fitsPattern(QStringView name, QStringView pattern)
+{
+    qsizetype n = 0;
+    qsizetype p = 0;
+    qsizetype star = -1;
+    qsizetype starAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            starAt = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++n;
+            ++p;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++starAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool deleteAllButNewest(const QDir& dir, const QStringList& files, const QString& pattern)
 {
     constexpr int kKeep = 21;
-    QDir dir(programFolder());
-    // Name filters compare without regard to case, as the file names of the original did; "?"
-    // stands for exactly one character, so "??????_WinHttp.log" never selects "_WinHttp_1" files.
-    QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    QStringList names;
+    for (const QString& name : files) {
+        if (fitsPattern(name, pattern))
+            names.append(name);
+    }
     if (names.size() <= kKeep)
         return true;
     QuickSortStr(names, -2, -2); // binary order: names start with yyMMdd, oldest first
@@ -262,6 +292,22 @@ bool 로그_파일_삭제(const QString& pattern)
         }
     }
     return true;
+}
+} // namespace
+
+bool 로그_파일_삭제(const QString& pattern)
+{
+    return 로그_파일_삭제(QStringList {pattern});
+}
+
+bool 로그_파일_삭제(const QStringList& patterns)
+{
+    const QDir dir(programFolder());
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    bool all = true;
+    for (const QString& pattern : patterns)
+        all = deleteAllButNewest(dir, files, pattern) && all;
+    return all;
 }
 
 void resetLogWarningsForTest()

@@ -45,6 +45,8 @@ private:
 
 // Deletes all but the 21 newest files matching a wildcard pattern such as "??????_WinHttp.log".
 bool 로그_파일_삭제(const QString& pattern);
+// The same for each pattern, from one look at the program folder.
+bool 로그_파일_삭제(const QStringList& patterns);
 
 // The path of today's file of a channel.
 QString logFilePath(const QString& channel);

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -86,6 +85,22 @@ QString composeOSText(const QString& osName, bool is64Bit)
     return osName + (is64Bit ? QStringLiteral(", 64비트") : QStringLiteral(", 32비트"));
 }
 
+namespace {
+// Six pairs of upper-case hexadecimal digits joined by ":", as the system writes an address.
+bool isMacForm(QStringView mac)
+{
+    if (mac.size() != 17)
+        return false;
+    for (qsizetype i = 0; i < mac.size(); ++i) {
+        const char16_t c = mac[i].unicode();
+        const bool fits = i % 3 == 2 ? c == u':' : (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QList<NetworkAdapter> readAdapters(const QString& sysClassNet, const QSet<QString>& namesWithIp)
 {
     struct Entry
@@ -96,14 +111,13 @@ QList<NetworkAdapter> readAdapters(const QString& sysClassNet, const QSet<QStrin
     QList<Entry> entries;
     const QDir dir(sysClassNet);
     const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    static const QRegularExpression macForm(QStringLiteral("^[0-9A-F]{2}(:[0-9A-F]{2}){5}$"));
     for (const QString& name : names) {
         const QString base = dir.filePath(name) + QLatin1Char('/');
         NetworkAdapter adapter;
         adapter.name = name;
         QString mac = readSmallFile(base + QStringLiteral("address")).trimmed().toUpper();
         // Loopback and tunnels report no hardware address, or one of zeros.
-        if (!macForm.match(mac).hasMatch() || mac == QLatin1String("00:00:00:00:00:00"))
+        if (!isMacForm(mac) || mac == QLatin1String("00:00:00:00:00:00"))
             mac.clear();
         adapter.mac = mac;
         // ARPHRD_ETHER (1) covers wired and wireless Ethernet adapters.

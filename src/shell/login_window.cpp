@@ -13,6 +13,7 @@
 #include "shell/login_background.h"
 #include "shell/program_end.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,8 +22,11 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace tn {
@@ -31,6 +35,76 @@ namespace {
 constexpr int kWidth = 386;
 constexpr int kHeight = 524;
 const QString kModule = QStringLiteral("frmLogin");
+
+// How the login window's controls look over the skin: "*" for each character of the password,
+// no face of its own for the login button (the background carries it), and the skin's two
+// pictures for the toggles. Drawn by a style of the window's own: a style sheet would cost the
+// program's start about a tenth of its time.
+class LoginSkinStyle : public QProxyStyle
+{
+public:
+    explicit LoginSkinStyle(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    // The toggles' pictures, unchecked and checked.
+    void setTogglePictures(QPixmap off, QPixmap on)
+    {
+        m_off = std::move(off);
+        m_on = std::move(on);
+    }
+    bool hasTogglePictures() const { return !m_off.isNull() && !m_on.isNull(); }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (hasTogglePictures()) {
+            switch (metric) {
+            case PM_IndicatorWidth: return m_off.width();
+            case PM_IndicatorHeight: return m_off.height();
+            case PM_CheckBoxLabelSpacing: return 0;
+            default: break;
+            }
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorCheckBox && hasTogglePictures()) {
+            painter->drawPixmap(option->rect.topLeft(), option->state & State_On ? m_on : m_off);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        // The login button is only given this style over a skin, whose button it leaves as it
+        // is; while pressed, the skin's button is shaded a little.
+        if (element == CE_PushButton) {
+            if (option->state & State_Sunken)
+                painter->fillRect(option->rect, QColor(0, 0, 0, 24));
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    QPixmap m_off;
+    QPixmap m_on;
+};
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent)
@@ -55,8 +129,9 @@ frmLogin::frmLogin(QWidget* parent)
     PW->setObjectName(QStringLiteral("PW"));
     PW->setGeometry(76, 289, 267, 38);
     PW->setFont(boxFont);
+    m_skinStyle = new LoginSkinStyle(this);
+    PW->setStyle(m_skinStyle);
     PW->setEchoMode(QLineEdit::Password);
-    PW->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 
     const std::array<int, 2> toggleLeft {77, 190};
     const std::array<QString, 2> toggleCaption {QStringLiteral("아이디 저장"), QStringLiteral("자동 로그인")};
@@ -96,7 +171,7 @@ void frmLogin::Form_Load()
         if (skinned) {
             for (QCheckBox* toggle : chkLoadValue)
                 toggle->setText({});
-            lblLogin->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+            lblLogin->setStyle(m_skinStyle);
         }
         loadToggleSkin();
 
@@ -126,14 +201,14 @@ void frmLogin::loadToggleSkin()
     const QString on = skinPicturePath(QStringLiteral("chkLoadValue_on.png"));
     if (off.isEmpty() || on.isEmpty())
         return;
-    const QString style = QStringLiteral("QCheckBox { spacing: 0; background: transparent; }"
-                                         "QCheckBox::indicator { width: 29px; height: 29px; image: url(\"%1\"); }"
-                                         "QCheckBox::indicator:checked { image: url(\"%2\"); }")
-                              .arg(off, on);
+    auto* style = static_cast<LoginSkinStyle*>(m_skinStyle);
+    style->setTogglePictures(QPixmap(off, "PNG"), QPixmap(on, "PNG"));
+    if (!style->hasTogglePictures())
+        return;
     for (QCheckBox* toggle : chkLoadValue) {
         toggle->setText({});
+        toggle->setStyle(style);
         toggle->resize(29, 29);
-        toggle->setStyleSheet(style);
     }
 }
 

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStyle;
 
 namespace tn {
 
@@ -56,6 +57,8 @@ private:
     void failurePath(const QString& message);
     void loadToggleSkin();
 
+    // The window's own look of its password, login button and toggles.
+    QStyle* m_skinStyle = nullptr;
     LoginMemory m_memory;
     std::future<QImage> m_backgroundReading;
     QPixmap m_background;

@@ -187,8 +187,7 @@ const QStringList& oldLogPatterns()
 
 void deleteOldLogs()
 {
-    for (const QString& pattern : oldLogPatterns())
-        로그_파일_삭제(pattern);
+    로그_파일_삭제(oldLogPatterns());
 }
 
 int Main(const QStringList& arguments, const std::function<int()>& openLogin)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
 #include <thread>
@@ -14,17 +16,24 @@
 namespace tn {
 
 namespace {
+const QString kGothic = QStringLiteral("NanumGothic");
+
+// The program's own font.
+QFont programFont()
+{
+    QFont font(kGothic);
+    font.setPointSize(9);
+    return font;
+}
+
 // The windows name the fonts of the shop's Windows computers; the ones Debian lacks fall back
 // to Nanum Gothic here, and only here.
 void installFontFallbacks()
 {
-    const QString gothic = QStringLiteral("NanumGothic");
     for (const char* name : {"나눔고딕", "Mapo당인리발전소", "여기어때 잘난체", "굴림", "굴림체", "맑은 고딕"})
-        QFont::insertSubstitution(QString::fromUtf8(name), gothic);
+        QFont::insertSubstitution(QString::fromUtf8(name), kGothic);
     QFont::insertSubstitution(QStringLiteral("나눔고딕 ExtraBold"), QStringLiteral("NanumGothicExtraBold"));
-    QFont font(gothic);
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    QApplication::setFont(programFont());
 }
 } // namespace
 
@@ -38,6 +47,13 @@ int runProgram(int argc, char** argv)
     // The login window's background, the largest picture of its first paint, is decoded
     // meanwhile as well.
     startLoginBackgroundEarly();
+    // Qt reads its font database from the font configuration at the first text it lays out,
+    // and looks up a font's fallbacks at its first use. Both are kept for all threads, so they
+    // are done meanwhile here, for the program's font.
+    const std::jthread fontDatabase([font = programFont()] {
+        QFontDatabase::families();
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("가a"));
+    });
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
     installMessageBoxDialogs();

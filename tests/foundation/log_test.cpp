@@ -284,4 +284,21 @@ TEST_F(LogTest, CleanUpKeepsTheNewest21OfEachChannel)
         // What stays are the newest days.
         EXPECT_EQ(logNames(QStringLiteral("??????.log")), mainBefore.mid(mainBefore.size() - c.mainLeft)) << c.pattern;
     }
+
+    // Several channels from one look at the folder; names are matched without regard to case.
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+    for (int i = 0; i < 25; ++i) {
+        const QString day = QDate(2024, 1, 1).addDays(i).toString(QStringLiteral("yyMMdd"));
+        writeFile(day + QStringLiteral(".log"), "x");
+        writeFile(day + (i % 2 ? QStringLiteral("_WINHTTP.LOG") : QStringLiteral("_WinHttp.log")), "x");
+        writeFile(day + QStringLiteral("_WinHttp_1.log"), "x");
+    }
+    EXPECT_TRUE(로그_파일_삭제(QStringList {QStringLiteral("??????.log"), QStringLiteral("??????_WinHttp.log")}));
+    EXPECT_EQ(logNames(QStringLiteral("??????.log")).size(), 21);
+    EXPECT_EQ(logNames(QStringLiteral("??????_WinHttp.log")).size(), 21);
+    EXPECT_EQ(logNames(QStringLiteral("??????_WinHttp_1.log")).size(), 25);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("240101_WinHttp.log"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("240102_WINHTTP.LOG"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("240105_WinHttp.log"))));
 }

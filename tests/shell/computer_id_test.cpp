@@ -94,12 +94,17 @@ TEST_F(AdapterTest, AdapterListAndEthernetList)
     addInterface(QStringLiteral("eth0"), "aa:bb:cc:dd:ee:01", "1", 2);
     addInterface(QStringLiteral("br0"), "aa:bb:cc:dd:ee:01", "1", 5); // a bridge shows eth0's address again
     addInterface(QStringLiteral("tun0"), "", "65534", 4);
+    // An InfiniBand port's address is twenty bytes long: no adapter address of the choice.
+    addInterface(QStringLiteral("ib0"), "80:00:02:08:fe:80:00:00:00:00:00:00:00:02:c9:03:00:0a:0b:0c", "32", 6);
     const QList<NetworkAdapter> adapters = readAdapters(
         path(QStringLiteral("net")),
         {QStringLiteral("lo"), QStringLiteral("eth0"), QStringLiteral("br0"), QStringLiteral("tun0")});
 
-    ASSERT_EQ(adapters.size(), 5);
+    ASSERT_EQ(adapters.size(), 6);
     EXPECT_EQ(adapters.at(1).name, QStringLiteral("eth0")) << "in the order of the interface index";
+    EXPECT_EQ(adapters.at(1).mac, QStringLiteral("AA:BB:CC:DD:EE:01"));
+    EXPECT_TRUE(adapters.at(0).mac.isEmpty());
+    EXPECT_TRUE(adapters.at(5).mac.isEmpty());
     EXPECT_EQ(GetNetworkAdapters(adapters), QStringLiteral("AA:BB:CC:DD:EE:01"));
     EXPECT_EQ(GetMACList(adapters), QStringLiteral("AA:BB:CC:DD:EE:01;AA:BB:CC:DD:EE:02;AA:BB:CC:DD:EE:01"));
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,11 +88,35 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     // The background carries the button's and the toggles' captions; the toggles are pictures.
     EXPECT_TRUE(login.lblLogin->text().isEmpty());
-    for (const QCheckBox* toggle : login.chkLoadValue) {
+    // Each toggle shows the skin's picture of its state: every opaque pixel of it, as it is.
+    const auto showsPicture = [](QCheckBox* toggle, const char* name) {
+        const QImage picture = QImage(QStringLiteral(TNHALL_SKIN_DIR "/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = toggle->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (shown.size() != picture.size())
+            return false;
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) < 255)
+                    continue;
+                ++opaque;
+                if (shown.pixel(x, y) != picture.pixel(x, y))
+                    return false;
+            }
+        }
+        return opaque > 0;
+    };
+    for (QCheckBox* toggle : login.chkLoadValue) {
         EXPECT_TRUE(toggle->text().isEmpty());
-        EXPECT_TRUE(toggle->styleSheet().contains(QStringLiteral("chkLoadValue_on.png")));
         EXPECT_EQ(toggle->size(), QSize(29, 29));
+        toggle->setChecked(false);
+        EXPECT_TRUE(showsPicture(toggle, "chkLoadValue_off.png")) << toggle->objectName().toStdString();
+        toggle->setChecked(true);
+        EXPECT_TRUE(showsPicture(toggle, "chkLoadValue_on.png")) << toggle->objectName().toStdString();
     }
+    // The password shows a "*" for each character.
+    login.PW->setText(QStringLiteral("abc"));
+    EXPECT_EQ(login.PW->displayText(), QStringLiteral("***"));
 }
 
 TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
