@@ -440,6 +440,61 @@ QString JetRow::text(const JetCell& cell, int column) const
     }
 }
 
+JetRowBatch::JetRowBatch(int columns)
+    : m_columns(std::max(columns, 0))
+{
+}
+
+void JetRowBatch::append(const JetRow& row)
+{
+    for (int c = 0; c < m_columns; ++c) {
+        const JetCell cell = row.cellOf(c);
+        Cell kept {cell.type, cell.integer, m_bytes.size(), 0};
+        switch (cell.type) {
+        case JetCell::Type::Text:
+            m_bytes.append(cell.utf8);
+            break;
+        case JetCell::Type::Real:
+        case JetCell::Type::Blob:
+            m_bytes.append(row.text(c).toUtf8());
+            break;
+        default:
+            break;
+        }
+        kept.size = m_bytes.size() - kept.offset;
+        m_cells.push_back(kept);
+    }
+}
+
+JetCell JetRowBatch::Row::cellOf(int column) const
+{
+    if (column < 0 || column >= m_batch.m_columns)
+        return {};
+    const Cell& cell = m_batch.m_cells[size_t(m_first + column)];
+    if (cell.type != JetCell::Type::Text)
+        return {cell.type, cell.integer, {}};
+    return {cell.type, 0, QByteArrayView(m_batch.m_bytes.constData() + cell.offset, cell.size)};
+}
+
+QString JetRowBatch::Row::text(const JetCell& cell, int column) const
+{
+    switch (cell.type) {
+    case JetCell::Type::Text:
+        return QString::fromUtf8(cell.utf8);
+    case JetCell::Type::Integer:
+        return QString::number(cell.integer);
+    case JetCell::Type::Real:
+    case JetCell::Type::Blob: {
+        if (column < 0 || column >= m_batch.m_columns)
+            return {};
+        const Cell& kept = m_batch.m_cells[size_t(m_first + column)];
+        return QString::fromUtf8(m_batch.m_bytes.constData() + kept.offset, kept.size);
+    }
+    default:
+        return {};
+    }
+}
+
 bool JetRow::isNull(int column) const
 {
     sqlite3_value* v = cell(column);

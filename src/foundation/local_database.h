@@ -145,6 +145,48 @@ private:
     int m_columns;
 };
 
+// Rows of a result kept past the step that read them, for work done with them elsewhere (on
+// another thread): each cell as JetRow::cellOf gives it, the bytes held by the batch.
+class JetRowBatch
+{
+public:
+    explicit JetRowBatch(int columns = 0);
+
+    // Keeps the current row of a stepped statement.
+    void append(const JetRow& row);
+    qsizetype size() const { return m_columns > 0 ? qsizetype(m_cells.size()) / m_columns : 0; }
+
+    // A kept row, read as JetRow reads: valid while its batch lives and is not appended to.
+    class Row
+    {
+    public:
+        JetCell cellOf(int column) const;
+        QString text(const JetCell& cell, int column) const;
+        QString text(int column) const { return text(cellOf(column), column); }
+
+    private:
+        friend class JetRowBatch;
+        Row(const JetRowBatch& batch, qsizetype first) : m_batch(batch), m_first(first) {}
+        const JetRowBatch& m_batch;
+        qsizetype m_first;
+    };
+    Row row(qsizetype index) const { return Row(*this, index * m_columns); }
+
+private:
+    // A cell's type and whole number, and where its bytes are: a text's, a blob's, or the text
+    // of a real number.
+    struct Cell
+    {
+        JetCell::Type type = JetCell::Type::Null;
+        qint64 integer = 0;
+        qsizetype offset = 0;
+        qsizetype size = 0;
+    };
+    int m_columns = 0;
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
+};
+
 // Record-set types of the callers: a table opened by name, or a query.
 inline constexpr int kJetTable = 1;
 inline constexpr int kJetDynaset = 2;

@@ -11,12 +11,19 @@
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/waiting_history.h"
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace tn::statistics {
 
@@ -50,10 +57,15 @@ class SharedTexts
 {
 public:
     // The field's value joined to an empty text: a NULL gives "".
-    const QString& operator()(const JetRow& row, int column) { return of(row, row.cellOf(column), column); }
+    template <typename Row>
+    const QString& operator()(const Row& row, int column)
+    {
+        return of(row, row.cellOf(column), column);
+    }
 
     // The same for the field's value read already.
-    const QString& of(const JetRow& row, const JetCell& cell, int column)
+    template <typename Row>
+    const QString& of(const Row& row, const JetCell& cell, int column)
     {
         switch (cell.type) {
         case JetCell::Type::Null:
@@ -127,7 +139,8 @@ qint64 visitCount(const JetCell& cell, const QString& text)
 }
 
 // Two fields compared as texts.
-bool sameText(const JetRow& row, int a, int b)
+template <typename Row>
+bool sameText(const Row& row, int a, int b)
 {
     const JetCell left = row.cellOf(a);
     const JetCell right = row.cellOf(b);
@@ -135,6 +148,88 @@ bool sameText(const JetRow& row, int a, int b)
         return left.utf8 == right.utf8;
     return row.text(a) == row.text(b);
 }
+
+// The rows of the statement are kept in batches by the thread that steps it and listed here, on
+// a thread of their own, meanwhile: the texts of the rows are made while the statement finds the
+// next ones. The batches are listed in the order they were handed over.
+class ListingThread
+{
+public:
+    using List = std::function<void(const JetRowBatch::Row&)>;
+    explicit ListingThread(List list)
+        : m_thread([this, list = std::move(list)] { run(list); })
+    {
+    }
+    ~ListingThread()
+    {
+        try {
+            finish();
+        } catch (...) {
+            // An abandoned listing's failure has no one to tell.
+        }
+    }
+    ListingThread(const ListingThread&) = delete;
+    ListingThread& operator=(const ListingThread&) = delete;
+
+    void push(JetRowBatch batch)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_batches.push_back(std::move(batch));
+        }
+        m_ready.notify_one();
+    }
+
+    // Waits until every batch handed over is listed; what the listing threw is thrown here.
+    // After an error the batches left are dropped: the rows listed before it stay.
+    void finish()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_ready.notify_one();
+        m_thread.join();
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+private:
+    void run(const List& list)
+    {
+        for (;;) {
+            JetRowBatch batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return m_closed || !m_batches.empty(); });
+                if (m_batches.empty())
+                    return;
+                batch = std::move(m_batches.front());
+                m_batches.pop_front();
+            }
+            if (m_error)
+                continue;
+            try {
+                for (qsizetype r = 0; r < batch.size(); ++r)
+                    list(batch.row(r));
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<JetRowBatch> m_batches;
+    bool m_closed = false;
+    std::exception_ptr m_error;  // the listing thread's until it is joined
+    std::thread m_thread;        // last: it starts once the rest is made
+};
+
+// The rows a batch holds before it is handed to the listing.
+constexpr qsizetype kBatchRows = 512;
 
 } // namespace
 
@@ -219,7 +314,7 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         search.cells.assign(width, QString());
         search.purple.clear();
     };
-    const auto list = [&](const JetRow& row) {
+    const auto list = [&](const JetRowBatch::Row& row) {
         const JetCell visitsCell = row.cellOf(f.방문수);
         const QString visitsText = shared.of(row, visitsCell, f.방문수);
         const qint64 visits = visitCount(visitsCell, visitsText);
@@ -259,11 +354,40 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         search.periodVisits += visits;
         ++(isNew ? search.newGuests : search.returningGuests);
     };
+    // One listing per attempt at the statement; the batch being filled.
+    std::optional<ListingThread> listing;
+    JetRowBatch batch;
+    int columns = 0;
+    const auto begin = [&](const QStringList& names) {
+        if (listing) {
+            try {
+                listing->finish();
+            } catch (...) {
+                // The rows of an attempt that started over are dropped with its failure.
+            }
+            listing.reset();
+        }
+        start(names);
+        columns = int(names.size());
+        batch = JetRowBatch(columns);
+        listing.emplace(list);
+    };
+    const auto keep = [&](const JetRow& row) {
+        batch.append(row);
+        if (batch.size() == kBatchRows)
+            listing->push(std::exchange(batch, JetRowBatch(columns)));
+    };
     const JetQuery query = visitQuery(variant, from, to);
     try {
-        if (JetReadRows(db, query, start, list)) {
+        const bool read = JetReadRows(db, query, begin, keep);
+        if (read && listing) {
+            listing->push(std::exchange(batch, JetRowBatch(columns)));
+            listing->finish();
+        }
+        if (read) {
             search.ok = true;
         } else {
+            listing.reset();
             // The dates are bound, not in the text: the line names them beside the statement.
             MsgLog(where + QStringLiteral(" RS OPEN Error: \r\n") + query.sql + QStringLiteral("\r\n(") + dayText(from)
                    + QStringLiteral(", ") + dayText(to) + QStringLiteral(")"));
@@ -273,6 +397,8 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
             search.unreadable = true;
         }
     } catch (const std::exception& error) {
+        // The listing ends before its rows are looked at.
+        listing.reset();
         logException(kModule, variant.procedure, 0, error);
         // The rows listed before the error stay; a row it stopped halfway goes.
         search.cells.resize(size_t(search.rows + 1) * width);

@@ -125,10 +125,11 @@ protected:
             marks << QStringLiteral("?");
         const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',')
             + QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
-        for (const QVariantList& row : rows) {
-            int affected = 0;
+        int affected = 0;
+        ASSERT_TRUE(JetExec(db, JetQuery(QStringLiteral("BEGIN")), kJetFailOnError, affected));
+        for (const QVariantList& row : rows)
             ASSERT_TRUE(JetExec(db, JetQuery(insert, row), kJetFailOnError, affected));
-        }
+        ASSERT_TRUE(JetExec(db, JetQuery(QStringLiteral("COMMIT")), kJetFailOnError, affected));
     }
 
     // Four guests in March 2025 and one who came only in April. The rows of one phone are not in
@@ -230,6 +231,47 @@ TEST_F(VisitSearchTest, OneRowPerPhoneWithCountsColoursAndReturningMarks)
     EXPECT_EQ(count(3), QStringLiteral("8회 ( 0% )"));
     EXPECT_EQ(count(4), QStringLiteral("2명 ( 0% )"));
     EXPECT_EQ(count(5), QStringLiteral("2명 ( 0% )"));
+}
+
+TEST_F(VisitSearchTest, AResultOfManyBatchesIsListedWholeInPhoneOrderWithEveryKindOfValue)
+{
+    // The rows are listed in batches of a few hundred while the statement runs: 1,300 guests,
+    // written out of phone order, make several batches and a last one part full.
+    constexpr int kGuests = 1300;
+    QList<QVariantList> rows;
+    for (int g = 0; g < kGuests; ++g) {
+        const QByteArray phone = "010" + QByteArray::number(20000000 + (g * 7919) % kGuests);
+        QVariantList row = visit("2025-03-10", phone.constData(), g % 3 ? QVariant(g) : QVariant(), "손님", "일반", "",
+                                 g % 2 ? "2025-03-10" : "2024-01-01", 1 + g % 2);
+        if (g == 5)
+            row[10] = 2.5;  // a real number in 총방문수
+        if (g == 6)
+            row[8] = QStringLiteral("창가").toUtf8();  // bytes in cMemoT
+        rows.append(row);
+    }
+    addRows(QStringLiteral("웨이팅"), kVisitColumns, rows);
+    open();
+    search();
+
+    ASSERT_EQ(grid().maxRows(), kGuests);
+    int returning = 0;
+    for (int row = 1; row <= kGuests; ++row) {
+        const int k = row - 1;
+        int g = 0;
+        while ((g * 7919) % kGuests != k)
+            ++g;
+        const QString phone = QStringLiteral("010-%1-%2").arg(2000 + k / 10000).arg(k % 10000, 4, 10, QLatin1Char('0'));
+        const QString total = g == 5 ? QStringLiteral("2.5") : QString::number(1 + g % 2);
+        const QString memo = g == 6 ? QStringLiteral("창가") : QString();
+        const QString revisit = g % 2 ? QString() : QStringLiteral("O");
+        returning += g % 2 ? 0 : 1;
+        const QString expected = (g % 3 ? QString::number(g) : QString()) + QStringLiteral("|손님|일반|") + phone
+            + (g % 3 ? QStringLiteral("|남|35|0315||") : QStringLiteral("|||||")) + revisit + QStringLiteral("|1|") + total
+            + QStringLiteral("||||") + memo;
+        ASSERT_EQ(rowText(row), expected) << row;
+    }
+    EXPECT_EQ(tag(2), QString::number(kGuests));
+    EXPECT_EQ(tag(5), QString::number(returning));
 }
 
 TEST_F(VisitSearchTest, TheMinimumVisitsOfTheBoxFilterTheWaitingSearch)
