@@ -87,23 +87,35 @@ bool isSendable(const TickedRow& row)
 Recipients collectRecipients(const QVector<TickedRow>& ticked)
 {
     Recipients recipients;
-    recipients.list.reserve(ticked.size() * 24);
-    // Written straight into the list: a whole search result can be ticked.
+    // Written straight into the list, sized once for every row: a whole search result can be
+    // ticked.
+    static constexpr char16_t kOpen[] = u"b[";
+    static constexpr char16_t kBetween[] = u"]ba[";
+    static constexpr char16_t kClose[] = u"]a";
+    qsizetype room = 0;
+    for (const TickedRow& row : ticked)
+        room += row.memberNumber.size() + row.phone.size() + 8;
+    recipients.list.resize(room);
+    char16_t* const start = reinterpret_cast<char16_t*>(recipients.list.data());
+    char16_t* out = start;
+    const auto put = [&out](QStringView text) {
+        std::copy(text.utf16(), text.utf16() + text.size(), out);
+        out += text.size();
+    };
     for (const TickedRow& row : ticked) {
         if (!isSendable(row))
             continue;
         ++recipients.count;
-        recipients.list.append(u"b[").append(row.memberNumber).append(u"]ba[");
-        const QStringView phone = row.phone;
-        for (qsizetype from = 0; from < phone.size();) {
-            qsizetype dash = phone.indexOf(kDash, from);
-            if (dash < 0)
-                dash = phone.size();
-            recipients.list.append(phone.sliced(from, dash - from));
-            from = dash + 1;
+        put(kOpen);
+        put(row.memberNumber);
+        put(kBetween);
+        for (const QChar c : row.phone) {
+            if (c != kDash)
+                *out++ = c.unicode();
         }
-        recipients.list.append(u"]a");
+        put(kClose);
     }
+    recipients.list.truncate(out - start);
     return recipients;
 }
 

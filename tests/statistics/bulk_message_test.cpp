@@ -105,6 +105,8 @@ TEST(SmsRecipients, OnlyFitRowsAreSentAndCounted)
     EXPECT_EQ(recipients.count, expectedCount);
     EXPECT_EQ(recipients.list, expected);
     EXPECT_EQ(recipients.list, QStringLiteral("b[7]ba[01012345678]ab[12]ba[0212345678]ab[]ba[01099990000]a"));
+    EXPECT_EQ(collectRecipients({}).count, 0);
+    EXPECT_TRUE(collectRecipients({}).list.isEmpty());
 }
 
 TEST(SmsPoints, PriceByClass)
