@@ -3,6 +3,7 @@
 #include "foundation/paths.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <mutex>
 #include <utility>
@@ -20,7 +21,7 @@ struct DecodedBackground
 // Decoded in the form a pixmap keeps on screen, so showing it costs the window no conversion.
 QImage decodeBackground(const QString& path)
 {
-    QImage image(path);
+    QImage image = readLoginPicture(path);
     if (image.isNull())
         return image;
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -39,6 +40,16 @@ std::future<DecodedBackground>& earlyDecoding()
 }
 
 } // namespace
+
+QImage readLoginPicture(const QString& path)
+{
+    // Read as its name says first: finding the format from the contents loads every picture
+    // plugin, which the start then waits for.
+    QImageReader named(path, QFileInfo(path).suffix().toLatin1());
+    named.setAutoDetectImageFormat(false);
+    QImage image = named.read();
+    return image.isNull() ? QImage(path) : image;
+}
 
 QString loginBackgroundName()
 {

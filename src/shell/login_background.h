@@ -12,6 +12,10 @@ namespace tn {
 // folder beside the program, while the start-up reads its configuration and the windows are
 // made; the login window takes it.
 
+// A picture of the login window's skin, read as its name's suffix says (or, when that fails,
+// as its contents say).
+QImage readLoginPicture(const QString& path);
+
 // The skin's name of the login background.
 QString loginBackgroundName();
 

@@ -202,7 +202,7 @@ void frmLogin::loadToggleSkin()
     if (off.isEmpty() || on.isEmpty())
         return;
     auto* style = static_cast<LoginSkinStyle*>(m_skinStyle);
-    style->setTogglePictures(QPixmap(off, "PNG"), QPixmap(on, "PNG"));
+    style->setTogglePictures(QPixmap::fromImage(readLoginPicture(off)), QPixmap::fromImage(readLoginPicture(on)));
     if (!style->hasTogglePictures())
         return;
     for (QCheckBox* toggle : chkLoadValue) {
