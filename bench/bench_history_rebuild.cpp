@@ -237,6 +237,15 @@ void BM_RawInsert(benchmark::State& state)
         std::array<std::optional<QByteArray>, 13> cells;
     };
     std::vector<Row> rows;
+    if (!BenchShop::instance().ready()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    // Interleaved repetitions may run this before the first rebuild: the rows are made then.
+    if (!QFileInfo::exists(historyDatabasePath()) && !takeHistoryResult(prepareHistory(Login, std::atomic<bool> {false}))) {
+        state.SkipWithError("the rebuild failed");
+        return;
+    }
     {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -318,8 +327,9 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     report.below("log_MB", logs, 1);
 });
 
-// In this order: the rebuild first, so that its peak memory is its own (interleaved repetitions
-// start its peak over from what the process holds then).
+// In this order: the rebuild first, so that its peak memory is its own (interleaved repetitions,
+// --benchmark_enable_random_interleaving=true, start its peak over from what the process holds
+// then).
 BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
