@@ -35,6 +35,7 @@ namespace {
 constexpr int kWidth = 386;
 constexpr int kHeight = 524;
 const QString kModule = QStringLiteral("frmLogin");
+} // namespace
 
 // How the login window's controls look over the skin: "*" for each character of the password,
 // no face of its own for the login button (the background carries it), and the skin's two
@@ -105,7 +106,6 @@ private:
     QPixmap m_off;
     QPixmap m_on;
 };
-} // namespace
 
 frmLogin::frmLogin(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -201,13 +201,12 @@ void frmLogin::loadToggleSkin()
     const QString on = skinPicturePath(QStringLiteral("chkLoadValue_on.png"));
     if (off.isEmpty() || on.isEmpty())
         return;
-    auto* style = static_cast<LoginSkinStyle*>(m_skinStyle);
-    style->setTogglePictures(QPixmap::fromImage(readLoginPicture(off)), QPixmap::fromImage(readLoginPicture(on)));
-    if (!style->hasTogglePictures())
+    m_skinStyle->setTogglePictures(QPixmap::fromImage(readLoginPicture(off)), QPixmap::fromImage(readLoginPicture(on)));
+    if (!m_skinStyle->hasTogglePictures())
         return;
     for (QCheckBox* toggle : chkLoadValue) {
         toggle->setText({});
-        toggle->setStyle(style);
+        toggle->setStyle(m_skinStyle);
         toggle->resize(29, 29);
     }
 }

@@ -13,10 +13,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStyle;
 
 namespace tn {
 
+class LoginSkinStyle;
 class WaitPicture;
 
 // The login window: asks for the shop's ID and password, signs in, remembers the login on
@@ -58,7 +58,7 @@ private:
     void loadToggleSkin();
 
     // The window's own look of its password, login button and toggles.
-    QStyle* m_skinStyle = nullptr;
+    LoginSkinStyle* m_skinStyle = nullptr;
     LoginMemory m_memory;
     std::future<QImage> m_backgroundReading;
     QPixmap m_background;

@@ -57,15 +57,10 @@ class SharedTexts
 {
 public:
     // The field's value joined to an empty text: a NULL gives "".
-    template <typename Row>
-    const QString& operator()(const Row& row, int column)
-    {
-        return of(row, row.cellOf(column), column);
-    }
+    const QString& operator()(const JetRowBatch::Row& row, int column) { return of(row, row.cellOf(column), column); }
 
     // The same for the field's value read already.
-    template <typename Row>
-    const QString& of(const Row& row, const JetCell& cell, int column)
+    const QString& of(const JetRowBatch::Row& row, const JetCell& cell, int column)
     {
         switch (cell.type) {
         case JetCell::Type::Null:
@@ -139,8 +134,7 @@ qint64 visitCount(const JetCell& cell, const QString& text)
 }
 
 // Two fields compared as texts.
-template <typename Row>
-bool sameText(const Row& row, int a, int b)
+bool sameText(const JetRowBatch::Row& row, int a, int b)
 {
     const JetCell left = row.cellOf(a);
     const JetCell right = row.cellOf(b);
@@ -359,14 +353,8 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
     JetRowBatch batch;
     int columns = 0;
     const auto begin = [&](const QStringList& names) {
-        if (listing) {
-            try {
-                listing->finish();
-            } catch (...) {
-                // The rows of an attempt that started over are dropped with its failure.
-            }
-            listing.reset();
-        }
+        // An attempt that started over drops the earlier one's listing, and its failure.
+        listing.reset();
         start(names);
         columns = int(names.size());
         batch = JetRowBatch(columns);
