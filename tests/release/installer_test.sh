@@ -167,7 +167,7 @@ EOF
   check "the install by hand ends well" test "$rc" -eq 0
   check "every shipped file is installed" same_files_as "$scratch/new-files" "$p"
   check "the shop's files are byte for byte the same" test "$before" = "$(shop_sums "$p")"
-  check "the missing package is named with its apt-get line" grep -q "sudo apt-get install fonts-nanum$" "$scratch/hand.out"
+  check "the missing package is named with its apt-get line" grep -Eq "^    (sudo )?apt-get install fonts-nanum$" "$scratch/hand.out"
   entry="$HOME/.local/share/applications/tnhall.desktop"
   check "the desktop entry is in the user's applications" grep -qx "Exec=\"$p/tnhall\"" "$entry"
   check "the desktop entry shows the icon" grep -qx "Icon=$p/tnhall.svg" "$entry"

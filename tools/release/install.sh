@@ -77,9 +77,12 @@ journal_add() { printf '%s\n' "$2" >>"$1/journal" && sync "$1/journal" 2>/dev/nu
 # Puts back every file the journal says was replaced or added, newest first, then removes the
 # work folder. Each step is a rename, so a rollback cut short is finished by the next one.
 roll_back() {
-  local work=$1 folder=$2 line kind name failed=0
+  local work=$1 folder=$2 line kind name failed=0 steps
   [ -f "$work/journal" ] || { rm -rf "$work"; return 0; }
+  # Read whole before anything is undone: a journal that cannot be read keeps the work folder.
+  steps=$(tail -n +2 "$work/journal" | tac) || return 1
   while IFS= read -r line; do
+    [ -n "$line" ] || continue
     kind=${line%% *}
     name=${line#* }
     case "$kind" in
@@ -93,7 +96,7 @@ roll_back() {
         ;;
       added) rm -f "$folder/$name" || failed=1 ;;
     esac
-  done < <(tail -n +2 "$work/journal" | tac)
+  done <<<"$steps"
   if [ "$failed" = 0 ]; then
     rm -rf "$work"
     return 0
@@ -194,14 +197,25 @@ replace_files() {
   log "새 버전 $version 의 파일을 풀었음: $work"
 
   local -a names=() removed=()
-  mapfile -t names < <(tail -n +2 "$payload/files/$MANIFEST_NAME")
+  local listed old_listed
+  listed=$(tail -n +2 "$payload/files/$MANIFEST_NAME") && old_listed=$(installed_files "$folder") || {
+    log "설치 목록을 읽을 수 없음: 이전 버전 그대로"
+    rm -rf "$work"
+    return 1
+  }
+  mapfile -t names <<<"$listed"
+  if [ ${#names[@]} -eq 0 ] || [ -z "${names[0]}" ]; then
+    log "설치 목록이 비어 있음: 이전 버전 그대로"
+    rm -rf "$work"
+    return 1
+  fi
   names+=("$MANIFEST_NAME")
   # Files the old version shipped that the new one does not: taken away the same way.
   local -A shipped=()
   for name in "${names[@]}"; do shipped[$name]=1; done
   while IFS= read -r name; do
     [ -n "$name" ] && [ -z "${shipped[$name]:-}" ] && ! shop_owned "$name" && removed+=("$name")
-  done < <(installed_files "$folder")
+  done <<<"$old_listed"
 
   local count=0 step_delay=${TNHALL_INSTALL_STEP_DELAY:-}
   for name in "${names[@]}" "${removed[@]}"; do
@@ -281,7 +295,11 @@ report_missing_packages() {
     say ""
     say "프로그램에 필요한 패키지가 설치되어 있지 않습니다: ${missing[*]}"
     say "다음 명령으로 설치하세요:"
-    say "    sudo apt-get install ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+      say "    apt-get install ${missing[*]}"
+    else
+      say "    sudo apt-get install ${missing[*]}"
+    fi
     say ""
   fi
 }
