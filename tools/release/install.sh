@@ -267,7 +267,7 @@ replace_files() {
 # gave them before and after its 64-bit time transition).
 runtime_packages=(
   "libqt6widgets6|libqt6widgets6t64" "libqt6gui6|libqt6gui6t64" qt6-qpa-plugins
-  "libqt6multimedia6" "libcurl4|libcurl4t64" libsqlite3-0 libmariadb3 libsodium23 libfontconfig1
+  "libqt6multimedia6" "libcurl4|libcurl4t64" libsqlite3-0 libmariadb3 libsodium23 libfontconfig1 libxlsxwriter4
   fonts-nanum
 )
 
