@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer against a scratch program folder that holds a shop's files.
 #   installer_test.sh CASE BIN_DIR
-# CASE: upgrade | by-hand | still-running | full | read-only | damaged | killed
+# CASE: upgrade | by-hand | still-running | full | read-only | damaged | killed | restart
 # BIN_DIR is the build's bin folder (the build's own files for the upgrade case).
 set -euo pipefail
 case_name=$1 bin=$2
@@ -252,6 +252,30 @@ killed)
   check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
   check "no work folder is left" no_work_folder_left "$p"
   check "the day log says the upgrade was rolled back" day_log_has "되돌림" "$p"
+  ;;
+restart)
+  # The real program started on a folder an upgrade left half done, its own file one of the new
+  # ones: the start rolls back, then runs the old program file it put back.
+  mkdir -p "$p/.tnhall-upgrade/old"
+  cp "$bin/tnhall" "$p/tnhall"
+  cp "$bin/tnhall" "$p/.tnhall-upgrade/old/tnhall"
+  printf 'the new picture\n' >"$p/new.gif"
+  printf 'swap\nkept tnhall\nadded new.gif\n' >"$p/.tnhall-upgrade/journal"
+  install -m 0755 "$root/tools/release/install.sh" "$p/tnhall-upgrade"
+  (cd "$p" && QT_QPA_PLATFORM=offscreen exec ./tnhall) >"$scratch/program.out" 2>&1 &
+  sleeper=$!
+  log="$p/$(date +%y%m%d).log"
+  for _ in $(seq 1 300); do grep -q "frmLogin→Form_Activate" "$log" 2>/dev/null && break; sleep 0.1; done
+  running=$(readlink "/proc/$sleeper/exe" || true)
+  kill "$sleeper" 2>/dev/null || true
+  wait "$sleeper" 2>/dev/null || true
+  sleeper=""
+  check "the program reached its login" grep -q "frmLogin→Form_Activate" "$log"
+  check "the upgrade was rolled back before the start block" \
+    test "$(grep -n "되돌림" "$log" | head -n 1 | cut -d: -f1)" -lt "$(grep -n "Version: " "$log" | head -n 1 | cut -d: -f1)"
+  check "the restored program file is the one that ran" test "$running" = "$p/tnhall"
+  check "the added file is gone" test ! -e "$p/new.gif"
+  check "no work folder is left" no_work_folder_left "$p"
   ;;
 *)
   echo "installer_test.sh: no case $case_name" >&2
