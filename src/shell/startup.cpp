@@ -3,6 +3,7 @@
 #include "shell/command_line.h"
 #include "shell/computer_id.h"
 #include "shell/printer_settings.h"
+#include "shell/upgrade_recovery.h"
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
@@ -13,6 +14,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -205,6 +207,15 @@ int Main(const QStringList& arguments, const std::function<int()>& openLogin)
         SingleInstance instance(instanceLockPath());
         if (!instance.acquire())
             return refuseSecondStart();
+        // Before anything is read from the folder: a cut-short upgrade may have left a mix. When
+        // its rollback put the old program file back, that one runs instead of this one.
+        if (finishCutShortUpgrade() == UpgradeRecovery::Done && QCoreApplication::instance()
+            && !runningProgramIsOnDisk()) {
+            instance.release();
+            restartFromDisk();
+            if (!instance.acquire())
+                return refuseSecondStart();
+        }
         step = 5;
         const QScreen* screen = QGuiApplication::primaryScreen();
         setScreenMeasures(screen ? screen->logicalDotsPerInchX() : 96, screen ? screen->logicalDotsPerInchY() : 96);

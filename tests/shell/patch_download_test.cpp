@@ -1,5 +1,6 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
@@ -467,4 +468,37 @@ TEST_F(PatchDownloadTest, TheShownWindowIsWholeAndItsEndButtonClosesIt)
     test::pressNamed(window, QStringLiteral("cmdEnd"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(m_ended, 0);
+}
+
+TEST_F(PatchDownloadTest, TheStandInsDownloadFolderServesTheReleasePublishedThere)
+{
+    // scripts/release --publish writes the release into the stand-in's download folder while it
+    // runs: each request reads the folder, and without a file there the seeded one is served.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    service().withLock([&](shop::ShopService& s) { s.state<shop::PatchFilesState>().folder = folder.path().toStdString(); });
+    const auto fetch = [](const QString& address) {
+        HttpRequest request;
+        request.url = address;
+        const HttpResult answer = httpPerform(request, "GET");
+        return answer.answered ? QString::number(answer.status) + QStringLiteral(":") + QString::fromLatin1(answer.body)
+                               : QStringLiteral("no answer");
+    };
+    const QString installer = patchDownloadAddress();
+    const auto put = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+
+    EXPECT_EQ(fetch(installer), QStringLiteral("200:") + QString::fromLatin1(m_installer)) << "the seeded installer";
+    put(QStringLiteral("VelmorQM_Last.EXE"), "release one");
+    put(QStringLiteral("VelmorQM_Last.EXE.sig"), "signature one");
+    EXPECT_EQ(fetch(installer), QStringLiteral("200:release one"));
+    EXPECT_EQ(fetch(installer + QStringLiteral(".sig")), QStringLiteral("200:signature one"));
+    put(QStringLiteral("VelmorQM_Last.EXE"), "release two");
+    EXPECT_EQ(fetch(installer), QStringLiteral("200:release two"));
+    setFault(shop::PatchFilesState::Fault::Missing);
+    EXPECT_TRUE(fetch(installer).startsWith(QStringLiteral("404:")));
+    service().withLock([](shop::ShopService& s) { s.state<shop::PatchFilesState>().folder.clear(); });
 }

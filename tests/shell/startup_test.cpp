@@ -5,12 +5,14 @@
 #include "foundation/settings/cfg_store.h"
 #include "shell/printer_settings.h"
 #include "shell/startup.h"
+#include "shell/upgrade_recovery.h"
 #include "testsupport/child_program.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -277,4 +279,36 @@ TEST_F(StartupTest, PrinterNames)
         EXPECT_TRUE(Load_프린터설정());
         EXPECT_EQ(Env.PrinterName, c.names) << (c.file ? c.file : "no file");
     }
+}
+
+TEST_F(StartupTest, AnUpgradeCutShortIsRolledBackBeforeTheLogin)
+{
+    // A kill in the middle of an upgrade: one file replaced (its old copy kept aside), one new
+    // file added, the journal left behind. The folder keeps the installer's own copy.
+    writeFile(QStringLiteral("skin/a.gif"), "new");
+    writeFile(QStringLiteral("skin/b.gif"), "only the new version ships this");
+    writeFile(QStringLiteral(".tnhall-upgrade/old/skin/a.gif"), "old");
+    writeFile(QStringLiteral(".tnhall-upgrade/journal"), "swap\nkept skin/a.gif\nadded skin/b.gif\n");
+    writeFile(QStringLiteral("Tnhall.cfg"), "[Service]\r\nHost=127.0.0.1\r\n");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TNHALL_INSTALLER_SCRIPT), path(QStringLiteral("tnhall-upgrade"))));
+    QFile::setPermissions(path(QStringLiteral("tnhall-upgrade")), QFile::permissions(path(QStringLiteral("tnhall-upgrade")))
+                                                                       | QFileDevice::ExeOwner);
+    gCfg.setFileName(QString());
+    gUtil.setFileName(QString());
+
+    test::MessageBoxScript boxes;
+    bool loginSawOldVersion = false;
+    Main({QStringLiteral("tnhall")}, [&] {
+        QFile kept(path(QStringLiteral("skin/a.gif")));
+        loginSawOldVersion = kept.open(QIODevice::ReadOnly) && kept.readAll() == "old"
+            && !QFile::exists(path(QStringLiteral("skin/b.gif")));
+        return 0;
+    });
+    EXPECT_TRUE(loginSawOldVersion);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral(".tnhall-upgrade"))));
+    EXPECT_EQ(readFile(QStringLiteral("Tnhall.cfg")), QStringLiteral("[Service]\r\nHost=127.0.0.1\r\n"));
+    EXPECT_TRUE(readFile(QFileInfo(logFilePath(QString())).fileName()).contains(QStringLiteral("되돌림")));
+
+    // With nothing left behind the start does not look further.
+    EXPECT_EQ(finishCutShortUpgrade(), UpgradeRecovery::NothingLeft);
 }

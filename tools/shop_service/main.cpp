@@ -5,6 +5,8 @@
 //                [--drip PATH:MS ...] (PATH's answer begun at once, then sent a byte every MS
 //                milliseconds)
 //                [--gateway-timeout PATH ...] (PATH does its work, then a gateway's 504 page comes back)
+//                [--downloads DIR] (the download folder "/cc/" serves DIR's installer and signature)
+#include "shop_service/patch_files.h"
 #include "shop_service/shop_service.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@ int main(int argc, char** argv)
     };
     QList<SlowPath> slowPaths;
     QList<std::string> gatewayPaths;
+    std::string downloadFolder;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const QString next = i + 1 < args.size() ? args.at(i + 1) : QString();
@@ -57,6 +60,9 @@ int main(int argc, char** argv)
         } else if (arg == QLatin1String("--gateway-timeout")) {
             gatewayPaths.append(next.toStdString());
             ++i;
+        } else if (arg == QLatin1String("--downloads")) {
+            downloadFolder = QFile::encodeName(next).toStdString();
+            ++i;
         }
     }
     if (!seedPath.isEmpty()) {
@@ -78,6 +84,8 @@ int main(int argc, char** argv)
         service.setFault(slow.path, slow.fault, slow.delayMs);
     for (const std::string& path : gatewayPaths)
         service.setFault(path, shop::Fault::GatewayTimeout);
+    if (!downloadFolder.empty())
+        service.withLock([&](shop::ShopService& s) { s.state<shop::PatchFilesState>().folder = downloadFolder; });
     std::printf("shop_service: serving on %s\n", options.https ? "https" : "http");
     std::fflush(stdout);
     if (!service.runBlocking()) {

@@ -25,6 +25,9 @@ struct PatchFilesState
     std::string signature;
     Fault fault = Fault::None;
     int installerRequests = 0;
+    // A folder whose files are served in place of the seed's (the demo's published release):
+    // read at each request, so a release published while the service runs is served at once.
+    std::string folder;
 
     static PatchFilesState fromSeed(const QJsonObject& seed);
 };

@@ -1,9 +1,25 @@
 #include "shop_service/patch_files.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QJsonObject>
 
 namespace shop {
+
+namespace {
+
+// The file of that name in the files' folder, when there is one; otherwise the given bytes.
+std::string servedBytes(const PatchFilesState& files, const std::string& name, const std::string& seeded)
+{
+    if (files.folder.empty())
+        return seeded;
+    QFile file(QString::fromStdString(files.folder + "/" + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return seeded;
+    return file.readAll().toStdString();
+}
+
+} // namespace
 
 PatchFilesState PatchFilesState::fromSeed(const QJsonObject& seed)
 {
@@ -25,13 +41,13 @@ void registerPatchFileEndpoints(ShopService& service)
         answer.contentType = "text/html";
         return answer;
     };
-    service.onRaw("/cc/" + name, [&service, notFound](const Request&) {
+    service.onRaw("/cc/" + name, [&service, notFound, name](const Request&) {
         PatchFilesState& files = service.state<PatchFilesState>();
         ++files.installerRequests;
-        if (files.fault == PatchFilesState::Fault::Missing || files.installer.empty())
-            return notFound();
         Answer answer;
-        answer.body = files.installer;
+        answer.body = servedBytes(files, name, files.installer);
+        if (files.fault == PatchFilesState::Fault::Missing || answer.body.empty())
+            return notFound();
         switch (files.fault) {
         case PatchFilesState::Fault::Slow:
             answer.chunkDelayMs = 40;
@@ -47,12 +63,12 @@ void registerPatchFileEndpoints(ShopService& service)
         }
         return answer;
     });
-    service.onRaw("/cc/" + name + ".sig", [&service, notFound](const Request&) {
+    service.onRaw("/cc/" + name + ".sig", [&service, notFound, name](const Request&) {
         PatchFilesState& files = service.state<PatchFilesState>();
-        if (files.fault == PatchFilesState::Fault::Missing || files.signature.empty())
-            return notFound();
         Answer answer;
-        answer.body = files.signature;
+        answer.body = servedBytes(files, name + ".sig", files.signature);
+        if (files.fault == PatchFilesState::Fault::Missing || answer.body.empty())
+            return notFound();
         if (files.fault == PatchFilesState::Fault::WrongSignature && !answer.body.empty())
             answer.body[0] = char(answer.body[0] ^ 0x5a);
         return answer;

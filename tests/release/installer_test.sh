@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# The installer against a scratch program folder that holds a shop's files.
+#   installer_test.sh CASE BIN_DIR
+# CASE: upgrade | by-hand | still-running | full | read-only | damaged | killed | restart
+# BIN_DIR is the build's bin folder (the build's own files for the upgrade case).
+set -euo pipefail
+case_name=$1 bin=$2
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+pack="$root/tools/release/pack-installer"
+
+# The cases that need a small or read-only file system run in a mount namespace of their own, so
+# that the mount ends with the test whatever happens.
+if [ -z "${TN_INSTALLER_TEST_NS:-}" ] && { [ "$case_name" = full ] || [ "$case_name" = read-only ]; }; then
+  if [ "$(id -u)" -eq 0 ]; then
+    exec unshare -m env TN_INSTALLER_TEST_NS=1 "$0" "$@"
+  fi
+  exec unshare -rm env TN_INSTALLER_TEST_NS=1 "$0" "$@"
+fi
+
+scratch=$(mktemp -d)
+sleeper=""
+cleanup() {
+  [ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null || true
+  mountpoint -q "$scratch/fs" 2>/dev/null && umount "$scratch/fs" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+failures=0
+check() { # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+export TMPDIR="$scratch/tmp" HOME="$scratch/home"
+mkdir -p "$TMPDIR" "$HOME"
+# The program the installer starts: a stand-in that says in which folder, with which version.
+started="$scratch/started"
+cat >"$scratch/standin" <<EOF
+#!/bin/sh
+printf '%s %s\n' "\$PWD" "\$(head -n 1 .tnhall-manifest 2>/dev/null)" >>"$started"
+EOF
+chmod +x "$scratch/standin"
+export TNHALL_INSTALL_START="$scratch/standin" TNHALL_INSTALL_WAIT_SECONDS=2
+
+# stand_in_files DIR VERSION [EXTRA]: a small program folder's shipped files.
+stand_in_files() {
+  local dir=$1 version=$2
+  mkdir -p "$dir/skin" "$dir/sound"
+  printf '#!/bin/sh\necho %s\n' "$version" >"$dir/tnhall"
+  chmod +x "$dir/tnhall"
+  for f in libtnhall_sound.so libtnhall_patchdb.so libtnhall_workbook.so tnHallOrder.0.db tnhall-protect; do
+    printf '%s of %s\n' "$f" "$version" >"$dir/$f"
+  done
+  for n in 1 2 3 4 5 6; do printf 'picture %s of %s\n' "$n" "$version" >"$dir/skin/$n.gif"; done
+  printf 'sound of %s\n' "$version" >"$dir/sound/alarm.wav"
+  cp "$root/tools/release/tnhall.desktop.in" "$root/tools/release/tnhall.svg" "$dir/"
+}
+
+# shop_files DIR: what a shop keeps in its program folder, none of it shipped.
+shop_files() {
+  local dir=$1
+  mkdir -p "$dir/menu_img" "$dir/downloads"
+  printf '[Service]\r\nHost=shop.example:443\r\n[Patch]\r\nDownloadServer=patch.example\r\n' >"$dir/Tnhall.cfg"
+  printf '[Patch]\r\nVersion=1.0.0.1\r\nResult=Success\r\n' >"$dir/Patch.ini"
+  printf '[Upgrade]\r\nForceUpgrade=True\r\n' >"$dir/ForceUpgrade.ini"
+  printf '[09:00:00.000]an old day\r\n' >"$dir/200101.log"
+  printf '[09:00:00.000]an old request\r\n' >"$dir/200101_WinHttp.log"
+  head -c 40000 /dev/urandom >"$dir/tnHallOrder.db"
+  head -c 3000 /dev/urandom >"$dir/menu_img/12.png"
+  head -c 2000 /dev/urandom >"$dir/downloads/menu.zip"
+  # A picture of the shop's own beside the shipped skin stays too.
+  mkdir -p "$dir/skin"
+  printf 'the shop logo\n' >"$dir/skin/shop_logo.png"
+}
+
+shop_sums() { # the checksums of the shop's files (today's day log aside: the installer writes it)
+  (cd "$1" && find Tnhall.cfg Patch.ini ForceUpgrade.ini 200101.log 200101_WinHttp.log tnHallOrder.db \
+     menu_img downloads skin/shop_logo.png -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+}
+
+tree_sums() { # every file of a folder but today's day log, with its mode
+  (cd "$1" && find . -type f ! -name "$(date +%y%m%d).log" -printf '%P %m\n' | LC_ALL=C sort &&
+     find . -type f ! -name "$(date +%y%m%d).log" -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+}
+
+# install_old DIR: version 1.0.0.0 of the stand-in installed by hand, then the shop's files.
+install_old() {
+  stand_in_files "$scratch/old-files" 1.0.0.0
+  printf 'a picture only the old version ships\n' >"$scratch/old-files/skin/retired.gif"
+  "$pack" "$scratch/old-files" 1.0.0.0 "$scratch/old/VelmorQM_Last.EXE"
+  "$scratch/old/VelmorQM_Last.EXE" --target "$1" >"$scratch/old-install.out" 2>&1
+  shop_files "$1"
+}
+
+# upgrade DIR ARCHIVE: the program's own start of the installer ("/a", the folder as working
+# directory). Its exit code is kept in upgrade_rc.
+upgrade() {
+  upgrade_rc=0
+  (cd "$1" && "$2" /a >"$scratch/upgrade.out" 2>&1) || upgrade_rc=$?
+  # The stand-in is started on its own: give it a moment when the installer says it started it.
+  if grep -q "프로그램 시작" "$scratch/upgrade.out"; then
+    for _ in $(seq 1 50); do [ -s "$started" ] && break; sleep 0.1; done
+  fi
+}
+
+new_archive() { # new_archive [EXTRA_FILE_BYTES]
+  stand_in_files "$scratch/new-files" 1.0.0.1
+  if [ -n "${1:-}" ]; then head -c "$1" /dev/urandom >"$scratch/new-files/sound/large.wav"; fi
+  "$pack" "$scratch/new-files" 1.0.0.1 "$scratch/new/VelmorQM_Last.EXE"
+}
+
+no_work_folder_left() { [ ! -e "$(dirname "$1")/.$(basename "$1").tnhall-upgrade" ] && [ ! -e "$1/.tnhall-upgrade" ]; }
+was_started_at() { grep -qx "$1 $2" "$started" 2>/dev/null; }
+nothing_started() { [ ! -s "$started" ]; }
+day_log_has() { grep -q "^\[[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9][0-9][0-9]\]\[Setup\] .*$1" "$2/$(date +%y%m%d).log"; }
+
+same_files_as() { # same_files_as FILES_DIR PROGRAM_DIR: every shipped file is the staged one
+  local name
+  while IFS= read -r name; do
+    cmp -s "$1/$name" "$2/$name" || { echo "differs: $name" >&2; return 1; }
+  done < <(tail -n +2 "$1/.tnhall-manifest")
+  cmp -s "$1/.tnhall-manifest" "$2/.tnhall-manifest"
+}
+
+p="$scratch/shop/tnhall"
+case "$case_name" in
+upgrade)
+  install_old "$p"
+  before=$(shop_sums "$p")
+  # The build's own files, staged as a release stages them.
+  "$root/tools/release/stage-program" "$bin" "$scratch/build-files"
+  "$pack" "$scratch/build-files" 1.0.0.1 "$scratch/new/VelmorQM_Last.EXE"
+  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the installer ends well" test "$upgrade_rc" -eq 0
+  check "every shipped file is the new one" same_files_as "$scratch/build-files" "$p"
+  check "the new program is a program" test -x "$p/tnhall"
+  check "a file only the old version shipped is gone" test ! -e "$p/skin/retired.gif"
+  check "the shop's files are byte for byte the same" test "$before" = "$(shop_sums "$p")"
+  check "the new program was started in its folder" was_started_at "$p" 1.0.0.1
+  check "the steps are in the day log" day_log_has "1.0.0.1 설치 완료" "$p"
+  check "no work folder is left" no_work_folder_left "$p"
+  ;;
+by-hand)
+  shop_files "$p"
+  before=$(shop_sums "$p")
+  new_archive
+  # One runtime package is missing on this system: the installer says how to bring it.
+  mkdir -p "$scratch/stub"
+  cat >"$scratch/stub/dpkg-query" <<'EOF'
+#!/bin/sh
+for last; do :; done
+[ "$last" = fonts-nanum ] && exit 1
+printf 'install ok installed'
+EOF
+  printf '#!/bin/sh\nexit 0\n' >"$scratch/stub/apt-cache"
+  chmod +x "$scratch/stub/dpkg-query" "$scratch/stub/apt-cache"
+  rc=0
+  (cd "$scratch" && PATH="$scratch/stub:$PATH" new/VelmorQM_Last.EXE --target shop/tnhall >"$scratch/hand.out" 2>&1) || rc=$?
+  check "the install by hand ends well" test "$rc" -eq 0
+  check "every shipped file is installed" same_files_as "$scratch/new-files" "$p"
+  check "the shop's files are byte for byte the same" test "$before" = "$(shop_sums "$p")"
+  check "the missing package is named with its apt-get line" grep -Eq "^    (sudo )?apt-get install fonts-nanum$" "$scratch/hand.out"
+  entry="$HOME/.local/share/applications/tnhall.desktop"
+  check "the desktop entry is in the user's applications" grep -qx "Exec=\"$p/tnhall\"" "$entry"
+  check "the desktop entry shows the icon" grep -qx "Icon=$p/tnhall.svg" "$entry"
+  check "nothing is started by hand" nothing_started
+  check "no work folder is left" no_work_folder_left "$p"
+  ;;
+still-running)
+  install_old "$p"
+  new_archive
+  before=$(tree_sums "$p")
+  # The program that started the upgrade never ends: it holds the lock.
+  sleep 60 &
+  sleeper=$!
+  printf '%s\ntnhall\n%s\n' "$sleeper" "$(hostname)" >"$TMPDIR/tnhall.lock"
+  t0=$SECONDS
+  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the installer gives up" test "$upgrade_rc" -ne 0
+  check "it waited for the bound, not forever" test $((SECONDS - t0)) -ge 2 -a $((SECONDS - t0)) -lt 20
+  check "the old version is whole" test "$before" = "$(tree_sums "$p")"
+  check "no second program is started beside the running one" nothing_started
+  check "the day log says why" day_log_has "끝나지 않아 설치하지 않음" "$p"
+  kill "$sleeper"
+  wait "$sleeper" 2>/dev/null || true
+  sleeper=""
+  # Once the program has ended, the same installer goes through.
+  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "after the program ended the upgrade lands" same_files_as "$scratch/new-files" "$p"
+  ;;
+full | read-only)
+  mkdir -p "$scratch/fs"
+  mount -t tmpfs -o size=2m tmpfs "$scratch/fs"
+  p="$scratch/fs/tnhall"
+  install_old "$p"
+  if [ "$case_name" = full ]; then
+    new_archive 3000000 # more than the file system holds
+  else
+    new_archive
+    mount -o remount,ro "$scratch/fs"
+  fi
+  before=$(tree_sums "$p")
+  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the installer fails" test "$upgrade_rc" -ne 0
+  check "the old version is whole" test "$before" = "$(tree_sums "$p")"
+  check "the old program is started again" was_started_at "$p" 1.0.0.0
+  check "no work folder is left" no_work_folder_left "$p"
+  check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
+  ;;
+damaged)
+  install_old "$p"
+  new_archive
+  before=$(tree_sums "$p")
+  size=$(stat -c %s "$scratch/new/VelmorQM_Last.EXE")
+  printf '\x5a' | dd of="$scratch/new/VelmorQM_Last.EXE" bs=1 seek=$((size - 200)) conv=notrunc status=none
+  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the damaged installer fails" test "$upgrade_rc" -ne 0
+  check "the old version is whole" test "$before" = "$(tree_sums "$p")"
+  check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
+  ;;
+killed)
+  install_old "$p"
+  new_archive
+  before=$(tree_sums "$p")
+  (cd "$p" && TNHALL_INSTALL_STEP_DELAY=0.3 exec setsid "$scratch/new/VelmorQM_Last.EXE" /a >"$scratch/upgrade.out" 2>&1) &
+  runner=$!
+  journal="$(dirname "$p")/.$(basename "$p").tnhall-upgrade/journal"
+  for _ in $(seq 1 200); do
+    [ "$(wc -l <"$journal" 2>/dev/null || echo 0)" -ge 4 ] && break
+    sleep 0.05
+  done
+  # The whole installer, makeself and all, at once: its session, found by the id it journals.
+  installer=$(cat "$(dirname "$journal")/pid" 2>/dev/null || true)
+  session=$(ps -o sid= -p "${installer:-0}" 2>/dev/null | tr -d ' ' || true)
+  check "the installer ran in a session of its own" test -n "$session" -a "$session" != "$$"
+  [ -z "$session" ] || kill -KILL -- "-$session" 2>/dev/null || true
+  wait "$runner" 2>/dev/null || true
+  check "the kill came in the middle (some files are new already)" grep -q 1.0.0.1 "$p/libtnhall_patchdb.so"
+  check "the kill came in the middle (the program is still the old one)" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
+  check "the journal is left for the next start" test -f "$journal"
+  # The next start of the program runs the copy of the installer it keeps in its folder.
+  "$p/tnhall-upgrade" --recover "$p" >"$scratch/recover.out" 2>&1
+  check "the next start puts the old version back whole" test "$before" = "$(tree_sums "$p")"
+  check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
+  check "no work folder is left" no_work_folder_left "$p"
+  check "the day log says the upgrade was rolled back" day_log_has "되돌림" "$p"
+  ;;
+restart)
+  # The real program started on a folder an upgrade left half done, its own file one of the new
+  # ones: the start rolls back, then runs the old program file it put back.
+  mkdir -p "$p/.tnhall-upgrade/old"
+  cp "$bin/tnhall" "$p/tnhall"
+  cp "$bin/tnhall" "$p/.tnhall-upgrade/old/tnhall"
+  printf 'the new picture\n' >"$p/new.gif"
+  printf 'swap\nkept tnhall\nadded new.gif\n' >"$p/.tnhall-upgrade/journal"
+  install -m 0755 "$root/tools/release/install.sh" "$p/tnhall-upgrade"
+  (cd "$p" && QT_QPA_PLATFORM=offscreen exec ./tnhall) >"$scratch/program.out" 2>&1 &
+  sleeper=$!
+  log="$p/$(date +%y%m%d).log"
+  for _ in $(seq 1 300); do grep -q "frmLogin→Form_Activate" "$log" 2>/dev/null && break; sleep 0.1; done
+  running=$(readlink "/proc/$sleeper/exe" || true)
+  kill "$sleeper" 2>/dev/null || true
+  wait "$sleeper" 2>/dev/null || true
+  sleeper=""
+  check "the program reached its login" grep -q "frmLogin→Form_Activate" "$log"
+  check "the upgrade was rolled back before the start block" \
+    test "$(grep -n "되돌림" "$log" | head -n 1 | cut -d: -f1)" -lt "$(grep -n "Version: " "$log" | head -n 1 | cut -d: -f1)"
+  check "the restored program file is the one that ran" test "$running" = "$p/tnhall"
+  check "the added file is gone" test ! -e "$p/new.gif"
+  check "no work folder is left" no_work_folder_left "$p"
+  ;;
+*)
+  echo "installer_test.sh: no case $case_name" >&2
+  exit 2
+  ;;
+esac
+
+if [ "$failures" -gt 0 ]; then
+  for f in "$scratch"/*.out; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done >&2
+  exit 1
+fi
