@@ -337,7 +337,7 @@ void frmMainMDI::Loop_Timer_Timer()
 {
     // No shop is signed in: its points are not this window's to show.
     if (!Login.isLoggedIn()) {
-        showMessagePoints(0);
+        clearMessagePoints();
         return;
     }
     // A tick while the last refresh still waits for its answer is dropped; the window goes on
@@ -346,7 +346,8 @@ void frmMainMDI::Loop_Timer_Timer()
                                                           const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
         if (points->run(login, &cancel) != MessagePointsRefresh::Outcome::Refreshed)
             return {};
-        return [this, value = points->points()] { showMessagePoints(value); };
+        // A failed load keeps the counts shown; the load has logged why.
+        return [this, value = *points->points()] { showMessagePoints(value); };
     });
 }
 
@@ -360,6 +361,13 @@ void frmMainMDI::showMessagePoints(qint64 points)
     // The login's rule, so the colour follows the points at every refresh, not only at login.
     const MessagePointLabels labels = messagePointLabels(points);
     setMessageCountLabels(labels.texts, labels.colour);
+}
+
+void frmMainMDI::clearMessagePoints()
+{
+    // Blank, not "0": nobody's points are known, and "0" would read as none left.
+    for (QLabel* label : m_lbl남은문자)
+        label->clear();
 }
 
 void frmMainMDI::setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour)
@@ -575,7 +583,7 @@ void frmMainMDI::lbl로그아웃_Click()
         Login.clearForLogout();
         m_lbl상호->setText(Login.StoreName);
         showLoggedOut();
-        showMessagePoints(0);
+        clearMessagePoints();
         return;
     }
     if (runLogin())

@@ -52,6 +52,8 @@ public:
     void showLoggedOut();
     void refreshLabels();
     void showMessagePoints(qint64 points);
+    // The counts of no known points: after a logout, and until the first points came.
+    void clearMessagePoints();
     // The same parts as the login hands them over: a caption and its colour, three count texts.
     void setLogoutLabel(const QString& caption, const QColor& colour);
     void setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour);
