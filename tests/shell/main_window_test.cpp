@@ -440,8 +440,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModalCase {"approvals", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트", QStringLiteral("[ 사용자인증 ]"),
                    QStringLiteral("[ 쿠폰설정 ]"), 3},
+        // A caption a page wrote names no button: the page's own button, lit before, is lit again.
         ModalCase {"approvalsOverBoardText", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트",
-                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 웨이팅 - 수정 ]"), 5},
+                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 웨이팅 - 수정 ]"), 3},
+        ModalCase {"approvalsOverCouponTab", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트",
+                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"), 3},
         ModalCase {"history", QStringLiteral("lbl문자내역"), "frmVlm문자내역", QStringLiteral("[ 문자내역 ]"),
                    QStringLiteral("[ 쿠폰설정 ]"), 3},
         ModalCase {"historyOverBoardText", QStringLiteral("lbl문자내역"), "frmVlm문자내역", QStringLiteral("[ 문자내역 ]"),

@@ -110,8 +110,11 @@ private:
     void showMdiPage(WorkPage page);
     void showWorkOfFrontPage();
     void showModalPage(WorkPage page);
-    // The modal road of button 5 and the message history: dimmed, captioned, restored after.
-    void showModalOverDimmedWindow(WorkPage page, const QString& work);
+    // The modal road of button 5 and the message history: dimmed, captioned, restored after, with
+    // the top button of the restored caption lit again, or else litBefore (-1: none).
+    void showModalOverDimmedWindow(WorkPage page, const QString& work, int litBefore);
+    // The top button shown selected; -1 when none is.
+    int litTopButton() const;
     void closeAllPages();
     bool ensureLoggedIn();
     bool runLogin();
