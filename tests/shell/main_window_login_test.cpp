@@ -116,6 +116,7 @@ TEST_F(MainWindowLoginTest, TheFirstSignInWithoutPointsLeavesTheCountsBlank)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !m_main->refreshingPoints(); }));
         for (const char* name : {"lbl남은문자_0", "lbl남은문자_1", "lbl남은문자_2"})
             EXPECT_EQ(label(name)->text(), QString()) << name;
+        test::saveGrab(*m_main, QStringLiteral("frmMainMDI_no_points"));
         EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
         EXPECT_TRUE(readLog().contains(QStringLiteral("VLM_남은문자() ... 남은 문자를 불러오지 못했습니다.")));
         service().clearFaults();

@@ -520,6 +520,7 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndEmptiesTheList)
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")});
         EXPECT_EQ(rowsUnderTheBox, 0);
         EXPECT_EQ(history.SPR->maxRows(), 0);
+        test::saveGrab(history, QStringLiteral("frmVlm문자내역_failed_page"));
         EXPECT_EQ(history.cob페이지->count(), pages);
         EXPECT_TRUE(history.CMD0->isEnabled());
 
