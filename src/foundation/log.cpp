@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -31,6 +33,7 @@ struct Warned
     std::mutex guard;
     QSet<QString> files;
     QSet<QString> folders;
+    QSet<QString> failed; // files whose last write failed: their last line may be cut short
 };
 
 Warned& warned()
@@ -88,17 +91,49 @@ void appendQuietly(const QString& path, const QString& line)
         file.write((line + QStringLiteral("\r\n")).toUtf8());
 }
 
+const QString kDiskFull = QStringLiteral("디스크 공간이 부족합니다");
+
+// A write failed for want of room: the system said so, or the folder's disk has (almost) none left.
+bool diskFull(int cause, const QString& folder)
+{
+    if (cause == ENOSPC)
+        return true;
+    const QStorageInfo storage(folder);
+    constexpr qint64 kNoRoom = 1024 * 1024;
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kNoRoom;
+}
+
+// What goes before the next line of a file whose last write failed: a line break when that write
+// left a line cut short, so that the next line starts on a line of its own.
+QByteArray freshLineBreak(const QString& path)
+{
+    {
+        Warned& state = warned();
+        const std::lock_guard<std::mutex> lock(state.guard);
+        if (!state.failed.remove(path))
+            return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return {};
+    return file.read(1) == "\n" ? QByteArray() : QByteArrayLiteral("\r\n");
+}
+
 // The first failure of each file is logged where it can be: on the error output, and in the
 // main log when that is another file still written. The user is told once per folder, by a
 // box that holds up nothing: a folder that cannot be written fails every file in it, and the
 // board and the history preparation must go on meanwhile.
 void warnOnce(const QString& path, const QFile& file, const QString& reportName)
 {
+    // Read before anything else can change it: the file's own error string does not always name
+    // the cause ("알 수 없는 오류" after a failed flush).
+    const int cause = errno;
     const QString folder = QFileInfo(path).absolutePath();
     bool firstOfFolder = false;
     {
         Warned& state = warned();
         const std::lock_guard<std::mutex> lock(state.guard);
+        state.failed.insert(path);
         if (state.files.contains(path))
             return;
         state.files.insert(path);
@@ -106,7 +141,7 @@ void warnOnce(const QString& path, const QFile& file, const QString& reportName)
         state.folders.insert(folder);
     }
     const QString report = QStringLiteral("e)") + reportName + QStringLiteral("[0](") + QString::number(int(file.error()))
-        + QStringLiteral(")") + file.errorString();
+        + QStringLiteral(")") + (diskFull(cause, folder) ? kDiskFull : file.errorString());
     std::fprintf(stderr, "%s: %s\n", report.toLocal8Bit().constData(), QFile::encodeName(path).constData());
     const QString mainLog = logFilePath(QString());
     if (QFileInfo(mainLog).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
@@ -134,7 +169,7 @@ bool appendLine(const QString& path, const QString& line, const QString& reportN
     QFile file(path);
     if (!openForAppend(file, reportName))
         return false;
-    QByteArray bytes = line.toUtf8();
+    QByteArray bytes = freshLineBreak(path) + line.toUtf8();
     bytes.append("\r\n");
     // The bytes reach the disk only at the flush: a full disk fails there, not in write().
     const bool written = file.write(bytes) == bytes.size() && file.flush();
@@ -174,6 +209,8 @@ StreamedLogLine::StreamedLogLine(const QString& head, const QString& channel)
     : m_file(logFilePath(channel))
 {
     m_open = openForAppend(m_file, QStringLiteral("MsgDebug2"));
+    if (m_open)
+        append(freshLineBreak(m_file.fileName()));
     append((timePrefix(Clock::now()) + QStringLiteral("]") + head).toUtf8());
 }
 
@@ -316,6 +353,7 @@ void resetLogWarningsForTest()
     const std::lock_guard<std::mutex> lock(state.guard);
     state.files.clear();
     state.folders.clear();
+    state.failed.clear();
 }
 
 } // namespace tn

@@ -123,7 +123,7 @@ void frmMenuSelectMain::Form_Load()
     palette.setColor(QPalette::Window, QColor(40, 40, 40));
     setPalette(palette);
     m_imgList = {filled(QSize(156, 89), QColor(70, 70, 70)), filled(QSize(156, 89), QColor(255, 200, 0)),
-                 filled(QSize(132, 70), QColor(235, 235, 235), QStringLiteral("No Image"))};
+                 filled(QSize(132, 70), QColor(235, 235, 235), QStringLiteral("이미지 없음"))};
 
     m_background = placedLabel(this, QStringLiteral("picBackground"), {}, rect());
     if (const QString skin = skinPicturePath(QStringLiteral("\\0501.gif")); !skin.isEmpty())
@@ -229,7 +229,8 @@ void frmMenuSelectMain::buildOrderRows()
             frame->setStyleSheet(QStringLiteral("QLabel#SetNum_Frame_%1 { background-color: white; border-radius: 6px; }").arg(i));
         row.frame = frame;
         row.serial = placedLabel(frame, QStringLiteral("SetSerial_") + n, {}, QRect(0, 2, 20, 19));
-        row.name = placedLabel(frame, QStringLiteral("SetMenuName_") + n, {}, QRect(15, 5, 160, 39),
+        // The name keeps clear of the line number's badge (0..20) and of the delete button (149..).
+        row.name = placedLabel(frame, QStringLiteral("SetMenuName_") + n, {}, QRect(24, 5, 136, 39),
                                {.alignment = Qt::AlignLeft | Qt::AlignVCenter});
         row.price = placedLabel(frame, QStringLiteral("SetPrice_") + n, {}, QRect(10, 44, 170, 20),
                                 {.alignment = Qt::AlignRight | Qt::AlignVCenter});
@@ -439,7 +440,7 @@ bool frmMenuSelectMain::Draw_Order()
         row.count->setText(line.count);
         row.unitPrice = line.unitPrice;
         row.options->setText(line.options);
-        const bool longName = QFontMetrics(row.name->font()).horizontalAdvance(line.name) >= 160;
+        const bool longName = QFontMetrics(row.name->font()).horizontalAdvance(line.name) >= row.name->width();
         const NamePlacement place = namePlacement(line.hasOptions, longName);
         row.name->move(row.name->x(), place.nameTop);
         row.price->move(row.price->x(), place.priceTop);

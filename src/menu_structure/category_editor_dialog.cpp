@@ -199,7 +199,8 @@ bool frm메뉴설정_대분류::ReadSkin()
         const GridColumn columns[] = {{"번호", 35}, {"AN", 35, 4},    {"대분류명", 155, 4}, {"할인율", 60, 4},
                                       {"적립율", 60, 4}, {"펼쳐보기", 60, 4}, {"사용", 60, 4}};
         setUpColumns(*SPR, columns);
-        SPR->setFitText(2, true);
+        // A long name stops shrinking where it is still legible, then ends in "…" (whole in the tip).
+        SPR->setFitText(2, GridFit {.minimumPoints = kLegiblePoints});
         스프레드_색상초기화7(*SPR);
         ownerDrawnHeaderRow(*SPR);
         m_currentRow = 0;

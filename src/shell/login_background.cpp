@@ -45,10 +45,18 @@ QImage readLoginPicture(const QString& path)
 {
     // Read as its name says first: finding the format from the contents loads every picture
     // plugin, which the start then waits for.
+    // The named reader is asked first whether the contents are its format at all: told the
+    // format, a reader decodes whatever the file holds. Contents of another format (a skin made
+    // by hand) are read by what they are.
     QImageReader named(path, QFileInfo(path).suffix().toLatin1());
     named.setAutoDetectImageFormat(false);
-    QImage image = named.read();
-    return image.isNull() ? QImage(path) : image;
+    if (named.canRead()) {
+        if (QImage image = named.read(); !image.isNull())
+            return image;
+    }
+    QImageReader byContents(path);
+    byContents.setDecideFormatFromContent(true);
+    return byContents.read();
 }
 
 QString loginBackgroundName()

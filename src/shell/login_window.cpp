@@ -331,9 +331,9 @@ void frmLogin::successPath(const QString& answer)
         }
         if (LoginFlow::onSignedIn)
             LoginFlow::onSignedIn();
-        const MessagePointLabels labels = messagePointLabels(VLM_남은문자());
-        if (LoginFlow::showMessagePoints)
-            LoginFlow::showMessagePoints(labels);
+        // The counts stay blank when the points did not come: a failed request is no "0 left".
+        if (const std::optional<qint64> points = VLM_남은문자(); points && LoginFlow::showMessagePoints)
+            LoginFlow::showMessagePoints(messagePointLabels(*points));
     });
     accept();
 }

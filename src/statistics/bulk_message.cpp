@@ -191,13 +191,12 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
         MsgBox::show(QStringLiteral("보낼 문자를 작성해 주세요!"));
         return out(false);
     }
-    bool hasPoints = false;
-    const int points = VLM_남은문자(&hasPoints);
-    if (!hasPoints) {
+    const std::optional<qint64> points = VLM_남은문자();
+    if (!points) {
         MsgBox::show(outcomeMessage(SendOutcome::Failed));
         return out(false);
     }
-    if (!pointsCover(points, input.classLabel, recipients.count)) {
+    if (!pointsCover(*points, input.classLabel, recipients.count)) {
         MsgBox::show(QStringLiteral("남은 문자가 모자랍니다!") + kCrLf + QStringLiteral("충전해 주세요."));
         return out(false);
     }

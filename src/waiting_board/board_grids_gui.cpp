@@ -33,6 +33,9 @@ void layoutBoardGrid(Grid& grid)
     // 40-pixel state column holds "입장완료" and "noshow": both show whole in their columns.
     grid.setFitText(Col_경과, true);
     grid.setFitText(Col_상태, true);
+    // A party's order lines ("▣name x2" each): a long name wraps, then ends in "…" before its
+    // count, which stays whole; the whole order is in the tip.
+    grid.setFitText(Col_메뉴, GridFit {.minimumPoints = kLegiblePoints, .keepCounts = true});
 
     스프레드_색상초기화7(grid);
 

@@ -19,6 +19,8 @@ void layOutOrderGrid(Grid& grid, const OrderGridLook& look)
     setUpGrid(grid, {.rowHeight = look.rowHeight, .headerHeight = look.headerHeight, .fontSize = 11}, columns);
     grid.setColHidden(1, true);
     grid.setColHidden(5, true);
+    // A long name wraps at its blanks and ends in "…", whole in the tip.
+    grid.setFitText(2, GridFit {.minimumPoints = kLegiblePoints});
     스프레드_색상초기화7(grid);
     installAccentHeaders(grid);
 }

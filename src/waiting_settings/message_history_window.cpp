@@ -108,8 +108,10 @@ void frmVlm문자내역::Load_문자내역(int page)
         const HistoryPeriod period =
             newSearch ? HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date()) : m_lastPeriod;
         const std::optional<MessagePage> shown = loadMessagePage(period, newSearch ? 1 : page);
-        // The window keeps what it showed.
+        // The rows of before belong to another search or page: under the failure they would read
+        // as its answer. The page list stays that of the last search that came back.
         if (!shown) {
+            SPR->setMaxRows(0);
             MsgBox::show(QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요."));
             return;
         }

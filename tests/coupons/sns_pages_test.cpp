@@ -223,6 +223,53 @@ TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
     EXPECT_TRUE(w().snsEvents().이벤트번호.isEmpty());
 }
 
+// The points of a 포인트 적립 gift are an amount: letters are not taken as typed, and a pasted or
+// loaded text that is no whole number above 0 stops at the page's message, nothing sent. The
+// other gifts take any words.
+TEST_F(SnsPagesTest, APointsGiftTakesOnlyAWholeAmount)
+{
+    test::MessageBoxScript boxes;
+    tab(0);
+    fillEvent();
+    auto* amount = namedChild<QLineEdit>(w().snsEvents(), "txt지급");
+    amount->clear();
+    QTest::keyClicks(amount, QStringLiteral("2a0p0"));
+    EXPECT_EQ(amount->text(), QStringLiteral("200"));
+
+    const struct {
+        const char* typed;
+        bool sent;
+    } cases[] = {{"2천", false}, {"1,000", false}, {"0", false}, {"-5", false}, {"1.5", false}, {" 300 ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tab(5);
+        fillEvent();
+        amount->setText(QString::fromUtf8(c.typed));
+        const size_t before = requestsTo("/program/SNSOrder.php").size();
+        boxes.clear();
+        tab(6);
+        EXPECT_EQ(requestsTo("/program/SNSOrder.php").size() - before, c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(requestsTo("/program/SNSOrder.php").back().field(QStringLiteral("GiftText")), QStringLiteral("300"));
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("포인트를 숫자로 입력해주세요!")});
+            EXPECT_EQ(amount->text(), QString::fromUtf8(c.typed));
+        }
+    }
+
+    // Cash is given as words.
+    tab(5);
+    fillEvent();
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w().snsEvents(), "cob혜택"), 2);
+    amount->clear();
+    QTest::keyClicks(amount, QStringLiteral("5000 won"));
+    EXPECT_EQ(amount->text(), QStringLiteral("5000 won"));
+    boxes.clear();
+    tab(6);
+    EXPECT_EQ(requestsTo("/program/SNSOrder.php").back().field(QStringLiteral("GiftText")), QStringLiteral("5000 won"));
+    test::saveGrab(w(), QStringLiteral("sns_event_points_gift"));
+}
+
 TEST_F(SnsPagesTest, TheFilterReloadsTheApplicationsOnlyOnceTheWindowIsUp)
 {
     EXPECT_TRUE(requestsTo("/Admin/snsorderLoad.php").empty());

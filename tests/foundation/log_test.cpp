@@ -152,10 +152,11 @@ TEST_F(LogTest, AFullDiskIsToldAsAnUnwritableFolder)
         QString channel;
         std::function<void()> fill;    // makes the disk full for the channel's file
         std::function<void()> release; // gives the room back
+        bool noSpace;                  // the system says there is no room left on the device
     } cases[] = {
         {"nothing goes in", QStringLiteral("_WinHttp"),
          [] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), logFilePath(QStringLiteral("_WinHttp")))); },
-         [] {}},
+         [] {}, true},
         // Room for a part of the line only: the file keeps the head of it.
         {"the line is cut", QString(),
          [] {
@@ -172,7 +173,8 @@ TEST_F(LogTest, AFullDiskIsToldAsAnUnwritableFolder)
              limit.rlim_cur = limit.rlim_max;
              setrlimit(RLIMIT_FSIZE, &limit);
              std::signal(SIGXFSZ, SIG_DFL);
-         }},
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,13 +187,24 @@ TEST_F(LogTest, AFullDiskIsToldAsAnUnwritableFolder)
         QCoreApplication::sendPostedEvents();
         ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(boxes.shown().front().text.startsWith(QStringLiteral("e)MsgDebug2[0](")));
+        // The cause is named, not "알 수 없는 오류".
+        EXPECT_EQ(boxes.shown().front().text.section(QStringLiteral("\r\n"), 0, 0).endsWith(QStringLiteral(")디스크 공간이 부족합니다")),
+                  c.noSpace)
+            << boxes.shown().front().text.toStdString();
         EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("로그를 기록할 수 없는 폴더: ")
                                                         + QFileInfo(m_dir.path()).absoluteFilePath()));
     }
-    // The cut line's head is in the file (the main log of the second case).
+    // The cut line's head is in the file (the main log of the second case), and the next line
+    // starts on a line of its own, as does a streamed one after it is cut again.
+    MsgLog(QStringLiteral("after the room came back"));
     const QString mainLog = readLog();
     EXPECT_TRUE(mainLog.contains(QStringLiteral("]xxxx"))) << mainLog.toStdString();
     EXPECT_FALSE(mainLog.contains(longLine));
+    const QStringList lines = mainLog.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("[")) && lines.last().endsWith(QStringLiteral("]after the room came back")))
+        << mainLog.toStdString();
+    EXPECT_FALSE(mainLog.contains(QStringLiteral("\r\n\r\n")));
     // The streamed line of a long answer is told too.
     resetLogWarningsForTest();
     test::MessageBoxScript boxes;

@@ -8,8 +8,11 @@
 #include "testsupport/message_box_script.h"
 #include "testsupport/user_view.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPushButton>
 #include <QWindow>
 
 using namespace tn;
@@ -201,6 +204,21 @@ TEST_F(MenuPadTest, PhotosComeFromTheirNumberedFileOrThePlaceholder)
         EXPECT_FALSE(placeholder(1));
         EXPECT_EQ(child<QLabel>(pad, QStringLiteral("메뉴사진_1"))->pixmap().size(), QSize(132, 70));
         EXPECT_TRUE(placeholder(2));
+        // The placeholder names itself in Korean: its grey letters span "이미지 없음", centred.
+        const QImage none = child<QLabel>(pad, QStringLiteral("메뉴사진_0"))->pixmap().toImage();
+        int left = none.width(), right = -1;
+        for (int y = 0; y < none.height(); ++y) {
+            for (int x = 0; x < none.width(); ++x) {
+                if (qAlpha(none.pixel(x, y)) == 255 && qGray(none.pixel(x, y)) < 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const int expected = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("이미지 없음"));
+        EXPECT_NEAR(right - left + 1, expected, 4);
+        EXPECT_NEAR(left + right, none.width(), 4);
+        test::saveGrab(*child<QLabel>(pad, QStringLiteral("메뉴사진_0")), QStringLiteral("menu_pad_no_picture"));
     }));
     EXPECT_TRUE(readLog().contains(QStringLiteral("refused item number \"../1\"")));
 }
@@ -332,6 +350,11 @@ TEST_F(LongNamePadTest, ALongNameFitsItsTileAndItsOrderLineAndShowsWholeInTheTip
             EXPECT_TRUE(kLongTitle.startsWith(label->text().split(QLatin1Char('\n')).first()));
             EXPECT_EQ(test::tipText(label).split(QLatin1Char('\n')).join(QLatin1Char(' ')), kLongTitle);
         }
+        // The order line's name keeps clear of its number's badge and of its delete mark.
+        const QRect name = child<QLabel>(pad, QStringLiteral("SetMenuName_0"))->geometry();
+        EXPECT_GE(name.left(), child<QLabel>(pad, QStringLiteral("SetSerial_0"))->geometry().right() + 3);
+        const auto* remove = child<QPushButton>(pad, QStringLiteral("Set_Delete_0"));
+        EXPECT_LT(name.right(), remove->geometry().center().x() - QFontMetrics(remove->font()).horizontalAdvance(remove->text()) / 2);
         EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴1-1"));
         EXPECT_TRUE(child<QLabel>(pad, QStringLiteral("메뉴이름_0"))->toolTip().isEmpty());
         test::saveGrab(pad, QStringLiteral("menu_pad_long_name"));

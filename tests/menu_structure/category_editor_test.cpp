@@ -5,11 +5,13 @@
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
+#include "testsupport/fitted_lines.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -148,6 +150,39 @@ TEST_F(CategoryEditorTest, ARegistrationSendsTheTrimmedNameThenItsRatesAndListsI
     EXPECT_EQ(e.SPR->selectedRow(), 4);
     EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
     EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+}
+
+// A long name stops shrinking where it is still legible and ends in "…" on the lines its cell
+// holds; the whole name is its cell's tip. A short name shows whole in the grid's font.
+TEST_F(CategoryEditorTest, ALongNameStaysLegibleAndEndsInAnEllipsisWithItsTip)
+{
+    const QString longName = QStringLiteral("계절 한정 특선 메뉴 모음 여름 시즌 시원한 냉면과 콩국수 그리고 수박화채");
+    std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
+    frm메뉴설정_대분류& e = *editor;
+    fill(e, longName, QString(), QString(), false);
+    click(e, 1);
+    ASSERT_EQ(e.SPR->maxRows(), 4);
+    ASSERT_EQ(e.SPR->text(2, 4), longName);
+    tn::test::saveGrab(e, QStringLiteral("frm메뉴설정_대분류_long_name"));
+    const struct {
+        int row;
+        bool cut;
+    } cases[] = {{1, false}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const GridFittedText shown = e.SPR->fittedText(2, c.row);
+        EXPECT_GE(shown.font.pointSizeF(), 9.0);
+        EXPECT_EQ(shown.cut, c.cut);
+        test::expectLinesWithin(shown, e.SPR->colWidth(2));
+        const QFontMetrics metrics(shown.font);
+        EXPECT_LE(metrics.height() + (shown.lines.size() - 1) * metrics.lineSpacing(), e.SPR->rowHeight(c.row));
+        if (c.cut) {
+            EXPECT_TRUE(shown.lines.last().endsWith(QChar(0x2026))) << shown.lines.join(u'|').toStdString();
+            EXPECT_EQ(e.SPR->cutText(2, c.row), longName);
+        } else {
+            EXPECT_EQ(e.SPR->cutText(2, c.row), std::nullopt);
+        }
+    }
 }
 
 TEST_F(CategoryEditorTest, AnAmpersandComesBackFullWidthAndIsStillFoundAndCaught)

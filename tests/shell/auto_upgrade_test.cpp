@@ -43,6 +43,30 @@ TEST(VersionCompare, ComparesEachPartAsAFourDigitNumber)
     EXPECT_EQ(GetAppVersion().split(QLatin1Char('.')).size(), 4);
 }
 
+// Without its library the check asks nothing and tells the user once a run: a library that is
+// not there, and one of the program's that holds no patch database entry (left by another build).
+class UpgradeWithoutPatchLibrary : public test::ProgramFolderTest
+{
+};
+
+TEST_F(UpgradeWithoutPatchLibrary, IsToldOnceARunAndAsksNothing)
+{
+    gCfg.WriteValue(QStringLiteral("PatchDB"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+    for (const char* library : {"libtnhall_missing.so", "libtnhall_sound.so"}) {
+        SCOPED_TRACE(library);
+        PatchDbConnection::setLibraryForTest(library);
+        resetUpgradeNoticeForTest();
+        test::MessageBoxScript boxes;
+        EXPECT_TRUE(VLM_자동_업그레이드());
+        EXPECT_TRUE(VLM_자동_업그레이드());
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("업데이트를 확인할 수 없습니다. 프로그램을 다시 설치해주세요.")});
+        EXPECT_FALSE(PatchDbConnection::driverLoaded());
+    }
+    PatchDbConnection::setLibraryForTest(nullptr);
+    resetUpgradeNoticeForTest();
+    EXPECT_TRUE(PatchDbConnection::driverLoaded());
+}
+
 namespace {
 
 // The patch database of the vendor, as the program sees it: two tables in EUC-KR and an account

@@ -7,6 +7,8 @@
 #include "foundation/tables/shared_loaders.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
+#include "shell/patch/auto_upgrade.h"
+#include "shell/patch/patch_database.h"
 #include "shell/program_end.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
@@ -17,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -446,6 +449,31 @@ TEST_F(LoginWindowTest, SuccessRunsTheLoadsAndShowsTheMainWindowWithMessagePoint
     ASSERT_TRUE(m_handoffs.points.has_value());
     EXPECT_EQ(m_handoffs.points->texts[2], QStringLiteral("500"));
     EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+// A missing or stale patch database library leaves the program unable to update itself: the
+// login that finds it so says it on screen, once a run, and goes on.
+TEST_F(LoginWindowTest, ALoginWithoutThePatchLibrarySaysUpdatesCannotBeChecked)
+{
+    gCfg.WriteValue(QStringLiteral("PatchDB"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+    PatchDbConnection::setLibraryForTest("libtnhall_missing.so");
+    resetUpgradeNoticeForTest();
+    const auto restore = qScopeGuard([] {
+        PatchDbConnection::setLibraryForTest(nullptr);
+        resetUpgradeNoticeForTest();
+    });
+    test::MessageBoxScript boxes;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        frmLogin& login = open();
+        type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        clickLogin();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("업데이트를 확인할 수 없습니다. 프로그램을 다시 설치해주세요.")});
+    }
+    EXPECT_EQ(boxes.shown().front().icon, MsgIcon::Warning);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("패치 DB 라이브러리를 열 수 없어 패치 확인을 건너뜁니다: ")));
 }
 
 TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefreshesTheLabels)

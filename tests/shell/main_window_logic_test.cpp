@@ -1,6 +1,7 @@
 #include "shell/main_window/main_window_logic.h"
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "testsupport/program_folder.h"
@@ -58,6 +59,13 @@ TEST(CurrentWork, OnlyTheFivePageTextsSelectAButton)
         EXPECT_EQ(topButtonForCurrentWork(c.caption), c.button) << c.caption.toStdString();
 }
 
+namespace {
+ServiceAnswer answered(const QString& text)
+{
+    return {.text = text, .status = 200};
+}
+} // namespace
+
 class PointsRefreshTest : public tn::test::ProgramFolderTest
 {
 protected:
@@ -80,7 +88,7 @@ TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
         // A timer tick that fires while the request is waiting.
         if (!nested)
             nested = self->run(Login);
-        return QStringLiteral("smsPoint[900]smsPoint");
+        return answered(QStringLiteral("smsPoint[900]smsPoint"));
     });
     self = &refresh;
     EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
@@ -95,13 +103,13 @@ TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
 TEST_F(PointsRefreshTest, TheBusyFlagIsClearedWhenTheRequestThrows)
 {
     bool fail = true;
-    MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) -> QString {
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) -> ServiceAnswer {
         if (fail)
             throw std::runtime_error("transport broke");
-        return QStringLiteral("smsPoint[45]smsPoint");
+        return answered(QStringLiteral("smsPoint[45]smsPoint"));
     });
-    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
-    EXPECT_EQ(refresh.points(), 0);
+    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Failed);
+    EXPECT_EQ(refresh.points(), std::nullopt);
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Loop_Timer_Timer")));
     fail = false;
     EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
@@ -113,19 +121,56 @@ TEST_F(PointsRefreshTest, LoggedOutSendsNothing)
     int sent = 0;
     MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) {
         ++sent;
-        return QStringLiteral("smsPoint[900]smsPoint");
+        return answered(QStringLiteral("smsPoint[900]smsPoint"));
     });
     Login.clearForLogout();
     EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::LoggedOut);
     EXPECT_EQ(sent, 0);
 }
 
-TEST_F(PointsRefreshTest, AnswersWithoutPointsGiveZero)
+// A request that brought no points is no "0 left": the points shown before stay, and the log says
+// why. The token alone marks the data, whatever its value reads as.
+TEST_F(PointsRefreshTest, AFailedLoadKeepsThePointsItHad)
 {
-    for (const QString& answer : {QString(), QStringLiteral("실패"), QStringLiteral("smsPoint[abc]smsPoint")}) {
-        MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) { return answer; });
-        refresh.run(Login);
-        EXPECT_EQ(refresh.points(), 0) << answer.toStdString();
+    struct Case
+    {
+        const char* name;
+        ServiceAnswer answer;
+        std::optional<qint64> points; // nullopt: the load failed, 900 stays
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"nothing came back", ServiceAnswer {.failure = QStringLiteral("연결 거부"), .fault = TransportFault::Unreached},
+         std::nullopt, "(연결 거부)"},
+        {"empty 200", answered(QString()), std::nullopt, "(HTTP 200)"},
+        {"refusal", answered(QStringLiteral("<result>실패</result>")), std::nullopt, "(HTTP 200, 실패)"},
+        {"error page with the token", ServiceAnswer {.text = QStringLiteral("smsPoint[0]smsPoint"), .status = 500},
+         std::nullopt, "(HTTP 500)"},
+        {"php warning", answered(QStringLiteral("<b>Warning</b>: mysqli_connect() smsPoint[0]smsPoint")), std::nullopt,
+         "(HTTP 200)"},
+        {"no token", answered(QStringLiteral("smsPointless")), std::nullopt, "(HTTP 200)"},
+        {"a token that reads as 0", answered(QStringLiteral("smsPoint[abc]smsPoint")), 0, nullptr},
+        {"a real 0", answered(QStringLiteral("smsPoint[0]smsPoint")), 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool first = true;
+        MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) {
+            const ServiceAnswer answer = first ? answered(QStringLiteral("smsPoint[900]smsPoint")) : c.answer;
+            first = false;
+            return answer;
+        });
+        ASSERT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
+        const int linesBefore = readLog().count(QStringLiteral("남은 문자를 불러오지 못했습니다."));
+        EXPECT_EQ(refresh.run(Login),
+                  c.points ? MessagePointsRefresh::Outcome::Refreshed : MessagePointsRefresh::Outcome::Failed);
+        EXPECT_EQ(refresh.points(), c.points ? c.points : std::optional<qint64>(900));
+        const QString log = readLog();
+        EXPECT_EQ(log.count(QStringLiteral("남은 문자를 불러오지 못했습니다.")) - linesBefore, c.logged ? 1 : 0);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(QStringLiteral("Loop_Timer_Timer() ... 남은 문자를 불러오지 못했습니다. ")
+                                     + QString::fromUtf8(c.logged)));
+        }
     }
 }
 
@@ -134,7 +179,7 @@ TEST_F(PointsRefreshTest, AnUnchangedAnswerIsLoggedAsOneShortLine)
     QString url;
     MessagePointsRefresh refresh([&](const QString& u, const FormBody&, const std::atomic<bool>*) {
         url = u;
-        return QStringLiteral("smsPoint[1234]smsPoint");
+        return answered(QStringLiteral("smsPoint[1234]smsPoint"));
     });
     refresh.run(Login);
     refresh.run(Login);

@@ -71,17 +71,24 @@ protected:
         });
     }
 
+    // The first sign-in of the run through the login window, as the program starts it.
+    static void signInFirstTime()
+    {
+        frmLogin login;
+        login.재로그인 = false;
+        login.첫활성화 = true;
+        login.show();
+        signInLater(QStringLiteral("demo1234"));
+        QTest::qWaitFor([&] { return !login.isVisible(); });
+    }
+
     std::unique_ptr<frmMainMDI> m_main;
     tn::test::MessageBoxScript m_boxes;
 };
 
 TEST_F(MainWindowLoginTest, TheFirstSignInShowsTheWindowWithTheShopAndTheBoard)
 {
-    frmLogin login;
-    login.재로그인 = false;
-    login.첫활성화 = true;
-    login.show();
-    signInLater(QStringLiteral("demo1234"));
+    signInFirstTime();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->findChild<QWidget*>(QStringLiteral("frm웨이팅")) != nullptr; }));
     EXPECT_TRUE(m_main->isVisible());
     EXPECT_EQ(label("lbl상호")->text(), QStringLiteral("데모 식당"));
@@ -91,6 +98,30 @@ TEST_F(MainWindowLoginTest, TheFirstSignInShowsTheWindowWithTheShopAndTheBoard)
     EXPECT_EQ(label("lbl남은문자_2")->text(), QStringLiteral("27"));
     EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
     EXPECT_EQ(label("lbl현재작업")->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+}
+
+// A points request that fails is no "0 left" in red: the counts stay blank until points come.
+TEST_F(MainWindowLoginTest, TheFirstSignInWithoutPointsLeavesTheCountsBlank)
+{
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Refusal, shop::Fault::EmptyBody}) {
+        SCOPED_TRACE(int(fault));
+        m_main = std::make_unique<frmMainMDI>();
+        m_main->setQuitHook([] {});
+        connectLoginAndMainWindow(*m_main);
+        resetLoginRunStateForTest();
+        service().setFault("/program/alramsavingLoading.php", fault);
+        signInFirstTime();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->findChild<QWidget*>(QStringLiteral("frm웨이팅")) != nullptr; }));
+        // The first activation's refresh fails too; the counts it leaves are the login's.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_main->refreshingPoints(); }));
+        for (const char* name : {"lbl남은문자_0", "lbl남은문자_1", "lbl남은문자_2"})
+            EXPECT_EQ(label(name)->text(), QString()) << name;
+        test::saveGrab(*m_main, QStringLiteral("frmMainMDI_no_points"));
+        EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("VLM_남은문자() ... 남은 문자를 불러오지 못했습니다.")));
+        service().clearFaults();
+        disconnectLoginAndMainWindow();
+    }
 }
 
 TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReopensTheBoard)

@@ -196,6 +196,34 @@ TEST_F(MainWindowTest, CountsAreRecolouredAtEveryRefresh)
     EXPECT_TRUE(QTest::qWaitFor([&] { return textColour(label(QStringLiteral("lbl남은문자_1"))) == QColor(255, 0, 0); }));
 }
 
+// A refresh that brings no points leaves the counts and their colour as they were, and logs why.
+TEST_F(MainWindowTest, AFailedRefreshKeepsTheCountsShown)
+{
+    showAfterLogin();
+    const auto refreshEnded = [&] { return QTest::qWaitFor([&] { return !m_window->refreshingPoints(); }); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl남은문자_0"))->text() == QStringLiteral("82"); }));
+    ASSERT_TRUE(refreshEnded());
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Refusal, shop::Fault::EmptyBody, shop::Fault::Text}) {
+        SCOPED_TRACE(int(fault));
+        service().setFault(kPointsPath, fault);
+        service().clearRequests();
+        m_window->Loop_Timer_Timer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo(kPointsPath).empty(); }));
+        ASSERT_TRUE(refreshEnded());
+        QCoreApplication::sendPostedEvents();
+        const QString counts[] = {QStringLiteral("82"), QStringLiteral("61"), QStringLiteral("27")};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), counts[i]) << i;
+            EXPECT_EQ(textColour(label(QStringLiteral("lbl남은문자_%1").arg(i))), QColor(255, 0, 0));
+        }
+    }
+    EXPECT_TRUE(readLog().contains(QStringLiteral("Loop_Timer_Timer() ... 남은 문자를 불러오지 못했습니다. (HTTP 500)")));
+    service().clearFaults();
+    setPoints(22500);
+    m_window->Loop_Timer_Timer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl남은문자_0"))->text() == QStringLiteral("1,500"); }));
+}
+
 TEST_F(MainWindowTest, TheClockFollowsTheSetTime)
 {
     Clock::setNowForTest(QDateTime(QDate(2020, 12, 13), QTime(14, 5)));
@@ -412,8 +440,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModalCase {"approvals", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트", QStringLiteral("[ 사용자인증 ]"),
                    QStringLiteral("[ 쿠폰설정 ]"), 3},
+        // A caption a page wrote names no button: the page's own button, lit before, is lit again.
         ModalCase {"approvalsOverBoardText", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트",
-                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 웨이팅 - 수정 ]"), 5},
+                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 웨이팅 - 수정 ]"), 3},
+        ModalCase {"approvalsOverCouponTab", QStringLiteral("TopCMD_5"), "frmVlm관리자용앱_승인리스트",
+                   QStringLiteral("[ 사용자인증 ]"), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"), 3},
         ModalCase {"history", QStringLiteral("lbl문자내역"), "frmVlm문자내역", QStringLiteral("[ 문자내역 ]"),
                    QStringLiteral("[ 쿠폰설정 ]"), 3},
         ModalCase {"historyOverBoardText", QStringLiteral("lbl문자내역"), "frmVlm문자내역", QStringLiteral("[ 문자내역 ]"),
@@ -483,14 +514,14 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     EXPECT_TRUE(QTest::qWaitFor([&] { return label(QStringLiteral("lbl현재작업"))->text().isEmpty(); }))
         << label(QStringLiteral("lbl현재작업"))->text().toStdString();
     EXPECT_EQ(selectedTopButton(), -1);
-    // The counts were the previous shop's: nobody's are shown now.
+    // The counts were the previous shop's: nobody's are shown now, and no "0 left" either.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), QStringLiteral("0")) << i;
+        EXPECT_EQ(label(QStringLiteral("lbl남은문자_%1").arg(i))->text(), QString()) << i;
 
     service().clearRequests();
     m_window->Loop_Timer_Timer();
     EXPECT_TRUE(requestsTo(kPointsPath).empty());
-    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(label(QStringLiteral("lbl남은문자_0"))->text(), QString());
 
     // A top button asks for the login first; a login that fails opens nothing.
     m_loginSucceeds = false;

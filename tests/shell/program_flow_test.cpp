@@ -657,6 +657,31 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
 }
 
+// The approval list closed over the coupon page gives the coupon page back its top button: the
+// restored work names it, and no other button stays lit.
+TEST_F(ProgramFlowTest, TheApprovalListClosedOverACouponPageLightsItsButtonAgain)
+{
+    coupons::frm포인트쿠폰* page = openPointsCouponsPage();
+    ASSERT_NE(page, nullptr);
+    bool closed = false;
+    auto* poll = new QTimer(m_main.get());
+    QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
+        auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
+        if (!list || closed || list->첫활성화)
+            return;
+        closed = true;
+        test::press(list->lblTerminate);
+    });
+    poll->start(5);
+    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")));
+    poll->stop();
+    ASSERT_TRUE(closed);
+    // The caption is the one the page wrote for its tab.
+    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i))->isChecked(), i == 3) << i;
+}
+
 // The reward pages on the demo shop: each loaded, changed, saved and shown again after a tab
 // press.
 TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)

@@ -269,9 +269,7 @@ TEST_F(SmsSendTest, PointsAreCheckedAndLowered)
         EXPECT_EQ(sends(), c.sent ? 1u : 0u);
         if (c.sent) {
             EXPECT_EQ(points(), 100 - (in.classLabel == QStringLiteral("SMS") ? 20 : 45) * c.recipients);
-            bool hasToken = false;
-            EXPECT_EQ(VLM_남은문자(&hasToken), points());
-            EXPECT_TRUE(hasToken);
+            EXPECT_EQ(VLM_남은문자(), points());
         } else {
             EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("남은 문자가 모자랍니다!\r\n충전해 주세요.")}));
             EXPECT_EQ(points(), 100);

@@ -7,6 +7,7 @@
 #include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
 #include "testsupport/fake_main_window.h"
+#include "testsupport/fitted_lines.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
@@ -29,6 +30,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -623,4 +626,61 @@ TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEn
     closing.start();
     m_board.reset();
     EXPECT_LT(closing.elapsed(), 2000);
+}
+
+// The menu column of a shop that takes pre-orders: a long order line wraps at its blanks, in a
+// font no smaller than 9 points, and where it is longer than the cell holds it ends in "…"
+// before its count, which stays whole; the whole order is in the tip.
+TEST_F(BoardLoadWindowTest, LongOrderLinesKeepTheirCountsInTheMenuColumn)
+{
+    const QString example = QStringLiteral("국내산 한우 차돌박이 듬뿍 들어간 얼큰 된장찌개 특대 사이즈");
+    const QString longer = example + QStringLiteral(" 두부 추가 공기밥 포함 2인분 세트");
+    const auto order = [](const QStringList& names) {
+        QString xml;
+        for (const QString& name : names)
+            xml += QStringLiteral("<menuliner><mnuname>") + name + QStringLiteral("</mnuname><mnucount>1</mnucount></menuliner>");
+        return xml;
+    };
+    service().withLock([&](shop::ShopService& s) {
+        auto& waiting = s.state<shop::WaitingState>();
+        waiting.setSetting(QStringLiteral("WaitMenu"), QStringLiteral("Y"));
+        waiting.parties.clear();
+        for (const QStringList& names : {QStringList {example}, QStringList {longer}, QStringList {longer, QStringLiteral("콜라")}}) {
+            shop::WaitingParty party;
+            party.phone = QStringLiteral("010-4000-000%1").arg(waiting.parties.size() + 1);
+            party.menu = order(names);
+            waiting.add(party);
+        }
+    });
+    frm웨이팅& board = openBoard();
+    Grid& left = *board.SPR[0];
+    ASSERT_FALSE(left.isColHidden(Col_메뉴));
+    test::saveGrab(board, QStringLiteral("frm웨이팅_long_orders"));
+    std::map<QString, int> rowOfPhone;
+    for (int row = 1; row <= left.maxRows(); ++row)
+        rowOfPhone[left.text(Col_연락처, row)] = row;
+    const struct {
+        QString phone;
+        bool cut;
+        QStringList ends; // the ends of lines that show, in order
+    } cases[] = {
+        {QStringLiteral("4000-0001"), false, {QStringLiteral("사이즈 x1")}},
+        {QStringLiteral("4000-0002"), true, {QStringLiteral("… x1")}},
+        {QStringLiteral("4000-0003"), true, {QStringLiteral("… x1"), QStringLiteral("▣콜라 x1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone.toStdString());
+        int row = 0;
+        for (const auto& [phone, r] : rowOfPhone) {
+            if (phone.endsWith(c.phone))
+                row = r;
+        }
+        ASSERT_GT(row, 0);
+        const GridFittedText shown = left.fittedText(Col_메뉴, row);
+        EXPECT_GE(shown.font.pointSizeF(), 9.0);
+        test::expectLinesWithin(shown, left.colWidth(Col_메뉴));
+        EXPECT_EQ(shown.cut, c.cut) << shown.lines.join(u'|').toStdString();
+        test::expectLinesEndInOrder(shown.lines, c.ends);
+        EXPECT_TRUE(board.SPR_TextTipFetch(0, Col_메뉴, row).value_or(QString()).contains(longer) || !c.cut);
+    }
 }

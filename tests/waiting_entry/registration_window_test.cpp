@@ -6,12 +6,14 @@
 #include "foundation/tables/order_state.h"
 #include "shop_service/members.h"
 #include "shop_service/waiting.h"
+#include "testsupport/fitted_lines.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 #include "waiting_entry/registration_requests.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QJsonDocument>
 #include <QLabel>
@@ -677,6 +679,35 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
         EXPECT_EQ(grid->text(0, row), QString::fromUtf8(rows[row - 1].number)) << row;
         EXPECT_EQ(grid->fontSize(2, row), rows[row - 1].fontSize) << row;
         EXPECT_EQ(grid->fontSize(4, row), rows[row - 1].fontSize) << row;
+    }
+}
+
+// A long name in the order grid wraps at its blanks and ends in "…" where the cell holds no
+// more, in a font still easy to read, with the whole name in the cell's tip; a short one stays.
+TEST_F(EntryWindowTest, ALongOrderNameEndsInAnEllipsisWithTheWholeNameInTheTip)
+{
+    const QString longName = QStringLiteral("국내산 한우 차돌박이 듬뿍 들어간 얼큰 된장찌개 특대 사이즈 두부 추가 공기밥 포함 세트");
+    frm웨이팅_수기등록 window;
+    open(window, 0);
+    OrderText = longName + QStringLiteral("◈1◈1◈9500◈9500◈◈◈콜라◈1◈1◈2000◈2000");
+    test::pressNamed(window, QStringLiteral("CMD_0"));
+    Grid* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
+    ASSERT_EQ(grid->maxRows(), 2);
+    test::saveGrab(window, QStringLiteral("entry_registration_long_order"));
+    const struct {
+        int row;
+        QString name;
+        bool cut;
+    } cases[] = {{1, longName, true}, {2, QStringLiteral("콜라"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_EQ(grid->text(2, c.row), c.name);
+        const GridFittedText shown = grid->fittedText(2, c.row);
+        EXPECT_EQ(shown.cut, c.cut) << shown.lines.join(u'|').toStdString();
+        EXPECT_GE(shown.font.pointSizeF(), 9.0);
+        test::expectLinesWithin(shown, grid->colWidth(2));
+        EXPECT_EQ(c.cut ? shown.lines.last().endsWith(QChar(0x2026)) : shown.lines == QStringList {c.name}, true);
+        EXPECT_EQ(grid->cutText(2, c.row), c.cut ? std::optional<QString>(c.name) : std::nullopt);
     }
 }
 

@@ -500,25 +500,27 @@ TEST_F(HistoryTest, AMessageThatSaysFailedIsShown)
     EXPECT_EQ(history.SPR->text(4, 1), QStringLiteral("호출 실패 안내"));
 }
 
-TEST_F(HistoryTest, AFailedLoadSaysSoAndKeepsWhatTheWindowShowed)
+TEST_F(HistoryTest, AFailedLoadSaysSoAndEmptiesTheList)
 {
-    // An emptied list would read as "no message was sent".
-    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop}) {
+    // The rows of the search before would stand under the message as if they were its answer.
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Text}) {
         SCOPED_TRACE(int(fault));
         test::MessageBoxScript boxes;
         frmVlm문자내역 history;
         open(history);
-        const int rows = history.SPR->maxRows();
         const int pages = history.cob페이지->count();
-        ASSERT_GT(rows, 0);
-        const QString firstNumber = history.SPR->text(0, 1);
+        ASSERT_GT(history.SPR->maxRows(), 0);
         m_service->setFault(kHistory, fault);
         history.기간[0]->setDate(QDate(2026, 1, 1));
         tick(history.chk전체);
+        // The box is answered with the list already emptied behind it.
+        int rowsUnderTheBox = -1;
+        boxes.whileNextShown([&] { rowsUnderTheBox = history.SPR->maxRows(); });
         press(history.CMD0);
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")});
-        EXPECT_EQ(history.SPR->maxRows(), rows);
-        EXPECT_EQ(history.SPR->text(0, 1), firstNumber);
+        EXPECT_EQ(rowsUnderTheBox, 0);
+        EXPECT_EQ(history.SPR->maxRows(), 0);
+        test::saveGrab(history, QStringLiteral("frmVlm문자내역_failed_page"));
         EXPECT_EQ(history.cob페이지->count(), pages);
         EXPECT_TRUE(history.CMD0->isEnabled());
 

@@ -8,6 +8,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,9 @@ namespace tn::coupons {
 namespace {
 // Column 0 "NO" is the row-number column, column 1 "AN" (hidden) the record's number, the last
 // "수정" the "→" that opens the record.
+// The words the points and coupons pages refuse a typed points amount in.
+const QString kSnsPointsRefused = QStringLiteral("포인트를 숫자로 입력해주세요!");
+
 const GridColumn kColumns[] = {{"NO", 35}, {"AN", 35, 4}, {"SNS 이름", 215, 4}, {"수정", 35, 4}};
 } // namespace
 
@@ -86,6 +90,13 @@ void SnsEventPage::buildControls()
     CMD.add(page, QStringLiteral("수 정"), {x + 320, 565, 150, 45});
 
     connect(cob혜택, &QComboBox::activated, this, [this] { cob혜택_Click(); });
+    // Points are an amount; the other gifts are free words ("5000원", a product's name).
+    filterTypedKeys(txt지급, [this] { return pointsGift() ? AmountKeys::Whole : AmountKeys::Any; });
+}
+
+bool SnsEventPage::pointsGift() const
+{
+    return cob혜택->currentIndex() == 0;
 }
 
 SnsEventPage::~SnsEventPage() = default;
@@ -242,6 +253,15 @@ bool SnsEventPage::writeSnsEvent(bool edit)
             MsgBox::show(QStringLiteral("증정될 혜택은 빈 칸이 될 수 없습니다!"));
             return false;
         }
+        // A pasted or loaded text is not filtered as it is typed: the points the service would
+        // store as "2천" or "1,000p" could never be given.
+        if (pointsGift() && !positiveWholeNumber(event.giftText)) {
+            MsgBox::show(kSnsPointsRefused);
+            txt지급->setFocus();
+            txt지급->selectAll();
+            return false;
+        }
+        event.giftText = event.giftText.trimmed();
         return true;
     };
     const auto post = [&] {

@@ -60,6 +60,8 @@ private:
 
     void openRecord(const QString& number) override;
     bool writeSnsEvent(bool edit);
+    // The gift chosen is points (포인트 적립): its amount is a whole number.
+    bool pointsGift() const;
 
     CouponTable m_coupons;  // empty while the table did not come back
     CouponChoice m_coupon;  // cob쿠폰

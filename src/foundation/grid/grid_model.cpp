@@ -378,9 +378,21 @@ void GridModel::setFitText(int col, bool on)
         cellsChanged(col, 1, col, m_rows);
 }
 
+void GridModel::setFitText(int col, const GridFit& fit)
+{
+    if (col >= 0 && col <= m_cols)
+        m_columns[size_t(col)].fitting = fit;
+    setFitText(col, true);
+}
+
 bool GridModel::fitText(int col) const
 {
     return col >= 0 && col <= m_cols && m_columns[size_t(col)].fit;
+}
+
+GridFit GridModel::fitting(int col) const
+{
+    return col >= 0 && col <= m_cols ? m_columns[size_t(col)].fitting : GridFit {};
 }
 
 QColor GridModel::textColour(int col, int row) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/grid/text_fitting.h"
+
 // The data behind a Grid: every cell of a list window in flat vectors, so a list of a few
 // hundred thousand rows costs one QString per cell and nothing per row of the view.
 //
@@ -137,9 +139,12 @@ public:
     void setNumberFormat(int col, int decimals, bool thousands);
     void setComboItems(int col, const QStringList& items);
     QStringList comboItems(int col) const;
-    // The column's texts are shown whole: the view fits them to the cell (fitCellText).
+    // The column's texts are shown whole: the view fits them to the cell (fitCellText) by the
+    // column's rule.
     void setFitText(int col, bool on);
+    void setFitText(int col, const GridFit& fit);
     bool fitText(int col) const;
+    GridFit fitting(int col) const;
 
     QColor textColour(int col, int row) const;   // invalid when nothing is set
     void setTextColour(int col, int row, const QColor& colour);
@@ -190,6 +195,7 @@ private:
         int decimals = -1;  // -1: the text as it stands
         bool thousands = false;
         bool fit = false;
+        GridFit fitting;
         QStringList comboItems;
     };
 

@@ -93,7 +93,7 @@ void GridDelegate::paintFitted(QPainter* painter, QStyleOptionViewItem& opt, int
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    const GridFittedText fitted = fitCellText(text, opt.font, opt.rect.size());
+    const GridFittedText fitted = fitCellText(text, opt.font, opt.rect.size(), m_grid->model()->fitting(col));
     const bool selected = opt.state & QStyle::State_Selected;
     painter->save();
     painter->setFont(fitted.font);

@@ -482,11 +482,12 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
 }
 
 void Grid::setFitText(int col, bool on) { m_model->setFitText(col, on); }
+void Grid::setFitText(int col, const GridFit& fit) { m_model->setFitText(col, fit); }
 
 GridFittedText Grid::fittedText(int col, int row) const
 {
     const GridCellArea area = cellArea(col, row);
-    return fitCellText(m_model->displayText(col, row), m_model->cellFont(col, row), area.rect.size());
+    return fitCellText(m_model->displayText(col, row), m_model->cellFont(col, row), area.rect.size(), m_model->fitting(col));
 }
 
 std::optional<QString> Grid::cutText(int col, int row) const
@@ -500,9 +501,7 @@ std::optional<QString> Grid::cutText(int col, int row) const
     if (text.trimmed().isEmpty())
         return std::nullopt;
     if (m_model->fitText(col)) {
-        const QStringList lines = fittedText(col, row).lines;
-        const bool cut = std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) { return line.endsWith(QChar(0x2026)); });
-        return cut ? std::optional<QString>(text) : std::nullopt;
+        return fittedText(col, row).cut ? std::optional<QString>(text) : std::nullopt;
     }
     // Any other cell shows its text on its lines from the style's text margin on, clipped at
     // the cell's edges.

@@ -93,8 +93,9 @@ public:
     void setNumberFormat(int col, int decimals, bool thousands);
     void setComboItems(int col, const QStringList& items);
     // The column's texts show whole however long (fitCellText), e.g. a time that grows with the
-    // hours.
+    // hours; by the given rule, a column of names or of order lines (GridFit).
     void setFitText(int col, bool on);
+    void setFitText(int col, const GridFit& fit);
     // How a cell of such a column is drawn in its present size.
     GridFittedText fittedText(int col, int row) const;
     // The whole text of a cell whose text the cell cuts (the tip such a cell shows where the

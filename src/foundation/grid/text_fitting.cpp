@@ -2,9 +2,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tn {
@@ -138,9 +140,143 @@ std::optional<GridFittedText> fitDownTo(const QString& text, bool syllables, QFo
     return std::nullopt;
 }
 
+const QChar kEllipsis(0x2026);
+
+QStringList wrapAtBlanks(const QString& paragraph, const QFontMetrics& metrics, int width)
+{
+    const std::vector<TextPiece> pieces = breakablePieces(paragraph, false, metrics, width);
+    return pieces.empty() ? QStringList {paragraph} : wrapPieces(pieces, metrics, width);
+}
+
+// A line's count ("x2" after a blank), kept whole at the end of the line's last shown line.
+std::pair<QString, QString> splitCount(const QString& line)
+{
+    static const QRegularExpression count(QStringLiteral("^(.*\\S)(\\s+x\\d+)$"));
+    const QRegularExpressionMatch match = count.match(line);
+    if (!match.hasMatch())
+        return {line, QString()};
+    return {match.captured(1), match.captured(2)};
+}
+
+// The head of text on the room of at most lines lines, its last line ending in "…" and then in
+// tail (*cut set); the rest whole with its tail where it fits the last line. A too-wide piece
+// ends the text where it stands.
+QStringList cutToLines(const QString& text, const QString& tail, int lines, const QFontMetrics& metrics, int width,
+                       bool* cut)
+{
+    const std::vector<TextPiece> pieces = breakablePieces(text, false, metrics, width);
+    std::vector<size_t> firstPieces;
+    QStringList wrapped = pieces.empty() ? QStringList {text} : wrapPieces(pieces, metrics, width, &firstPieces);
+    QStringList out;
+    size_t next = 0; // the first piece not yet shown
+    while (int(out.size()) + 1 < lines && out.size() < wrapped.size()
+           && metrics.horizontalAdvance(wrapped[out.size()]) <= width) {
+        out << wrapped[out.size()];
+        next = out.size() < qsizetype(firstPieces.size()) ? firstPieces[size_t(out.size())] : pieces.size();
+    }
+    QString rest;
+    if (pieces.empty()) {
+        rest = text;
+    } else {
+        for (size_t i = next; i < pieces.size(); ++i)
+            rest = rest.isEmpty() ? pieces[i].text : joinedPiece(rest, pieces[i]);
+    }
+    const int room = std::max(0, width - metrics.horizontalAdvance(tail));
+    if (metrics.horizontalAdvance(rest) <= room) {
+        out << rest + tail;
+        return out;
+    }
+    *cut = true;
+    QString last = metrics.elidedText(rest, Qt::ElideRight, room);
+    if (!last.endsWith(kEllipsis))
+        last = metrics.elidedText(rest + kEllipsis, Qt::ElideRight, room);
+    out << last + tail;
+    return out;
+}
+
+// The paragraphs at the smallest size, cut to the lines the cell holds.
+GridFittedText cutParagraphs(const QStringList& paragraphs, const QFont& font, const QSize& cell, bool keepCounts)
+{
+    const QFontMetrics metrics(font);
+    const int width = cell.width() - 2 * kFitMargin;
+    const int holds = std::max(1, (cell.height() - metrics.height()) / std::max(1, metrics.lineSpacing()) + 1);
+    GridFittedText fitted {font, {}, false};
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const int left = holds - int(fitted.lines.size());
+        if (left <= 0) {
+            // Lines follow that find no room: the last one shown says so.
+            QString& last = fitted.lines.last();
+            if (!last.endsWith(kEllipsis)) {
+                const auto [head, count] = keepCounts ? splitCount(last) : std::pair<QString, QString>(last, QString());
+                const QString tail = count + kEllipsis;
+                bool shortened = false;
+                last = metrics.horizontalAdvance(last + kEllipsis) <= width
+                    ? last + kEllipsis
+                    : cutToLines(head, tail, 1, metrics, width, &shortened).first();
+            }
+            fitted.cut = true;
+            break;
+        }
+        // A line for each later paragraph while there is room for them.
+        const int budget = std::max(1, left - int(paragraphs.size() - 1 - i));
+        const QStringList wrapped = wrapAtBlanks(paragraphs[i], metrics, width);
+        const bool whole = wrapped.size() <= budget && std::all_of(wrapped.cbegin(), wrapped.cend(), [&](const QString& line) {
+                               return metrics.horizontalAdvance(line) <= width;
+                           });
+        if (whole) {
+            fitted.lines << wrapped;
+            continue;
+        }
+        const auto [head, count] = keepCounts ? splitCount(paragraphs[i]) : std::pair<QString, QString>(paragraphs[i], QString());
+        fitted.lines << cutToLines(head, count, budget, metrics, width, &fitted.cut);
+    }
+    return fitted;
+}
+
+GridFittedText fitOneText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints);
+
 } // namespace
 
 GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
+{
+    GridFittedText fitted = fitOneText(text, font, cell, minimumPoints);
+    fitted.cut = std::any_of(fitted.lines.cbegin(), fitted.lines.cend(), [](const QString& line) { return line.endsWith(kEllipsis); });
+    return fitted;
+}
+
+GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& cell, const GridFit& fit)
+{
+    // A view's text has its line breaks as line separators (QStyledItemDelegate::displayText).
+    const QStringList paragraphs =
+        QString(text).remove(QLatin1Char('\r')).replace(QChar::LineSeparator, QLatin1Char('\n')).split(QLatin1Char('\n'));
+    if (paragraphs.size() == 1 && !fit.keepCounts)
+        return fitCellText(text, font, cell, fit.minimumPoints);
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    const qreal floor = std::min(points, fit.minimumPoints);
+    QFont sized = font;
+    const int width = cell.width() - 2 * kFitMargin;
+    for (qreal size = points; size > floor - 0.01; size -= 0.5) {
+        sized.setPointSizeF(size);
+        const QFontMetrics metrics(sized);
+        QStringList lines;
+        bool fits = true;
+        for (const QString& paragraph : paragraphs) {
+            const QStringList wrapped = wrapAtBlanks(paragraph, metrics, width);
+            fits = fits && std::all_of(wrapped.cbegin(), wrapped.cend(), [&](const QString& line) {
+                return metrics.horizontalAdvance(line) <= width;
+            });
+            lines << wrapped;
+        }
+        if (fits && lines.size() * metrics.lineSpacing() <= cell.height())
+            return GridFittedText {sized, lines, false};
+    }
+    sized.setPointSizeF(floor);
+    return cutParagraphs(paragraphs, sized, cell, fit.keepCounts);
+}
+
+namespace {
+
+GridFittedText fitOneText(const QString& text, const QFont& font, const QSize& cell, qreal minimumPoints)
 {
     const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
     // First broken only at its blanks and hyphens, in a size still easy to read; then a word
@@ -153,6 +289,8 @@ GridFittedText fitCellText(const QString& text, const QFont& font, const QSize& 
     }
     return *fitDownTo(text, true, font, cell, std::max(points, minimumPoints), minimumPoints, true);
 }
+
+} // namespace
 
 QString wrappedTipText(const QString& text, const QFont& font)
 {

@@ -1,10 +1,12 @@
 #include "foundation/tables/shared_loaders.h"
 
+#include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/service_answer.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
@@ -47,33 +49,48 @@ void resetPointsCallCountForTest()
     gPointsCallCount = 0;
 }
 
-int VLM_남은문자(bool* hasToken)
+std::optional<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
+                                        const std::atomic<bool>* cancel)
 {
-    if (hasToken)
-        *hasToken = false;
-    QString answer;
+    ServiceAnswer answer;
     try {
-        const int count = ++gPointsCallCount;
-        const bool fullLog = count % 10 == 0;
-        const QString url = serviceUrl(QStringLiteral("/program/alramsavingLoading.php"));
-        const FormBody body = FormBody::withLogin();
-        answer = GetWinHttp(url, body, true).text;
+        const QString url = login.ServerURL + QStringLiteral("/program/alramsavingLoading.php");
+        const FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
+        const int32_t start = GetTickCountEx();
+        answer = how.send ? how.send(url, body, cancel) : GetWinHttp(url, body, true, cancel);
+        if (how.log)
+            how.log(url, body, answer.text, elapsedTicks(start, GetTickCountEx()));
+    } catch (const std::exception& error) {
+        logException(how.module, how.procedure, 0, error);
+        return std::nullopt;
+    }
+    const std::optional<QStringView> points = findServerToken(answer.text, u"smsPoint");
+    if (!answer.loadedHolding(points.has_value())) {
+        QString cause = answer.answered() ? QStringLiteral("HTTP ") + QString::number(answer.status) : answer.failure;
+        if (answer.refused())
+            cause += QStringLiteral(", 실패");
+        MsgLog(how.procedure + QStringLiteral("() ... 남은 문자를 불러오지 못했습니다. (") + cause + QStringLiteral(")"));
+        return std::nullopt;
+    }
+    return CLngEx(points->toString());
+}
+
+std::optional<qint64> VLM_남은문자()
+{
+    MessagePointsLoad how;
+    how.module = QStringLiteral("lib_VLM");
+    how.procedure = QStringLiteral("VLM_남은문자");
+    how.log = [count = ++gPointsCallCount](const QString& url, const FormBody& body, const QString& answer, qint64) {
         const QString channel = QStringLiteral("_WinHttp_1");
-        if (fullLog) {
+        if (count % 10 == 0) {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
                        + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + maskLoginPassword(answer),
                    channel);
         } else {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + formatCount(count) + QStringLiteral(")"), channel);
         }
-    } catch (const std::exception& error) {
-        logException(QStringLiteral("lib_VLM"), QStringLiteral("VLM_남은문자"), 0, error);
-        return 0;
-    }
-    const std::optional<QStringView> points = findServerToken(answer, u"smsPoint");
-    if (hasToken)
-        *hasToken = points.has_value();
-    return points ? CLngEx(points->toString()) : 0;
+    };
+    return loadMessagePoints(Login, how);
 }
 
 // ---- Coupon table --------------------------------------------------------------------------

@@ -4,18 +4,44 @@
 #include <QStringView>
 #include <QVector>
 
+#include <atomic>
+#include <functional>
+#include <optional>
+
 namespace tn {
+
+class FormBody;
+struct LoginValues;
+struct ServiceAnswer;
 
 // A whole number in the "#,##0" form: 22499 gives "22,499".
 QString formatCount(qint64 value);
 
 // ---- Message points ------------------------------------------------------------------------
 
-// The shop's remaining message points (token smsPoint of "/program/alramsavingLoading.php");
-// 0 when the answer holds none. Every tenth call since start logs its request and answer in
-// full on "_WinHttp_1", the others one short line. hasToken, when given, tells a real 0 from an
-// answer without the token (a failed request).
-int VLM_남은문자(bool* hasToken = nullptr);
+// One load of the shop's remaining message points: a post of the given login values (a copy, so
+// that a worker's thread reads no shared value) to "/program/alramsavingLoading.php", judged as a
+// load whose data is the token smsPoint. nullopt when the points did not come (nothing came back,
+// an error page, a refusal, an answer without the token): the load logs why, and the caller keeps
+// the counts it shows, since a failed request is no "0 left".
+struct MessagePointsLoad
+{
+    // Sends the body to the url; setting *cancel ends the request.
+    using Sender = std::function<ServiceAnswer(const QString& url, const FormBody& body, const std::atomic<bool>* cancel)>;
+    // Writes the request and its answer in the caller's own lines; ms is the request's time.
+    using Logger = std::function<void(const QString& url, const FormBody& body, const QString& answer, qint64 ms)>;
+
+    QString module;    // where an error is reported: the caller's window or module
+    QString procedure; // and its procedure, also the head of the failure line
+    Logger log;
+    Sender send;       // GetWinHttp with the asynchronous flag when empty
+};
+std::optional<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
+                                        const std::atomic<bool>* cancel = nullptr);
+
+// The points for the login and the bulk message, with the signed-in shop's values. Every tenth
+// call since start logs its request and answer in full on "_WinHttp_1", the others one short line.
+std::optional<qint64> VLM_남은문자();
 // Calls of VLM_남은문자 since start.
 int pointsCallCount();
 void resetPointsCallCountForTest();

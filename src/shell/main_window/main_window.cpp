@@ -175,6 +175,15 @@ void frmMainMDI::Func_TopButtonSelect(int index)
     }
 }
 
+int frmMainMDI::litTopButton() const
+{
+    for (int i = 0; i < int(m_topCMD.size()); ++i) {
+        if (m_topCMD[size_t(i)]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
 void frmMainMDI::Func_FormDrag()
 {
     if (Env.LinkToSmart)
@@ -206,6 +215,7 @@ void frmMainMDI::TopCMD_Click(int index)
         // The pages post with the login values: without them there is nothing to open.
         if (!ensureLoggedIn())
             return;
+        const int litBefore = litTopButton();
         // The statistics are lit and named when their page opens: a preparation that is asked for,
         // still runs or fails leaves the shown page's button and label as they are.
         if (index != 4)
@@ -234,7 +244,7 @@ void frmMainMDI::TopCMD_Click(int index)
             }
             openPreparedStatistics();
             break;
-        case 5: showModalOverDimmedWindow(WorkPage::승인리스트, currentWorkText(5)); break;
+        case 5: showModalOverDimmedWindow(WorkPage::승인리스트, currentWorkText(5), litBefore); break;
         }
     }, {.module = kModule, .procedure = QStringLiteral("TopCMD_Click"), .array = QStringLiteral("TopCMD")});
 }
@@ -311,16 +321,18 @@ void frmMainMDI::showModalPage(WorkPage page)
     delete dialog;
 }
 
-void frmMainMDI::showModalOverDimmedWindow(WorkPage page, const QString& work)
+void frmMainMDI::showModalOverDimmedWindow(WorkPage page, const QString& work, int litBefore)
 {
     SetWindowAlpha(this, 50);
     m_lbl현재작업Tag = m_lbl현재작업->text();
     m_lbl현재작업->setText(work);
-    OnExit restore {[this] {
+    OnExit restore {[this, litBefore] {
         m_lbl현재작업->setText(m_lbl현재작업Tag);
         SetWindowAlpha(this, 0);
-        if (const auto button = topButtonForCurrentWork(m_lbl현재작업->text()))
-            Func_TopButtonSelect(*button);
+        // A caption that a page wrote itself ("[ 포인트/쿠폰 - 쿠폰 설정 ]", the board's around its
+        // dialogs) names no top button: the page in front is still the one that was lit, and a
+        // lit 사용자인증 would name a window that is closed.
+        Func_TopButtonSelect(topButtonForCurrentWork(m_lbl현재작업->text()).value_or(litBefore));
     }};
     showModalPage(page);
 }
@@ -337,7 +349,7 @@ void frmMainMDI::Loop_Timer_Timer()
 {
     // No shop is signed in: its points are not this window's to show.
     if (!Login.isLoggedIn()) {
-        showMessagePoints(0);
+        clearMessagePoints();
         return;
     }
     // A tick while the last refresh still waits for its answer is dropped; the window goes on
@@ -346,7 +358,8 @@ void frmMainMDI::Loop_Timer_Timer()
                                                           const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
         if (points->run(login, &cancel) != MessagePointsRefresh::Outcome::Refreshed)
             return {};
-        return [this, value = points->points()] { showMessagePoints(value); };
+        // A failed load keeps the counts shown; the load has logged why.
+        return [this, value = *points->points()] { showMessagePoints(value); };
     });
 }
 
@@ -360,6 +373,13 @@ void frmMainMDI::showMessagePoints(qint64 points)
     // The login's rule, so the colour follows the points at every refresh, not only at login.
     const MessagePointLabels labels = messagePointLabels(points);
     setMessageCountLabels(labels.texts, labels.colour);
+}
+
+void frmMainMDI::clearMessagePoints()
+{
+    // Blank, not "0": nobody's points are known, and "0" would read as none left.
+    for (QLabel* label : m_lbl남은문자)
+        label->clear();
 }
 
 void frmMainMDI::setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour)
@@ -575,7 +595,7 @@ void frmMainMDI::lbl로그아웃_Click()
         Login.clearForLogout();
         m_lbl상호->setText(Login.StoreName);
         showLoggedOut();
-        showMessagePoints(0);
+        clearMessagePoints();
         return;
     }
     if (runLogin())
@@ -597,7 +617,7 @@ void frmMainMDI::lbl문자내역_Click()
 {
     if (!ensureLoggedIn())
         return;
-    showModalOverDimmedWindow(WorkPage::문자내역, QStringLiteral("[ 문자내역 ]"));
+    showModalOverDimmedWindow(WorkPage::문자내역, QStringLiteral("[ 문자내역 ]"), litTopButton());
 }
 
 void frmMainMDI::lblAS_Click()

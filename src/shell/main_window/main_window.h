@@ -52,6 +52,8 @@ public:
     void showLoggedOut();
     void refreshLabels();
     void showMessagePoints(qint64 points);
+    // The counts of no known points: after a logout, and until the first points came.
+    void clearMessagePoints();
     // The same parts as the login hands them over: a caption and its colour, three count texts.
     void setLogoutLabel(const QString& caption, const QColor& colour);
     void setMessageCountLabels(const std::array<QString, 3>& texts, const QColor& colour);
@@ -108,8 +110,11 @@ private:
     void showMdiPage(WorkPage page);
     void showWorkOfFrontPage();
     void showModalPage(WorkPage page);
-    // The modal road of button 5 and the message history: dimmed, captioned, restored after.
-    void showModalOverDimmedWindow(WorkPage page, const QString& work);
+    // The modal road of button 5 and the message history: dimmed, captioned, restored after, with
+    // the top button of the restored caption lit again, or else litBefore (-1: none).
+    void showModalOverDimmedWindow(WorkPage page, const QString& work, int litBefore);
+    // The top button shown selected; -1 when none is.
+    int litTopButton() const;
     void closeAllPages();
     bool ensureLoggedIn();
     bool runLogin();

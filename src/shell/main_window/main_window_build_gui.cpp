@@ -76,7 +76,6 @@ void frmMainMDI::buildUi()
         m_lbl남은문자[size_t(i)] = placedLabel(m_bg, QStringLiteral("lbl남은문자_%1").arg(i), {}, QRect(735 + i * 58, 6, 54, 18),
                                                {.alignment = Qt::AlignRight | Qt::AlignVCenter});
         setLightGround(m_lbl남은문자[size_t(i)]);
-        m_lbl남은문자[size_t(i)]->setText(QStringLiteral("0"));
     }
     m_lblClock = placedLabel(m_bg, QStringLiteral("lblClock"), {}, QRect(735, 26, 170, 18),
                              {.alignment = Qt::AlignRight | Qt::AlignVCenter});

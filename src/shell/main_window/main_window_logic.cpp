@@ -1,18 +1,13 @@
 #include "shell/main_window/main_window_logic.h"
 
-#include "foundation/clock.h"
-#include "foundation/conversions.h"
-#include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
-#include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 
 #include <QLocale>
 
 #include <array>
-#include <exception>
 
 namespace tn {
 
@@ -57,13 +52,6 @@ std::optional<int> topButtonForCurrentWork(const QString& caption)
     return std::nullopt;
 }
 
-MessagePointsRefresh::MessagePointsRefresh()
-    : MessagePointsRefresh([](const QString& url, const FormBody& body, const std::atomic<bool>* cancel) {
-        return GetWinHttp(url, body, true, cancel).text;
-    })
-{
-}
-
 MessagePointsRefresh::MessagePointsRefresh(Sender sender)
     : m_sender(std::move(sender))
 {
@@ -88,28 +76,27 @@ MessagePointsRefresh::Outcome MessagePointsRefresh::run(const LoginValues& login
         ~ClearBusy() { flag = false; }
     } clearBusy {m_busy};
 
-    QString answer;
-    try {
-        const QString url = login.ServerURL + path();
-        const FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
-        const int32_t start = GetTickCountEx();
-        answer = m_sender(url, body, cancel);
+    MessagePointsLoad how;
+    how.module = QStringLiteral("frmMainMDI");
+    how.procedure = QStringLiteral("Loop_Timer_Timer");
+    how.send = m_sender;
+    how.log = [this, &login](const QString& url, const FormBody& body, const QString& answer, qint64 ms) {
         if (answer == m_lastAnswer) {
             // The points rarely change: an unchanged answer is one short line.
-            MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 직전과 동일. ")
-                       + QString::number(elapsedTicks(start, GetTickCountEx())) + QStringLiteral("ms 걸림."),
+            MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 직전과 동일. ") + QString::number(ms)
+                       + QStringLiteral("ms 걸림."),
                    kChannel);
         } else {
             logRequest(kProcedure, url, body, QString());
             logRequest(kProcedure, url, body, kChannel);
             logAnswer(login, kProcedure, answer, kChannel);
         }
-    } catch (const std::exception& error) {
-        logException(QStringLiteral("frmMainMDI"), QStringLiteral("Loop_Timer_Timer"), 0, error);
-    }
-    m_lastAnswer = answer;
-    const auto token = findServerToken(answer, u"smsPoint");
-    m_points = token ? CLngEx(token->toString()) : 0;
+        m_lastAnswer = answer;
+    };
+    const std::optional<qint64> points = loadMessagePoints(login, how, cancel);
+    if (!points)
+        return Outcome::Failed;
+    m_points = points;
     return Outcome::Refreshed;
 }
 

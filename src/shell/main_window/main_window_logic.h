@@ -1,15 +1,15 @@
 #pragma once
 
+#include "foundation/tables/shared_loaders.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <atomic>
-#include <functional>
 #include <optional>
 
 namespace tn {
 
-class FormBody;
 struct LoginValues;
 
 // The clock label: "MM.dd (weekday) hh:mm", the weekday as its one Korean syllable, 24-hour time.
@@ -20,27 +20,26 @@ QString clockText(const QDateTime& moment);
 QString currentWorkText(int index);
 std::optional<int> topButtonForCurrentWork(const QString& caption);
 
-// One refresh of the remaining message points. It runs on the main window's worker with the
-// login values copied when it started, guarded against re-entry all the same.
+// One refresh of the remaining message points (loadMessagePoints). It runs on the main window's
+// worker with the login values copied when it started, guarded against re-entry all the same.
 class MessagePointsRefresh
 {
 public:
     enum class Outcome
     {
-        Refreshed,  // the request went out; points() holds the new value
+        Refreshed,  // the points came: points() holds the new value
+        Failed,     // the request went out but no points came (logged): points() is unchanged
         Busy,       // a refresh is still running: nothing done
         LoggedOut,  // no credentials: nothing sent
     };
-    // Sends the body to the url and returns the answer ("" when nothing came back); setting
-    // *cancel ends the request.
-    using Sender = std::function<QString(const QString& url, const FormBody& body, const std::atomic<bool>* cancel)>;
+    using Sender = MessagePointsLoad::Sender;
 
-    MessagePointsRefresh();
+    MessagePointsRefresh() = default;
     explicit MessagePointsRefresh(Sender sender);
 
     Outcome run(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
     bool isBusy() const { return m_busy; }
-    qint64 points() const { return m_points; }
+    std::optional<qint64> points() const { return m_points; }
 
     static QString path();
 
@@ -48,7 +47,7 @@ private:
     Sender m_sender;
     bool m_busy = false;
     QString m_lastAnswer;
-    qint64 m_points = 0;
+    std::optional<qint64> m_points;
 };
 
 } // namespace tn

@@ -14,11 +14,17 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 namespace tn {
 
 namespace {
 
 const QString kModule = QStringLiteral("StartUp");
+
+const QString kUpgradeUncheckable = QStringLiteral("업데이트를 확인할 수 없습니다. 프로그램을 다시 설치해주세요.");
+// Told once a run: every login after the first would ask again, and find the same library.
+std::atomic<bool> gUpgradeUncheckableTold {false};
 
 PatchDownloadOpener& downloadOpener()
 {
@@ -176,15 +182,24 @@ bool VLM_PutPatchHistory(const QString& downProg, const QString& downOk)
     return true;
 }
 
+void resetUpgradeNoticeForTest()
+{
+    gUpgradeUncheckableTold = false;
+}
+
 bool VLM_자동_업그레이드()
 {
     if (PatchDbSettings::fromConfig().server.isEmpty()) {
         MsgLog(QStringLiteral("VLM_자동_업그레이드() ... 패치 DB(PatchDB/Server)가 설정되지 않아 건너뜀"));
         return true;
     }
-    // Without the patch database library (said in the log) the check is skipped the same way.
-    if (!PatchDbConnection::driverLoaded())
+    // Without the patch database library (a missing or stale one: said in the log) the check is
+    // skipped, and the counter would never update without a word: the user is told once a run.
+    if (!PatchDbConnection::driverLoaded()) {
+        if (!gUpgradeUncheckableTold.exchange(true))
+            MsgBox::show(kUpgradeUncheckable, MsgButtons::Ok, MsgIcon::Warning);
         return true;
+    }
     Patch = PatchValues {};
     Patch.RunningVersion = GetAppVersion();
     if (!VLM_GetPatchVersion(false) || Patch.PatchVersion.isEmpty())

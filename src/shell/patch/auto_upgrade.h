@@ -19,10 +19,14 @@ struct PatchValues
 inline PatchValues Patch;
 
 // The check for a newer published version after each successful login. Without a patch
-// database (setting PatchDB/Server) there is nothing to ask: one log line and back.
+// database (setting PatchDB/Server) there is nothing to ask: one log line and back. Without its
+// library (missing, or left by another version) the user is told once a run that updates cannot
+// be checked.
 // True when the check ran to its end, false after an error. A started installer ends the
 // program, so it may not return at all.
 bool VLM_자동_업그레이드();
+// Lets the next check without a patch database library tell the user again.
+void resetUpgradeNoticeForTest();
 
 // major.minor.0.revision of the running program, e.g. 1.2.0.34.
 QString GetAppVersion();

@@ -6,6 +6,8 @@
 #include "foundation/settings/secrets.h"
 #include "patch_db_driver/patch_db_driver.h"
 
+#include <mutex>
+
 namespace tn {
 
 namespace {
@@ -39,14 +41,33 @@ PatchDbSettings PatchDbSettings::fromConfig()
 
 namespace {
 
+// The library the patch database's entry is taken from, and the entry once it was looked for.
+struct PatchDbLibrary
+{
+    std::mutex guard;
+    const char* name = kPatchDbLibraryName;
+    bool looked = false;
+    OpenPatchDbEntry opener = nullptr;
+};
+
+PatchDbLibrary& patchDbLibrary()
+{
+    static PatchDbLibrary library;
+    return library;
+}
+
 // The patch database library's entry, loaded by the first connection and kept for the run;
 // null (said once in the log) when the library is missing or cannot be loaded.
 OpenPatchDbEntry patchDbOpener()
 {
-    static const auto opener = reinterpret_cast<OpenPatchDbEntry>(programLibraryEntry(
-        kPatchDbLibraryName, kOpenPatchDbEntry,
-        QStringLiteral("패치 DB 라이브러리를 열 수 없어 패치 확인을 건너뜁니다: ")));
-    return opener;
+    PatchDbLibrary& library = patchDbLibrary();
+    const std::lock_guard lock(library.guard);
+    if (!library.looked) {
+        library.looked = true;
+        library.opener = reinterpret_cast<OpenPatchDbEntry>(programLibraryEntry(
+            library.name, kOpenPatchDbEntry, QStringLiteral("패치 DB 라이브러리를 열 수 없어 패치 확인을 건너뜁니다: ")));
+    }
+    return library.opener;
 }
 
 unsigned long& columnBufferLimit()
@@ -75,6 +96,15 @@ PatchDbConnection::~PatchDbConnection()
 bool PatchDbConnection::driverLoaded()
 {
     return patchDbOpener() != nullptr;
+}
+
+void PatchDbConnection::setLibraryForTest(const char* library)
+{
+    PatchDbLibrary& state = patchDbLibrary();
+    const std::lock_guard lock(state.guard);
+    state.name = library ? library : kPatchDbLibraryName;
+    state.looked = false;
+    state.opener = nullptr;
 }
 
 void PatchDbConnection::setTimeoutSecondsForTest(int seconds)

@@ -59,6 +59,9 @@ public:
 
     // Connect, read and write time-outs in seconds (tests shorten them).
     static void setTimeoutSecondsForTest(int seconds);
+    // Takes the entry from another library of the program's folder (a missing or stale one);
+    // null: the program's own. The next driverLoaded() looks again.
+    static void setLibraryForTest(const char* library);
 
 private:
     struct Impl;

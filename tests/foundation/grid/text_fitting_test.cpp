@@ -1,5 +1,6 @@
 #include "foundation/grid/text_fitting.h"
 #include "foundation/ui/fitted_names_gui.h"
+#include "testsupport/fitted_lines.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -196,4 +197,57 @@ TEST(TextFitting, NothingFollowsTheEllipsis)
             shown.chop(1);
         EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).startsWith(shown.remove(QLatin1Char(' ')))) << shown.toStdString();
     }
+}
+
+// A column of names and a column of order lines fit as the others do, at their blanks, but stop
+// at a legible size and cut there with "…"; an order line's count stays whole at its end, and
+// every line keeps a line of its own while the cell has room.
+TEST(TextFitting, NamesAndOrderLinesStopAtALegibleSizeAndKeepTheirCounts)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(10);
+    const QString example = QStringLiteral("▣국내산 한우 차돌박이 듬뿍 들어간 얼큰 된장찌개 특대 사이즈");
+    const QString longName = example + QStringLiteral(" 두부 추가 공기밥 포함 2인분 세트");
+    const GridFit orders {.minimumPoints = kLegiblePoints, .keepCounts = true};
+    const GridFit names {.minimumPoints = kLegiblePoints};
+    const struct {
+        const char* name;
+        QString text;
+        GridFit fit;
+        QSize cell;
+        bool cut;
+        QStringList counts; // the line ends that must show, in order
+    } cases[] = {
+        {"short order", QStringLiteral("▣김밥 x1\r\n▣라면 x2"), orders, {135, 56}, false, {" x1", " x2"}},
+        // As a view hands its text to the painter: line breaks as line separators.
+        {"short order in a view", QStringLiteral("▣김밥 x1") + QChar(QChar::LineSeparator) + QStringLiteral("▣라면 x2"), orders,
+         {135, 56}, false, {" x1", " x2"}},
+        {"long order line", longName + QStringLiteral(" x1"), orders, {135, 56}, true, {" x1"}},
+        {"long line over a short one", longName + QStringLiteral(" x1\r\n▣라면 x12"), orders, {135, 56}, true, {" x1", " x12"}},
+        {"more lines than room", QStringLiteral("▣김밥 x1\r\n▣라면 x2\r\n▣만두 x3\r\n▣떡볶이 x4\r\n▣순대 x5"), orders, {135, 56}, true,
+         {" x1", " x2"}},
+        {"a count in a word is no count", QStringLiteral("▣BOX x-large 세트 메뉴 특별 구성 한정판 대용량"), orders, {135, 28}, true, {}},
+        {"a long category name", QStringLiteral("계절 한정 특선 메뉴 모음 (여름 시즌 시원한 냉면과 콩국수)"), names, {155, 30}, true, {}},
+        {"a short category name", QStringLiteral("식사류"), names, {155, 30}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridFittedText fitted = fitCellText(c.text, font, c.cell, c.fit);
+        expectInside(fitted, c.cell);
+        EXPECT_GE(fitted.font.pointSizeF(), std::min<qreal>(kLegiblePoints, font.pointSizeF()));
+        EXPECT_EQ(fitted.cut, c.cut) << fitted.lines.join(u'|').toStdString();
+        if (c.cut)
+            EXPECT_TRUE(fitted.lines.join(QString()).contains(QChar(0x2026))) << fitted.lines.join(u'|').toStdString();
+        // Each count shows whole, in the order of its lines.
+        test::expectLinesEndInOrder(fitted.lines, c.counts);
+        if (!c.cut)
+            EXPECT_EQ(fitted.lines.join(QChar(u' ')).remove(QChar(u' ')), QString(c.text).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QChar(u' ')).replace(QChar(QChar::LineSeparator), QChar(u' ')).remove(QChar(u' ')));
+    }
+    // The board's example shows whole, its count included; longer still, it is cut before its count.
+    const GridFittedText board = fitCellText(example + QStringLiteral(" x1"), font, {135, 56}, orders);
+    EXPECT_FALSE(board.cut);
+    EXPECT_TRUE(board.lines.last().endsWith(QStringLiteral(" x1"))) << board.lines.join(u'|').toStdString();
+    const GridFittedText longer = fitCellText(longName + QStringLiteral(" x1"), font, {135, 56}, orders);
+    EXPECT_TRUE(longer.lines.last().endsWith(QStringLiteral("… x1"))) << longer.lines.join(u'|').toStdString();
+    EXPECT_TRUE(longer.lines.first().startsWith(QStringLiteral("▣국내산 한우")));
 }

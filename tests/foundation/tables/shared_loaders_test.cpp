@@ -196,21 +196,24 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
     struct Case
     {
         const char* answer;
-        int points;
-        bool hasToken;
+        std::optional<qint64> points; // nullopt: no points came
     };
-    const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234, true}, {"smsPoint[12abc]smsPoint", 12, true},
-                          {"smsPoint[22500]smsPoint", 22500, true}, {"smsPoint[0]smsPoint", 0, true},
-                          {"smsPointless", 0, false}, {"", 0, false}};
+    const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234}, {"smsPoint[12abc]smsPoint", 12},
+                          {"smsPoint[22500]smsPoint", 22500}, {"smsPoint[0]smsPoint", 0},
+                          {"smsPointless", std::nullopt}, {"", std::nullopt},
+                          {"<result>실패</result>", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const std::string answer = c.answer;
         service().on("/program/alramsavingLoading.php", [answer](const shop::Request&) { return answer; });
         EXPECT_EQ(VLM_남은문자(), c.points);
-        bool hasToken = !c.hasToken;
-        EXPECT_EQ(VLM_남은문자(&hasToken), c.points);
-        EXPECT_EQ(hasToken, c.hasToken);
     }
+    // An error page that holds the token is no answer either.
+    service().on("/program/alramsavingLoading.php", [](const shop::Request&) { return std::string("smsPoint[5]smsPoint"); });
+    service().setFault("/program/alramsavingLoading.php", shop::Fault::Status500WithAnswer);
+    EXPECT_EQ(VLM_남은문자(), std::nullopt);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("VLM_남은문자() ... 남은 문자를 불러오지 못했습니다. (HTTP 500)")));
+    service().clearFaults();
     const auto sent = requestsTo("/program/alramsavingLoading.php");
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord")}));
