@@ -101,8 +101,9 @@ protected:
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
         auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
         // A new page takes its first activation once it is shown in front.
-        if (page)
+        if (page) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+        }
         return page;
     }
 
