@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,11 +48,28 @@ inline void resetPeak()
 
 // The time of one iteration of every repetition of a benchmark, in milliseconds, by its name
 // with its arguments ("BM_BoardAnswerRead/5000"), in the order they ran: kept by the shared
-// main from the runs it reports, so they are the figures printed.
+// main from the runs it reports, so they are the figures printed. When the run reported only
+// the aggregates of the repetitions (--benchmark_report_aggregates_only), their median is the
+// one figure kept.
 inline std::vector<double>& repetitions(const std::string& name)
 {
     static std::map<std::string, std::vector<double>> figures;
     return figures[name];
+}
+
+// The benchmarks whose repetitions(name) is the median aggregate alone, with the number of
+// repetitions it was taken over.
+inline std::map<std::string, std::size_t>& aggregatedRepetitions()
+{
+    static std::map<std::string, std::size_t> counts;
+    return counts;
+}
+
+// How many repetitions of `name` the figures stand for.
+inline std::size_t repetitionCount(const std::string& name)
+{
+    const auto aggregated = aggregatedRepetitions().find(name);
+    return aggregated != aggregatedRepetitions().end() ? aggregated->second : repetitions(name).size();
 }
 
 // What a verdict found: its figures, printed, and each goal it missed, in words.
@@ -67,7 +85,7 @@ struct VerdictReport
         const std::vector<double>& values = repetitions(name);
         if (values.empty())
             missed << QStringLiteral("%1: not measured").arg(QString::fromStdString(name));
-        figures.emplace_back(name + " repetitions", double(values.size()));
+        figures.emplace_back(name + " repetitions", double(repetitionCount(name)));
         return median(values);
     }
     // A figure that is to be at most `goal` (scaled by goalScale()).

@@ -1,9 +1,10 @@
 # Common compile settings for every target of the project.
 add_library(tn_common_cfg INTERFACE)
 target_compile_features(tn_common_cfg INTERFACE cxx_std_20)
+# Warnings are errors in every configuration: CI builds RelWithDebInfo, so a rule kept by the
+# Debug build alone would break only there, where nobody looks first.
 target_compile_options(tn_common_cfg INTERFACE
-  -Wall -Wextra -pedantic -Woverloaded-virtual -Wnon-virtual-dtor
-  $<$<CONFIG:Debug>:-Werror>)
+  -Wall -Wextra -pedantic -Woverloaded-virtual -Wnon-virtual-dtor -Werror)
 target_compile_definitions(tn_common_cfg INTERFACE
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_NO_URL_CAST_FROM_STRING

@@ -1,4 +1,5 @@
 #include "foundation/process/launcher.h"
+#include "testsupport/child_program.h"
 
 #include <QProcess>
 
@@ -9,7 +10,7 @@ using namespace tn;
 TEST(ChildProcesses, OnlyOurOwnChildrenAreSeenOrEnded)
 {
     // Someone else's process with the very name we look for.
-    QProcess outsider;
+    test::TiedProcess outsider;
     outsider.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(outsider.waitForStarted());
 

@@ -61,7 +61,7 @@ protected:
         test::preloadInto(driven, QStringLiteral(TNHALL_USER_DRIVER));
         driven.insert(QStringLiteral("TNHALL_DRIVE_LOG"), m_driveLog);
         driven.insert(QStringLiteral("TNHALL_DRIVE_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
-        QProcess program;
+        test::TiedProcess program;
         program.setProcessEnvironment(driven);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(m_folder + QStringLiteral("/tnhall"), {});
@@ -93,7 +93,7 @@ protected:
             EXPECT_TRUE(probe.acquire()) << "the ended program still holds its lock";
         }
         const qsizetype startsBefore = mainLog().count(QStringLiteral("Version: "));
-        QProcess next;
+        test::TiedProcess next;
         next.setProcessEnvironment(m_environment);
         next.start(m_folder + QStringLiteral("/tnhall"), {});
         ASSERT_TRUE(next.waitForStarted());

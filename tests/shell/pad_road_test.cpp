@@ -215,7 +215,7 @@ TEST_F(DemoShopPadRoadTest, OptionsChosenOnThePadTravelWithTheRegistration)
                                     dialog.findChild<QWidget*>(QStringLiteral("CmdLabel_0")),
                                     QStringLiteral("option_item_dialog_demo"));
             // The page arrows read at a glance: large and dark on the dialog's ground.
-            for (const QString arrow : {QStringLiteral("CmdLabel_1"), QStringLiteral("CmdLabel_2")}) {
+            for (const QString& arrow : {QStringLiteral("CmdLabel_1"), QStringLiteral("CmdLabel_2")}) {
                 const QWidget* button = dialog.findChild<QWidget*>(arrow);
                 ASSERT_NE(button, nullptr);
                 EXPECT_GE(test::drawnArea(button).height(), 20) << arrow.toStdString();

@@ -421,7 +421,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig);
     service().clearRequests();
 
-    QProcess program;
+    test::TiedProcess program;
     program.setProcessEnvironment(environment);
     program.start(folder + QStringLiteral("/tnhall"), {});
     ASSERT_TRUE(program.waitForStarted());

@@ -101,8 +101,9 @@ protected:
         test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
         auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
         // A new page takes its first activation once it is shown in front.
-        if (page)
+        if (page) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+        }
         return page;
     }
 
@@ -293,21 +294,16 @@ TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
     test::pressNamed(*m_main, QStringLiteral("lbl로그아웃"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() == nullptr && count->text().isEmpty(); }));
 
-    // The login window is answered once it is up (polled: the press runs its own events first).
+    // The login window is answered once its first activation has enabled the login button: a
+    // press before that is lost on the disabled button.
     bool signedIn = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, m_main.get(), [&] {
-        auto* login = dynamic_cast<frmLogin*>(QApplication::activeModalWidget());
-        if (!login)
-            return;
-        poll.stop();
+    test::whenModalOpens<frmLogin>(m_main.get(), [&](frmLogin* login) {
         login->ID->setText(QStringLiteral("demo"));
         login->PW->setText(QStringLiteral("demo1234"));
         test::press(login->lblLogin);
         signedIn = true;
     });
-    poll.start();
+    test::closeModalAfter<frmLogin>(m_main.get(), 30000);
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
     ASSERT_TRUE(signedIn);
     EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == shown; }, 10000)) << count->text().toStdString();

@@ -44,7 +44,7 @@ TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheLibrariesOfLaterStepsAreLoa
     environment.insert(QStringLiteral("TMPDIR"), program.filePath(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), program.filePath(QStringLiteral("config")));
     tn::test::preloadInto(environment, QStringLiteral(TNHALL_STARTUP_PROBE));
-    QProcess child;
+    tn::test::TiedProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program.filePath(QStringLiteral("tnhall")), {});

@@ -104,14 +104,14 @@ TEST_F(StartupTest, ASecondCopyStartedFromAnotherFolderIsRefused)
     environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     const auto mainLog = [](const QString& folder) { return test::mainLogsIn(folder); };
 
-    QProcess first;
+    test::TiedProcess first;
     first.setProcessEnvironment(environment);
     first.start(folders[0] + QStringLiteral("/tnhall"), {});
     ASSERT_TRUE(first.waitForStarted());
     // The start block comes after the lock is taken.
     EXPECT_TRUE(QTest::qWaitFor([&] { return mainLog(folders[0]).contains(QStringLiteral("Version: ")); }, 60000));
 
-    QProcess second;
+    test::TiedProcess second;
     second.setProcessEnvironment(environment);
     second.start(folders[1] + QStringLiteral("/tnhall"), {});
     ASSERT_TRUE(second.waitForStarted());
@@ -139,7 +139,7 @@ TEST_F(StartupTest, ALockLeftByACrashedRunIsTakenOver)
         contents = lock.readAll();
     }
     // The lock as a run that died left it: it names a process that no longer exists.
-    QProcess gone;
+    test::TiedProcess gone;
     gone.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(gone.waitForStarted());
     const qint64 deadPid = gone.processId();

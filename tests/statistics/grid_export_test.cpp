@@ -3,6 +3,7 @@
 
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
+#include "testsupport/child_program.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 #include "testsupport/user_choice.h"
@@ -31,7 +32,7 @@ QJsonObject readWorkbook(const QString& path)
     // The Debian package python3-openpyxl serves the system's interpreter.
     const QString interpreter = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                                  : QStringLiteral("python3");
-    QProcess python;
+    test::TiedProcess python;
     python.start(interpreter,
                  {QStringLiteral("-c"),
                   QStringLiteral("import json, sys, openpyxl\n"

@@ -4,7 +4,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace tn::test {
+
+TiedProcess::TiedProcess(QObject* parent)
+    : QProcess(parent)
+{
+    // Runs in the child between fork and exec. A parent that died before the request took hold
+    // has no death left to signal: the child then ends at once.
+    const pid_t parentPid = getpid();
+    setChildProcessModifier([parentPid] {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parentPid)
+            _exit(127);
+    });
+}
 
 void preloadInto(QProcessEnvironment& environment, const QString& library)
 {

@@ -1,5 +1,7 @@
 #include "testsupport/maria_server.h"
 
+#include "testsupport/child_program.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace tn::test {
@@ -27,6 +31,19 @@ QString findProgram(const QString& name)
     if (path.isEmpty())
         path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     return path;
+}
+
+// The folders that servers of test processes that no longer run have left: a process killed
+// (by ctest's timeout, say) takes its server with it but cannot remove the server's folder.
+void removeFoldersOfEndedRuns()
+{
+    const QDir temp(QDir::tempPath());
+    for (const QString& name : temp.entryList({QStringLiteral("tnmdb-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const pid_t owner = pid_t(name.section(QLatin1Char('-'), 1, 1).toLongLong(&ok));
+        if (ok && owner > 0 && kill(owner, 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(name)).removeRecursively();
+    }
 }
 
 // Generous: under a full parallel suite (or a sanitizer build) the first start of InnoDB is slow.
@@ -61,6 +78,7 @@ bool MariaServer::start(const QString& certDir)
         return false;
     }
     if (m_dir.isEmpty()) {
+        removeFoldersOfEndedRuns();
         // A short path: the server's socket path must stay under the unix socket limit.
         m_dir = QDir::tempPath() + QStringLiteral("/tnmdb-") + QString::number(getpid()) + QStringLiteral("-")
             + QString::number(quintptr(this), 16);
@@ -69,7 +87,7 @@ bool MariaServer::start(const QString& certDir)
         // temporary folder, so a shared /tmp lets one server wipe another's work tables (a
         // bootstrap then fails on "Unknown table 'mysql.tmp_user_sys'").
         QDir().mkpath(m_dir + QStringLiteral("/tmp"));
-        QProcess install;
+        TiedProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
                                   QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
@@ -118,7 +136,7 @@ MariaServer::Start MariaServer::startOnce(const QString& server, const QString& 
         m_error = QStringLiteral("no free loopback port");
         return Start::Failed;
     }
-    m_process = std::make_unique<QProcess>();
+    m_process = std::make_unique<TiedProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(m_dir + QStringLiteral("/server.out"));
     QStringList args {QStringLiteral("--no-defaults"),
@@ -191,7 +209,7 @@ bool MariaServer::sql(const QString& statements, QStringList* rows, const QStrin
     const QString client = findProgram(QStringLiteral("mariadb"));
     if (client.isEmpty())
         return false;
-    QProcess process;
+    TiedProcess process;
     QStringList args {QStringLiteral("--no-defaults"), QStringLiteral("-uroot"), QStringLiteral("-S"), m_socket,
                       QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-N"), QStringLiteral("-B")};
     if (!database.isEmpty())

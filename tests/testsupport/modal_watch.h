@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace tn::test {
 
 // Runs check on the next modal window of type T, then closes it when check left it open. The
@@ -35,6 +37,20 @@ void whenModalOpens(QObject* context, std::function<void(T*)> check)
             window->reject();
     });
     poll->start();
+}
+
+// A bound of the test's own on a modal window it answers: a window of type T still open after
+// ms fails the test and is closed, so an answer that went astray ends the test instead of
+// leaving the window's event loop waiting until the test's timeout kills the process.
+template <typename T>
+void closeModalAfter(QObject* context, int ms)
+{
+    QTimer::singleShot(ms, context, [ms] {
+        if (auto* window = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << window->objectName().toStdString() << " is still open after " << ms << " ms";
+            window->reject();
+        }
+    });
 }
 
 } // namespace tn::test

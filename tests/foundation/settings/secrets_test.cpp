@@ -1,6 +1,7 @@
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
+#include "testsupport/child_program.h"
 #include "testsupport/program_folder.h"
 
 #include <QCoreApplication>
@@ -125,7 +126,7 @@ TEST_F(SecretsTest, ProtectToolPrintsWhatThisUserCanUnseal)
     const QString config = m_dir.filePath(QStringLiteral("xdg"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
 
-    QProcess process;
+    test::TiedProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     process.setProcessEnvironment(environment);
@@ -139,7 +140,7 @@ TEST_F(SecretsTest, ProtectToolPrintsWhatThisUserCanUnseal)
     EXPECT_TRUE(isProtected(printed));
     EXPECT_EQ(unprotectSecret(printed), QStringLiteral("관리자 암호"));
 
-    QProcess empty;
+    test::TiedProcess empty;
     empty.setProcessEnvironment(environment);
     empty.start(tool, {});
     empty.closeWriteChannel();

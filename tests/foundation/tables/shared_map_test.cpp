@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/raised_error_print.h"
+#include "testsupport/child_program.h"
 
 using namespace tn;
 
@@ -70,7 +71,7 @@ TEST(SharedMap, AMapMadeHereIsReadAndWrittenByAnotherProcess)
     greeting.resize(size, '\0');
     ASSERT_TRUE(map.WriteMap(greeting.constData(), size));
 
-    QProcess peer;
+    test::TiedProcess peer;
     peer.start(QStringLiteral(SHARED_MAP_PEER), {name, QString::number(size), u"answer from the second"_qs});
     ASSERT_TRUE(peer.waitForFinished(30000));
     EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
