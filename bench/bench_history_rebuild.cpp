@@ -1,9 +1,13 @@
 // The whole preparation of the local history for 150,000 members and 1,000,000 waiting entries,
-// served by the stand-in service (its own process, HTTPS on loopback), beside the raw transfer
-// of the same three answers and a raw SQLite insert of the same rows with one prepared statement
-// in one transaction. The rebuild should take at most 1.5 times the sum of the two, with the
-// process's peak memory under 1 GB and the logs it writes under 1 MB. The verdict takes the
-// medians of the repetitions (the largest peak and logs) and fails the run when a goal is missed.
+// beside its floor measured in the same run: the raw transfer of the same three answers (read and
+// dropped) and the honest write of the same rows (inserted into a fresh copy of the template
+// without the table's indexes, the indexes made again, the file flushed to the disk). The
+// answers are made once by the stand-in service, then served from memory by a small server of
+// this benchmark (plain HTTP on loopback), so that neither side counts the stand-in's time. The
+// rebuild should take at most 1.15 times the floor, with its peak memory at most 150 MB over what
+// the process held just before it (the first rebuild and every later one) and the logs it writes
+// under 1 MB. The verdict takes the medians of the repetitions (the largest peak and logs) and
+// fails the run when a goal is missed.
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
 #include "bench_support.h"
 #include "foundation/local_database.h"
@@ -15,7 +19,6 @@
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
 #include "waiting_board/history/member_table.h"
-#include "waiting_board/history/waiting_history.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +42,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
+#include <map>
+#include <thread>
 #include <vector>
 
 using namespace tn;
@@ -52,11 +56,13 @@ struct Figures
 {
     std::vector<double> rebuildSeconds;
     std::vector<double> transferSeconds;
-    std::vector<double> insertSeconds;
-    std::vector<double> peakMegabytes;
+    std::vector<double> writeSeconds;
+    std::vector<double> peakMegabytes;   // over the resident memory just before each rebuild
+    std::vector<double> beforeMegabytes; // the resident memory just before each rebuild
     std::vector<double> logMegabytes;
     qint64 rows = 0;
 };
+Figures g_figures;
 
 // The bytes of every log file in the program folder.
 qint64 logBytes()
@@ -66,7 +72,15 @@ qint64 logBytes()
         total += file.size();
     return total;
 }
-Figures g_figures;
+
+// The process's resident memory now, in megabytes (Linux: the second figure of statm, in pages).
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
 
 // A port of the loopback that nobody listens on now.
 quint16 freePort()
@@ -84,7 +98,111 @@ quint16 freePort()
     return port;
 }
 
-// The stand-in with the generated shop, and a program folder pointing at it.
+// The three requests of a rebuild, by path.
+struct ListRequest
+{
+    const char* path;
+    FormBody body;
+};
+std::vector<ListRequest> listRequests()
+{
+    return {{"/vbPHP/MemberAnalyzeLoading1.php", FormBody::withLogin()
+                                                     .add(QStringLiteral("SettingText1"), QStringLiteral("0"))
+                                                     .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
+                                                     .add(QStringLiteral("RegT1"), QString())
+                                                     .add(QStringLiteral("RegT2"), QString())},
+            {"/program/SearchMember1.php", FormBody::withLogin().add(QStringLiteral("textz"), QStringLiteral("임시"))},
+            {"/vbPHP/waittingorderload.php", FormBody::withLogin()
+                                                 .add(QStringLiteral("day"), QStringLiteral("all"))
+                                                 .add(QStringLiteral("day2"), QStringLiteral("all"))
+                                                 .add(QStringLiteral("noshowt"), QStringLiteral("N"))
+                                                 .add(QStringLiteral("select"), QStringLiteral("all"))}};
+}
+
+// Serves prepared answers by path over plain HTTP on loopback, one connection at a time, from
+// its own thread: what a request costs here is the copy of the bytes into the socket.
+class MemoryServer
+{
+public:
+    explicit MemoryServer(std::map<std::string, QByteArray> answers)
+        : m_answers(std::move(answers))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_listener, 8) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~MemoryServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            answer(client);
+            ::close(client);
+        }
+    }
+    // Reads the request line, the headers and the body the length names, then writes the answer.
+    void answer(int client)
+    {
+        QByteArray request;
+        char buffer[16384];
+        qsizetype headEnd = -1;
+        qsizetype length = 0;
+        for (;;) {
+            const ssize_t got = ::recv(client, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                return;
+            request.append(buffer, got);
+            if (headEnd < 0 && (headEnd = request.indexOf("\r\n\r\n")) >= 0) {
+                const qsizetype at = request.toLower().indexOf("content-length:");
+                length = at < 0 ? 0 : request.mid(at + 15, request.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            }
+            if (headEnd >= 0 && request.size() >= headEnd + 4 + length)
+                break;
+        }
+        const QByteArray path = request.left(request.indexOf('\r')).split(' ').value(1);
+        const auto it = m_answers.find(path.toStdString());
+        const QByteArray body = it == m_answers.end() ? QByteArray() : it->second;
+        const QByteArray head = (it == m_answers.end() ? QByteArray("HTTP/1.1 404 Not Found\r\n") : QByteArray("HTTP/1.1 200 OK\r\n"))
+            + "Content-Type: text/html; charset=UTF-8\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\n\r\n";
+        for (const QByteArray* part : {&head, &body}) {
+            for (qsizetype sent = 0; sent < part->size();) {
+                const ssize_t put = ::send(client, part->constData() + sent, size_t(part->size() - sent), MSG_NOSIGNAL);
+                if (put <= 0)
+                    return;
+                sent += put;
+            }
+        }
+    }
+
+    std::map<std::string, QByteArray> m_answers;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop {false};
+    std::thread m_thread;
+};
+
+// The generated shop: its three answers made once by the stand-in (its own process, ended once
+// they are in) and served from memory, and a program folder pointing at them.
 class BenchShop
 {
 public:
@@ -93,7 +211,7 @@ public:
         static BenchShop shop;
         return shop;
     }
-    bool ready() const { return m_ready; }
+    bool ready() const { return m_server && m_server->port() != 0; }
 
 private:
     BenchShop()
@@ -113,12 +231,13 @@ private:
         seed.close();
 
         const quint16 port = freePort();
-        m_service.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("shop_service")));
-        m_service.setArguments({QStringLiteral("--seed"), seedFile, QStringLiteral("--certs"), certs, QStringLiteral("--port"),
-                                QString::number(port)});
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start();
-        if (!m_service.waitForStarted())
+        QProcess service;
+        service.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("shop_service")));
+        service.setArguments({QStringLiteral("--seed"), seedFile, QStringLiteral("--certs"), certs, QStringLiteral("--port"),
+                              QString::number(port)});
+        service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        service.start();
+        if (!service.waitForStarted())
             return;
 
         const QString folder = m_dir.filePath(QStringLiteral("program"));
@@ -132,23 +251,55 @@ private:
         Login.LoginID = QStringLiteral("demo");
         Login.LoginPW = QStringLiteral("demo1234");
         // The stand-in makes its shop before it listens.
-        for (int i = 0; i < 600 && !m_ready; ++i) {
+        bool listening = false;
+        for (int i = 0; i < 600 && !listening; ++i) {
             QThread::msleep(200);
-            m_ready = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin())
-                          .status
-                == 200;
+            listening = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin()).status == 200;
         }
-    }
-    ~BenchShop()
-    {
-        m_service.kill();
-        m_service.waitForFinished();
+        std::map<std::string, QByteArray> answers;
+        for (const ListRequest& list : listRequests()) {
+            HttpRequest request;
+            request.url = serviceUrl(QString::fromLatin1(list.path));
+            request.body = list.body.encoded();
+            request.timeouts = {10000, 10000, 60000, 60000};
+            const HttpResult result = listening ? httpPerform(request) : HttpResult {};
+            if (result.status != 200)
+                break;
+            answers[list.path] = result.body;
+        }
+        service.kill();
+        service.waitForFinished();
+        if (answers.size() != listRequests().size())
+            return;
+        m_server = std::make_unique<MemoryServer>(std::move(answers));
+        Login.ServerURL = QStringLiteral("http://127.0.0.1:") + QString::number(m_server->port());
     }
 
     QTemporaryDir m_dir;
-    QProcess m_service;
-    bool m_ready = false;
+    std::unique_ptr<MemoryServer> m_server;
 };
+
+// One rebuild, its time, its peak over the memory just before it and the logs it wrote kept
+// among the figures; false when it failed.
+bool measuredRebuild()
+{
+    const double before = residentMegabytes();
+    resetPeak();
+    const qint64 logsBefore = logBytes();
+    QElapsedTimer timer;
+    timer.start();
+    const std::atomic<bool> running {false};
+    const bool ok = takeHistoryResult(prepareHistory(Login, running));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double peak = peakMegabytes() - before;
+    if (!ok)
+        return false;
+    g_figures.rebuildSeconds.push_back(seconds);
+    g_figures.peakMegabytes.push_back(peak);
+    g_figures.beforeMegabytes.push_back(before);
+    g_figures.logMegabytes.push_back(double(logBytes() - logsBefore) / 1048576.0);
+    return true;
+}
 
 void BM_HistoryRebuild(benchmark::State& state)
 {
@@ -156,182 +307,213 @@ void BM_HistoryRebuild(benchmark::State& state)
         state.SkipWithError("the stand-in service did not start");
         return;
     }
-    double peak = 0;
-    double logs = 0;
     for (auto _ : state) {
-        resetPeak();
-        const qint64 logsBefore = logBytes();
-        QElapsedTimer timer;
-        timer.start();
-        const std::atomic<bool> running {false};
-        const bool ok = takeHistoryResult(prepareHistory(Login, running));
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        peak = peakMegabytes();
-        logs = double(logBytes() - logsBefore) / 1048576.0;
-        if (!ok) {
+        if (!measuredRebuild()) {
             state.SkipWithError("the rebuild failed");
             return;
         }
-        g_figures.rebuildSeconds.push_back(seconds);
-        g_figures.peakMegabytes.push_back(peak);
-        g_figures.logMegabytes.push_back(logs);
     }
     JetDatabase db;
     JetRecordset rs;
     if (JetOpenDB(db, historyDatabasePath()) && JetOpenRST(db, rs, JetQuery("SELECT count(*) FROM 웨이팅")))
         g_figures.rows = rs.value(0, 0).toLongLong();
     state.counters["rows"] = double(g_figures.rows);
-    state.counters["peak_MB"] = peak;
-    state.counters["log_MB"] = logs;
+    state.counters["peak_over_MB"] = g_figures.peakMegabytes.back();
+    state.counters["before_MB"] = g_figures.beforeMegabytes.back();
+    state.counters["log_MB"] = g_figures.logMegabytes.back();
     state.counters["members"] = FullMemberCount + TempMemberCount;
     state.counters["unregistered"] = UnregisteredGuestCount;
 }
 
-// The same three requests, their answers received whole and nothing done with them.
+// The rows of the honest write come from a rebuild: when a floor runs before any rebuild
+// (interleaved repetitions), that rebuild is the session's first and is measured as such.
+bool historyMade(benchmark::State& state)
+{
+    if (!BenchShop::instance().ready()) {
+        state.SkipWithError("the stand-in service did not start");
+        return false;
+    }
+    if (!g_figures.rebuildSeconds.empty() || measuredRebuild())
+        return true;
+    state.SkipWithError("the rebuild failed");
+    return false;
+}
+
+// The same three requests, their answers read as they arrive and dropped.
 void BM_RawTransfer(benchmark::State& state)
 {
     if (!BenchShop::instance().ready()) {
         state.SkipWithError("the stand-in service did not start");
         return;
     }
-    const FormBody full = FormBody::withLogin()
-                              .add(QStringLiteral("SettingText1"), QStringLiteral("0"))
-                              .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
-                              .add(QStringLiteral("RegT1"), QString())
-                              .add(QStringLiteral("RegT2"), QString());
-    const FormBody associates = FormBody::withLogin().add(QStringLiteral("textz"), QStringLiteral("임시"));
-    const FormBody list = FormBody::withLogin()
-                              .add(QStringLiteral("day"), QStringLiteral("all"))
-                              .add(QStringLiteral("day2"), QStringLiteral("all"))
-                              .add(QStringLiteral("noshowt"), QStringLiteral("N"))
-                              .add(QStringLiteral("select"), QStringLiteral("all"));
-    const std::pair<const char*, const FormBody*> requests[] = {
-        {"/vbPHP/MemberAnalyzeLoading1.php", &full}, {"/program/SearchMember1.php", &associates}, {"/vbPHP/waittingorderload.php", &list}};
     qint64 bytes = 0;
+    const std::vector<ListRequest> lists = listRequests();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        for (const auto& [path, body] : requests) {
+        for (const ListRequest& list : lists) {
             HttpRequest request;
-            request.url = serviceUrl(QString::fromLatin1(path));
-            request.body = body->encoded();
+            request.url = serviceUrl(QString::fromLatin1(list.path));
+            request.body = list.body.encoded();
             request.timeouts = {10000, 10000, 60000, 60000};
-            const HttpResult result = httpPerform(request);
-            if (result.status != 200) {
+            request.sink = [&bytes](QByteArrayView piece) { bytes += piece.size(); };
+            if (httpPerform(request).status != 200) {
                 state.SkipWithError("a transfer failed");
                 return;
             }
-            bytes += result.body.size();
         }
         g_figures.transferSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
     state.SetBytesProcessed(bytes);
 }
 
-// The rows the rebuild wrote, inserted again into a fresh copy of the template from prepared
-// UTF-8 texts, with the connection settings the rebuild uses.
-void BM_RawInsert(benchmark::State& state)
+// The rows of the history as SQLite holds them: every text one after another, each cell its
+// place there and its type. Two large blocks, given back whole when they go.
+struct StoredRows
 {
-    struct Row
+    struct Cell
     {
-        std::array<std::optional<QByteArray>, 13> cells;
+        qint64 offset = 0;
+        int size = 0;
+        int type = SQLITE_NULL;
     };
-    std::vector<Row> rows;
-    if (!BenchShop::instance().ready()) {
-        state.SkipWithError("the stand-in service did not start");
-        return;
-    }
-    // Interleaved repetitions may run this before the first rebuild: the rows are made then.
-    if (!QFileInfo::exists(historyDatabasePath()) && !takeHistoryResult(prepareHistory(Login, std::atomic<bool> {false}))) {
-        state.SkipWithError("the rebuild failed");
-        return;
-    }
+    QByteArray texts;
+    std::vector<Cell> cells;
+
+    static constexpr int kColumns = 13;
+    qsizetype rows() const { return qsizetype(cells.size() / kColumns); }
+
+    bool read(const QString& file)
     {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return false;
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM 웨이팅", -1, &select, nullptr);
+        sqlite3_prepare_v2(db, "SELECT * FROM 웨이팅 ORDER BY rowid", -1, &select, nullptr);
         while (select && sqlite3_step(select) == SQLITE_ROW) {
-            Row row;
-            for (int c = 0; c < 13; ++c) {
-                if (sqlite3_column_type(select, c) != SQLITE_NULL)
-                    row.cells[size_t(c)] = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
-                                                      sqlite3_column_bytes(select, c));
+            for (int c = 0; c < kColumns; ++c) {
+                Cell cell;
+                cell.type = sqlite3_column_type(select, c);
+                if (cell.type == SQLITE_INTEGER) {
+                    cell.offset = sqlite3_column_int64(select, c);
+                } else if (cell.type != SQLITE_NULL) {
+                    cell.offset = texts.size();
+                    cell.size = sqlite3_column_bytes(select, c);
+                    texts.append(reinterpret_cast<const char*>(sqlite3_column_text(select, c)), cell.size);
+                }
+                cells.push_back(cell);
             }
-            rows.push_back(std::move(row));
         }
         sqlite3_finalize(select);
         sqlite3_close(db);
+        return !cells.empty();
     }
-    if (rows.empty()) {
-        state.SkipWithError("no rows to insert (the rebuild did not run)");
+};
+
+bool run(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The honest write of the rows the rebuild wrote: a fresh copy of the template, its table's
+// indexes dropped, every row inserted with one prepared statement in one transaction, the
+// indexes made again, the file flushed to the disk; with the connection settings of the rebuild.
+void BM_HonestWrite(benchmark::State& state)
+{
+    if (!historyMade(state))
         return;
-    }
-    const QString target = programPath(QStringLiteral("raw_insert.db"));
-    bool inserted = true;
+    const QString target = programPath(QStringLiteral("honest_write.db"));
+    qint64 rows = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        StoredRows stored;
+        if (!stored.read(historyDatabasePath())) {
+            state.SkipWithError("no rows to insert (the rebuild did not run)");
+            return;
+        }
+        rows = stored.rows();
         QFile::remove(target);
         QFile::copy(historyTemplatePath(), target);
+        state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+        bool ok = sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && run(db, "PRAGMA journal_mode=OFF") && run(db, "PRAGMA synchronous=OFF") && run(db, "BEGIN")
+            && run(db, "DROP INDEX 웨이팅_cPhoneT") && run(db, "DROP INDEX 웨이팅_방문일");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, "
-                           "cKindT, 최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           -1, &insert, nullptr);
-        for (const Row& row : rows) {
-            for (int c = 0; c < 13; ++c) {
-                const auto& cell = row.cells[size_t(c)];
-                if (!cell)
+        ok = ok
+            && sqlite3_prepare_v2(db,
+                                  "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, "
+                                  "cKindT, 최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                  -1, &insert, nullptr)
+                == SQLITE_OK;
+        for (qsizetype r = 0; ok && r < rows; ++r) {
+            for (int c = 0; c < StoredRows::kColumns; ++c) {
+                const StoredRows::Cell& cell = stored.cells[size_t(r * StoredRows::kColumns + c)];
+                if (cell.type == SQLITE_NULL)
                     sqlite3_bind_null(insert, c + 1);
-                else if (c == 3 || c == 12)
-                    sqlite3_bind_int64(insert, c + 1, cell->toLongLong());
+                else if (cell.type == SQLITE_INTEGER)
+                    sqlite3_bind_int64(insert, c + 1, cell.offset);
                 else
-                    sqlite3_bind_text(insert, c + 1, cell->constData(), int(cell->size()), SQLITE_STATIC);
+                    sqlite3_bind_text(insert, c + 1, stored.texts.constData() + cell.offset, cell.size, SQLITE_STATIC);
             }
-            if (sqlite3_step(insert) != SQLITE_DONE)
-                inserted = false;
+            ok = sqlite3_step(insert) == SQLITE_DONE;
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        ok = ok && run(db, "CREATE INDEX 웨이팅_cPhoneT ON 웨이팅 (cPhoneT, 방문일)")
+            && run(db, "CREATE INDEX 웨이팅_방문일 ON 웨이팅 (방문일)") && run(db, "COMMIT");
         sqlite3_close(db);
-        if (!inserted) {
-            state.SkipWithError("an insert failed");
-            break;
+        QFile file(target);
+        ok = ok && file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+        file.close();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.PauseTiming();
+        QFile::remove(target);
+        stored = {};
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the honest write failed");
+            return;
         }
-        g_figures.insertSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        g_figures.writeSeconds.push_back(seconds);
     }
-    QFile::remove(target);
-    state.SetItemsProcessed(qint64(rows.size()));
+    state.SetItemsProcessed(rows);
 }
 
 const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& report) {
     const double rebuild = median(g_figures.rebuildSeconds);
-    const double floor = median(g_figures.transferSeconds) + median(g_figures.insertSeconds);
+    const double transfer = median(g_figures.transferSeconds);
+    const double write = median(g_figures.writeSeconds);
     const auto largest = [](const std::vector<double>& values) {
         return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
     };
-    const double peak = largest(g_figures.peakMegabytes);
-    const double logs = largest(g_figures.logMegabytes);
+    const std::vector<double>& peaks = g_figures.peakMegabytes;
+    const double firstPeak = peaks.empty() ? 0 : peaks.front();
+    const double laterPeak = peaks.size() < 2 ? 0 : *std::max_element(peaks.begin() + 1, peaks.end());
     report.figures = {{"rebuild_s", rebuild},
-                      {"transfer_s", median(g_figures.transferSeconds)},
-                      {"insert_s", median(g_figures.insertSeconds)}};
-    if (rebuild <= 0 || g_figures.transferSeconds.empty() || g_figures.insertSeconds.empty())
+                      {"transfer_s", transfer},
+                      {"honest_write_s", write},
+                      {"rows", double(g_figures.rows)},
+                      {"before_first_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.front()},
+                      {"before_last_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.back()}};
+    if (rebuild <= 0 || transfer <= 0 || write <= 0)
         report.missed << QStringLiteral("the benchmarks did not all run");
-    report.atMost("ratio to the raw transfer and insert", floor > 0 ? rebuild / floor : 0, 1.5);
-    report.below("peak_MB", peak, 1024);
-    report.below("log_MB", logs, 1);
+    if (peaks.size() < 2)
+        report.missed << QStringLiteral("no repeated rebuild: run with --benchmark_repetitions of 2 or more");
+    const double floor = transfer + write;
+    report.atMost("ratio to the transfer and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
+    report.atMost("first_peak_over_MB", firstPeak, 150);
+    report.atMost("repeated_peak_over_MB", laterPeak, 150);
+    report.below("log_MB", largest(g_figures.logMegabytes), 1);
 });
 
-// In this order: the rebuild first, so that its peak memory is its own (interleaved repetitions,
-// --benchmark_enable_random_interleaving=true, start its peak over from what the process holds
-// then).
+// In this order: the rebuild first, so that its first repetition is the session's first
+// rebuild (interleaved repetitions, --benchmark_enable_random_interleaving=true, measure each
+// peak over what the process holds just then).
 BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HonestWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,6 +49,26 @@ MemberTable members()
     return table;
 }
 
+// The records handed through a reader to a writer, as a rebuild does with the list's answer;
+// *unregistered gets the writer's count of unregistered guests.
+HistoryWrite writeRecords(const QStringList& records, const MemberTable& table, int* unregistered = nullptr,
+                          const std::atomic<bool>* stop = nullptr)
+{
+    HistoryWriter writer(table, stop);
+    const HistoryWrite begun = writer.begin();
+    if (begun != HistoryWrite::Written)
+        return begun;
+    HistoryVisitReader reader(table, [&writer](const HistoryVisit& visit) { writer.add(visit); });
+    const QString answer = QStringLiteral("allcount[9]allcount") + records.join(QString());
+    RecordReader split(answer, u"<menuvlrs>", u"</menuvlrs>");
+    while (auto one = split.next())
+        reader.read(*one);
+    const HistoryWrite written = writer.finish();
+    if (unregistered)
+        *unregistered = writer.unregisteredGuests();
+    return written;
+}
+
 struct HistoryCase
 {
     const char* name;
@@ -129,14 +149,10 @@ TEST_P(WaitingHistoryTest, WritesOneRowPerVisit)
 {
     const HistoryCase& c = GetParam();
     const MemberTable table = members();
-    HistoryVisitReader reader(table);
-    const QString answer = QStringLiteral("allcount[9]allcount") + c.records.join(QString());
-    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
-    while (auto one = records.next())
-        reader.read(*one);
-    ASSERT_EQ(writeHistoryDatabase(reader.visits(), table), HistoryWrite::Written);
+    int unregistered = -1;
+    ASSERT_EQ(writeRecords(c.records, table, &unregistered), HistoryWrite::Written);
     EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(), c.rows.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(unregisteredGuestCount(reader.visits()), c.unregistered);
+    EXPECT_EQ(unregistered, c.unregistered);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
 }
 
@@ -165,20 +181,17 @@ protected:
 TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromTheDatabase)
 {
     const MemberTable table = members();
-    HistoryVisitReader first(table);
-    first.read(entry("1", "완료", "010-9000-0001", "2021-03-01"));
-    first.read(entry("2", "완료", "010-9000-0002", "2021-03-01"));
+    const QStringList first = {entry("1", "완료", "010-9000-0001", "2021-03-01"), entry("2", "완료", "010-9000-0002", "2021-03-01")};
+    const QStringList second = {entry("3", "완료", "010-9000-0003", "2021-03-02")};
     const std::string templateSchema = schema(historyTemplatePath());
     ASSERT_NE(templateSchema.find("index|웨이팅_방문일|웨이팅|CREATE INDEX"), std::string::npos) << templateSchema;
-    ASSERT_EQ(writeHistoryDatabase(first.visits(), table), HistoryWrite::Written);
+    ASSERT_EQ(writeRecords(first, table), HistoryWrite::Written);
     // The rows go in without the indexes; the file then holds the template's own again.
     EXPECT_EQ(schema(historyDatabasePath()), templateSchema);
-    HistoryVisitReader second(table);
-    second.read(entry("3", "완료", "010-9000-0003", "2021-03-02"));
-    ASSERT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::Written);
+    ASSERT_EQ(writeRecords(second, table), HistoryWrite::Written);
 
     QFile::remove(historyTemplatePath());
-    ASSERT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::Written);
+    ASSERT_EQ(writeRecords(second, table), HistoryWrite::Written);
     JetDatabase db;
     ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
     JetRecordset rs;
@@ -196,16 +209,40 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
         const QByteArray before = file.readAll();
         file.close();
         const std::atomic<bool> stop {true};
-        EXPECT_EQ(writeHistoryDatabase(first.visits(), table, &stop), HistoryWrite::Cancelled);
+        EXPECT_EQ(writeRecords(first, table, nullptr, &stop), HistoryWrite::Cancelled);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+        file.close();
+
+        // Rows already written into the copy, then a stop, or a writer that ends unfinished (a
+        // failed list, the end of the program): the same.
+        std::atomic<bool> later {false};
+        for (const bool stopped : {true, false}) {
+            SCOPED_TRACE(stopped ? "stopped" : "unfinished");
+            later = false;
+            {
+                HistoryWriter writer(table, &later);
+                ASSERT_EQ(writer.begin(), HistoryWrite::Written);
+                HistoryVisitReader reader(table, [&writer](const HistoryVisit& visit) { writer.add(visit); });
+                for (int n = 0; n < 5000; ++n)
+                    reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03"));
+                EXPECT_TRUE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+                later = stopped;
+                if (stopped)
+                    EXPECT_EQ(writer.finish(), HistoryWrite::Cancelled);
+            }
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before);
+            file.close();
+            EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+        }
     }
 
     // Neither the template nor a database: nothing created, nothing shown by the writer (it
     // runs off the window's thread); the window's thread then shows the database layer's box.
     QFile::remove(historyDatabasePath());
-    EXPECT_EQ(writeHistoryDatabase(second.visits(), table), HistoryWrite::NoDatabase);
+    EXPECT_EQ(writeRecords(second, table), HistoryWrite::NoDatabase);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_FALSE(QFile::exists(historyDatabasePath()));
     HistoryResult result;

@@ -10,7 +10,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -24,19 +30,54 @@ const QString kInsert = QStringLiteral(
     "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, cKindT, "
     "최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-// The member columns as they are written, converted once rather than once per visit.
-struct MemberColumns
+// The member columns as they are written, converted once rather than once per visit: the UTF-8
+// texts of every member one after another, each member's nine columns found by their ends.
+class MemberColumns
 {
-    qint64 num = 0;
-    bool full = false;
-    std::array<QByteArray, 9> texts;
+public:
+    explicit MemberColumns(const MemberTable& members)
+    {
+        m_members.reserve(size_t(members.rows.size()));
+        for (const MemberRow& member : members.rows) {
+            Member out;
+            out.num = CLngEx(member.num);
+            out.full = member.isFullMember();
+            for (int c = 0; c < 9; ++c) {
+                m_texts += member.column(c).toUtf8();
+                out.ends[size_t(c)] = quint32(m_texts.size());
+            }
+            m_members.push_back(out);
+        }
+    }
+    qint64 num(int member) const { return m_members[size_t(member)].num; }
+    bool full(int member) const { return m_members[size_t(member)].full; }
+    QByteArrayView text(int member, int column) const
+    {
+        const Member& m = m_members[size_t(member)];
+        const quint32 start = column > 0 ? m.ends[size_t(column - 1)] : member > 0 ? m_members[size_t(member - 1)].ends[8] : 0;
+        return QByteArrayView(m_texts).sliced(start, m.ends[size_t(column)] - start);
+    }
+
+private:
+    struct Member
+    {
+        qint64 num = 0;
+        bool full = false;
+        std::array<quint32, 9> ends {};
+    };
+    QByteArray m_texts;
+    std::vector<Member> m_members;
 };
 
+// The first visit day and the visit count of one cPhoneT, the grouped query of the statistics
+// done as the visits arrive, so that each row gets them in one pass at the end.
 struct VisitTotals
 {
     std::array<char, 10> first {};
     int count = 0;
+    bool unregistered = false;
 };
+using PhoneTotals = QHash<QByteArray, VisitTotals>;
 
 bool exec(JetDatabase& db, const QString& sql)
 {
@@ -45,71 +86,6 @@ bool exec(JetDatabase& db, const QString& sql)
         return true;
     MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + sql);
     return false;
-}
-
-bool insertVisits(JetDatabase& db, const std::vector<HistoryVisit>& visits, const MemberTable& members,
-                  const std::atomic<bool>* cancel)
-{
-    std::vector<MemberColumns> columns(size_t(members.rows.size()));
-    for (qsizetype r = 0; r < members.rows.size(); ++r) {
-        const MemberRow& member = members.rows.at(r);
-        MemberColumns& out = columns[size_t(r)];
-        out.num = CLngEx(member.num);
-        out.full = member.isFullMember();
-        for (int c = 0; c < 9; ++c)
-            out.texts[size_t(c)] = member.column(c).toUtf8();
-    }
-    // First visit day and visit count per cPhoneT, the grouped query of the statistics done
-    // once in memory so that every row is written whole in one pass.
-    QHash<QByteArray, VisitTotals> totals;
-    totals.reserve(qsizetype(visits.size() / 2));
-    for (const HistoryVisit& visit : visits) {
-        VisitTotals& t = totals[visit.phone];
-        if (t.count == 0 || std::lexicographical_compare(visit.day.begin(), visit.day.end(), t.first.begin(), t.first.end()))
-            t.first = visit.day;
-        ++t.count;
-    }
-    static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
-    static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
-    static const QByteArray guestKind = QStringLiteral("미등록").toUtf8();
-
-    size_t next = 0;
-    int affected = 0;
-    bool cancelled = false;
-    const auto bindNext = [&](JetBinder& bind) {
-        // A stop is looked at every thousand rows: a fraction of a millisecond apart.
-        if (cancel && next % 1000 == 0 && cancel->load())
-            cancelled = true;
-        if (cancelled || next >= visits.size())
-            return false;
-        const HistoryVisit& visit = visits[next++];
-        bind.utf8(1, visit.num);
-        bind.utf8(2, visit.dayText());
-        bind.utf8(3, visit.phone);
-        if (visit.member >= 0) {
-            const MemberColumns& member = columns[size_t(visit.member)];
-            bind.integer(4, member.num);
-            bind.utf8(5, member.full ? QByteArrayView(member.texts[1]) : QByteArrayView(visit.requestName));
-            bind.utf8(6, member.full ? QByteArrayView(member.texts[2]) : QByteArrayView(associateLevel));
-            for (int c = 4; c <= 8; ++c)
-                bind.utf8(c + 3, member.texts[size_t(c)]);
-        } else {
-            bind.utf8(5, visit.requestName);
-            bind.utf8(6, guestLevel);
-            bind.utf8(11, guestKind);
-        }
-        if (!visit.phone.isEmpty()) {
-            const VisitTotals& t = totals[visit.phone];
-            bind.utf8(12, QByteArrayView(t.first.data(), qsizetype(t.first.size())));
-            bind.integer(13, t.count);
-        }
-        return true;
-    };
-    if (!JetExecMany(db, kInsert, bindNext, affected)) {
-        MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + kInsert);
-        return false;
-    }
-    return !cancelled;
 }
 
 // Writes the file's data to the disk before it is renamed into place, so that a power cut never
@@ -122,43 +98,234 @@ bool flushToDisk(const QString& path)
     return ::fsync(file.handle()) == 0;
 }
 
-bool build(const QString& building, const std::vector<HistoryVisit>& visits, const MemberTable& members,
-           const std::atomic<bool>* cancel)
+// The visits on their way from the list's reader to the copy's thread, a batch at a time. The
+// reader waits while kBatches are full, so no more than that is ever held.
+class VisitQueue
 {
-    JetDatabase db;
-    if (!JetOpenDB(db, building)) {
-        MsgLog(kWhere + QStringLiteral(" DB OPEN Error: '") + building + QStringLiteral("'"));
-        return false;
+public:
+    static constexpr size_t kBatchRows = 2048;
+    static constexpr size_t kBatches = 8;
+    using Batch = std::vector<HistoryVisit>;
+
+    // False when the copy's thread has ended: the batch is dropped.
+    bool push(Batch&& batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_ended || m_batches.size() < kBatches; });
+        if (m_ended)
+            return false;
+        m_batches.push_back(std::move(batch));
+        m_changed.notify_all();
+        return true;
     }
-    // The copy is private until it is renamed into place: a crash only leaves a copy that the
-    // next start or preparation removes, so it needs no journal of its own.
-    if (!exec(db, QStringLiteral("PRAGMA journal_mode=OFF")) || !exec(db, QStringLiteral("PRAGMA synchronous=OFF"))
-        || !exec(db, QStringLiteral("DELETE FROM 웨이팅")) || !exec(db, QStringLiteral("BEGIN")))
+    // The next batch; false once the reader closed the queue and every batch was taken, or the
+    // writing was ended.
+    bool pop(Batch& batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_closed || m_ended || !m_batches.empty(); });
+        if (m_ended || m_batches.empty())
+            return false;
+        batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+    // The reader has no more visits.
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+    // The copy's thread takes no more (it failed or was stopped): what waits is dropped.
+    void end()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ended = true;
+        m_batches.clear();
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_batches;
+    bool m_closed = false;
+    bool m_ended = false;
+};
+
+// tn_first(cPhoneT) and tn_count(cPhoneT): the totals of a phone, for the one UPDATE that fills
+// them in. Both are asked for each row in turn, so the last phone found is kept.
+struct TotalsLookup
+{
+    const PhoneTotals* totals = nullptr;
+    PhoneTotals::const_iterator found {};
+    bool any = false;
+
+    const VisitTotals* of(sqlite3_value* value)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QByteArrayView key(text, text ? sqlite3_value_bytes(value) : 0);
+        if (!any || found.key() != key) {
+            found = totals->constFind(QByteArray::fromRawData(key.data(), key.size()));
+            any = found != totals->constEnd();
+            if (!any)
+                return nullptr;
+        }
+        return &found.value();
+    }
+};
+
+void firstVisitDay(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const VisitTotals* t = static_cast<TotalsLookup*>(sqlite3_user_data(context))->of(values[0]);
+    if (t)
+        sqlite3_result_text(context, t->first.data(), int(t->first.size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(context);
+}
+
+void visitCount(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const VisitTotals* t = static_cast<TotalsLookup*>(sqlite3_user_data(context))->of(values[0]);
+    if (t)
+        sqlite3_result_int(context, t->count);
+    else
+        sqlite3_result_null(context);
+}
+
+} // namespace
+
+struct HistoryWriter::Copy
+{
+    Copy(const MemberTable& table, const std::atomic<bool>* stop)
+        : members(table)
+        , cancel(stop)
+    {
+    }
+    bool stopped() const { return cancel && cancel->load(); }
+    // Runs on the copy's own thread: every visit of the queue inserted with one statement.
+    void insertAll();
+    // The insert's thread is done; true when it wrote every visit it was given.
+    bool joinInserter();
+    // Fills in the totals, makes the indexes again and commits.
+    bool complete();
+    void drop();
+
+    const MemberTable& members;
+    const std::atomic<bool>* cancel;
+    std::unique_ptr<MemberColumns> columns;
+    PhoneTotals totals;
+    QString building;
+    JetDatabase db;
+    QStringList indexes;
+    VisitQueue queue;
+    VisitQueue::Batch filling;
+    std::thread inserter;
+    std::atomic<bool> inserted {true};
+    bool open = false;
+};
+
+void HistoryWriter::Copy::insertAll()
+{
+    static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
+    static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
+    static const QByteArray guestKind = QStringLiteral("미등록").toUtf8();
+    VisitQueue::Batch batch;
+    size_t next = 0;
+    qint64 rows = 0;
+    bool cancelled = false;
+    int affected = 0;
+    const auto bindNext = [&](JetBinder& bind) {
+        // A stop is looked at every thousand rows: a fraction of a millisecond apart.
+        if (rows++ % 1000 == 0 && stopped())
+            cancelled = true;
+        if (cancelled)
+            return false;
+        if (next >= batch.size()) {
+            batch.clear();
+            next = 0;
+            if (!queue.pop(batch))
+                return false;
+        }
+        const HistoryVisit& visit = batch[next++];
+        bind.utf8(1, visit.num);
+        bind.utf8(2, visit.dayText());
+        bind.utf8(3, visit.phone);
+        if (visit.member >= 0) {
+            const bool full = columns->full(visit.member);
+            bind.integer(4, columns->num(visit.member));
+            bind.utf8(5, full ? columns->text(visit.member, 1) : QByteArrayView(visit.requestName));
+            bind.utf8(6, full ? columns->text(visit.member, 2) : QByteArrayView(associateLevel));
+            for (int c = 4; c <= 8; ++c)
+                bind.utf8(c + 3, columns->text(visit.member, c));
+        } else {
+            bind.utf8(5, visit.requestName);
+            bind.utf8(6, guestLevel);
+            bind.utf8(11, guestKind);
+        }
+        // The totals are known once the whole list is in: the row holds a stand-in of the same
+        // size (a day, a small count), so that filling them in rewrites it in place.
+        if (!visit.phone.isEmpty()) {
+            bind.utf8(12, visit.dayText());
+            bind.integer(13, 2);
+        }
+        return true;
+    };
+    bool ok = JetExecMany(db, kInsert, bindNext, affected);
+    if (!ok)
+        MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + kInsert);
+    inserted = ok && !cancelled;
+    queue.end();
+}
+
+bool HistoryWriter::Copy::joinInserter()
+{
+    if (!inserter.joinable())
+        return false;
+    if (!filling.empty())
+        queue.push(std::move(filling));
+    filling = {};
+    queue.close();
+    inserter.join();
+    return inserted;
+}
+
+bool HistoryWriter::Copy::complete()
+{
+    TotalsLookup lookup {&totals};
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    if (sqlite3_create_function(db.handle(), "tn_first", 1, flags, &lookup, firstVisitDay, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db.handle(), "tn_count", 1, flags, &lookup, visitCount, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const bool filled = !stopped()
+        && exec(db, QStringLiteral("UPDATE 웨이팅 SET 최초방문일 = tn_first(cPhoneT), 총방문수 = tn_count(cPhoneT) "
+                                   "WHERE cPhoneT <> ''"));
+    sqlite3_create_function(db.handle(), "tn_first", 1, flags, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function(db.handle(), "tn_count", 1, flags, nullptr, nullptr, nullptr, nullptr);
+    if (!filled)
         return false;
     // The table's indexes are made again once its rows are in, from their own definitions: one
     // sort each, where keeping them up row by row costs more than the rows themselves.
-    JetRecordset indexes;
-    if (!JetOpenRST(db, indexes,
-                    JetQuery(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                            "AND tbl_name = '웨이팅' AND sql IS NOT NULL"))))
-        return false;
-    QStringList definitions;
-    for (int r = 0; r < indexes.RecordCount(); ++r) {
-        if (!exec(db, QStringLiteral("DROP INDEX \"%1\"").arg(indexes.text(r, 0).replace(u'"', QStringLiteral("\"\"")))))
-            return false;
-        definitions << indexes.text(r, 1);
-    }
-    indexes.close();
-    if (!insertVisits(db, visits, members, cancel))
-        return false;
-    for (const QString& definition : definitions) {
-        if ((cancel && cancel->load()) || !exec(db, definition))
+    for (const QString& definition : indexes) {
+        if (stopped() || !exec(db, definition))
             return false;
     }
     return exec(db, QStringLiteral("COMMIT"));
 }
 
-} // namespace
+void HistoryWriter::Copy::drop()
+{
+    if (inserter.joinable()) {
+        queue.end();
+        inserter.join();
+    }
+    db.close();
+    if (open)
+        removeLeftoverHistoryCopy();
+    open = false;
+}
 
 QString historyDatabasePath()
 {
@@ -188,35 +355,114 @@ bool removeLeftoverHistoryCopy()
     return false;
 }
 
-HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
-                                  const std::atomic<bool>* cancel)
+HistoryWriter::HistoryWriter(const MemberTable& members, const std::atomic<bool>* cancel)
+    : m_copy(std::make_unique<Copy>(members, cancel))
 {
-    const auto stopped = [cancel] { return cancel && cancel->load(); };
+}
+
+HistoryWriter::~HistoryWriter()
+{
+    m_copy->drop();
+}
+
+HistoryWrite HistoryWriter::begin()
+{
+    Copy& copy = *m_copy;
     const QString target = historyDatabasePath();
     QString base = historyTemplatePath();
     if (!QFileInfo(base).isFile())
         base = target;
     if (!QFileInfo(base).isFile())
         return HistoryWrite::NoDatabase;
-    const QString building = historyCopyPath();
+    copy.building = historyCopyPath();
     removeLeftoverHistoryCopy();
-    if (FileCopyShell(base, building) != 0
-        || !QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        MsgLog(kWhere + QStringLiteral(" DB COPY Error: '") + base + QStringLiteral("' → '") + building + QStringLiteral("'"));
+    if (FileCopyShell(base, copy.building) != 0
+        || !QFile::setPermissions(copy.building, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        MsgLog(kWhere + QStringLiteral(" DB COPY Error: '") + base + QStringLiteral("' → '") + copy.building + QStringLiteral("'"));
         return HistoryWrite::Failed;
     }
-    std::error_code error;
-    if (!build(building, visits, members, cancel) || !flushToDisk(building) || stopped()) {
-        removeLeftoverHistoryCopy();
-        return stopped() ? HistoryWrite::Cancelled : HistoryWrite::Failed;
+    copy.open = true;
+    const auto fail = [&] {
+        copy.drop();
+        return copy.stopped() ? HistoryWrite::Cancelled : HistoryWrite::Failed;
+    };
+    if (!JetOpenDB(copy.db, copy.building)) {
+        MsgLog(kWhere + QStringLiteral(" DB OPEN Error: '") + copy.building + QStringLiteral("'"));
+        return fail();
     }
-    std::filesystem::rename(QFile::encodeName(building).toStdString(), QFile::encodeName(target).toStdString(), error);
+    // The copy is private until it is renamed into place: a crash only leaves a copy that the
+    // next start or preparation removes, so it needs no journal of its own.
+    if (!exec(copy.db, QStringLiteral("PRAGMA journal_mode=OFF")) || !exec(copy.db, QStringLiteral("PRAGMA synchronous=OFF"))
+        || !exec(copy.db, QStringLiteral("DELETE FROM 웨이팅")) || !exec(copy.db, QStringLiteral("BEGIN")))
+        return fail();
+    // The rows go in without the table's indexes; finish() makes them again from their own
+    // definitions.
+    JetRecordset indexes;
+    if (!JetOpenRST(copy.db, indexes,
+                    JetQuery(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                            "AND tbl_name = '웨이팅' AND sql IS NOT NULL"))))
+        return fail();
+    for (int r = 0; r < indexes.RecordCount(); ++r) {
+        if (!exec(copy.db, QStringLiteral("DROP INDEX \"%1\"").arg(indexes.text(r, 0).replace(u'"', QStringLiteral("\"\"")))))
+            return fail();
+        copy.indexes << indexes.text(r, 1);
+    }
+    indexes.close();
+    if (copy.stopped())
+        return fail();
+    copy.columns = std::make_unique<MemberColumns>(copy.members);
+    copy.filling.reserve(VisitQueue::kBatchRows);
+    copy.inserter = std::thread([&copy] { copy.insertAll(); });
+    return HistoryWrite::Written;
+}
+
+void HistoryWriter::add(const HistoryVisit& visit)
+{
+    Copy& copy = *m_copy;
+    if (!copy.inserter.joinable())
+        return;
+    VisitTotals& t = copy.totals[visit.phone];
+    if (t.count == 0 || std::lexicographical_compare(visit.day.begin(), visit.day.end(), t.first.begin(), t.first.end()))
+        t.first = visit.day;
+    ++t.count;
+    if (visit.member < 0)
+        t.unregistered = true;
+    copy.filling.push_back(visit);
+    if (copy.filling.size() >= VisitQueue::kBatchRows) {
+        copy.queue.push(std::move(copy.filling));
+        copy.filling = {};
+        copy.filling.reserve(VisitQueue::kBatchRows);
+    }
+}
+
+HistoryWrite HistoryWriter::finish()
+{
+    Copy& copy = *m_copy;
+    const bool written = copy.joinInserter() && copy.complete();
+    copy.db.close();
+    if (!written || !flushToDisk(copy.building) || copy.stopped()) {
+        const bool stopped = copy.stopped();
+        copy.drop();
+        return stopped ? HistoryWrite::Cancelled : HistoryWrite::Failed;
+    }
+    const QString target = historyDatabasePath();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(copy.building).toStdString(), QFile::encodeName(target).toStdString(), error);
     if (error) {
         MsgLog(kWhere + QStringLiteral(" DB RENAME Error: '") + target + QStringLiteral("' ") + QString::fromStdString(error.message()));
-        removeLeftoverHistoryCopy();
+        copy.drop();
         return HistoryWrite::Failed;
     }
+    copy.open = false;
     return HistoryWrite::Written;
+}
+
+int HistoryWriter::unregisteredGuests() const
+{
+    int count = 0;
+    for (const VisitTotals& t : std::as_const(m_copy->totals))
+        count += t.unregistered ? 1 : 0;
+    return count;
 }
 
 } // namespace tn

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 #include <atomic>
-#include <vector>
+#include <memory>
 
 namespace tn {
 
@@ -29,12 +31,34 @@ enum class HistoryWrite
     Cancelled,    // stopped by *cancel before the copy was put in place; nothing changed
 };
 
-// Writes the visits into a fresh copy of the template "tnHallOrder.0.db" (the existing
-// database when the template is missing) and, only once every row is in, puts that copy in
-// place of "tnHallOrder.db" in one rename. Each row carries its member's columns by kind, the
-// first visit day and the visit count of its cPhoneT, as the statistics read them. *cancel is
-// checked between rows. Shows nothing: it may run off the window's thread.
-HistoryWrite writeHistoryDatabase(const std::vector<HistoryVisit>& visits, const MemberTable& members,
-                                  const std::atomic<bool>* cancel = nullptr);
+// Writes a new history as its visits arrive: begin() makes a fresh copy of the template
+// "tnHallOrder.0.db" (the existing database when the template is missing), without the indexes of
+// 웨이팅; add() hands each visit to the copy's own thread, which inserts it while the next ones
+// are read; finish() gives every row the first visit day and the visit count of its cPhoneT, as
+// the statistics read them, makes the indexes again and only then puts the copy in place of
+// "tnHallOrder.db" in one rename. A writer that ends unfinished (a failed list, a stop, the end
+// of the program) removes its copy, so the earlier history stays whole. Only a bounded number of
+// visits wait between add() and the insert; what stays to the end is one total per phone. *cancel
+// is checked between rows. Shows nothing: it runs off the window's thread.
+class HistoryWriter
+{
+public:
+    explicit HistoryWriter(const MemberTable& members, const std::atomic<bool>* cancel = nullptr);
+    ~HistoryWriter();
+    Q_DISABLE_COPY_MOVE(HistoryWriter)
+
+    // Written when the copy takes rows now; NoDatabase, Failed or Cancelled with nothing made.
+    HistoryWrite begin();
+    // Writes one visit (nothing once the writing failed or stopped: finish() then says so).
+    void add(const HistoryVisit& visit);
+    // Puts the written copy in place (Written), or drops it (Failed, Cancelled).
+    HistoryWrite finish();
+    // The distinct cPhoneT values of the unregistered guests' visits added so far.
+    int unregisteredGuests() const;
+
+private:
+    struct Copy;
+    std::unique_ptr<Copy> m_copy;
+};
 
 } // namespace tn

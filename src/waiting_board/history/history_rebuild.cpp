@@ -8,6 +8,26 @@
 
 namespace tn {
 
+namespace {
+
+// What a step of the writing came to, as the preparation tells it (Ready: it went on).
+HistoryResult::Outcome outcomeOf(HistoryWrite write)
+{
+    switch (write) {
+    case HistoryWrite::Written:
+        return HistoryResult::Outcome::Ready;
+    case HistoryWrite::NoDatabase:
+        return HistoryResult::Outcome::NoDatabase;
+    case HistoryWrite::Failed:
+        return HistoryResult::Outcome::WriteFailed;
+    case HistoryWrite::Cancelled:
+        break;
+    }
+    return HistoryResult::Outcome::Cancelled;
+}
+
+} // namespace
+
 HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& cancel)
 {
     HistoryResult result;
@@ -22,28 +42,24 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
         result.outcome = HistoryResult::Outcome::MembersFailed;
         return result;
     }
-    const std::optional<std::vector<HistoryVisit>> visits = Load_웨이팅_전체(*members, login, &cancel);
-    if (stopped())
+    // The visits are written as they arrive, into a copy that takes the place of the history
+    // only once the whole list came back.
+    HistoryWriter writer(*members, &cancel);
+    result.outcome = outcomeOf(writer.begin());
+    if (result.outcome != HistoryResult::Outcome::Ready)
         return result;
+    const bool visits = Load_웨이팅_전체(*members, login, writer, &cancel);
+    if (stopped())
+        return {};
     if (!visits) {
         MsgLog(QStringLiteral("E)lib_VLM_WaitDesk->Load_웨이팅_전체 웨이팅 목록을 받지 못함"));
         result.outcome = HistoryResult::Outcome::VisitsFailed;
         return result;
     }
-    switch (writeHistoryDatabase(*visits, *members, &cancel)) {
-    case HistoryWrite::Written:
-        result.outcome = HistoryResult::Outcome::Ready;
-        result.unregisteredGuests = unregisteredGuestCount(*visits);
+    result.outcome = outcomeOf(writer.finish());
+    if (result.outcome == HistoryResult::Outcome::Ready) {
+        result.unregisteredGuests = writer.unregisteredGuests();
         result.members = std::move(*members);
-        break;
-    case HistoryWrite::NoDatabase:
-        result.outcome = HistoryResult::Outcome::NoDatabase;
-        break;
-    case HistoryWrite::Failed:
-        result.outcome = HistoryResult::Outcome::WriteFailed;
-        break;
-    case HistoryWrite::Cancelled:
-        break;
     }
     return result;
 }

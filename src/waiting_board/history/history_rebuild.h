@@ -23,9 +23,9 @@ struct HistoryResult
     int unregisteredGuests = 0; // Ready only
 };
 
-// One preparation of the local history for the statistics: every member and every waiting entry
-// of the shop fetched with login (a copy of the login values), then written into a fresh copy of
-// the template that replaces "tnHallOrder.db" only when all of it is in. It runs off the
+// One preparation of the local history for the statistics: every member of the shop fetched with
+// login (a copy of the login values), then every waiting entry, each visit written into a fresh
+// copy of the template as it arrives; the copy replaces "tnHallOrder.db" only when all of it is in. It runs off the
 // window's thread and changes no shared table: what went wrong is logged and told by
 // takeHistoryResult, but the database layer may still ask the window's thread for its box (the
 // copy cannot be opened) and wait for it. Setting cancel ends a fetch within a second and the

@@ -1,9 +1,8 @@
 #include "waiting_board/history/waiting_history.h"
 
 #include "foundation/service/form_body.h"
+#include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_fetch.h"
-
-#include <QSet>
 
 namespace tn {
 
@@ -79,53 +78,83 @@ std::optional<QDate> visitDay(QStringView regdate)
     return day;
 }
 
-HistoryVisitReader::HistoryVisitReader(const MemberTable& members)
+HistoryVisitReader::HistoryVisitReader(const MemberTable& members, Sink sink)
     : m_members(members)
+    , m_sink(std::move(sink))
 {
+    m_phoneRows.reserve(members.index.size());
+    for (const IndexRow& row : members.index) {
+        if (!m_phoneRows.contains(QStringView(row.key)))
+            m_phoneRows.insert(QStringView(row.key), row.value);
+    }
+}
+
+int HistoryVisitReader::memberOf(const QString& phone) const
+{
+    if (phone.isEmpty())
+        return -1;
+    const bool digits = std::all_of(phone.begin(), phone.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits)
+        return m_members.find(phone);
+    const auto it = m_phoneRows.constFind(QStringView(phone));
+    return it == m_phoneRows.constEnd() ? -1 : it.value();
 }
 
 void HistoryVisitReader::read(QStringView record)
 {
-    const QStringView num = findServerToken(record, u"num").value_or(QStringView());
-    const QStringView state = findServerToken(record, u"YN").value_or(QStringView());
+    // The brackets are found once for the five tokens read.
+    m_tokens.reset(record);
+    const QStringView num = m_tokens.value(u"num");
+    const QStringView state = m_tokens.value(u"YN");
     const bool counts = (state == u"호출" || state == u"완료") && num != m_previousNum;
-    m_previousNum = num.toString();
+    // Kept in the same buffer record after record.
+    m_previousNum.resize(num.size());
+    std::copy(num.begin(), num.end(), m_previousNum.begin());
     if (!counts)
         return;
-    const std::optional<QDate> day = visitDay(findServerToken(record, u"regdate").value_or(QStringView()));
+    const std::optional<QDate> day = visitDay(m_tokens.value(u"regdate"));
     if (!day)
         return;
-    const QString phone = ServerToken(record, u"phone").remove(QLatin1Char('-'));
-    HistoryVisit visit;
-    visit.num = num.toUtf8();
-    const QByteArray dayText = day->toString(Qt::ISODate).toLatin1();
-    std::copy_n(dayText.constData(), std::min<qsizetype>(dayText.size(), 10), visit.day.begin());
-    // A guest without a phone stands alone: its own entry number takes the phone's place.
-    visit.phone = phone.isEmpty() ? visit.num : phone.toUtf8();
-    visit.requestName = findServerToken(record, u"requestname").value_or(QStringView()).toUtf8();
-    visit.member = m_members.find(phone);
-    m_visits.push_back(std::move(visit));
-}
-
-int unregisteredGuestCount(const std::vector<HistoryVisit>& visits)
-{
-    QSet<QByteArray> phones;
-    for (const HistoryVisit& visit : visits) {
-        if (visit.member < 0)
-            phones.insert(visit.phone);
+    const QStringView rawPhone = m_tokens.value(u"phone");
+    m_phone.resize(0);
+    for (const QChar c : rawPhone) {
+        if (c != u'-')
+            m_phone.append(c);
     }
-    return int(phones.size());
+    HistoryVisit& visit = m_visit;
+    visit.num = num.toUtf8();
+    // "yyyy-MM-dd", written here as QDate writes an ISO date of a year of four digits.
+    if (day->year() >= 1 && day->year() <= 9999) {
+        const auto put = [&visit](int at, int value, int digits) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10)
+                visit.day[size_t(at + i)] = char('0' + value % 10);
+        };
+        put(0, day->year(), 4);
+        visit.day[4] = '-';
+        put(5, day->month(), 2);
+        visit.day[7] = '-';
+        put(8, day->day(), 2);
+    } else {
+        const QByteArray dayText = day->toString(Qt::ISODate).toLatin1();
+        visit.day.fill(0);
+        std::copy_n(dayText.constData(), std::min<qsizetype>(dayText.size(), 10), visit.day.begin());
+    }
+    // A guest without a phone stands alone: its own entry number takes the phone's place.
+    visit.phone = m_phone.isEmpty() ? visit.num : m_phone.toUtf8();
+    visit.requestName = m_tokens.value(u"requestname").toUtf8();
+    visit.member = memberOf(m_phone);
+    m_sink(visit);
 }
 
-std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members, const LoginValues& login,
-                                                        const std::atomic<bool>* cancel)
+bool Load_웨이팅_전체(const MemberTable& members, const LoginValues& login, HistoryWriter& writer,
+                    const std::atomic<bool>* cancel)
 {
     FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
     body.add(QStringLiteral("day"), QStringLiteral("all"))
         .add(QStringLiteral("day2"), QStringLiteral("all"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
-    HistoryVisitReader reader(members);
+    HistoryVisitReader reader(members, [&writer](const HistoryVisit& visit) { writer.add(visit); });
     int records = 0;
     bool counted = false;
     const ServiceAnswer answer = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"),
@@ -137,9 +166,7 @@ std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable
                                               "allcount[", &counted, cancel);
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
-    if (!answer.streamLoaded() || (records == 0 && !counted))
-        return std::nullopt;
-    return std::move(reader.visits());
+    return answer.streamLoaded() && (records > 0 || counted) && !(cancel && cancel->load());
 }
 
 } // namespace tn

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "foundation/service/server_answer.h"
 #include "waiting_board/history/member_table.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <optional>
-#include <vector>
 
 namespace tn {
 
@@ -31,36 +33,45 @@ struct HistoryVisit
 // does not read as a date.
 std::optional<QDate> visitDay(QStringView regdate);
 
-// Reads the records of the waiting list answer one by one, in answer order, and keeps the
+// Reads the records of the waiting list answer one by one, in answer order, and hands on the
 // visits: "YN" exactly "호출" or "완료", a "num" other than the record's just before (whatever
-// that one's state), and a "regdate" that is a date. A missing token reads as "".
+// that one's state), and a "regdate" that is a date. A missing token reads as "". Nothing of a
+// visit is kept once it was handed on.
 class HistoryVisitReader
 {
 public:
-    explicit HistoryVisitReader(const MemberTable& members);
+    using Sink = std::function<void(const HistoryVisit& visit)>;
+    HistoryVisitReader(const MemberTable& members, Sink sink);
 
     void read(QStringView record);
-    std::vector<HistoryVisit>& visits() { return m_visits; }
-    const std::vector<HistoryVisit>& visits() const { return m_visits; }
 
 private:
-    const MemberTable& m_members;
-    QString m_previousNum;
-    std::vector<HistoryVisit> m_visits;
-};
+    // MemberTable::find, looked up once per visit: a phone of digits by its text alone.
+    int memberOf(const QString& phone) const;
 
-// The distinct cPhoneT values of the unregistered guests' visits.
-int unregisteredGuestCount(const std::vector<HistoryVisit>& visits);
+    const MemberTable& m_members;
+    // The member row of each phone of the index, the first of equal phones in the index's order
+    // (the row find() gives for a phone of digits).
+    QHash<QStringView, int> m_phoneRows;
+    Sink m_sink;
+    RecordTokens m_tokens;
+    QString m_previousNum;
+    QString m_phone;
+    HistoryVisit m_visit;
+};
 
 // The number of distinct unregistered guests, as the last successful preparation left it.
 inline int UnregisteredGuestCount = 0;
 
-// Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and reads
-// its visits with the member table. A 200 answer with its counts but no record is an empty
-// history. Nothing when no answer came back, the answer was not 200, or it held neither counts
-// nor a record: the history is then not rebuilt. Posted with login, a copy of the login values.
-// Setting *cancel ends it early with nothing.
-std::optional<std::vector<HistoryVisit>> Load_웨이팅_전체(const MemberTable& members, const LoginValues& login,
-                                                        const std::atomic<bool>* cancel = nullptr);
+class HistoryWriter;
+
+// Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and hands
+// each visit to writer as its record arrives, with the member table. True for a 200 answer with
+// its counts, an empty history when it held no record. False when no answer came back, the
+// answer was not 200, or it held neither counts nor a record: the visits handed on are then no
+// history, and the writer must not be finished. Posted with login, a copy of the login values.
+// Setting *cancel ends it early with false.
+bool Load_웨이팅_전체(const MemberTable& members, const LoginValues& login, HistoryWriter& writer,
+                    const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn
