@@ -79,7 +79,7 @@ protected:
         login.첫활성화 = true;
         login.show();
         signInLater(QStringLiteral("demo1234"));
-        QTest::qWaitFor([&] { return !login.isVisible(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }));
     }
 
     std::unique_ptr<frmMainMDI> m_main;

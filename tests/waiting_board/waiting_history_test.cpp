@@ -229,8 +229,9 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
                     reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03"));
                 EXPECT_TRUE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
                 later = stopped;
-                if (stopped)
+                if (stopped) {
                     EXPECT_EQ(writer.finish(), HistoryWrite::Cancelled);
+                }
             }
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), before);

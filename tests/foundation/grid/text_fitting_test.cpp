@@ -236,12 +236,14 @@ TEST(TextFitting, NamesAndOrderLinesStopAtALegibleSizeAndKeepTheirCounts)
         expectInside(fitted, c.cell);
         EXPECT_GE(fitted.font.pointSizeF(), std::min<qreal>(kLegiblePoints, font.pointSizeF()));
         EXPECT_EQ(fitted.cut, c.cut) << fitted.lines.join(u'|').toStdString();
-        if (c.cut)
+        if (c.cut) {
             EXPECT_TRUE(fitted.lines.join(QString()).contains(QChar(0x2026))) << fitted.lines.join(u'|').toStdString();
+        }
         // Each count shows whole, in the order of its lines.
         test::expectLinesEndInOrder(fitted.lines, c.counts);
-        if (!c.cut)
+        if (!c.cut) {
             EXPECT_EQ(fitted.lines.join(QChar(u' ')).remove(QChar(u' ')), QString(c.text).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QChar(u' ')).replace(QChar(QChar::LineSeparator), QChar(u' ')).remove(QChar(u' ')));
+        }
     }
     // The board's example shows whole, its count included; longer still, it is cut before its count.
     const GridFittedText board = fitCellText(example + QStringLiteral(" x1"), font, {135, 56}, orders);
