@@ -111,6 +111,8 @@ private:
     // The modal road of button 5 and the message history: dimmed, captioned, restored after.
     void showModalOverDimmedWindow(WorkPage page, const QString& work);
     void closeAllPages();
+    // The steps of a logout once no press is on its way any more.
+    void finishLogout();
     bool ensureLoggedIn();
     bool runLogin();
     void setSwitch(QLabel* label, bool on);

@@ -26,6 +26,10 @@ enum class Step
 
 Step g_step = Step::WaitForBoard;
 QElapsedTimer g_pictureUp;
+// Since the last press of the statistics button: a press made while the window waits for a
+// request is refused, and the user presses again when nothing came of it.
+QElapsedTimer g_pressed;
+bool g_boxCame = false;
 QPointer<QMessageBox> g_answered;
 
 void note(const QString& text)
@@ -69,6 +73,7 @@ void tick()
         if (!answer || !answer->isVisible())
             return;
         note(QStringLiteral("box ") + box->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        g_boxCame = true;
         g_answered = box;
         QTimer::singleShot(0, answer, &QAbstractButton::click);
         return;
@@ -84,13 +89,23 @@ void tick()
                 return;
             g_step = Step::WaitForPicture;
             note(QStringLiteral("press TopCMD_4"));
+            g_pressed.start();
             pressLater(button);
         }
         return;
     case Step::WaitForPicture: {
         auto* picture = main->findChild<QWidget*>(QStringLiteral("picWait"));
-        if (!picture || !picture->isVisible())
+        if (!picture || !picture->isVisible()) {
+            if (!g_boxCame && g_pressed.elapsed() > 2000) {
+                auto* button = main->findChild<QPushButton*>(QStringLiteral("TopCMD_4"));
+                if (pressable(button)) {
+                    note(QStringLiteral("press TopCMD_4 again"));
+                    g_pressed.start();
+                    pressLater(button);
+                }
+            }
             return;
+        }
         if (!g_pictureUp.isValid()) {
             note(QStringLiteral("wait picture"));
             g_pictureUp.start();
