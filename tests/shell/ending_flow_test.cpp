@@ -151,17 +151,21 @@ TEST_F(EndingFlowTest, EndedDuringAPagesLoadOrWithNothingOnItsWayTheProgramEndsA
         const char* scenario;
         shop::Fault fault;
         int delayMs;
+        int closeAfterMs;
+        bool loadOnItsWay; // by the time 종료 is pressed
     } cases[] = {
-        {"slow load", "settings", shop::Fault::Slow, 20000},
-        {"dripping load", "settings", shop::Fault::Drip, 500},
-        {"nothing on its way", "idle", shop::Fault::None, 0},
+        {"slow load", "settings", shop::Fault::Slow, 20000, 2500, true},
+        {"dripping load", "settings", shop::Fault::Drip, 500, 2500, true},
+        // Pressed as the page's press runs: the quit must not wait for its windows to close.
+        {"right after the page's press", "settings", shop::Fault::Slow, 20000, 600, false},
+        {"nothing on its way", "idle", shop::Fault::None, 0, 2500, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(m_driveLog);
         service().setFault("/program/checkkakaosms.php", c.fault, c.delayMs);
-        endAfter(QString::fromUtf8(c.scenario), 2500);
-        if (c.fault != shop::Fault::None)
+        endAfter(QString::fromUtf8(c.scenario), c.closeAfterMs);
+        if (c.loadOnItsWay)
             EXPECT_FALSE(requestsTo("/program/checkkakaosms.php").empty()) << "the load was not on its way";
         service().clearRequests();
     }

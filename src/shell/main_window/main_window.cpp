@@ -699,7 +699,9 @@ void frmMainMDI::endProgram()
     if (m_quitHook)
         m_quitHook();
     else
-        QCoreApplication::quit();
+        // exit, not quit: quit first asks every window to close and is dropped when one does
+        // not (a window that a press still has on the stack), and the program would stay.
+        QCoreApplication::exit(0);
 }
 
 void frmMainMDI::sessionEndRequested()
