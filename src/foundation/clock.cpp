@@ -1,5 +1,7 @@
 #include "foundation/clock.h"
 
+#include "foundation/guarded_wait.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -94,7 +96,10 @@ void pause(int ms, QEventLoop::ProcessEventsFlags flags)
 
 void PauseMs(int ms)
 {
-    pause(ms, QEventLoop::ExcludeUserInputEvents);
+    if (ms <= 0)
+        return;
+    GuardedWait pause;
+    pause.exec(ms);
 }
 
 void PauseMsTakingInput(int ms)

@@ -26,8 +26,9 @@ int32_t GetTickCountEx();
 // Milliseconds between two tick counts, correct across the 32-bit wrap.
 uint32_t elapsedTicks(int32_t start, int32_t end);
 
-// Waits ms milliseconds while timers fire and windows repaint. A press or a key meanwhile waits
-// for the end of the pause, so that no press runs inside the handler that paused.
+// Waits ms milliseconds in a GuardedWait: the windows repaint and the clock goes on; a press or a
+// key meanwhile is refused, and the program's timers wait for the end of the press, so that
+// nothing runs inside the handler that paused.
 void PauseMs(int ms);
 // The same for a window that must answer its own stop button while it waits (the patch
 // download): presses run during the pause, so only a window that outlives its wait may use it.

@@ -1,3 +1,4 @@
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 
 #include "foundation/clock.h"
@@ -71,7 +72,8 @@ QString timePrefix(const QDateTime& now)
 }
 
 // A critical box that holds up nothing, from any thread: the call returns at once, and the
-// window's thread shows the box when it next serves its events (at once without an application).
+// window's thread shows the box when it next serves its events and no press is on its way (at
+// once without an application).
 void notify(const QString& text)
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -79,8 +81,7 @@ void notify(const QString& text)
         MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
-    QMetaObject::invokeMethod(app, [text] { MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical); },
-                              Qt::QueuedConnection);
+    postAfterPress(app, [text] { MsgBox::show(text, MsgButtons::Ok, MsgIcon::Critical); });
 }
 
 // Appends a line without telling anyone when it cannot: the report of a file that failed.

@@ -1,5 +1,6 @@
 #include "foundation/message_box.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/program_name.h"
 
@@ -62,6 +63,7 @@ struct OffThreadBoxes
 {
     std::mutex guard;
     bool ending = false;
+    bool sessionEnding = false; // the window's thread only
     std::vector<std::shared_ptr<WaitingBox>> waiting;
 };
 
@@ -103,6 +105,7 @@ MsgAnswer showFromOtherThread(QCoreApplication* app, const MsgRequest& request)
                 if (box->answered)
                     return;
             }
+            const BoxScope up;
             const MsgAnswer answer = handler()(box->request);
             const std::lock_guard<std::mutex> lock(offThread().guard);
             if (!box->answered) {
@@ -127,6 +130,18 @@ MsgAnswer MsgBox::show(const QString& text, MsgButtons buttons, MsgIcon icon, co
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
         return showFromOtherThread(app, request);
+    // Once the program or the session was asked to end, what a press still had to say (its
+    // request was cancelled) is no longer anybody's business.
+    bool ending = false;
+    {
+        const std::lock_guard<std::mutex> lock(offThread().guard);
+        ending = offThread().ending || offThread().sessionEnding;
+    }
+    if (ending) {
+        logUnshown(request);
+        return lastButton(request.buttons);
+    }
+    const BoxScope up;
     return handler()(request);
 }
 
@@ -162,6 +177,12 @@ void MsgBox::setProgramEnding(bool ending)
     }
     for (const std::shared_ptr<WaitingBox>& box : released)
         logUnshown(box->request);
+}
+
+void MsgBox::setSessionEnding(bool ending)
+{
+    const std::lock_guard<std::mutex> lock(offThread().guard);
+    offThread().sessionEnding = ending;
 }
 
 QString MsgBox::applicationTitle()

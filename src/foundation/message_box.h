@@ -57,7 +57,12 @@ public:
     // Once the program is ending the window's thread no longer shows boxes for other threads:
     // a box asked for off it is logged and answered with its last button (No, Cancel or OK),
     // and one that is waiting for the window's thread is released with that answer.
+    // Boxes of the window's thread too are then logged and answered so, unshown: the press
+    // whose request the end cancelled says nothing more.
     static void setProgramEnding(bool ending);
+    // The same for the boxes of the window's thread while a logout waits for the press on its
+    // way to unwind.
+    static void setSessionEnding(bool ending);
 
     static QString applicationTitle();
 };

@@ -1,5 +1,6 @@
 #include "menu_pad/item_dialog.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/message_box.h"
@@ -105,12 +106,12 @@ ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad)
     m_deadline = deadlineFromNow();
     m_timer3 = new QTimer(this);
     m_timer3->setInterval(500);
-    connect(m_timer3, &QTimer::timeout, this, [this] { Timer3_Timer(); });
+    connectAfterPress(m_timer3, this, [this] { Timer3_Timer(); });
     m_timer3->start();
     // A timer of its own, not a button's auto-repeat: the first repeat comes on its sixth tick.
     m_autoIncrement = new QTimer(this);
     m_autoIncrement->setInterval(50);
-    connect(m_autoIncrement, &QTimer::timeout, this, [this] { AutoIncrement_Timer(); });
+    connectAfterPress(m_autoIncrement, this, [this] { AutoIncrement_Timer(); });
     watchTouches();
 }
 

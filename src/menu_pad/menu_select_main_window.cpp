@@ -1,5 +1,6 @@
 #include "menu_pad/menu_select_main_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/log.h"
@@ -205,7 +206,7 @@ void frmMenuSelectMain::Form_Load()
 
     m_timer3 = new QTimer(this);
     m_timer3->setInterval(500);
-    connect(m_timer3, &QTimer::timeout, this, [this] { Timer3_Timer(); });
+    connectAfterPress(m_timer3, this, [this] { Timer3_Timer(); });
 
     // Every touch inside the pad gives the guest another 30 seconds.
     installEventFilter(this);
@@ -273,7 +274,7 @@ void frmMenuSelectMain::showEvent(QShowEvent* event)
     // Made once and only hidden between openings, the pad keeps its old place in the stack of
     // windows: every showing brings it over the window that opened it, once it is on screen.
     // Platforms without window activation (offscreen) still get the first activation's load.
-    QTimer::singleShot(0, this, [this] {
+    postAfterPress(this, [this] {
         raise();
         activateWindow();
         if (첫활성화)

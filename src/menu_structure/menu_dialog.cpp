@@ -1,5 +1,6 @@
 #include "menu_structure/menu_dialog.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/paths.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -96,7 +97,7 @@ void MenuDialog::showEvent(QShowEvent* event)
         Form_Load();
     }
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
+    postAfterPress(this, [this] {
         if (첫활성화)
             Form_Activate();
     });

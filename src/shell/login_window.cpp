@@ -1,5 +1,6 @@
 #include "shell/login_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -229,7 +230,7 @@ void frmLogin::Form_Activate()
             ID->setEnabled(false);
             PW->setEnabled(false);
             // The automatic login starts a moment after the window is up, so it is seen first.
-            QTimer::singleShot(100, this, [this] { lblLogin_Click(); });
+            QTimer::singleShot(100, this, [this] { runAfterPress(this, nullptr, [this] { lblLogin_Click(); }); });
         } else {
             lblLogin->setEnabled(true);
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/process/launcher.h"
+#include "foundation/service/transfers.h"
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@ bool programEnding()
 void endProgramNow(const QString& reason)
 {
     gEnding = true;
+    setTransfersRefused(true);
     // Each log line is written and closed at once, so the reason is on disk before the end.
     MsgLog(reason);
     ChildProcesses::endAll();
@@ -39,6 +41,7 @@ void endProgramNow(const QString& reason)
 void resetProgramEndForTest()
 {
     gEnding = false;
+    setTransfersRefused(false);
 }
 
 } // namespace tn

@@ -1,6 +1,7 @@
 #include "shell/program_wiring_gui.h"
 
 #include "coupons/points_coupons_window.h"
+#include "foundation/guarded_wait.h"
 #include "foundation/ui/main_window_state.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
@@ -35,7 +36,7 @@ template <typename W>
 PageEntry activatedAtEveryShowing(const QString& className, const QString& caption)
 {
     return PageFactory::entryFor<W>(className, caption, [](W* page) {
-        QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+        postAfterPress(page, [page] { page->Form_Activate(); });
     });
 }
 
@@ -50,7 +51,7 @@ void wireWorkingWindows()
                                                QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
                                                [](board::frm웨이팅* window) {
                                                    if (window->isVisible())
-                                                       QTimer::singleShot(0, window, [window] { window->Form_Activate(); });
+                                                       postAfterPress(window, [window] { window->Form_Activate(); });
                                                }));
 
     PageFactory::setEntry(WorkPage::설정_웨이팅,
@@ -65,7 +66,7 @@ void wireWorkingWindows()
                                              [](statistics::frm통계* page) {
                                                  page->통계구분 = QStringLiteral("웨이팅");
                                                  if (page->isVisible())
-                                                     QTimer::singleShot(0, page, [page] { page->Form_Activate(); });
+                                                     postAfterPress(page, [page] { page->Form_Activate(); });
                                              }));
     PageFactory::setEntry(WorkPage::포인트쿠폰, activatedAtEveryShowing<coupons::frm포인트쿠폰>(
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));

@@ -1,5 +1,6 @@
 #include "waiting_board/board_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/clock.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
@@ -269,7 +270,7 @@ void frm웨이팅::buildControls()
     Timer_Refresh = new QTimer(this);
     Timer_Refresh->setObjectName(QStringLiteral("Timer_Refresh"));
     Timer_Refresh->setInterval(15000);
-    connect(Timer_Refresh, &QTimer::timeout, this, [this] { Timer_Refresh_Timer(); });
+    connectAfterPress(Timer_Refresh, this, [this] { Timer_Refresh_Timer(); });
 }
 
 void frm웨이팅::Form_Load()

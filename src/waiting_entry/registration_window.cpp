@@ -1,5 +1,6 @@
 #include "waiting_entry/registration_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
@@ -318,7 +319,7 @@ void WaitingEntryWindow::showEvent(QShowEvent* event)
         FormRound(this, 11);
     }
     // Platforms without window activation (offscreen) still get the first activation's load.
-    QTimer::singleShot(0, this, [this] {
+    postAfterPress(this, [this] {
         if (첫활성화)
             Form_Activate();
     });

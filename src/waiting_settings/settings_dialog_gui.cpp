@@ -1,5 +1,6 @@
 #include "waiting_settings/settings_dialog_gui.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/program_name.h"
 #include "foundation/ui/first_activation.h"
@@ -54,7 +55,7 @@ void RoundedDialog::showEvent(QShowEvent* event)
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     FormRound(this, 7);
-    QTimer::singleShot(0, this, [this] {
+    postAfterPress(this, [this] {
         if (첫활성화)
             Form_Activate();
     });

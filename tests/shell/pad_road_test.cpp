@@ -2,6 +2,7 @@
 // board's "수기등록", the keypad and steppers, "메뉴 선택", a plain item and an item with option
 // groups from their dialogs, one quantity changed on the pad, "선택완료", "등록 완료", and the
 // board showing the party with its order; and the same road on the demo shop's menu.
+#include "foundation/guarded_wait.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
 #include "shell/login_window.h"
@@ -42,6 +43,9 @@ void whenModal(const QString& name, std::function<void(QWidget&)> work)
     auto* poll = new QTimer;
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, [poll, name, work] {
+        // A press made while the window waits for its load is refused, as the user's would be.
+        if (GuardedWait::isActive())
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() != name || !modal->isEnabled())
             return;

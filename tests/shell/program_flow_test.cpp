@@ -348,9 +348,10 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     EXPECT_EQ(namedChild<QComboBox>(page->firstSignup(), "cobE쿠폰")->count(), rows + 1);
 }
 
-// A logout tapped, and confirmed, while a press still runs is handled after it: the page ends
-// its work before the logout closes it, and nothing of it runs on a closed page.
-TEST_F(ProgramFlowTest, ALogoutQueuedBehindATabPressClosesThePageAfterTheTabsLoad)
+// A logout tapped, and confirmed, while a press waits for its load cancels the load: the page
+// is closed once the press has unwound, nothing of the load is said or shown, and nothing more
+// of the ended session goes out.
+TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePressUnwound)
 {
     test::MessageBoxScript boxes;
     QPointer<coupons::frm포인트쿠폰> page = openPointsCouponsPage();
@@ -360,17 +361,26 @@ TEST_F(ProgramFlowTest, ALogoutQueuedBehindATabPressClosesThePageAfterTheTabsLoa
     boxes.clear();
     const QString signedIn = Login.LoginID;
     ASSERT_FALSE(signedIn.isEmpty());
+    // Far longer than the test waits: only a cancel ends the load in time.
+    service().setFault("/vbPHP/SNSLoad.php", shop::Fault::Slow, 20000);
 
     test::queuePress(page->CMD[0]);
     test::queuePress(m_main->findChild<QLabel*>(QStringLiteral("lbl로그아웃")));
     boxes.answerNext(MsgAnswer::Yes);
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull() && !Login.isLoggedIn(); }, 10000));
+    EXPECT_LT(clock.elapsed(), 10000);
 
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그아웃 하시겠습니까?")});
-    // The tab's own load ran whole before the logout, with the login it was pressed under.
+    // The tab's load went out at most once, with the login it was pressed under.
     const std::vector<shop::Request> loads = requestsTo("/vbPHP/SNSLoad.php");
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].field(QStringLiteral("ID")), signedIn);
+    ASSERT_LE(loads.size(), 1u);
+    for (const shop::Request& load : loads)
+        EXPECT_EQ(load.field(QStringLiteral("ID")), signedIn);
+    const size_t sent = service().requests().size();
+    QTest::qWait(200);
+    EXPECT_EQ(service().requests().size(), sent) << "a request of the ended session went out";
 }
 
 // The same on the board: a logout queued behind a press on a row of the list.
@@ -660,17 +670,11 @@ TEST_F(ProgramFlowTest, TheApprovalListClosedOverACouponPageLightsItsButtonAgain
     coupons::frm포인트쿠폰* page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
     bool closed = false;
-    auto* poll = new QTimer(m_main.get());
-    QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
-        auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
-        if (!list || closed || list->첫활성화)
-            return;
+    test::whenModalOpens<frmVlm관리자용앱_승인리스트>(m_main.get(), [&](frmVlm관리자용앱_승인리스트* list) {
         closed = true;
         test::press(list->lblTerminate);
     });
-    poll->start(5);
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")));
-    poll->stop();
     ASSERT_TRUE(closed);
     // The caption is the one the page wrote for its tab.
     EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/guarded_wait.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -14,13 +16,16 @@ namespace tn::test {
 // watch is armed before the window opens and looks on every turn of the event loop. A window
 // counts as open once it is visible, its first activation is done and its wait picture is gone:
 // a window that loads on opening lets events run before its request, and the check must not
-// run inside that turn, where the request cannot go out.
+// run inside that turn, where the request cannot go out, nor while its request is on its way
+// (a user's press is refused then).
 template <typename T>
 void whenModalOpens(QObject* context, std::function<void(T*)> check)
 {
     auto* poll = new QTimer(context);
     poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, context, [poll, check] {
+        if (GuardedWait::isActive())
+            return;
         auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
         if (!window || !window->isVisible())
             return;

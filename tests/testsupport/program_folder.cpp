@@ -1,5 +1,6 @@
 #include "testsupport/program_folder.h"
 
+#include "foundation/service/transfers.h"
 #include "foundation/clock.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -22,6 +23,8 @@ void ProgramFolderTest::SetUp()
     resetLogWarningsForTest();
     // A main window of an earlier test may have ended "the program".
     MsgBox::setProgramEnding(false);
+    MsgBox::setSessionEnding(false);
+    setTransfersRefused(false);
     Login = LoginValues {};
     Env = EnvironmentValues {};
     gCfg.setFileName(configFilePath());

@@ -37,7 +37,6 @@ Opened open()
     CURLcode (*globalInit)(long) = nullptr;
     const bool all = resolveInto(library, globalInit, "curl_global_init")
         && resolveInto(library, f.easy_init, "curl_easy_init") && resolveInto(library, f.easy_setopt, "curl_easy_setopt")
-        && resolveInto(library, f.easy_perform, "curl_easy_perform")
         && resolveInto(library, f.easy_getinfo, "curl_easy_getinfo")
         && resolveInto(library, f.easy_cleanup, "curl_easy_cleanup")
         && resolveInto(library, f.easy_strerror, "curl_easy_strerror")
@@ -46,7 +45,13 @@ Opened open()
         && resolveInto(library, f.mime_init, "curl_mime_init") && resolveInto(library, f.mime_addpart, "curl_mime_addpart")
         && resolveInto(library, f.mime_name, "curl_mime_name") && resolveInto(library, f.mime_filename, "curl_mime_filename")
         && resolveInto(library, f.mime_type, "curl_mime_type") && resolveInto(library, f.mime_data, "curl_mime_data")
-        && resolveInto(library, f.mime_free, "curl_mime_free");
+        && resolveInto(library, f.mime_free, "curl_mime_free") && resolveInto(library, f.multi_init, "curl_multi_init")
+        && resolveInto(library, f.multi_add_handle, "curl_multi_add_handle")
+        && resolveInto(library, f.multi_remove_handle, "curl_multi_remove_handle")
+        && resolveInto(library, f.multi_perform, "curl_multi_perform")
+        && resolveInto(library, f.multi_poll, "curl_multi_poll") && resolveInto(library, f.multi_wakeup, "curl_multi_wakeup")
+        && resolveInto(library, f.multi_info_read, "curl_multi_info_read")
+        && resolveInto(library, f.multi_cleanup, "curl_multi_cleanup");
     if (!all) {
         opened.failure = QStringLiteral("libcurl lacks a function: ") + library.errorString();
         return opened;

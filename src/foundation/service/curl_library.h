@@ -15,7 +15,6 @@ struct CurlLibrary
 {
     CURL* (*easy_init)() = nullptr;
     CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
-    CURLcode (*easy_perform)(CURL*) = nullptr;
     CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
     void (*easy_cleanup)(CURL*) = nullptr;
     const char* (*easy_strerror)(CURLcode) = nullptr;
@@ -28,6 +27,15 @@ struct CurlLibrary
     CURLcode (*mime_type)(curl_mimepart*, const char*) = nullptr;
     CURLcode (*mime_data)(curl_mimepart*, const char*, size_t) = nullptr;
     void (*mime_free)(curl_mime*) = nullptr;
+    // A transfer is driven by a multi handle of its own, so that a cancel wakes it at once.
+    CURLM* (*multi_init)() = nullptr;
+    CURLMcode (*multi_add_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_remove_handle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multi_perform)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMcode (*multi_wakeup)(CURLM*) = nullptr;
+    CURLMsg* (*multi_info_read)(CURLM*, int*) = nullptr;
+    CURLMcode (*multi_cleanup)(CURLM*) = nullptr;
 };
 
 // The library, opened and set up (curl_global_init) by the first call, from any thread, and kept

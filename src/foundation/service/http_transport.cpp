@@ -4,6 +4,8 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/service/curl_library.h"
+#include "foundation/service/transfer_drive.h"
+#include "foundation/service/transfers.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 
@@ -163,22 +165,6 @@ bool failedBeforeSending(CURLcode code, long requestSize)
     }
 }
 
-// libcurl calls it about once a second even while no byte arrives, so a cancel ends the
-// attempt within a second whatever the line does.
-int abortWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return cancel && static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
-}
-
-void watchCancel(CURL* curl, const std::atomic<bool>* cancel)
-{
-    if (!cancel)
-        return;
-    libcurl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    libcurl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-    libcurl().easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-}
-
 // The peer's certificate, or the authorities it is checked against, did not pass: the peer may
 // not be the service. A handshake that fails otherwise (a host that speaks no TLS) is no such
 // refusal.
@@ -211,7 +197,8 @@ void recordOutcome(HttpResult& result, CURLcode code, long status)
 
 // Runs a prepared transfer and reads its answer, or its failure, into result; with a sink the
 // body goes there instead of into result.body.
-void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr)
+void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr,
+                 const std::atomic<bool>* cancel = nullptr)
 {
     if (sink && *sink) {
         libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
@@ -223,7 +210,7 @@ void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr)
     libcurl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
     libcurl().easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
 
-    const CURLcode code = libcurl().easy_perform(curl);
+    const CURLcode code = runTransfer(curl, cancel);
     long status = 0;
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     long requestSize = 0;
@@ -261,7 +248,7 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
             }
             return answerOf(result);
         }
-        if (cancel && cancel->load()) {
+        if (transferCancelled(cancel)) {
             MsgLog(procedure + QStringLiteral(" ... <취소>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
                        + masked(url, params),
                    channel);
@@ -303,8 +290,7 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
         libcurl().easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         libcurl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
-    watchCancel(curl, request.cancel);
-    performInto(curl, result, &request.sink);
+    performInto(curl, result, &request.sink, request.cancel);
     libcurl().slist_free_all(headers);
     return result;
 }
@@ -328,7 +314,7 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
     libcurl().easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<QFile*>(&temporary));
-    const CURLcode code = libcurl().easy_perform(curl);
+    const CURLcode code = runTransfer(curl, nullptr);
     long status = 0;
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK)
@@ -394,8 +380,7 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
     libcurl().easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, &file);
-    watchCancel(curl, cancel);
-    const CURLcode code = libcurl().easy_perform(curl);
+    const CURLcode code = runTransfer(curl, cancel);
     long status = 0;
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     file.close();

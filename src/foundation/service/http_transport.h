@@ -60,8 +60,10 @@ struct HttpRequest
 // transport's reason.
 ServiceAnswer answerOf(const HttpResult& result);
 
-// One blocking POST (or GET with an empty body and method "GET"). HTTPS always verifies the
-// peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
+// One POST (or GET with an empty body and method "GET"), the answer awaited: on the window's
+// thread in a GuardedWait while the transfer runs on a thread of its own, elsewhere on the
+// calling thread (transfer_drive.h). Every function here sends through that one road. HTTPS
+// always verifies the peer; Service/CAFile adds authorities. Loopback addresses never use a proxy.
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "POST");
 
 // Downloads url into a file. The body goes to a temporary file beside it, which replaces the
@@ -84,13 +86,14 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
 
 // GET of a large file straight into filePath (replaced), over the same verified HTTPS and proxy
 // rule as every request and, alone of them, with no overall time cap: a transfer that still moves goes on. Setting
-// *cancel ends it early (checked while it runs). The result's body stays empty.
+// *cancel ends it within a tenth of a second (at once with wakeTransfers). The result's body stays empty.
 HttpResult httpFetchToFile(const QString& url, const QString& filePath, const std::atomic<bool>* cancel = nullptr);
 
 // POST with 10-second time-outs and 40 seconds for the whole attempt; retried (up to three
 // attempts) only when the request cannot have reached the service. The answer holds the text
 // whatever the status; status 0 and the transport's reason when nothing came back. Setting
-// *cancel ends it within a second, with no retry (the work off the window's thread).
+// *cancel ends it within a tenth of a second (at once with wakeTransfers), with no retry, as
+// cancelAllTransfers ends every request.
 ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool async = true,
                          const std::atomic<bool>* cancel = nullptr);
 
@@ -120,7 +123,7 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
 // off the window's thread while a logout empties the shared values. The answer's log line holds its first kStreamedLogHead bytes, then
 // its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
 // that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
-// that is retried never reached the sink. Setting *cancel ends the fetch within a second, with
+// that is retried never reached the sink (the sink runs on the thread that drives the transfer). Setting *cancel ends the fetch at once, with
 // no retry. The answer's text is the head the log line kept (password masked), all of a short
 // answer: enough to judge an answer that handed out no record (a refusal, a server's warning, an
 // empty body). The caller must not take the pieces for an answer unless its status is 200.

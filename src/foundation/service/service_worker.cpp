@@ -1,6 +1,8 @@
 #include "foundation/service/service_worker.h"
 
 #include "foundation/error_report.h"
+#include "foundation/guarded_wait.h"
+#include "foundation/service/transfers.h"
 
 #include <exception>
 
@@ -44,8 +46,10 @@ bool ServiceWorker::start(const LoginValues& login, Job job)
 
 void ServiceWorker::stop()
 {
-    if (m_currentCancel)
+    if (m_currentCancel) {
         *m_currentCancel = true;
+        wakeTransfers();
+    }
     m_currentCancel.reset();
     m_current = 0;
 }
@@ -69,14 +73,24 @@ void ServiceWorker::serve()
         } catch (const std::exception& error) {
             logException(m_name, QStringLiteral("ServiceWorker"), 0, error);
         }
-        // Queued to this object: dropped unheard when it is gone by then.
+        // Queued to this object: dropped unheard when it is gone by then. The job goes along
+        // with the delivery, so that what either holds is let go on the owner's thread.
         QMetaObject::invokeMethod(
-            this, [this, run = task.run, delivery = std::move(delivery)] { deliver(run, delivery); }, Qt::QueuedConnection);
+            this,
+            [this, run = task.run, job = std::move(task.job), delivery = std::move(delivery)] {
+                deliver(run, delivery);
+            },
+            Qt::QueuedConnection);
     }
 }
 
 void ServiceWorker::deliver(quint64 run, const Delivery& delivery)
 {
+    // A delivery changes its window's data: never inside a press, once after it.
+    if (pressOnItsWay()) {
+        runAfterPress(this, this, [this, run, delivery] { deliver(run, delivery); });
+        return;
+    }
     if (run != m_current)
         return;
     m_current = 0;

@@ -22,9 +22,10 @@ namespace tn {
 // A job runs on that thread with the login values copied when it was started, so it reads none
 // of the shared ones, and a cancel flag it hands to the transport. It touches nothing of its
 // window: what it found comes back as the delivery it returns, which runs on the owner's thread
-// (queued, with the run's number), and only while the run still counts. A run stops counting
-// when it is stopped (a logout, the end) or when the owner drops it; its delivery is then never
-// run, whatever the job came to.
+// (queued, with the run's number), only while the run still counts and never inside a press
+// (runAfterPress). A run stops counting when it is stopped (a logout, the end) or when the owner
+// drops it; its delivery is then never run, whatever the job came to. The job and the delivery
+// are let go on the owner's thread, so either may hold what belongs to the window.
 class ServiceWorker : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
 
     // name: how the log names the worker's failures.
     explicit ServiceWorker(QString name, QObject* parent = nullptr);
-    // Stops the run and waits for the thread: a transfer ends within a second once cancelled.
+    // Stops the run and waits for the thread: a transfer ends at once once cancelled.
     ~ServiceWorker() override;
     Q_DISABLE_COPY_MOVE(ServiceWorker)
 
@@ -43,7 +44,7 @@ public:
     // Starts job with a copy of login; false while a run is going (nothing started). A run
     // stopped a moment ago may still be ending on the thread: this one runs once it has.
     bool start(const LoginValues& login, Job job);
-    // Cancels the running transfer; the run's delivery never comes.
+    // Cancels the running transfer (woken at once); the run's delivery never comes.
     void stop();
 
 signals:

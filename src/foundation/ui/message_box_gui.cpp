@@ -1,5 +1,6 @@
 #include "foundation/ui/message_box_gui.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/message_box.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ namespace {
 MsgAnswer showDialog(const MsgRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
+    // A box shown while a press waits for its answer (the question of 종료) takes its own input.
+    const AllowedDuringWait answerable(&box);
     box.setWindowTitle(request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);

@@ -1,6 +1,7 @@
 #include "foundation/ui/window_helpers_gui.h"
 
 #include "foundation/error_report.h"
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
@@ -589,6 +590,8 @@ void runButtonPress(QAbstractButton* button, int index, const std::function<void
         return;
     button->setEnabled(false);
     MsgLog(press.procedure + QStringLiteral(" NextStep"));
+    // The timers and deliveries that come during the press run once it has ended.
+    const PressScope onItsWay;
     const auto enableAgain = qScopeGuard([&] {
         if (press.after)
             press.after();

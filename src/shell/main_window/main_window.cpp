@@ -2,11 +2,13 @@
 
 #include "foundation/clock.h"
 #include "foundation/error_report.h"
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/process/launcher.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/service/transfers.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
@@ -43,6 +45,8 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMainMDI");
 const QString kOn = QStringLiteral("On");
+// The key of the logout's own steps among what waits for a press to end.
+const char kLogoutSteps = 0;
 
 // Runs its action when the scope ends, whichever way it ends.
 template <typename F>
@@ -196,7 +200,7 @@ bool frmMainMDI::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         // After the window has shown itself, as the activation of a newly shown form comes.
-        QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
+        postAfterPress(this, [this] { MDIForm_Activate(); });
     }
     return QMainWindow::event(event);
 }
@@ -261,7 +265,7 @@ void frmMainMDI::showMdiPage(WorkPage page)
         QMdiSubWindow* sub = m_mdi->addSubWindow(widget, Qt::FramelessWindowHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // Once a page has closed (its own ✕, a logout), the labels name what is shown then.
-        connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { showWorkOfFrontPage(); }); });
+        connect(sub, &QObject::destroyed, this, [this] { postAfterPress(this, [this] { showWorkOfFrontPage(); }); });
         slot = widget;
     }
     if (entry.prepare && !created)
@@ -586,20 +590,36 @@ void frmMainMDI::lbl로그아웃_Click()
         if (MsgBox::show(QStringLiteral("로그아웃 하시겠습니까?"), MsgButtons::YesNo, MsgIcon::None, MsgBox::applicationTitle())
             != MsgAnswer::Yes)
             return;
-        closeAllPages();
-        // The preparation posts with its own copy of this login and its result no longer counts:
-        // it is stopped and given the transport's time-outs to end before the logout goes on.
+        // A press may be waiting for its request under this one: the request is cancelled, and
+        // nothing more of that session goes out or is said, while the press unwinds. Its windows
+        // are closed only then, never under its feet.
+        setTransfersRefused(true);
+        MsgBox::setSessionEnding(true);
         m_startTimer->stop();
-        m_pointsWorker->stop();
-        m_preparation->stopAndSettle();
-        Login.clearForLogout();
-        m_lbl상호->setText(Login.StoreName);
-        showLoggedOut();
-        clearMessagePoints();
+        runAfterPress(this, &kLogoutSteps, [this] { finishLogout(); });
         return;
     }
     if (runLogin())
         TopCMD_Click(0);
+}
+
+void frmMainMDI::finishLogout()
+{
+    // The board's loads and the message points post with this login, as at the end.
+    if (auto* board = dynamic_cast<board::frm웨이팅*>(m_pages[WorkPage::웨이팅].data()))
+        board->stopLoading();
+    m_pointsWorker->stop();
+    closeAllPages();
+    // The preparation posts with its own copy of this login and its result no longer counts:
+    // it is stopped and given the transport's time-outs to end before the logout goes on.
+    m_startTimer->stop();
+    m_preparation->stopAndSettle();
+    Login.clearForLogout();
+    m_lbl상호->setText(Login.StoreName);
+    showLoggedOut();
+    clearMessagePoints();
+    MsgBox::setSessionEnding(false);
+    setTransfersRefused(false);
 }
 
 void frmMainMDI::lbl다운로드_Click()
@@ -670,7 +690,10 @@ void frmMainMDI::mnuExit_Click()
     TrayIconDelete(this);
     if (m_tray)
         m_tray->hide();
-    closeAllPages();
+    // A page whose press waits under this one goes with the window at the end: closed now, it
+    // would be deleted under that press.
+    if (!pressOnItsWay())
+        closeAllPages();
     m_ending = true;
     close();
     endProgram();
@@ -678,6 +701,8 @@ void frmMainMDI::mnuExit_Click()
 
 void frmMainMDI::stopPreparationForEnd()
 {
+    // Every transfer on its way ends now, and none starts any more.
+    setTransfersRefused(true);
     MsgBox::setProgramEnding(true);
     m_preparation->stop();
     // The transfers on their way are cancelled: the workers' threads end within a second.
@@ -694,7 +719,9 @@ void frmMainMDI::endProgram()
     if (m_quitHook)
         m_quitHook();
     else
-        QCoreApplication::quit();
+        // exit, not quit: quit first asks every window to close and is dropped when one does
+        // not (a window that a press still has on the stack), and the program would stay.
+        QCoreApplication::exit(0);
 }
 
 void frmMainMDI::sessionEndRequested()

@@ -41,7 +41,7 @@ public:
     // Shows the login window again (frmLogin with 재로그인 and 첫활성화 True, modal) and returns
     // when it has closed; the login values tell whether it succeeded.
     void setLoginHook(std::function<void()> hook);
-    // Ends the program (QCoreApplication::quit unless a test observes it).
+    // Ends the program (QCoreApplication::exit unless a test observes it).
     void setQuitHook(std::function<void()> hook);
     // The preparation of the local history that Start_Timer runs (the real rebuild unless a
     // test sets another).
@@ -116,6 +116,8 @@ private:
     // The top button shown selected; -1 when none is.
     int litTopButton() const;
     void closeAllPages();
+    // The steps of a logout once no press is on its way any more.
+    void finishLogout();
     bool ensureLoggedIn();
     bool runLogin();
     void setSwitch(QLabel* label, bool on);

@@ -2,6 +2,7 @@
 // and placing it on the screen.
 #include "shell/main_window/main_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/main_window/main_window_logic.h"
@@ -122,7 +123,11 @@ void frmMainMDI::buildUi()
     clickLabel(m_picture1, "lbl문자내역", QStringLiteral("문자내역"), QRect(760, 6, 60, 20));
     clickLabel(m_picture1, "lblAS", QStringLiteral("원격지원"), QRect(830, 6, 60, 20));
     clickLabel(m_picture1, "lblMinimize", QStringLiteral("최소화"), QRect(910, 6, 50, 20));
-    clickLabel(m_picture1, "lblTerminate", QStringLiteral("종료"), QRect(970, 6, 44, 20));
+    QLabel* terminate = clickLabel(m_picture1, "lblTerminate", QStringLiteral("종료"), QRect(970, 6, 44, 20));
+    // The controls that end the program or the session answer even while a press waits for its
+    // request: their question comes at once, and 예 cancels what is on its way.
+    allowDuringWait(terminate);
+    allowDuringWait(m_lbl로그아웃);
 
     m_mnuFile = new QMenu(QStringLiteral("popup"), this);
     m_mnuFile->setObjectName(QStringLiteral("mnuFile"));
@@ -132,11 +137,13 @@ void frmMainMDI::buildUi()
     exit->setObjectName(QStringLiteral("mnuExit"));
     connect(open, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+    allowDuringWait(m_mnuFile);
 
     m_loopTimer = new QTimer(this);
     m_loopTimer->setObjectName(QStringLiteral("Loop_Timer"));
     m_loopTimer->setInterval(20000);
-    connect(m_loopTimer, &QTimer::timeout, this, [this] { Loop_Timer_Timer(); });
+    // The timers that change the window's data wait for the end of a press on its way.
+    connectAfterPress(m_loopTimer, this, [this] { Loop_Timer_Timer(); });
     m_timerClock = new QTimer(this);
     m_timerClock->setObjectName(QStringLiteral("TimerClock"));
     m_timerClock->setInterval(500);
@@ -144,7 +151,7 @@ void frmMainMDI::buildUi()
     m_startTimer = new QTimer(this);
     m_startTimer->setObjectName(QStringLiteral("Start_Timer"));
     m_startTimer->setInterval(1000);
-    connect(m_startTimer, &QTimer::timeout, this, [this] { Start_Timer_Timer(); });
+    connectAfterPress(m_startTimer, this, [this] { Start_Timer_Timer(); });
     m_alarmAnimation = new QTimer(this);
     m_alarmAnimation->setObjectName(QStringLiteral("AlarmAnimation"));
     m_alarmAnimation->setInterval(250);

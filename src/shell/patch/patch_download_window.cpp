@@ -1,5 +1,6 @@
 #include "shell/patch/patch_download_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -57,6 +58,8 @@ frmDataLoad::frmDataLoad(QWidget* parent)
     endFont.setBold(true);
     m_end = placedButton(this, QStringLiteral("cmdEnd"), QStringLiteral("종  료"), {282, 20, 65, 29}, {.font = endFont});
     connect(m_end, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
+    // The end answers even while the window waits on the download.
+    allowDuringWait(m_end);
 
     // Skin pictures when present; without them the built-in look stays.
     if (const QString background = skinPicturePath(QStringLiteral("01001.jpg")); !background.isEmpty()) {
@@ -85,7 +88,7 @@ void frmDataLoad::showEvent(QShowEvent* event)
         return;
     m_activated = true;
     // The download runs once the modal loop is up, so the window is drawn and live meanwhile.
-    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    postAfterPress(this, [this] { Form_Activate(); });
 }
 
 void frmDataLoad::Form_Activate()

@@ -1,6 +1,7 @@
 #include "waiting_board/history/history_preparation.h"
 
 #include "foundation/error_report.h"
+#include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 
 #include <QEventLoop>
@@ -69,13 +70,10 @@ bool HistoryPreparation::stopAndSettle(int boundMs)
     if (!m_running)
         return true;
     stop();
-    QEventLoop loop;
-    connect(this, &HistoryPreparation::finished, &loop, &QEventLoop::quit);
-    QTimer bound;
-    bound.setSingleShot(true);
-    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bound.start(boundMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    GuardedWait settling;
+    const QMetaObject::Connection heard = connect(this, &HistoryPreparation::finished, this, [&settling] { settling.finish(); });
+    settling.exec(boundMs);
+    disconnect(heard);
     if (!m_running)
         return true;
     MsgLog(QStringLiteral("HistoryPreparation::stopAndSettle ... 통계 자료 준비가 ") + QString::number(boundMs)
@@ -87,6 +85,12 @@ void HistoryPreparation::finish(quint64 run, HistoryResult result)
 {
     if (run != m_run || !m_running)
         return;
+    // A result changes the owner's window: never inside a press, once after it. A stopped run
+    // changes nothing and is heard at once (a logout settles it in a wait of its own).
+    if (!m_cancel && pressOnItsWay()) {
+        runAfterPress(this, this, [this, run, result = std::move(result)] { finish(run, result); });
+        return;
+    }
     if (m_thread.joinable())
         m_thread.join();
     m_running = false;

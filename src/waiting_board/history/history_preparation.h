@@ -23,7 +23,7 @@ class HistoryPreparation : public QObject
 public:
     using Work = std::function<HistoryResult(const LoginValues& login, const std::atomic<bool>& cancel)>;
 
-    // A stopped run ends within a second while it fetches; this is the longest stopAndSettle
+    // A stopped run ends at once while it fetches; this is the longest stopAndSettle
     // waits for one that does not: the transport's own time-outs.
     static constexpr int kSettleBoundMs = TransportTimeouts {}.waitsMs();
 

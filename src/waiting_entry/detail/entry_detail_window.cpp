@@ -1,5 +1,6 @@
 #include "waiting_entry/detail/entry_detail_window.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
@@ -331,7 +332,7 @@ void frm웨이팅_수정::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Platforms without window activation (offscreen) still get the first activation's load.
-    QTimer::singleShot(0, this, [this] {
+    postAfterPress(this, [this] {
         if (첫활성화)
             Form_Activate();
     });

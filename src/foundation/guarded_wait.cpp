@@ -1,0 +1,326 @@
+#include "foundation/guarded_wait.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace tn {
+
+namespace {
+
+struct Deferred
+{
+    QPointer<QObject> context;
+    const void* key = nullptr;
+    std::function<void()> action;
+    QPointer<QTimer> timer; // the timer whose tick this is, when it is one
+};
+
+// Everything here belongs to the window's thread.
+struct WaitState
+{
+    int waits = 0;
+    // The event loop level of each press on its way, innermost last.
+    std::vector<int> presses;
+    QHash<QObject*, int> allowed;
+    std::vector<Deferred> deferred;
+    bool flushQueued = false;
+    QObject* filter = nullptr;
+};
+
+WaitState& state()
+{
+    static WaitState s;
+    return s;
+}
+
+bool refusedType(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::NativeGesture:
+    case QEvent::Gesture:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return true;
+    case QEvent::MouseMove:
+        // A move with no button held only hovers: the look follows the mouse, nothing is done.
+        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    default:
+        return false;
+    }
+}
+
+bool allowed(QObject* target)
+{
+    const QHash<QObject*, int>& list = state().allowed;
+    for (QObject* object = target; object; object = object->parent()) {
+        if (list.contains(object))
+            return true;
+    }
+    return false;
+}
+
+// Refuses the user's input while a wait runs. An event for a window goes on to the widget it is
+// for, where it is judged; everything else is judged where it is sent.
+class InputRefusal : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (state().waits == 0 || !refusedType(event) || watched->isWindowType())
+            return false;
+        return !allowed(watched);
+    }
+};
+
+void installFilter()
+{
+    WaitState& s = state();
+    if (s.filter)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    s.filter = new InputRefusal(app);
+    app->installEventFilter(s.filter);
+}
+
+void flush();
+
+// Once no press is on its way, what waited for it runs, after the press's code has unwound.
+void scheduleFlush()
+{
+    WaitState& s = state();
+    if (s.deferred.empty() || s.flushQueued || pressOnItsWay())
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    s.flushQueued = true;
+    QMetaObject::invokeMethod(app, [] { flush(); }, Qt::QueuedConnection);
+}
+
+void flush()
+{
+    WaitState& s = state();
+    s.flushQueued = false;
+    while (!s.deferred.empty()) {
+        // A new press began (one of the calls run here may start one): its end goes on.
+        if (pressOnItsWay())
+            return;
+        Deferred next = std::move(s.deferred.front());
+        s.deferred.erase(s.deferred.begin());
+        if (!next.context)
+            continue;
+        // A repeating timer that the press stopped has no tick left to give.
+        if (next.timer && !next.timer->isSingleShot() && !next.timer->isActive())
+            continue;
+        next.action();
+    }
+}
+
+void defer(QObject* context, const void* key, std::function<void()> action, QTimer* timer)
+{
+    WaitState& s = state();
+    if (key) {
+        for (Deferred& waiting : s.deferred) {
+            if (waiting.context == context && waiting.key == key) {
+                waiting.action = std::move(action);
+                return;
+            }
+        }
+    }
+    s.deferred.push_back({context, key, std::move(action), timer});
+}
+
+void run(QObject* context, const void* key, std::function<void()> action, QTimer* timer)
+{
+    if (!context)
+        return;
+    if (!pressOnItsWay()) {
+        action();
+        return;
+    }
+    defer(context, key, std::move(action), timer);
+}
+
+} // namespace
+
+bool onWindowThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+GuardedWait::GuardedWait() = default;
+
+GuardedWait::~GuardedWait() = default;
+
+namespace {
+std::mutex& loopGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+} // namespace
+
+void GuardedWait::finish()
+{
+    const std::lock_guard<std::mutex> lock(loopGuard());
+    m_finished = true;
+    if (m_loop)
+        QMetaObject::invokeMethod(m_loop, "quit", Qt::QueuedConnection);
+}
+
+bool GuardedWait::exec(int boundMs)
+{
+    if (m_finished)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    if (!onWindowThread()) {
+        // No window to serve (a tool without an application, or work off the window's thread).
+        while (!m_finished && (boundMs < 0 || clock.elapsed() < boundMs)) {
+            timespec nap {0, 1000000};
+            nanosleep(&nap, nullptr);
+        }
+        return m_finished;
+    }
+    installFilter();
+    WaitState& s = state();
+    QEventLoop loop;
+    QTimer bound;
+    if (boundMs >= 0) {
+        bound.setSingleShot(true);
+        bound.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+        bound.start(boundMs);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(loopGuard());
+        m_loop = &loop;
+    }
+    ++s.waits;
+    // Only finish(), the bound and the application's quitting end the loop; once the
+    // application quits no loop runs any more, and the caller ends what it waits for itself.
+    if (!m_finished)
+        loop.exec();
+    --s.waits;
+    {
+        const std::lock_guard<std::mutex> lock(loopGuard());
+        m_loop = nullptr;
+    }
+    scheduleFlush();
+    return m_finished;
+}
+
+bool GuardedWait::isActive()
+{
+    return state().waits > 0;
+}
+
+namespace {
+int loopLevel()
+{
+    return QCoreApplication::instance() ? QThread::currentThread()->loopLevel() : 0;
+}
+} // namespace
+
+PressScope::PressScope()
+{
+    state().presses.push_back(loopLevel());
+}
+
+PressScope::~PressScope()
+{
+    state().presses.pop_back();
+    scheduleFlush();
+}
+
+BoxScope::BoxScope()
+{
+    // No loop level is below zero: the presses under the box do not count while it is up.
+    state().presses.push_back(-1);
+}
+
+BoxScope::~BoxScope()
+{
+    state().presses.pop_back();
+    scheduleFlush();
+}
+
+bool pressOnItsWay()
+{
+    const WaitState& s = state();
+    // A window that a press opened modally runs a loop of its own: the user works in it, and
+    // what comes meanwhile runs there, as it would after the press. A wait is a press's still.
+    return s.waits > 0 || (!s.presses.empty() && s.presses.back() == loopLevel());
+}
+
+void allowDuringWait(QObject* control)
+{
+    WaitState& s = state();
+    if (s.allowed.contains(control))
+        return;
+    s.allowed.insert(control, 1);
+    QObject::connect(control, &QObject::destroyed, [control] { state().allowed.remove(control); });
+}
+
+AllowedDuringWait::AllowedDuringWait(QObject* target) : m_target(target)
+{
+    ++state().allowed[m_target];
+}
+
+AllowedDuringWait::~AllowedDuringWait()
+{
+    auto found = state().allowed.find(m_target);
+    if (found != state().allowed.end() && --found.value() <= 0)
+        state().allowed.erase(found);
+}
+
+void runAfterPress(QObject* context, const void* key, std::function<void()> action)
+{
+    run(context, key, std::move(action), nullptr);
+}
+
+void connectAfterPress(QTimer* timer, QObject* context, std::function<void()> action)
+{
+    QObject::connect(timer, &QTimer::timeout, context, [timer, context, action = std::move(action)] {
+        run(context, timer, action, timer);
+    });
+}
+
+void postAfterPress(QObject* context, std::function<void()> action)
+{
+    QMetaObject::invokeMethod(
+        context, [context, action = std::move(action)] { run(context, nullptr, action, nullptr); },
+        Qt::QueuedConnection);
+}
+
+} // namespace tn

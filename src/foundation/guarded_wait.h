@@ -1,0 +1,110 @@
+#pragma once
+
+// The one place the window's thread waits. A press that must have an answer before it goes on
+// (a request, a short pause) waits here in a nested event loop that keeps the window alive: it
+// paints, its wait pictures turn and the clock goes on. Nothing else of the program runs inside
+// the press meanwhile:
+//   - every press of the user (mouse, keys, wheel, touch, shortcuts, context menus) is refused,
+//     dropped and not kept for later, except on the controls that end the program or the
+//     session (registered with allowDuringWait) and on a box shown meanwhile (AllowedDuringWait);
+//   - the program's timers and queued calls that change a window's data, and the deliveries of
+//     the workers, go through runAfterPress: while a press is on its way they wait for its end
+//     and then run once.
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+
+class QEventLoop;
+class QTimer;
+
+namespace tn {
+
+// True on the window's thread: an application exists and the caller runs on its thread.
+bool onWindowThread();
+
+// One wait of the window's thread, ended by finish() from any thread.
+class GuardedWait
+{
+public:
+    GuardedWait();
+    ~GuardedWait();
+    GuardedWait(const GuardedWait&) = delete;
+    GuardedWait& operator=(const GuardedWait&) = delete;
+
+    // From any thread: the wait ends once the window's thread is back in it. Whoever calls it
+    // must be done with it before the wait is destroyed (a thread joined after its finish()).
+    void finish();
+    bool finished() const { return m_finished.load(); }
+
+    // Serves the window until finish() was called, or boundMs passed (negative: no bound). True
+    // when finished; false when the bound passed or the application quits under the wait (its
+    // loops no longer run: the caller then ends what it waits for another way).
+    bool exec(int boundMs = -1);
+
+    // Whether a wait is running on the window's thread.
+    static bool isActive();
+
+private:
+    std::atomic<bool> m_finished {false};
+    QEventLoop* m_loop = nullptr;
+};
+
+// A press on its way (runButtonPress holds one for each press): what runAfterPress is given
+// meanwhile runs once it has ended. A window that the press opens modally (its own event loop)
+// is the user's to work in: what comes while it is up runs there, unless a wait runs.
+class PressScope
+{
+public:
+    PressScope();
+    ~PressScope();
+    PressScope(const PressScope&) = delete;
+    PressScope& operator=(const PressScope&) = delete;
+};
+
+// A box of the message-box seam is up: like a window opened modally, it is the user's to answer,
+// and what comes meanwhile runs (unless a wait runs under it).
+class BoxScope
+{
+public:
+    BoxScope();
+    ~BoxScope();
+    BoxScope(const BoxScope&) = delete;
+    BoxScope& operator=(const BoxScope&) = delete;
+};
+
+// Whether a press is on its way: a guarded wait runs or a PressScope lives.
+bool pressOnItsWay();
+
+// The user's input reaches control and its children even while a wait runs: the controls that
+// end the program or the session, which must always answer. Kept until control is destroyed.
+void allowDuringWait(QObject* control);
+
+// The same for a scope: a box shown while a wait runs takes its answer.
+class AllowedDuringWait
+{
+public:
+    explicit AllowedDuringWait(QObject* target);
+    ~AllowedDuringWait();
+    AllowedDuringWait(const AllowedDuringWait&) = delete;
+    AllowedDuringWait& operator=(const AllowedDuringWait&) = delete;
+
+private:
+    QObject* m_target;
+};
+
+// Runs action now when no press is on its way; otherwise once the press has ended, once for
+// every (context, key) however often it was asked meanwhile (the latest action). A null key
+// keeps every call. Nothing runs once context is gone. Window's thread only.
+void runAfterPress(QObject* context, const void* key, std::function<void()> action);
+
+// Connects the timer's timeout to action through runAfterPress, the timer as key: a tick that
+// comes during a press runs once after it, however many came.
+void connectAfterPress(QTimer* timer, QObject* context, std::function<void()> action);
+
+// A queued call (what QTimer::singleShot(0, ...) does) that, should it come during a press,
+// runs after it.
+void postAfterPress(QObject* context, std::function<void()> action);
+
+} // namespace tn
