@@ -209,10 +209,8 @@ void frm메뉴설정::Form_Load()
         picSave = QImage(400, 267, QImage::Format_RGB32);
         picSave.fill(Qt::white);
 
-        // Said by the first activation, which asks for the list again.
-        m_categoriesLoaded = Read_대분류_전체();
-        fillCategoryCombo();
-
+        // The lists are asked for at the first activation, once the page is in front with its
+        // wait picture: a slow answer is then waited for on the page, not on the page before.
         배지설정->clear();
         배지설정->addItems({QStringLiteral("없음"), QStringLiteral("hit"), QStringLiteral("new"), QStringLiteral("여름메뉴"),
                          QStringLiteral("겨울메뉴"), QStringLiteral("세트메뉴"), QStringLiteral("엄지(추천)"),
@@ -341,19 +339,23 @@ void frm메뉴설정::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정"))) {
         // Without a category list no item can be saved: it is asked for again at each
-        // activation. The form keeps what was typed into it.
-        if (!m_categoriesLoaded && !로딩중 && isVisible() && fetchCategories()) {
-            ShowMenuTitle(0);
-            fillCategoryCombo();
-            // The first category is chosen as at the first activation, the form left as typed.
-            showCategory(0);
+        // activation after the first. The form keeps what was typed into it.
+        if (m_firstLoadAsked && !m_categoriesLoaded && !로딩중 && isVisible()) {
+            if (fetchCategories()) {
+                ShowMenuTitle(0);
+                fillCategoryCombo();
+                // The first category is chosen as at the first activation, the form left as typed.
+                showCategory(0);
+            }
         }
         return;
     }
     try {
+        m_firstLoadAsked = true;
         m_loadFailuresSaid.clear();
-        if (!m_categoriesLoaded && fetchCategories())
-            fillCategoryCombo();
+        if (!m_categoriesLoaded)
+            fetchCategories();
+        fillCategoryCombo();
         fetchMenu();
         ShowMenuTitle(0);
         ssrMenuTitle_Click(0);
@@ -375,7 +377,9 @@ bool frm메뉴설정::fetchMenu()
 
 bool frm메뉴설정::fetchCategories()
 {
+    showWaitPicture(picWait, true);
     m_categoriesLoaded = Read_대분류_전체();
+    showWaitPicture(picWait, false);
     if (!m_categoriesLoaded)
         sayLoadFailure(kCategoriesNotLoaded);
     return m_categoriesLoaded;

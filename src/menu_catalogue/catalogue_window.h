@@ -191,6 +191,8 @@ private:
     // Whether the last load of each table came back; nothing is saved from one that did not.
     bool m_menuLoaded = false;
     bool m_categoriesLoaded = false;
+    // The first activation has asked for the lists: the later ones may ask again.
+    bool m_firstLoadAsked = false;
     // The failure of a load was said in this opening or press: the category list asked for
     // again at each activation does not say it again while it keeps failing.
     QStringList m_loadFailuresSaid;
