@@ -338,9 +338,10 @@ void frm메뉴설정::changeEvent(QEvent* event)
 void frm메뉴설정::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정"))) {
-        // Without a category list no item can be saved: it is asked for again at each
-        // activation after the first. The form keeps what was typed into it.
-        if (m_firstLoadAsked && !m_categoriesLoaded && !로딩중 && isVisible()) {
+        // Without a category list no item can be saved, and an empty one may have been filled
+        // since (by this counter's editor or another): it is asked for again at each activation
+        // after the first. The form keeps what was typed into it.
+        if (m_firstLoadAsked && categoriesMissing() && !로딩중 && isVisible()) {
             if (fetchCategories()) {
                 ShowMenuTitle(0);
                 fillCategoryCombo();
@@ -353,7 +354,7 @@ void frm메뉴설정::Form_Activate()
     try {
         m_firstLoadAsked = true;
         m_loadFailuresSaid.clear();
-        if (!m_categoriesLoaded)
+        if (categoriesMissing())
             fetchCategories();
         fillCategoryCombo();
         fetchMenu();
@@ -373,6 +374,11 @@ bool frm메뉴설정::fetchMenu()
     if (!m_menuLoaded)
         sayLoadFailure(kMenuNotLoaded);
     return m_menuLoaded;
+}
+
+bool frm메뉴설정::categoriesMissing() const
+{
+    return !m_categoriesLoaded || 대분류목록.isEmpty();
 }
 
 bool frm메뉴설정::fetchCategories()
@@ -424,9 +430,11 @@ void frm메뉴설정::ssrMenuTitle_Click(int index)
 
 void frm메뉴설정::showCategory(int index)
 {
+    // A tab without a category (an empty shop) is never lit: no tab shows as chosen.
+    const bool named = !m_categoryButtons[size_t(index)].caption.isEmpty();
     for (int i = 0; i < kCategoryButtons; ++i) {
-        ssrMenuTitle[size_t(i)]->setStyleSheet(i == index ? panelStyle(Qt::white, kSelectedBack)
-                                                           : panelStyle(Qt::black, kCategoryBack));
+        ssrMenuTitle[size_t(i)]->setStyleSheet(i == index && named ? panelStyle(Qt::white, kSelectedBack)
+                                                                    : panelStyle(Qt::black, kCategoryBack));
     }
     m_selected = m_categoryButtons[size_t(index)];
     sspMenuTitle->setText(buttonText(m_selected.caption));

@@ -155,6 +155,8 @@ private:
     // did not come back (the table keeps what it held, and the failure is said once an opening).
     bool fetchMenu();
     bool fetchCategories();
+    // No category list came back, or the one that came was empty: it is asked for again.
+    bool categoriesMissing() const;
     // Says text once per activation or button press.
     void sayLoadFailure(const QString& text);
     // Shows the category of button index as chosen, with its tiles and printers; the item form
