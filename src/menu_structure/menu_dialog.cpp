@@ -1,6 +1,7 @@
 #include "menu_structure/menu_dialog.h"
 
 #include "foundation/paths.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 namespace tn::structure {
 
@@ -40,6 +40,11 @@ MenuDialog::MenuDialog(const QString& name, const QString& title, QWidget* paren
 {
     setObjectName(name);
     setWindowTitle(title);
+    // The first activation loads: it waits until the window is on screen to show its wait picture.
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
 }
 
 MenuDialog::~MenuDialog() = default;
@@ -96,15 +101,11 @@ void MenuDialog::showEvent(QShowEvent* event)
         Form_Load();
     }
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
 }
 
 bool MenuDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    if (event->type() == QEvent::WindowActivate && m_loaded && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }
