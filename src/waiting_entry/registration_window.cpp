@@ -9,6 +9,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -78,6 +79,12 @@ WaitingEntryWindow::WaitingEntryWindow(Mode mode, QWidget* parent)
 {
     setObjectName(mode == Mode::Register ? QStringLiteral("frm웨이팅_수기등록") : QStringLiteral("frm웨이팅_수정A"));
     setWindowTitle(programName());
+    // The first activation loads: it waits until the window is on screen to show its wait picture
+    // (platforms without window activation, offscreen, get it from here too).
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
     try {
         buildUi();
         OrderText.clear();
@@ -306,16 +313,11 @@ void WaitingEntryWindow::showEvent(QShowEvent* event)
         }
         FormRound(this, 11);
     }
-    // Platforms without window activation (offscreen) still get the first activation's load.
-    QTimer::singleShot(0, this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
 }
 
 bool WaitingEntryWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }

@@ -18,6 +18,7 @@ class QRadioButton;
 
 namespace tn {
 
+class FirstPaintGate;
 class Grid;
 class WaitPicture;
 
@@ -119,6 +120,7 @@ private:
     Grid* m_grid = nullptr;
     QFrame* m_gridFrame = nullptr;
     WaitPicture* m_wait = nullptr;
+    FirstPaintGate* m_firstPaint = nullptr;
 };
 
 // Registration mode, opened by the waiting board's "수기등록".

@@ -11,6 +11,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QTimer>
 
 namespace tn {
 
@@ -100,6 +100,12 @@ frm웨이팅_수정::frm웨이팅_수정(QWidget* parent)
     setObjectName(kWindowName);
     setWindowTitle(programName());
     Form_Load();
+    // The first activation loads: it waits until the window is on screen to show its wait picture
+    // (platforms without window activation, offscreen, get it from here too).
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
 }
 
 frm웨이팅_수정::~frm웨이팅_수정() = default;
@@ -317,19 +323,9 @@ void frm웨이팅_수정::placeSeatMode()
     txt좌석->clear();
 }
 
-void frm웨이팅_수정::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Platforms without window activation (offscreen) still get the first activation's load.
-    QTimer::singleShot(0, this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
-}
-
 bool frm웨이팅_수정::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }

@@ -24,6 +24,7 @@ class QRadioButton;
 
 namespace tn {
 
+class FirstPaintGate;
 class Grid;
 class WaitPicture;
 
@@ -95,11 +96,11 @@ public:
     std::array<QPushButton*, 6> CMD2{};
     Grid* SPR = nullptr;
     WaitPicture* picWait = nullptr;
+    FirstPaintGate* m_firstPaint = nullptr;
     QLabel* picShadow = nullptr;
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
