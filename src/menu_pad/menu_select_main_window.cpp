@@ -15,6 +15,7 @@
 #include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_pad/item_dialog.h"
 #include "menu_pad/menu_tile_widget.h"
@@ -204,6 +205,14 @@ void frmMenuSelectMain::Form_Load()
     m_shadow->setMask(QRegion(0, 0, width() + 1, height() + 1).xored(roundedRegion(QRect(800, 95, 225, 585), 20)));
     m_shadow->hide();
 
+    m_wait = new WaitPicture(this, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
+    m_wait->readSkin();
+    // Platforms without window activation (offscreen) still get the first activation's load.
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
+
     m_timer3 = new QTimer(this);
     m_timer3->setInterval(500);
     connectAfterPress(m_timer3, this, [this] { Timer3_Timer(); });
@@ -271,20 +280,24 @@ void frmMenuSelectMain::setCategoryPicture(int index, bool current)
 void frmMenuSelectMain::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Nothing is taken before the menu has been asked for: the first activation, after the
+    // pad's first paint, opens it again.
+    if (첫활성화)
+        setEnabled(false);
     // Made once and only hidden between openings, the pad keeps its old place in the stack of
     // windows: every showing brings it over the window that opened it, once it is on screen.
     // Platforms without window activation (offscreen) still get the first activation's load.
     postAfterPress(this, [this] {
         raise();
         activateWindow();
-        if (첫활성화)
-            Form_Activate();
     });
 }
 
 bool frmMenuSelectMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // The first activation waits for the pad's first paint (m_firstPaint runs it then), so that
+    // the guest sees the pad and its wait picture while the menu loads.
+    if (event->type() == QEvent::WindowActivate && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }
@@ -319,11 +332,15 @@ void frmMenuSelectMain::Form_Activate()
     if (!takeFirstActivation(첫활성화, QStringLiteral("MenuSelectMain")))
         return;
     setEnabled(false);
-    step([] { Read_대분류_전체(); });
     bool menuLoaded = false;
-    step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")); });
     std::optional<QString> answer;
-    step([&] { answer = menuloading3(); });
+    {
+        // The guest sees the pad wait for its menu, not a pad that ignores the touch.
+        WaitShown wait(m_wait);
+        step([] { Read_대분류_전체(); });
+        step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")); });
+        step([&] { answer = menuloading3(); });
+    }
     // The names and prices of an earlier opening are not the shop's menu now: no tile is offered
     // until a load comes back. The order lines already taken stay as they are.
     m_menuOffered = menuLoaded && answer;

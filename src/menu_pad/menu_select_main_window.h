@@ -11,6 +11,11 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace tn {
+class FirstPaintGate;
+class WaitPicture;
+}
+
 namespace tn::pad {
 
 class MenuTile;
@@ -104,6 +109,8 @@ private:
     QLabel* m_countdown = nullptr;
     QLabel* m_shadow = nullptr;
     QTimer* m_timer3 = nullptr;
+    WaitPicture* m_wait = nullptr;
+    FirstPaintGate* m_firstPaint = nullptr;
 };
 
 // The pad of this run (made at the first call).

@@ -2,6 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/paths.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 namespace tn::structure {
 
@@ -41,6 +41,11 @@ MenuDialog::MenuDialog(const QString& name, const QString& title, QWidget* paren
 {
     setObjectName(name);
     setWindowTitle(title);
+    // The first activation loads: it waits until the window is on screen to show its wait picture.
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
 }
 
 MenuDialog::~MenuDialog() = default;
@@ -97,15 +102,11 @@ void MenuDialog::showEvent(QShowEvent* event)
         Form_Load();
     }
     QDialog::showEvent(event);
-    postAfterPress(this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
 }
 
 bool MenuDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_loaded)
+    if (event->type() == QEvent::WindowActivate && m_loaded && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }

@@ -7,6 +7,7 @@ class QLabel;
 class QPushButton;
 
 namespace tn {
+class FirstPaintGate;
 class WaitPicture;
 }
 
@@ -62,6 +63,7 @@ protected:
 
 private:
     bool m_loaded = false;
+    FirstPaintGate* m_firstPaint = nullptr;
 };
 
 } // namespace tn::structure

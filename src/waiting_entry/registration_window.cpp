@@ -10,6 +10,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -79,6 +80,12 @@ WaitingEntryWindow::WaitingEntryWindow(Mode mode, QWidget* parent)
 {
     setObjectName(mode == Mode::Register ? QStringLiteral("frm웨이팅_수기등록") : QStringLiteral("frm웨이팅_수정A"));
     setWindowTitle(programName());
+    // The first activation loads: it waits until the window is on screen to show its wait picture
+    // (platforms without window activation, offscreen, get it from here too).
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
     try {
         buildUi();
         OrderText.clear();
@@ -234,11 +241,8 @@ void WaitingEntryWindow::buildUi()
     m_grid->setGeometry(415, 122, 487, 483);
     m_gridFrame->setGeometry(m_grid->geometry().adjusted(-1, -1, 1, 1));
 
-    m_wait = new QLabel(this);
-    m_wait->setObjectName(QStringLiteral("picWait"));
-    m_wait->setFrameShape(QFrame::Box);
-    m_wait->setAutoFillBackground(true);
-    m_wait->resize(160, 120);
+    // The shared wait picture: the skin's picture plays while shown.
+    m_wait = new WaitPicture(this, QSize(160, 120), QStringLiteral("잠시만 기다려 주세요..."));
 
     Func_ReadSkin();
 
@@ -272,15 +276,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         // Without the skin the light ground with the blue title band it draws, and a close mark.
         if (!skinBackground(this, QStringLiteral("\\0414a.gif"), titleBandPicture(size(), 57, kAccent)))
             m_terminate->setText(QStringLiteral("✕"));
-        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
-        if (!waitPicture.isEmpty()) {
-            const QPixmap picture(waitPicture);
-            m_wait->setPixmap(picture);
-            if (!picture.isNull())
-                m_wait->resize(picture.size());
-        }
-        m_wait->move((width() - m_wait->width()) / 2, (height() - m_wait->height()) / 2);
-        m_wait->hide();
+        m_wait->readSkin();
 
         layOutOrderGrid(*m_grid, orderGridLook(m_mode));
     } catch (const std::exception& error) {
@@ -318,16 +314,11 @@ void WaitingEntryWindow::showEvent(QShowEvent* event)
         }
         FormRound(this, 11);
     }
-    // Platforms without window activation (offscreen) still get the first activation's load.
-    postAfterPress(this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
 }
 
 bool WaitingEntryWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }

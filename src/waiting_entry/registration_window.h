@@ -18,7 +18,9 @@ class QRadioButton;
 
 namespace tn {
 
+class FirstPaintGate;
 class Grid;
+class WaitPicture;
 
 // The window in which the counter registers a waiting party by hand, or corrects one that is
 // waiting: phone on the keypad, member lookup, party size in the shop's mode, seating wish,
@@ -117,7 +119,8 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     Grid* m_grid = nullptr;
     QFrame* m_gridFrame = nullptr;
-    QLabel* m_wait = nullptr;
+    WaitPicture* m_wait = nullptr;
+    FirstPaintGate* m_firstPaint = nullptr;
 };
 
 // Registration mode, opened by the waiting board's "수기등록".

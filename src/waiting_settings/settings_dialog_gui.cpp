@@ -4,13 +4,13 @@
 #include "foundation/log.h"
 #include "foundation/program_name.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QTimer>
 
 namespace tn::settings {
 
@@ -20,6 +20,11 @@ RoundedDialog::RoundedDialog(const QString& name, const QSize& size, QWidget* pa
     setObjectName(name);
     setWindowTitle(programName());
     setFixedSize(size);
+    // The first activation loads: it waits until the window is on screen to show its wait picture.
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
 }
 
 RoundedDialog::~RoundedDialog() = default;
@@ -55,15 +60,11 @@ void RoundedDialog::showEvent(QShowEvent* event)
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     FormRound(this, 7);
-    postAfterPress(this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
 }
 
 bool RoundedDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }

@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace tn {
+class FirstPaintGate;
+}
+
 namespace tn::settings {
 
 // The frame the modal windows of this folder share: a fixed size, centred on the main window
@@ -34,6 +38,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FirstPaintGate* m_firstPaint = nullptr;
 };
 
 } // namespace tn::settings

@@ -4,6 +4,7 @@
 #include "menu_pad/pad_menu.h"
 #include "pad_test_support.h"
 #include "shop_service/menu.h"
+#include "testsupport/request_moments.h"
 #include "testsupport/fake_main_window.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/user_view.h"
@@ -68,7 +69,10 @@ TEST_F(MenuPadTest, MenuSelectionLoadsTheMenuThenTheFirstCategory)
     frm웨이팅_수기등록 window;
     openWindow(window);
     m_service->clearRequests();
+    // The pad's wait picture is drawn before its first request and gone once the menu is in.
+    test::RequestMoments moments(*m_service, test::namedIn(QStringLiteral("picWait"), QStringLiteral("frmMenuSelectMain")));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        EXPECT_FALSE(child<QWidget>(pad, QStringLiteral("picWait"))->isVisible());
         EXPECT_EQ(pad.pos(), mainWindow.pos());
         EXPECT_EQ(categoryCaptions(pad), (QStringList {"분류1", "분류2", "분류3", "분류4", "분류5"}));
         EXPECT_EQ(highlighted(pad), 0);
@@ -82,6 +86,9 @@ TEST_F(MenuPadTest, MenuSelectionLoadsTheMenuThenTheFirstCategory)
     for (const shop::Request& request : m_service->requests())
         paths.push_back(request.path);
     EXPECT_EQ(paths, (std::vector<std::string> {"/Admin/categoryloading.php", "/Admin/menuloading1.php", "/shop/menuloading3.php"}));
+    const auto waitDrawn = moments.first(QEvent::Paint);
+    ASSERT_TRUE(waitDrawn);
+    EXPECT_EQ(waitDrawn->requests, 0u);
     EXPECT_EQ(requestsTo("/Admin/menuloading1.php")[0].field(QStringLiteral("category")), QStringLiteral("전체"));
     const std::string body = requestsTo("/shop/menuloading3.php")[0].rawBody;
     EXPECT_TRUE(body.ends_with("&checktypes=")) << body;

@@ -6,6 +6,7 @@
 #include "foundation/tables/order_state.h"
 #include "shop_service/waiting.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/request_moments.h"
 #include "testsupport/modal_watch.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
@@ -152,6 +153,22 @@ TEST_F(EntryDetailTest, ShowsStatePartyAndSeatingAsTheAnswerSays)
         EXPECT_EQ(window.lb인원->text(), QString::fromUtf8(c.party)) << c.answer;
         EXPECT_EQ(window.lb합석->text(), QString::fromUtf8(c.seating)) << c.answer;
     }
+}
+
+// The entry is asked for once the window is on screen: its wait picture is drawn first, and
+// the entry is asked for once.
+TEST_F(EntryDetailTest, TheWaitPictureIsDrawnBeforeTheEntryIsAskedForOnce)
+{
+    test::MessageBoxScript boxes;
+    const long long num = addParty(calledParty(QStringLiteral("김민지")));
+    test::RequestMoments moments(*m_service, test::namedIn(QStringLiteral("picWait"), QStringLiteral("frm웨이팅_수정")));
+    open(num);
+    QTest::qWait(100);
+    const auto drawn = moments.first(QEvent::Paint);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->requests, 0u);
+    EXPECT_EQ(requestsTo(kLoad).size(), 1u);
+    EXPECT_FALSE(test::namedChild<QWidget>(*m_window, QStringLiteral("picWait"))->isVisible());
 }
 
 TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)

@@ -6,6 +6,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "shop_service/settings.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/request_moments.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
@@ -450,6 +451,18 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
 
     press(history.lblTerminate);
     EXPECT_FALSE(history.isVisible());
+}
+
+// The list is asked for once the window is on screen: its wait picture is drawn first.
+TEST_F(HistoryTest, TheWaitPictureIsDrawnBeforeTheFirstRequest)
+{
+    frmVlm문자내역 history;
+    test::RequestMoments moments(*m_service, test::namedIn(QStringLiteral("picWait"), history.objectName()));
+    open(history);
+    const auto drawn = moments.first(QEvent::Paint);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->requests, 0u);
+    EXPECT_EQ(requestsTo(kHistory).size(), 1u);
 }
 
 TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)

@@ -12,8 +12,10 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/detail/entry_detail.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/order_grid_gui.h"
@@ -28,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QTimer>
 
 namespace tn {
 
@@ -100,6 +101,12 @@ frm웨이팅_수정::frm웨이팅_수정(QWidget* parent)
     setObjectName(kWindowName);
     setWindowTitle(programName());
     Form_Load();
+    // The first activation loads: it waits until the window is on screen to show its wait picture
+    // (platforms without window activation, offscreen, get it from here too).
+    m_firstPaint = new FirstPaintGate(this, [this] {
+        if (첫활성화)
+            Form_Activate();
+    });
 }
 
 frm웨이팅_수정::~frm웨이팅_수정() = default;
@@ -137,15 +144,7 @@ void frm웨이팅_수정::Form_Load()
         placeSeatMode();
         opt현금카드[0]->setChecked(true);
 
-        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
-        if (!waitPicture.isEmpty()) {
-            const QPixmap picture(waitPicture);
-            picWait->setPixmap(picture);
-            if (!picture.isNull())
-                picWait->resize(picture.size());
-        }
-        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
-        picWait->hide();
+        picWait->readSkin();
         picShadow->setGeometry(rect());
         picShadow->hide();
 
@@ -304,11 +303,8 @@ void frm웨이팅_수정::buildUi()
         CMD2[i] = button;
     }
 
-    picWait = new QLabel(this);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->setFrameShape(QFrame::Box);
-    picWait->setAutoFillBackground(true);
-    picWait->resize(160, 120);
+    // The shared wait picture: the skin's picture plays while shown.
+    picWait = new WaitPicture(this, QSize(160, 120), QStringLiteral("잠시만 기다려 주세요..."));
     picShadow = new QLabel(this);
     picShadow->setObjectName(QStringLiteral("picShadow"));
 }
@@ -328,19 +324,9 @@ void frm웨이팅_수정::placeSeatMode()
     txt좌석->clear();
 }
 
-void frm웨이팅_수정::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Platforms without window activation (offscreen) still get the first activation's load.
-    postAfterPress(this, [this] {
-        if (첫활성화)
-            Form_Activate();
-    });
-}
-
 bool frm웨이팅_수정::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && m_firstPaint->painted())
         Form_Activate();
     return QDialog::event(event);
 }

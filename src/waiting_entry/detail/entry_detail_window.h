@@ -24,7 +24,9 @@ class QRadioButton;
 
 namespace tn {
 
+class FirstPaintGate;
 class Grid;
+class WaitPicture;
 
 class frm웨이팅_수정 : public QDialog
 {
@@ -93,12 +95,12 @@ public:
     std::array<QPushButton*, 8> CMD{};
     std::array<QPushButton*, 6> CMD2{};
     Grid* SPR = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
+    FirstPaintGate* m_firstPaint = nullptr;
     QLabel* picShadow = nullptr;
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
