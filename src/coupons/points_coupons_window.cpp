@@ -100,7 +100,8 @@ void frm포인트쿠폰::Form_Load()
             tab->setPicture({});
         for (PointsCouponsPage* page : picFrame)
             page->prepare();
-        쿠폰_채우기();
+        // The coupon table is asked for at the first activation, once the page is in front
+        // with its wait picture.
     } catch (const std::exception& error) {
         logException(kPageModule, QStringLiteral("Form_Load"), 0, error);
     }
@@ -137,6 +138,12 @@ void frm포인트쿠폰::Form_Activate()
     if (!takeFirstActivation(첫활성화, kPageModule))
         return;
     try {
+        // Asked once for the page's life: a showing after the first finds the table as its
+        // pages left it, and the pages that need it ask again when it did not come back.
+        if (!m_couponsAsked) {
+            m_couponsAsked = true;
+            쿠폰_채우기();
+        }
         CMD_Click(3);
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kPageModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);

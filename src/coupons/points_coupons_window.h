@@ -62,6 +62,8 @@ private:
 
     // The coupon table came back at the last 쿠폰_채우기.
     bool m_couponsLoaded = false;
+    // The first activation has asked for the coupon table.
+    bool m_couponsAsked = false;
     SnsEventPage* m_snsEvents = nullptr;
     SnsApplicationPage* m_snsApplications = nullptr;
     RecommendPage* m_recommendation = nullptr;

@@ -209,10 +209,8 @@ void frm메뉴설정::Form_Load()
         picSave = QImage(400, 267, QImage::Format_RGB32);
         picSave.fill(Qt::white);
 
-        // Said by the first activation, which asks for the list again.
-        m_categoriesLoaded = Read_대분류_전체();
-        fillCategoryCombo();
-
+        // The lists are asked for at the first activation, once the page is in front with its
+        // wait picture: a slow answer is then waited for on the page, not on the page before.
         배지설정->clear();
         배지설정->addItems({QStringLiteral("없음"), QStringLiteral("hit"), QStringLiteral("new"), QStringLiteral("여름메뉴"),
                          QStringLiteral("겨울메뉴"), QStringLiteral("세트메뉴"), QStringLiteral("엄지(추천)"),
@@ -340,20 +338,25 @@ void frm메뉴설정::changeEvent(QEvent* event)
 void frm메뉴설정::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정"))) {
-        // Without a category list no item can be saved: it is asked for again at each
-        // activation. The form keeps what was typed into it.
-        if (!m_categoriesLoaded && !로딩중 && isVisible() && fetchCategories()) {
-            ShowMenuTitle(0);
-            fillCategoryCombo();
-            // The first category is chosen as at the first activation, the form left as typed.
-            showCategory(0);
+        // Without a category list no item can be saved, and an empty one may have been filled
+        // since (by this counter's editor or another): it is asked for again at each activation
+        // after the first. The form keeps what was typed into it.
+        if (m_firstLoadAsked && categoriesMissing() && !로딩중 && isVisible()) {
+            if (fetchCategories()) {
+                ShowMenuTitle(0);
+                fillCategoryCombo();
+                // The first category is chosen as at the first activation, the form left as typed.
+                showCategory(0);
+            }
         }
         return;
     }
     try {
+        m_firstLoadAsked = true;
         m_loadFailuresSaid.clear();
-        if (!m_categoriesLoaded && fetchCategories())
-            fillCategoryCombo();
+        if (categoriesMissing())
+            fetchCategories();
+        fillCategoryCombo();
         fetchMenu();
         ShowMenuTitle(0);
         ssrMenuTitle_Click(0);
@@ -373,9 +376,16 @@ bool frm메뉴설정::fetchMenu()
     return m_menuLoaded;
 }
 
+bool frm메뉴설정::categoriesMissing() const
+{
+    return !m_categoriesLoaded || 대분류목록.isEmpty();
+}
+
 bool frm메뉴설정::fetchCategories()
 {
+    showWaitPicture(picWait, true);
     m_categoriesLoaded = Read_대분류_전체();
+    showWaitPicture(picWait, false);
     if (!m_categoriesLoaded)
         sayLoadFailure(kCategoriesNotLoaded);
     return m_categoriesLoaded;
@@ -420,9 +430,11 @@ void frm메뉴설정::ssrMenuTitle_Click(int index)
 
 void frm메뉴설정::showCategory(int index)
 {
+    // A tab without a category (an empty shop) is never lit: no tab shows as chosen.
+    const bool named = !m_categoryButtons[size_t(index)].caption.isEmpty();
     for (int i = 0; i < kCategoryButtons; ++i) {
-        ssrMenuTitle[size_t(i)]->setStyleSheet(i == index ? panelStyle(Qt::white, kSelectedBack)
-                                                           : panelStyle(Qt::black, kCategoryBack));
+        ssrMenuTitle[size_t(i)]->setStyleSheet(i == index && named ? panelStyle(Qt::white, kSelectedBack)
+                                                                    : panelStyle(Qt::black, kCategoryBack));
     }
     m_selected = m_categoryButtons[size_t(index)];
     sspMenuTitle->setText(buttonText(m_selected.caption));

@@ -155,6 +155,8 @@ private:
     // did not come back (the table keeps what it held, and the failure is said once an opening).
     bool fetchMenu();
     bool fetchCategories();
+    // No category list came back, or the one that came was empty: it is asked for again.
+    bool categoriesMissing() const;
     // Says text once per activation or button press.
     void sayLoadFailure(const QString& text);
     // Shows the category of button index as chosen, with its tiles and printers; the item form
@@ -191,6 +193,8 @@ private:
     // Whether the last load of each table came back; nothing is saved from one that did not.
     bool m_menuLoaded = false;
     bool m_categoriesLoaded = false;
+    // The first activation has asked for the lists: the later ones may ask again.
+    bool m_firstLoadAsked = false;
     // The failure of a load was said in this opening or press: the category list asked for
     // again at each activation does not say it again while it keeps failing.
     QStringList m_loadFailuresSaid;

@@ -282,11 +282,16 @@ void frmLogin::lblLogin_Click()
         // The login skips a failing step; an answer that never came is a failed login.
         MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
     }
+    if (answer.writeSucceeded()) {
+        // The window and its wait sign stay up through the loads that follow the login.
+        successPath(answer.text);
+        picWait->stop();
+        m_busy = false;
+        return;
+    }
     picWait->stop();
     m_busy = false;
-    if (answer.writeSucceeded()) {
-        successPath(answer.text);
-    } else if (hostMissing) {
+    if (hostMissing) {
         failurePath(QStringLiteral("서비스 주소가 설정되지 않았습니다. 설정 파일을 확인해주세요."));
     } else if (!answer.answered()) {
         // A refused certificate, a missing library or a service out of reach is no wrong
@@ -314,10 +319,16 @@ void frmLogin::successPath(const QString& answer)
     };
     step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
     step(QStringLiteral("lblLogin_Click"), [&] { applySuccessfulLogin(answer, id, password); });
-    hide();
 
+    // The login window stays in front with its wait sign while the shop's tables load: no
+    // moment of the sign-in leaves the screen without a window.
+    ID->setEnabled(false);
+    PW->setEnabled(false);
+    lblLogin->setEnabled(false);
+    picWait->start();
     runAfterLoginLoads();
     if (programEnding()) {
+        hide();
         reject();
         return;
     }
@@ -330,12 +341,15 @@ void frmLogin::successPath(const QString& answer)
                 LoginFlow::onSignedInAgain(Login.StoreName, versionLabelText());
             return;
         }
+        // The points are asked for while this window is still up: the main window, once shown,
+        // is painted at once and waits for nothing.
+        const MessagePointLabels labels = messagePointLabels(VLM_남은문자());
         if (LoginFlow::onSignedIn)
             LoginFlow::onSignedIn();
-        const MessagePointLabels labels = messagePointLabels(VLM_남은문자());
         if (LoginFlow::showMessagePoints)
             LoginFlow::showMessagePoints(labels);
     });
+    hide();
     accept();
 }
 

@@ -47,6 +47,9 @@ int runProgram(int argc, char** argv)
     // The login window's background, the largest picture of its first paint, is decoded
     // meanwhile as well.
     startLoginBackgroundEarly();
+    // The font thread below reads Qt's substitution table and the application font while it
+    // looks the program's font up, and neither is guarded: both are written here, before it starts.
+    installFontFallbacks();
     // Qt reads its font database from the font configuration at the first text it lays out,
     // and looks up a font's fallbacks at its first use. Both are kept for all threads, so they
     // are done meanwhile here, for the program's font.
@@ -57,7 +60,6 @@ int runProgram(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
     installMessageBoxDialogs();
-    installFontFallbacks();
     return Main(QCoreApplication::arguments(), openLoginWindow);
 }
 

@@ -277,7 +277,7 @@ void frm웨이팅::상태_변경(int kind)
         if (!outcome.nothingChecked)
             Load_검색(-1, false);
     } catch (const std::exception& error) {
-        picWait->hide();
+        picWait->stop();
         logException(kModule, QStringLiteral("상태_변경"), 0, error);
     }
 }
@@ -288,7 +288,7 @@ void frm웨이팅::되돌리기()
         if (requestUndo([this](bool busy) { setBusy(busy); }) != UndoOutcome::NothingToUndo)
             Load_검색(0, false);
     } catch (const std::exception& error) {
-        picWait->hide();
+        picWait->stop();
         logException(kModule, QStringLiteral("되돌리기"), 0, error);
     }
 }
@@ -315,7 +315,7 @@ void frm웨이팅::Load_기능상태()
         ViewWaitType = switches.ViewWaitType;
         paintSwitches();
     } catch (const std::exception& error) {
-        picWait->hide();
+        picWait->stop();
         logException(kModule, QStringLiteral("Load_기능상태"), 0, error);
     }
 }

@@ -45,23 +45,6 @@ constexpr QColor kBorderColour(160, 160, 160);
 const char* const kIndexProperty = "boardIndex";
 
 
-// The built-in wait picture, shown while no skin picture replaces it.
-QPixmap builtInWaitPicture()
-{
-    QPixmap picture(260, 90);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setPen(QPen(kPageBlue, 3));
-    painter.drawRect(picture.rect().adjusted(1, 1, -2, -2));
-    QFont font(QStringLiteral("NanumGothic"));
-    font.setPointSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(kPageBlue);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("잠시만 기다려 주세요..."));
-    return picture;
-}
-
 } // namespace
 
 frm웨이팅::frm웨이팅(QWidget* parent)
@@ -256,14 +239,8 @@ void frm웨이팅::buildControls()
     CMD[8]->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     CMD[9]->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
 
-    picWait = new QLabel(this);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->resize(264, 94);
-    imgWait = new QLabel(picWait);
-    imgWait->setObjectName(QStringLiteral("imgWait"));
-    imgWait->setGeometry(2, 2, 260, 90);
-    imgWait->setScaledContents(true);
-    imgWait->setPixmap(builtInWaitPicture());
+    picWait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    imgWait = picWait->imgWait();
     picShadow = new QLabel(this);
     picShadow->setObjectName(QStringLiteral("picShadow"));
 
@@ -322,13 +299,7 @@ void frm웨이팅::Form_Load()
 bool frm웨이팅::Func_ReadSkin()
 {
     try {
-        if (const QString file = skinPicturePath(QStringLiteral("\\0106.gif")); !file.isEmpty()) {
-            const QPixmap picture(file);
-            if (!picture.isNull())
-                imgWait->setPixmap(picture);
-        }
-        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
-        picWait->hide();
+        picWait->readSkin();
         picShadow->setGeometry(0, 0, width(), height());
         picShadow->hide();
         for (Grid* grid : SPR)

@@ -32,6 +32,7 @@ class QTimer;
 namespace tn {
 class Grid;
 class ServiceWorker;
+class WaitPicture;
 }
 
 namespace tn::board {
@@ -119,7 +120,8 @@ public:
     QLabel* Label29 = nullptr;
     QLabel* cmd설정 = nullptr;
     QLabel* cmd통계 = nullptr;
-    QLabel* picWait = nullptr;
+    // The shared wait picture: the skin's turning picture while a list is on its way.
+    WaitPicture* picWait = nullptr;
     QLabel* imgWait = nullptr;
     QLabel* picShadow = nullptr;
     QTimer* Timer_Refresh = nullptr;

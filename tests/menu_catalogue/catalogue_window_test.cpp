@@ -32,18 +32,26 @@ const std::string kCategoryPath = "/Admin/categoryloading.php";
 
 } // namespace
 
-TEST_F(CatalogueTest, LoadingFetchesCategoriesAndTheFirstActivationTheMenu)
+// The page is made without a request: both lists are asked for by its first activation, once
+// it is shown, the categories first.
+TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
 {
     auto page = std::make_unique<frm메뉴설정>(m_main.get());
-    EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
-    EXPECT_TRUE(requestsTo(kMenuPath).empty());
-    EXPECT_EQ(page->대분류->count(), 11);
-    EXPECT_EQ(page->대분류->currentText(), QStringLiteral("국수"));
+    EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(page->배지설정->count(), 14);
     EXPECT_EQ(page->배지설정->itemText(13), QStringLiteral("맵기강도 5"));
+    // Shown before its opener set the flag, as the main window shows a new page: nothing yet.
+    page->show();
+    EXPECT_TRUE(service().requests().empty());
 
+    page->hide();
     page->첫활성화 = true;
     page->show();
+    ASSERT_EQ(service().requests().size(), 2u);
+    EXPECT_EQ(service().requests()[0].path, kCategoryPath);
+    EXPECT_EQ(service().requests()[1].path, kMenuPath);
+    EXPECT_EQ(page->대분류->count(), 11);
+    EXPECT_EQ(page->대분류->currentText(), QStringLiteral("국수"));
     const auto menus = requestsTo(kMenuPath);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("category")}));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <utility>
+
 using namespace tn;
 using namespace tn::catalogue;
 
@@ -553,4 +555,44 @@ TEST_F(CatalogueLoadFaultTest, ANewItemWithoutAChosenCategoryIsRefused)
     tn::test::press(p.CMD[6]);
     EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("분류가 선택되지 않았습니다!")});
     EXPECT_TRUE(requestsTo(kAdd).empty());
+}
+
+// A shop without categories yet: the empty list is asked for again at every activation until
+// one exists (another counter, or the service, may add the first meanwhile), and no tab is lit
+// while there is none to choose.
+TEST_F(CatalogueLoadFaultTest, AnEmptyCategoryListIsAskedAgainAtEachActivationAndLightsNoTab)
+{
+    const auto categories = service().withLock([](shop::ShopService& s) {
+        return std::exchange(s.state<shop::MenuState>().categories, {});
+    });
+    // Whether the tab shows the chosen look (the page's blue), read as the user sees it.
+    const auto lit = [&](int index) {
+        QPushButton* tab = m_page->ssrMenuTitle[size_t(index)];
+        return tab->grab().toImage().pixelColor(tab->width() / 2, 4) == QColor(0, 142, 237);
+    };
+    frm메뉴설정& p = openPage();
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 1u);
+    for (int i = 0; i < kCategoryButtons; ++i)
+        EXPECT_FALSE(lit(i)) << i;
+    EXPECT_EQ(p.sspMenuTitle->text(), QString());
+
+    showAgain(false);
+    EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 2u);
+    EXPECT_FALSE(lit(0));
+
+    // The first category exists now: the next activation shows it, chosen.
+    service().withLock([&](shop::ShopService& s) { s.state<shop::MenuState>().categories = categories; });
+    p.상품명->setText(QStringLiteral("새 메뉴"));
+    showAgain(false);
+    EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 3u);
+    EXPECT_EQ(p.selectedCategory().caption, QStringLiteral("국수"));
+    EXPECT_TRUE(lit(0));
+    EXPECT_EQ(p.상품명->text(), QStringLiteral("새 메뉴"));
+    tn::test::saveGrab(*m_main, QStringLiteral("catalogue_first_category_came"));
+
+    // A list that holds categories is not asked for again by an activation.
+    showAgain(false);
+    EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 3u);
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
 }

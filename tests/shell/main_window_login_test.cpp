@@ -9,6 +9,7 @@
 #include "shell/page_factory_gui.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/placeholder_page_window.h"
+#include "testsupport/request_moments.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 
@@ -20,7 +21,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tn;
 
@@ -91,6 +95,54 @@ TEST_F(MainWindowLoginTest, TheFirstSignInShowsTheWindowWithTheShopAndTheBoard)
     EXPECT_EQ(label("lbl남은문자_2")->text(), QStringLiteral("27"));
     EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그아웃"));
     EXPECT_EQ(label("lbl현재작업")->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+}
+
+// From the press to the main window the login window stays up with its wait sign: the login
+// and the loads after it (coupons, menu, message points) are all asked for under it, the main
+// window is shown before it goes, and the screen is never left without a window.
+TEST_F(MainWindowLoginTest, TheLoginWindowKeepsItsWaitSignUntilTheMainWindowShows)
+{
+    // The menu comes late, as from a busy service.
+    service().setFault("/Admin/menuloading1.php", shop::Fault::Slow, 400);
+    frmLogin login;
+    login.재로그인 = false;
+    login.첫활성화 = true;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    service().clearRequests();
+    QWidget* sign = login.findChild<QWidget*>(QStringLiteral("picWait"));
+    ASSERT_NE(sign, nullptr);
+    test::RequestMoments moments(service(), [&](QObject* widget) {
+        return widget == &login || widget == sign || widget == m_main.get();
+    });
+    signInLater(QStringLiteral("demo1234"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->findChild<QWidget*>(QStringLiteral("frm웨이팅")) != nullptr; }));
+
+    const auto is = [](QObject* which) { return [which](QObject* widget) { return widget == which; }; };
+    const auto signShown = moments.first(QEvent::Show, is(sign));
+    const auto signPainted = moments.first(QEvent::Paint, is(sign));
+    const auto signHidden = moments.first(QEvent::Hide, is(sign));
+    const auto loginHidden = moments.first(QEvent::Hide, is(&login));
+    const auto mainShown = moments.first(QEvent::Show, is(m_main.get()));
+    ASSERT_TRUE(signShown && signPainted && signHidden && loginHidden && mainShown);
+    EXPECT_EQ(signPainted->requests, 0u) << "the wait sign was painted after the login went out";
+
+    const auto holds = [](const std::vector<std::string>& paths, const char* path) {
+        return std::ranges::find(paths, path) != paths.end();
+    };
+    for (const char* path : {"/program/logins.php", "/vbPHP/couponload.php", "/Admin/menuloading1.php",
+                             "/program/alramsavingLoading.php"}) {
+        EXPECT_TRUE(holds(mainShown->paths, path)) << path << " came after the main window showed";
+        EXPECT_TRUE(holds(signHidden->paths, path)) << path << " came after the wait sign went";
+    }
+    // The main window is up before the login window goes.
+    const auto at = [&](QEvent::Type type, QObject* which) {
+        const auto& all = moments.moments();
+        return std::ranges::find_if(all, [&](const auto& moment) { return moment.type == type && moment.widget == which; })
+            - all.begin();
+    };
+    EXPECT_LT(at(QEvent::Show, m_main.get()), at(QEvent::Hide, &login));
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReopensTheBoard)

@@ -2,6 +2,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "opened_details.h"
 #include "shop_service/waiting.h"
 #include "testsupport/board_standin_dialog.h"

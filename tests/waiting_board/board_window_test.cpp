@@ -2,6 +2,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "opened_details.h"
 #include "testsupport/board_standin_dialog.h"
 #include "testsupport/board_wait.h"
@@ -20,6 +21,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -449,8 +451,9 @@ TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
 {
     Env.SkinPath = path("skin");
     frm웨이팅& board = openBoard();
+    EXPECT_FALSE(board.picWait->fromSkin());
     EXPECT_FALSE(board.imgWait->pixmap().isNull());
-    EXPECT_EQ(board.imgWait->pixmap().size(), QSize(260, 90));
+    EXPECT_EQ(board.imgWait->pixmap().size(), QSize(264, 94));
     EXPECT_FALSE(board.picWait->isVisible());
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -458,5 +461,11 @@ TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
     ASSERT_TRUE(picture.save(path("skin/0106.gif"), "GIF") || picture.save(path("skin/0106.gif"), "PNG"));
     m_board.reset();
     frm웨이팅& skinned = openBoard();
-    EXPECT_EQ(skinned.imgWait->pixmap().size(), QSize(40, 20));
+    // The skin's picture is played as the shared wait picture plays it, turning while shown.
+    EXPECT_TRUE(skinned.picWait->fromSkin());
+    ASSERT_NE(skinned.imgWait->movie(), nullptr);
+    skinned.picWait->start();
+    EXPECT_EQ(skinned.imgWait->movie()->state(), QMovie::Running);
+    skinned.picWait->stop();
+    EXPECT_EQ(skinned.imgWait->movie()->state(), QMovie::NotRunning);
 }

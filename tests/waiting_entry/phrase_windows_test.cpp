@@ -3,9 +3,11 @@
 #include "waiting_entry/phrases/phrases.h"
 
 #include "foundation/service/http_transport.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/phrases.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/modal_watch.h"
+#include "testsupport/request_moments.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
@@ -87,12 +89,19 @@ protected:
     }
     static void closeByArea(QWidget& window) { test::pressNamed(window, QStringLiteral("lblTerminate")); }
 
+    // Shows the window and lets its first load run: it asks for its list once it is painted.
+    static void showLoaded(PhraseWindow& window)
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.첫활성화; }));
+    }
+
     // The editor as the picker opens it, shown without blocking so the test can drive it.
     std::unique_ptr<frmComment> openEditor()
     {
         auto editor = std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr);
-        editor->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        showLoaded(*editor);
         return editor;
     }
     static QStringList listed(const PhraseWindow& window) { return window.phrases(); }
@@ -105,8 +114,7 @@ protected:
             picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr);
         else
             picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr);
-        picker->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
+        showLoaded(*picker);
         return picker;
     }
 
@@ -123,7 +131,7 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
     QPlainTextEdit reason;
     reason.setPlainText(QStringLiteral("전"));
     frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
-    picker.show();
+    showLoaded(picker);
     EXPECT_EQ(child<QLabel>(picker, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 선택"));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y"}));
     EXPECT_EQ(picker.L1->currentRow(), 0);
@@ -140,6 +148,39 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
     EXPECT_EQ(reason.toPlainText(), QStringLiteral("Y"));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
+}
+
+// The two pickers and the editor ask for nothing while they are made: each is drawn, with its
+// wait picture, before its list is asked for, and asks once.
+TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsListOnce)
+{
+    test::MessageBoxScript boxes;
+    QPlainTextEdit reason;
+    const std::function<std::unique_ptr<PhraseWindow>()> makers[] = {
+        [&] { return std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr); },
+        [&] { return std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr); },
+        [] { return std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr); },
+    };
+    for (const auto& make : makers) {
+        m_service->clearRequests();
+        const std::unique_ptr<PhraseWindow> window = make();
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_TRUE(m_service->requests().empty());
+        QObject* sign = window->picWait;
+        test::RequestMoments moments(*m_service, [&](QObject* widget) { return widget == window.get() || widget == sign; });
+        showLoaded(*window);
+        // Events run a while longer: a second ask would come now.
+        QTest::qWait(100);
+        const auto drawn = moments.first(QEvent::Paint, [&](QObject* widget) { return widget == window.get(); });
+        const auto signDrawn = moments.first(QEvent::Paint, [&](QObject* widget) { return widget == sign; });
+        ASSERT_TRUE(drawn && signDrawn);
+        EXPECT_EQ(drawn->requests, 0u);
+        EXPECT_EQ(signDrawn->requests, 0u);
+        EXPECT_EQ(requestsTo(kLoad).size(), 1u);
+        EXPECT_FALSE(window->picWait->isVisible());
+        EXPECT_EQ(listed(*window), (QStringList{"X", "Y"}));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
@@ -163,7 +204,7 @@ TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
     test::MessageBoxScript boxes;
     QPlainTextEdit reason;
     frmCommentLoading2 picker(QStringLiteral("웨이팅"), &reason, nullptr);
-    picker.show();
+    showLoaded(picker);
     bool sawEditor = false;
     test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
         sawEditor = true;
@@ -351,7 +392,7 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
             // The picker, its "상용구 관리", the editor closed unchanged, the picker's reload.
             QPlainTextEdit reason;
             frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
-            picker.show();
+            showLoaded(picker);
             EXPECT_EQ(boxes.texts(), (said ? QStringList{failed} : QStringList{}));
             bool editorShut = false;
             test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
@@ -487,8 +528,7 @@ TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
 {
     frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr, nullptr);
     picker.move(100, 100);
-    picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    showLoaded(picker);
     const QPoint before = picker.pos();
     QTest::mousePress(&picker, Qt::LeftButton, {}, QPoint(300, 30));
     QTest::mouseMove(&picker, QPoint(340, 80));

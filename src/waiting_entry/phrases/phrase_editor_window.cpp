@@ -48,6 +48,10 @@ frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent
 
     connect(L1, &QListWidget::itemClicked, this, [this] { L1_Click(); });
     connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
+}
+
+void frmComment::firstLoad()
+{
     Load_상용구();
     // Without the service's list no change could be sent: none is taken (the failure was said).
     if (!listLoaded())

@@ -35,6 +35,9 @@ public:
     // Runs Save_상용구 on every way of closing; the window closes once it has saved.
     void done(int result) override;
 
+protected:
+    void firstLoad() override;
+
 private:
     void add();
     void change();

@@ -33,6 +33,10 @@ PhrasePickerWindow::PhrasePickerWindow(Kind kind, const QString& category, QPlai
         addButton(1, QStringLiteral("취소완료\n( 메세지전송 O )"), QRect(413, 625, 245, 70), 18);
     }
     connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
+}
+
+void PhrasePickerWindow::firstLoad()
+{
     Load_상용구();
     selectFirst();
 }

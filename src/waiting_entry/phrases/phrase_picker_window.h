@@ -24,6 +24,9 @@ public:
     void CMD_Click(int index) override;
     void L1_DblClick();
 
+protected:
+    void firstLoad() override;
+
 private:
     // "상용구 관리": the editor over the picker, then the list as the service now has it.
     void openEditor();

@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace tn {
@@ -57,6 +59,9 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
         L1->setSelectionMode(QAbstractItemView::SingleSelection);
         L1->setFont(panelFont(15.75));
 
+        picWait = new WaitPicture(this, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
+        picWait->readSkin();
+
         const QString background = skinPicturePath(QStringLiteral("\\0401a.gif"));
         if (!background.isEmpty()) {
             palette.setBrush(QPalette::Window, QPixmap(background).scaled(size()));
@@ -90,11 +95,35 @@ QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QR
     return button;
 }
 
+bool PhraseWindow::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The list is asked for after the window's first paint, never before the window is on
+    // screen: the request then waits over the drawn window and its wait picture.
+    if (event->type() == QEvent::Paint && 첫활성화 && !m_firstLoadQueued) {
+        m_firstLoadQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && takeFirstActivation(첫활성화, logName()))
+                firstLoad();
+        });
+    }
+    return handled;
+}
+
+void PhraseWindow::firstLoad()
+{
+    Load_상용구();
+}
+
 void PhraseWindow::Load_상용구()
 {
     try {
         m_loaded = false;
-        std::optional<QStringList> loaded = loadPhrases(상용구구분);
+        std::optional<QStringList> loaded;
+        {
+            WaitShown wait(picWait);
+            loaded = loadPhrases(상용구구분);
+        }
         if (!loaded) {
             MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못했습니다."));
             return;

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace tn {
 
+class WaitPicture;
+
 class PhraseWindow : public QDialog
 {
 public:
@@ -25,14 +27,17 @@ public:
 
     // The phrase category, sent as "selectText"; every opener gives "웨이팅".
     const QString 상용구구분;
+    // The first load is still to come: it runs once the window has been painted.
+    bool 첫활성화 = true;
 
     QLabel* lblTitle = nullptr;
     QLabel* lblTerminate = nullptr;
     QListWidget* L1 = nullptr;
     std::vector<QPushButton*> CMD;
+    WaitPicture* picWait = nullptr;
 
-    // Fills L1 with the category's list. A list that did not come back is said at once, and L1
-    // keeps what it showed.
+    // Fills L1 with the category's list, the wait picture shown meanwhile. A list that did not
+    // come back is said at once, and L1 keeps what it showed.
     void Load_상용구();
     // The last load came back (an empty list then is the category's).
     bool listLoaded() const { return m_loaded; }
@@ -53,6 +58,10 @@ protected:
     QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
                            QWidget* container = nullptr);
     QString logName() const { return objectName(); }
+    // What the window asks for when it is first on screen: the list.
+    virtual void firstLoad();
+
+    bool event(QEvent* event) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +75,7 @@ private:
     QPointer<QWidget> m_anchor;
     bool m_loaded = false;
     QStringList m_loadedPhrases;
+    bool m_firstLoadQueued = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
