@@ -8,6 +8,7 @@
 #include "testsupport/history_seed.h"
 #include "testsupport/service_test.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,10 +58,20 @@ protected:
     // and checks that it ends by itself soon after the "예" to "종료 하시겠습니까?".
     void endWhilePreparing(int closeAfterMs)
     {
+        endAfter({}, closeAfterMs);
+        EXPECT_TRUE(driveLog().contains(QStringLiteral("wait picture")));
+    }
+
+    // The same for the driver's scenario (user_driver.cpp): the program is gone soon after "예",
+    // and no box came after the question.
+    void endAfter(const QString& scenario, int closeAfterMs)
+    {
         QProcessEnvironment driven = m_environment;
         test::preloadInto(driven, QStringLiteral(TNHALL_USER_DRIVER));
         driven.insert(QStringLiteral("TNHALL_DRIVE_LOG"), m_driveLog);
         driven.insert(QStringLiteral("TNHALL_DRIVE_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
+        if (!scenario.isEmpty())
+            driven.insert(QStringLiteral("TNHALL_DRIVE_SCENARIO"), scenario);
         QProcess program;
         program.setProcessEnvironment(driven);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -71,7 +82,6 @@ protected:
         if (!agreed)
             program.kill();
         ASSERT_TRUE(agreed) << driveLog().toStdString() << mainLog().toStdString();
-        EXPECT_TRUE(driveLog().contains(QStringLiteral("wait picture")));
         QElapsedTimer ending;
         ending.start();
         const bool ended = program.waitForFinished(5000);
@@ -79,10 +89,19 @@ protected:
             program.kill();
             program.waitForFinished();
         }
-        ASSERT_TRUE(ended) << "the program still runs 5 s after the user ended it\n" << driveLog().toStdString();
+        ASSERT_TRUE(ended) << "the program still runs 5 s after the user ended it\n"
+                           << driveLog().toStdString() << mainLog().right(3000).toStdString();
         EXPECT_LT(ending.elapsed(), 5000);
+        // From the "예" (the driver notes the question as it answers it) to the program gone: a
+        // bound that catches a hang, not the ending's speed (bench_startup measures that).
+        const QString log = driveLog();
+        const qsizetype question = log.indexOf(QStringLiteral("box 종료 하시겠습니까?"));
+        const qint64 answeredAt = log.left(question).split(QLatin1Char('\n')).last().trimmed().toLongLong();
+        EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - answeredAt, 5000) << log.toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
+        const QString afterQuestion = log.mid(question);
+        EXPECT_EQ(afterQuestion.count(QStringLiteral(" box ")), 0) << "a box came after 예\n" << log.toStdString();
     }
 
     // The instance lock is free and the next start gets past it.
@@ -120,6 +139,32 @@ TEST_F(EndingFlowTest, EndedWhileTheHistoryAnswerStillComesTheProgramEndsAtOnce)
     endWhilePreparing(1500);
     EXPECT_FALSE(driveLog().contains(QStringLiteral("통계 자료를 준비하지 못했습니다.")));
     expectTheNextStartAccepted();
+}
+
+// 종료 → 예 while a page's first loads are on their way (slow, dripping) and with nothing on its
+// way: the question comes while the window waits, 예 cancels the transfer, and the program is
+// gone with no failure box of the cancelled load.
+TEST_F(EndingFlowTest, EndedDuringAPagesLoadOrWithNothingOnItsWayTheProgramEndsAtOnce)
+{
+    const struct {
+        const char* name;
+        const char* scenario;
+        shop::Fault fault;
+        int delayMs;
+    } cases[] = {
+        {"slow load", "settings", shop::Fault::Slow, 20000},
+        {"dripping load", "settings", shop::Fault::Drip, 500},
+        {"nothing on its way", "idle", shop::Fault::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_driveLog);
+        service().setFault("/program/checkkakaosms.php", c.fault, c.delayMs);
+        endAfter(QString::fromUtf8(c.scenario), 2500);
+        if (c.fault != shop::Fault::None)
+            EXPECT_FALSE(requestsTo("/program/checkkakaosms.php").empty()) << "the load was not on its way";
+        service().clearRequests();
+    }
 }
 
 TEST_F(EndingFlowTest, EndedAsTheHistoryFetchFailsTheProgramEndsAtOnce)

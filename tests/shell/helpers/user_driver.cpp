@@ -3,6 +3,11 @@
 // prepared, answering every box as it comes (Yes, else OK). It presses only what a user sees and
 // notes what it did, with the time, in the file TNHALL_DRIVE_LOG.
 //   TNHALL_DRIVE_CLOSE_AFTER_MS: how long the wait picture is up before "종료" is pressed.
+//   TNHALL_DRIVE_SCENARIO: "idle" presses "종료" that long after the board is up, with nothing
+//   pressed; "settings" presses "웨이팅설정" and "종료" that long after, while its first loads
+//   may still be on their way. Unset: the statistics as above.
+//   TNHALL_DRIVE_LOGIN: "id:password" typed into the login window when it shows (a walk by hand
+//   under Xvfb; the tests sign in by the remembered login).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
@@ -21,6 +26,7 @@ enum class Step
 {
     WaitForBoard,
     WaitForPicture,
+    WaitToEnd,
     Done,
 };
 
@@ -30,7 +36,12 @@ QElapsedTimer g_pictureUp;
 // request is refused, and the user presses again when nothing came of it.
 QElapsedTimer g_pressed;
 bool g_boxCame = false;
-QPointer<QMessageBox> g_answered;
+QElapsedTimer g_sinceStep;
+
+int closeAfterMs()
+{
+    return qEnvironmentVariableIntValue("TNHALL_DRIVE_CLOSE_AFTER_MS");
+}
 
 void note(const QString& text)
 {
@@ -62,6 +73,18 @@ void pressLater(QWidget* widget)
     QTimer::singleShot(0, widget, [widget] { QTest::mouseClick(widget, Qt::LeftButton); });
 }
 
+// Presses "종료" of the bottom bar, when it can be pressed.
+void pressTerminate(QWidget* main)
+{
+    auto* terminate = main->findChild<QLabel*>(QStringLiteral("lblTerminate"));
+    if (!pressable(terminate))
+        return;
+    g_step = Step::Done;
+    note(QStringLiteral("press lblTerminate"));
+    pressLater(terminate);
+}
+QPointer<QMessageBox> g_answered;
+
 void tick()
 {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -78,12 +101,54 @@ void tick()
         QTimer::singleShot(0, answer, &QAbstractButton::click);
         return;
     }
+    static bool typed = false;
+    if (const QString login = qEnvironmentVariable("TNHALL_DRIVE_LOGIN"); !typed && !login.isEmpty()) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QStringLiteral("frmLogin") || !window->isVisible())
+                continue;
+            auto* id = window->findChild<QWidget*>(QStringLiteral("ID"));
+            auto* password = window->findChild<QWidget*>(QStringLiteral("PW"));
+            auto* button = window->findChild<QWidget*>(QStringLiteral("lblLogin"));
+            if (!pressable(id) || !pressable(password) || !pressable(button))
+                continue;
+            // A desktop without a window manager activates no window by itself.
+            if (!button->isEnabled()) {
+                window->activateWindow();
+                continue;
+            }
+            typed = true;
+            note(QStringLiteral("login"));
+            QTest::mouseClick(id, Qt::LeftButton);
+            QTest::keyClicks(id, login.section(QLatin1Char(':'), 0, 0));
+            QTest::mouseClick(password, Qt::LeftButton);
+            QTest::keyClicks(password, login.section(QLatin1Char(':'), 1));
+            pressLater(button);
+            return;
+        }
+    }
     QWidget* main = mainWindow();
     if (!main || QApplication::activeModalWidget())
         return;
     switch (g_step) {
     case Step::WaitForBoard:
         if (main->findChild<QWidget*>(QStringLiteral("frm웨이팅"))) {
+            const QString scenario = qEnvironmentVariable("TNHALL_DRIVE_SCENARIO");
+            if (scenario == QStringLiteral("idle")) {
+                note(QStringLiteral("board up"));
+                g_step = Step::WaitToEnd;
+                g_sinceStep.start();
+                return;
+            }
+            if (scenario == QStringLiteral("settings")) {
+                auto* settings = main->findChild<QPushButton*>(QStringLiteral("TopCMD_1"));
+                if (!pressable(settings))
+                    return;
+                note(QStringLiteral("press TopCMD_1"));
+                g_step = Step::WaitToEnd;
+                g_sinceStep.start();
+                pressLater(settings);
+                return;
+            }
             auto* button = main->findChild<QPushButton*>(QStringLiteral("TopCMD_4"));
             if (!pressable(button))
                 return;
@@ -110,16 +175,25 @@ void tick()
             note(QStringLiteral("wait picture"));
             g_pictureUp.start();
         }
-        if (g_pictureUp.elapsed() < qEnvironmentVariableIntValue("TNHALL_DRIVE_CLOSE_AFTER_MS"))
+        if (g_pictureUp.elapsed() < closeAfterMs())
             return;
-        auto* terminate = main->findChild<QLabel*>(QStringLiteral("lblTerminate"));
-        if (!pressable(terminate))
-            return;
-        g_step = Step::Done;
-        note(QStringLiteral("press lblTerminate"));
-        pressLater(terminate);
+        pressTerminate(main);
         return;
     }
+    case Step::WaitToEnd:
+        // A press made while the window waited for a request was refused: pressed again.
+        if (qEnvironmentVariable("TNHALL_DRIVE_SCENARIO") == QStringLiteral("settings")
+            && !main->findChild<QWidget*>(QStringLiteral("frm설정_웨이팅")) && g_sinceStep.elapsed() > 1000) {
+            if (auto* settings = main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")); pressable(settings)) {
+                note(QStringLiteral("press TopCMD_1 again"));
+                g_sinceStep.start();
+                pressLater(settings);
+            }
+            return;
+        }
+        if (g_sinceStep.elapsed() >= closeAfterMs())
+            pressTerminate(main);
+        return;
     case Step::Done:
         return;
     }
