@@ -182,16 +182,9 @@ void frm메뉴설정::buildControls()
     buildItemForm();
     connectItemForm();
 
-    picWait = new QLabel(this);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->resize(264, 94);
-    imgWait = new QLabel(QStringLiteral("잠시만 기다려 주세요..."), picWait);
-    imgWait->setObjectName(QStringLiteral("imgWait"));
-    imgWait->setGeometry(2, 2, 260, 90);
-    imgWait->setAlignment(Qt::AlignCenter);
-    imgWait->setScaledContents(true);
-    imgWait->setStyleSheet(QStringLiteral("QLabel { background: white; color: rgb(0,142,237); border: 3px solid "
-                                          "rgb(0,142,237); font-size: 14pt; font-weight: bold; }"));
+    // The shared wait picture: the skin's picture plays while shown, at its own size.
+    picWait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    imgWait = picWait->imgWait();
     picShadow = new QLabel(this);
     picShadow->setObjectName(QStringLiteral("picShadow"));
 }
@@ -278,9 +271,7 @@ void frm메뉴설정::Form_Load()
 bool frm메뉴설정::ReadSkin()
 {
     try {
-        loadSkinPicture(imgWait, QStringLiteral("\\0106.gif"));
-        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
-        picWait->hide();
+        picWait->readSkin();
         picShadow->setGeometry(0, 0, width(), height());
         picShadow->hide();
         if (MainWindowState* main = MainWindowState::current()) {

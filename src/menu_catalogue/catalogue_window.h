@@ -31,6 +31,7 @@ class QPushButton;
 
 namespace tn {
 class Grid;
+class WaitPicture;
 }
 
 namespace tn::catalogue {
@@ -86,7 +87,7 @@ public:
     std::array<QPushButton*, 14> CMD{};
     std::array<QFrame*, 14> SHP{};
     Grid* SPR = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
     QLabel* imgWait = nullptr;
     QLabel* picShadow = nullptr;
     QImage picSave;

@@ -87,7 +87,7 @@ UploadOutcome frm메뉴설정::UploadImage(const QString& path, const QString& n
 {
     showWait();
     const UploadOutcome outcome = uploadPicture(path, name);
-    picWait->hide();
+    picWait->stop();
     if (outcome == UploadOutcome::Failed)
         MsgBox::show(QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요."));
     // Another try stays possible until the service has the picture.
@@ -125,7 +125,7 @@ void frm메뉴설정::이미지_삭제()
     }
     showWait();
     const bool deleted = isAllDigits(number) && deleteServerPicture(number);
-    picWait->hide();
+    picWait->stop();
     if (!deleted) {
         MsgBox::show(QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요."));
         CMD[12]->setEnabled(true);
@@ -142,7 +142,7 @@ void frm메뉴설정::Load_서버이미지()
 {
     showWait();
     const PictureCounts counts = loadServerPictures();
-    picWait->hide();
+    picWait->stop();
     MsgBox::show(loadedPicturesText(counts));
 }
 

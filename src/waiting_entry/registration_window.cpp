@@ -234,11 +234,8 @@ void WaitingEntryWindow::buildUi()
     m_grid->setGeometry(415, 122, 487, 483);
     m_gridFrame->setGeometry(m_grid->geometry().adjusted(-1, -1, 1, 1));
 
-    m_wait = new QLabel(this);
-    m_wait->setObjectName(QStringLiteral("picWait"));
-    m_wait->setFrameShape(QFrame::Box);
-    m_wait->setAutoFillBackground(true);
-    m_wait->resize(160, 120);
+    // The shared wait picture: the skin's picture plays while shown.
+    m_wait = new WaitPicture(this, QSize(160, 120), QStringLiteral("잠시만 기다려 주세요..."));
 
     Func_ReadSkin();
 
@@ -272,15 +269,7 @@ void WaitingEntryWindow::Func_ReadSkin()
         // Without the skin the light ground with the blue title band it draws, and a close mark.
         if (!skinBackground(this, QStringLiteral("\\0414a.gif"), titleBandPicture(size(), 57, kAccent)))
             m_terminate->setText(QStringLiteral("✕"));
-        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
-        if (!waitPicture.isEmpty()) {
-            const QPixmap picture(waitPicture);
-            m_wait->setPixmap(picture);
-            if (!picture.isNull())
-                m_wait->resize(picture.size());
-        }
-        m_wait->move((width() - m_wait->width()) / 2, (height() - m_wait->height()) / 2);
-        m_wait->hide();
+        m_wait->readSkin();
 
         layOutOrderGrid(*m_grid, orderGridLook(m_mode));
     } catch (const std::exception& error) {

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace tn {
 
 class Grid;
+class WaitPicture;
 
 // The window in which the counter registers a waiting party by hand, or corrects one that is
 // waiting: phone on the keypad, member lookup, party size in the shop's mode, seating wish,
@@ -117,7 +118,7 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     Grid* m_grid = nullptr;
     QFrame* m_gridFrame = nullptr;
-    QLabel* m_wait = nullptr;
+    WaitPicture* m_wait = nullptr;
 };
 
 // Registration mode, opened by the waiting board's "수기등록".

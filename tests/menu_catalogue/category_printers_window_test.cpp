@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 
+#include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
 #include "waiting_settings/category_printers_gui.h"

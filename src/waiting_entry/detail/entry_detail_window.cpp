@@ -14,6 +14,7 @@
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/detail/entry_detail.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/order_grid_gui.h"
@@ -137,15 +138,7 @@ void frm웨이팅_수정::Form_Load()
         placeSeatMode();
         opt현금카드[0]->setChecked(true);
 
-        const QString waitPicture = skinPicturePath(QStringLiteral("\\0106.gif"));
-        if (!waitPicture.isEmpty()) {
-            const QPixmap picture(waitPicture);
-            picWait->setPixmap(picture);
-            if (!picture.isNull())
-                picWait->resize(picture.size());
-        }
-        picWait->move((width() - picWait->width()) / 2, (height() - picWait->height()) / 2);
-        picWait->hide();
+        picWait->readSkin();
         picShadow->setGeometry(rect());
         picShadow->hide();
 
@@ -304,11 +297,8 @@ void frm웨이팅_수정::buildUi()
         CMD2[i] = button;
     }
 
-    picWait = new QLabel(this);
-    picWait->setObjectName(QStringLiteral("picWait"));
-    picWait->setFrameShape(QFrame::Box);
-    picWait->setAutoFillBackground(true);
-    picWait->resize(160, 120);
+    // The shared wait picture: the skin's picture plays while shown.
+    picWait = new WaitPicture(this, QSize(160, 120), QStringLiteral("잠시만 기다려 주세요..."));
     picShadow = new QLabel(this);
     picShadow->setObjectName(QStringLiteral("picShadow"));
 }

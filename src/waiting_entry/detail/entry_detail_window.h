@@ -25,6 +25,7 @@ class QRadioButton;
 namespace tn {
 
 class Grid;
+class WaitPicture;
 
 class frm웨이팅_수정 : public QDialog
 {
@@ -93,7 +94,7 @@ public:
     std::array<QPushButton*, 8> CMD{};
     std::array<QPushButton*, 6> CMD2{};
     Grid* SPR = nullptr;
-    QLabel* picWait = nullptr;
+    WaitPicture* picWait = nullptr;
     QLabel* picShadow = nullptr;
 
 protected:
