@@ -1,6 +1,7 @@
 // The first load of every page that the main window opens: the page is put in front and its
 // wait picture painted before its first request goes out, and the first load is asked once.
 #include "foundation/settings/app_state.h"
+#include "main_window_fixture.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program_wiring_gui.h"
 #include "testsupport/message_box_script.h"
@@ -43,41 +44,9 @@ void PrintTo(const FirstLoad& load, std::ostream* os)
     *os << load.name;
 }
 
-class FirstLoadFlowTest : public test::ServiceTest, public ::testing::WithParamInterface<FirstLoad>
+class FirstLoadFlowTest : public test::MainWindowPagesTest, public ::testing::WithParamInterface<FirstLoad>
 {
 protected:
-    QJsonObject seed() const override { return demoShopSeed(); }
-
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        wireWorkingWindows();
-        m_window = std::make_unique<frmMainMDI>();
-        m_window->setQuitHook([] {});
-        m_window->첫활성화 = true;
-        m_window->show();
-        m_window->activateWindow();
-        // The board opens first and loads off the window's thread: its first list is in before
-        // the page under test is asked for.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            QWidget* board = m_window->findChild<QWidget*>(QStringLiteral("frm웨이팅"));
-            auto* wait = board ? board->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
-            return wait && !wait->isVisible() && !requestsTo("/vbPHP/waittingorderload.php").empty();
-        }, 10000));
-        // The board's loads of its first activation have all ended.
-        QTest::qWait(300);
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        test::usePlaceholderPages();
-        ServiceTest::TearDown();
-    }
-
-    QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
-    QWidget* page(const QString& name) const { return m_window->findChild<QWidget*>(name); }
-
     // The requests received to the paths of load, in order.
     std::vector<std::string> requestsOf(const FirstLoad& load) const
     {
@@ -89,7 +58,6 @@ protected:
         return paths;
     }
 
-    std::unique_ptr<frmMainMDI> m_window;
     test::MessageBoxScript m_boxes;
 };
 

@@ -1,0 +1,192 @@
+// Every press and first load that sends a request, against a stand-in that answers every path
+// late: while the request is on its way the window's clock keeps ticking, a press on another
+// control comes to nothing, "종료" asks its question at once (answered 아니오, the press goes
+// on), and the press sends its requests once each, in the order it sends them with a quick
+// service.
+#include "foundation/guarded_wait.h"
+#include "main_window_fixture.h"
+#include "shell/main_window/main_window.h"
+#include "shell/program_wiring_gui.h"
+#include "testsupport/message_box_script.h"
+#include "testsupport/on_its_way_probe.h"
+#include "testsupport/placeholder_page_window.h"
+#include "testsupport/service_test.h"
+#include "testsupport/user_view.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tn;
+
+namespace {
+
+// Each answer this late: long enough to watch the wait, short enough for a table of cases.
+constexpr int kLateMs = 1200;
+
+struct PressCase
+{
+    const char* name;
+    // The page the press is made on, opened by its top button first (0: the press is the top
+    // button itself, and its request is the page's first load).
+    int pageButton;
+    const char* page;
+    // The control pressed on the page (its objectName among the page's own children).
+    const char* control;
+    // A top button of another page: pressed during the wait, it must come to nothing.
+    int otherButton;
+    // The requests of the press, in order.
+    std::vector<std::string> requests;
+};
+
+void PrintTo(const PressCase& press, std::ostream* os)
+{
+    *os << press.name;
+}
+
+// The board's own refresh runs off the window's thread on its timer, whatever the press does.
+bool isBoardRefresh(const std::string& path)
+{
+    return path == "/vbPHP/waittingorderload.php" || path == "/vbPHP/MemberAnalyzeLoading1.php";
+}
+
+class RequestsOnTheirWayTest : public test::MainWindowPagesTest, public ::testing::WithParamInterface<PressCase>
+{
+protected:
+    void TearDown() override
+    {
+        service().clearFaults();
+        MainWindowPagesTest::TearDown();
+    }
+
+    QWidget* page(const char* name) const { return MainWindowPagesTest::page(QString::fromUtf8(name)); }
+    QPushButton* topButton(int index) const
+    {
+        return m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(index));
+    }
+
+    // What the user sees in front: the page of the main window, and a modal window over it.
+    QString shown() const
+    {
+        QMdiSubWindow* front = mdi()->activeSubWindow();
+        QString text = front && front->widget() ? front->widget()->objectName() : QStringLiteral("-");
+        if (QWidget* modal = QApplication::activeModalWidget())
+            text += QStringLiteral(" / ") + modal->objectName();
+        return text;
+    }
+
+    // The page is in front, its wait picture gone and no wait on its way.
+    bool pageSettled(const char* name) const
+    {
+        QWidget* shownPage = page(name);
+        auto* wait = shownPage ? shownPage->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
+        QMdiSubWindow* front = mdi()->activeSubWindow();
+        return shownPage && front && front->widget() == shownPage && (!wait || !wait->isVisible())
+            && !GuardedWait::isActive();
+    }
+
+    // The requests received since the press, the board's own refresh left out.
+    std::vector<std::string> requestsOfThePress()
+    {
+        std::vector<std::string> paths;
+        for (const std::string& path : test::requestPaths(service())) {
+            if (!isBoardRefresh(path))
+                paths.push_back(path);
+        }
+        return paths;
+    }
+
+    test::MessageBoxScript m_boxes;
+};
+
+} // namespace
+
+TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEndWhileItsRequestIsOnItsWay)
+{
+    const PressCase& press = GetParam();
+    QWidget* control = nullptr;
+    if (press.pageButton != 0) {
+        test::press(topButton(press.pageButton));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 10000));
+        QTest::qWait(200);
+        ASSERT_TRUE(pageSettled(press.page));
+        const QString name = QString::fromUtf8(press.control);
+        control = page(press.page)->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (!control)
+            control = page(press.page)->findChild<QWidget*>(name);
+        ASSERT_TRUE(control) << press.control;
+    } else {
+        control = topButton(QString::fromUtf8(press.control).section(QLatin1Char('_'), 1).toInt());
+    }
+    m_boxes.clear();
+    service().clearRequests();
+    service().setFault("*", shop::Fault::Slow, kLateMs);
+
+    test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
+    probe.pressDuringWait(topButton(press.otherButton));
+    probe.endDuringWait(m_window->findChild<QWidget*>(QStringLiteral("lblTerminate")));
+    const test::OnItsWayProbe::Seen seen = probe.run([&] { test::press(control); });
+
+    ASSERT_TRUE(seen.waited) << "the press sent no request that waited";
+    // Ticks every 20 ms throughout: the window's thread was never held for long. (Generous: the
+    // suite runs in parallel on a loaded machine.)
+    EXPECT_GE(seen.ticks, int(seen.waitMs / 20 / 4)) << "in " << seen.waitMs << " ms";
+    EXPECT_LT(seen.longestGapMs, 400) << "the window's thread was held";
+    // The other press was refused without effect.
+    EXPECT_EQ(seen.afterOtherPress, seen.beforeOtherPress) << "the refused press sent a request";
+    EXPECT_EQ(seen.shownAfter, seen.shownBefore) << "the refused press changed the window";
+    // 종료 asked its question at once.
+    ASSERT_TRUE(seen.endPressed);
+    ASSERT_TRUE(seen.endQuestion) << "종료 brought no question during the wait";
+    EXPECT_EQ(*seen.endQuestion, QStringLiteral("종료 하시겠습니까?"));
+    EXPECT_LT(seen.endAnsweredMs, 300);
+
+    // After 아니오 the press went on: its requests came, each once and in its order.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return requestsOfThePress().size() >= press.requests.size() && !GuardedWait::isActive();
+    }, 20000)) << ::testing::PrintToString(requestsOfThePress());
+    QTest::qWait(kLateMs + 300);
+    EXPECT_EQ(requestsOfThePress(), press.requests);
+    // A save's own question may come before its request; after the 아니오 no box came.
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("종료 하시겠습니까?")) << m_boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(m_window->isHidden()) << "the 아니오 ended the program";
+}
+
+// The first loads of the pages the top buttons open.
+const PressCase kFirstLoads[] = {
+    {"waitingSettingsFirstLoad", 0, "frm설정_웨이팅", "TopCMD_1", 3,
+     {"/program/waitloading.php", "/Admin/functioncheck.php", "/program/checkkakaosms.php",
+      "/program/shopkakaotemplateLoad.php"}},
+    {"catalogueFirstLoad", 0, "frm메뉴설정", "TopCMD_2", 1, {"/Admin/categoryloading.php", "/Admin/menuloading1.php"}},
+    {"couponsFirstLoad", 0, "frm포인트쿠폰", "TopCMD_3", 1, {"/vbPHP/couponload.php", "/vbPHP/couponload.php"}},
+};
+INSTANTIATE_TEST_SUITE_P(FirstLoads, RequestsOnTheirWayTest, ::testing::ValuesIn(kFirstLoads),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The tabs of 쿠폰설정: each loads its page.
+const PressCase kCouponTabs[] = {
+    {"snsEvents", 3, "frm포인트쿠폰", "CMD0", 1, {"/vbPHP/SNSLoad.php"}},
+    {"snsApplications", 3, "frm포인트쿠폰", "CMD1", 1, {"/Admin/snsorderLoad.php"}},
+    {"recommendation", 3, "frm포인트쿠폰", "CMD2", 1, {"/vbPHP/ShopRecommendLoading.php"}},
+    {"coupons", 3, "frm포인트쿠폰", "CMD3", 1, {"/vbPHP/couponload.php"}},
+    {"firstSignup", 3, "frm포인트쿠폰", "CMD4", 1, {"/program/FirstSignupLoading.php"}},
+};
+INSTANTIATE_TEST_SUITE_P(CouponTabs, RequestsOnTheirWayTest, ::testing::ValuesIn(kCouponTabs),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The saves of 웨이팅설정.
+const PressCase kWaitingSettingsSaves[] = {
+    {"saveSettings", 1, "frm설정_웨이팅", "CMD_6", 3, {"/program/waitsave.php", "/program/waitloading.php"}},
+    {"saveOpeningHours", 1, "frm설정_웨이팅", "CMD_8", 3, {"/Admin/opentimeedit.php", "/Admin/functioncheck.php"}},
+    {"saveKakao", 1, "frm설정_웨이팅", "CMD_9", 3, {"/program/smskakaosettingedit.php", "/program/checkkakaosms.php"}},
+    {"saveKakaoText", 1, "frm설정_웨이팅", "CMD_10", 3, {"/program/shopkakaotemplateEdit.php", "/program/shopkakaotemplateLoad.php"}},
+};
+INSTANTIATE_TEST_SUITE_P(WaitingSettingsSaves, RequestsOnTheirWayTest, ::testing::ValuesIn(kWaitingSettingsSaves),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
