@@ -1,8 +1,11 @@
 // One refresh of the waiting board on a long list: the list answer read into the store with
 // every display text, sorted, and the first page taken out for the two page grids; beside it the
 // answer read once with nothing built, the floor a refresh is measured against.
-// The verdict, on the medians of the repetitions: the refresh into the grids at most 3 times one
-// read of its answer at every size, and at 5,000 entries at most 11 times the one at 500.
+// The refresh is measured twice: the first fill (a board that has shown no list yet: a new store
+// and new grids, on memory given back to the system before it) and the warm refresh (the same
+// list again into a board that shows one). The verdict, on the medians of the repetitions: each
+// at most 3 times one read of its answer at 500, 5,000 and 50,000 entries, each at 50,000 at most
+// 11 times the one at 5,000, and the warm refresh at 5,000 at most 11 times the one at 500.
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
@@ -12,6 +15,13 @@
 #include "waiting_board/waiting_store.h"
 
 #include <QDateTime>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -92,23 +102,27 @@ void BM_BoardRefresh(benchmark::State& state)
 }
 BENCHMARK(BM_BoardRefresh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The same refresh as the board window runs it: the store handed over to the store grid and
-// the first page shown in the two page grids.
-void BM_BoardRefreshIntoGrids(benchmark::State& state)
+// A board as the window has it: the store and its three laid-out grids.
+struct Board
 {
-    const QString answer = listAnswer(int(state.range(0)));
-    StoreFillOptions options;
-    options.today = QDate(2026, 3, 5);
     WaitingStore store;
     tn::Grid storeGrid;
     tn::Grid left;
     tn::Grid right;
-    for (tn::Grid* grid : {&storeGrid, &left, &right}) {
-        grid->resize(502, 600);
-        tn::board::layoutBoardGrid(*grid);
-    }
     QStringList pages;
-    for (auto _ : state) {
+
+    Board()
+    {
+        for (tn::Grid* grid : {&storeGrid, &left, &right}) {
+            grid->resize(502, 600);
+            tn::board::layoutBoardGrid(*grid);
+        }
+    }
+
+    // The refresh as the board window runs it: the store handed over to the store grid and the
+    // first page shown in the two page grids.
+    void refresh(const QString& answer, const StoreFillOptions& options)
+    {
         fillWaitingStore(answer, options, store);
         storeGrid.setRedraw(false);
         tn::board::moveStoreToGrid(store, storeGrid);
@@ -119,19 +133,60 @@ void BM_BoardRefreshIntoGrids(benchmark::State& state)
         benchmark::DoNotOptimize(pages);
         tn::board::showBoardPage(storeGrid, left, right, 0);
     }
+};
+
+StoreFillOptions benchOptions()
+{
+    StoreFillOptions options;
+    options.today = QDate(2026, 3, 5);
+    return options;
+}
+
+// The first list a board shows: a new board each iteration, made and let go outside the time,
+// and the memory it let go handed back to the system, so the fill finds its pages as a board
+// that was just opened does.
+void BM_BoardFirstFill(benchmark::State& state)
+{
+    const QString answer = listAnswer(int(state.range(0)));
+    const StoreFillOptions options = benchOptions();
+    for (auto _ : state) {
+        auto board = std::make_unique<Board>();
+        malloc_trim(0);
+        const auto start = std::chrono::steady_clock::now();
+        board->refresh(answer, options);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        board.reset();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BoardRefreshIntoGrids)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFirstFill)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same list again into a board that shows it: the refresh every 15 seconds.
+void BM_BoardWarmRefresh(benchmark::State& state)
+{
+    const QString answer = listAnswer(int(state.range(0)));
+    const StoreFillOptions options = benchOptions();
+    Board board;
+    board.refresh(answer, options);
+    for (auto _ : state)
+        board.refresh(answer, options);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BoardWarmRefresh)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 const bool g_verdict = tn::bench::addVerdict("the board refresh", [](tn::bench::VerdictReport& report) {
-    for (const char* n : {"500", "5000", "50000"}) {
-        const double read = report.medianOf(std::string("BM_BoardAnswerRead/") + n);
-        const double refresh = report.medianOf(std::string("BM_BoardRefreshIntoGrids/") + n);
-        report.atMost(std::string("refresh / read at ") + n, read > 0 ? refresh / read : 0, 3);
+    for (const char* kind : {"BM_BoardFirstFill", "BM_BoardWarmRefresh"}) {
+        std::map<std::string, double> refresh;
+        for (const char* n : {"500", "5000", "50000"}) {
+            const double read = report.medianOf(std::string("BM_BoardAnswerRead/") + n);
+            refresh[n] = report.medianOf(std::string(kind) + "/" + n);
+            report.atMost(std::string(kind) + " / read at " + n, read > 0 ? refresh[n] / read : 0, 3);
+        }
+        report.atMost(std::string(kind) + " at 50000 / at 5000", refresh["5000"] > 0 ? refresh["50000"] / refresh["5000"] : 0, 11);
+        if (std::string_view(kind) == "BM_BoardWarmRefresh")
+            report.atMost(std::string(kind) + " at 5000 / at 500", refresh["500"] > 0 ? refresh["5000"] / refresh["500"] : 0, 11);
     }
-    const double small = tn::bench::median(tn::bench::repetitions("BM_BoardRefreshIntoGrids/500"));
-    const double large = tn::bench::median(tn::bench::repetitions("BM_BoardRefreshIntoGrids/5000"));
-    report.atMost("refresh at 5000 / refresh at 500", small > 0 ? large / small : 0, 11);
 });
 
 } // namespace

@@ -1,14 +1,16 @@
-// The visit search of the statistics page on a history of 1,000,000 visits of 150,000 guests
-// over five years, made here from the template's schema: one month, one year and all time, the
-// grid filled, beside the same grouped result through each of its two plans (the day index, the
+// The visit search of the statistics page on two histories made here from the template's schema:
+// 1,000,000 visits of 150,000 guests over five years, and a tenth of that (100,000 visits of
+// 15,000 guests). For each: one month, a quarter, a half, one year and all time, the grid
+// filled, beside the same grouped result through each of its two plans (the day index, the
 // phone index in phone order; written here, stepped to the end with every column read) and the
 // program's own statement. For each period the statement should take at most 1.3 times the
-// faster plan and the search (the grid filled too) at most 1.3 times its statement (the month's
-// 1.2 times), all time under
-// 3 s and under 400 MB peak resident memory. Each repetition measures the ratios side by side; the
-// verdict takes their medians over the repetitions (--benchmark_repetitions=9
-// --benchmark_enable_random_interleaving=true) and fails the run when a goal is missed.
-//   TN_BENCH_VISITS / TN_BENCH_GUESTS change the sizes.
+// faster plan; the search (the labels, the grid filled and repainted) at most 1.2 times its
+// statement on the large history (the month's 1.1 times) and 1.3 times on the small one; all
+// time on the large one under 3 s and under 400 MB peak resident memory. Each repetition
+// measures the ratios side by side; the verdict takes their medians over the repetitions
+// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true) and fails the run when
+// a goal is missed. The goals hold on one processor as on several (taskset -c 7).
+//   TN_BENCH_VISITS / TN_BENCH_GUESTS change the large sizes (the small one is a tenth).
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,29 +74,56 @@ struct Figures
     double planRatio() const { return programSeconds / best(); }
     double fillRatio() const { return searchSeconds / programSeconds; }
 };
-// Every repetition of each period, in the order they ran.
+// Every repetition of each period of each history, in the order they ran.
 std::map<std::string, std::vector<Figures>> g_figures;
 
+// The two histories: the large one, and the small one of a tenth of its visits and guests.
+enum class Size
+{
+    Large,
+    Small,
+};
+const char* sizeName(Size size)
+{
+    return size == Size::Large ? "large" : "small";
+}
+// "month_large", the name of a period's figures and goals.
+std::string figuresName(const Period& period, Size size)
+{
+    return std::string(period.name) + "_" + sizeName(size);
+}
+
 // A program folder with the generated history, written as the rebuild writes it: in day order,
-// each row with its phone's first visit and visit count.
+// each row with its phone's first visit and visit count. use() makes it the program's.
 class BenchHistory
 {
 public:
-    static BenchHistory& instance()
+    static BenchHistory& instance(Size size)
     {
-        static BenchHistory history;
-        return history;
+        static BenchHistory large(sizeFromEnvironment("TN_BENCH_VISITS", 1000000), sizeFromEnvironment("TN_BENCH_GUESTS", 150000));
+        static BenchHistory small(std::max(1, large.m_visits / 10), std::max(1, large.m_guests / 10));
+        return size == Size::Large ? large : small;
     }
     bool ready() const { return m_ready; }
+    int visits() const { return m_visits; }
 
-private:
-    BenchHistory()
+    // The program's folder and member counts are this history's.
+    void use() const
     {
         setProgramFolder(m_dir.path());
+        FullMemberCount = m_guests - m_guests / 4 - m_guests / 10;
+        TempMemberCount = m_guests / 10;
+        UnregisteredGuestCount = m_guests / 4;
+    }
+
+private:
+    BenchHistory(int visits, int guests) : m_visits(visits), m_guests(guests)
+    {
+        use();
         QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnHallOrder.0.db")),
                     historyDatabasePath());
         QFile::setPermissions(historyDatabasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_ready = generate(sizeFromEnvironment("TN_BENCH_VISITS", 1000000), sizeFromEnvironment("TN_BENCH_GUESTS", 150000));
+        m_ready = generate(visits, guests);
     }
 
     bool generate(int visits, int guests)
@@ -172,13 +202,12 @@ private:
         sqlite3_finalize(insert);
         ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
-        FullMemberCount = guests - guests / 4 - guests / 10;
-        TempMemberCount = guests / 10;
-        UnregisteredGuestCount = guests / 4;
         return ok;
     }
 
     QTemporaryDir m_dir;
+    int m_visits = 0;
+    int m_guests = 0;
     bool m_ready = false;
 };
 
@@ -250,12 +279,15 @@ qint64 rawQuery(Plan plan, const Period& period)
 // like the others.
 void BM_SearchAgainstPlans(benchmark::State& state)
 {
-    if (!BenchHistory::instance().ready()) {
+    const Size size = Size(state.range(1));
+    const BenchHistory& history = BenchHistory::instance(size);
+    if (!history.ready()) {
         state.SkipWithError("the history could not be made");
         return;
     }
+    history.use();
     const Period& period = kPeriods[state.range(0)];
-    state.SetLabel(period.name);
+    state.SetLabel(std::string(period.name) + " " + sizeName(size) + " (" + std::to_string(history.visits()) + " visits)");
     // One page for every period, ended with the application: a page still alive when the
     // QApplication is gone would crash the benchmark at its exit.
     static frm통계* page = nullptr;
@@ -309,30 +341,34 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     if (!ok || !sameRows)
         state.SkipWithError("the search failed, or the plans listed other rows than the search");
     else
-        g_figures[period.name].push_back(figures);
+        g_figures[figuresName(period, size)].push_back(figures);
 }
 
 // The medians of the repetitions of each period against the goals.
 const bool g_verdict = addVerdict("the visit search", [](VerdictReport& report) {
-    for (const Period& period : kPeriods) {
-        const std::vector<Figures>& runs = g_figures[period.name];
-        const QString name = QString::fromLatin1(period.name);
-        if (runs.empty()) {
-            report.missed << QStringLiteral("%1: not measured").arg(name);
-            continue;
+    for (const Size size : {Size::Large, Size::Small}) {
+        for (const Period& period : kPeriods) {
+            const std::string name = figuresName(period, size);
+            const std::vector<Figures>& runs = g_figures[name];
+            if (runs.empty()) {
+                report.missed << QStringLiteral("%1: not measured").arg(QString::fromStdString(name));
+                continue;
+            }
+            std::vector<double> planRatios, fillRatios;
+            for (const Figures& f : runs) {
+                planRatios.push_back(f.planRatio());
+                fillRatios.push_back(f.fillRatio());
+            }
+            // The statement against the faster plan, and the search (the grid filled) against its
+            // statement: on the large history within 1.2 times, the month's, the one most asked
+            // for, within 1.1 times; on the small one, where the search's own work weighs more,
+            // within 1.3 times.
+            const bool month = std::string_view(period.name) == "month";
+            report.atMost(name + "_plan_ratio", median(planRatios), 1.3);
+            report.atMost(name + "_fill_ratio", median(fillRatios), size == Size::Small ? 1.3 : month ? 1.1 : 1.2);
         }
-        std::vector<double> planRatios, fillRatios;
-        for (const Figures& f : runs) {
-            planRatios.push_back(f.planRatio());
-            fillRatios.push_back(f.fillRatio());
-        }
-        // The statement against the faster plan, and the search (the grid filled) against its
-        // statement: the month's search, the one most asked for, within 1.2 times.
-        report.atMost(std::string(period.name) + "_plan_ratio", median(planRatios), 1.3);
-        report.atMost(std::string(period.name) + "_fill_ratio", median(fillRatios),
-                      std::string_view(period.name) == "month" ? 1.2 : 1.3);
     }
-    const std::vector<Figures>& all = g_figures["all"];
+    const std::vector<Figures>& all = g_figures[figuresName(kPeriods[4], Size::Large)];
     if (all.empty())
         return;
     std::vector<double> seconds;
@@ -341,15 +377,21 @@ const bool g_verdict = addVerdict("the visit search", [](VerdictReport& report) 
         seconds.push_back(f.searchSeconds);
         peak = std::max(peak, f.peakMegabytes);
     }
-    report.below("all_search_s", median(seconds), 3);
-    report.below("all_peak_MB", peak, 400);
+    report.below("all_large_search_s", median(seconds), 3);
+    report.below("all_large_peak_MB", peak, 400);
     report.figures.emplace_back("repetitions", double(all.size()));
 });
 
-BENCHMARK(BM_SearchAgainstPlans)->Arg(0)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAgainstPlans)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAgainstPlans)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAgainstPlans)->Arg(3)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchAgainstPlans)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Period, history; the small history's searches are short, so they run more often.
+BENCHMARK(BM_SearchAgainstPlans)->Args({0, 0})->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({1, 0})->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({2, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({3, 0})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({4, 0})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({0, 1})->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({1, 1})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({2, 1})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({3, 1})->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAgainstPlans)->Args({4, 1})->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

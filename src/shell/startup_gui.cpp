@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
+#include <latch>
 #include <thread>
 
 namespace tn {
@@ -41,19 +42,28 @@ int runProgram(int argc, char** argv)
 {
     // Reading the system's font configuration is the largest part of making the login window;
     // it runs while the application connects to the display and loads its plugins, so that the
-    // first text laid out finds it read. (fontconfig lets any thread be the one that reads it.)
-    std::jthread fontConfiguration([] { FcInit(); });
+    // first text laid out finds it read. (fontconfig lets any thread be the one that reads it,
+    // but two threads that ask for it while it is being read each read the whole of it: nothing
+    // asks for a font before it is read.)
+    std::latch configurationRead(1);
+    std::jthread fontConfiguration([&configurationRead] {
+        FcInit();
+        configurationRead.count_down();
+    });
     QApplication app(argc, argv);
     // The login window's background, the largest picture of its first paint, is decoded
     // meanwhile as well.
     startLoginBackgroundEarly();
     // The font thread below reads Qt's substitution table and the application font while it
-    // looks the program's font up, and neither is guarded: both are written here, before it starts.
+    // looks the program's font up, and neither is guarded: both are written here, before it
+    // starts, and once the configuration is read, so that no font is asked for before.
+    configurationRead.wait();
     installFontFallbacks();
     // Qt reads its font database from the font configuration at the first text it lays out,
     // and looks up a font's fallbacks at its first use. Both are kept for all threads, so they
     // are done meanwhile here, for the program's font.
-    const std::jthread fontDatabase([font = programFont()] {
+    const std::jthread fontDatabase([&configurationRead, font = programFont()] {
+        configurationRead.wait();
         QFontDatabase::families();
         QFontMetrics(font).horizontalAdvance(QStringLiteral("가a"));
     });

@@ -399,10 +399,9 @@ bool frm통계::searchVisits(const QString& kind)
     VisitSearch search;
     MemberCounts members;
     try {
-        for (QLabel* l : lblNO) {
-            l->clear();
-            l->setProperty("Tag", QString());
-        }
+        // Each count label is written once, its caption and Tag together: the two member counts
+        // here, the four of the search after it (or all cleared for a history that cannot be
+        // read). Nothing is painted in between.
         members = memberCounts(*variant);
         setCountLabel(0, members.full, memberCaption(members.full));
         setCountLabel(1, members.associates, memberCaption(members.associates));

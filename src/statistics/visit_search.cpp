@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <sched.h>
+
 namespace tn::statistics {
 
 namespace {
@@ -225,6 +227,17 @@ private:
 // The rows a batch holds before it is handed to the listing.
 constexpr qsizetype kBatchRows = 512;
 
+// Whether the program may run on more than one processor: on one, a listing thread only takes
+// turns with the statement's and adds its start, its end and the switches between them.
+bool severalProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return true;
+    return CPU_COUNT(&allowed) > 1;
+}
+
 } // namespace
 
 const VisitVariant* visitVariant(const QString& kind)
@@ -348,22 +361,34 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         search.periodVisits += visits;
         ++(isNew ? search.newGuests : search.returningGuests);
     };
-    // One listing per attempt at the statement; the batch being filled.
+    // One listing per attempt at the statement, on a thread of its own where there is a
+    // processor for it (else each batch is listed as it fills); the batch being filled.
+    const bool listingThread = severalProcessors();
     std::optional<ListingThread> listing;
     JetRowBatch batch;
     int columns = 0;
+    const auto listHere = [&] {
+        for (qsizetype r = 0; r < batch.size(); ++r)
+            list(batch.row(r));
+        batch = JetRowBatch(columns);
+    };
     const auto begin = [&](const QStringList& names) {
         // An attempt that started over drops the earlier one's listing, and its failure.
         listing.reset();
         start(names);
         columns = int(names.size());
         batch = JetRowBatch(columns);
-        listing.emplace(list);
+        if (listingThread)
+            listing.emplace(list);
     };
     const auto keep = [&](const JetRow& row) {
         batch.append(row);
-        if (batch.size() == kBatchRows)
+        if (batch.size() < kBatchRows)
+            return;
+        if (listing)
             listing->push(std::exchange(batch, JetRowBatch(columns)));
+        else
+            listHere();
     };
     const JetQuery query = visitQuery(variant, from, to);
     try {
@@ -371,6 +396,8 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         if (read && listing) {
             listing->push(std::exchange(batch, JetRowBatch(columns)));
             listing->finish();
+        } else if (read) {
+            listHere();
         }
         if (read) {
             search.ok = true;

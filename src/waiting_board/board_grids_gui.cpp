@@ -49,11 +49,10 @@ void layoutBoardGrid(Grid& grid)
 
 void moveStoreToGrid(WaitingStore& store, Grid& grid)
 {
-    const int rows = store.rowCount();
-    grid.setMaxRows(rows);
     // Exchanged, not copied: a long list is thousands of rows of texts. The grid's previous
-    // texts come back to the store, whose next fill writes into their buffers.
-    grid.editRowTexts(1, rows, [&store](int index, std::span<QString> cells) { store.handOver(index, cells); });
+    // texts come back to the store, whose next fill writes into their buffers; the rows the
+    // grid did not have yet take the store's texts over as they are made.
+    grid.exchangeRows(store.rowCount(), [&store](int index) { return store.textsToHandOver(index); });
 }
 
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)

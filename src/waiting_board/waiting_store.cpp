@@ -53,10 +53,14 @@ WaitingStore::Row& WaitingStore::appendRow(QStringView entryNumber)
 {
     const size_t listed = m_order.size();
     m_order.push_back(int(listed));
-    Row& row = listed < m_rows.size() ? m_rows[listed] : m_rows.emplace_back();
-    // The waiting number shared by 번호 and 순번 is let go by the first and kept by the second.
-    for (QString& text : row.cells)
-        emptiedKeepingBuffer(text);
+    const bool kept = listed < m_rows.size();
+    Row& row = kept ? m_rows[listed] : m_rows.emplace_back();
+    // A row kept from before empties its texts (the waiting number shared by 번호 and 순번 is
+    // let go by the first and kept by the second); a new one has nothing to empty.
+    if (kept) {
+        for (QString& text : row.cells)
+            emptiedKeepingBuffer(text);
+    }
     QString& number = row.cells[board::Col_num];
     number.append(entryNumber);
     m_numbers.push_back(number);
@@ -66,21 +70,17 @@ WaitingStore::Row& WaitingStore::appendRow(QStringView entryNumber)
 void WaitingStore::setOrder(std::vector<int>&& order)
 {
     Q_ASSERT(order.size() == m_order.size());
-    // Rows past a shorter list let their texts go.
-    m_rows.erase(m_rows.begin() + std::ptrdiff_t(m_order.size()), m_rows.end());
     m_order = std::move(order);
 }
 
-void WaitingStore::handOver(int index, std::span<QString> cells)
+std::span<QString> WaitingStore::textsToHandOver(int index)
 {
     // The rows are handed over in the store's order, which jumps about the list: the row a few
     // places on is fetched while this one is exchanged.
     constexpr size_t ahead = 12;
     if (size_t(index) + ahead < m_order.size())
         prefetchForWrite(&m_rows[size_t(m_order[size_t(index) + ahead])]);
-    Row& row = m_rows[size_t(m_order[size_t(index)])];
-    const size_t count = std::min(cells.size(), row.cells.size());
-    std::swap_ranges(row.cells.begin(), row.cells.begin() + std::ptrdiff_t(count), cells.begin());
+    return m_rows[size_t(m_order[size_t(index)])].cells;
 }
 
 namespace {

@@ -55,21 +55,23 @@ public:
     // by setOrder: row i is then the one listed at order[i], which holds every place once. The
     // rows themselves stay where they were made: a row is large, and a grid takes its texts in
     // the store's order anyway. An appended row's other texts are empty, and those nobody else
-    // holds keep their buffers, for the fill to append its texts to.
+    // holds keep their buffers, for the fill to append its texts to; rows past a shorter list
+    // are kept, with their buffers, for a longer one.
     Row& appendRow(QStringView entryNumber);
     Row& listedRow(int listed) { return m_rows[size_t(listed)]; }
     void setOrder(std::vector<int>&& order);
 
-    // Hands the texts of row index over to cells, a grid row of the same columns, in exchange
-    // for the texts cells held, which the row keeps as buffers for the next fill.
-    void handOver(int index, std::span<QString> cells);
+    // The texts of row index (in the store's order) to be handed over to a grid row of the same
+    // columns in exchange for the texts that row held, which the store's row keeps as buffers
+    // for the next fill (a new grid row leaves it empty texts). Asked for in the store's order.
+    std::span<QString> textsToHandOver(int index);
 
     // rows texts of every column starting at 0-based row first; rows past the end come out as
     // empty texts (the last page shows empty rows after its last party).
     std::vector<std::array<QString, kBoardColumnCount>> block(int first, int rows) const;
 
 private:
-    std::vector<Row> m_rows;         // in the order of the list, and rows kept from before
+    std::vector<Row> m_rows;         // in the order of the list, then rows kept from longer lists
     std::vector<QString> m_numbers;  // in the order of the list
     std::vector<int> m_order;        // the store's order: places in m_rows
 };

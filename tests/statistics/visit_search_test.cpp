@@ -25,6 +25,8 @@
 
 #include <memory>
 
+#include <sched.h>
+
 using namespace tn;
 using namespace tn::statistics;
 
@@ -233,10 +235,37 @@ TEST_F(VisitSearchTest, OneRowPerPhoneWithCountsColoursAndReturningMarks)
     EXPECT_EQ(count(5), QStringLiteral("2명 ( 0% )"));
 }
 
+// Keeps the calling thread to the first processor it may run on, as a computer of one
+// processor has it, until it ends.
+class OneProcessor
+{
+public:
+    OneProcessor()
+    {
+        sched_getaffinity(0, sizeof m_allowed, &m_allowed);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &m_allowed)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneProcessor() { sched_setaffinity(0, sizeof m_allowed, &m_allowed); }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t m_allowed;
+};
+
 TEST_F(VisitSearchTest, AResultOfManyBatchesIsListedWholeInPhoneOrderWithEveryKindOfValue)
 {
-    // The rows are listed in batches of a few hundred while the statement runs: 1,300 guests,
-    // written out of phone order, make several batches and a last one part full.
+    // The rows are listed in batches of a few hundred while the statement runs (on a thread of
+    // their own where there are several processors, else in turn with it): 1,300 guests, written
+    // out of phone order, make several batches and a last one part full.
     constexpr int kGuests = 1300;
     QList<QVariantList> rows;
     for (int g = 0; g < kGuests; ++g) {
@@ -251,27 +280,34 @@ TEST_F(VisitSearchTest, AResultOfManyBatchesIsListedWholeInPhoneOrderWithEveryKi
     }
     addRows(QStringLiteral("웨이팅"), kVisitColumns, rows);
     open();
+    const auto listedWhole = [&](const char* processors) {
+        ASSERT_EQ(grid().maxRows(), kGuests) << processors;
+        int returning = 0;
+        for (int row = 1; row <= kGuests; ++row) {
+            const int k = row - 1;
+            int g = 0;
+            while ((g * 7919) % kGuests != k)
+                ++g;
+            const QString phone = QStringLiteral("010-%1-%2").arg(2000 + k / 10000).arg(k % 10000, 4, 10, QLatin1Char('0'));
+            const QString total = g == 5 ? QStringLiteral("2.5") : QString::number(1 + g % 2);
+            const QString memo = g == 6 ? QStringLiteral("창가") : QString();
+            const QString revisit = g % 2 ? QString() : QStringLiteral("O");
+            returning += g % 2 ? 0 : 1;
+            const QString expected = (g % 3 ? QString::number(g) : QString()) + QStringLiteral("|손님|일반|") + phone
+                + (g % 3 ? QStringLiteral("|남|35|0315||") : QStringLiteral("|||||")) + revisit + QStringLiteral("|1|") + total
+                + QStringLiteral("||||") + memo;
+            ASSERT_EQ(rowText(row), expected) << processors << ", row " << row;
+        }
+        EXPECT_EQ(tag(2), QString::number(kGuests)) << processors;
+        EXPECT_EQ(tag(5), QString::number(returning)) << processors;
+    };
     search();
-
-    ASSERT_EQ(grid().maxRows(), kGuests);
-    int returning = 0;
-    for (int row = 1; row <= kGuests; ++row) {
-        const int k = row - 1;
-        int g = 0;
-        while ((g * 7919) % kGuests != k)
-            ++g;
-        const QString phone = QStringLiteral("010-%1-%2").arg(2000 + k / 10000).arg(k % 10000, 4, 10, QLatin1Char('0'));
-        const QString total = g == 5 ? QStringLiteral("2.5") : QString::number(1 + g % 2);
-        const QString memo = g == 6 ? QStringLiteral("창가") : QString();
-        const QString revisit = g % 2 ? QString() : QStringLiteral("O");
-        returning += g % 2 ? 0 : 1;
-        const QString expected = (g % 3 ? QString::number(g) : QString()) + QStringLiteral("|손님|일반|") + phone
-            + (g % 3 ? QStringLiteral("|남|35|0315||") : QStringLiteral("|||||")) + revisit + QStringLiteral("|1|") + total
-            + QStringLiteral("||||") + memo;
-        ASSERT_EQ(rowText(row), expected) << row;
+    listedWhole("several processors");
+    {
+        const OneProcessor one;
+        search();
+        listedWhole("one processor");
     }
-    EXPECT_EQ(tag(2), QString::number(kGuests));
-    EXPECT_EQ(tag(5), QString::number(returning));
 }
 
 TEST_F(VisitSearchTest, TheMinimumVisitsOfTheBoxFilterTheWaitingSearch)

@@ -255,8 +255,10 @@ TEST(WaitingStoreTest, RefillsIntoTheBuffersGivenBackShowOnlyTheirOwnTexts)
             EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));
         }
         grid.resize(size_t(rows));
-        for (int index = 0; index < rows; ++index)
-            store.handOver(index, grid[size_t(index)]);
+        for (int index = 0; index < rows; ++index) {
+            const std::span<QString> texts = store.textsToHandOver(index);
+            std::swap_ranges(texts.begin(), texts.end(), grid[size_t(index)].begin());
+        }
         for (int index = 0; index < rows; ++index) {
             EXPECT_EQ(grid[size_t(index)], fresh.row(index).cells) << "row " << index;
             EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));

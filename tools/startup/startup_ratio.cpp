@@ -7,10 +7,13 @@
 // first window has been shown; the program is then stopped. The program runs from a fresh
 // program folder with the shipped skin and sound, its own temporary and configuration folders
 // (no lock or remembered login of another run). Prints each round, the medians, the median of
-// the per-round ratios (and of the ratios of the processor time the programs used until then),
-// and exits 1 when the time ratio is above the goal, beside the load average.
-//   --rounds N (default 15), --goal R (default 1.25, scaled by TN_BENCH_GOAL_SCALE as the
-//   benchmarks' goals are), --program PATH, --bare PATH
+// the per-round ratios of the time and of the processor time the programs used until then (user
+// and system time of all their threads), beside the load average, and exits 1 when either ratio
+// is above its goal: work moved onto other threads shortens the wait only on a computer with
+// processors to spare, and a counter PC's are often busy.
+//   --rounds N (default 15), --goal R (the time ratio's, default 1.25), --processor-goal R
+//   (default 1.4; both scaled by TN_BENCH_GOAL_SCALE as the benchmarks' goals are),
+//   --program PATH, --bare PATH
 #include "bench_figures.h"
 
 #include <QByteArray>
@@ -191,6 +194,7 @@ int main(int argc, char** argv)
 {
     int rounds = 15;
     double goal = 1.25;
+    double processorGoal = 1.4;
     QString program = QStringLiteral(TNHALL_PROGRAM);
     QString bare = QStringLiteral(TNHALL_BARE_WINDOW);
     for (int i = 1; i < argc; ++i) {
@@ -200,12 +204,14 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--goal" && hasValue)
             goal = std::atof(argv[++i]);
+        else if (arg == "--processor-goal" && hasValue)
+            processorGoal = std::atof(argv[++i]);
         else if (arg == "--program" && hasValue)
             program = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--bare" && hasValue)
             bare = QString::fromLocal8Bit(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: bench_startup [--rounds N] [--goal R] [--program PATH] [--bare PATH]\n");
+            std::fprintf(stderr, "usage: bench_startup [--rounds N] [--goal R] [--processor-goal R] [--program PATH] [--bare PATH]\n");
             return 2;
         }
     }
@@ -249,14 +255,19 @@ int main(int argc, char** argv)
                     p->milliseconds, ratios.back(), b->processorMs, p->processorMs, processorRatios.back());
     }
     const double ratio = median(ratios);
+    const double processorRatio = median(processorRatios);
     std::printf("median: bare %.1f ms, program %.1f ms; resident bare %.1f MB, program %.1f MB\n",
                 median(bareTimes), median(programTimes), median(bareKb) / 1024, median(programKb) / 1024);
-    // On a busy machine the waits for a processor swamp the wall times; the processor time
-    // the programs used until their window was shown says what they did themselves.
-    std::printf("processor time ratio (median of the rounds): %.2f\n", median(processorRatios));
     std::printf("%s\n", tn::bench::loadNote(loadBefore, tn::bench::loadAverage()).c_str());
     goal *= tn::bench::goalScale();
+    processorGoal *= tn::bench::goalScale();
+    // On a busy machine the waits for a processor swamp the wall times; the processor time
+    // the programs used until their window was shown says what they did themselves.
+    const bool timeMet = ratio <= goal;
+    const bool processorMet = processorRatio <= processorGoal;
     std::printf("start-up ratio (median of %d rounds): %.2f, goal %.2f: %s\n", rounds, ratio, goal,
-                ratio <= goal ? "met" : "MISSED");
-    return ratio <= goal ? 0 : 1;
+                timeMet ? "met" : "MISSED");
+    std::printf("processor time ratio (median of %d rounds): %.2f, goal %.2f: %s\n", rounds, processorRatio,
+                processorGoal, processorMet ? "met" : "MISSED");
+    return timeMet && processorMet ? 0 : 1;
 }

@@ -266,6 +266,38 @@ void GridModel::editRowTexts(int first, int count, const RowTextsEdit& edit)
     cellsChanged(0, firstRow, m_cols, lastRow);
 }
 
+void GridModel::exchangeRows(int rows, const RowExchange& rowTexts)
+{
+    rows = std::max(0, rows);
+    if (rows < m_rows)
+        setMaxRows(rows);
+    const size_t width = size_t(m_cols + 1);
+    const int kept = m_rows;
+    const std::span<QString> texts(m_text);
+    for (int row = 1; row <= kept; ++row) {
+        const std::span<QString> mine = rowTexts(row - 1);
+        std::swap_ranges(mine.begin(), mine.begin() + std::ptrdiff_t(std::min(mine.size(), width)),
+                         texts.begin() + std::ptrdiff_t(cellIndex(0, row)));
+    }
+    if (kept > 0)
+        cellsChanged(0, 1, m_cols, kept);
+    if (rows == kept)
+        return;
+    beginInsertRows({}, kept, rows - 1);
+    m_text.resize(cellIndex(0, kept + 1));
+    m_text.reserve(size_t(rows + 1) * width);
+    for (int row = kept + 1; row <= rows; ++row) {
+        const std::span<QString> mine = rowTexts(row - 1);
+        const size_t taken = std::min(mine.size(), width);
+        for (size_t col = 0; col < taken; ++col)
+            m_text.emplace_back(std::move(mine[col]));
+        m_text.resize(m_text.size() + (width - taken));
+    }
+    resizeCells(m_text.size());
+    m_rows = rows;
+    endInsertRows();
+}
+
 namespace {
 
 bool isNumberType(GridCellType type) { return type == GridCellType::Number || type == GridCellType::NumberEdit; }

@@ -130,6 +130,14 @@ public:
     // previous ones copies none.
     using RowTextsEdit = std::function<void(int index, std::span<QString> texts)>;
     void editRowTexts(int first, int count, const RowTextsEdit& edit);
+    // The grid made rows data rows long, row 1 + i exchanging its texts with rowTexts(i), the
+    // caller's texts of columns 0, 1, ... (texts past the last column are left alone; a row
+    // short of them keeps its own past the end): a row the grid had gives its previous texts
+    // back, a new row takes the caller's over and leaves it empty texts. New rows are made from
+    // the caller's texts, never as empty texts first; rows cut off go, their room staying for
+    // the next longer list.
+    using RowExchange = std::function<std::span<QString>(int index)>;
+    void exchangeRows(int rows, const RowExchange& rowTexts);
 
     GridCellType cellType(int col, int row) const;
     void setCellType(int col, int row, GridCellType type);

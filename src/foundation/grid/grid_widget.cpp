@@ -123,6 +123,10 @@ void Grid::editRowTexts(int first, int count, const GridModel::RowTextsEdit& edi
 {
     m_model->editRowTexts(first, count, edit);
 }
+void Grid::exchangeRows(int rows, const GridModel::RowExchange& rowTexts)
+{
+    m_model->exchangeRows(rows, rowTexts);
+}
 
 void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const
 {

@@ -82,6 +82,7 @@ public:
     void setBlock(int col, int row, GridBlock&& block);
     void setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts);
     void editRowTexts(int first, int count, const GridModel::RowTextsEdit& edit);
+    void exchangeRows(int rows, const GridModel::RowExchange& rowTexts);
     // The same block as tab-separated lines on the clipboard.
     void copyToClipboard(int col1, int row1, int col2, int row2) const;
 

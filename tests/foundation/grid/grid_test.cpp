@@ -143,6 +143,50 @@ TEST(Grid, MovedBlocksAndRowTextsLandAsCopiedOnesDo)
     EXPECT_EQ(swapped[2], (std::vector<QString> {"z0"}));
 }
 
+TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadAndNewRowsTakeTheCallersOver)
+{
+    Grid grid;
+    fill(grid, 2, 0);
+    grid.setTextColour(1, GridAll, Qt::blue);
+    QSignalSpy inserted(grid.view()->model(), &QAbstractItemModel::rowsInserted);
+    // Rows in the grid's layout (columns 0 to 2); a row short of them, and one longer.
+    std::vector<std::vector<QString>> mine = {{"a0", "a1", "a2"}, {"b0"}, {"c0", "c1", "c2", "c3"}};
+    const auto exchange = [&mine](int index) { return std::span<QString>(mine[size_t(index)]); };
+    grid.exchangeRows(3, exchange);
+    ASSERT_EQ(grid.maxRows(), 3);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(grid.text(2, 1), "a2");
+    EXPECT_EQ(grid.text(0, 2), "b0");
+    EXPECT_EQ(grid.text(1, 2), "");
+    EXPECT_EQ(grid.text(2, 3), "c2");
+    EXPECT_EQ(grid.text(1, 0), "1,0") << "the header stays";
+    EXPECT_EQ(grid.textColour(1, 3), QColor(Qt::blue)) << "a column's format covers the new rows";
+    // New rows took the texts over: the caller is left empty texts, past the last column its own.
+    EXPECT_EQ(mine[0], (std::vector<QString> {"", "", ""}));
+    EXPECT_EQ(mine[2], (std::vector<QString> {"", "", "", "c3"}));
+
+    // A shorter list: the rows the grid has give their texts back, the rows past it go.
+    mine = {{"x0", "x1", "x2"}, {"y0", "y1", "y2"}};
+    grid.exchangeRows(2, exchange);
+    ASSERT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.text(1, 1), "x1");
+    EXPECT_EQ(grid.text(2, 2), "y2");
+    EXPECT_EQ(mine[0], (std::vector<QString> {"a0", "a1", "a2"}));
+    EXPECT_EQ(mine[1], (std::vector<QString> {"b0", "", ""}));
+    EXPECT_EQ(grid.text(1, 3), "");
+
+    // A longer one again: the two rows exchange, the third is new and empty before it.
+    mine = {{"p0"}, {"q0"}, {"r0", "r1", "r2"}};
+    grid.exchangeRows(3, exchange);
+    EXPECT_EQ(grid.text(0, 1), "p0");
+    EXPECT_EQ(grid.text(1, 1), "x1") << "a row short of the columns keeps the grid's texts past it";
+    EXPECT_EQ(grid.text(1, 3), "r1");
+    EXPECT_EQ(mine[1], (std::vector<QString> {"y0"}));
+    grid.exchangeRows(0, exchange);
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_EQ(grid.text(2, 0), "2,0");
+}
+
 TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
 {
     const char* texts[] = {"1", "0", "", " 1", "01", "1 ", "2", "+1", "x", "11", "-1", "1"};
