@@ -16,7 +16,9 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -98,14 +100,60 @@ bool flushToDisk(const QString& path)
     return ::fsync(file.handle()) == 0;
 }
 
+// A batch of visits on their way to the copy's thread: their texts one after another in one
+// block, each visit its ends there, so that queuing a visit copies bytes into memory the batch
+// keeps from one use to the next instead of allocating its three texts.
+struct VisitBatch
+{
+    struct Visit
+    {
+        quint32 numEnd = 0;
+        quint32 phoneEnd = 0;
+        quint32 nameEnd = 0;
+        std::array<char, 10> day {};
+        int member = -1;
+    };
+    std::string texts;
+    std::vector<Visit> visits;
+
+    size_t size() const { return visits.size(); }
+    bool empty() const { return visits.empty(); }
+    void clear()
+    {
+        texts.clear();
+        visits.clear();
+    }
+    void append(const HistoryVisit& visit)
+    {
+        Visit v;
+        texts.append(visit.num.constData(), size_t(visit.num.size()));
+        v.numEnd = quint32(texts.size());
+        texts.append(visit.phone.constData(), size_t(visit.phone.size()));
+        v.phoneEnd = quint32(texts.size());
+        texts.append(visit.requestName.constData(), size_t(visit.requestName.size()));
+        v.nameEnd = quint32(texts.size());
+        v.day = visit.day;
+        v.member = visit.member;
+        visits.push_back(v);
+    }
+    QByteArrayView num(size_t i) const { return text(i > 0 ? visits[i - 1].nameEnd : 0, visits[i].numEnd); }
+    QByteArrayView phone(size_t i) const { return text(visits[i].numEnd, visits[i].phoneEnd); }
+    QByteArrayView requestName(size_t i) const { return text(visits[i].phoneEnd, visits[i].nameEnd); }
+    QByteArrayView day(size_t i) const { return QByteArrayView(visits[i].day.data(), qsizetype(visits[i].day.size())); }
+
+private:
+    QByteArrayView text(quint32 start, quint32 end) const { return QByteArrayView(texts.data() + start, qsizetype(end - start)); }
+};
+
 // The visits on their way from the list's reader to the copy's thread, a batch at a time. The
-// reader waits while kBatches are full, so no more than that is ever held.
+// reader waits while kBatches are full, so no more than that is ever held; the batches the
+// copy's thread is done with come back to the reader for their memory.
 class VisitQueue
 {
 public:
     static constexpr size_t kBatchRows = 2048;
     static constexpr size_t kBatches = 8;
-    using Batch = std::vector<HistoryVisit>;
+    using Batch = VisitBatch;
 
     // False when the copy's thread has ended: the batch is dropped.
     bool push(Batch&& batch)
@@ -131,6 +179,24 @@ public:
         m_changed.notify_all();
         return true;
     }
+    // A batch written out, kept for the reader to fill again.
+    void giveBack(Batch&& batch)
+    {
+        batch.clear();
+        const std::lock_guard lock(m_mutex);
+        if (m_spare.size() < kBatches)
+            m_spare.push_back(std::move(batch));
+    }
+    // An empty batch, one given back when there is one.
+    Batch emptyBatch()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_spare.empty())
+            return {};
+        Batch batch = std::move(m_spare.back());
+        m_spare.pop_back();
+        return batch;
+    }
     // The reader has no more visits.
     void close()
     {
@@ -144,6 +210,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_ended = true;
         m_batches.clear();
+        m_spare.clear();
         m_changed.notify_all();
     }
 
@@ -151,6 +218,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_batches;
+    std::vector<Batch> m_spare;
     bool m_closed = false;
     bool m_ended = false;
 };
@@ -244,31 +312,34 @@ void HistoryWriter::Copy::insertAll()
         if (cancelled)
             return false;
         if (next >= batch.size()) {
-            batch.clear();
+            queue.giveBack(std::move(batch));
+            batch = {};
             next = 0;
             if (!queue.pop(batch))
                 return false;
         }
-        const HistoryVisit& visit = batch[next++];
-        bind.utf8(1, visit.num);
-        bind.utf8(2, visit.dayText());
-        bind.utf8(3, visit.phone);
-        if (visit.member >= 0) {
-            const bool full = columns->full(visit.member);
-            bind.integer(4, columns->num(visit.member));
-            bind.utf8(5, full ? columns->text(visit.member, 1) : QByteArrayView(visit.requestName));
-            bind.utf8(6, full ? columns->text(visit.member, 2) : QByteArrayView(associateLevel));
+        const size_t at = next++;
+        const int member = batch.visits[at].member;
+        const QByteArrayView phone = batch.phone(at);
+        bind.utf8(1, batch.num(at));
+        bind.utf8(2, batch.day(at));
+        bind.utf8(3, phone);
+        if (member >= 0) {
+            const bool full = columns->full(member);
+            bind.integer(4, columns->num(member));
+            bind.utf8(5, full ? columns->text(member, 1) : batch.requestName(at));
+            bind.utf8(6, full ? columns->text(member, 2) : QByteArrayView(associateLevel));
             for (int c = 4; c <= 8; ++c)
-                bind.utf8(c + 3, columns->text(visit.member, c));
+                bind.utf8(c + 3, columns->text(member, c));
         } else {
-            bind.utf8(5, visit.requestName);
+            bind.utf8(5, batch.requestName(at));
             bind.utf8(6, guestLevel);
             bind.utf8(11, guestKind);
         }
         // The totals are known once the whole list is in: the row holds a stand-in of the same
         // size (a day, a small count), so that filling them in rewrites it in place.
-        if (!visit.phone.isEmpty()) {
-            bind.utf8(12, visit.dayText());
+        if (!phone.isEmpty()) {
+            bind.utf8(12, batch.day(at));
             bind.integer(13, 2);
         }
         return true;
@@ -411,7 +482,6 @@ HistoryWrite HistoryWriter::begin()
     if (copy.stopped())
         return fail();
     copy.columns = std::make_unique<MemberColumns>(copy.members);
-    copy.filling.reserve(VisitQueue::kBatchRows);
     copy.inserter = std::thread([&copy] { copy.insertAll(); });
     return HistoryWrite::Written;
 }
@@ -427,11 +497,10 @@ void HistoryWriter::add(const HistoryVisit& visit)
     ++t.count;
     if (visit.member < 0)
         t.unregistered = true;
-    copy.filling.push_back(visit);
+    copy.filling.append(visit);
     if (copy.filling.size() >= VisitQueue::kBatchRows) {
         copy.queue.push(std::move(copy.filling));
-        copy.filling = {};
-        copy.filling.reserve(VisitQueue::kBatchRows);
+        copy.filling = copy.queue.emptyBatch();
     }
 }
 

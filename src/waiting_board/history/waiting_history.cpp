@@ -4,6 +4,8 @@
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_fetch.h"
 
+#include <QStringEncoder>
+
 namespace tn {
 
 namespace {
@@ -49,6 +51,16 @@ bool isTimeOfDay(QStringView raw)
     if (at == text.size())
         return true;
     return text[at] == u'.' && text.size() == at + 4 && digitsAt(text, at + 1, 3) >= 0;
+}
+
+// The UTF-8 of text written over out, in the memory out already holds: the visit's texts are
+// rewritten record after record without an allocation of their own.
+void setUtf8(QByteArray& out, QStringView text)
+{
+    out.resize(text.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* const end = utf8.appendToBuffer(out.data(), text);
+    out.resize(end - out.constData());
 }
 
 } // namespace
@@ -122,7 +134,7 @@ void HistoryVisitReader::read(QStringView record)
             m_phone.append(c);
     }
     HistoryVisit& visit = m_visit;
-    visit.num = num.toUtf8();
+    setUtf8(visit.num, num);
     // "yyyy-MM-dd", written here as QDate writes an ISO date of a year of four digits.
     if (day->year() >= 1 && day->year() <= 9999) {
         const auto put = [&visit](int at, int value, int digits) {
@@ -140,8 +152,8 @@ void HistoryVisitReader::read(QStringView record)
         std::copy_n(dayText.constData(), std::min<qsizetype>(dayText.size(), 10), visit.day.begin());
     }
     // A guest without a phone stands alone: its own entry number takes the phone's place.
-    visit.phone = m_phone.isEmpty() ? visit.num : m_phone.toUtf8();
-    visit.requestName = m_tokens.value(u"requestname").toUtf8();
+    setUtf8(visit.phone, m_phone.isEmpty() ? num : QStringView(m_phone));
+    setUtf8(visit.requestName, m_tokens.value(u"requestname"));
     visit.member = memberOf(m_phone);
     m_sink(visit);
 }
