@@ -79,7 +79,48 @@ struct VisitTotals
     int count = 0;
     bool unregistered = false;
 };
-using PhoneTotals = QHash<QByteArray, VisitTotals>;
+
+// The totals of every cPhoneT, each phone its place among them. A row waits for its totals
+// holding its phone's place in their stead, so that filling them in needs no search by phone.
+struct PhoneTotals
+{
+    QHash<QByteArray, int> places;
+    std::vector<VisitTotals> totals;
+
+    // The place of phone, new when it came for the first time.
+    int placeOf(const QByteArray& phone)
+    {
+        const auto found = places.constFind(phone);
+        if (found != places.constEnd())
+            return found.value();
+        const int place = int(totals.size());
+        places.insert(phone, place);
+        totals.emplace_back();
+        return place;
+    }
+    // A place written as a text of the size of a day (ten digits), the form the row holds.
+    static std::array<char, 10> placeText(int place)
+    {
+        std::array<char, 10> text {};
+        for (size_t i = text.size(); i-- > 0; place /= 10)
+            text[i] = char('0' + place % 10);
+        return text;
+    }
+    // The totals of the place a row holds; null for any other text.
+    const VisitTotals* ofPlaceText(sqlite3_value* value) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (!text || sqlite3_value_bytes(value) != 10)
+            return nullptr;
+        size_t place = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return nullptr;
+            place = place * 10 + size_t(text[i] - '0');
+        }
+        return place < totals.size() ? &totals[place] : nullptr;
+    }
+};
 
 bool exec(JetDatabase& db, const QString& sql)
 {
@@ -112,6 +153,7 @@ struct VisitBatch
         quint32 nameEnd = 0;
         std::array<char, 10> day {};
         int member = -1;
+        int place = 0; // the phone's place among the totals
     };
     std::string texts;
     std::vector<Visit> visits;
@@ -123,7 +165,7 @@ struct VisitBatch
         texts.clear();
         visits.clear();
     }
-    void append(const HistoryVisit& visit)
+    void append(const HistoryVisit& visit, int place)
     {
         Visit v;
         texts.append(visit.num.constData(), size_t(visit.num.size()));
@@ -134,6 +176,7 @@ struct VisitBatch
         v.nameEnd = quint32(texts.size());
         v.day = visit.day;
         v.member = visit.member;
+        v.place = place;
         visits.push_back(v);
     }
     QByteArrayView num(size_t i) const { return text(i > 0 ? visits[i - 1].nameEnd : 0, visits[i].numEnd); }
@@ -223,31 +266,11 @@ private:
     bool m_ended = false;
 };
 
-// tn_first(cPhoneT) and tn_count(cPhoneT): the totals of a phone, for the one UPDATE that fills
-// them in. Both are asked for each row in turn, so the last phone found is kept.
-struct TotalsLookup
-{
-    const PhoneTotals* totals = nullptr;
-    PhoneTotals::const_iterator found {};
-    bool any = false;
-
-    const VisitTotals* of(sqlite3_value* value)
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const QByteArrayView key(text, text ? sqlite3_value_bytes(value) : 0);
-        if (!any || found.key() != key) {
-            found = totals->constFind(QByteArray::fromRawData(key.data(), key.size()));
-            any = found != totals->constEnd();
-            if (!any)
-                return nullptr;
-        }
-        return &found.value();
-    }
-};
-
+// tn_first(place) and tn_count(place): the totals of the phone whose place a row holds, for the
+// one UPDATE that fills them in.
 void firstVisitDay(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const VisitTotals* t = static_cast<TotalsLookup*>(sqlite3_user_data(context))->of(values[0]);
+    const VisitTotals* t = static_cast<const PhoneTotals*>(sqlite3_user_data(context))->ofPlaceText(values[0]);
     if (t)
         sqlite3_result_text(context, t->first.data(), int(t->first.size()), SQLITE_TRANSIENT);
     else
@@ -256,7 +279,7 @@ void firstVisitDay(sqlite3_context* context, int, sqlite3_value** values)
 
 void visitCount(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const VisitTotals* t = static_cast<TotalsLookup*>(sqlite3_user_data(context))->of(values[0]);
+    const VisitTotals* t = static_cast<const PhoneTotals*>(sqlite3_user_data(context))->ofPlaceText(values[0]);
     if (t)
         sqlite3_result_int(context, t->count);
     else
@@ -305,6 +328,7 @@ void HistoryWriter::Copy::insertAll()
     qint64 rows = 0;
     bool cancelled = false;
     int affected = 0;
+    std::array<char, 10> placeText {}; // bound until the row has run
     const auto bindNext = [&](JetBinder& bind) {
         // A stop is looked at every thousand rows: a fraction of a millisecond apart.
         if (rows++ % 1000 == 0 && stopped())
@@ -337,9 +361,11 @@ void HistoryWriter::Copy::insertAll()
             bind.utf8(11, guestKind);
         }
         // The totals are known once the whole list is in: the row holds a stand-in of the same
-        // size (a day, a small count), so that filling them in rewrites it in place.
+        // size (its phone's place written as a day, a small count), so that filling them in
+        // rewrites it in place.
         if (!phone.isEmpty()) {
-            bind.utf8(12, batch.day(at));
+            placeText = PhoneTotals::placeText(batch.visits[at].place);
+            bind.utf8(12, QByteArrayView(placeText.data(), qsizetype(placeText.size())));
             bind.integer(13, 2);
         }
         return true;
@@ -365,13 +391,13 @@ bool HistoryWriter::Copy::joinInserter()
 
 bool HistoryWriter::Copy::complete()
 {
-    TotalsLookup lookup {&totals};
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function(db.handle(), "tn_first", 1, flags, &lookup, firstVisitDay, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(db.handle(), "tn_count", 1, flags, &lookup, visitCount, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function(db.handle(), "tn_first", 1, flags, &totals, firstVisitDay, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db.handle(), "tn_count", 1, flags, &totals, visitCount, nullptr, nullptr) != SQLITE_OK)
         return false;
+    // Both read the place the row holds before the UPDATE writes over it.
     const bool filled = !stopped()
-        && exec(db, QStringLiteral("UPDATE 웨이팅 SET 최초방문일 = tn_first(cPhoneT), 총방문수 = tn_count(cPhoneT) "
+        && exec(db, QStringLiteral("UPDATE 웨이팅 SET 최초방문일 = tn_first(최초방문일), 총방문수 = tn_count(최초방문일) "
                                    "WHERE cPhoneT <> ''"));
     sqlite3_create_function(db.handle(), "tn_first", 1, flags, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function(db.handle(), "tn_count", 1, flags, nullptr, nullptr, nullptr, nullptr);
@@ -491,13 +517,14 @@ void HistoryWriter::add(const HistoryVisit& visit)
     Copy& copy = *m_copy;
     if (!copy.inserter.joinable())
         return;
-    VisitTotals& t = copy.totals[visit.phone];
+    const int place = copy.totals.placeOf(visit.phone);
+    VisitTotals& t = copy.totals.totals[size_t(place)];
     if (t.count == 0 || std::lexicographical_compare(visit.day.begin(), visit.day.end(), t.first.begin(), t.first.end()))
         t.first = visit.day;
     ++t.count;
     if (visit.member < 0)
         t.unregistered = true;
-    copy.filling.append(visit);
+    copy.filling.append(visit, place);
     if (copy.filling.size() >= VisitQueue::kBatchRows) {
         copy.queue.push(std::move(copy.filling));
         copy.filling = copy.queue.emptyBatch();
@@ -529,7 +556,7 @@ HistoryWrite HistoryWriter::finish()
 int HistoryWriter::unregisteredGuests() const
 {
     int count = 0;
-    for (const VisitTotals& t : std::as_const(m_copy->totals))
+    for (const VisitTotals& t : m_copy->totals.totals)
         count += t.unregistered ? 1 : 0;
     return count;
 }
