@@ -5,6 +5,7 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "waiting_board/history/batch_queue.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +13,7 @@
 
 #include <sqlite3.h>
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -188,83 +186,9 @@ private:
     QByteArrayView text(quint32 start, quint32 end) const { return QByteArrayView(texts.data() + start, qsizetype(end - start)); }
 };
 
-// The visits on their way from the list's reader to the copy's thread, a batch at a time. The
-// reader waits while kBatches are full, so no more than that is ever held; the batches the
-// copy's thread is done with come back to the reader for their memory.
-class VisitQueue
-{
-public:
-    static constexpr size_t kBatchRows = 2048;
-    static constexpr size_t kBatches = 8;
-    using Batch = VisitBatch;
-
-    // False when the copy's thread has ended: the batch is dropped.
-    bool push(Batch&& batch)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_ended || m_batches.size() < kBatches; });
-        if (m_ended)
-            return false;
-        m_batches.push_back(std::move(batch));
-        m_changed.notify_all();
-        return true;
-    }
-    // The next batch; false once the reader closed the queue and every batch was taken, or the
-    // writing was ended.
-    bool pop(Batch& batch)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_closed || m_ended || !m_batches.empty(); });
-        if (m_ended || m_batches.empty())
-            return false;
-        batch = std::move(m_batches.front());
-        m_batches.pop_front();
-        m_changed.notify_all();
-        return true;
-    }
-    // A batch written out, kept for the reader to fill again.
-    void giveBack(Batch&& batch)
-    {
-        batch.clear();
-        const std::lock_guard lock(m_mutex);
-        if (m_spare.size() < kBatches)
-            m_spare.push_back(std::move(batch));
-    }
-    // An empty batch, one given back when there is one.
-    Batch emptyBatch()
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_spare.empty())
-            return {};
-        Batch batch = std::move(m_spare.back());
-        m_spare.pop_back();
-        return batch;
-    }
-    // The reader has no more visits.
-    void close()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_closed = true;
-        m_changed.notify_all();
-    }
-    // The copy's thread takes no more (it failed or was stopped): what waits is dropped.
-    void end()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_ended = true;
-        m_batches.clear();
-        m_spare.clear();
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Batch> m_batches;
-    std::vector<Batch> m_spare;
-    bool m_closed = false;
-    bool m_ended = false;
-};
+// The visits on their way from the list's reader to the copy's thread, a batch at a time.
+using VisitQueue = BatchQueue<VisitBatch>;
+constexpr size_t kBatchRows = 2048;
 
 // tn_first(place) and tn_count(place): the totals of the phone whose place a row holds, for the
 // one UPDATE that fills them in.
@@ -312,7 +236,7 @@ struct HistoryWriter::Copy
     JetDatabase db;
     QStringList indexes;
     VisitQueue queue;
-    VisitQueue::Batch filling;
+    VisitBatch filling;
     std::thread inserter;
     std::atomic<bool> inserted {true};
     bool open = false;
@@ -323,7 +247,7 @@ void HistoryWriter::Copy::insertAll()
     static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
     static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
     static const QByteArray guestKind = QStringLiteral("미등록").toUtf8();
-    VisitQueue::Batch batch;
+    VisitBatch batch;
     size_t next = 0;
     qint64 rows = 0;
     bool cancelled = false;
@@ -525,7 +449,7 @@ void HistoryWriter::add(const HistoryVisit& visit)
     if (visit.member < 0)
         t.unregistered = true;
     copy.filling.append(visit, place);
-    if (copy.filling.size() >= VisitQueue::kBatchRows) {
+    if (copy.filling.size() >= kBatchRows) {
         copy.queue.push(std::move(copy.filling));
         copy.filling = copy.queue.emptyBatch();
     }
