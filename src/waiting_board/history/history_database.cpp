@@ -247,6 +247,8 @@ void HistoryWriter::Copy::insertAll()
     static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
     static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
     static const QByteArray guestKind = QStringLiteral("미등록").toUtf8();
+    // Made here rather than before the list is asked for: the first visits arrive meanwhile.
+    columns = std::make_unique<MemberColumns>(members);
     VisitBatch batch;
     size_t next = 0;
     qint64 rows = 0;
@@ -431,7 +433,6 @@ HistoryWrite HistoryWriter::begin()
     indexes.close();
     if (copy.stopped())
         return fail();
-    copy.columns = std::make_unique<MemberColumns>(copy.members);
     copy.inserter = std::thread([&copy] { copy.insertAll(); });
     return HistoryWrite::Written;
 }
