@@ -5,6 +5,7 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "waiting_board/history/batch_queue.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +13,10 @@
 
 #include <sqlite3.h>
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
-#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -77,7 +77,48 @@ struct VisitTotals
     int count = 0;
     bool unregistered = false;
 };
-using PhoneTotals = QHash<QByteArray, VisitTotals>;
+
+// The totals of every cPhoneT, each phone its place among them. A row waits for its totals
+// holding its phone's place in their stead, so that filling them in needs no search by phone.
+struct PhoneTotals
+{
+    QHash<QByteArray, int> places;
+    std::vector<VisitTotals> totals;
+
+    // The place of phone, new when it came for the first time.
+    int placeOf(const QByteArray& phone)
+    {
+        const auto found = places.constFind(phone);
+        if (found != places.constEnd())
+            return found.value();
+        const int place = int(totals.size());
+        places.insert(phone, place);
+        totals.emplace_back();
+        return place;
+    }
+    // A place written as a text of the size of a day (ten digits), the form the row holds.
+    static std::array<char, 10> placeText(int place)
+    {
+        std::array<char, 10> text {};
+        for (size_t i = text.size(); i-- > 0; place /= 10)
+            text[i] = char('0' + place % 10);
+        return text;
+    }
+    // The totals of the place a row holds; null for any other text.
+    const VisitTotals* ofPlaceText(sqlite3_value* value) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (!text || sqlite3_value_bytes(value) != 10)
+            return nullptr;
+        size_t place = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return nullptr;
+            place = place * 10 + size_t(text[i] - '0');
+        }
+        return place < totals.size() ? &totals[place] : nullptr;
+    }
+};
 
 bool exec(JetDatabase& db, const QString& sql)
 {
@@ -98,88 +139,62 @@ bool flushToDisk(const QString& path)
     return ::fsync(file.handle()) == 0;
 }
 
-// The visits on their way from the list's reader to the copy's thread, a batch at a time. The
-// reader waits while kBatches are full, so no more than that is ever held.
-class VisitQueue
+// A batch of visits on their way to the copy's thread: their texts one after another in one
+// block, each visit its ends there, so that queuing a visit copies bytes into memory the batch
+// keeps from one use to the next instead of allocating its three texts.
+struct VisitBatch
 {
-public:
-    static constexpr size_t kBatchRows = 2048;
-    static constexpr size_t kBatches = 8;
-    using Batch = std::vector<HistoryVisit>;
+    struct Visit
+    {
+        quint32 numEnd = 0;
+        quint32 phoneEnd = 0;
+        quint32 nameEnd = 0;
+        std::array<char, 10> day {};
+        int member = -1;
+        int place = 0; // the phone's place among the totals
+    };
+    std::string texts;
+    std::vector<Visit> visits;
 
-    // False when the copy's thread has ended: the batch is dropped.
-    bool push(Batch&& batch)
+    size_t size() const { return visits.size(); }
+    bool empty() const { return visits.empty(); }
+    void clear()
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_ended || m_batches.size() < kBatches; });
-        if (m_ended)
-            return false;
-        m_batches.push_back(std::move(batch));
-        m_changed.notify_all();
-        return true;
+        texts.clear();
+        visits.clear();
     }
-    // The next batch; false once the reader closed the queue and every batch was taken, or the
-    // writing was ended.
-    bool pop(Batch& batch)
+    void append(const HistoryVisit& visit, int place)
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_closed || m_ended || !m_batches.empty(); });
-        if (m_ended || m_batches.empty())
-            return false;
-        batch = std::move(m_batches.front());
-        m_batches.pop_front();
-        m_changed.notify_all();
-        return true;
+        Visit v;
+        texts.append(visit.num.constData(), size_t(visit.num.size()));
+        v.numEnd = quint32(texts.size());
+        texts.append(visit.phone.constData(), size_t(visit.phone.size()));
+        v.phoneEnd = quint32(texts.size());
+        texts.append(visit.requestName.constData(), size_t(visit.requestName.size()));
+        v.nameEnd = quint32(texts.size());
+        v.day = visit.day;
+        v.member = visit.member;
+        v.place = place;
+        visits.push_back(v);
     }
-    // The reader has no more visits.
-    void close()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_closed = true;
-        m_changed.notify_all();
-    }
-    // The copy's thread takes no more (it failed or was stopped): what waits is dropped.
-    void end()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_ended = true;
-        m_batches.clear();
-        m_changed.notify_all();
-    }
+    QByteArrayView num(size_t i) const { return text(i > 0 ? visits[i - 1].nameEnd : 0, visits[i].numEnd); }
+    QByteArrayView phone(size_t i) const { return text(visits[i].numEnd, visits[i].phoneEnd); }
+    QByteArrayView requestName(size_t i) const { return text(visits[i].phoneEnd, visits[i].nameEnd); }
+    QByteArrayView day(size_t i) const { return QByteArrayView(visits[i].day.data(), qsizetype(visits[i].day.size())); }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Batch> m_batches;
-    bool m_closed = false;
-    bool m_ended = false;
+    QByteArrayView text(quint32 start, quint32 end) const { return QByteArrayView(texts.data() + start, qsizetype(end - start)); }
 };
 
-// tn_first(cPhoneT) and tn_count(cPhoneT): the totals of a phone, for the one UPDATE that fills
-// them in. Both are asked for each row in turn, so the last phone found is kept.
-struct TotalsLookup
-{
-    const PhoneTotals* totals = nullptr;
-    PhoneTotals::const_iterator found {};
-    bool any = false;
+// The visits on their way from the list's reader to the copy's thread, a batch at a time.
+using VisitQueue = BatchQueue<VisitBatch>;
+constexpr size_t kBatchRows = 2048;
 
-    const VisitTotals* of(sqlite3_value* value)
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const QByteArrayView key(text, text ? sqlite3_value_bytes(value) : 0);
-        if (!any || found.key() != key) {
-            found = totals->constFind(QByteArray::fromRawData(key.data(), key.size()));
-            any = found != totals->constEnd();
-            if (!any)
-                return nullptr;
-        }
-        return &found.value();
-    }
-};
-
+// tn_first(place) and tn_count(place): the totals of the phone whose place a row holds, for the
+// one UPDATE that fills them in.
 void firstVisitDay(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const VisitTotals* t = static_cast<TotalsLookup*>(sqlite3_user_data(context))->of(values[0]);
+    const VisitTotals* t = static_cast<const PhoneTotals*>(sqlite3_user_data(context))->ofPlaceText(values[0]);
     if (t)
         sqlite3_result_text(context, t->first.data(), int(t->first.size()), SQLITE_TRANSIENT);
     else
@@ -188,7 +203,7 @@ void firstVisitDay(sqlite3_context* context, int, sqlite3_value** values)
 
 void visitCount(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const VisitTotals* t = static_cast<TotalsLookup*>(sqlite3_user_data(context))->of(values[0]);
+    const VisitTotals* t = static_cast<const PhoneTotals*>(sqlite3_user_data(context))->ofPlaceText(values[0]);
     if (t)
         sqlite3_result_int(context, t->count);
     else
@@ -221,7 +236,7 @@ struct HistoryWriter::Copy
     JetDatabase db;
     QStringList indexes;
     VisitQueue queue;
-    VisitQueue::Batch filling;
+    VisitBatch filling;
     std::thread inserter;
     std::atomic<bool> inserted {true};
     bool open = false;
@@ -232,11 +247,14 @@ void HistoryWriter::Copy::insertAll()
     static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
     static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
     static const QByteArray guestKind = QStringLiteral("미등록").toUtf8();
-    VisitQueue::Batch batch;
+    // Made here rather than before the list is asked for: the first visits arrive meanwhile.
+    columns = std::make_unique<MemberColumns>(members);
+    VisitBatch batch;
     size_t next = 0;
     qint64 rows = 0;
     bool cancelled = false;
     int affected = 0;
+    std::array<char, 10> placeText {}; // bound until the row has run
     const auto bindNext = [&](JetBinder& bind) {
         // A stop is looked at every thousand rows: a fraction of a millisecond apart.
         if (rows++ % 1000 == 0 && stopped())
@@ -244,31 +262,36 @@ void HistoryWriter::Copy::insertAll()
         if (cancelled)
             return false;
         if (next >= batch.size()) {
-            batch.clear();
+            queue.giveBack(std::move(batch));
+            batch = {};
             next = 0;
             if (!queue.pop(batch))
                 return false;
         }
-        const HistoryVisit& visit = batch[next++];
-        bind.utf8(1, visit.num);
-        bind.utf8(2, visit.dayText());
-        bind.utf8(3, visit.phone);
-        if (visit.member >= 0) {
-            const bool full = columns->full(visit.member);
-            bind.integer(4, columns->num(visit.member));
-            bind.utf8(5, full ? columns->text(visit.member, 1) : QByteArrayView(visit.requestName));
-            bind.utf8(6, full ? columns->text(visit.member, 2) : QByteArrayView(associateLevel));
+        const size_t at = next++;
+        const int member = batch.visits[at].member;
+        const QByteArrayView phone = batch.phone(at);
+        bind.utf8(1, batch.num(at));
+        bind.utf8(2, batch.day(at));
+        bind.utf8(3, phone);
+        if (member >= 0) {
+            const bool full = columns->full(member);
+            bind.integer(4, columns->num(member));
+            bind.utf8(5, full ? columns->text(member, 1) : batch.requestName(at));
+            bind.utf8(6, full ? columns->text(member, 2) : QByteArrayView(associateLevel));
             for (int c = 4; c <= 8; ++c)
-                bind.utf8(c + 3, columns->text(visit.member, c));
+                bind.utf8(c + 3, columns->text(member, c));
         } else {
-            bind.utf8(5, visit.requestName);
+            bind.utf8(5, batch.requestName(at));
             bind.utf8(6, guestLevel);
             bind.utf8(11, guestKind);
         }
         // The totals are known once the whole list is in: the row holds a stand-in of the same
-        // size (a day, a small count), so that filling them in rewrites it in place.
-        if (!visit.phone.isEmpty()) {
-            bind.utf8(12, visit.dayText());
+        // size (its phone's place written as a day, a small count), so that filling them in
+        // rewrites it in place.
+        if (!phone.isEmpty()) {
+            placeText = PhoneTotals::placeText(batch.visits[at].place);
+            bind.utf8(12, QByteArrayView(placeText.data(), qsizetype(placeText.size())));
             bind.integer(13, 2);
         }
         return true;
@@ -294,13 +317,13 @@ bool HistoryWriter::Copy::joinInserter()
 
 bool HistoryWriter::Copy::complete()
 {
-    TotalsLookup lookup {&totals};
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function(db.handle(), "tn_first", 1, flags, &lookup, firstVisitDay, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(db.handle(), "tn_count", 1, flags, &lookup, visitCount, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function(db.handle(), "tn_first", 1, flags, &totals, firstVisitDay, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db.handle(), "tn_count", 1, flags, &totals, visitCount, nullptr, nullptr) != SQLITE_OK)
         return false;
+    // Both read the place the row holds before the UPDATE writes over it.
     const bool filled = !stopped()
-        && exec(db, QStringLiteral("UPDATE 웨이팅 SET 최초방문일 = tn_first(cPhoneT), 총방문수 = tn_count(cPhoneT) "
+        && exec(db, QStringLiteral("UPDATE 웨이팅 SET 최초방문일 = tn_first(최초방문일), 총방문수 = tn_count(최초방문일) "
                                    "WHERE cPhoneT <> ''"));
     sqlite3_create_function(db.handle(), "tn_first", 1, flags, nullptr, nullptr, nullptr, nullptr);
     sqlite3_create_function(db.handle(), "tn_count", 1, flags, nullptr, nullptr, nullptr, nullptr);
@@ -410,8 +433,6 @@ HistoryWrite HistoryWriter::begin()
     indexes.close();
     if (copy.stopped())
         return fail();
-    copy.columns = std::make_unique<MemberColumns>(copy.members);
-    copy.filling.reserve(VisitQueue::kBatchRows);
     copy.inserter = std::thread([&copy] { copy.insertAll(); });
     return HistoryWrite::Written;
 }
@@ -421,17 +442,17 @@ void HistoryWriter::add(const HistoryVisit& visit)
     Copy& copy = *m_copy;
     if (!copy.inserter.joinable())
         return;
-    VisitTotals& t = copy.totals[visit.phone];
+    const int place = copy.totals.placeOf(visit.phone);
+    VisitTotals& t = copy.totals.totals[size_t(place)];
     if (t.count == 0 || std::lexicographical_compare(visit.day.begin(), visit.day.end(), t.first.begin(), t.first.end()))
         t.first = visit.day;
     ++t.count;
     if (visit.member < 0)
         t.unregistered = true;
-    copy.filling.push_back(visit);
-    if (copy.filling.size() >= VisitQueue::kBatchRows) {
+    copy.filling.append(visit, place);
+    if (copy.filling.size() >= kBatchRows) {
         copy.queue.push(std::move(copy.filling));
-        copy.filling = {};
-        copy.filling.reserve(VisitQueue::kBatchRows);
+        copy.filling = copy.queue.emptyBatch();
     }
 }
 
@@ -460,7 +481,7 @@ HistoryWrite HistoryWriter::finish()
 int HistoryWriter::unregisteredGuests() const
 {
     int count = 0;
-    for (const VisitTotals& t : std::as_const(m_copy->totals))
+    for (const VisitTotals& t : m_copy->totals.totals)
         count += t.unregistered ? 1 : 0;
     return count;
 }

@@ -1,8 +1,14 @@
 #include "waiting_board/history/waiting_history.h"
 
 #include "foundation/service/form_body.h"
+#include "waiting_board/history/batch_queue.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_fetch.h"
+
+#include <QStringEncoder>
+
+#include <thread>
+#include <vector>
 
 namespace tn {
 
@@ -50,6 +56,43 @@ bool isTimeOfDay(QStringView raw)
         return true;
     return text[at] == u'.' && text.size() == at + 4 && digitsAt(text, at + 1, 3) >= 0;
 }
+
+// The UTF-8 of text written over out, in the memory out already holds: the visit's texts are
+// rewritten record after record without an allocation of their own.
+void setUtf8(QByteArray& out, QStringView text)
+{
+    out.resize(text.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char* const end = utf8.appendToBuffer(out.data(), text);
+    out.resize(end - out.constData());
+}
+
+// Records of the waiting list on their way to the thread that reads them: their texts one after
+// another in one block kept from one use to the next, each record its end there.
+struct RecordBatch
+{
+    static constexpr size_t kRecords = 1024;
+    QString texts;
+    std::vector<qsizetype> ends;
+
+    size_t size() const { return ends.size(); }
+    bool empty() const { return ends.empty(); }
+    void clear()
+    {
+        texts.resize(0);
+        ends.clear();
+    }
+    void append(QStringView record)
+    {
+        texts.append(record);
+        ends.push_back(texts.size());
+    }
+    QStringView record(size_t i) const
+    {
+        const qsizetype start = i > 0 ? ends[i - 1] : 0;
+        return QStringView(texts).sliced(start, ends[i] - start);
+    }
+};
 
 } // namespace
 
@@ -122,7 +165,7 @@ void HistoryVisitReader::read(QStringView record)
             m_phone.append(c);
     }
     HistoryVisit& visit = m_visit;
-    visit.num = num.toUtf8();
+    setUtf8(visit.num, num);
     // "yyyy-MM-dd", written here as QDate writes an ISO date of a year of four digits.
     if (day->year() >= 1 && day->year() <= 9999) {
         const auto put = [&visit](int at, int value, int digits) {
@@ -140,8 +183,8 @@ void HistoryVisitReader::read(QStringView record)
         std::copy_n(dayText.constData(), std::min<qsizetype>(dayText.size(), 10), visit.day.begin());
     }
     // A guest without a phone stands alone: its own entry number takes the phone's place.
-    visit.phone = m_phone.isEmpty() ? visit.num : m_phone.toUtf8();
-    visit.requestName = m_tokens.value(u"requestname").toUtf8();
+    setUtf8(visit.phone, m_phone.isEmpty() ? num : QStringView(m_phone));
+    setUtf8(visit.requestName, m_tokens.value(u"requestname"));
     visit.member = memberOf(m_phone);
     m_sink(visit);
 }
@@ -155,15 +198,40 @@ bool Load_웨이팅_전체(const MemberTable& members, const LoginValues& login,
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
     HistoryVisitReader reader(members, [&writer](const HistoryVisit& visit) { writer.add(visit); });
+    // The records are read into visits on a thread of their own while the next ones arrive:
+    // taking the answer apart and reading its records each cost about as much as the insert.
+    BatchQueue<RecordBatch> queue;
+    std::thread readerThread([&] {
+        RecordBatch batch;
+        while (queue.pop(batch)) {
+            for (size_t i = 0; i < batch.size(); ++i)
+                reader.read(batch.record(i));
+            queue.giveBack(std::move(batch));
+            batch = {};
+        }
+    });
+    RecordBatch filling;
     int records = 0;
     bool counted = false;
     const ServiceAnswer answer = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"),
                                               QStringLiteral("/vbPHP/waittingorderload.php"), body,
                                               [&](QStringView record) {
                                                   ++records;
-                                                  reader.read(record);
+                                                  filling.append(record);
+                                                  if (filling.size() >= RecordBatch::kRecords) {
+                                                      queue.push(std::move(filling));
+                                                      filling = queue.emptyBatch();
+                                                  }
                                               },
                                               "allcount[", &counted, cancel);
+    if (!filling.empty())
+        queue.push(std::move(filling));
+    // A stopped list is not read to its end.
+    if (cancel && cancel->load())
+        queue.end();
+    else
+        queue.close();
+    readerThread.join();
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
     return answer.streamLoaded() && (records > 0 || counted) && !(cancel && cancel->load());

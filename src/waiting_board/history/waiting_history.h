@@ -66,7 +66,8 @@ inline int UnregisteredGuestCount = 0;
 class HistoryWriter;
 
 // Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and hands
-// each visit to writer as its record arrives, with the member table. True for a 200 answer with
+// each visit to writer as its record arrives, with the member table (from a thread that reads
+// the records while the next ones arrive; writer is done with when this returns). True for a 200 answer with
 // its counts, an empty history when it held no record. False when no answer came back, the
 // answer was not 200, or it held neither counts nor a record: the visits handed on are then no
 // history, and the writer must not be finished. Posted with login, a copy of the login values.
