@@ -222,12 +222,15 @@ INSTANTIATE_TEST_SUITE_P(WaitingSettingsSaves, RequestsOnTheirWayTest, ::testing
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 // The board's switches: each saves the switch, then reads back what the service holds (바로입장
-// also has the board's worker read the settings again).
+// also has the board's worker read the settings again; the view switch reads them back, and the
+// worker reads the list again).
 const PressCase kBoardSwitches[] = {
     {"onSiteSwitch", -1, "frm웨이팅", "cmdOnOff0", 1, {"/Admin/functionedit.php", "/Admin/functioncheck.php"}},
     {"appSwitch", -1, "frm웨이팅", "cmdOnOff1", 1, {"/Admin/functionedit.php", "/Admin/functioncheck.php"}},
     {"directEntrySwitch", -1, "frm웨이팅", "cmdOnOff2", 1, {"/program/waitsaveDirect.php", "/Admin/functioncheck.php"},
      "종료 하시겠습니까?", false, "/program/waitloading.php"},
+    {"viewSwitch", -1, "frm웨이팅", "ViewOnOff", 1, {"/Admin/functioncheck.php"}, "종료 하시겠습니까?", false,
+     "/program/waitloading.php"},
 };
 INSTANTIATE_TEST_SUITE_P(BoardSwitches, RequestsOnTheirWayTest, ::testing::ValuesIn(kBoardSwitches),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
