@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPointer>
@@ -35,7 +37,17 @@ struct WaitState
     std::vector<Deferred> deferred;
     bool flushQueued = false;
     QObject* filter = nullptr;
+    // The busy cursor: due once the outermost wait has lasted kBusyCursorMs, the arrow while a
+    // box is up over the wait. The program holds one override for it, whatever the nesting.
+    int boxes = 0;
+    QPointer<QTimer> busyTimer;
+    bool busyDue = false;
+    bool cursorSet = false;
+    Qt::CursorShape cursorShape = Qt::ArrowCursor;
 };
+
+// A wait shorter than this passes unseen; a longer one shows the user why presses do nothing.
+constexpr int kBusyCursorMs = 200;
 
 WaitState& state()
 {
@@ -100,6 +112,49 @@ protected:
         return !allowed(watched);
     }
 };
+
+// Puts the program's cursor where the waits and boxes say it should be.
+void showCursor()
+{
+    WaitState& s = state();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    const bool wanted = s.waits > 0 && s.busyDue;
+    const Qt::CursorShape shape = s.boxes > 0 ? Qt::ArrowCursor : Qt::WaitCursor;
+    if (wanted && !s.cursorSet) {
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+    } else if (wanted && s.cursorShape != shape) {
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
+    } else if (!wanted && s.cursorSet) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    s.cursorSet = wanted;
+    s.cursorShape = shape;
+}
+
+// The outermost wait began or ended.
+void outermostWait(bool begins)
+{
+    WaitState& s = state();
+    if (begins) {
+        if (!s.busyTimer) {
+            s.busyTimer = new QTimer(QCoreApplication::instance());
+            s.busyTimer->setSingleShot(true);
+            s.busyTimer->setInterval(kBusyCursorMs);
+            QObject::connect(s.busyTimer, &QTimer::timeout, [] {
+                state().busyDue = true;
+                showCursor();
+            });
+        }
+        s.busyDue = false;
+        s.busyTimer->start();
+        return;
+    }
+    if (s.busyTimer)
+        s.busyTimer->stop();
+    s.busyDue = false;
+    showCursor();
+}
 
 void installFilter()
 {
@@ -226,12 +281,14 @@ bool GuardedWait::exec(int boundMs)
         const std::lock_guard<std::mutex> lock(loopGuard());
         m_loop = &loop;
     }
-    ++s.waits;
+    if (++s.waits == 1)
+        outermostWait(true);
     // Only finish(), the bound and the application's quitting end the loop; once the
     // application quits no loop runs any more, and the caller ends what it waits for itself.
     if (!m_finished)
         loop.exec();
-    --s.waits;
+    if (--s.waits == 0)
+        outermostWait(false);
     {
         const std::lock_guard<std::mutex> lock(loopGuard());
         m_loop = nullptr;
@@ -267,10 +324,14 @@ BoxScope::BoxScope()
 {
     // No loop level is below zero: the presses under the box do not count while it is up.
     state().presses.push_back(-1);
+    ++state().boxes;
+    showCursor();
 }
 
 BoxScope::~BoxScope()
 {
+    --state().boxes;
+    showCursor();
     state().presses.pop_back();
     scheduleFlush();
 }

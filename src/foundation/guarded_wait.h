@@ -10,6 +10,8 @@
 //   - the program's timers and queued calls that change a window's data, and the deliveries of
 //     the workers, go through runAfterPress: while a press is on its way they wait for its end
 //     and then run once.
+// A wait that lasts longer than a moment (0.2 s) shows the busy cursor until the outermost wait
+// ends, so that a refused press is seen to be refused; a box shown meanwhile has the arrow.
 
 #include <QObject>
 

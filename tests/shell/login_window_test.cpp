@@ -11,6 +11,7 @@
 #include "shell/patch/patch_database.h"
 #include "shell/program_end.h"
 #include "testsupport/message_box_script.h"
+#include "testsupport/on_its_way_probe.h"
 #include "testsupport/service_test.h"
 #include "testsupport/user_view.h"
 
@@ -200,6 +201,33 @@ TEST_F(LoginWindowTest, LoginWithoutRememberingWritesFiveFieldsAndTheNextStartIs
     EXPECT_FALSE(next.chkLoadValue[1]->isChecked());
     EXPECT_TRUE(next.ID->text().isEmpty());
     EXPECT_TRUE(next.PW->text().isEmpty());
+}
+
+// 로그인 against a late service: the window stays alive while logins.php and the loads after
+// the login are on their way, a press on its boxes is refused, and each request goes once.
+// (The login window has no end control of its own: its close is no press and always comes.)
+TEST_F(LoginWindowTest, LoginKeepsTheWindowAliveAndRefusesOtherPressesWhileItsRequestIsOnItsWay)
+{
+    test::MessageBoxScript boxes;
+    frmLogin& login = open();
+    type(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    const bool remembering = login.chkLoadValue[0]->isChecked();
+    service().clearRequests();
+    service().setFault("*", shop::Fault::Slow, 1200);
+    test::OnItsWayProbe probe(service(), boxes, [&] {
+        return QStringLiteral("%1 %2").arg(login.isVisible()).arg(login.chkLoadValue[0]->isChecked());
+    });
+    probe.pressDuringWait(login.chkLoadValue[0]);
+    const test::OnItsWayProbe::Seen seen = probe.run([&] { clickLogin(); });
+    test::expectLivedAndRefused(seen);
+    ASSERT_TRUE(seen.waited);
+    EXPECT_EQ(seen.shownBefore, QStringLiteral("1 %1").arg(remembering)) << "the login window left the screen";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 20000));
+    QTest::qWait(1500);
+    EXPECT_EQ(test::requestPaths(service()), std::vector<std::string>({"/program/logins.php", "/vbPHP/couponload.php", "/Admin/menuloading1.php",
+                                                                  "/program/alramsavingLoading.php"}));
+    EXPECT_EQ(login.chkLoadValue[0]->isChecked(), remembering);
+    service().clearFaults();
 }
 
 TEST_F(LoginWindowTest, RememberedLoginKeepsOnlyTheProtectedPassword)

@@ -14,6 +14,7 @@
 #include "testsupport/user_view.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -30,11 +31,15 @@ namespace {
 // Each answer this late: long enough to watch the wait, short enough for a table of cases.
 constexpr int kLateMs = 1200;
 
+// PressCase::pageButton of a control of the main window itself (no page opened first).
+constexpr int kMainWindowControl = -2;
+
 struct PressCase
 {
     const char* name;
-    // The page the press is made on, opened by its top button first (0: the press is the top
-    // button itself, and its request is the page's first load).
+    // The page the press is made on, opened by its top button first (-1: the board, in front
+    // from the start). When the control is a top button itself, its request is the page's first
+    // load.
     int pageButton;
     const char* page;
     // The control pressed on the page (its objectName among the page's own children).
@@ -43,6 +48,15 @@ struct PressCase
     int otherButton;
     // The requests of the press, in order.
     std::vector<std::string> requests;
+    // The last box the user met: the end's question, answered 아니오, unless the press ends with
+    // a box of its own after its requests.
+    const char* lastBox = "종료 하시겠습니까?";
+    // The press opens a window modally, which the user closes once its first load is in (the
+    // requests then include what closing it sends).
+    bool modal = false;
+    // A request the press hands to the board's worker: sent once, in no fixed order with the
+    // press's own (left out of requests).
+    const char* byTheWorker = nullptr;
 };
 
 void PrintTo(const PressCase& press, std::ostream* os)
@@ -111,8 +125,11 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
 {
     const PressCase& press = GetParam();
     QWidget* control = nullptr;
-    if (press.pageButton != 0) {
-        test::press(topButton(press.pageButton));
+    const bool onMainWindow = press.pageButton == kMainWindowControl
+        || QString::fromUtf8(press.control).startsWith(QStringLiteral("TopCMD_"));
+    if (!onMainWindow) {
+        if (press.pageButton >= 0)
+            test::press(topButton(press.pageButton));
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 10000));
         QTest::qWait(200);
         ASSERT_TRUE(pageSettled(press.page));
@@ -122,7 +139,8 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
             control = page(press.page)->findChild<QWidget*>(name);
         ASSERT_TRUE(control) << press.control;
     } else {
-        control = topButton(QString::fromUtf8(press.control).section(QLatin1Char('_'), 1).toInt());
+        control = m_window->findChild<QWidget*>(QString::fromUtf8(press.control));
+        ASSERT_TRUE(control) << press.control;
     }
     m_boxes.clear();
     service().clearRequests();
@@ -131,16 +149,24 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
     probe.pressDuringWait(topButton(press.otherButton));
     probe.endDuringWait(m_window->findChild<QWidget*>(QStringLiteral("lblTerminate")));
+    // The user closes a window the press opened once its load is in (the press returns then).
+    QTimer closer;
+    if (press.modal) {
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!window || GuardedWait::isActive() || requestsOfThePress().empty())
+                return;
+            closer.stop();
+            QTest::qWait(kLateMs + 300);
+            window->reject();
+        });
+        closer.start();
+    }
     const test::OnItsWayProbe::Seen seen = probe.run([&] { test::press(control); });
 
-    ASSERT_TRUE(seen.waited) << "the press sent no request that waited";
-    // Ticks every 20 ms throughout: the window's thread was never held for long. (Generous: the
-    // suite runs in parallel on a loaded machine.)
-    EXPECT_GE(seen.ticks, int(seen.waitMs / 20 / 4)) << "in " << seen.waitMs << " ms";
-    EXPECT_LT(seen.longestGapMs, 400) << "the window's thread was held";
-    // The other press was refused without effect.
-    EXPECT_EQ(seen.afterOtherPress, seen.beforeOtherPress) << "the refused press sent a request";
-    EXPECT_EQ(seen.shownAfter, seen.shownBefore) << "the refused press changed the window";
+    test::expectLivedAndRefused(seen);
+    ASSERT_TRUE(seen.waited);
     // 종료 asked its question at once.
     ASSERT_TRUE(seen.endPressed);
     ASSERT_TRUE(seen.endQuestion) << "종료 brought no question during the wait";
@@ -152,10 +178,14 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
         return requestsOfThePress().size() >= press.requests.size() && !GuardedWait::isActive();
     }, 20000)) << ::testing::PrintToString(requestsOfThePress());
     QTest::qWait(kLateMs + 300);
-    EXPECT_EQ(requestsOfThePress(), press.requests);
+    std::vector<std::string> sent = requestsOfThePress();
+    if (press.byTheWorker) {
+        EXPECT_EQ(std::erase(sent, std::string(press.byTheWorker)), 1u) << press.byTheWorker;
+    }
+    EXPECT_EQ(sent, press.requests);
     // A save's own question may come before its request; after the 아니오 no box came.
     ASSERT_FALSE(m_boxes.texts().isEmpty());
-    EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("종료 하시겠습니까?")) << m_boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_boxes.texts().last(), QString::fromUtf8(press.lastBox)) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(m_window->isHidden()) << "the 아니오 ended the program";
 }
 
@@ -189,4 +219,36 @@ const PressCase kWaitingSettingsSaves[] = {
     {"saveKakaoText", 1, "frm설정_웨이팅", "CMD_10", 3, {"/program/shopkakaotemplateEdit.php", "/program/shopkakaotemplateLoad.php"}},
 };
 INSTANTIATE_TEST_SUITE_P(WaitingSettingsSaves, RequestsOnTheirWayTest, ::testing::ValuesIn(kWaitingSettingsSaves),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The board's switches: each saves the switch, then reads back what the service holds (바로입장
+// also has the board's worker read the settings again; the view switch reads them back, and the
+// worker reads the list again).
+const PressCase kBoardSwitches[] = {
+    {"onSiteSwitch", -1, "frm웨이팅", "cmdOnOff0", 1, {"/Admin/functionedit.php", "/Admin/functioncheck.php"}},
+    {"appSwitch", -1, "frm웨이팅", "cmdOnOff1", 1, {"/Admin/functionedit.php", "/Admin/functioncheck.php"}},
+    {"directEntrySwitch", -1, "frm웨이팅", "cmdOnOff2", 1, {"/program/waitsaveDirect.php", "/Admin/functioncheck.php"},
+     "종료 하시겠습니까?", false, "/program/waitloading.php"},
+    {"viewSwitch", -1, "frm웨이팅", "ViewOnOff", 1, {"/Admin/functioncheck.php"}, "종료 하시겠습니까?", false,
+     "/program/waitloading.php"},
+};
+INSTANTIATE_TEST_SUITE_P(BoardSwitches, RequestsOnTheirWayTest, ::testing::ValuesIn(kBoardSwitches),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+
+// The windows the main window opens modally, which load after they first show.
+const PressCase kModalFirstLoads[] = {
+    {"approvalsFirstLoad", kMainWindowControl, "", "TopCMD_5", 1, {"/qrform/TokenAdminLoadingWait.php"}, "종료 하시겠습니까?", true},
+    {"messageHistoryFirstLoad", kMainWindowControl, "", "lbl문자내역", 1, {"/vbPHP/smsload.php"}, "종료 하시겠습니까?", true},
+};
+INSTANTIATE_TEST_SUITE_P(ModalFirstLoads, RequestsOnTheirWayTest, ::testing::ValuesIn(kModalFirstLoads),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The category editor of 상품설정: it loads after it first shows, and the page reads its
+// categories and menu again once the editor is closed.
+const PressCase kEditorFirstLoads[] = {
+    {"categoryEditorFirstLoad", 2, "frm메뉴설정", "CMD3", 1,
+     {"/Admin/categoryloading.php", "/Admin/categoryloading.php", "/Admin/menuloading1.php"}, "종료 하시겠습니까?", true},
+};
+INSTANTIATE_TEST_SUITE_P(EditorFirstLoads, RequestsOnTheirWayTest, ::testing::ValuesIn(kEditorFirstLoads),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });

@@ -27,6 +27,17 @@ std::vector<std::string> requestPaths(const shop::ShopService& service)
     return paths;
 }
 
+void expectLivedAndRefused(const OnItsWayProbe::Seen& seen)
+{
+    ASSERT_TRUE(seen.waited) << "the press sent no request that waited";
+    // Ticks every 20 ms throughout: the window's thread was never held for long. (Generous: the
+    // suite runs in parallel on a loaded machine.)
+    EXPECT_GE(seen.ticks, int(seen.waitMs / 20 / 4)) << "in " << seen.waitMs << " ms";
+    EXPECT_LT(seen.longestGapMs, 400) << "the window's thread was held";
+    EXPECT_EQ(seen.afterOtherPress, seen.beforeOtherPress) << "the refused press sent a request";
+    EXPECT_EQ(seen.shownAfter, seen.shownBefore) << "the refused press changed the window";
+}
+
 OnItsWayProbe::OnItsWayProbe(const shop::ShopService& service, MessageBoxScript& boxes, std::function<QString()> shown)
     : m_service(service)
     , m_boxes(boxes)

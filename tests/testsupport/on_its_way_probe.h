@@ -74,6 +74,10 @@ private:
     Seen m_seen;
 };
 
+// The wait was seen, the window's clock ticked throughout, and the other press came to nothing
+// (no request, nothing changed in what the window showed).
+void expectLivedAndRefused(const OnItsWayProbe::Seen& seen);
+
 // The paths of the requests the stand-in received, in order.
 std::vector<std::string> requestPaths(const shop::ShopService& service);
 
