@@ -171,8 +171,8 @@ void frm포인트쿠폰::runTab(int index)
         쿠폰_채우기();
     picWait->start();
     const auto hideWait = qScopeGuard([this] { picWait->stop(); });
-    // The load blocks the window's thread: the pressed tab, its page and the wait picture are
-    // painted first. Painting takes no input, so no other press runs inside this one.
+    // The pressed tab, its page and the wait picture are painted before the load starts, so
+    // they show at once; painting takes no input, so no other press runs inside this one.
     repaint();
     picFrame[size_t(index)]->load();
 }

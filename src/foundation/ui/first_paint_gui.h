@@ -11,8 +11,7 @@ namespace tn {
 
 // Holds a window's first activation until the window has been exposed (and so painted) since
 // it was last shown.
-// A load that blocks the window's thread may only start once the window and its wait picture
-// are on screen: a window activated before its first expose (no window manager, or one that
+// A load may only start once the window and its wait picture are on screen: a window activated before its first expose (no window manager, or one that
 // activates at once) would otherwise load before anything of it was drawn. After each showing's
 // first paint, activate runs once, on the next turn of the events. The gate belongs to window.
 class FirstPaintGate : public QObject

@@ -541,7 +541,8 @@ void WaitPicture::start()
     show();
     if (m_movie)
         m_movie->start();
-    // The work that follows blocks the window's thread: painted now, it shows meanwhile.
+    // Painted now, it shows from the first moment of the work that follows, before any wait
+    // of that work serves the window's paints.
     repaint();
 }
 

@@ -243,8 +243,8 @@ public:
     // window, hidden. True when the skin picture is used.
     bool readSkin();
     bool fromSkin() const { return m_movie != nullptr; }
-    // In front of everything and shown while a page loads, painted at once: the load that follows
-    // blocks the window's thread. stop() hides it again.
+    // In front of everything and shown while a page loads, painted at once, before the load that
+    // follows starts; it turns while the load's request waits. stop() hides it again.
     void start();
     void stop();
 
