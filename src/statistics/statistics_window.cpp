@@ -395,7 +395,6 @@ bool frm통계::searchVisits(const QString& kind)
     if (!variant)
         return false;
     Grid& grid = *SPR[0];
-    std::jthread releasing;
     VisitSearch search;
     MemberCounts members;
     try {
@@ -409,11 +408,13 @@ bool frm통계::searchVisits(const QString& kind)
 
         grid.setRedraw(false);
         // The rows go; their texts are let go on a thread of their own while the search reads
-        // the history, and the search fills new room as large as theirs.
+        // the history and the page shows its result, and the search fills new room as large as
+        // theirs. Nothing waits for it but the next search (or the page's end), which finds it
+        // long done: the search's result never waits for the old one to be freed.
         std::vector<QString> previous = grid.takeRowTexts();
         std::vector<QString> room;
         room.reserve(previous.size());
-        releasing = std::jthread([texts = std::move(previous)]() mutable { std::vector<QString>().swap(texts); });
+        m_releasing = std::jthread([texts = std::move(previous)]() mutable { std::vector<QString>().swap(texts); });
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);

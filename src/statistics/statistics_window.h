@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <thread>
 
 class QCheckBox;
 class QComboBox;
@@ -104,6 +105,8 @@ private:
     QVector<StatCoupon> m_coupons;
     QString m_smsTag; // the Tag of txtSMS: the last text the length rule accepted
     bool m_loaded = false;
+    // Lets the texts of the last search's rows go; joined by the next search or the page's end.
+    std::jthread m_releasing;
 };
 
 } // namespace tn::statistics

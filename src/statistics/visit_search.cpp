@@ -58,11 +58,15 @@ QString dayText(const QDate& day)
 class SharedTexts
 {
 public:
-    // The field's value joined to an empty text: a NULL gives "".
-    const QString& operator()(const JetRowBatch::Row& row, int column) { return of(row, row.cellOf(column), column); }
+    // The field's value joined to an empty text: a NULL gives "". The row is the statement's
+    // own (JetRow) or a kept one (JetRowBatch::Row).
+    template <typename Row> const QString& operator()(const Row& row, int column)
+    {
+        return of(row, row.cellOf(column), column);
+    }
 
     // The same for the field's value read already.
-    const QString& of(const JetRowBatch::Row& row, const JetCell& cell, int column)
+    template <typename Row> const QString& of(const Row& row, const JetCell& cell, int column)
     {
         switch (cell.type) {
         case JetCell::Type::Null:
@@ -136,7 +140,7 @@ qint64 visitCount(const JetCell& cell, const QString& text)
 }
 
 // Two fields compared as texts.
-bool sameText(const JetRowBatch::Row& row, int a, int b)
+template <typename Row> bool sameText(const Row& row, int a, int b)
 {
     const JetCell left = row.cellOf(a);
     const JetCell right = row.cellOf(b);
@@ -321,7 +325,8 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         search.cells.assign(width, QString());
         search.purple.clear();
     };
-    const auto list = [&](const JetRowBatch::Row& row) {
+    // A row of the statement itself or one kept in a batch.
+    const auto list = [&](const auto& row) {
         const JetCell visitsCell = row.cellOf(f.방문수);
         const QString visitsText = shared.of(row, visitsCell, f.방문수);
         const qint64 visits = visitCount(visitsCell, visitsText);
@@ -362,16 +367,13 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         ++(isNew ? search.newGuests : search.returningGuests);
     };
     // One listing per attempt at the statement, on a thread of its own where there is a
-    // processor for it (else each batch is listed as it fills); the batch being filled.
+    // processor for it; the batch being filled for it. On one processor each row is listed
+    // straight from the statement: a copy kept for a thread that cannot run beside it would
+    // only cost its bytes.
     const bool listingThread = severalProcessors();
     std::optional<ListingThread> listing;
     JetRowBatch batch;
     int columns = 0;
-    const auto listHere = [&] {
-        for (qsizetype r = 0; r < batch.size(); ++r)
-            list(batch.row(r));
-        batch = JetRowBatch(columns);
-    };
     const auto begin = [&](const QStringList& names) {
         // An attempt that started over drops the earlier one's listing, and its failure.
         listing.reset();
@@ -382,13 +384,13 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
             listing.emplace(list);
     };
     const auto keep = [&](const JetRow& row) {
-        batch.append(row);
-        if (batch.size() < kBatchRows)
+        if (!listing) {
+            list(row);
             return;
-        if (listing)
+        }
+        batch.append(row);
+        if (batch.size() >= kBatchRows)
             listing->push(std::exchange(batch, JetRowBatch(columns)));
-        else
-            listHere();
     };
     const JetQuery query = visitQuery(variant, from, to);
     try {
@@ -396,8 +398,6 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         if (read && listing) {
             listing->push(std::exchange(batch, JetRowBatch(columns)));
             listing->finish();
-        } else if (read) {
-            listHere();
         }
         if (read) {
             search.ok = true;

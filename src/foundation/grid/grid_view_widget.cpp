@@ -111,6 +111,20 @@ GridHeader::GridHeader(Qt::Orientation orientation, Paint paint, QWidget* parent
     setSectionResizeMode(QHeaderView::Fixed);
 }
 
+QSize GridHeader::sizeHint() const
+{
+    // The grid fixes the thickness of its bars (the row headers' width, the column headers'
+    // height), and the view takes no more of the hint than that thickness, bounded by the bar's
+    // minimum and maximum. The header's own hint measures the texts of up to 200 sections, and
+    // again after every change of the rows (a search that lists new rows lays the view out
+    // several times): all of it to find the fixed value.
+    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+        return {minimumWidth(), defaultSectionSize()};
+    if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+        return {defaultSectionSize(), minimumHeight()};
+    return QHeaderView::sizeHint();
+}
+
 void GridHeader::paintEvent(QPaintEvent* event)
 {
     QHeaderView::paintEvent(event);

@@ -39,6 +39,9 @@ public:
     using Paint = std::function<void(QPainter&, const QRect&, int col, int row)>;
     GridHeader(Qt::Orientation orientation, Paint paint, QWidget* parent);
 
+    // A bar of fixed thickness hints that thickness without measuring its sections.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
