@@ -1,5 +1,7 @@
 #include "waiting_board/waiting_store.h"
 
+#include "foundation/fresh_room.h"
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -49,7 +51,11 @@ void WaitingStore::clear()
 
 void WaitingStore::reserve(int rows)
 {
+    const size_t room = m_cells.capacity();
     m_cells.reserve(cellOf(std::max(rows, 0)));
+    // Room made now is written at once, row after row: its pages are made ready in one go.
+    if (m_cells.capacity() > room)
+        prepareFreshRoom(m_cells.data() + m_cells.size(), (m_cells.capacity() - m_cells.size()) * sizeof(QString));
     m_numbers.reserve(size_t(std::max(rows, 0)));
     m_order.reserve(size_t(std::max(rows, 0)));
 }
