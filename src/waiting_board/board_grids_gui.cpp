@@ -49,10 +49,10 @@ void layoutBoardGrid(Grid& grid)
 
 void moveStoreToGrid(WaitingStore& store, Grid& grid)
 {
-    // Exchanged, not copied: a long list is thousands of rows of texts. The grid's previous
-    // texts come back to the store, whose next fill writes into their buffers; the rows the
-    // grid did not have yet take the store's texts over as they are made.
-    grid.exchangeRows(store.rowCount(), [&store](int index) { return store.textsToHandOver(index); });
+    // Exchanged whole, not copied: a long list is thousands of rows of texts, and the store
+    // already lays them out as the grid does. The grid's previous texts and their room come
+    // back to the store, whose next fill writes into them.
+    store.takeBack(grid.exchangeRows(store.handOver()));
 }
 
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)

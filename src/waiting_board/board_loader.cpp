@@ -203,7 +203,7 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
             store.appendRow(entry.num);
         }
         registered.set(index, entry.regdate);
-        auto& cells = store.listedRow(index).cells;
+        const WaitingStore::RowTexts cells = store.listedRow(index);
         // A row's own texts are appended to its cells, which mostly keep a buffer from the last
         // refresh. A number listed again writes them anew: 번호 first lets go of the waiting
         // number it shares.

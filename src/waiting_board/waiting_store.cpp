@@ -1,25 +1,30 @@
 #include "waiting_board/waiting_store.h"
 
+#include "foundation/fresh_room.h"
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tn {
 
 namespace {
 
 template <typename T>
-void prefetchForWrite(const T* object)
+void prefetchForWrite(const T* objects, size_t count)
 {
 #if defined(__GNUC__)
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t line = 0; line < sizeof(T); line += 64)
+    const char* bytes = reinterpret_cast<const char*>(objects);
+    const size_t size = sizeof(T) * count;
+    for (size_t line = 0; line < size; line += 64)
         __builtin_prefetch(bytes + line, 1);
-    __builtin_prefetch(bytes + sizeof(T) - 1, 1);
+    __builtin_prefetch(bytes + size - 1, 1);
 #else
-    Q_UNUSED(object);
+    Q_UNUSED(objects);
+    Q_UNUSED(count);
 #endif
 }
 
@@ -40,28 +45,41 @@ void WaitingStore::clear()
     // with the rows are the rows' alone again.
     m_numbers.clear();
     m_order.clear();
+    if (m_cells.size() < cellOf(0))
+        m_cells.resize(cellOf(0));
 }
 
 void WaitingStore::reserve(int rows)
 {
-    m_rows.reserve(size_t(std::max(rows, 0)));
+    const size_t room = m_cells.capacity();
+    m_cells.reserve(cellOf(std::max(rows, 0)));
+    // Room made now is written at once, row after row: its pages are made ready in one go.
+    if (m_cells.capacity() > room)
+        prepareFreshRoom(m_cells.data() + m_cells.size(), (m_cells.capacity() - m_cells.size()) * sizeof(QString));
     m_numbers.reserve(size_t(std::max(rows, 0)));
     m_order.reserve(size_t(std::max(rows, 0)));
 }
 
-WaitingStore::Row& WaitingStore::appendRow(QStringView entryNumber)
+std::size_t WaitingStore::capacity() const
 {
-    const size_t listed = m_order.size();
-    m_order.push_back(int(listed));
-    const bool kept = listed < m_rows.size();
-    Row& row = kept ? m_rows[listed] : m_rows.emplace_back();
+    return std::max(m_cells.capacity(), cellOf(0)) / kBoardColumnCount - 1;
+}
+
+WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
+{
+    const int listed = rowCount();
+    m_order.push_back(listed);
+    const bool kept = cellOf(listed + 1) <= m_cells.size();
+    if (!kept)
+        m_cells.resize(cellOf(listed + 1));
+    const RowTexts row = textsAt(listed);
     // A row kept from before empties its texts (the waiting number shared by 번호 and 순번 is
     // let go by the first and kept by the second); a new one has nothing to empty.
     if (kept) {
-        for (QString& text : row.cells)
+        for (QString& text : row)
             emptiedKeepingBuffer(text);
     }
-    QString& number = row.cells[board::Col_num];
+    QString& number = row[board::Col_num];
     number.append(entryNumber);
     m_numbers.push_back(number);
     return row;
@@ -71,16 +89,45 @@ void WaitingStore::setOrder(std::vector<int>&& order)
 {
     Q_ASSERT(order.size() == m_order.size());
     m_order = std::move(order);
+    // Each cycle of the order is walked once, each step exchanging the row at a place for the
+    // one that belongs there: every row moves once, within the room it was made in. The walk
+    // jumps about the list, so the rows a few steps on are fetched while it exchanges.
+    constexpr int kAhead = 8;
+    const int rows = rowCount();
+    std::vector<bool> placed(size_t(rows), false);
+    for (int start = 0; start < rows; ++start) {
+        if (placed[size_t(start)])
+            continue;
+        int ahead = start;
+        for (int step = 0; step < kAhead && m_order[size_t(ahead)] != start; ++step) {
+            ahead = m_order[size_t(ahead)];
+            prefetchForWrite(textsAt(ahead).data(), kBoardColumnCount);
+        }
+        for (int at = start;;) {
+            placed[size_t(at)] = true;
+            const int from = m_order[size_t(at)];
+            if (from == start)
+                break; // the exchanges before gave this place the cycle's first row
+            if (m_order[size_t(ahead)] != start) {
+                ahead = m_order[size_t(ahead)];
+                prefetchForWrite(textsAt(ahead).data(), kBoardColumnCount);
+            }
+            const RowTexts here = textsAt(at);
+            std::swap_ranges(here.begin(), here.end(), textsAt(from).begin());
+            at = from;
+        }
+    }
 }
 
-std::span<QString> WaitingStore::textsToHandOver(int index)
+std::vector<QString> WaitingStore::handOver()
 {
-    // The rows are handed over in the store's order, which jumps about the list: the row a few
-    // places on is fetched while this one is exchanged.
-    constexpr size_t ahead = 12;
-    if (size_t(index) + ahead < m_order.size())
-        prefetchForWrite(&m_rows[size_t(m_order[size_t(index) + ahead])]);
-    return m_rows[size_t(m_order[size_t(index)])].cells;
+    m_cells.resize(cellOf(rowCount()));
+    return std::exchange(m_cells, {});
+}
+
+void WaitingStore::takeBack(std::vector<QString>&& texts)
+{
+    m_cells = std::move(texts);
 }
 
 namespace {
@@ -179,7 +226,7 @@ std::vector<std::array<QString, kBoardColumnCount>> WaitingStore::block(int firs
     for (int i = 0; i < rows; ++i) {
         const int source = first + i;
         if (source >= 0 && source < rowCount())
-            out[size_t(i)] = row(source).cells;
+            std::ranges::copy(row(source), out[size_t(i)].begin());
     }
     return out;
 }

@@ -17,31 +17,31 @@ namespace tn {
 constexpr int kBoardColumnCount = board::kBoardCols + 1;
 
 // The whole loaded list in display form, one party a row, kept outside any widget so that a
-// refresh of thousands of parties is plain string work. The board hands the texts over to its
-// store grid (handOver), after which the store keeps the rows' entry numbers only.
+// refresh of thousands of parties is plain string work. The rows lie in the store grid's own
+// layout (kBoardColumnCount texts a row, after the places of the header row), so that the board
+// hands them over to its grid whole (handOver), after which the store keeps the rows' entry
+// numbers only.
 //
 // A refresh of a long list allocates next to nothing for its rows: the grid gives its previous
-// texts back in exchange, the rows keep them as buffers, and the next fill writes its texts
-// into them (a row listed at the same place gets the same buffers again, in the order they lie
-// in memory).
+// texts back in exchange (takeBack), room and all, the rows keep them as buffers, and the next
+// fill writes its texts into them.
 class WaitingStore
 {
 public:
-    struct Row
-    {
-        std::array<QString, kBoardColumnCount> cells;
-    };
+    // A row's texts, by column.
+    using Row = std::span<const QString, kBoardColumnCount>;
+    using RowTexts = std::span<QString, kBoardColumnCount>;
 
     void clear();
     void reserve(int rows);
     int rowCount() const { return int(m_order.size()); }
     // The rows there is room for before the store grows.
-    std::size_t capacity() const { return m_rows.capacity(); }
+    std::size_t capacity() const;
     // In the store's order, 0-based: the rows' texts from their fill until their hand-over.
-    const Row& row(int index) const { return m_rows[size_t(m_order[size_t(index)])]; }
+    Row row(int index) const { return Row(m_cells.data() + cellOf(index), kBoardColumnCount); }
     auto rows() const
     {
-        return m_order | std::views::transform([this](int listed) -> const Row& { return m_rows[size_t(listed)]; });
+        return std::views::iota(0, rowCount()) | std::views::transform([this](int index) { return row(index); });
     }
     // The rows' entry numbers, which stay after the hand-over.
     const QString& entryNumber(int index) const { return m_numbers[size_t(m_order[size_t(index)])]; }
@@ -52,28 +52,35 @@ public:
 
     // Filling: rows are added in the order of the list (appendRow, with the entry number in
     // Col_num; listedRow finds one again by its place in the list) and given their order once,
-    // by setOrder: row i is then the one listed at order[i], which holds every place once. The
-    // rows themselves stay where they were made: a row is large, and a grid takes its texts in
-    // the store's order anyway. An appended row's other texts are empty, and those nobody else
-    // holds keep their buffers, for the fill to append its texts to; rows past a shorter list
-    // are kept, with their buffers, for a longer one.
-    Row& appendRow(QStringView entryNumber);
-    Row& listedRow(int listed) { return m_rows[size_t(listed)]; }
+    // by setOrder: row i is then the one listed at order[i], which holds every place once, and
+    // the rows are moved to their places within their own room. An appended row's other texts
+    // are empty, and those nobody else holds keep their buffers, for the fill to append its
+    // texts to.
+    RowTexts appendRow(QStringView entryNumber);
+    RowTexts listedRow(int listed) { return textsAt(listed); }
     void setOrder(std::vector<int>&& order);
 
-    // The texts of row index (in the store's order) to be handed over to a grid row of the same
-    // columns in exchange for the texts that row held, which the store's row keeps as buffers
-    // for the next fill (a new grid row leaves it empty texts). Asked for in the store's order.
-    std::span<QString> textsToHandOver(int index);
+    // The rows' texts in the store's order, in the store grid's layout (the header row's places
+    // first, empty), for the grid to take over whole; rows kept from a longer list are let go
+    // there. The store then holds no rows' texts until takeBack gives it the grid's previous
+    // ones, in the same layout, whose buffers its next fill writes into.
+    std::vector<QString> handOver();
+    void takeBack(std::vector<QString>&& texts);
 
     // rows texts of every column starting at 0-based row first; rows past the end come out as
     // empty texts (the last page shows empty rows after its last party).
     std::vector<std::array<QString, kBoardColumnCount>> block(int first, int rows) const;
 
 private:
-    std::vector<Row> m_rows;         // in the order of the list, then rows kept from longer lists
+    // Where row index's texts start; the header row's places come first.
+    static size_t cellOf(int index) { return size_t(index + 1) * size_t(kBoardColumnCount); }
+    // The texts of the row at a place of the room: listed there while the store fills, in the
+    // store's order from setOrder on.
+    RowTexts textsAt(int place) { return RowTexts(m_cells.data() + cellOf(place), kBoardColumnCount); }
+
+    std::vector<QString> m_cells;    // the header row's places, then the rows, then rows kept as room
     std::vector<QString> m_numbers;  // in the order of the list
-    std::vector<int> m_order;        // the store's order: places in m_rows
+    std::vector<int> m_order;        // the store's order: places in the list
 };
 
 // Empties text for a text of its own to be appended: the buffer is kept when nobody else holds

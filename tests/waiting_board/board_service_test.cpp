@@ -82,8 +82,8 @@ TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
     options.today = QDate::currentDate();
     EXPECT_EQ(fillWaitingStore(joined, options, store), 4);
     EXPECT_EQ(readBoardCounts(joined), (BoardCounts {6, 2, 1, 1, 1, 0, 1, 0}));
-    EXPECT_EQ(store.row(0).cells[board::Col_인원], QStringLiteral("남 2\r\n여 1"));
-    EXPECT_EQ(store.row(0).cells[board::Col_연락처], QStringLiteral("1111-0002"));
+    EXPECT_EQ(store.row(0)[board::Col_인원], QStringLiteral("남 2\r\n여 1"));
+    EXPECT_EQ(store.row(0)[board::Col_연락처], QStringLiteral("1111-0002"));
     // The service marks the new entry once, in the first of the three answers.
     EXPECT_EQ(newEntryAlarmCount(joined), 1);
     EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists(Login).text), 0);

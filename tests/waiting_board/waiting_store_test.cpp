@@ -51,8 +51,8 @@ StoreFillOptions threeLists()
 QStringList column(const WaitingStore& store, int col)
 {
     QStringList out;
-    for (const auto& row : store.rows())
-        out.append(row.cells[size_t(col)]);
+    for (const WaitingStore::Row row : store.rows())
+        out.append(row[size_t(col)]);
     return out;
 }
 
@@ -65,7 +65,7 @@ TEST(WaitingEntryTest, MissingTokensGiveEmptyFieldsNotThePreviousParty)
                   {QStringLiteral("regdate"), QStringLiteral("2026-03-04 09:00:00")}});
     WaitingStore store;
     ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
-    const auto& second = store.row(1).cells; // the older registration sorts below
+    const auto& second = store.row(1); // the older registration sorts below
     ASSERT_EQ(second[board::Col_num], QStringLiteral("8"));
     for (int col : {board::Col_연락처, board::Col_인원, board::Col_메뉴, board::Col_방문, board::Col_좌석, board::Col_경과, board::Col_순번, board::Col_번호})
         EXPECT_EQ(second[size_t(col)], QString()) << "column " << col;
@@ -88,7 +88,7 @@ TEST(WaitingStoreTest, RowHoldsTheDisplayTextsInTheirColumns)
     fillWaitingStore(record(party(QStringLiteral("7"), QStringLiteral("완료"), QStringLiteral("2026-03-04 10:00:00"))),
                      threeLists(), store);
     ASSERT_EQ(store.rowCount(), 1);
-    const auto& cells = store.row(0).cells;
+    const auto& cells = store.row(0);
     EXPECT_EQ(cells[board::Col_번호], QStringLiteral("17")); // the waiting number while past entries are hidden
     EXPECT_EQ(cells[board::Col_num], QStringLiteral("7"));
     EXPECT_EQ(cells[board::Col_체크], QString());
@@ -131,7 +131,7 @@ TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
     options.showRunningNumbers = true;
     WaitingStore store;
     fillWaitingStore(answer, options, store);
-    const auto& cells = store.row(0).cells;
+    const auto& cells = store.row(0);
     EXPECT_EQ(cells[board::Col_번호], QStringLiteral("1"));
     EXPECT_EQ(cells[board::Col_경과], QString());
     EXPECT_EQ(cells[board::Col_인원], QString());
@@ -207,7 +207,7 @@ TEST(WaitingStoreTest, ALongListSortsStablyAndKeepsEachNumberOnItsRow)
     for (int refill = 0; refill < 2; ++refill) {
         ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 60);
         EXPECT_EQ(column(store, board::Col_num), expected);
-        EXPECT_EQ(store.row(0).cells[board::Col_상태], QStringLiteral("호출"));
+        EXPECT_EQ(store.row(0)[board::Col_상태], QStringLiteral("호출"));
         EXPECT_EQ(column(store, board::Col_연락처).value(5), QStringLiteral("1234-00") + expected.value(5).rightJustified(2, QLatin1Char('0')));
     }
 }
@@ -217,7 +217,7 @@ TEST(WaitingStoreTest, RefillsIntoTheBuffersGivenBackShowOnlyTheirOwnTexts)
     // The grid's previous texts come back at each hand-over, and the next fill writes into
     // them: its rows must read as those of a new store, whatever came back, and a text that
     // someone else still holds must never change.
-    using GridRow = std::array<QString, kBoardColumnCount>;
+    constexpr size_t width = kBoardColumnCount;
     QString full;
     for (int i = 1; i <= 6; ++i)
         full += record(party(QString::number(i), QStringLiteral("접수"), QStringLiteral("2026-03-04 1%1:00:00").arg(i)));
@@ -234,36 +234,38 @@ TEST(WaitingStoreTest, RefillsIntoTheBuffersGivenBackShowOnlyTheirOwnTexts)
         StoreFillOptions options;
     } fills[] = {{&full, threeLists()}, {&shorter, plain}, {&full, plain}, {&full, threeLists()}, {&shorter, threeLists()}};
 
-    // What the grid holds before the first hand-over: texts that are not the store's, one
-    // shared by two cells of a row and one kept elsewhere as well.
-    std::vector<GridRow> grid(8);
-    for (GridRow& row : grid) {
-        for (QString& cell : row)
-            cell = QStringLiteral("지난 글자 ") + QString::number(qsizetype(&cell - row.data()));
-    }
-    grid[0][board::Col_순번] = grid[0][board::Col_번호];
-    const QString heldElsewhere = grid[1][board::Col_연락처];
+    // What the grid holds before the first hand-over, in its layout after the header row's
+    // places: texts that are not the store's, one shared by two cells of a row and one kept
+    // elsewhere as well.
+    std::vector<QString> grid((8 + 1) * width);
+    for (size_t cell = width; cell < grid.size(); ++cell)
+        grid[cell] = QStringLiteral("지난 글자 ") + QString::number(cell % width);
+    grid[width + board::Col_순번] = grid[width + board::Col_번호];
+    const QString heldElsewhere = grid[2 * width + board::Col_연락처];
     const QString heldText = QStringLiteral("지난 글자 ") + QString::number(board::Col_연락처);
 
+    // Every list fits the room that came back first: no refill makes room of its own.
+    const QString* room = grid.data();
     WaitingStore store;
+    store.takeBack(std::move(grid));
     for (const Fill& fill : fills) {
         const int rows = fillWaitingStore(*fill.answer, fill.options, store);
         WaitingStore fresh;
         ASSERT_EQ(fillWaitingStore(*fill.answer, fill.options, fresh), rows);
         for (int index = 0; index < rows; ++index) {
-            EXPECT_EQ(store.row(index).cells, fresh.row(index).cells) << "row " << index;
+            EXPECT_TRUE(std::ranges::equal(store.row(index), fresh.row(index))) << "row " << index;
             EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));
         }
-        grid.resize(size_t(rows));
+        grid = store.handOver();
+        ASSERT_EQ(grid.size(), (size_t(rows) + 1) * width);
+        EXPECT_EQ(grid.data(), room);
         for (int index = 0; index < rows; ++index) {
-            const std::span<QString> texts = store.textsToHandOver(index);
-            std::swap_ranges(texts.begin(), texts.end(), grid[size_t(index)].begin());
-        }
-        for (int index = 0; index < rows; ++index) {
-            EXPECT_EQ(grid[size_t(index)], fresh.row(index).cells) << "row " << index;
+            const std::span<const QString> shown(grid.data() + (size_t(index) + 1) * width, width);
+            EXPECT_TRUE(std::ranges::equal(shown, fresh.row(index))) << "row " << index;
             EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));
         }
         EXPECT_EQ(heldElsewhere, heldText);
+        store.takeBack(std::move(grid));
     }
 }
 

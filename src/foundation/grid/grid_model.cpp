@@ -71,6 +71,11 @@ void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
 void GridModel::resizeCells(size_t cells)
 {
     m_text.resize(cells);
+    resizeFormats(cells);
+}
+
+void GridModel::resizeFormats(size_t cells)
+{
     if (!m_type.empty())
         m_type.resize(cells, qint8(-1));
     if (!m_fore.empty())
@@ -109,33 +114,37 @@ std::vector<QString> GridModel::takeRows()
 
 std::vector<QString> GridModel::takeRowTexts()
 {
-    const size_t width = size_t(m_cols + 1);
-    std::vector<QString> texts;
-    if (m_rows == 0 || m_text.size() <= width)
-        return texts;
-    beginRemoveRows({}, 0, m_rows - 1);
-    texts.swap(m_text);
-    m_text.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.begin() + std::ptrdiff_t(width)));
-    m_rows = 0;
-    resizeCells(width); // the header row keeps its own formats
-    endRemoveRows();
-    return texts;
+    if (m_rows == 0)
+        return {};
+    return exchangeRows({});
 }
 
 void GridModel::replaceRows(std::vector<QString>&& cells)
 {
+    exchangeRows(std::move(cells));
+}
+
+std::vector<QString> GridModel::exchangeRows(std::vector<QString>&& cells)
+{
     const size_t width = size_t(m_cols + 1);
     cells.resize(std::max(width, (cells.size() + width - 1) / width * width));
-    setMaxRows(0);
+    if (m_rows > 0) {
+        beginRemoveRows({}, 0, m_rows - 1);
+        m_rows = 0;
+        resizeFormats(width); // the header row keeps its own formats
+        endRemoveRows();
+    }
     const int rows = int(cells.size() / width) - 1;
-    std::move(m_text.begin(), m_text.end(), cells.begin());
+    for (size_t col = 0; col < width; ++col)
+        cells[col] = std::exchange(m_text[col], QString());
     if (rows > 0)
         beginInsertRows({}, 0, rows - 1);
-    m_text = std::move(cells);
-    resizeCells(m_text.size());
+    std::vector<QString> previous = std::exchange(m_text, std::move(cells));
+    resizeFormats(m_text.size());
     m_rows = rows;
     if (rows > 0)
         endInsertRows();
+    return previous;
 }
 
 void GridModel::setMaxCols(int cols)
@@ -264,38 +273,6 @@ void GridModel::editRowTexts(int first, int count, const RowTextsEdit& edit)
     for (int row = firstRow; row <= lastRow; ++row)
         edit(row - first, texts.subspan(cellIndex(0, row), size_t(m_cols + 1)));
     cellsChanged(0, firstRow, m_cols, lastRow);
-}
-
-void GridModel::exchangeRows(int rows, const RowExchange& rowTexts)
-{
-    rows = std::max(0, rows);
-    if (rows < m_rows)
-        setMaxRows(rows);
-    const size_t width = size_t(m_cols + 1);
-    const int kept = m_rows;
-    const std::span<QString> texts(m_text);
-    for (int row = 1; row <= kept; ++row) {
-        const std::span<QString> mine = rowTexts(row - 1);
-        std::swap_ranges(mine.begin(), mine.begin() + std::ptrdiff_t(std::min(mine.size(), width)),
-                         texts.begin() + std::ptrdiff_t(cellIndex(0, row)));
-    }
-    if (kept > 0)
-        cellsChanged(0, 1, m_cols, kept);
-    if (rows == kept)
-        return;
-    beginInsertRows({}, kept, rows - 1);
-    m_text.resize(cellIndex(0, kept + 1));
-    m_text.reserve(size_t(rows + 1) * width);
-    for (int row = kept + 1; row <= rows; ++row) {
-        const std::span<QString> mine = rowTexts(row - 1);
-        const size_t taken = std::min(mine.size(), width);
-        for (size_t col = 0; col < taken; ++col)
-            m_text.emplace_back(std::move(mine[col]));
-        m_text.resize(m_text.size() + (width - taken));
-    }
-    resizeCells(m_text.size());
-    m_rows = rows;
-    endInsertRows();
 }
 
 namespace {

@@ -102,6 +102,9 @@ public:
     // places get the header row's texts. The row count changes once; formats set per cell go
     // with the old rows. A last row cut short is filled with empty texts.
     void replaceRows(std::vector<QString>&& cells);
+    // The same, the grid's previous texts handed back as they stand, in its layout with the
+    // header row's places emptied, room and all: a list refilled into them makes no new room.
+    std::vector<QString> exchangeRows(std::vector<QString>&& cells);
     // Every data row removed and the room of the grid's texts handed out, empty, to be filled in
     // that layout and given back with replaceRows: a list refilled so makes no new room.
     std::vector<QString> takeRows();
@@ -130,15 +133,6 @@ public:
     // previous ones copies none.
     using RowTextsEdit = std::function<void(int index, std::span<QString> texts)>;
     void editRowTexts(int first, int count, const RowTextsEdit& edit);
-    // The grid made rows data rows long, row 1 + i exchanging its texts with rowTexts(i), the
-    // caller's texts of columns 0, 1, ... (texts past the last column are left alone; a row
-    // short of them keeps its own past the end): a row the grid had gives its previous texts
-    // back, a new row takes the caller's over and leaves it empty texts. New rows are made from
-    // the caller's texts, never as empty texts first; rows cut off go, their room staying for
-    // the next longer list.
-    using RowExchange = std::function<std::span<QString>(int index)>;
-    void exchangeRows(int rows, const RowExchange& rowTexts);
-
     GridCellType cellType(int col, int row) const;
     void setCellType(int col, int row, GridCellType type);
 
@@ -215,6 +209,7 @@ private:
     void resizeColumns(int cols);
     // Every cell vector (texts and the per-cell formats in use) to cells cells.
     void resizeCells(size_t cells);
+    void resizeFormats(size_t cells);
 
     int m_rows = 0;
     int m_cols = 0;

@@ -71,6 +71,7 @@ Grid::~Grid() = default;
 int Grid::maxRows() const { return m_model->maxRows(); }
 void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
 void Grid::replaceRows(std::vector<QString>&& cells) { m_model->replaceRows(std::move(cells)); }
+std::vector<QString> Grid::exchangeRows(std::vector<QString>&& cells) { return m_model->exchangeRows(std::move(cells)); }
 std::vector<QString> Grid::takeRows() { return m_model->takeRows(); }
 std::vector<QString> Grid::takeRowTexts() { return m_model->takeRowTexts(); }
 int Grid::maxCols() const { return m_model->maxCols(); }
@@ -122,10 +123,6 @@ void Grid::setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts
 void Grid::editRowTexts(int first, int count, const GridModel::RowTextsEdit& edit)
 {
     m_model->editRowTexts(first, count, edit);
-}
-void Grid::exchangeRows(int rows, const GridModel::RowExchange& rowTexts)
-{
-    m_model->exchangeRows(rows, rowTexts);
 }
 
 void Grid::copyToClipboard(int col1, int row1, int col2, int row2) const

@@ -61,6 +61,7 @@ public:
     void setMaxRows(int rows);  // 0 empties the grid (texts and cell formats)
     // Every data row replaced by rows of texts in the grid's layout (GridModel::replaceRows).
     void replaceRows(std::vector<QString>&& cells);
+    std::vector<QString> exchangeRows(std::vector<QString>&& cells);
     std::vector<QString> takeRows();
     std::vector<QString> takeRowTexts();
     int maxCols() const;
@@ -82,7 +83,6 @@ public:
     void setBlock(int col, int row, GridBlock&& block);
     void setRowTexts(int first, int count, const GridModel::RowTexts& rowTexts);
     void editRowTexts(int first, int count, const GridModel::RowTextsEdit& edit);
-    void exchangeRows(int rows, const GridModel::RowExchange& rowTexts);
     // The same block as tab-separated lines on the clipboard.
     void copyToClipboard(int col1, int row1, int col2, int row2) const;
 

@@ -143,47 +143,45 @@ TEST(Grid, MovedBlocksAndRowTextsLandAsCopiedOnesDo)
     EXPECT_EQ(swapped[2], (std::vector<QString> {"z0"}));
 }
 
-TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadAndNewRowsTakeTheCallersOver)
+TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
 {
     Grid grid;
-    fill(grid, 2, 0);
+    fill(grid, 2, 2);
     grid.setTextColour(1, GridAll, Qt::blue);
+    grid.setTextColour(2, 1, Qt::red);
+    QSignalSpy removed(grid.view()->model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(grid.view()->model(), &QAbstractItemModel::rowsInserted);
-    // Rows in the grid's layout (columns 0 to 2); a row short of them, and one longer.
-    std::vector<std::vector<QString>> mine = {{"a0", "a1", "a2"}, {"b0"}, {"c0", "c1", "c2", "c3"}};
-    const auto exchange = [&mine](int index) { return std::span<QString>(mine[size_t(index)]); };
-    grid.exchangeRows(3, exchange);
+    // Row 0 of the texts only holds the header's places; three rows, the last cut short.
+    std::vector<QString> back = grid.exchangeRows({"x", "x", "x", "a0", "a1", "a2", "b0", "b1", "b2", "c0"});
     ASSERT_EQ(grid.maxRows(), 3);
+    EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(grid.text(2, 1), "a2");
-    EXPECT_EQ(grid.text(0, 2), "b0");
-    EXPECT_EQ(grid.text(1, 2), "");
-    EXPECT_EQ(grid.text(2, 3), "c2");
-    EXPECT_EQ(grid.text(1, 0), "1,0") << "the header stays";
+    const QStringList texts = {grid.text(1, 0), grid.text(1, 1), grid.text(2, 2), grid.text(0, 3), grid.text(1, 3)};
+    EXPECT_EQ(texts, QStringList({"1,0", "a1", "b2", "c0", ""}));
     EXPECT_EQ(grid.textColour(1, 3), QColor(Qt::blue)) << "a column's format covers the new rows";
-    // New rows took the texts over: the caller is left empty texts, past the last column its own.
-    EXPECT_EQ(mine[0], (std::vector<QString> {"", "", ""}));
-    EXPECT_EQ(mine[2], (std::vector<QString> {"", "", "", "c3"}));
+    EXPECT_EQ(grid.textColour(2, 1), QColor()) << "a cell's own colour goes with its row";
+    // The texts the grid had come back as they stood, the header's places emptied.
+    EXPECT_EQ(back, (std::vector<QString> {"", "", "", "0,1", "1,1", "2,1", "0,2", "1,2", "2,2"}));
 
-    // A shorter list: the rows the grid has give their texts back, the rows past it go.
-    mine = {{"x0", "x1", "x2"}, {"y0", "y1", "y2"}};
-    grid.exchangeRows(2, exchange);
-    ASSERT_EQ(grid.maxRows(), 2);
-    EXPECT_EQ(grid.text(1, 1), "x1");
-    EXPECT_EQ(grid.text(2, 2), "y2");
-    EXPECT_EQ(mine[0], (std::vector<QString> {"a0", "a1", "a2"}));
-    EXPECT_EQ(mine[1], (std::vector<QString> {"b0", "", ""}));
-    EXPECT_EQ(grid.text(1, 3), "");
-
-    // A longer one again: the two rows exchange, the third is new and empty before it.
-    mine = {{"p0"}, {"q0"}, {"r0", "r1", "r2"}};
-    grid.exchangeRows(3, exchange);
-    EXPECT_EQ(grid.text(0, 1), "p0");
-    EXPECT_EQ(grid.text(1, 1), "x1") << "a row short of the columns keeps the grid's texts past it";
-    EXPECT_EQ(grid.text(1, 3), "r1");
-    EXPECT_EQ(mine[1], (std::vector<QString> {"y0"}));
-    grid.exchangeRows(0, exchange);
+    // The room goes in and comes out again whole, without a text copied or made.
+    std::fill(back.begin() + 3, back.end(), QStringLiteral("p"));
+    const QString* room = back.data();
+    back = grid.exchangeRows(std::move(back));
+    EXPECT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.text(2, 2), "p");
+    EXPECT_EQ(back.size(), 12u);
+    EXPECT_EQ(back[9], "c0");
+    EXPECT_EQ(back[10], "") << "the row cut short came back filled up";
+    EXPECT_EQ(grid.exchangeRows({}).data(), room);
     EXPECT_EQ(grid.maxRows(), 0);
+
+    // A grid emptied by its row count still hands its room back, with only the header's places.
+    grid.exchangeRows(std::move(back));
+    const size_t capacity = size_t(grid.maxRows() + 1) * 3;
+    grid.setMaxRows(0);
+    back = grid.exchangeRows({});
+    EXPECT_EQ(back.size(), 3u);
+    EXPECT_GE(back.capacity(), capacity);
     EXPECT_EQ(grid.text(2, 0), "2,0");
 }
 
