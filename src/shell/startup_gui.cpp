@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
 
 #include <fontconfig/fontconfig.h>
 #include <latch>
@@ -54,22 +52,15 @@ int runProgram(int argc, char** argv)
     // The login window's background, the largest picture of its first paint, is decoded
     // meanwhile as well.
     startLoginBackgroundEarly();
-    // The font thread below reads Qt's substitution table and the application font while it
-    // looks the program's font up, and neither is guarded: both are written here, before it
-    // starts, and once the configuration is read, so that no font is asked for before.
-    configurationRead.wait();
     installFontFallbacks();
-    // Qt reads its font database from the font configuration at the first text it lays out,
-    // and looks up a font's fallbacks at its first use. Both are kept for all threads, so they
-    // are done meanwhile here, for the program's font.
-    const std::jthread fontDatabase([&configurationRead, font = programFont()] {
-        configurationRead.wait();
-        QFontDatabase::families();
-        QFontMetrics(font).horizontalAdvance(QStringLiteral("가a"));
-    });
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
     installMessageBoxDialogs();
+    // Qt reads its font database, and a font's fallbacks, at the first text laid out with it,
+    // on the thread that lays it out: the login window's boxes are the first. No helper looks
+    // the program's font up beforehand: the skinned login window draws no text in it, and the
+    // look-up would cost the start processor time for the windows after the login.
+    configurationRead.wait();
     return Main(QCoreApplication::arguments(), openLoginWindow);
 }
 
