@@ -29,15 +29,17 @@ bool MemberRow::isFullMember() const
 MemberRow memberFromRecord(QStringView record, MemberKind kind)
 {
     const bool full = kind == MemberKind::Full;
+    // The brackets are found once for the eight tokens read.
+    const RecordTokens tokens(record);
     MemberRow row;
-    row.num = ServerToken(record, u"num");
-    row.name = ServerToken(record, u"name");
-    row.level = ServerToken(record, u"level");
-    row.phone = ServerToken(record, u"phone").remove(QLatin1Char('-'));
-    row.sex = ServerToken(record, u"sex");
-    row.age = ServerToken(record, u"age");
-    row.birthday = ServerToken(record, full ? u"birthdays" : u"birthday");
-    row.memo = ServerToken(record, u"memo");
+    row.num = tokens.text(u"num");
+    row.name = tokens.text(u"name");
+    row.level = tokens.text(u"level");
+    row.phone = tokens.text(u"phone").remove(QLatin1Char('-'));
+    row.sex = tokens.text(u"sex");
+    row.age = tokens.text(u"age");
+    row.birthday = tokens.text(full ? u"birthdays" : u"birthday");
+    row.memo = tokens.text(u"memo");
     row.kind = full ? QStringLiteral("정회원") : QStringLiteral("준회원");
     return row;
 }
