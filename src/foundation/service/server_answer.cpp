@@ -11,25 +11,47 @@ namespace tn {
 
 namespace {
 
-// The first c in text at or after from (-1: none). The characters searched for in answers stand
-// a few dozen characters apart: an inline sweep of eight at a time costs less there than a
-// call into the library's search.
-inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
+// The characters of a text or the bytes of its UTF-8, which the searches below read alike: the
+// tags, brackets and names they look for are ASCII, so in UTF-8 they are bytes of their own.
+inline const char16_t* unitsOf(QStringView text)
 {
-    const char16_t* chars = text.utf16();
+    return text.utf16();
+}
+inline const char* unitsOf(QByteArrayView text)
+{
+    return text.data();
+}
+
+// The first c in text at or after from (-1: none). The characters searched for in answers stand
+// a few dozen characters apart: an inline sweep of a block at a time costs less there than a
+// call into the library's search.
+template <typename View, typename Unit>
+inline qsizetype findChar(View text, Unit c, qsizetype from)
+{
+    const auto* units = unitsOf(text);
     const qsizetype size = text.size();
     qsizetype i = std::max<qsizetype>(from, 0);
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
-        if (mask != 0)
-            return i + std::countr_zero(mask) / 2;
+    if constexpr (sizeof(*units) == 1) {
+        const __m128i wanted = _mm_set1_epi8(char(c));
+        for (; i + 16 <= size; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+            if (mask != 0)
+                return i + std::countr_zero(mask);
+        }
+    } else {
+        const __m128i wanted = _mm_set1_epi16(short(c));
+        for (; i + 8 <= size; i += 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+            if (mask != 0)
+                return i + std::countr_zero(mask) / 2;
+        }
     }
 #endif
     for (; i < size; ++i) {
-        if (chars[i] == c)
+        if (units[i] == c)
             return i;
     }
     return -1;
@@ -37,11 +59,13 @@ inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
 
 // The index of the character a search is anchored on: a bracket or tag character when the
 // needle has one (they are rare in answers, so few candidates need a full comparison).
-qsizetype anchorOf(QStringView needle)
+template <typename View>
+qsizetype anchorOf(View needle)
 {
+    const auto* units = unitsOf(needle);
     for (qsizetype i = 0; i < needle.size(); ++i) {
-        const char16_t c = needle[i].unicode();
-        if (c == u'[' || c == u']' || c == u'<' || c == u'>')
+        const auto c = units[i];
+        if (c == '[' || c == ']' || c == '<' || c == '>')
             return i;
     }
     return 0;
@@ -50,38 +74,43 @@ qsizetype anchorOf(QStringView needle)
 // The first occurrence of needle in text at or after from (-1: none), exact and case-sensitive.
 // Searching for one character is vectorised in Qt, a general substring search of a short
 // needle is not; the answers of long lists are read with this many times per record.
-qsizetype findFrom(QStringView text, QStringView needle, qsizetype from, qsizetype anchor)
+template <typename View>
+qsizetype findFrom(View text, View needle, qsizetype from, qsizetype anchor)
 {
     const qsizetype size = needle.size();
     if (size == 0 || from < 0 || text.size() - from < size)
         return -1;
-    const QChar anchorChar = needle[anchor];
+    const auto* units = unitsOf(text);
+    const auto* needleUnits = unitsOf(needle);
+    const auto anchorUnit = needleUnits[anchor];
     const qsizetype lastAnchor = text.size() - size + anchor;
     for (qsizetype pos = from + anchor; pos <= lastAnchor; ++pos) {
-        pos = findChar(text, anchorChar.unicode(), pos);
+        pos = findChar(text, anchorUnit, pos);
         if (pos < 0 || pos > lastAnchor)
             return -1;
         const qsizetype start = pos - anchor;
-        if (std::equal(needle.begin(), needle.end(), text.begin() + start))
+        if (std::equal(needleUnits, needleUnits + size, units + start))
             return start;
     }
     return -1;
 }
 
-qsizetype findFrom(QStringView text, QStringView needle, qsizetype from = 0)
+template <typename View>
+qsizetype findFrom(View text, View needle, qsizetype from = 0)
 {
     return findFrom(text, needle, from, anchorOf(needle));
 }
 
 // Whether name stands in text at position at (which may lie past the end). Names and tags are
 // a few characters: a plain loop beats a call to memcmp.
-inline bool nameAt(QStringView text, qsizetype at, QStringView name)
+template <typename View>
+inline bool nameAt(View text, qsizetype at, View name)
 {
     const qsizetype size = name.size();
     if (at < 0 || text.size() - at < size)
         return false;
-    const char16_t* chars = text.utf16() + at;
-    const char16_t* nameChars = name.utf16();
+    const auto* chars = text.data() + at;
+    const auto* nameChars = name.data();
     for (qsizetype i = 0; i < size; ++i) {
         if (chars[i] != nameChars[i])
             return false;
@@ -102,9 +131,9 @@ bool canStartInside(QStringView inner, QStringView outer)
     return false;
 }
 
-} // namespace
-
-int tokenCount(QStringView text, QStringView tag)
+// How often tag occurs in text (or in its bytes), occurrences not overlapping.
+template <typename View>
+int countOf(View text, View tag)
 {
     if (text.isEmpty() || tag.isEmpty())
         return 0;
@@ -116,6 +145,18 @@ int tokenCount(QStringView text, QStringView tag)
         pos += tag.size();
     }
     return count;
+}
+
+} // namespace
+
+int tokenCount(QStringView text, QStringView tag)
+{
+    return countOf(text, tag);
+}
+
+int tokenCount(QByteArrayView text, QByteArrayView tag)
+{
+    return countOf(text, tag);
 }
 
 QString GetTokenCount(const QString& text, const QString& tag)
@@ -308,7 +349,7 @@ RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler ha
 
 void RecordStream::emitRecord(QByteArrayView piece)
 {
-    const qsizetype close = m_close.isEmpty() ? -1 : piece.indexOf(m_close);
+    const qsizetype close = m_close.isEmpty() ? -1 : findFrom(piece, QByteArrayView(m_close));
     const QString record = QString::fromUtf8(close < 0 ? piece : piece.first(close));
     ++m_count;
     m_handler(record);
@@ -324,7 +365,7 @@ void RecordStream::feed(QByteArrayView piece)
         // The opening tag that starts the next record (or ends the one being read); the search
         // goes on from where the last piece left it, less a tag that may straddle the pieces.
         const qsizetype from = std::max(start, m_scanned);
-        const qsizetype open = QByteArrayView(m_buffer).indexOf(m_open, from);
+        const qsizetype open = findFrom(QByteArrayView(m_buffer), QByteArrayView(m_open), from);
         if (open < 0) {
             m_scanned = std::max(start, m_buffer.size() - m_open.size() + 1);
             break;

@@ -15,6 +15,8 @@ namespace tn {
 // How often tag occurs in text, as a decimal text ("0" for none or an empty text).
 QString GetTokenCount(const QString& text, const QString& tag);
 int tokenCount(QStringView text, QStringView tag);
+// The same count over the UTF-8 of an answer as its bytes arrive (tags are ASCII).
+int tokenCount(QByteArrayView text, QByteArrayView tag);
 
 // The value of a token name + "[" value "]" + name: the text after the first name + "[" up to
 // the first following "]" + name (the rest of the text when that is missing). A missing token
