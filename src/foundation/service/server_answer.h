@@ -58,6 +58,24 @@ private:
     std::vector<qsizetype> m_closes;  // positions of "]", ascending
 };
 
+// RecordTokens over the UTF-8 bytes of a record, for a long list read without making a text of
+// each record: "[" and "]" are bytes of their own in UTF-8, never part of another character, so
+// each value is the UTF-8 of the one RecordTokens gives for the decoded record (where the bytes
+// are no UTF-8, the bytes as they came).
+class Utf8RecordTokens
+{
+public:
+    void reset(QByteArrayView record);
+    std::optional<QByteArrayView> find(QByteArrayView name) const;
+    // The value, empty when the token is missing.
+    QByteArrayView value(QByteArrayView name) const { return find(name).value_or(QByteArrayView()); }
+
+private:
+    QByteArrayView m_record;
+    std::vector<qsizetype> m_opens;
+    std::vector<qsizetype> m_closes;
+};
+
 // The text after the first open tag (searched from position from) up to the following close tag.
 // Nothing when open is missing; when close is missing, the rest of the text (as splitting the
 // text at the tags gives) or nothing, as the caller's format asks.
