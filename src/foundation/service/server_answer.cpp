@@ -385,9 +385,8 @@ RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler ha
 void RecordStream::emitRecord(QByteArrayView piece)
 {
     const qsizetype close = m_close.isEmpty() ? -1 : findFrom(piece, QByteArrayView(m_close));
-    const QString record = QString::fromUtf8(close < 0 ? piece : piece.first(close));
     ++m_count;
-    m_handler(record);
+    m_handler(close < 0 ? piece : piece.first(close));
 }
 
 void RecordStream::feed(QByteArrayView piece)

@@ -121,16 +121,18 @@ private:
 };
 
 // The records of a list answer read as its bytes arrive, for answers too long to hold as one
-// text; each record is the one RecordReader gives for the whole answer. Only the record being
-// read is kept.
+// text; each record is the UTF-8 of the one RecordReader gives for the whole answer (the tags
+// are ASCII: no cut falls inside a character), handed out as the bytes that came, valid while the
+// handler runs. A reader of a long list takes them apart as they are (Utf8RecordTokens) rather
+// than making a text of each. Only the record being read is kept.
 //
-//   RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView record) { ... });
+//   RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QByteArrayView record) { ... });
 //   ... records.feed(piece) for every piece ...
 //   records.finish();
 class RecordStream
 {
 public:
-    using Handler = std::function<void(QStringView record)>;
+    using Handler = std::function<void(QByteArrayView record)>;
     RecordStream(QStringView openTag, QStringView closeTag, Handler handler);
 
     void feed(QByteArrayView piece);

@@ -90,7 +90,7 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
         .add(QStringLiteral("RegT2"), QString());
     const ServiceAnswer fullAnswer =
         fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), full,
-                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); }, {}, nullptr,
+                     [&](QByteArrayView record) { table.add(memberFromRecord(QString::fromUtf8(record), MemberKind::Full)); }, {}, nullptr,
                      cancel);
     if (cancel && cancel->load())
         return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
     associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
     const ServiceAnswer tempAnswer =
         fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
-                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Associate)); }, {},
+                     [&](QByteArrayView record) { table.add(memberFromRecord(QString::fromUtf8(record), MemberKind::Associate)); }, {},
                      nullptr, cancel);
     if (!memberListCame(fullAnswer, table.fullCount) || !memberListCame(tempAnswer, table.tempCount))
         return std::nullopt;
