@@ -62,7 +62,7 @@ HistoryWrite writeRecords(const QStringList& records, const MemberTable& table, 
     const QString answer = QStringLiteral("allcount[9]allcount") + records.join(QString());
     RecordReader split(answer, u"<menuvlrs>", u"</menuvlrs>");
     while (auto one = split.next())
-        reader.read(*one);
+        reader.read(one->toUtf8());
     const HistoryWrite written = writer.finish();
     if (unregistered)
         *unregistered = writer.unregisteredGuests();
@@ -226,7 +226,7 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
                 ASSERT_EQ(writer.begin(), HistoryWrite::Written);
                 HistoryVisitReader reader(table, [&writer](const HistoryVisit& visit) { writer.add(visit); });
                 for (int n = 0; n < 5000; ++n)
-                    reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03"));
+                    reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03").toUtf8());
                 EXPECT_TRUE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
                 later = stopped;
                 if (stopped) {
@@ -311,4 +311,50 @@ TEST(MemberTable, VisitDaysAreReadAsDates)
         SCOPED_TRACE(c.regdate);
         EXPECT_EQ(visitDay(QString::fromUtf8(c.regdate)).value_or(QDate()), c.day);
     }
+}
+
+// Each regdate gives through the reader the day visitDay reads (the service's own forms are read
+// from the bytes, any other through visitDay), and bytes that are no UTF-8 are written as the
+// decoded record has them.
+TEST(MemberTable, TheReaderReadsTheBytesAsTheDecodedRecord)
+{
+    const MemberTable table = members();
+    const char* const regdates[] = {"2021-03-05", "2021-03-05 18:30:12", " 2021-3-5 8:05 ", "2021.03.05", "2021-13-05",
+                                    "2021-02-29", "2020-02-29 23:59:59", "2021-03-05 24:00:00", "2021-03-05 12:60:00",
+                                    "2021-03-05 12:00:60", "2021-03-05T12:00:00", "0000-01-01", "2021-03-05 8:05:09.123"};
+    for (const char* regdate : regdates) {
+        SCOPED_TRACE(regdate);
+        std::vector<std::string> days;
+        HistoryVisitReader reader(table, [&](const HistoryVisit& visit) { days.emplace_back(visit.dayText().toByteArray().toStdString()); });
+        reader.read(entry("1", "완료", "010-7777-0001", regdate).toUtf8());
+        const std::optional<QDate> day = visitDay(QString::fromUtf8(regdate));
+        ASSERT_EQ(days.size(), day ? 1u : 0u);
+        if (day) {
+            EXPECT_EQ(days[0], day->toString(Qt::ISODate).toStdString());
+        }
+    }
+
+    // Broken bytes in the name, the num and the phone (a dash between the bytes of a character).
+    const QByteArray broken = "<menuvlrs>num[7\xff]numYN[" + QStringLiteral("완료").toUtf8() + "]YNphone[010-\xe2-\x82\xac-5]phone"
+        + "regdate[2021-03-05]regdaterequestname[\xc3(" + QStringLiteral("김").toUtf8() + "]requestname</menuvlrs>";
+    const QByteArray record = broken.mid(10, broken.size() - 21);
+    const QString decoded = QString::fromUtf8(record);
+    const RecordTokens tokens(decoded);
+    struct Seen
+    {
+        QByteArray num, phone, name;
+        int member;
+    };
+    std::vector<Seen> seen;
+    HistoryVisitReader reader(table, [&](const HistoryVisit& visit) {
+        seen.push_back({visit.num.toByteArray(), visit.phone.toByteArray(), visit.requestName.toByteArray(), visit.member});
+    });
+    reader.read(record);
+    // The same num once more, as bytes that decode alike: not a visit of its own.
+    reader.read(QByteArray(record).replace("7\xff", "7\xfe"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].num, tokens.text(u"num").toUtf8());
+    EXPECT_EQ(seen[0].phone, tokens.text(u"phone").remove(QLatin1Char('-')).toUtf8());
+    EXPECT_EQ(seen[0].name, tokens.text(u"requestname").toUtf8());
+    EXPECT_EQ(seen[0].member, -1);
 }

@@ -4,6 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/service/curl_library.h"
+#include "foundation/service/server_answer.h"
 #include "foundation/service/transfer_drive.h"
 #include "foundation/service/transfers.h"
 #include "foundation/settings/app_state.h"
@@ -469,7 +470,7 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
         sink(piece);
         size += piece.size();
         const qsizetype edge = std::min(piece.size(), recordTag.size() - 1);
-        records += piece.count(recordTag) + QByteArray(tagTail + piece.first(edge)).count(recordTag);
+        records += tokenCount(piece, recordTag) + tokenCount(QByteArray(tagTail + piece.first(edge)), recordTag);
         tagTail = QByteArray(tagTail + piece.last(edge)).right(recordTag.size() - 1);
         if (logged >= kStreamedLogHead)
             return;

@@ -11,25 +11,47 @@ namespace tn {
 
 namespace {
 
-// The first c in text at or after from (-1: none). The characters searched for in answers stand
-// a few dozen characters apart: an inline sweep of eight at a time costs less there than a
-// call into the library's search.
-inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
+// The characters of a text or the bytes of its UTF-8, which the searches below read alike: the
+// tags, brackets and names they look for are ASCII, so in UTF-8 they are bytes of their own.
+inline const char16_t* unitsOf(QStringView text)
 {
-    const char16_t* chars = text.utf16();
+    return text.utf16();
+}
+inline const char* unitsOf(QByteArrayView text)
+{
+    return text.data();
+}
+
+// The first c in text at or after from (-1: none). The characters searched for in answers stand
+// a few dozen characters apart: an inline sweep of a block at a time costs less there than a
+// call into the library's search.
+template <typename View, typename Unit>
+inline qsizetype findChar(View text, Unit c, qsizetype from)
+{
+    const auto* units = unitsOf(text);
     const qsizetype size = text.size();
     qsizetype i = std::max<qsizetype>(from, 0);
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
-        if (mask != 0)
-            return i + std::countr_zero(mask) / 2;
+    if constexpr (sizeof(*units) == 1) {
+        const __m128i wanted = _mm_set1_epi8(char(c));
+        for (; i + 16 <= size; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+            if (mask != 0)
+                return i + std::countr_zero(mask);
+        }
+    } else {
+        const __m128i wanted = _mm_set1_epi16(short(c));
+        for (; i + 8 <= size; i += 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+            if (mask != 0)
+                return i + std::countr_zero(mask) / 2;
+        }
     }
 #endif
     for (; i < size; ++i) {
-        if (chars[i] == c)
+        if (units[i] == c)
             return i;
     }
     return -1;
@@ -37,11 +59,13 @@ inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
 
 // The index of the character a search is anchored on: a bracket or tag character when the
 // needle has one (they are rare in answers, so few candidates need a full comparison).
-qsizetype anchorOf(QStringView needle)
+template <typename View>
+qsizetype anchorOf(View needle)
 {
+    const auto* units = unitsOf(needle);
     for (qsizetype i = 0; i < needle.size(); ++i) {
-        const char16_t c = needle[i].unicode();
-        if (c == u'[' || c == u']' || c == u'<' || c == u'>')
+        const auto c = units[i];
+        if (c == '[' || c == ']' || c == '<' || c == '>')
             return i;
     }
     return 0;
@@ -50,43 +74,75 @@ qsizetype anchorOf(QStringView needle)
 // The first occurrence of needle in text at or after from (-1: none), exact and case-sensitive.
 // Searching for one character is vectorised in Qt, a general substring search of a short
 // needle is not; the answers of long lists are read with this many times per record.
-qsizetype findFrom(QStringView text, QStringView needle, qsizetype from, qsizetype anchor)
+template <typename View>
+qsizetype findFrom(View text, View needle, qsizetype from, qsizetype anchor)
 {
     const qsizetype size = needle.size();
     if (size == 0 || from < 0 || text.size() - from < size)
         return -1;
-    const QChar anchorChar = needle[anchor];
+    const auto* units = unitsOf(text);
+    const auto* needleUnits = unitsOf(needle);
+    const auto anchorUnit = needleUnits[anchor];
     const qsizetype lastAnchor = text.size() - size + anchor;
     for (qsizetype pos = from + anchor; pos <= lastAnchor; ++pos) {
-        pos = findChar(text, anchorChar.unicode(), pos);
+        pos = findChar(text, anchorUnit, pos);
         if (pos < 0 || pos > lastAnchor)
             return -1;
         const qsizetype start = pos - anchor;
-        if (std::equal(needle.begin(), needle.end(), text.begin() + start))
+        if (std::equal(needleUnits, needleUnits + size, units + start))
             return start;
     }
     return -1;
 }
 
-qsizetype findFrom(QStringView text, QStringView needle, qsizetype from = 0)
+template <typename View>
+qsizetype findFrom(View text, View needle, qsizetype from = 0)
 {
     return findFrom(text, needle, from, anchorOf(needle));
 }
 
 // Whether name stands in text at position at (which may lie past the end). Names and tags are
 // a few characters: a plain loop beats a call to memcmp.
-inline bool nameAt(QStringView text, qsizetype at, QStringView name)
+template <typename View>
+inline bool nameAt(View text, qsizetype at, View name)
 {
     const qsizetype size = name.size();
     if (at < 0 || text.size() - at < size)
         return false;
-    const char16_t* chars = text.utf16() + at;
-    const char16_t* nameChars = name.utf16();
+    const auto* chars = text.data() + at;
+    const auto* nameChars = name.data();
     for (qsizetype i = 0; i < size; ++i) {
         if (chars[i] != nameChars[i])
             return false;
     }
     return true;
+}
+
+// The value of name in a record whose brackets were found (see findServerToken), in text or in
+// its UTF-8 bytes.
+template <typename View>
+std::optional<View> indexedToken(View record, View name, const std::vector<qsizetype>& opens,
+                                 const std::vector<qsizetype>& closes)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const qsizetype size = record.size();
+    const qsizetype nameSize = name.size();
+    qsizetype valueStart = -1;
+    for (const qsizetype at : opens) {
+        if (at >= nameSize && nameAt(record, at - nameSize, name)) {
+            valueStart = at + 1;
+            break;
+        }
+    }
+    if (valueStart < 0)
+        return std::nullopt;
+    for (auto it = std::lower_bound(closes.begin(), closes.end(), valueStart); it != closes.end() && *it + nameSize < size;
+         ++it) {
+        if (nameAt(record, *it + 1, name))
+            return record.sliced(valueStart, *it - valueStart);
+    }
+    return record.sliced(valueStart);
 }
 
 // Whether a text that starts with inner could begin inside outer, after its first character.
@@ -102,9 +158,9 @@ bool canStartInside(QStringView inner, QStringView outer)
     return false;
 }
 
-} // namespace
-
-int tokenCount(QStringView text, QStringView tag)
+// How often tag occurs in text (or in its bytes), occurrences not overlapping.
+template <typename View>
+int countOf(View text, View tag)
 {
     if (text.isEmpty() || tag.isEmpty())
         return 0;
@@ -116,6 +172,18 @@ int tokenCount(QStringView text, QStringView tag)
         pos += tag.size();
     }
     return count;
+}
+
+} // namespace
+
+int tokenCount(QStringView text, QStringView tag)
+{
+    return countOf(text, tag);
+}
+
+int tokenCount(QByteArrayView text, QByteArrayView tag)
+{
+    return countOf(text, tag);
 }
 
 QString GetTokenCount(const QString& text, const QString& tag)
@@ -148,59 +216,67 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     return text.sliced(valueStart);
 }
 
-void RecordTokens::reset(QStringView record)
+namespace {
+
+// The positions of every "[" and "]" of a record's text or bytes, ascending, in one pass: a block
+// of them at a time, brackets being a few in a hundred characters of a record.
+template <typename View>
+void indexBrackets(View record, std::vector<qsizetype>& opens, std::vector<qsizetype>& closes)
 {
-    m_record = record;
-    m_opens.clear();
-    m_closes.clear();
-    const char16_t* chars = record.utf16();
+    opens.clear();
+    closes.clear();
+    const auto* units = unitsOf(record);
+    constexpr qsizetype unitSize = sizeof(*units);
     const qsizetype size = record.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight characters at a time: brackets are a few in a hundred characters of a record.
-    const __m128i open = _mm_set1_epi16(short(u'['));
-    const __m128i close = _mm_set1_epi16(short(u']'));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close))));
+    constexpr qsizetype step = 16 / unitSize;
+    const __m128i open = unitSize == 1 ? _mm_set1_epi8('[') : _mm_set1_epi16(short(u'['));
+    const __m128i close = unitSize == 1 ? _mm_set1_epi8(']') : _mm_set1_epi16(short(u']'));
+    for (; i + step <= size; i += step) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i found = unitSize == 1 ? _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close))
+                                            : _mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close));
+        auto mask = unsigned(_mm_movemask_epi8(found));
         while (mask != 0) {
-            const qsizetype at = i + std::countr_zero(mask) / 2;
-            (chars[at] == u'[' ? m_opens : m_closes).push_back(at);
-            mask &= mask - 1;
-            mask &= mask - 1; // both bytes of the character
+            const qsizetype at = i + std::countr_zero(mask) / unitSize;
+            (units[at] == '[' ? opens : closes).push_back(at);
+            for (qsizetype b = 0; b < unitSize; ++b)
+                mask &= mask - 1; // every byte of the character
         }
     }
 #endif
     for (; i < size; ++i) {
-        if (chars[i] == u'[')
-            m_opens.push_back(i);
-        else if (chars[i] == u']')
-            m_closes.push_back(i);
+        if (units[i] == '[')
+            opens.push_back(i);
+        else if (units[i] == ']')
+            closes.push_back(i);
     }
+}
+
+} // namespace
+
+void RecordTokens::reset(QStringView record)
+{
+    m_record = record;
+    indexBrackets(record, m_opens, m_closes);
 }
 
 std::optional<QStringView> RecordTokens::find(QStringView name) const
 {
     // The same reading as findServerToken, over the bracket positions only.
-    if (name.isEmpty())
-        return std::nullopt;
-    const qsizetype size = m_record.size();
-    const qsizetype nameSize = name.size();
-    qsizetype valueStart = -1;
-    for (const qsizetype at : m_opens) {
-        if (at >= nameSize && nameAt(m_record, at - nameSize, name)) {
-            valueStart = at + 1;
-            break;
-        }
-    }
-    if (valueStart < 0)
-        return std::nullopt;
-    for (auto it = std::lower_bound(m_closes.begin(), m_closes.end(), valueStart);
-         it != m_closes.end() && *it + nameSize < size; ++it) {
-        if (nameAt(m_record, *it + 1, name))
-            return m_record.sliced(valueStart, *it - valueStart);
-    }
-    return m_record.sliced(valueStart);
+    return indexedToken(m_record, name, m_opens, m_closes);
+}
+
+void Utf8RecordTokens::reset(QByteArrayView record)
+{
+    m_record = record;
+    indexBrackets(record, m_opens, m_closes);
+}
+
+std::optional<QByteArrayView> Utf8RecordTokens::find(QByteArrayView name) const
+{
+    return indexedToken(m_record, name, m_opens, m_closes);
 }
 
 QString RecordTokens::text(QStringView name, const QString& def) const
@@ -308,10 +384,9 @@ RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler ha
 
 void RecordStream::emitRecord(QByteArrayView piece)
 {
-    const qsizetype close = m_close.isEmpty() ? -1 : piece.indexOf(m_close);
-    const QString record = QString::fromUtf8(close < 0 ? piece : piece.first(close));
+    const qsizetype close = m_close.isEmpty() ? -1 : findFrom(piece, QByteArrayView(m_close));
     ++m_count;
-    m_handler(record);
+    m_handler(close < 0 ? piece : piece.first(close));
 }
 
 void RecordStream::feed(QByteArrayView piece)
@@ -324,7 +399,7 @@ void RecordStream::feed(QByteArrayView piece)
         // The opening tag that starts the next record (or ends the one being read); the search
         // goes on from where the last piece left it, less a tag that may straddle the pieces.
         const qsizetype from = std::max(start, m_scanned);
-        const qsizetype open = QByteArrayView(m_buffer).indexOf(m_open, from);
+        const qsizetype open = findFrom(QByteArrayView(m_buffer), QByteArrayView(m_open), from);
         if (open < 0) {
             m_scanned = std::max(start, m_buffer.size() - m_open.size() + 1);
             break;

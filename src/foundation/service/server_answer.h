@@ -15,6 +15,8 @@ namespace tn {
 // How often tag occurs in text, as a decimal text ("0" for none or an empty text).
 QString GetTokenCount(const QString& text, const QString& tag);
 int tokenCount(QStringView text, QStringView tag);
+// The same count over the UTF-8 of an answer as its bytes arrive (tags are ASCII).
+int tokenCount(QByteArrayView text, QByteArrayView tag);
 
 // The value of a token name + "[" value "]" + name: the text after the first name + "[" up to
 // the first following "]" + name (the rest of the text when that is missing). A missing token
@@ -54,6 +56,24 @@ private:
     QStringView m_record;
     std::vector<qsizetype> m_opens;   // positions of "[", ascending
     std::vector<qsizetype> m_closes;  // positions of "]", ascending
+};
+
+// RecordTokens over the UTF-8 bytes of a record, for a long list read without making a text of
+// each record: "[" and "]" are bytes of their own in UTF-8, never part of another character, so
+// each value is the UTF-8 of the one RecordTokens gives for the decoded record (where the bytes
+// are no UTF-8, the bytes as they came).
+class Utf8RecordTokens
+{
+public:
+    void reset(QByteArrayView record);
+    std::optional<QByteArrayView> find(QByteArrayView name) const;
+    // The value, empty when the token is missing.
+    QByteArrayView value(QByteArrayView name) const { return find(name).value_or(QByteArrayView()); }
+
+private:
+    QByteArrayView m_record;
+    std::vector<qsizetype> m_opens;
+    std::vector<qsizetype> m_closes;
 };
 
 // The text after the first open tag (searched from position from) up to the following close tag.
@@ -101,16 +121,18 @@ private:
 };
 
 // The records of a list answer read as its bytes arrive, for answers too long to hold as one
-// text; each record is the one RecordReader gives for the whole answer. Only the record being
-// read is kept.
+// text; each record is the UTF-8 of the one RecordReader gives for the whole answer (the tags
+// are ASCII: no cut falls inside a character), handed out as the bytes that came, valid while the
+// handler runs. A reader of a long list takes them apart as they are (Utf8RecordTokens) rather
+// than making a text of each. Only the record being read is kept.
 //
-//   RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView record) { ... });
+//   RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QByteArrayView record) { ... });
 //   ... records.feed(piece) for every piece ...
 //   records.finish();
 class RecordStream
 {
 public:
-    using Handler = std::function<void(QStringView record)>;
+    using Handler = std::function<void(QByteArrayView record)>;
     RecordStream(QStringView openTag, QStringView closeTag, Handler handler);
 
     void feed(QByteArrayView piece);

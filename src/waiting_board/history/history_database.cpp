@@ -5,19 +5,20 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
-#include "waiting_board/history/batch_queue.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-
-#include <sqlite3.h>
+#include <QStringEncoder>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tn {
@@ -38,12 +39,18 @@ public:
     explicit MemberColumns(const MemberTable& members)
     {
         m_members.reserve(size_t(members.rows.size()));
+        QStringEncoder utf8(QStringEncoder::Utf8);
         for (const MemberRow& member : members.rows) {
             Member out;
             out.num = CLngEx(member.num);
             out.full = member.isFullMember();
             for (int c = 0; c < 9; ++c) {
-                m_texts += member.column(c).toUtf8();
+                // Encoded straight into the block: no text of its own for each column.
+                const QString text = member.column(c);
+                const qsizetype start = m_texts.size();
+                m_texts.resize(start + text.size() * 3);
+                char* const end = utf8.appendToBuffer(m_texts.data() + start, text);
+                m_texts.resize(end - m_texts.constData());
                 out.ends[size_t(c)] = quint32(m_texts.size());
             }
             m_members.push_back(out);
@@ -70,7 +77,7 @@ private:
 };
 
 // The first visit day and the visit count of one cPhoneT, the grouped query of the statistics
-// done as the visits arrive, so that each row gets them in one pass at the end.
+// done as the visits arrive, so that each row is written with them once the list is in.
 struct VisitTotals
 {
     std::array<char, 10> first {};
@@ -78,45 +85,29 @@ struct VisitTotals
     bool unregistered = false;
 };
 
-// The totals of every cPhoneT, each phone its place among them. A row waits for its totals
-// holding its phone's place in their stead, so that filling them in needs no search by phone.
+// The totals of every cPhoneT by its place, and its text: the phones one after another in one
+// block, each its end there.
 struct PhoneTotals
 {
-    QHash<QByteArray, int> places;
     std::vector<VisitTotals> totals;
+    QByteArray phones;
+    std::vector<qsizetype> ends;
 
-    // The place of phone, new when it came for the first time.
-    int placeOf(const QByteArray& phone)
+    VisitTotals& of(const HistoryVisit& visit)
     {
-        const auto found = places.constFind(phone);
-        if (found != places.constEnd())
-            return found.value();
-        const int place = int(totals.size());
-        places.insert(phone, place);
-        totals.emplace_back();
-        return place;
-    }
-    // A place written as a text of the size of a day (ten digits), the form the row holds.
-    static std::array<char, 10> placeText(int place)
-    {
-        std::array<char, 10> text {};
-        for (size_t i = text.size(); i-- > 0; place /= 10)
-            text[i] = char('0' + place % 10);
-        return text;
-    }
-    // The totals of the place a row holds; null for any other text.
-    const VisitTotals* ofPlaceText(sqlite3_value* value) const
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        if (!text || sqlite3_value_bytes(value) != 10)
-            return nullptr;
-        size_t place = 0;
-        for (int i = 0; i < 10; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return nullptr;
-            place = place * 10 + size_t(text[i] - '0');
+        // Places come in order: a new one is the next.
+        Q_ASSERT(size_t(visit.place) <= totals.size());
+        if (size_t(visit.place) == totals.size()) {
+            phones.append(visit.phone);
+            ends.push_back(phones.size());
+            totals.emplace_back();
         }
-        return place < totals.size() ? &totals[place] : nullptr;
+        return totals[size_t(visit.place)];
+    }
+    QByteArrayView phone(int place) const
+    {
+        const qsizetype start = place > 0 ? ends[size_t(place - 1)] : 0;
+        return QByteArrayView(phones).sliced(start, ends[size_t(place)] - start);
     }
 };
 
@@ -139,76 +130,168 @@ bool flushToDisk(const QString& path)
     return ::fsync(file.handle()) == 0;
 }
 
-// A batch of visits on their way to the copy's thread: their texts one after another in one
-// block, each visit its ends there, so that queuing a visit copies bytes into memory the batch
-// keeps from one use to the next instead of allocating its three texts.
-struct VisitBatch
+// One visit as it waits for the totals of its phone: its own texts, its member and its phone's
+// place among the totals.
+struct WaitingVisit
 {
-    struct Visit
-    {
-        quint32 numEnd = 0;
-        quint32 phoneEnd = 0;
-        quint32 nameEnd = 0;
-        std::array<char, 10> day {};
-        int member = -1;
-        int place = 0; // the phone's place among the totals
-    };
-    std::string texts;
-    std::vector<Visit> visits;
-
-    size_t size() const { return visits.size(); }
-    bool empty() const { return visits.empty(); }
-    void clear()
-    {
-        texts.clear();
-        visits.clear();
-    }
-    void append(const HistoryVisit& visit, int place)
-    {
-        Visit v;
-        texts.append(visit.num.constData(), size_t(visit.num.size()));
-        v.numEnd = quint32(texts.size());
-        texts.append(visit.phone.constData(), size_t(visit.phone.size()));
-        v.phoneEnd = quint32(texts.size());
-        texts.append(visit.requestName.constData(), size_t(visit.requestName.size()));
-        v.nameEnd = quint32(texts.size());
-        v.day = visit.day;
-        v.member = visit.member;
-        v.place = place;
-        visits.push_back(v);
-    }
-    QByteArrayView num(size_t i) const { return text(i > 0 ? visits[i - 1].nameEnd : 0, visits[i].numEnd); }
-    QByteArrayView phone(size_t i) const { return text(visits[i].numEnd, visits[i].phoneEnd); }
-    QByteArrayView requestName(size_t i) const { return text(visits[i].phoneEnd, visits[i].nameEnd); }
-    QByteArrayView day(size_t i) const { return QByteArrayView(visits[i].day.data(), qsizetype(visits[i].day.size())); }
-
-private:
-    QByteArrayView text(quint32 start, quint32 end) const { return QByteArrayView(texts.data() + start, qsizetype(end - start)); }
+    QByteArrayView num;
+    QByteArrayView requestName;
+    std::array<char, 10> day {};
+    int member = -1;
+    int place = 0;
 };
 
-// The visits on their way from the list's reader to the copy's thread, a batch at a time.
-using VisitQueue = BatchQueue<VisitBatch>;
-constexpr size_t kBatchRows = 2048;
-
-// tn_first(place) and tn_count(place): the totals of the phone whose place a row holds, for the
-// one UPDATE that fills them in.
-void firstVisitDay(sqlite3_context* context, int, sqlite3_value** values)
+// The visits of the list while it comes, waiting for their totals, which are known only once all
+// of it is in: written one after another into a file of their own beside the history, a file
+// without a name that goes with the writer (or with the process, whatever ends it), and read
+// back in the same order. So that the visits of a whole history are never held in memory, and
+// each row is written once, with its totals.
+class VisitSpill
 {
-    const VisitTotals* t = static_cast<const PhoneTotals*>(sqlite3_user_data(context))->ofPlaceText(values[0]);
-    if (t)
-        sqlite3_result_text(context, t->first.data(), int(t->first.size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_result_null(context);
-}
+public:
+    VisitSpill() = default;
+    ~VisitSpill() { close(); }
+    Q_DISABLE_COPY_MOVE(VisitSpill)
 
-void visitCount(sqlite3_context* context, int, sqlite3_value** values)
-{
-    const VisitTotals* t = static_cast<const PhoneTotals*>(sqlite3_user_data(context))->ofPlaceText(values[0]);
-    if (t)
-        sqlite3_result_int(context, t->count);
-    else
-        sqlite3_result_null(context);
-}
+    // False (errno set) when no such file can be made in folder.
+    bool open(const QString& folder)
+    {
+        close();
+        const QByteArray path = QFile::encodeName(folder);
+        m_fd = ::open(path.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (m_fd < 0) {
+            // A file system without unnamed files: a named one, its name removed at once.
+            QByteArray name = path + "/tnHallOrder.visits.XXXXXX";
+            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (m_fd >= 0)
+                ::unlink(name.constData());
+        }
+        m_failed = m_fd < 0;
+        m_error = m_failed ? errno : 0;
+        return !m_failed;
+    }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_buffer = {};
+        m_at = 0;
+    }
+    // False once a write failed (the disk is full, for one): the visits are then incomplete.
+    bool failed() const { return m_failed; }
+    // What the system said of the failure.
+    QString error() const { return QString::fromLocal8Bit(std::strerror(m_error)); }
+
+    void append(const WaitingVisit& visit)
+    {
+        Head head;
+        head.numSize = quint32(visit.num.size());
+        head.nameSize = quint32(visit.requestName.size());
+        head.member = visit.member;
+        head.place = visit.place;
+        head.day = visit.day;
+        m_buffer.append(reinterpret_cast<const char*>(&head), sizeof(head));
+        m_buffer.append(visit.num.data(), size_t(visit.num.size()));
+        m_buffer.append(visit.requestName.data(), size_t(visit.requestName.size()));
+        if (m_buffer.size() >= kChunk)
+            writeBuffer();
+    }
+    // Every visit appended is in the file, which is read from its start now on.
+    bool rewind()
+    {
+        writeBuffer();
+        if (!m_failed && ::lseek(m_fd, 0, SEEK_SET) != 0)
+            fail(errno);
+        m_buffer.clear();
+        m_at = 0;
+        return !m_failed;
+    }
+    // The next visit read back (its texts valid until the next call); false at the end of the
+    // file and on a failed read (failed() then tells).
+    bool next(WaitingVisit& visit)
+    {
+        if (!fill(sizeof(Head)))
+            return false;
+        Head head;
+        std::memcpy(&head, m_buffer.data() + m_at, sizeof(head));
+        const size_t size = sizeof(Head) + head.numSize + head.nameSize;
+        if (!fill(size)) {
+            fail(EIO); // a visit cut short: the file is not what was written
+            return false;
+        }
+        const char* texts = m_buffer.data() + m_at + sizeof(Head);
+        visit.num = QByteArrayView(texts, qsizetype(head.numSize));
+        visit.requestName = QByteArrayView(texts + head.numSize, qsizetype(head.nameSize));
+        visit.day = head.day;
+        visit.member = head.member;
+        visit.place = head.place;
+        m_at += size;
+        return true;
+    }
+
+private:
+    struct Head
+    {
+        quint32 numSize = 0;
+        quint32 nameSize = 0;
+        qint32 member = -1;
+        qint32 place = 0;
+        std::array<char, 10> day {};
+    };
+    static constexpr size_t kChunk = size_t(1) << 20;
+
+    void fail(int error)
+    {
+        if (!m_failed)
+            m_error = error;
+        m_failed = true;
+    }
+
+    void writeBuffer()
+    {
+        for (size_t done = 0; !m_failed && done < m_buffer.size();) {
+            const ssize_t written = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                fail(written < 0 ? errno : ENOSPC);
+            else
+                done += size_t(written);
+        }
+        m_buffer.clear();
+    }
+    // At least size bytes from m_at on in the buffer; false when the file ends before them.
+    bool fill(size_t size)
+    {
+        if (m_buffer.size() - m_at >= size)
+            return true;
+        m_buffer.erase(0, m_at);
+        m_at = 0;
+        const size_t want = std::max(size, kChunk);
+        while (!m_failed && m_buffer.size() < size) {
+            const size_t had = m_buffer.size();
+            m_buffer.resize(std::max(want, had));
+            const ssize_t got = ::read(m_fd, m_buffer.data() + had, m_buffer.size() - had);
+            if (got < 0 && errno == EINTR) {
+                m_buffer.resize(had);
+                continue;
+            }
+            m_buffer.resize(had + size_t(std::max<ssize_t>(got, 0)));
+            if (got < 0)
+                fail(errno);
+            if (got <= 0)
+                return false;
+        }
+        return !m_failed;
+    }
+
+    int m_fd = -1;
+    bool m_failed = false;
+    int m_error = 0;
+    std::string m_buffer; // what waits to be written, or what was read and not yet taken
+    size_t m_at = 0;
+};
 
 } // namespace
 
@@ -220,115 +303,77 @@ struct HistoryWriter::Copy
     {
     }
     bool stopped() const { return cancel && cancel->load(); }
-    // Runs on the copy's own thread: every visit of the queue inserted with one statement.
-    void insertAll();
-    // The insert's thread is done; true when it wrote every visit it was given.
-    bool joinInserter();
-    // Fills in the totals, makes the indexes again and commits.
+    // Every visit written into the copy with its totals; then the indexes, and the commit.
     bool complete();
     void drop();
 
     const MemberTable& members;
     const std::atomic<bool>* cancel;
-    std::unique_ptr<MemberColumns> columns;
     PhoneTotals totals;
+    VisitSpill spill;
     QString building;
     JetDatabase db;
     QStringList indexes;
-    VisitQueue queue;
-    VisitBatch filling;
-    std::thread inserter;
-    std::atomic<bool> inserted {true};
+    bool writing = false; // begin() succeeded: add() takes visits
     bool open = false;
 };
 
-void HistoryWriter::Copy::insertAll()
+bool HistoryWriter::Copy::complete()
 {
     static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
     static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
     static const QByteArray guestKind = QStringLiteral("미등록").toUtf8();
-    // Made here rather than before the list is asked for: the first visits arrive meanwhile.
-    columns = std::make_unique<MemberColumns>(members);
-    VisitBatch batch;
-    size_t next = 0;
+    if (!spill.rewind()) {
+        MsgLog(kWhere + QStringLiteral(" VISIT FILE Error: ") + spill.error());
+        return false;
+    }
+    const MemberColumns columns(members);
+    WaitingVisit visit;
     qint64 rows = 0;
     bool cancelled = false;
     int affected = 0;
-    std::array<char, 10> placeText {}; // bound until the row has run
     const auto bindNext = [&](JetBinder& bind) {
         // A stop is looked at every thousand rows: a fraction of a millisecond apart.
         if (rows++ % 1000 == 0 && stopped())
             cancelled = true;
-        if (cancelled)
+        if (cancelled || !spill.next(visit))
             return false;
-        if (next >= batch.size()) {
-            queue.giveBack(std::move(batch));
-            batch = {};
-            next = 0;
-            if (!queue.pop(batch))
-                return false;
-        }
-        const size_t at = next++;
-        const int member = batch.visits[at].member;
-        const QByteArrayView phone = batch.phone(at);
-        bind.utf8(1, batch.num(at));
-        bind.utf8(2, batch.day(at));
+        const int member = visit.member;
+        const QByteArrayView phone = totals.phone(visit.place);
+        const VisitTotals& t = totals.totals[size_t(visit.place)];
+        bind.utf8(1, visit.num);
+        bind.utf8(2, QByteArrayView(visit.day.data(), qsizetype(visit.day.size())));
         bind.utf8(3, phone);
         if (member >= 0) {
-            const bool full = columns->full(member);
-            bind.integer(4, columns->num(member));
-            bind.utf8(5, full ? columns->text(member, 1) : batch.requestName(at));
-            bind.utf8(6, full ? columns->text(member, 2) : QByteArrayView(associateLevel));
+            const bool full = columns.full(member);
+            bind.integer(4, columns.num(member));
+            bind.utf8(5, full ? columns.text(member, 1) : visit.requestName);
+            bind.utf8(6, full ? columns.text(member, 2) : QByteArrayView(associateLevel));
             for (int c = 4; c <= 8; ++c)
-                bind.utf8(c + 3, columns->text(member, c));
+                bind.utf8(c + 3, columns.text(member, c));
         } else {
-            bind.utf8(5, batch.requestName(at));
+            bind.utf8(5, visit.requestName);
             bind.utf8(6, guestLevel);
             bind.utf8(11, guestKind);
         }
-        // The totals are known once the whole list is in: the row holds a stand-in of the same
-        // size (its phone's place written as a day, a small count), so that filling them in
-        // rewrites it in place.
+        // As the statistics' grouped query has them: none for a row without a phone.
         if (!phone.isEmpty()) {
-            placeText = PhoneTotals::placeText(batch.visits[at].place);
-            bind.utf8(12, QByteArrayView(placeText.data(), qsizetype(placeText.size())));
-            bind.integer(13, 2);
+            bind.utf8(12, QByteArrayView(t.first.data(), qsizetype(t.first.size())));
+            bind.integer(13, t.count);
         }
         return true;
     };
-    bool ok = JetExecMany(db, kInsert, bindNext, affected);
-    if (!ok)
+    if (!JetExecMany(db, kInsert, bindNext, affected)) {
         MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + kInsert);
-    inserted = ok && !cancelled;
-    queue.end();
-}
-
-bool HistoryWriter::Copy::joinInserter()
-{
-    if (!inserter.joinable())
         return false;
-    if (!filling.empty())
-        queue.push(std::move(filling));
-    filling = {};
-    queue.close();
-    inserter.join();
-    return inserted;
-}
-
-bool HistoryWriter::Copy::complete()
-{
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function(db.handle(), "tn_first", 1, flags, &totals, firstVisitDay, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(db.handle(), "tn_count", 1, flags, &totals, visitCount, nullptr, nullptr) != SQLITE_OK)
+    }
+    if (cancelled)
         return false;
-    // Both read the place the row holds before the UPDATE writes over it.
-    const bool filled = !stopped()
-        && exec(db, QStringLiteral("UPDATE 웨이팅 SET 최초방문일 = tn_first(최초방문일), 총방문수 = tn_count(최초방문일) "
-                                   "WHERE cPhoneT <> ''"));
-    sqlite3_create_function(db.handle(), "tn_first", 1, flags, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function(db.handle(), "tn_count", 1, flags, nullptr, nullptr, nullptr, nullptr);
-    if (!filled)
+    if (spill.failed()) {
+        MsgLog(kWhere + QStringLiteral(" VISIT FILE Error: ") + spill.error());
         return false;
+    }
+    spill.close();
     // The table's indexes are made again once its rows are in, from their own definitions: one
     // sort each, where keeping them up row by row costs more than the rows themselves.
     for (const QString& definition : indexes) {
@@ -340,10 +385,8 @@ bool HistoryWriter::Copy::complete()
 
 void HistoryWriter::Copy::drop()
 {
-    if (inserter.joinable()) {
-        queue.end();
-        inserter.join();
-    }
+    writing = false;
+    spill.close();
     db.close();
     if (open)
         removeLeftoverHistoryCopy();
@@ -433,33 +476,34 @@ HistoryWrite HistoryWriter::begin()
     indexes.close();
     if (copy.stopped())
         return fail();
-    copy.inserter = std::thread([&copy] { copy.insertAll(); });
+    if (!copy.spill.open(QFileInfo(copy.building).absolutePath())) {
+        MsgLog(kWhere + QStringLiteral(" VISIT FILE Error: '") + QFileInfo(copy.building).absolutePath() + QStringLiteral("' ")
+               + copy.spill.error());
+        return fail();
+    }
+    copy.writing = true;
     return HistoryWrite::Written;
 }
 
 void HistoryWriter::add(const HistoryVisit& visit)
 {
     Copy& copy = *m_copy;
-    if (!copy.inserter.joinable())
+    if (!copy.writing)
         return;
-    const int place = copy.totals.placeOf(visit.phone);
-    VisitTotals& t = copy.totals.totals[size_t(place)];
+    VisitTotals& t = copy.totals.of(visit);
     if (t.count == 0 || std::lexicographical_compare(visit.day.begin(), visit.day.end(), t.first.begin(), t.first.end()))
         t.first = visit.day;
     ++t.count;
     if (visit.member < 0)
         t.unregistered = true;
-    copy.filling.append(visit, place);
-    if (copy.filling.size() >= kBatchRows) {
-        copy.queue.push(std::move(copy.filling));
-        copy.filling = copy.queue.emptyBatch();
-    }
+    copy.spill.append({visit.num, visit.requestName, visit.day, visit.member, visit.place});
 }
 
 HistoryWrite HistoryWriter::finish()
 {
     Copy& copy = *m_copy;
-    const bool written = copy.joinInserter() && copy.complete();
+    const bool written = copy.writing && copy.complete();
+    copy.writing = false;
     copy.db.close();
     if (!written || !flushToDisk(copy.building) || copy.stopped()) {
         const bool stopped = copy.stopped();

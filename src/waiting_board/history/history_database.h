@@ -33,13 +33,14 @@ enum class HistoryWrite
 
 // Writes a new history as its visits arrive: begin() makes a fresh copy of the template
 // "tnHallOrder.0.db" (the existing database when the template is missing), without the indexes of
-// 웨이팅; add() hands each visit to the copy's own thread, which inserts it while the next ones
-// are read; finish() gives every row the first visit day and the visit count of its cPhoneT, as
-// the statistics read them, makes the indexes again and only then puts the copy in place of
-// "tnHallOrder.db" in one rename. A writer that ends unfinished (a failed list, a stop, the end
-// of the program) removes its copy, so the earlier history stays whole. Only a bounded number of
-// visits wait between add() and the insert; what stays to the end is one total per phone. *cancel
-// is checked between rows. Shows nothing: it runs off the window's thread.
+// 웨이팅; add() counts each visit into the totals of its cPhoneT and puts it aside, in a file of
+// its own without a name (gone with the writer); finish() writes every visit put aside into the
+// copy in the order it came, with the first visit day and the visit count of its cPhoneT as the
+// statistics read them, makes the indexes again and only then puts the copy in place of
+// "tnHallOrder.db" in one rename. So each row is written once, whole, and what the memory holds
+// to the end is one total per phone, never the visits. A writer that ends unfinished (a failed
+// list, a stop, the end of the program) removes its copy, so the earlier history stays whole.
+// *cancel is checked between rows. Shows nothing: it runs off the window's thread.
 class HistoryWriter
 {
 public:
@@ -49,7 +50,7 @@ public:
 
     // Written when the copy takes rows now; NoDatabase, Failed or Cancelled with nothing made.
     HistoryWrite begin();
-    // Writes one visit (nothing once the writing failed or stopped: finish() then says so).
+    // Takes one visit (nothing once the writing failed or stopped: finish() then says so).
     void add(const HistoryVisit& visit);
     // Puts the written copy in place (Written), or drops it (Failed, Cancelled).
     HistoryWrite finish();

@@ -29,15 +29,17 @@ bool MemberRow::isFullMember() const
 MemberRow memberFromRecord(QStringView record, MemberKind kind)
 {
     const bool full = kind == MemberKind::Full;
+    // The brackets are found once for the eight tokens read.
+    const RecordTokens tokens(record);
     MemberRow row;
-    row.num = ServerToken(record, u"num");
-    row.name = ServerToken(record, u"name");
-    row.level = ServerToken(record, u"level");
-    row.phone = ServerToken(record, u"phone").remove(QLatin1Char('-'));
-    row.sex = ServerToken(record, u"sex");
-    row.age = ServerToken(record, u"age");
-    row.birthday = ServerToken(record, full ? u"birthdays" : u"birthday");
-    row.memo = ServerToken(record, u"memo");
+    row.num = tokens.text(u"num");
+    row.name = tokens.text(u"name");
+    row.level = tokens.text(u"level");
+    row.phone = tokens.text(u"phone").remove(QLatin1Char('-'));
+    row.sex = tokens.text(u"sex");
+    row.age = tokens.text(u"age");
+    row.birthday = tokens.text(full ? u"birthdays" : u"birthday");
+    row.memo = tokens.text(u"memo");
     row.kind = full ? QStringLiteral("정회원") : QStringLiteral("준회원");
     return row;
 }
@@ -88,7 +90,7 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
         .add(QStringLiteral("RegT2"), QString());
     const ServiceAnswer fullAnswer =
         fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), full,
-                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Full)); }, {}, nullptr,
+                     [&](QByteArrayView record) { table.add(memberFromRecord(QString::fromUtf8(record), MemberKind::Full)); }, {}, nullptr,
                      cancel);
     if (cancel && cancel->load())
         return std::nullopt;
@@ -98,7 +100,7 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
     associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
     const ServiceAnswer tempAnswer =
         fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
-                     [&](QStringView record) { table.add(memberFromRecord(record, MemberKind::Associate)); }, {},
+                     [&](QByteArrayView record) { table.add(memberFromRecord(QString::fromUtf8(record), MemberKind::Associate)); }, {},
                      nullptr, cancel);
     if (!memberListCame(fullAnswer, table.fullCount) || !memberListCame(tempAnswer, table.tempCount))
         return std::nullopt;

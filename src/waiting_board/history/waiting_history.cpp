@@ -5,8 +5,7 @@
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_fetch.h"
 
-#include <QStringEncoder>
-
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -14,12 +13,22 @@ namespace tn {
 
 namespace {
 
-// Digits at text[from .. from + count); -1 when one is not a digit.
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
+inline char16_t codeOf(QChar c)
+{
+    return c.unicode();
+}
+inline char16_t codeOf(char c)
+{
+    return char16_t(uchar(c));
+}
+
+// Digits at text[from .. from + count) of a text or of its bytes; -1 when one is not a digit.
+template <typename View>
+int digitsAt(View text, qsizetype from, qsizetype count)
 {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = codeOf(text[i]);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -57,22 +66,94 @@ bool isTimeOfDay(QStringView raw)
     return text[at] == u'.' && text.size() == at + 4 && digitsAt(text, at + 1, 3) >= 0;
 }
 
-// The UTF-8 of text written over out, in the memory out already holds: the visit's texts are
-// rewritten record after record without an allocation of their own.
-void setUtf8(QByteArray& out, QStringView text)
+// The bytes as the text they decode to has them in UTF-8: the bytes themselves when they are
+// UTF-8 (the common case, nothing copied), else the decoded text written again into buffer.
+QByteArrayView asDecoded(QByteArrayView bytes, QByteArray& buffer)
 {
-    out.resize(text.size() * 3);
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    char* const end = utf8.appendToBuffer(out.data(), text);
-    out.resize(end - out.constData());
+    if (bytes.isValidUtf8())
+        return bytes;
+    buffer = QString::fromUtf8(bytes).toUtf8();
+    return buffer;
 }
 
-// Records of the waiting list on their way to the thread that reads them: their texts one after
+// The phone of a record without its "-", into buffer.
+QByteArrayView phoneWithoutDashes(QByteArrayView raw, QByteArray& buffer)
+{
+    if (!raw.isValidUtf8()) {
+        // Removing a byte could join what the decoding kept apart: the dashes go from the text.
+        buffer = QString::fromUtf8(raw).remove(QLatin1Char('-')).toUtf8();
+        return buffer;
+    }
+    buffer.resize(raw.size());
+    char* out = buffer.data();
+    for (const char c : raw) {
+        if (c != '-')
+            *out++ = c;
+    }
+    buffer.resize(out - buffer.constData());
+    return buffer;
+}
+
+bool allDigits(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The day of a regdate as the service writes it, "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", read
+// from its bytes as visitDay reads it: nothing when it has another form (visitDay decides then).
+std::optional<std::array<char, 10>> serviceDay(QByteArrayView text)
+{
+    if ((text.size() != 10 && text.size() != 19) || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const int y = digitsAt(text, 0, 4);
+    const int m = digitsAt(text, 5, 2);
+    const int d = digitsAt(text, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    if (text.size() == 19) {
+        if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
+            return std::nullopt;
+        const int hour = digitsAt(text, 11, 2);
+        const int minute = digitsAt(text, 14, 2);
+        const int second = digitsAt(text, 17, 2);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+            return std::nullopt;
+    }
+    // A day that is no date has no other reading either: visitDay gives nothing for it too.
+    if (!QDate::isValid(y, m, d))
+        return std::nullopt;
+    std::array<char, 10> day {};
+    std::copy_n(text.data(), 10, day.begin());
+    return day;
+}
+
+// "yyyy-MM-dd", as QDate writes an ISO date (a year of four digits written here digit by digit).
+std::array<char, 10> dayText(QDate day)
+{
+    std::array<char, 10> out {};
+    if (day.year() >= 1 && day.year() <= 9999) {
+        const auto put = [&out](int at, int value, int digits) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10)
+                out[size_t(at + i)] = char('0' + value % 10);
+        };
+        put(0, day.year(), 4);
+        out[4] = '-';
+        put(5, day.month(), 2);
+        out[7] = '-';
+        put(8, day.day(), 2);
+    } else {
+        const QByteArray text = day.toString(Qt::ISODate).toLatin1();
+        std::copy_n(text.constData(), std::min<qsizetype>(text.size(), 10), out.begin());
+    }
+    return out;
+}
+
+// Records of the waiting list on their way to the thread that reads them: their bytes one after
 // another in one block kept from one use to the next, each record its end there.
 struct RecordBatch
 {
     static constexpr size_t kRecords = 1024;
-    QString texts;
+    QByteArray texts;
     std::vector<qsizetype> ends;
 
     size_t size() const { return ends.size(); }
@@ -82,15 +163,15 @@ struct RecordBatch
         texts.resize(0);
         ends.clear();
     }
-    void append(QStringView record)
+    void append(QByteArrayView record)
     {
         texts.append(record);
         ends.push_back(texts.size());
     }
-    QStringView record(size_t i) const
+    QByteArrayView record(size_t i) const
     {
         const qsizetype start = i > 0 ? ends[i - 1] : 0;
-        return QStringView(texts).sliced(start, ends[i] - start);
+        return QByteArrayView(texts).sliced(start, ends[i] - start);
     }
 };
 
@@ -125,67 +206,59 @@ HistoryVisitReader::HistoryVisitReader(const MemberTable& members, Sink sink)
     : m_members(members)
     , m_sink(std::move(sink))
 {
-    m_phoneRows.reserve(members.index.size());
+    m_memberRows.reserve(size_t(members.index.size()));
+    // Most members come, and about as many guests again: room for that many phones at first.
+    m_places.reserve(size_t(members.rows.size()) * 2);
     for (const IndexRow& row : members.index) {
-        if (!m_phoneRows.contains(QStringView(row.key)))
-            m_phoneRows.insert(QStringView(row.key), row.value);
+        const QByteArray phone = row.key.toUtf8();
+        if (!phone.isEmpty() && allDigits(phone))
+            m_memberRows.findOrAdd(phone, [&row] { return row.value; });
     }
 }
 
-int HistoryVisitReader::memberOf(const QString& phone) const
+int HistoryVisitReader::memberOf(QByteArrayView phone) const
 {
     if (phone.isEmpty())
         return -1;
-    const bool digits = std::all_of(phone.begin(), phone.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digits)
-        return m_members.find(phone);
-    const auto it = m_phoneRows.constFind(QStringView(phone));
-    return it == m_phoneRows.constEnd() ? -1 : it.value();
+    if (!allDigits(phone))
+        return m_members.find(QString::fromUtf8(phone));
+    const int* row = m_memberRows.find(phone);
+    return row ? *row : -1;
 }
 
-void HistoryVisitReader::read(QStringView record)
+void HistoryVisitReader::read(QByteArrayView record)
 {
     // The brackets are found once for the five tokens read.
     m_tokens.reset(record);
-    const QStringView num = m_tokens.value(u"num");
-    const QStringView state = m_tokens.value(u"YN");
-    const bool counts = (state == u"호출" || state == u"완료") && num != m_previousNum;
+    const QByteArrayView num = asDecoded(m_tokens.value("num"), m_num);
+    const QByteArrayView state = m_tokens.value("YN");
+    static const QByteArray called = QStringLiteral("호출").toUtf8();
+    static const QByteArray admitted = QStringLiteral("완료").toUtf8();
+    const bool counts = (state == called || state == admitted) && num != m_previousNum;
     // Kept in the same buffer record after record.
     m_previousNum.resize(num.size());
     std::copy(num.begin(), num.end(), m_previousNum.begin());
     if (!counts)
         return;
-    const std::optional<QDate> day = visitDay(m_tokens.value(u"regdate"));
-    if (!day)
-        return;
-    const QStringView rawPhone = m_tokens.value(u"phone");
-    m_phone.resize(0);
-    for (const QChar c : rawPhone) {
-        if (c != u'-')
-            m_phone.append(c);
+    const QByteArrayView regdate = m_tokens.value("regdate");
+    std::optional<std::array<char, 10>> day = serviceDay(regdate);
+    if (!day) {
+        const std::optional<QDate> read = visitDay(QString::fromUtf8(regdate));
+        if (!read)
+            return;
+        day = dayText(*read);
     }
-    HistoryVisit& visit = m_visit;
-    setUtf8(visit.num, num);
-    // "yyyy-MM-dd", written here as QDate writes an ISO date of a year of four digits.
-    if (day->year() >= 1 && day->year() <= 9999) {
-        const auto put = [&visit](int at, int value, int digits) {
-            for (int i = digits - 1; i >= 0; --i, value /= 10)
-                visit.day[size_t(at + i)] = char('0' + value % 10);
-        };
-        put(0, day->year(), 4);
-        visit.day[4] = '-';
-        put(5, day->month(), 2);
-        visit.day[7] = '-';
-        put(8, day->day(), 2);
-    } else {
-        const QByteArray dayText = day->toString(Qt::ISODate).toLatin1();
-        visit.day.fill(0);
-        std::copy_n(dayText.constData(), std::min<qsizetype>(dayText.size(), 10), visit.day.begin());
-    }
+    HistoryVisit visit;
+    visit.day = *day;
+    visit.num = m_previousNum;
+    const QByteArrayView phone = phoneWithoutDashes(m_tokens.value("phone"), m_phone);
     // A guest without a phone stands alone: its own entry number takes the phone's place.
-    setUtf8(visit.phone, m_phone.isEmpty() ? num : QStringView(m_phone));
-    setUtf8(visit.requestName, m_tokens.value(u"requestname"));
-    visit.member = memberOf(m_phone);
+    visit.phone = phone.isEmpty() ? visit.num : phone;
+    visit.requestName = asDecoded(m_tokens.value("requestname"), m_name);
+    // One look per visit finds both the place of its cPhoneT and the member of that phone.
+    const PhonePlace& place = m_places.findOrAdd(visit.phone, [&] { return PhonePlace {m_placeCount++, memberOf(visit.phone)}; });
+    visit.place = place.place;
+    visit.member = phone.isEmpty() ? -1 : place.member;
     m_sink(visit);
 }
 
@@ -215,7 +288,7 @@ bool Load_웨이팅_전체(const MemberTable& members, const LoginValues& login,
     bool counted = false;
     const ServiceAnswer answer = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"),
                                               QStringLiteral("/vbPHP/waittingorderload.php"), body,
-                                              [&](QStringView record) {
+                                              [&](QByteArrayView record) {
                                                   ++records;
                                                   filling.append(record);
                                                   if (filling.size() >= RecordBatch::kRecords) {

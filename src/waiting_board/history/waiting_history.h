@@ -2,6 +2,7 @@
 
 #include "foundation/service/server_answer.h"
 #include "waiting_board/history/member_table.h"
+#include "waiting_board/history/phone_table.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -17,14 +18,18 @@
 namespace tn {
 
 // One visit of the history: a waiting entry that was called or admitted, with the member its
-// phone belongs to. Texts are kept as UTF-8, the form they are written in.
+// phone belongs to. Texts are UTF-8, the form they are written in, and views into the record
+// being read: valid while the sink runs.
 struct HistoryVisit
 {
-    QByteArray num;         // NUM
+    QByteArrayView num;          // NUM
     std::array<char, 10> day {}; // 방문일, "yyyy-MM-dd"
-    QByteArray phone;       // cPhoneT: the phone without "-", or the entry's num without a phone
-    QByteArray requestName; // the name given with the entry
-    int member = -1;        // the member row, -1 for an unregistered guest
+    QByteArrayView phone;        // cPhoneT: the phone without "-", or the entry's num without a phone
+    QByteArrayView requestName;  // the name given with the entry
+    int member = -1;             // the member row, -1 for an unregistered guest
+    // The place of its cPhoneT among the distinct ones of the list, numbered 0, 1, 2... as they
+    // first come.
+    int place = 0;
 
     QByteArrayView dayText() const { return QByteArrayView(day.data(), qsizetype(day.size())); }
 };
@@ -33,31 +38,43 @@ struct HistoryVisit
 // does not read as a date.
 std::optional<QDate> visitDay(QStringView regdate);
 
-// Reads the records of the waiting list answer one by one, in answer order, and hands on the
-// visits: "YN" exactly "호출" or "완료", a "num" other than the record's just before (whatever
-// that one's state), and a "regdate" that is a date. A missing token reads as "". Nothing of a
-// visit is kept once it was handed on.
+// Reads the records of the waiting list answer one by one, in answer order, from their UTF-8
+// bytes, and hands on the visits: "YN" exactly "호출" or "완료", a "num" other than the record's
+// just before (whatever that one's state), and a "regdate" that is a date. A missing token reads
+// as "". Each text is the one the decoded record gives, written as UTF-8 again (bytes that are no
+// UTF-8 read as the decoded text has them). Nothing of a visit is kept once it was handed on.
 class HistoryVisitReader
 {
 public:
     using Sink = std::function<void(const HistoryVisit& visit)>;
     HistoryVisitReader(const MemberTable& members, Sink sink);
 
-    void read(QStringView record);
+    void read(QByteArrayView record);
 
 private:
-    // MemberTable::find, looked up once per visit: a phone of digits by its text alone.
-    int memberOf(const QString& phone) const;
+    // MemberTable::find: a phone of digits by its bytes alone.
+    int memberOf(QByteArrayView phone) const;
+
+    // Each distinct cPhoneT so far: its place and the member of that phone.
+    struct PhonePlace
+    {
+        int place = 0;
+        int member = -1;
+    };
 
     const MemberTable& m_members;
-    // The member row of each phone of the index, the first of equal phones in the index's order
-    // (the row find() gives for a phone of digits).
-    QHash<QStringView, int> m_phoneRows;
+    // The member row of each phone of digits of the index, the first of equal phones in the
+    // index's order (the row find() gives for a phone of digits).
+    PhoneTable<int> m_memberRows;
+    PhoneTable<PhonePlace> m_places;
+    int m_placeCount = 0;
     Sink m_sink;
-    RecordTokens m_tokens;
-    QString m_previousNum;
-    QString m_phone;
-    HistoryVisit m_visit;
+    Utf8RecordTokens m_tokens;
+    // Kept from one record to the next, so that reading allocates nothing after the first few.
+    QByteArray m_previousNum;
+    QByteArray m_num;
+    QByteArray m_phone;
+    QByteArray m_name;
 };
 
 // The number of distinct unregistered guests, as the last successful preparation left it.

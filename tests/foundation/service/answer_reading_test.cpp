@@ -81,13 +81,22 @@ TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
             const QStringList expected = plainRecords(answer, open, close);
             RecordReader records(answer, open, close);
             RecordTokens tokens;
+            Utf8RecordTokens bytes;
             QStringList got;
             while (auto record = records.next()) {
                 got.append(record->toString());
                 tokens.reset(*record);
                 const QString text = record->toString();
+                const QByteArray utf8 = text.toUtf8();
+                bytes.reset(utf8);
                 for (const QString& name : names) {
                     const auto want = plainToken(text, name);
+                    // The same value read from the record's UTF-8 bytes.
+                    const auto fromBytes = bytes.find(name.toUtf8());
+                    ASSERT_EQ(fromBytes.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
+                    if (want) {
+                        ASSERT_EQ(QString::fromUtf8(*fromBytes), *want) << qPrintable(text) << " / " << qPrintable(name);
+                    }
                     const auto indexed = tokens.find(name);
                     const auto searched = findServerToken(*record, name);
                     ASSERT_EQ(indexed.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
@@ -125,6 +134,16 @@ TEST(AnswerReading, OneIndexServesRecordsOfAnyLength)
         ASSERT_TRUE(cut.endsWith(u"num[1]nu"));
         tokens.reset(cut);
         EXPECT_EQ(tokens.text(u"num"), QStringLiteral("1]nu")) << fill;
+        // The bytes' index takes blocks of sixteen: brackets at every offset of them too.
+        const QByteArray utf8 = record.toUtf8();
+        Utf8RecordTokens bytes;
+        bytes.reset(utf8);
+        EXPECT_EQ(bytes.value("num"), "1") << fill;
+        EXPECT_EQ(bytes.value("memo"), "a]b") << fill;
+        EXPECT_FALSE(bytes.find("name").has_value()) << fill;
+        const QByteArrayView cutBytes = QByteArrayView(utf8).first(utf8.indexOf("num[1]nu") + 8);
+        bytes.reset(cutBytes);
+        EXPECT_EQ(bytes.value("num"), "1]nu") << fill;
         EXPECT_EQ(findServerToken(cut, u"num").value_or(QStringView()).toString(), QStringLiteral("1]nu")) << fill;
     }
 }

@@ -27,7 +27,7 @@ QStringList readWhole(const QString& answer)
 QStringList readInPieces(const QString& answer, qsizetype pieceSize)
 {
     QStringList out;
-    RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView record) { out.append(record.toString()); });
+    RecordStream records(u"<menuvlrs>", u"</menuvlrs>", [&](QByteArrayView record) { out.append(QString::fromUtf8(record)); });
     const QByteArray bytes = answer.toUtf8();
     for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
         records.feed(QByteArrayView(bytes).sliced(at, std::min(pieceSize, bytes.size() - at)));
@@ -108,7 +108,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     });
     int records = 0;
     QByteArray received;
-    RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QStringView) { ++records; });
+    RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QByteArrayView) { ++records; });
     const ServiceAnswer answer = postAndLogStreamed(Login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
                                                     FormBody::withLogin(), [&](QByteArrayView piece) {
                                                         received.append(piece);
