@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QTextOption>
 #include <QValidator>
 
 namespace tn {
@@ -56,7 +58,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (type != GridCellType::CheckBox) {
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (type == GridCellType::Picture || !paintPlain(painter, opt, style))
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }
     // A check cell: the row's background and a centred box, no text.
@@ -83,6 +86,87 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         line->setAlignment(m_grid->alignment(index.column() + 1));
     }
     return editor;
+}
+
+bool GridDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem& opt, QStyle* style) const
+{
+    if (style != m_checkedStyle) {
+        // Fusion's item drawing is the common style's, reproduced below. Any other style, a
+        // style sheet's above all, draws in its own way and keeps doing so.
+        m_checkedStyle = style;
+        const bool fusion = style == QApplication::style() && qApp->styleSheet().isEmpty()
+                            && style->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+        m_textMargin = fusion ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1 : -1;
+    }
+    constexpr auto ownFeatures = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                                 | QStyleOptionViewItem::WrapText;
+    if (m_textMargin < 0 || (opt.features & ownFeatures) || (opt.state & (QStyle::State_Editing | QStyle::State_HasFocus))
+        || opt.textElideMode != Qt::ElideNone)
+        return false;
+    const QTextLayout* line = opt.text.isEmpty() ? nullptr : m_texts.line(opt, m_textMargin);
+    if (!opt.text.isEmpty() && !line)
+        return false;
+    painter->save();
+    painter->setClipRect(opt.rect, Qt::IntersectClip);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+    if (line) {
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        GridCellTexts::draw(painter, opt, m_textMargin, *line);
+    }
+    painter->restore();
+    return true;
+}
+
+size_t qHash(const GridCellTexts::Key& key, size_t seed) noexcept
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, int(key.direction));
+}
+
+const QTextLayout& GridCellTexts::laidOut(const QStyleOptionViewItem& opt, int width) const
+{
+    Key key{opt.text, opt.font, width, int(opt.displayAlignment), opt.direction};
+    if (const QTextLayout* layout = m_layouts.object(key))
+        return *layout;
+    auto* layout = new QTextLayout(opt.text, opt.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(opt.direction);
+    option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    qreal height = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout->endLayout();
+    m_layouts.insert(std::move(key), layout);
+    return *layout;
+}
+
+const QTextLayout* GridCellTexts::line(const QStyleOptionViewItem& opt, int textMargin) const
+{
+    const int width = opt.rect.width() - 2 * textMargin;
+    const QTextLayout& layout = laidOut(opt, width);
+    // A text of several lines, or one wider than its cell, the style shows in its own way.
+    if (layout.lineCount() != 1 || layout.lineAt(0).naturalTextWidth() > width)
+        return nullptr;
+    return &layout;
+}
+
+void GridCellTexts::draw(QPainter* painter, const QStyleOptionViewItem& opt, int textMargin, const QTextLayout& line)
+{
+    // The line's place is the one the common style gives an item's text.
+    const QRect textRect = opt.rect.adjusted(textMargin, 0, -textMargin, 0);
+    const QRect layoutRect =
+        QStyle::alignedRect(opt.direction, opt.displayAlignment, line.boundingRect().size().toSize(), textRect);
+    line.lineAt(0).draw(painter, layoutRect.topLeft());
 }
 
 // The row's background through the style, the text whole in the lines fitCellText gives.

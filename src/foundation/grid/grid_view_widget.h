@@ -6,13 +6,49 @@
 
 #include "foundation/grid/grid_widget.h"
 
+#include <QCache>
+#include <QFont>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <functional>
 
 namespace tn {
+
+// The texts of plain cells laid out once and drawn as the style draws an item view's text: the
+// same line at the same place, so a cell looks the same pixel for pixel. Laying a text out
+// (shaping it) is most of what a cell costs; a value shown again (a date, a count, a name on the
+// next repaint) reuses its layout.
+class GridCellTexts
+{
+public:
+    // The cell's text laid out on the one line it fits on in opt.rect, less the style's text
+    // margin on either side; nothing for a text of several lines or one wider than that.
+    const QTextLayout* line(const QStyleOptionViewItem& opt, int textMargin) const;
+    // That line drawn where the style puts it.
+    static void draw(QPainter* painter, const QStyleOptionViewItem& opt, int textMargin, const QTextLayout& line);
+
+    struct Key
+    {
+        QString text;
+        QFont font;
+        int width = 0;
+        int alignment = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Key&) const = default;
+    };
+
+private:
+    const QTextLayout& laidOut(const QStyleOptionViewItem& opt, int width) const;
+
+    // About three screens of cells.
+    mutable QCache<Key, QTextLayout> m_layouts{512};
+};
+
+size_t qHash(const GridCellTexts::Key& key, size_t seed = 0) noexcept;
 
 // Paints the cells as the grid's formats say (owner-drawn cells by the window's cell painter,
 // check cells as a centred box, fitted texts whole) and gives NumberEdit cells an editor that
@@ -27,9 +63,16 @@ public:
 
 private:
     void paintFitted(QPainter* painter, QStyleOptionViewItem& opt, int col) const;
+    // A cell of text alone (no check, no picture, not being edited) drawn as the style would,
+    // for much less; false where the style's own drawing is not the one reproduced here.
+    bool paintPlain(QPainter* painter, const QStyleOptionViewItem& opt, QStyle* style) const;
 
     Grid* m_grid;
     const Grid::CellPainter* m_painter;
+    GridCellTexts m_texts;
+    // The style whose item drawing was last checked against the one reproduced, and the answer.
+    mutable QPointer<const QStyle> m_checkedStyle;
+    mutable int m_textMargin = -1; // -1: that style's drawing is its own
 };
 
 // A header bar whose cells paint draws: the column headers are row 0, the row headers column 0.

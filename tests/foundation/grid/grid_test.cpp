@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -709,6 +711,90 @@ TEST(Grid, ACellThatCutsItsTextShowsItWholeInItsTip)
     ASSERT_TRUE(tip);
     EXPECT_LE(tip->width(), kTipWidth + 20);
     EXPECT_GE(tip->height(), 3 * tip->fontMetrics().lineSpacing());
+}
+
+// The grid draws its plain text cells itself; they look as the style draws them, pixel for pixel.
+// The same cells in a view whose style is the program's behind a proxy (the style's own
+// drawing, every call of it passed through) are the reference: the one picture must equal the
+// other in every state a cell is shown in.
+TEST(Grid, PlainCellsLookAsTheStyleDrawsThem)
+{
+    ASSERT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    const QString longName = QStringLiteral("매주 월요일과 공휴일 제외 포장 주문 시 음료 한 잔 무료 제공");
+    auto build = [&](Grid& grid) {
+        grid.setGeometry(0, 0, 520, 300);
+        grid.setMaxCols(6);
+        grid.setMaxRows(8);
+        const int widths[] = {30, 90, 60, 70, 110, 50, 40};
+        for (int col = 0; col <= 6; ++col)
+            grid.setColWidth(col, widths[col]);
+        grid.setRowHeight(GridAll, 22);
+        grid.setRowHeight(4, 40);  // room for two lines
+        grid.setRowHeight(5, 9);   // less than a line
+        grid.setAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        grid.setAlignment(3, Qt::AlignCenter);
+        grid.setAlignment(4, Qt::AlignLeft | Qt::AlignTop);
+        grid.setAlignment(5, Qt::AlignHCenter | Qt::AlignBottom);
+        const QString texts[] = {QStringLiteral("홍길동"), QStringLiteral("010-1234-5678"), QStringLiteral("12,345"),
+                                 longName, QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("a\nb\nc\nd"),
+                                 QString(), QStringLiteral("Wg|y")};
+        for (int row = 1; row <= 8; ++row) {
+            grid.setText(0, row, QString::number(row));
+            for (int col = 1; col <= 6; ++col)
+                grid.setText(col, row, texts[(row + col) % 8]);
+        }
+        grid.setCellType(6, GridAll, GridCellType::CheckBox);
+        grid.setText(6, 2, QStringLiteral("1"));
+        grid.setTextColour(1, 3, QColor(220, 0, 0));
+        grid.setBackColour(2, 3, QColor(255, 240, 200));
+        grid.setFontSize(3, 2, 14);
+        grid.setFontSize(GridAll, 7, 7);
+        grid.setFitText(5, true);
+        grid.setColHidden(3, false);
+        grid.setRowSelection(true);
+    };
+    QWidget window;
+    window.resize(1060, 320);
+    Grid own(&window), reference(&window);
+    auto* proxy = new QProxyStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    proxy->setParent(&window);
+    reference.view()->setStyle(proxy);
+    build(own);
+    build(reference);
+    reference.move(530, 0);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto same = [&](const char* state) {
+        const QImage a = own.grab().toImage(), b = reference.grab().toImage();
+        ASSERT_EQ(a.size(), b.size()) << state;
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(differing, 0) << state;
+    };
+    same("unselected");
+    for (Grid* grid : {&own, &reference})
+        grid->selectRow(3);
+    same("a row chosen");
+    for (Grid* grid : {&own, &reference})
+        grid->setActiveCell(2, 4);
+    same("the current cell");
+    GridColours colours;
+    colours.oddBack = QColor(245, 250, 255);
+    colours.evenFore = QColor(0, 0, 140);
+    colours.selectionBack = QColor(0, 120, 215, 128);  // a see-through highlight shows a double fill
+    colours.selectionFore = Qt::white;
+    for (Grid* grid : {&own, &reference}) {
+        grid->setColours(colours);
+        grid->setColHidden(2, true);
+        grid->setColWidth(1, 45);  // the name no longer fits
+    }
+    same("other colours, a hidden column, a narrower one");
+    for (Grid* grid : {&own, &reference})
+        grid->setEnabled(false);
+    same("disabled");
 }
 
 TEST(Grid, RowNumbersAreTheGridsOwnWhereTheWindowWritesNone)
