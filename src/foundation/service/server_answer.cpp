@@ -268,15 +268,77 @@ std::optional<QStringView> RecordTokens::find(QStringView name) const
     return indexedToken(m_record, name, m_opens, m_closes);
 }
 
+namespace {
+std::vector<QByteArray> copiesOf(std::initializer_list<QByteArrayView> names)
+{
+    std::vector<QByteArray> out;
+    for (const QByteArrayView name : names)
+        out.push_back(name.toByteArray());
+    return out;
+}
+} // namespace
+
+Utf8RecordTokens::Utf8RecordTokens(std::initializer_list<QByteArrayView> names)
+    : Utf8RecordTokens(copiesOf(names))
+{
+}
+
+Utf8RecordTokens::Utf8RecordTokens(const std::vector<QByteArray>& names)
+    : m_names(names)
+    , m_starts(names.size(), -1)
+{
+    Q_ASSERT(names.size() <= 64);
+    for (size_t i = 0; i < m_names.size() && i < 64; ++i) {
+        const QByteArray& name = m_names[i];
+        const qsizetype size = name.size();
+        if (size == 0)
+            continue; // never found
+        m_named |= quint64(1) << i;
+        if (size == 1)
+            m_byLast[uchar(name[0])] |= quint64(1) << i;
+        else
+            m_byTail[tailOf(uchar(name[size - 2]), uchar(name[size - 1]))] |= quint64(1) << i;
+    }
+}
+
 void Utf8RecordTokens::reset(QByteArrayView record)
 {
     m_record = record;
-    indexBrackets(record, m_opens, m_closes);
+    std::fill(m_starts.begin(), m_starts.end(), -1);
+    // As findServerToken: each name's value starts after the first "[" with the name right
+    // before it. The bytes before each bracket pick the few names that may end there.
+    const char* const bytes = record.data();
+    quint64 missing = m_named;
+    for (qsizetype at = 1; missing != 0 && (at = findChar(record, '[', at)) >= 0; ++at) {
+        const uchar last = uchar(bytes[at - 1]);
+        quint64 candidates = m_byLast[last];
+        if (at >= 2)
+            candidates |= m_byTail[tailOf(uchar(bytes[at - 2]), last)];
+        for (candidates &= missing; candidates != 0; candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates);
+            const QByteArrayView name(m_names[size_t(i)]);
+            if (at >= name.size() && nameAt(record, at - name.size(), name)) {
+                m_starts[size_t(i)] = at + 1;
+                missing &= ~(quint64(1) << i);
+            }
+        }
+    }
 }
 
-std::optional<QByteArrayView> Utf8RecordTokens::find(QByteArrayView name) const
+std::optional<QByteArrayView> Utf8RecordTokens::find(size_t index) const
 {
-    return indexedToken(m_record, name, m_opens, m_closes);
+    const qsizetype valueStart = m_starts[index];
+    if (valueStart < 0)
+        return std::nullopt;
+    // The value ends at the first "]" after its start with the name right after it.
+    const QByteArrayView name(m_names[index]);
+    const qsizetype size = m_record.size();
+    const qsizetype nameSize = name.size();
+    for (qsizetype i = valueStart; (i = findChar(m_record, ']', i)) >= 0 && i + nameSize < size; ++i) {
+        if (nameAt(m_record, i + 1, name))
+            return m_record.sliced(valueStart, i - valueStart);
+    }
+    return m_record.sliced(valueStart);
 }
 
 QString RecordTokens::text(QStringView name, const QString& def) const

@@ -177,6 +177,7 @@ std::optional<QDate> visitDay(QStringView regdate)
 
 HistoryVisitReader::HistoryVisitReader(Sink sink, size_t expectedPhones)
     : m_sink(std::move(sink))
+    , m_tokens({"num", "YN", "regdate", "phone", "requestname"})
 {
     m_places.reserve(expectedPhones);
 }
@@ -204,10 +205,10 @@ int MemberPhones::memberOf(QByteArrayView phone) const
 
 void HistoryVisitReader::read(QByteArrayView record)
 {
-    // The brackets are found once for the five tokens read.
+    // The five tokens are found in one pass over the record.
     m_tokens.reset(record);
-    const QByteArrayView num = asDecoded(m_tokens.value("num"), m_num);
-    const QByteArrayView state = m_tokens.value("YN");
+    const QByteArrayView num = asDecoded(m_tokens.value(kNum), m_num);
+    const QByteArrayView state = m_tokens.value(kState);
     static const QByteArray called = QStringLiteral("호출").toUtf8();
     static const QByteArray admitted = QStringLiteral("완료").toUtf8();
     const bool counts = (state == called || state == admitted) && num != m_previousNum;
@@ -216,7 +217,7 @@ void HistoryVisitReader::read(QByteArrayView record)
     std::copy(num.begin(), num.end(), m_previousNum.begin());
     if (!counts)
         return;
-    const QByteArrayView regdate = m_tokens.value("regdate");
+    const QByteArrayView regdate = m_tokens.value(kRegdate);
     std::optional<std::array<char, 10>> day = serviceDay(regdate);
     if (!day) {
         const std::optional<QDate> read = visitDay(QString::fromUtf8(regdate));
@@ -227,10 +228,10 @@ void HistoryVisitReader::read(QByteArrayView record)
     HistoryVisit visit;
     visit.day = *day;
     visit.num = m_previousNum;
-    const QByteArrayView phone = phoneWithoutDashes(m_tokens.value("phone"), m_phone);
+    const QByteArrayView phone = phoneWithoutDashes(m_tokens.value(kPhone), m_phone);
     // A guest without a phone stands alone: its own entry number takes the phone's place.
     visit.phone = phone.isEmpty() ? visit.num : phone;
-    visit.requestName = asDecoded(m_tokens.value("requestname"), m_name);
+    visit.requestName = asDecoded(m_tokens.value(kRequestName), m_name);
     visit.phoneless = phone.isEmpty();
     visit.place = m_places.findOrAdd(visit.phone, [&] { return m_placeCount++; });
     m_sink(visit);

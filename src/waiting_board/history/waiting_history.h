@@ -57,6 +57,15 @@ private:
     PhoneTable<int> m_places;
     int m_placeCount = 0;
     Sink m_sink;
+    // The tokens read, by their place among the names given to m_tokens.
+    enum Token : size_t
+    {
+        kNum,
+        kState,
+        kRegdate,
+        kPhone,
+        kRequestName,
+    };
     Utf8RecordTokens m_tokens;
     // Kept from one record to the next, so that reading allocates nothing after the first few.
     QByteArray m_previousNum;
