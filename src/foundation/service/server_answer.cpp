@@ -441,7 +441,59 @@ RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler ha
     : m_open(openTag.toUtf8())
     , m_close(closeTag.toUtf8())
     , m_handler(std::move(handler))
+    , m_anchor(anchorOf(QByteArrayView(m_open)))
 {
+    // As RecordReader: when both tags have their anchor character at the same place and the
+    // opening one cannot begin inside the closing one, one walk over the candidates finds
+    // whichever tag comes next, rather than a search for the opening tag and then, over the
+    // same record again, one for the closing tag.
+    m_oneWalk = !openTag.isEmpty() && !closeTag.isEmpty() && anchorOf(closeTag) == anchorOf(openTag)
+        && anchorOf(openTag) < closeTag.size() && closeTag[anchorOf(openTag)] == openTag[anchorOf(openTag)]
+        && !canStartInside(openTag, closeTag) && m_open.size() == openTag.size() && m_close.size() == closeTag.size();
+}
+
+void RecordStream::walk(bool last)
+{
+    const QByteArrayView buffer(m_buffer);
+    const QByteArrayView open(m_open);
+    const QByteArrayView close(m_close);
+    const char anchorChar = m_open[m_anchor];
+    const qsizetype longest = std::max(open.size(), close.size());
+    qsizetype start = 0; // where the record being read starts, or the text not yet searched
+    qsizetype pos = m_scanned + m_anchor;
+    for (; (pos = findChar(buffer, anchorChar, pos)) >= 0; ++pos) {
+        const qsizetype at = pos - m_anchor;
+        if (!last && buffer.size() - at < longest)
+            break; // a tag may be cut short here: looked at again with the next piece
+        if (nameAt(buffer, at, open)) {
+            if (m_inRecord) {
+                ++m_count;
+                m_handler(buffer.sliced(start, at - start));
+            }
+            m_inRecord = true;
+            start = at + open.size();
+            pos = start + m_anchor - 1;
+        } else if (m_inRecord && nameAt(buffer, at, close)) {
+            ++m_count;
+            m_handler(buffer.sliced(start, at - start));
+            m_inRecord = false;
+            start = at + close.size();
+            pos = start + m_anchor - 1;
+        }
+    }
+    // The next search starts at the candidate it stopped at, or past every byte searched.
+    m_scanned = pos >= 0 ? pos - m_anchor : std::max(start, buffer.size() - m_anchor);
+    if (last && m_inRecord) {
+        ++m_count;
+        m_handler(buffer.sliced(start));
+        m_inRecord = false;
+    }
+    // Text before a record is never needed: what is kept is the record being read, or what
+    // is still to be searched.
+    if (!m_inRecord)
+        start = std::max(start, m_scanned);
+    m_buffer.remove(0, start);
+    m_scanned -= start;
 }
 
 void RecordStream::emitRecord(QByteArrayView piece)
@@ -456,6 +508,10 @@ void RecordStream::feed(QByteArrayView piece)
     if (m_open.isEmpty())
         return;
     m_buffer.append(piece);
+    if (m_oneWalk) {
+        walk(false);
+        return;
+    }
     qsizetype start = 0;
     for (;;) {
         // The opening tag that starts the next record (or ends the one being read); the search
@@ -481,6 +537,8 @@ void RecordStream::feed(QByteArrayView piece)
 
 void RecordStream::finish()
 {
+    if (m_oneWalk && !m_open.isEmpty())
+        walk(true);
     if (m_inRecord)
         emitRecord(m_buffer);
     m_inRecord = false;

@@ -157,6 +157,9 @@ public:
 
 private:
     void emitRecord(QByteArrayView piece);
+    // The tags of one walk (as RecordReader's): the records of the buffer handed out, the
+    // buffer trimmed to what is still to be read. last: the answer ends with the buffer.
+    void walk(bool last);
 
     QByteArray m_open;
     QByteArray m_close;
@@ -164,6 +167,8 @@ private:
     QByteArray m_buffer;
     qsizetype m_scanned = 0;
     bool m_inRecord = false;
+    bool m_oneWalk = false;
+    qsizetype m_anchor = 0;
     int m_count = 0;
 };
 

@@ -115,6 +115,19 @@ TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
             }
             ASSERT_EQ(got, expected) << qPrintable(answer) << " / " << qPrintable(open);
             ASSERT_EQ(records.count(), expected.size()) << qPrintable(answer);
+            // The same records streamed from the answer's bytes in pieces of any size, tags and
+            // characters cut across them.
+            QStringList streamed;
+            RecordStream stream(open, close, [&](QByteArrayView record) { streamed.append(QString::fromUtf8(record)); });
+            const QByteArray answerBytes = answer.toUtf8();
+            for (qsizetype at = 0; at < answerBytes.size();) {
+                const qsizetype piece = std::min<qsizetype>(1 + random.bounded(12), answerBytes.size() - at);
+                stream.feed(QByteArrayView(answerBytes).sliced(at, piece));
+                at += piece;
+            }
+            stream.finish();
+            ASSERT_EQ(streamed, expected) << qPrintable(answer) << " / " << qPrintable(open);
+            ASSERT_EQ(stream.count(), expected.size()) << qPrintable(answer);
         }
     }
 }
