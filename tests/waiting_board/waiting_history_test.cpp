@@ -54,16 +54,16 @@ MemberTable members()
 HistoryWrite writeRecords(const QStringList& records, const MemberTable& table, int* unregistered = nullptr,
                           const std::atomic<bool>* stop = nullptr)
 {
-    HistoryWriter writer(table, stop);
+    HistoryWriter writer(stop);
     const HistoryWrite begun = writer.begin();
     if (begun != HistoryWrite::Written)
         return begun;
-    HistoryVisitReader reader(table, [&writer](const HistoryVisit& visit) { writer.add(visit); });
+    HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); });
     const QString answer = QStringLiteral("allcount[9]allcount") + records.join(QString());
     RecordReader split(answer, u"<menuvlrs>", u"</menuvlrs>");
     while (auto one = split.next())
         reader.read(one->toUtf8());
-    const HistoryWrite written = writer.finish();
+    const HistoryWrite written = writer.finish(HistoryMembers(table));
     if (unregistered)
         *unregistered = writer.unregisteredGuests();
     return written;
@@ -113,6 +113,11 @@ std::vector<HistoryCase> historyCases()
           QStringLiteral("11|2021-03-02|01055556666|201|박준|(준)|남|50|1976-01-01|준회원 메모|준회원|2021-03-02|2"),
           QStringLiteral("12|2021-03-04|01055556666|201||(준)|남|50|1976-01-01|준회원 메모|준회원|2021-03-02|2")},
          0},
+        {"a guest without a phone whose num is a member's phone shares its cPhoneT, not its member",
+         {entry("01055556666", "완료", "", "2021-03-03"), entry("50", "완료", "010-5555-6666", "2021-03-02", "")},
+         {QStringLiteral("01055556666|2021-03-03|01055556666|-|손님") + kGuest + QStringLiteral("2021-03-02|2"),
+          QStringLiteral("50|2021-03-02|01055556666|201||(준)|남|50|1976-01-01|준회원 메모|준회원|2021-03-02|2")},
+         1},
         {"three visits of one phone on two days",
          {entry("20", "완료", "010-3333-4444", "2021-03-05 19:00:00"), entry("21", "완료", "010-3333-4444", "2021-03-01 11:00:00"),
           entry("22", "호출", "010-3333-4444", "2021-03-05 20:10:00")},
@@ -222,15 +227,15 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
             SCOPED_TRACE(stopped ? "stopped" : "unfinished");
             later = false;
             {
-                HistoryWriter writer(table, &later);
+                HistoryWriter writer(&later);
                 ASSERT_EQ(writer.begin(), HistoryWrite::Written);
-                HistoryVisitReader reader(table, [&writer](const HistoryVisit& visit) { writer.add(visit); });
+                HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); });
                 for (int n = 0; n < 5000; ++n)
                     reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03").toUtf8());
                 EXPECT_TRUE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
                 later = stopped;
                 if (stopped) {
-                    EXPECT_EQ(writer.finish(), HistoryWrite::Cancelled);
+                    EXPECT_EQ(writer.finish(HistoryMembers(table)), HistoryWrite::Cancelled);
                 }
             }
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -325,7 +330,7 @@ TEST(MemberTable, TheReaderReadsTheBytesAsTheDecodedRecord)
     for (const char* regdate : regdates) {
         SCOPED_TRACE(regdate);
         std::vector<std::string> days;
-        HistoryVisitReader reader(table, [&](const HistoryVisit& visit) { days.emplace_back(visit.dayText().toByteArray().toStdString()); });
+        HistoryVisitReader reader([&](const HistoryVisit& visit) { days.emplace_back(visit.dayText().toByteArray().toStdString()); });
         reader.read(entry("1", "완료", "010-7777-0001", regdate).toUtf8());
         const std::optional<QDate> day = visitDay(QString::fromUtf8(regdate));
         ASSERT_EQ(days.size(), day ? 1u : 0u);
@@ -343,11 +348,11 @@ TEST(MemberTable, TheReaderReadsTheBytesAsTheDecodedRecord)
     struct Seen
     {
         QByteArray num, phone, name;
-        int member;
+        bool phoneless;
     };
     std::vector<Seen> seen;
-    HistoryVisitReader reader(table, [&](const HistoryVisit& visit) {
-        seen.push_back({visit.num.toByteArray(), visit.phone.toByteArray(), visit.requestName.toByteArray(), visit.member});
+    HistoryVisitReader reader([&](const HistoryVisit& visit) {
+        seen.push_back({visit.num.toByteArray(), visit.phone.toByteArray(), visit.requestName.toByteArray(), visit.phoneless});
     });
     reader.read(record);
     // The same num once more, as bytes that decode alike: not a visit of its own.
@@ -356,5 +361,7 @@ TEST(MemberTable, TheReaderReadsTheBytesAsTheDecodedRecord)
     EXPECT_EQ(seen[0].num, tokens.text(u"num").toUtf8());
     EXPECT_EQ(seen[0].phone, tokens.text(u"phone").remove(QLatin1Char('-')).toUtf8());
     EXPECT_EQ(seen[0].name, tokens.text(u"requestname").toUtf8());
-    EXPECT_EQ(seen[0].member, -1);
+    EXPECT_FALSE(seen[0].phoneless);
+    // A phone whose bytes are no UTF-8 is no member's.
+    EXPECT_EQ(MemberPhones(table).memberOf(seen[0].phone), -1);
 }

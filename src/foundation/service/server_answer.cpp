@@ -268,15 +268,77 @@ std::optional<QStringView> RecordTokens::find(QStringView name) const
     return indexedToken(m_record, name, m_opens, m_closes);
 }
 
+namespace {
+std::vector<QByteArray> copiesOf(std::initializer_list<QByteArrayView> names)
+{
+    std::vector<QByteArray> out;
+    for (const QByteArrayView name : names)
+        out.push_back(name.toByteArray());
+    return out;
+}
+} // namespace
+
+Utf8RecordTokens::Utf8RecordTokens(std::initializer_list<QByteArrayView> names)
+    : Utf8RecordTokens(copiesOf(names))
+{
+}
+
+Utf8RecordTokens::Utf8RecordTokens(const std::vector<QByteArray>& names)
+    : m_names(names)
+    , m_starts(names.size(), -1)
+{
+    Q_ASSERT(names.size() <= 64);
+    for (size_t i = 0; i < m_names.size() && i < 64; ++i) {
+        const QByteArray& name = m_names[i];
+        const qsizetype size = name.size();
+        if (size == 0)
+            continue; // never found
+        m_named |= quint64(1) << i;
+        if (size == 1)
+            m_byLast[uchar(name[0])] |= quint64(1) << i;
+        else
+            m_byTail[tailOf(uchar(name[size - 2]), uchar(name[size - 1]))] |= quint64(1) << i;
+    }
+}
+
 void Utf8RecordTokens::reset(QByteArrayView record)
 {
     m_record = record;
-    indexBrackets(record, m_opens, m_closes);
+    std::fill(m_starts.begin(), m_starts.end(), -1);
+    // As findServerToken: each name's value starts after the first "[" with the name right
+    // before it. The bytes before each bracket pick the few names that may end there.
+    const char* const bytes = record.data();
+    quint64 missing = m_named;
+    for (qsizetype at = 1; missing != 0 && (at = findChar(record, '[', at)) >= 0; ++at) {
+        const uchar last = uchar(bytes[at - 1]);
+        quint64 candidates = m_byLast[last];
+        if (at >= 2)
+            candidates |= m_byTail[tailOf(uchar(bytes[at - 2]), last)];
+        for (candidates &= missing; candidates != 0; candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates);
+            const QByteArrayView name(m_names[size_t(i)]);
+            if (at >= name.size() && nameAt(record, at - name.size(), name)) {
+                m_starts[size_t(i)] = at + 1;
+                missing &= ~(quint64(1) << i);
+            }
+        }
+    }
 }
 
-std::optional<QByteArrayView> Utf8RecordTokens::find(QByteArrayView name) const
+std::optional<QByteArrayView> Utf8RecordTokens::find(size_t index) const
 {
-    return indexedToken(m_record, name, m_opens, m_closes);
+    const qsizetype valueStart = m_starts[index];
+    if (valueStart < 0)
+        return std::nullopt;
+    // The value ends at the first "]" after its start with the name right after it.
+    const QByteArrayView name(m_names[index]);
+    const qsizetype size = m_record.size();
+    const qsizetype nameSize = name.size();
+    for (qsizetype i = valueStart; (i = findChar(m_record, ']', i)) >= 0 && i + nameSize < size; ++i) {
+        if (nameAt(m_record, i + 1, name))
+            return m_record.sliced(valueStart, i - valueStart);
+    }
+    return m_record.sliced(valueStart);
 }
 
 QString RecordTokens::text(QStringView name, const QString& def) const
@@ -379,7 +441,59 @@ RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler ha
     : m_open(openTag.toUtf8())
     , m_close(closeTag.toUtf8())
     , m_handler(std::move(handler))
+    , m_anchor(anchorOf(QByteArrayView(m_open)))
 {
+    // As RecordReader: when both tags have their anchor character at the same place and the
+    // opening one cannot begin inside the closing one, one walk over the candidates finds
+    // whichever tag comes next, rather than a search for the opening tag and then, over the
+    // same record again, one for the closing tag.
+    m_oneWalk = !openTag.isEmpty() && !closeTag.isEmpty() && anchorOf(closeTag) == anchorOf(openTag)
+        && anchorOf(openTag) < closeTag.size() && closeTag[anchorOf(openTag)] == openTag[anchorOf(openTag)]
+        && !canStartInside(openTag, closeTag) && m_open.size() == openTag.size() && m_close.size() == closeTag.size();
+}
+
+void RecordStream::walk(bool last)
+{
+    const QByteArrayView buffer(m_buffer);
+    const QByteArrayView open(m_open);
+    const QByteArrayView close(m_close);
+    const char anchorChar = m_open[m_anchor];
+    const qsizetype longest = std::max(open.size(), close.size());
+    qsizetype start = 0; // where the record being read starts, or the text not yet searched
+    qsizetype pos = m_scanned + m_anchor;
+    for (; (pos = findChar(buffer, anchorChar, pos)) >= 0; ++pos) {
+        const qsizetype at = pos - m_anchor;
+        if (!last && buffer.size() - at < longest)
+            break; // a tag may be cut short here: looked at again with the next piece
+        if (nameAt(buffer, at, open)) {
+            if (m_inRecord) {
+                ++m_count;
+                m_handler(buffer.sliced(start, at - start));
+            }
+            m_inRecord = true;
+            start = at + open.size();
+            pos = start + m_anchor - 1;
+        } else if (m_inRecord && nameAt(buffer, at, close)) {
+            ++m_count;
+            m_handler(buffer.sliced(start, at - start));
+            m_inRecord = false;
+            start = at + close.size();
+            pos = start + m_anchor - 1;
+        }
+    }
+    // The next search starts at the candidate it stopped at, or past every byte searched.
+    m_scanned = pos >= 0 ? pos - m_anchor : std::max(start, buffer.size() - m_anchor);
+    if (last && m_inRecord) {
+        ++m_count;
+        m_handler(buffer.sliced(start));
+        m_inRecord = false;
+    }
+    // Text before a record is never needed: what is kept is the record being read, or what
+    // is still to be searched.
+    if (!m_inRecord)
+        start = std::max(start, m_scanned);
+    m_buffer.remove(0, start);
+    m_scanned -= start;
 }
 
 void RecordStream::emitRecord(QByteArrayView piece)
@@ -394,6 +508,10 @@ void RecordStream::feed(QByteArrayView piece)
     if (m_open.isEmpty())
         return;
     m_buffer.append(piece);
+    if (m_oneWalk) {
+        walk(false);
+        return;
+    }
     qsizetype start = 0;
     for (;;) {
         // The opening tag that starts the next record (or ends the one being read); the search
@@ -419,6 +537,8 @@ void RecordStream::feed(QByteArrayView piece)
 
 void RecordStream::finish()
 {
+    if (m_oneWalk && !m_open.isEmpty())
+        walk(true);
     if (m_inRecord)
         emitRecord(m_buffer);
     m_inRecord = false;

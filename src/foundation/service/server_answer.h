@@ -6,7 +6,9 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -58,22 +60,35 @@ private:
     std::vector<qsizetype> m_closes;  // positions of "]", ascending
 };
 
-// RecordTokens over the UTF-8 bytes of a record, for a long list read without making a text of
-// each record: "[" and "]" are bytes of their own in UTF-8, never part of another character, so
-// each value is the UTF-8 of the one RecordTokens gives for the decoded record (where the bytes
-// are no UTF-8, the bytes as they came).
+// The values of a few names (at most 64) in records' UTF-8 bytes, for a long list read without making a text
+// of each record: "[" and "]" are bytes of their own in UTF-8, never part of another character,
+// so each value is the UTF-8 of the one RecordTokens gives for the decoded record (where the bytes
+// are no UTF-8, the bytes as they came). The names are given once; each record is read for all of
+// them in one pass over its "[", looking only at the few bytes before each, and each value's end
+// is then searched from its start: an index of every bracket costs more than the values wanted.
 class Utf8RecordTokens
 {
 public:
+    explicit Utf8RecordTokens(std::initializer_list<QByteArrayView> names);
+    explicit Utf8RecordTokens(const std::vector<QByteArray>& names);
+
     void reset(QByteArrayView record);
-    std::optional<QByteArrayView> find(QByteArrayView name) const;
+    // The value of the name given at index; nothing when the token is missing.
+    std::optional<QByteArrayView> find(size_t name) const;
     // The value, empty when the token is missing.
-    QByteArrayView value(QByteArrayView name) const { return find(name).value_or(QByteArrayView()); }
+    QByteArrayView value(size_t name) const { return find(name).value_or(QByteArrayView()); }
 
 private:
+    static size_t tailOf(uchar secondLast, uchar last) { return (secondLast * 31u + last) & 255u; }
+
+    std::vector<QByteArray> m_names; // at most 64
+    // Bit i stands for name i: the names of one byte by that byte, the longer ones by their
+    // last two bytes (tailOf), and those not empty.
+    std::array<quint64, 256> m_byLast {};
+    std::array<quint64, 256> m_byTail {};
+    quint64 m_named = 0;
     QByteArrayView m_record;
-    std::vector<qsizetype> m_opens;
-    std::vector<qsizetype> m_closes;
+    std::vector<qsizetype> m_starts; // where each value starts, -1 when its name is missing
 };
 
 // The text after the first open tag (searched from position from) up to the following close tag.
@@ -142,6 +157,9 @@ public:
 
 private:
     void emitRecord(QByteArrayView piece);
+    // The tags of one walk (as RecordReader's): the records of the buffer handed out, the
+    // buffer trimmed to what is still to be read. last: the answer ends with the buffer.
+    void walk(bool last);
 
     QByteArray m_open;
     QByteArray m_close;
@@ -149,6 +167,8 @@ private:
     QByteArray m_buffer;
     qsizetype m_scanned = 0;
     bool m_inRecord = false;
+    bool m_oneWalk = false;
+    qsizetype m_anchor = 0;
     int m_count = 0;
 };
 

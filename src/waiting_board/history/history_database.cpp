@@ -31,58 +31,14 @@ const QString kInsert = QStringLiteral(
     "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, cKindT, "
     "최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-// The member columns as they are written, converted once rather than once per visit: the UTF-8
-// texts of every member one after another, each member's nine columns found by their ends.
-class MemberColumns
-{
-public:
-    explicit MemberColumns(const MemberTable& members)
-    {
-        m_members.reserve(size_t(members.rows.size()));
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        for (const MemberRow& member : members.rows) {
-            Member out;
-            out.num = CLngEx(member.num);
-            out.full = member.isFullMember();
-            for (int c = 0; c < 9; ++c) {
-                // Encoded straight into the block: no text of its own for each column.
-                const QString text = member.column(c);
-                const qsizetype start = m_texts.size();
-                m_texts.resize(start + text.size() * 3);
-                char* const end = utf8.appendToBuffer(m_texts.data() + start, text);
-                m_texts.resize(end - m_texts.constData());
-                out.ends[size_t(c)] = quint32(m_texts.size());
-            }
-            m_members.push_back(out);
-        }
-    }
-    qint64 num(int member) const { return m_members[size_t(member)].num; }
-    bool full(int member) const { return m_members[size_t(member)].full; }
-    QByteArrayView text(int member, int column) const
-    {
-        const Member& m = m_members[size_t(member)];
-        const quint32 start = column > 0 ? m.ends[size_t(column - 1)] : member > 0 ? m_members[size_t(member - 1)].ends[8] : 0;
-        return QByteArrayView(m_texts).sliced(start, m.ends[size_t(column)] - start);
-    }
-
-private:
-    struct Member
-    {
-        qint64 num = 0;
-        bool full = false;
-        std::array<quint32, 9> ends {};
-    };
-    QByteArray m_texts;
-    std::vector<Member> m_members;
-};
-
 // The first visit day and the visit count of one cPhoneT, the grouped query of the statistics
 // done as the visits arrive, so that each row is written with them once the list is in.
 struct VisitTotals
 {
     std::array<char, 10> first {};
     int count = 0;
-    bool unregistered = false;
+    bool phonelessVisit = false; // one of its visits had no phone (so no member)
+    bool phoneVisit = false;     // one had a phone (its member, if any, is the phone's)
 };
 
 // The totals of every cPhoneT by its place, and its text: the phones one after another in one
@@ -137,7 +93,7 @@ struct WaitingVisit
     QByteArrayView num;
     QByteArrayView requestName;
     std::array<char, 10> day {};
-    int member = -1;
+    bool phoneless = false;
     int place = 0;
 };
 
@@ -188,7 +144,7 @@ public:
         Head head;
         head.numSize = quint32(visit.num.size());
         head.nameSize = quint32(visit.requestName.size());
-        head.member = visit.member;
+        head.phoneless = visit.phoneless ? 1 : 0;
         head.place = visit.place;
         head.day = visit.day;
         m_buffer.append(reinterpret_cast<const char*>(&head), sizeof(head));
@@ -224,7 +180,7 @@ public:
         visit.num = QByteArrayView(texts, qsizetype(head.numSize));
         visit.requestName = QByteArrayView(texts + head.numSize, qsizetype(head.nameSize));
         visit.day = head.day;
-        visit.member = head.member;
+        visit.phoneless = head.phoneless != 0;
         visit.place = head.place;
         m_at += size;
         return true;
@@ -235,7 +191,7 @@ private:
     {
         quint32 numSize = 0;
         quint32 nameSize = 0;
-        qint32 member = -1;
+        quint32 phoneless = 0;
         qint32 place = 0;
         std::array<char, 10> day {};
     };
@@ -297,18 +253,18 @@ private:
 
 struct HistoryWriter::Copy
 {
-    Copy(const MemberTable& table, const std::atomic<bool>* stop)
-        : members(table)
-        , cancel(stop)
+    explicit Copy(const std::atomic<bool>* stop)
+        : cancel(stop)
     {
     }
     bool stopped() const { return cancel && cancel->load(); }
-    // Every visit written into the copy with its totals; then the indexes, and the commit.
-    bool complete();
+    // Every visit written into the copy with its totals and its member; then the indexes, and
+    // the commit.
+    bool complete(const HistoryMembers& members);
     void drop();
 
-    const MemberTable& members;
     const std::atomic<bool>* cancel;
+    int unregistered = 0;
     PhoneTotals totals;
     VisitSpill spill;
     QString building;
@@ -318,7 +274,7 @@ struct HistoryWriter::Copy
     bool open = false;
 };
 
-bool HistoryWriter::Copy::complete()
+bool HistoryWriter::Copy::complete(const HistoryMembers& members)
 {
     static const QByteArray associateLevel = QStringLiteral("(준)").toUtf8();
     static const QByteArray guestLevel = QStringLiteral("(미)").toUtf8();
@@ -327,7 +283,15 @@ bool HistoryWriter::Copy::complete()
         MsgLog(kWhere + QStringLiteral(" VISIT FILE Error: ") + spill.error());
         return false;
     }
-    const MemberColumns columns(members);
+    // The member of each cPhoneT, looked up once for all its visits.
+    std::vector<int> placeMembers(totals.totals.size());
+    unregistered = 0;
+    for (size_t place = 0; place < placeMembers.size(); ++place) {
+        placeMembers[place] = members.memberOf(totals.phone(int(place)));
+        const VisitTotals& t = totals.totals[place];
+        if (t.phonelessVisit || (t.phoneVisit && placeMembers[place] < 0))
+            ++unregistered;
+    }
     WaitingVisit visit;
     qint64 rows = 0;
     bool cancelled = false;
@@ -338,19 +302,19 @@ bool HistoryWriter::Copy::complete()
             cancelled = true;
         if (cancelled || !spill.next(visit))
             return false;
-        const int member = visit.member;
+        const int member = visit.phoneless ? -1 : placeMembers[size_t(visit.place)];
         const QByteArrayView phone = totals.phone(visit.place);
         const VisitTotals& t = totals.totals[size_t(visit.place)];
         bind.utf8(1, visit.num);
         bind.utf8(2, QByteArrayView(visit.day.data(), qsizetype(visit.day.size())));
         bind.utf8(3, phone);
         if (member >= 0) {
-            const bool full = columns.full(member);
-            bind.integer(4, columns.num(member));
-            bind.utf8(5, full ? columns.text(member, 1) : visit.requestName);
-            bind.utf8(6, full ? columns.text(member, 2) : QByteArrayView(associateLevel));
+            const bool full = members.full(member);
+            bind.integer(4, members.num(member));
+            bind.utf8(5, full ? members.text(member, 1) : visit.requestName);
+            bind.utf8(6, full ? members.text(member, 2) : QByteArrayView(associateLevel));
             for (int c = 4; c <= 8; ++c)
-                bind.utf8(c + 3, columns.text(member, c));
+                bind.utf8(c + 3, members.text(member, c));
         } else {
             bind.utf8(5, visit.requestName);
             bind.utf8(6, guestLevel);
@@ -421,8 +385,37 @@ bool removeLeftoverHistoryCopy()
     return false;
 }
 
-HistoryWriter::HistoryWriter(const MemberTable& members, const std::atomic<bool>* cancel)
-    : m_copy(std::make_unique<Copy>(members, cancel))
+HistoryMembers::HistoryMembers(const MemberTable& members)
+    : m_phones(members)
+{
+    m_members.reserve(size_t(members.rows.size()));
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (const MemberRow& member : members.rows) {
+        Member out;
+        out.num = CLngEx(member.num);
+        out.full = member.isFullMember();
+        for (int c = 0; c < 9; ++c) {
+            // Encoded straight into the block: no text of its own for each column.
+            const QString text = member.column(c);
+            const qsizetype start = m_texts.size();
+            m_texts.resize(start + text.size() * 3);
+            char* const end = utf8.appendToBuffer(m_texts.data() + start, text);
+            m_texts.resize(end - m_texts.constData());
+            out.ends[size_t(c)] = quint32(m_texts.size());
+        }
+        m_members.push_back(out);
+    }
+}
+
+QByteArrayView HistoryMembers::text(int member, int column) const
+{
+    const Member& m = m_members[size_t(member)];
+    const quint32 start = column > 0 ? m.ends[size_t(column - 1)] : member > 0 ? m_members[size_t(member - 1)].ends[8] : 0;
+    return QByteArrayView(m_texts).sliced(start, m.ends[size_t(column)] - start);
+}
+
+HistoryWriter::HistoryWriter(const std::atomic<bool>* cancel)
+    : m_copy(std::make_unique<Copy>(cancel))
 {
 }
 
@@ -494,15 +487,14 @@ void HistoryWriter::add(const HistoryVisit& visit)
     if (t.count == 0 || std::lexicographical_compare(visit.day.begin(), visit.day.end(), t.first.begin(), t.first.end()))
         t.first = visit.day;
     ++t.count;
-    if (visit.member < 0)
-        t.unregistered = true;
-    copy.spill.append({visit.num, visit.requestName, visit.day, visit.member, visit.place});
+    (visit.phoneless ? t.phonelessVisit : t.phoneVisit) = true;
+    copy.spill.append({visit.num, visit.requestName, visit.day, visit.phoneless, visit.place});
 }
 
-HistoryWrite HistoryWriter::finish()
+HistoryWrite HistoryWriter::finish(const HistoryMembers& members)
 {
     Copy& copy = *m_copy;
-    const bool written = copy.writing && copy.complete();
+    const bool written = copy.writing && copy.complete(members);
     copy.writing = false;
     copy.db.close();
     if (!written || !flushToDisk(copy.building) || copy.stopped()) {
@@ -524,10 +516,7 @@ HistoryWrite HistoryWriter::finish()
 
 int HistoryWriter::unregisteredGuests() const
 {
-    int count = 0;
-    for (const VisitTotals& t : m_copy->totals.totals)
-        count += t.unregistered ? 1 : 0;
-    return count;
+    return m_copy->unregistered;
 }
 
 } // namespace tn

@@ -6,8 +6,10 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace tn {
 
@@ -31,12 +33,40 @@ enum class HistoryWrite
     Cancelled,    // stopped by *cancel before the copy was put in place; nothing changed
 };
 
+// The members as a history is written with them: the nine columns of each member as UTF-8 (one
+// block for all of them), its number and kind, and the member of each phone. Made from the table
+// once, by the thread that read the members, so that the writing only looks them up; it keeps
+// nothing of the table but a share of its index.
+class HistoryMembers
+{
+public:
+    explicit HistoryMembers(const MemberTable& members);
+
+    int memberOf(QByteArrayView phone) const { return m_phones.memberOf(phone); }
+    qint64 num(int member) const { return m_members[size_t(member)].num; }
+    bool full(int member) const { return m_members[size_t(member)].full; }
+    // The column (MemberRow::column) of a member as UTF-8.
+    QByteArrayView text(int member, int column) const;
+
+private:
+    struct Member
+    {
+        qint64 num = 0;
+        bool full = false;
+        std::array<quint32, 9> ends {}; // where each column ends in m_texts
+    };
+    QByteArray m_texts;
+    std::vector<Member> m_members;
+    MemberPhones m_phones;
+};
+
 // Writes a new history as its visits arrive: begin() makes a fresh copy of the template
 // "tnHallOrder.0.db" (the existing database when the template is missing), without the indexes of
 // 웨이팅; add() counts each visit into the totals of its cPhoneT and puts it aside, in a file of
 // its own without a name (gone with the writer); finish() writes every visit put aside into the
-// copy in the order it came, with the first visit day and the visit count of its cPhoneT as the
-// statistics read them, makes the indexes again and only then puts the copy in place of
+// copy in the order it came, with the member of its phone, the first visit day and the visit
+// count of its cPhoneT as the statistics read them, makes the indexes again and only then puts
+// the copy in place of
 // "tnHallOrder.db" in one rename. So each row is written once, whole, and what the memory holds
 // to the end is one total per phone, never the visits. A writer that ends unfinished (a failed
 // list, a stop, the end of the program) removes its copy, so the earlier history stays whole.
@@ -44,7 +74,7 @@ enum class HistoryWrite
 class HistoryWriter
 {
 public:
-    explicit HistoryWriter(const MemberTable& members, const std::atomic<bool>* cancel = nullptr);
+    explicit HistoryWriter(const std::atomic<bool>* cancel = nullptr);
     ~HistoryWriter();
     Q_DISABLE_COPY_MOVE(HistoryWriter)
 
@@ -52,9 +82,10 @@ public:
     HistoryWrite begin();
     // Takes one visit (nothing once the writing failed or stopped: finish() then says so).
     void add(const HistoryVisit& visit);
-    // Puts the written copy in place (Written), or drops it (Failed, Cancelled).
-    HistoryWrite finish();
-    // The distinct cPhoneT values of the unregistered guests' visits added so far.
+    // Writes the visits with their members and puts the copy in place (Written), or drops it
+    // (Failed, Cancelled).
+    HistoryWrite finish(const HistoryMembers& members);
+    // The distinct cPhoneT values of the unregistered guests' visits, once finish() wrote them.
     int unregisteredGuests() const;
 
 private:

@@ -34,21 +34,27 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
     const auto stopped = [&] { return cancel.load(); };
     // A copy left by a run cut short goes now, not only once this run's lists are in.
     removeLeftoverHistoryCopy();
-    std::optional<MemberTable> members = Load_회원_전체(login, &cancel);
+    // The members are read while the waiting list comes: they are needed only once it is in,
+    // to write its rows, and what the writing looks up of them is made on their own thread.
+    std::optional<HistoryMembers> lookup;
+    MemberReader memberReader([&lookup](const MemberTable& table) { lookup.emplace(table); });
+    int memberRecords = 0;
+    const bool membersCame = Load_회원_전체(login, memberReader, &memberRecords, &cancel);
     if (stopped())
         return result;
-    if (!members) {
+    if (!membersCame) {
         MsgLog(QStringLiteral("E)lib_VLM_WaitDesk->Load_회원_전체 회원 목록을 받지 못함"));
         result.outcome = HistoryResult::Outcome::MembersFailed;
         return result;
     }
     // The visits are written as they arrive, into a copy that takes the place of the history
     // only once the whole list came back.
-    HistoryWriter writer(*members, &cancel);
+    HistoryWriter writer(&cancel);
     result.outcome = outcomeOf(writer.begin());
     if (result.outcome != HistoryResult::Outcome::Ready)
         return result;
-    const bool visits = Load_웨이팅_전체(*members, login, writer, &cancel);
+    // Most members come, and about as many guests again: room for that many phones at first.
+    const bool visits = Load_웨이팅_전체(login, writer, size_t(memberRecords) * 2, &cancel);
     if (stopped())
         return {};
     if (!visits) {
@@ -56,7 +62,10 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
         result.outcome = HistoryResult::Outcome::VisitsFailed;
         return result;
     }
-    result.outcome = outcomeOf(writer.finish());
+    std::optional<MemberTable> members = memberReader.finish(false);
+    if (stopped() || !members || !lookup)
+        return {};
+    result.outcome = outcomeOf(writer.finish(*lookup));
     if (result.outcome == HistoryResult::Outcome::Ready) {
         result.unregisteredGuests = writer.unregisteredGuests();
         result.members = std::move(*members);

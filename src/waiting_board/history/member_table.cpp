@@ -80,9 +80,10 @@ bool memberListCame(const ServiceAnswer& answer, int records)
 }
 } // namespace
 
-std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel)
+bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* records, const std::atomic<bool>* cancel)
 {
-    MemberTable table;
+    int fullCount = 0;
+    int tempCount = 0;
     FormBody full = FormBody::withCredentials(login.LoginID, login.LoginPW);
     full.add(QStringLiteral("SettingText1"), QStringLiteral("0"))
         .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
@@ -90,22 +91,53 @@ std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const st
         .add(QStringLiteral("RegT2"), QString());
     const ServiceAnswer fullAnswer =
         fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), full,
-                     [&](QByteArrayView record) { table.add(memberFromRecord(QString::fromUtf8(record), MemberKind::Full)); }, {}, nullptr,
-                     cancel);
+                     [&](QByteArrayView record) {
+                         ++fullCount;
+                         reader.add(record, MemberKind::Full);
+                     },
+                     {}, nullptr, cancel);
     if (cancel && cancel->load())
-        return std::nullopt;
+        return false;
 
     // Asked whatever the first request gave, as the log of a failed run then shows both.
     FormBody associates = FormBody::withCredentials(login.LoginID, login.LoginPW);
     associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
     const ServiceAnswer tempAnswer =
         fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
-                     [&](QByteArrayView record) { table.add(memberFromRecord(QString::fromUtf8(record), MemberKind::Associate)); }, {},
-                     nullptr, cancel);
-    if (!memberListCame(fullAnswer, table.fullCount) || !memberListCame(tempAnswer, table.tempCount))
+                     [&](QByteArrayView record) {
+                         ++tempCount;
+                         reader.add(record, MemberKind::Associate);
+                     },
+                     {}, nullptr, cancel);
+    if (records)
+        *records = fullCount + tempCount;
+    return memberListCame(fullAnswer, fullCount) && memberListCame(tempAnswer, tempCount) && !(cancel && cancel->load());
+}
+
+MemberReader::MemberReader(std::function<void(const MemberTable& table)> whenRead)
+    : m_whenRead(std::move(whenRead))
+    , m_pipe([this](QByteArrayView record,
+                    int kind) { m_table.add(memberFromRecord(QString::fromUtf8(record), MemberKind(kind))); },
+             BatchQueue<RecordBatch>::kUnlimited,
+             [this] {
+                 m_table.buildIndex();
+                 if (m_whenRead)
+                     m_whenRead(m_table);
+             })
+{
+}
+
+void MemberReader::add(QByteArrayView record, MemberKind kind)
+{
+    m_pipe.add(record, int(kind));
+}
+
+std::optional<MemberTable> MemberReader::finish(bool stopped)
+{
+    m_pipe.finish(stopped);
+    if (stopped)
         return std::nullopt;
-    table.buildIndex();
-    return table;
+    return std::move(m_table);
 }
 
 void keepMemberTable(const MemberTable& table)

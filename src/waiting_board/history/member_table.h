@@ -2,12 +2,14 @@
 
 #include "foundation/settings/app_state.h"
 #include "foundation/sorting.h"
+#include "waiting_board/history/batch_queue.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace tn {
@@ -66,12 +68,34 @@ inline int FullMemberCount = 0;
 inline int TempMemberCount = 0;
 
 // Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
-// ("/program/SearchMember1.php"), both logged on "_WinHttp". Nothing when either request got no
-// answer, an answer other than 200, or an answer without records that is a refusal or a
-// server's warning: a history built without its members would show every member as an
-// unregistered guest. An empty answer is a shop without members of that kind. Posted with login, a copy of the login values. Setting
-// *cancel ends it early with nothing.
-std::optional<MemberTable> Load_회원_전체(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
+// ("/program/SearchMember1.php"), both logged on "_WinHttp", and hands each record to reader as
+// it arrives; *records gets the number handed. False when either request got no answer, an
+// answer other than 200, or an answer without records that is a refusal or a server's warning:
+// a history built without its members would show every member as an unregistered guest (the
+// records handed are then no member list). An empty answer is a shop without members of that
+// kind. Posted with login, a copy of the login values. Setting *cancel ends it early with false.
+class MemberReader;
+bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* records, const std::atomic<bool>* cancel = nullptr);
+
+// Reads the member records of Load_회원_전체 into a table on a thread of its own, so that the
+// fetching goes on to the next list while they are read: the records not yet read are held,
+// however many (a member list is a fraction of the waiting list). whenRead runs on that thread
+// once the table is whole, its index built.
+class MemberReader
+{
+public:
+    explicit MemberReader(std::function<void(const MemberTable& table)> whenRead = {});
+
+    void add(QByteArrayView record, MemberKind kind);
+    // The table once every record added is read; nothing when stopped (the reading ends then
+    // without the records still waiting).
+    std::optional<MemberTable> finish(bool stopped);
+
+private:
+    MemberTable m_table;
+    std::function<void(const MemberTable& table)> m_whenRead;
+    RecordPipe m_pipe; // last: its thread reads into the rest
+};
 
 // Makes table the one the statistics read (회원목록, 회원색인 and the counts).
 void keepMemberTable(const MemberTable& table);

@@ -148,33 +148,6 @@ std::array<char, 10> dayText(QDate day)
     return out;
 }
 
-// Records of the waiting list on their way to the thread that reads them: their bytes one after
-// another in one block kept from one use to the next, each record its end there.
-struct RecordBatch
-{
-    static constexpr size_t kRecords = 1024;
-    QByteArray texts;
-    std::vector<qsizetype> ends;
-
-    size_t size() const { return ends.size(); }
-    bool empty() const { return ends.empty(); }
-    void clear()
-    {
-        texts.resize(0);
-        ends.clear();
-    }
-    void append(QByteArrayView record)
-    {
-        texts.append(record);
-        ends.push_back(texts.size());
-    }
-    QByteArrayView record(size_t i) const
-    {
-        const qsizetype start = i > 0 ? ends[i - 1] : 0;
-        return QByteArrayView(texts).sliced(start, ends[i] - start);
-    }
-};
-
 } // namespace
 
 std::optional<QDate> visitDay(QStringView regdate)
@@ -202,36 +175,40 @@ std::optional<QDate> visitDay(QStringView regdate)
     return day;
 }
 
-HistoryVisitReader::HistoryVisitReader(const MemberTable& members, Sink sink)
-    : m_members(members)
-    , m_sink(std::move(sink))
+HistoryVisitReader::HistoryVisitReader(Sink sink, size_t expectedPhones)
+    : m_sink(std::move(sink))
+    , m_tokens({"num", "YN", "regdate", "phone", "requestname"})
 {
-    m_memberRows.reserve(size_t(members.index.size()));
-    // Most members come, and about as many guests again: room for that many phones at first.
-    m_places.reserve(size_t(members.rows.size()) * 2);
+    m_places.reserve(expectedPhones);
+}
+
+MemberPhones::MemberPhones(const MemberTable& members)
+    : m_index(members.index)
+{
+    m_rows.reserve(size_t(members.index.size()));
     for (const IndexRow& row : members.index) {
         const QByteArray phone = row.key.toUtf8();
         if (!phone.isEmpty() && allDigits(phone))
-            m_memberRows.findOrAdd(phone, [&row] { return row.value; });
+            m_rows.findOrAdd(phone, [&row] { return row.value; });
     }
 }
 
-int HistoryVisitReader::memberOf(QByteArrayView phone) const
+int MemberPhones::memberOf(QByteArrayView phone) const
 {
     if (phone.isEmpty())
         return -1;
     if (!allDigits(phone))
-        return m_members.find(QString::fromUtf8(phone));
-    const int* row = m_memberRows.find(phone);
+        return BinarySearch(m_index, QString::fromUtf8(phone));
+    const int* row = m_rows.find(phone);
     return row ? *row : -1;
 }
 
 void HistoryVisitReader::read(QByteArrayView record)
 {
-    // The brackets are found once for the five tokens read.
+    // The five tokens are found in one pass over the record.
     m_tokens.reset(record);
-    const QByteArrayView num = asDecoded(m_tokens.value("num"), m_num);
-    const QByteArrayView state = m_tokens.value("YN");
+    const QByteArrayView num = asDecoded(m_tokens.value(kNum), m_num);
+    const QByteArrayView state = m_tokens.value(kState);
     static const QByteArray called = QStringLiteral("호출").toUtf8();
     static const QByteArray admitted = QStringLiteral("완료").toUtf8();
     const bool counts = (state == called || state == admitted) && num != m_previousNum;
@@ -240,7 +217,7 @@ void HistoryVisitReader::read(QByteArrayView record)
     std::copy(num.begin(), num.end(), m_previousNum.begin());
     if (!counts)
         return;
-    const QByteArrayView regdate = m_tokens.value("regdate");
+    const QByteArrayView regdate = m_tokens.value(kRegdate);
     std::optional<std::array<char, 10>> day = serviceDay(regdate);
     if (!day) {
         const std::optional<QDate> read = visitDay(QString::fromUtf8(regdate));
@@ -251,60 +228,37 @@ void HistoryVisitReader::read(QByteArrayView record)
     HistoryVisit visit;
     visit.day = *day;
     visit.num = m_previousNum;
-    const QByteArrayView phone = phoneWithoutDashes(m_tokens.value("phone"), m_phone);
+    const QByteArrayView phone = phoneWithoutDashes(m_tokens.value(kPhone), m_phone);
     // A guest without a phone stands alone: its own entry number takes the phone's place.
     visit.phone = phone.isEmpty() ? visit.num : phone;
-    visit.requestName = asDecoded(m_tokens.value("requestname"), m_name);
-    // One look per visit finds both the place of its cPhoneT and the member of that phone.
-    const PhonePlace& place = m_places.findOrAdd(visit.phone, [&] { return PhonePlace {m_placeCount++, memberOf(visit.phone)}; });
-    visit.place = place.place;
-    visit.member = phone.isEmpty() ? -1 : place.member;
+    visit.requestName = asDecoded(m_tokens.value(kRequestName), m_name);
+    visit.phoneless = phone.isEmpty();
+    visit.place = m_places.findOrAdd(visit.phone, [&] { return m_placeCount++; });
     m_sink(visit);
 }
 
-bool Load_웨이팅_전체(const MemberTable& members, const LoginValues& login, HistoryWriter& writer,
-                    const std::atomic<bool>* cancel)
+bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size_t expectedPhones, const std::atomic<bool>* cancel)
 {
     FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
     body.add(QStringLiteral("day"), QStringLiteral("all"))
         .add(QStringLiteral("day2"), QStringLiteral("all"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
-    HistoryVisitReader reader(members, [&writer](const HistoryVisit& visit) { writer.add(visit); });
+    HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); }, expectedPhones);
     // The records are read into visits on a thread of their own while the next ones arrive:
     // taking the answer apart and reading its records each cost about as much as the insert.
-    BatchQueue<RecordBatch> queue;
-    std::thread readerThread([&] {
-        RecordBatch batch;
-        while (queue.pop(batch)) {
-            for (size_t i = 0; i < batch.size(); ++i)
-                reader.read(batch.record(i));
-            queue.giveBack(std::move(batch));
-            batch = {};
-        }
-    });
-    RecordBatch filling;
+    RecordPipe pipe([&reader](QByteArrayView record, int) { reader.read(record); });
     int records = 0;
     bool counted = false;
     const ServiceAnswer answer = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"),
                                               QStringLiteral("/vbPHP/waittingorderload.php"), body,
                                               [&](QByteArrayView record) {
                                                   ++records;
-                                                  filling.append(record);
-                                                  if (filling.size() >= RecordBatch::kRecords) {
-                                                      queue.push(std::move(filling));
-                                                      filling = queue.emptyBatch();
-                                                  }
+                                                  pipe.add(record);
                                               },
                                               "allcount[", &counted, cancel);
-    if (!filling.empty())
-        queue.push(std::move(filling));
     // A stopped list is not read to its end.
-    if (cancel && cancel->load())
-        queue.end();
-    else
-        queue.close();
-    readerThread.join();
+    pipe.finish(cancel && cancel->load());
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
     return answer.streamLoaded() && (records > 0 || counted) && !(cancel && cancel->load());

@@ -26,7 +26,7 @@ struct HistoryVisit
     std::array<char, 10> day {}; // 방문일, "yyyy-MM-dd"
     QByteArrayView phone;        // cPhoneT: the phone without "-", or the entry's num without a phone
     QByteArrayView requestName;  // the name given with the entry
-    int member = -1;             // the member row, -1 for an unregistered guest
+    bool phoneless = false;      // the entry had no phone: its num stands for it, no member's
     // The place of its cPhoneT among the distinct ones of the list, numbered 0, 1, 2... as they
     // first come.
     int place = 0;
@@ -47,28 +47,25 @@ class HistoryVisitReader
 {
 public:
     using Sink = std::function<void(const HistoryVisit& visit)>;
-    HistoryVisitReader(const MemberTable& members, Sink sink);
+    // Room for expectedPhones distinct cPhoneT values from the start.
+    explicit HistoryVisitReader(Sink sink, size_t expectedPhones = 0);
 
     void read(QByteArrayView record);
 
 private:
-    // MemberTable::find: a phone of digits by its bytes alone.
-    int memberOf(QByteArrayView phone) const;
-
-    // Each distinct cPhoneT so far: its place and the member of that phone.
-    struct PhonePlace
-    {
-        int place = 0;
-        int member = -1;
-    };
-
-    const MemberTable& m_members;
-    // The member row of each phone of digits of the index, the first of equal phones in the
-    // index's order (the row find() gives for a phone of digits).
-    PhoneTable<int> m_memberRows;
-    PhoneTable<PhonePlace> m_places;
+    // The place of each distinct cPhoneT so far.
+    PhoneTable<int> m_places;
     int m_placeCount = 0;
     Sink m_sink;
+    // The tokens read, by their place among the names given to m_tokens.
+    enum Token : size_t
+    {
+        kNum,
+        kState,
+        kRegdate,
+        kPhone,
+        kRequestName,
+    };
     Utf8RecordTokens m_tokens;
     // Kept from one record to the next, so that reading allocates nothing after the first few.
     QByteArray m_previousNum;
@@ -77,19 +74,37 @@ private:
     QByteArray m_name;
 };
 
+// The member of a phone as MemberTable::find gives it, from the phone's UTF-8 bytes: a phone of
+// digits by its bytes alone, with one look into memory. The member of a visit is found with it
+// once per distinct phone, when the visits are written (their members are read meanwhile).
+class MemberPhones
+{
+public:
+    explicit MemberPhones(const MemberTable& members);
+    // The member row of phone, -1 when none (the empty phone is nobody's).
+    int memberOf(QByteArrayView phone) const;
+
+private:
+    TwoColumnIndex m_index; // shared with the table's, for the phones not of digits
+    // The member row of each phone of digits of the index, the first of equal phones in the
+    // index's order (the row find() gives for a phone of digits).
+    PhoneTable<int> m_rows;
+};
+
 // The number of distinct unregistered guests, as the last successful preparation left it.
 inline int UnregisteredGuestCount = 0;
 
 class HistoryWriter;
 
 // Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and hands
-// each visit to writer as its record arrives, with the member table (from a thread that reads
-// the records while the next ones arrive; writer is done with when this returns). True for a 200 answer with
+// each visit to writer as its record arrives (from a thread that reads the records while the
+// next ones arrive; writer is done with when this returns), with room for expectedPhones
+// distinct phones from the start. True for a 200 answer with
 // its counts, an empty history when it held no record. False when no answer came back, the
 // answer was not 200, or it held neither counts nor a record: the visits handed on are then no
 // history, and the writer must not be finished. Posted with login, a copy of the login values.
 // Setting *cancel ends it early with false.
-bool Load_웨이팅_전체(const MemberTable& members, const LoginValues& login, HistoryWriter& writer,
+bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size_t expectedPhones = 0,
                     const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn

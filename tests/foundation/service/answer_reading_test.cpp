@@ -81,7 +81,11 @@ TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
             const QStringList expected = plainRecords(answer, open, close);
             RecordReader records(answer, open, close);
             RecordTokens tokens;
-            Utf8RecordTokens bytes;
+            std::vector<QByteArray> utf8Names;
+            for (const QString& name : names)
+                utf8Names.push_back(name.toUtf8());
+            // Every name read at once, as a long list reads its few.
+            Utf8RecordTokens bytes(utf8Names);
             QStringList got;
             while (auto record = records.next()) {
                 got.append(record->toString());
@@ -89,10 +93,11 @@ TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
                 const QString text = record->toString();
                 const QByteArray utf8 = text.toUtf8();
                 bytes.reset(utf8);
-                for (const QString& name : names) {
+                for (qsizetype n = 0; n < names.size(); ++n) {
+                    const QString& name = names[n];
                     const auto want = plainToken(text, name);
                     // The same value read from the record's UTF-8 bytes.
-                    const auto fromBytes = bytes.find(name.toUtf8());
+                    const auto fromBytes = bytes.find(size_t(n));
                     ASSERT_EQ(fromBytes.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
                     if (want) {
                         ASSERT_EQ(QString::fromUtf8(*fromBytes), *want) << qPrintable(text) << " / " << qPrintable(name);
@@ -110,6 +115,19 @@ TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
             }
             ASSERT_EQ(got, expected) << qPrintable(answer) << " / " << qPrintable(open);
             ASSERT_EQ(records.count(), expected.size()) << qPrintable(answer);
+            // The same records streamed from the answer's bytes in pieces of any size, tags and
+            // characters cut across them.
+            QStringList streamed;
+            RecordStream stream(open, close, [&](QByteArrayView record) { streamed.append(QString::fromUtf8(record)); });
+            const QByteArray answerBytes = answer.toUtf8();
+            for (qsizetype at = 0; at < answerBytes.size();) {
+                const qsizetype piece = std::min<qsizetype>(1 + random.bounded(12), answerBytes.size() - at);
+                stream.feed(QByteArrayView(answerBytes).sliced(at, piece));
+                at += piece;
+            }
+            stream.finish();
+            ASSERT_EQ(streamed, expected) << qPrintable(answer) << " / " << qPrintable(open);
+            ASSERT_EQ(stream.count(), expected.size()) << qPrintable(answer);
         }
     }
 }
@@ -136,14 +154,15 @@ TEST(AnswerReading, OneIndexServesRecordsOfAnyLength)
         EXPECT_EQ(tokens.text(u"num"), QStringLiteral("1]nu")) << fill;
         // The bytes' index takes blocks of sixteen: brackets at every offset of them too.
         const QByteArray utf8 = record.toUtf8();
-        Utf8RecordTokens bytes;
+        Utf8RecordTokens bytes({"num", "memo", "name", ""});
         bytes.reset(utf8);
-        EXPECT_EQ(bytes.value("num"), "1") << fill;
-        EXPECT_EQ(bytes.value("memo"), "a]b") << fill;
-        EXPECT_FALSE(bytes.find("name").has_value()) << fill;
+        EXPECT_EQ(bytes.value(0), "1") << fill;
+        EXPECT_EQ(bytes.value(1), "a]b") << fill;
+        EXPECT_FALSE(bytes.find(2).has_value()) << fill;
+        EXPECT_FALSE(bytes.find(3).has_value()) << fill;
         const QByteArrayView cutBytes = QByteArrayView(utf8).first(utf8.indexOf("num[1]nu") + 8);
         bytes.reset(cutBytes);
-        EXPECT_EQ(bytes.value("num"), "1]nu") << fill;
+        EXPECT_EQ(bytes.value(0), "1]nu") << fill;
         EXPECT_EQ(findServerToken(cut, u"num").value_or(QStringView()).toString(), QStringLiteral("1]nu")) << fill;
     }
 }
