@@ -244,14 +244,17 @@ QByteArray planStatement(Plan plan, const Period& period)
         .toUtf8();
 }
 
-// One statement prepared and bound as the program binds it, every column of every row read.
+// One statement prepared and bound as the program binds it, every column of every row read as
+// the search reads it: a connection without SQLite's lock around each call, each value read once
+// in its own type (a number as a number, a text as its bytes).
 qint64 rawQuery(Plan plan, const Period& period)
 {
     const QByteArray sql = planStatement(plan, period);
     const QByteArray from = period.from.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     const QByteArray to = period.to.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(QFile::encodeName(historyDatabasePath()).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -264,8 +267,20 @@ qint64 rawQuery(Plan plan, const Period& period)
     while (sqlite3_step(statement) == SQLITE_ROW) {
         ++rows;
         for (int c = 0; c < columns; ++c) {
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-            benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
+            sqlite3_value* value = sqlite3_column_value(statement, c);
+            switch (sqlite3_value_type(value)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_value_int64(value));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_value_double(value));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_value_text(value));
+                benchmark::DoNotOptimize(sqlite3_value_bytes(value));
+            }
         }
     }
     sqlite3_finalize(statement);

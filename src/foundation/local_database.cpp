@@ -502,7 +502,7 @@ bool JetRow::isNull(int column) const
 }
 
 bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive, bool readOnly, const QString& connect,
-               const QString& tag)
+               const QString& tag, bool oneThread)
 {
     db.close();
     for (int counter = 1;; ++counter) {
@@ -515,7 +515,8 @@ bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive, bool readOn
             failure.code = injectedFault(JetCall::OpenDB, path);
             if (failure.code == SQLITE_OK) {
                 // Never SQLITE_OPEN_CREATE: a missing file is reported, not made empty.
-                int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+                int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+                            | (oneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
                 QByteArray name = QFile::encodeName(path);
                 if (!connect.isEmpty()) {
                     flags |= SQLITE_OPEN_URI;

@@ -52,7 +52,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
-    friend bool JetOpenDB(JetDatabase&, const QString&, bool, bool, const QString&, const QString&);
+    friend bool JetOpenDB(JetDatabase&, const QString&, bool, bool, const QString&, const QString&, bool);
     sqlite3* m_db = nullptr;
     QString m_path;
 };
@@ -198,8 +198,10 @@ inline constexpr int kJetFailOnError = 128;
 // in all with a growing random wait; any other error gives up at once with its log line.
 // exclusive keeps the file locked for this connection, readOnly opens it for reading; connect,
 // when not empty, is the query part of an SQLite "file:" address (such as "cache=shared").
+// oneThread is for a connection used by one thread at a time: SQLite then takes no lock of its
+// own around each call, which a reader of many values a row pays for with each of them.
 bool JetOpenDB(JetDatabase& db, const QString& path, bool exclusive = false, bool readOnly = false,
-               const QString& connect = {}, const QString& tag = {});
+               const QString& connect = {}, const QString& tag = {}, bool oneThread = false);
 
 // Runs the query (or, for rsType 1, reads the table named by query.sql) into rs; true also for an
 // empty result. A busy or locked database is tried 4 times in all; any other error gives up at

@@ -301,7 +301,8 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
     const QString where = QStringLiteral("E)") + kModule + QStringLiteral("->") + variant.procedure;
     JetDatabase db;
     const QString path = historyDatabasePath();
-    if (!JetOpenDB(db, path)) {
+    // Only this thread touches the connection: the listing thread reads kept copies of the rows.
+    if (!JetOpenDB(db, path, false, false, {}, {}, true)) {
         MsgLog(where + QStringLiteral(" DB OPEN Error: '") + path + QStringLiteral("'"));
         search.unreadable = true;
         return search;

@@ -171,6 +171,26 @@ TEST_F(LocalDatabaseTest, RowsReadOneAtATimeReadAsARecordSetKeepsThem)
     EXPECT_EQ(JetFieldIndex(fields, QStringLiteral("없음")), -1);
 }
 
+// A connection opened for one thread leaves out SQLite's lock around each call, and only that:
+// it reads what any other connection reads. Every other connection keeps the lock, for the
+// connections that threads share.
+TEST_F(LocalDatabaseTest, AConnectionForOneThreadReadsWithoutSQLitesLock)
+{
+    JetDatabase shared, own;
+    ASSERT_TRUE(JetOpenDB(shared, historyDatabasePath()));
+    ASSERT_TRUE(JetOpenDB(own, historyDatabasePath(), false, false, {}, {}, true));
+    EXPECT_NE(sqlite3_db_mutex(shared.handle()), nullptr);
+    EXPECT_EQ(sqlite3_db_mutex(own.handle()), nullptr);
+    const JetQuery query("SELECT name, type FROM sqlite_master ORDER BY name", {});
+    JetRecordset a, b;
+    ASSERT_TRUE(JetOpenRST(shared, a, query));
+    ASSERT_TRUE(JetOpenRST(own, b, query));
+    ASSERT_GT(a.RecordCount(), 0);
+    ASSERT_EQ(a.RecordCount(), b.RecordCount());
+    for (int r = 0; r < a.RecordCount(); ++r)
+        EXPECT_EQ(a.text(r, 0), b.text(r, 0));
+}
+
 // A statement that fails after some rows is a failed read, however many rows came before; a
 // busy one is tried as a record set is.
 TEST_F(LocalDatabaseTest, ARowReadThatFailsHalfwayIsAFailure)

@@ -43,9 +43,13 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         return;
     }
     QStyleOptionViewItem opt = option;
+    const bool keepFore = !m_grid->colours().selectionFore.isValid();
+    // Handed the palette the two steps below make of it, neither changes it.
+    opt.palette = m_palettes.with(option.palette, index.data(Qt::ForegroundRole), keepFore);
+    opt.palette.setCurrentColorGroup(option.palette.currentColorGroup());
     initStyleOption(&opt, index);
     opt.state &= ~QStyle::State_HasFocus;  // whole rows are chosen; no focus frame on one cell
-    if (!m_grid->colours().selectionFore.isValid()) {
+    if (keepFore) {
         // The selection keeps each cell's own text colour (a red state stays red).
         const QBrush fore = opt.palette.brush(QPalette::Text);
         opt.palette.setBrush(QPalette::Active, QPalette::HighlightedText, fore);
@@ -119,6 +123,29 @@ bool GridDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem& opt
     }
     painter->restore();
     return true;
+}
+
+const QPalette& GridCellPalettes::with(const QPalette& view, const QVariant& fore, bool keepFore) const
+{
+    // The preparation's own test of the colour.
+    if (!fore.canConvert<QBrush>())
+        return view;
+    const QBrush brush = qvariant_cast<QBrush>(fore);
+    for (const Entry& entry : m_entries) {
+        if (entry.keepFore == keepFore && entry.fore == brush && entry.view.isCopyOf(view))
+            return entry.prepared;
+    }
+    if (m_entries.size() >= kEntries)
+        m_entries.erase(m_entries.begin());
+    Entry& entry = m_entries.emplace_back(Entry{view, brush, keepFore, view});
+    // The same calls as the preparation's, in its order, so that the result is the same palette.
+    entry.prepared.setBrush(QPalette::Text, brush);
+    if (keepFore) {
+        const QBrush text = entry.prepared.brush(QPalette::Text);
+        entry.prepared.setBrush(QPalette::Active, QPalette::HighlightedText, text);
+        entry.prepared.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
+    }
+    return entry.prepared;
 }
 
 size_t qHash(const GridCellTexts::Key& key, size_t seed) noexcept

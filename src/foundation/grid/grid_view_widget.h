@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <functional>
+#include <vector>
 
 namespace tn {
 
@@ -50,6 +51,32 @@ private:
 
 size_t qHash(const GridCellTexts::Key& key, size_t seed = 0) noexcept;
 
+// The palettes the cells are drawn with: the view's own with the cell's text colour set in it
+// (and, where the grid keeps each cell's colour when chosen, as its chosen text colour), made
+// once per colour. Setting a colour in the view's palette copies all of its brushes, which was
+// most of what preparing a cell cost; a cell handed a palette that holds its colour already
+// has nothing copied.
+class GridCellPalettes
+{
+public:
+    // The palette as the cell's preparation leaves it: view's with fore as its text in every
+    // group, and as its chosen text while active and inactive when keepFore is set. The view's
+    // palette itself for a fore that is no brush, which the preparation does not set.
+    const QPalette& with(const QPalette& view, const QVariant& fore, bool keepFore) const;
+
+private:
+    struct Entry
+    {
+        QPalette view;  // kept, so that a palette sharing its data is this one
+        QBrush fore;
+        bool keepFore = false;
+        QPalette prepared;
+    };
+    // The few colours a grid shows; the oldest goes first.
+    static constexpr size_t kEntries = 8;
+    mutable std::vector<Entry> m_entries;
+};
+
 // Paints the cells as the grid's formats say (owner-drawn cells by the window's cell painter,
 // check cells as a centred box, fitted texts whole) and gives NumberEdit cells an editor that
 // takes only whole numbers.
@@ -70,6 +97,7 @@ private:
     Grid* m_grid;
     const Grid::CellPainter* m_painter;
     GridCellTexts m_texts;
+    GridCellPalettes m_palettes;
     // The style whose item drawing was last checked against the one reproduced, and the answer.
     mutable QPointer<const QStyle> m_checkedStyle;
     mutable int m_textMargin = -1; // -1: that style's drawing is its own

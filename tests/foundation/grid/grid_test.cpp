@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace tn;
 
 namespace {
@@ -795,6 +798,67 @@ TEST(Grid, PlainCellsLookAsTheStyleDrawsThem)
     for (Grid* grid : {&own, &reference})
         grid->setEnabled(false);
     same("disabled");
+}
+
+// The palettes the cells are drawn with are made once per colour: each change of a cell's colour,
+// of the grid's colours and of the view's palette still shows at once, chosen or not.
+TEST(Grid, CellsShowEachChangeOfTheirColours)
+{
+    Grid grid;
+    grid.resize(300, 120);
+    grid.setMaxCols(2);
+    grid.setMaxRows(2);
+    grid.setColWidth(1, 120);
+    grid.setRowHeight(GridAll, 30);
+    grid.setFontSize(GridAll, GridAll, 16);
+    for (int row = 1; row <= 2; ++row)
+        grid.setText(1, row, QStringLiteral("WWWW"));
+    grid.setRowSelection(true);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    // The pixels of the cell's text nearest to colour, and how near the nearest is.
+    auto nearest = [&](int row, const QColor& colour) {
+        const GridCellArea cell = grid.cellArea(1, row);
+        const QImage image = cell.widget->grab(cell.rect).toImage();
+        int best = 255 * 3;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor seen(image.pixel(x, y));
+                best = std::min(best, std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green())
+                                          + std::abs(seen.blue() - colour.blue()));
+            }
+        }
+        return best;
+    };
+    const QColor red(220, 0, 0), blue(0, 0, 220), green(0, 160, 0);
+    grid.setTextColour(1, 1, red);
+    grid.setTextColour(1, 2, red);
+    EXPECT_LT(nearest(1, red), 60);
+    grid.setTextColour(1, 1, blue);
+    EXPECT_LT(nearest(1, blue), 60) << "a new colour";
+    EXPECT_GT(nearest(1, red), 150) << "the old colour gone";
+    EXPECT_LT(nearest(2, red), 60) << "the other cell keeps its own";
+    grid.selectRow(1);
+    EXPECT_LT(nearest(1, blue), 60) << "chosen, the cell keeps its colour";
+    GridColours colours;
+    colours.selectionFore = green;
+    grid.setColours(colours);
+    grid.selectRow(1);
+    EXPECT_LT(nearest(1, green), 60) << "chosen, in the grid's chosen colour";
+    EXPECT_GT(nearest(1, blue), 150);
+    EXPECT_LT(nearest(2, red), 60);
+    grid.setColours(GridColours{});
+    grid.selectRow(1);
+    EXPECT_LT(nearest(1, blue), 60) << "the grid's colours given up again";
+    EXPECT_GT(nearest(1, green), 150);
+    // Another ground for the chosen row, the cell's colour the same as before.
+    const QColor yellow(255, 230, 0);
+    colours = GridColours{};
+    colours.selectionBack = yellow;
+    grid.setColours(colours);
+    grid.selectRow(1);
+    EXPECT_LT(nearest(1, yellow), 10) << "the chosen row's new ground";
+    EXPECT_LT(nearest(1, blue), 60);
 }
 
 TEST(Grid, RowNumbersAreTheGridsOwnWhereTheWindowWritesNone)
