@@ -30,15 +30,6 @@ void prefetchForWrite(const T* objects, size_t count)
 
 } // namespace
 
-QString& emptiedKeepingBuffer(QString& text)
-{
-    if (text.isDetached())
-        text.resize(0);
-    else
-        text = QString();
-    return text;
-}
-
 void WaitingStore::clear()
 {
     // The rows stay for their buffers; the numbers go first, so that the texts they shared
@@ -58,6 +49,10 @@ void WaitingStore::reserve(int rows)
         prepareFreshRoom(m_cells.data() + m_cells.size(), (m_cells.capacity() - m_cells.size()) * sizeof(QString));
     m_numbers.reserve(size_t(std::max(rows, 0)));
     m_order.reserve(size_t(std::max(rows, 0)));
+    // A list's own texts in one block where they fit: numbers, a time and the end of a phone
+    // come to some 45 code units a row.
+    constexpr qsizetype rowChars = 48;
+    m_texts.setBlockChars(std::max(PackedTexts::kDefaultBlockChars, qsizetype(std::max(rows, 0)) * rowChars));
 }
 
 std::size_t WaitingStore::capacity() const
@@ -73,14 +68,11 @@ WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
     if (!kept)
         m_cells.resize(cellOf(listed + 1));
     const RowTexts row = textsAt(listed);
-    // A row kept from before empties its texts (the waiting number shared by 번호 and 순번 is
-    // let go by the first and kept by the second); a new one has nothing to empty.
-    if (kept) {
-        for (QString& text : row)
-            emptiedKeepingBuffer(text);
-    }
+    // A row kept from before lets its texts go; a new one has nothing to let go.
+    if (kept)
+        std::ranges::fill(row, QString());
     QString& number = row[board::Col_num];
-    number.append(entryNumber);
+    number = m_texts.append(entryNumber).take();
     m_numbers.push_back(number);
     return row;
 }
