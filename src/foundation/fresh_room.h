@@ -12,4 +12,15 @@ namespace tn {
 // (not Linux, or older than 5.14) nothing happens and the pages are mapped as they are reached.
 void prepareFreshRoom(const void* begin, std::size_t bytes);
 
+// Reserves room for count elements in vector and makes the room it newly reserves ready, for a
+// vector about to be filled up to count.
+template <typename Vector>
+void reserveFreshRoom(Vector& vector, std::size_t count)
+{
+    const std::size_t capacity = vector.capacity();
+    vector.reserve(count);
+    if (vector.capacity() > capacity)
+        prepareFreshRoom(vector.data() + vector.size(), (vector.capacity() - vector.size()) * sizeof(*vector.data()));
+}
+
 } // namespace tn

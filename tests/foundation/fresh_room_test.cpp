@@ -83,7 +83,34 @@ TEST(FreshRoom, ContentsStayWhateverPartOfTheRoomIsPrepared)
     EXPECT_EQ(room, before);
 }
 
+TEST(FreshRoom, AReservedVectorKeepsItsElements)
+{
+    std::vector<std::uint64_t> grown(1000);
+    std::iota(grown.begin(), grown.end(), 3u);
+    const std::vector<std::uint64_t> before = grown;
+    // Growing moves the elements into the new room, which is prepared after them; asking for
+    // less than there is room for changes nothing.
+    reserveFreshRoom(grown, 100000);
+    EXPECT_GE(grown.capacity(), 100000u);
+    EXPECT_EQ(grown, before);
+    const std::uint64_t* room = grown.data();
+    reserveFreshRoom(grown, 10);
+    EXPECT_EQ(grown.data(), room);
+    EXPECT_EQ(grown, before);
+}
+
 #if defined(__linux__)
+TEST(FreshRoom, WritingAReservedVectorsRoomStopsForNoPage)
+{
+    if (!kernelPopulates())
+        GTEST_SKIP() << "the system maps pages only as they are reached";
+    std::vector<std::uint32_t> filled(3);
+    reserveFreshRoom(filled, (16u << 20) / sizeof(std::uint32_t));
+    const long before = minorFaults();
+    filled.resize(filled.capacity(), 7u);
+    EXPECT_LE(minorFaults() - before, 4);
+}
+
 TEST(FreshRoom, WritingPreparedRoomStopsForNoPage)
 {
     if (!kernelPopulates())
