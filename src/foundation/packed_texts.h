@@ -21,6 +21,8 @@ public:
     static constexpr qsizetype kDefaultBlockChars = 32 * 1024;
 
     explicit PackedTexts(qsizetype blockChars = kDefaultBlockChars);
+    // A copy would write its texts over the ones the original writes next in the same block.
+    Q_DISABLE_COPY_MOVE(PackedTexts)
 
     // The room of the blocks made from now on (at least 64 code units).
     void setBlockChars(qsizetype chars);
