@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -145,19 +146,30 @@ StoreFillOptions benchOptions()
 // The first list a board shows: a new board each iteration, made and let go outside the time,
 // and the memory it let go handed back to the system, so the fill finds its pages as a board
 // that was just opened does.
+// Beside the time, the pages the fill had the system map ("faults", a mean per fill, counted
+// outside the time): on a virtual machine each costs more than many rows of the fill's own work.
 void BM_BoardFirstFill(benchmark::State& state)
 {
     const QString answer = listAnswer(int(state.range(0)));
     const StoreFillOptions options = benchOptions();
+    const auto minorFaults = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return double(usage.ru_minflt);
+    };
+    double faults = 0;
     for (auto _ : state) {
         auto board = std::make_unique<Board>();
         malloc_trim(0);
+        const double faultsBefore = minorFaults();
         const auto start = std::chrono::steady_clock::now();
         board->refresh(answer, options);
         const auto end = std::chrono::steady_clock::now();
+        faults += minorFaults() - faultsBefore;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         board.reset();
     }
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BoardFirstFill)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);

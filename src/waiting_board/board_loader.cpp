@@ -204,17 +204,16 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         }
         registered.set(index, entry.regdate);
         const WaitingStore::RowTexts cells = store.listedRow(index);
-        // A row's own texts are appended to its cells, which mostly keep a buffer from the last
-        // refresh. A number listed again writes them anew: 번호 first lets go of the waiting
-        // number it shares.
-        cells[board::Col_번호] = QString();
-        emptiedKeepingBuffer(cells[board::Col_순번]).append(entry.waitnums);
-        cells[board::Col_번호] = options.showRunningNumbers ? QString::number(running) : cells[board::Col_순번];
-        appendRegistrationText(emptiedKeepingBuffer(cells[board::Col_접수시간]), entry.regdate, today);
+        // A row's own texts are packed with the others' (a number listed again writes them anew).
+        PackedTexts& texts = store.texts();
+        cells[board::Col_순번] = texts.append(entry.waitnums).take();
+        cells[board::Col_번호] = options.showRunningNumbers ? texts.appendNumber(running).take() : cells[board::Col_순번];
+        appendRegistrationText(texts, entry.regdate, today);
+        cells[board::Col_접수시간] = texts.take();
         if (options.threeLists)
             cells[board::Col_경과] = elapsedTexts.of(entry.timeeffect, plainText);
         cells[board::Col_상태] = std::move(state);
-        emptiedKeepingBuffer(cells[board::Col_연락처]).append(entryPhoneText(entry.phone));
+        cells[board::Col_연락처] = texts.append(entryPhoneText(entry.phone)).take();
         if (options.인원사용) {
             cells[board::Col_분리] = decodedText(entry.Table, entrySeparateSeatMark);
             cells[board::Col_인원] = partySizeTexts.of(entry.personcount, entryPartySizeText);

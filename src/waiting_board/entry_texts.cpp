@@ -1,5 +1,6 @@
 #include "waiting_board/entry_texts.h"
 
+#include "foundation/packed_texts.h"
 #include "foundation/service/server_answer.h"
 
 #include <QStringView>
@@ -111,7 +112,8 @@ QString entryRegistrationText(QStringView regdate, const QDate& today)
     return shown;
 }
 
-void appendRegistrationText(QString& shown, QStringView regdate, QStringView todayText)
+template <typename Text>
+void appendRegistrationText(Text& shown, QStringView regdate, QStringView todayText)
 {
     // Only these years were ever cut from the service's times; the order matters for a text
     // that holds more than one of them.
@@ -150,6 +152,9 @@ void appendRegistrationText(QString& shown, QStringView regdate, QStringView tod
         datePart = datePart.sliced(2);
     shown.append(datePart).append(kCrLf).append(time);
 }
+
+template void appendRegistrationText(QString& shown, QStringView regdate, QStringView todayText);
+template void appendRegistrationText(PackedTexts& shown, QStringView regdate, QStringView todayText);
 
 QString entryChannelText(QStringView waitname)
 {

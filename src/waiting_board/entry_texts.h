@@ -23,9 +23,10 @@ QString entryMenuText(QStringView decodedMenu);
 QString entryPartySizeText(QStringView personCount);
 // The time alone for today's parties, "yy-MM-dd" CR LF "HH:mm:ss" for other days.
 QString entryRegistrationText(QStringView regdate, const QDate& today);
-// The same appended to shown, with today already written "yyyy-MM-dd" (a list formats it once
-// for all its rows, and writes each text into a buffer it keeps).
-void appendRegistrationText(QString& shown, QStringView regdate, QStringView todayText);
+// The same appended to shown (a QString, or the PackedTexts a list writes its rows' texts
+// into), with today already written "yyyy-MM-dd": a list formats it once for all its rows.
+template <typename Text>
+void appendRegistrationText(Text& shown, QStringView regdate, QStringView todayText);
 // 웹주문 "웹", 현장주문 "현장", 수기등록 "수기", anything else its first two characters.
 QString entryChannelText(QStringView waitname);
 

@@ -30,15 +30,6 @@ void prefetchForWrite(const T* objects, size_t count)
 
 } // namespace
 
-QString& emptiedKeepingBuffer(QString& text)
-{
-    if (text.isDetached())
-        text.resize(0);
-    else
-        text = QString();
-    return text;
-}
-
 void WaitingStore::clear()
 {
     // The rows stay for their buffers; the numbers go first, so that the texts they shared
@@ -51,13 +42,14 @@ void WaitingStore::clear()
 
 void WaitingStore::reserve(int rows)
 {
-    const size_t room = m_cells.capacity();
-    m_cells.reserve(cellOf(std::max(rows, 0)));
     // Room made now is written at once, row after row: its pages are made ready in one go.
-    if (m_cells.capacity() > room)
-        prepareFreshRoom(m_cells.data() + m_cells.size(), (m_cells.capacity() - m_cells.size()) * sizeof(QString));
-    m_numbers.reserve(size_t(std::max(rows, 0)));
-    m_order.reserve(size_t(std::max(rows, 0)));
+    reserveFreshRoom(m_cells, cellOf(std::max(rows, 0)));
+    reserveFreshRoom(m_numbers, size_t(std::max(rows, 0)));
+    reserveFreshRoom(m_order, size_t(std::max(rows, 0)));
+    // A list's own texts in one block where they fit: numbers, a time and the end of a phone
+    // come to some 45 code units a row.
+    constexpr qsizetype rowChars = 48;
+    m_texts.setBlockChars(std::max(PackedTexts::kDefaultBlockChars, qsizetype(std::max(rows, 0)) * rowChars));
 }
 
 std::size_t WaitingStore::capacity() const
@@ -73,14 +65,11 @@ WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
     if (!kept)
         m_cells.resize(cellOf(listed + 1));
     const RowTexts row = textsAt(listed);
-    // A row kept from before empties its texts (the waiting number shared by 번호 and 순번 is
-    // let go by the first and kept by the second); a new one has nothing to empty.
-    if (kept) {
-        for (QString& text : row)
-            emptiedKeepingBuffer(text);
-    }
+    // A row kept from before lets its texts go; a new one has nothing to let go.
+    if (kept)
+        std::ranges::fill(row, QString());
     QString& number = row[board::Col_num];
-    number.append(entryNumber);
+    number = m_texts.append(entryNumber).take();
     m_numbers.push_back(number);
     return row;
 }
@@ -163,8 +152,8 @@ void RegistrationOrder::clear()
 
 void RegistrationOrder::reserve(qsizetype rows)
 {
-    m_texts.reserve(size_t(rows));
-    m_keys.reserve(size_t(rows));
+    reserveFreshRoom(m_texts, size_t(std::max<qsizetype>(rows, 0)));
+    reserveFreshRoom(m_keys, size_t(std::max<qsizetype>(rows, 0)));
 }
 
 void RegistrationOrder::set(int row, QStringView registered)
@@ -182,7 +171,9 @@ void RegistrationOrder::set(int row, QStringView registered)
 
 std::vector<int> RegistrationOrder::newestFirst() const
 {
-    std::vector<int> order(m_texts.size());
+    std::vector<int> order;
+    reserveFreshRoom(order, m_texts.size());
+    order.resize(m_texts.size());
     if (std::all_of(m_keys.begin(), m_keys.end(), [](const TimeKey& k) { return k.ofTheServicesShape; })) {
         // The service's times all have one shape: then the positions are ordered on fixed-size
         // numbers held beside them, not on texts looked up through them. Newest first; the same
@@ -192,7 +183,9 @@ std::vector<int> RegistrationOrder::newestFirst() const
         constexpr int positionBits = 17;
         constexpr quint64 lastPosition = (quint64(1) << positionBits) - 1;
         if (m_keys.size() <= lastPosition + 1) {
-            std::vector<quint64> packed(m_keys.size());
+            std::vector<quint64> packed;
+            reserveFreshRoom(packed, m_keys.size());
+            packed.resize(m_keys.size());
             for (size_t i = 0; i < packed.size(); ++i)
                 packed[i] = (m_keys[i].key << positionBits) | (lastPosition - quint64(m_keys[i].index));
             std::sort(packed.begin(), packed.end(), std::greater<>());

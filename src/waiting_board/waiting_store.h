@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/packed_texts.h"
 #include "waiting_board/board_pages.h"
 
 #include <QString>
@@ -23,8 +24,10 @@ constexpr int kBoardColumnCount = board::kBoardCols + 1;
 // numbers only.
 //
 // A refresh of a long list allocates next to nothing for its rows: the grid gives its previous
-// texts back in exchange (takeBack), room and all, the rows keep them as buffers, and the next
-// fill writes its texts into them.
+// texts back in exchange (takeBack), room and all, and the next fill writes its rows into that
+// room. A row's own texts (its numbers, time and phone) are packed into a few shared blocks
+// (texts()) rather than allocated one by one: a new board's first long list would otherwise
+// reach thousands of fresh pages one small text at a time.
 class WaitingStore
 {
 public:
@@ -54,9 +57,9 @@ public:
     // Col_num; listedRow finds one again by its place in the list) and given their order once,
     // by setOrder: row i is then the one listed at order[i], which holds every place once, and
     // the rows are moved to their places within their own room. An appended row's other texts
-    // are empty, and those nobody else holds keep their buffers, for the fill to append its
-    // texts to.
+    // are empty; the fill writes a row's own texts with texts().
     RowTexts appendRow(QStringView entryNumber);
+    PackedTexts& texts() { return m_texts; }
     RowTexts listedRow(int listed) { return textsAt(listed); }
     void setOrder(std::vector<int>&& order);
 
@@ -81,11 +84,8 @@ private:
     std::vector<QString> m_cells;    // the header row's places, then the rows, then rows kept as room
     std::vector<QString> m_numbers;  // in the order of the list
     std::vector<int> m_order;        // the store's order: places in the list
+    PackedTexts m_texts;             // the rows' own texts
 };
-
-// Empties text for a text of its own to be appended: the buffer is kept when nobody else holds
-// it, and let go otherwise.
-QString& emptiedKeepingBuffer(QString& text);
 
 // The rows' full registration times ("yyyy-MM-dd HH:mm:ss"), by row, and the rows' order
 // newest first: the display text of the time drops the date for today, so it cannot order the
