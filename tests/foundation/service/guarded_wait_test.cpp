@@ -186,6 +186,9 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
         const PressScope press;
         QTest::qWait(150);
         EXPECT_EQ(timerRuns, 0);
+        // The timer keeps running, but its next tick is put far off: the one counted below is the
+        // held one, not a fresh tick that fell due while the events were being processed.
+        refresh.setInterval(60000);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(timerRuns, 1);
