@@ -6,6 +6,7 @@
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
 #include "waiting_board/history/member_table.h"
+#include "waiting_board/history/phone_table.h"
 #include "waiting_board/history/waiting_history.h"
 
 #include <QFile>
@@ -364,4 +365,24 @@ TEST(MemberTable, TheReaderReadsTheBytesAsTheDecodedRecord)
     EXPECT_FALSE(seen[0].phoneless);
     // A phone whose bytes are no UTF-8 is no member's.
     EXPECT_EQ(MemberPhones(table).memberOf(seen[0].phone), -1);
+}
+
+// Every phone keeps a value of its own: texts of digits as long as the longest phone and longer,
+// ones that differ only by their leading zeros, and texts that are no digits.
+TEST(PhoneTable, EveryPhoneKeepsItsOwnValue)
+{
+    const QByteArray phones[] = {
+        "5", "05", "00000000000000005", "12", "000000000000000012", "0", "0000000000000000",
+        "01012345678", "999999999999999", "1000000000000000", "123456789012345678", "1234567890123456789",
+        "", "010-1234-5678", "abc",
+    };
+    PhoneTable<int> table;
+    for (int i = 0; i < int(std::size(phones)); ++i)
+        EXPECT_EQ(table.findOrAdd(phones[i], [i] { return i; }), i) << "a new phone found another's value: " << phones[i].constData();
+    for (int i = 0; i < int(std::size(phones)); ++i) {
+        const int* value = table.find(phones[i]);
+        ASSERT_NE(value, nullptr) << phones[i].constData();
+        EXPECT_EQ(*value, i) << phones[i].constData();
+    }
+    EXPECT_EQ(table.find("55"), nullptr);
 }

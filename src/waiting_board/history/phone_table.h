@@ -10,7 +10,7 @@
 namespace tn {
 
 // Values by phone, for the hundreds of thousands of phones a shop's history holds, each found
-// with one look into memory: a phone of 1 to 18 digits (nearly every phone) is kept as its
+// with one look into memory: a phone of 1 to 15 digits (nearly every phone) is kept as its
 // number beside its value in one flat table, where a hash of texts would look up a node and then
 // its text elsewhere, a wait on memory each, which is most of the time a long list takes to read.
 // Any other text (the empty one too) is kept in a hash of its own.
@@ -73,12 +73,13 @@ private:
         Value value {};
     };
 
-    // A phone of 1 to 18 digits as its number with its length above it (leading zeros count);
-    // 0 for any other text.
+    // A phone of 1 to 15 digits (the longest a phone number has) as its number, below 2^50,
+    // with its length in the four bits above 2^60 (leading zeros count); 0 for any other text.
     static quint64 keyOf(QByteArrayView phone)
     {
+        constexpr qsizetype kLongest = 15; // a longer length would not fit its four bits
         const qsizetype size = phone.size();
-        if (size < 1 || size > 18)
+        if (size < 1 || size > kLongest)
             return 0;
         quint64 number = 0;
         for (const char c : phone) {
