@@ -118,33 +118,6 @@ inline bool nameAt(View text, qsizetype at, View name)
     return true;
 }
 
-// The value of name in a record whose brackets were found (see findServerToken), in text or in
-// its UTF-8 bytes.
-template <typename View>
-std::optional<View> indexedToken(View record, View name, const std::vector<qsizetype>& opens,
-                                 const std::vector<qsizetype>& closes)
-{
-    if (name.isEmpty())
-        return std::nullopt;
-    const qsizetype size = record.size();
-    const qsizetype nameSize = name.size();
-    qsizetype valueStart = -1;
-    for (const qsizetype at : opens) {
-        if (at >= nameSize && nameAt(record, at - nameSize, name)) {
-            valueStart = at + 1;
-            break;
-        }
-    }
-    if (valueStart < 0)
-        return std::nullopt;
-    for (auto it = std::lower_bound(closes.begin(), closes.end(), valueStart); it != closes.end() && *it + nameSize < size;
-         ++it) {
-        if (nameAt(record, *it + 1, name))
-            return record.sliced(valueStart, *it - valueStart);
-    }
-    return record.sliced(valueStart);
-}
-
 // Whether a text that starts with inner could begin inside outer, after its first character.
 bool canStartInside(QStringView inner, QStringView outer)
 {
@@ -216,56 +189,59 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     return text.sliced(valueStart);
 }
 
-namespace {
-
-// The positions of every "[" and "]" of a record's text or bytes, ascending, in one pass: a block
-// of them at a time, brackets being a few in a hundred characters of a record.
-template <typename View>
-void indexBrackets(View record, std::vector<qsizetype>& opens, std::vector<qsizetype>& closes)
+void RecordTokens::reset(QStringView record)
 {
-    opens.clear();
-    closes.clear();
-    const auto* units = unitsOf(record);
-    constexpr qsizetype unitSize = sizeof(*units);
+    m_record = record;
+    m_opens.clear();
+    m_closes.clear();
+    const char16_t* chars = record.utf16();
     const qsizetype size = record.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    constexpr qsizetype step = 16 / unitSize;
-    const __m128i open = unitSize == 1 ? _mm_set1_epi8('[') : _mm_set1_epi16(short(u'['));
-    const __m128i close = unitSize == 1 ? _mm_set1_epi8(']') : _mm_set1_epi16(short(u']'));
-    for (; i + step <= size; i += step) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        const __m128i found = unitSize == 1 ? _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close))
-                                            : _mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close));
-        auto mask = unsigned(_mm_movemask_epi8(found));
+    // Eight characters at a time: brackets are a few in a hundred characters of a record.
+    const __m128i open = _mm_set1_epi16(short(u'['));
+    const __m128i close = _mm_set1_epi16(short(u']'));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close))));
         while (mask != 0) {
-            const qsizetype at = i + std::countr_zero(mask) / unitSize;
-            (units[at] == '[' ? opens : closes).push_back(at);
-            for (qsizetype b = 0; b < unitSize; ++b)
-                mask &= mask - 1; // every byte of the character
+            const qsizetype at = i + std::countr_zero(mask) / 2;
+            (chars[at] == u'[' ? m_opens : m_closes).push_back(at);
+            mask &= mask - 1;
+            mask &= mask - 1; // both bytes of the character
         }
     }
 #endif
     for (; i < size; ++i) {
-        if (units[i] == '[')
-            opens.push_back(i);
-        else if (units[i] == ']')
-            closes.push_back(i);
+        if (chars[i] == u'[')
+            m_opens.push_back(i);
+        else if (chars[i] == u']')
+            m_closes.push_back(i);
     }
-}
-
-} // namespace
-
-void RecordTokens::reset(QStringView record)
-{
-    m_record = record;
-    indexBrackets(record, m_opens, m_closes);
 }
 
 std::optional<QStringView> RecordTokens::find(QStringView name) const
 {
     // The same reading as findServerToken, over the bracket positions only.
-    return indexedToken(m_record, name, m_opens, m_closes);
+    if (name.isEmpty())
+        return std::nullopt;
+    const qsizetype size = m_record.size();
+    const qsizetype nameSize = name.size();
+    qsizetype valueStart = -1;
+    for (const qsizetype at : m_opens) {
+        if (at >= nameSize && nameAt(m_record, at - nameSize, name)) {
+            valueStart = at + 1;
+            break;
+        }
+    }
+    if (valueStart < 0)
+        return std::nullopt;
+    for (auto it = std::lower_bound(m_closes.begin(), m_closes.end(), valueStart);
+         it != m_closes.end() && *it + nameSize < size; ++it) {
+        if (nameAt(m_record, *it + 1, name))
+            return m_record.sliced(valueStart, *it - valueStart);
+    }
+    return m_record.sliced(valueStart);
 }
 
 namespace {
