@@ -11,6 +11,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <future>
+
 #include <gtest/gtest.h>
 
 using namespace tn;
@@ -385,4 +388,29 @@ TEST(PhoneTable, EveryPhoneKeepsItsOwnValue)
         EXPECT_EQ(*value, i) << phones[i].constData();
     }
     EXPECT_EQ(table.find("55"), nullptr);
+}
+
+// A closed reader makes its table whole on its own thread, before anyone waits for it; a reader
+// stopped after it was closed gives nothing.
+TEST(MemberReader, AClosedReaderMakesItsTableWithoutBeingWaitedFor)
+{
+    for (const bool stopped : {false, true}) {
+        std::promise<int> indexed;
+        MemberReader reader([&indexed](const MemberTable& table) { indexed.set_value(int(table.index.size())); });
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray record = "num[" + QByteArray::number(i) + "]num phone[010" + QByteArray::number(i) + "]phone";
+            reader.add(record, i % 2 ? MemberKind::Associate : MemberKind::Full);
+        }
+        reader.close();
+        std::future<int> whole = indexed.get_future();
+        ASSERT_EQ(whole.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the table waited for finish()";
+        EXPECT_EQ(whole.get(), 3000);
+        const std::optional<MemberTable> table = reader.finish(stopped);
+        ASSERT_EQ(table.has_value(), !stopped);
+        if (table) {
+            EXPECT_EQ(table->rows.size(), 3000);
+            EXPECT_EQ(table->fullCount, 1500);
+            EXPECT_EQ(table->find(QStringLiteral("0102999")), 2999);
+        }
+    }
 }

@@ -132,6 +132,11 @@ void MemberReader::add(QByteArrayView record, MemberKind kind)
     m_pipe.add(record, int(kind));
 }
 
+void MemberReader::close()
+{
+    m_pipe.close();
+}
+
 std::optional<MemberTable> MemberReader::finish(bool stopped)
 {
     m_pipe.finish(stopped);

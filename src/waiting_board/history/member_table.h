@@ -87,6 +87,8 @@ public:
     explicit MemberReader(std::function<void(const MemberTable& table)> whenRead = {});
 
     void add(QByteArrayView record, MemberKind kind);
+    // Every record is in: the table is made whole (and whenRead runs) while the caller goes on.
+    void close();
     // The table once every record added is read; nothing when stopped (the reading ends then
     // without the records still waiting).
     std::optional<MemberTable> finish(bool stopped);
