@@ -49,6 +49,15 @@ struct PhoneTotals
     QByteArray phones;
     std::vector<qsizetype> ends;
 
+    // Room for about count phones: growing would copy the totals of every phone so far into
+    // memory touched for the first time, and a page touched first costs more than its copy.
+    // Twice as many are asked for, as the room not used is never touched.
+    void reserve(size_t count)
+    {
+        totals.reserve(count * 2);
+        ends.reserve(count * 2);
+        phones.reserve(qsizetype(count * 2 * 12)); // a phone of 11 digits and some more
+    }
     VisitTotals& of(const HistoryVisit& visit)
     {
         // Places come in order: a new one is the next.
@@ -476,6 +485,11 @@ HistoryWrite HistoryWriter::begin()
     }
     copy.writing = true;
     return HistoryWrite::Written;
+}
+
+void HistoryWriter::expectPhones(size_t count)
+{
+    m_copy->totals.reserve(count);
 }
 
 void HistoryWriter::add(const HistoryVisit& visit)
