@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using namespace tn;
 
 namespace {
@@ -259,6 +261,33 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
     result.outcome = HistoryResult::Outcome::NoDatabase;
     EXPECT_FALSE(takeHistoryResult(result));
     EXPECT_EQ(m_boxes.shown().size(), 1);
+}
+
+// The insert fails while far more rows wait to go in than are gathered ahead of it: the writer
+// ends (no thread is left waiting to hand rows on), the copy goes and the history stays whole.
+TEST_F(HistoryDatabaseTest, AFailedInsertEndsTheWriteAndKeepsTheHistory)
+{
+    const MemberTable table = members();
+    ASSERT_EQ(writeRecords({entry("1", "완료", "010-9000-0001", "2021-03-01")}, table), HistoryWrite::Written);
+    QFile file(historyDatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        HistoryWriter writer;
+        ASSERT_EQ(writer.begin(), HistoryWrite::Written);
+        HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); });
+        for (int n = 0; n < 30000; ++n)
+            reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03").toUtf8());
+        setJetFaultForTest([](JetCall call, const QString& target) {
+            return call == JetCall::Exec && target.startsWith(QStringLiteral("INSERT INTO 웨이팅")) ? SQLITE_FULL : SQLITE_OK;
+        });
+        EXPECT_EQ(writer.finish(HistoryMembers(table)), HistoryWrite::Failed);
+        setJetFaultForTest({});
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
 }
 
 TEST(MemberTable, ReadsMembersByKindWithoutCarryingTokensOver)
