@@ -426,9 +426,15 @@ TEST(MemberReader, AClosedReaderMakesItsTableWithoutBeingWaitedFor)
     for (const bool stopped : {false, true}) {
         std::promise<int> indexed;
         MemberReader reader([&indexed](const MemberTable& table) { indexed.set_value(int(table.index.size())); });
+        // Each member as the record reads alone, whatever the others share with it.
+        QList<MemberRow> expected;
         for (int i = 0; i < 3000; ++i) {
-            const QByteArray record = "num[" + QByteArray::number(i) + "]num phone[010" + QByteArray::number(i) + "]phone";
-            reader.add(record, i % 2 ? MemberKind::Associate : MemberKind::Full);
+            const QByteArray record = "num[" + QByteArray::number(i) + "]num phone[010" + QByteArray::number(i)
+                + "]phone level[" + QByteArray::number(i % 3) + "]level sex[" + (i % 2 ? "남" : "여") + "]sex memo["
+                + QByteArray::number(i) + "]memo birthday[19" + QByteArray::number(i % 90 + 10) + "-01-01]birthday";
+            const MemberKind kind = i % 2 ? MemberKind::Associate : MemberKind::Full;
+            reader.add(record, kind);
+            expected.append(memberFromRecord(QString::fromUtf8(record), kind));
         }
         reader.close();
         std::future<int> whole = indexed.get_future();
@@ -437,7 +443,7 @@ TEST(MemberReader, AClosedReaderMakesItsTableWithoutBeingWaitedFor)
         const std::optional<MemberTable> table = reader.finish(stopped);
         ASSERT_EQ(table.has_value(), !stopped);
         if (table) {
-            EXPECT_EQ(table->rows.size(), 3000);
+            EXPECT_EQ(table->rows, expected);
             EXPECT_EQ(table->fullCount, 1500);
             EXPECT_EQ(table->find(QStringLiteral("0102999")), 2999);
         }

@@ -114,10 +114,29 @@ bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* rec
     return memberListCame(fullAnswer, fullCount) && memberListCame(tempAnswer, tempCount) && !(cancel && cancel->load());
 }
 
+void MemberReader::SharedValues::share(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto kept = values.constFind(text);
+    if (kept != values.constEnd())
+        text = *kept;
+    else if (values.size() < kMostValues)
+        values.insert(text);
+}
+
 MemberReader::MemberReader(std::function<void(const MemberTable& table)> whenRead)
     : m_whenRead(std::move(whenRead))
     , m_pipe([this](QByteArrayView record,
-                    int kind) { m_table.add(memberFromRecord(QString::fromUtf8(record), MemberKind(kind))); },
+                    int kind) {
+                 MemberRow row = memberFromRecord(QString::fromUtf8(record), MemberKind(kind));
+                 m_shared[0].share(row.level);
+                 m_shared[1].share(row.sex);
+                 m_shared[2].share(row.age);
+                 m_shared[3].share(row.birthday);
+                 m_shared[4].share(row.memo);
+                 m_table.add(std::move(row));
+             },
              BatchQueue<RecordBatch>::kUnlimited,
              [this] {
                  m_table.buildIndex();

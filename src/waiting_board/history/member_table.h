@@ -5,9 +5,11 @@
 #include "waiting_board/history/batch_queue.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -31,6 +33,13 @@ struct MemberRow
     bool isFullMember() const;
     friend bool operator==(const MemberRow&, const MemberRow&) = default;
 };
+
+} // namespace tn
+
+// Texts only: a list of members grows by moving its memory, not each member.
+Q_DECLARE_TYPEINFO(tn::MemberRow, Q_RELOCATABLE_TYPE);
+
+namespace tn {
 
 enum class MemberKind
 {
@@ -94,6 +103,16 @@ public:
     std::optional<MemberTable> finish(bool stopped);
 
 private:
+    // The columns most members share a few values of (level, sex, age, birthday, memo): each
+    // value is kept once and every member holds a share of it, where a text of its own each
+    // would be most of the table's memory, and of its time in memory touched the first time.
+    struct SharedValues
+    {
+        static constexpr qsizetype kMostValues = 4096; // past that, a column is not shared more
+        QSet<QString> values;
+        void share(QString& text);
+    };
+    std::array<SharedValues, 5> m_shared;
     MemberTable m_table;
     std::function<void(const MemberTable& table)> m_whenRead;
     RecordPipe m_pipe; // last: its thread reads into the rest
