@@ -436,15 +436,28 @@ TEST(MemberReader, AClosedReaderMakesItsTableWithoutBeingWaitedFor)
             reader.add(record, kind);
             expected.append(memberFromRecord(QString::fromUtf8(record), kind));
         }
+        // Bytes that are no UTF-8 at a value's edges, a token missing or given twice, a phone
+        // with dashes, the birthday of the other kind.
+        const QByteArray odd[] = {
+            "num[\xe0]num name[\xff\xfe\xc3]name phone[010-\xed\xa0\x80-1]phone level[]level",
+            "num[7]num name[x]name name[y]name birthdays[2000-01-01]birthdays birthday[1999-01-01]birthday",
+            "name[\xf0\x9f]name memo[a]memo]memo sex[\xc3\xa9]sex age[3",
+        };
+        for (const QByteArray& record : odd) {
+            for (const MemberKind kind : {MemberKind::Full, MemberKind::Associate}) {
+                reader.add(record, kind);
+                expected.append(memberFromRecord(QString::fromUtf8(record), kind));
+            }
+        }
         reader.close();
         std::future<int> whole = indexed.get_future();
         ASSERT_EQ(whole.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the table waited for finish()";
-        EXPECT_EQ(whole.get(), 3000);
+        EXPECT_EQ(whole.get(), expected.size());
         const std::optional<MemberTable> table = reader.finish(stopped);
         ASSERT_EQ(table.has_value(), !stopped);
         if (table) {
             EXPECT_EQ(table->rows, expected);
-            EXPECT_EQ(table->fullCount, 1500);
+            EXPECT_EQ(table->fullCount, 1503);
             EXPECT_EQ(table->find(QStringLiteral("0102999")), 2999);
         }
     }

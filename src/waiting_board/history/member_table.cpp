@@ -125,11 +125,52 @@ void MemberReader::SharedValues::share(QString& text)
         values.insert(text);
 }
 
+namespace {
+// The names of a member record's tokens, in the order MemberReader gives them to its tokens.
+enum MemberToken : size_t
+{
+    kNum,
+    kName,
+    kLevel,
+    kPhone,
+    kSex,
+    kAge,
+    kBirthdays,
+    kBirthday,
+    kMemo,
+};
+
+// The member of a record whose tokens were read from its UTF-8 bytes, as memberFromRecord reads
+// the decoded record: each value decoded alone is that value of the decoded record, as the tags
+// are ASCII and no decoding joins a byte of them to what is around.
+MemberRow memberFromTokens(const Utf8RecordTokens& tokens, MemberKind kind)
+{
+    const bool full = kind == MemberKind::Full;
+    const auto text = [&tokens](MemberToken token) {
+        const std::optional<QByteArrayView> value = tokens.find(token);
+        return value ? QString::fromUtf8(*value) : QString();
+    };
+    MemberRow row;
+    row.num = text(kNum);
+    row.name = text(kName);
+    row.level = text(kLevel);
+    row.phone = text(kPhone).remove(QLatin1Char('-'));
+    row.sex = text(kSex);
+    row.age = text(kAge);
+    row.birthday = text(full ? kBirthdays : kBirthday);
+    row.memo = text(kMemo);
+    row.kind = full ? QStringLiteral("정회원") : QStringLiteral("준회원");
+    return row;
+}
+} // namespace
+
 MemberReader::MemberReader(std::function<void(const MemberTable& table)> whenRead)
-    : m_whenRead(std::move(whenRead))
+    : m_tokens({"num", "name", "level", "phone", "sex", "age", "birthdays", "birthday", "memo"})
+    , m_whenRead(std::move(whenRead))
     , m_pipe([this](QByteArrayView record,
                     int kind) {
-                 MemberRow row = memberFromRecord(QString::fromUtf8(record), MemberKind(kind));
+                 m_tokens.reset(record);
+                 MemberRow row = memberFromTokens(m_tokens, MemberKind(kind));
                  m_shared[0].share(row.level);
                  m_shared[1].share(row.sex);
                  m_shared[2].share(row.age);

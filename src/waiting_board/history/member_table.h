@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/settings/app_state.h"
+#include "foundation/service/server_answer.h"
 #include "foundation/sorting.h"
 #include "waiting_board/history/batch_queue.h"
 
@@ -113,6 +114,9 @@ private:
         void share(QString& text);
     };
     std::array<SharedValues, 5> m_shared;
+    // The tokens of a member record, read from its bytes: only the values are decoded, not the
+    // whole record with its tags.
+    Utf8RecordTokens m_tokens;
     MemberTable m_table;
     std::function<void(const MemberTable& table)> m_whenRead;
     RecordPipe m_pipe; // last: its thread reads into the rest
