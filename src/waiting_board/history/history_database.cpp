@@ -495,6 +495,14 @@ HistoryMembers::HistoryMembers(const MemberTable& members)
     : m_phones(members)
 {
     m_members.reserve(size_t(members.rows.size()));
+    // Room for the longest the texts can be in UTF-8 (three bytes a UTF-16 unit), so that the
+    // block is never copied as it grows; what is not used of it is never touched.
+    qsizetype longest = 0;
+    for (const MemberRow& member : members.rows) {
+        for (int c = 0; c < 9; ++c)
+            longest += member.column(c).size() * 3;
+    }
+    m_texts.reserve(longest);
     QStringEncoder utf8(QStringEncoder::Utf8);
     for (const MemberRow& member : members.rows) {
         Member out;
@@ -502,7 +510,7 @@ HistoryMembers::HistoryMembers(const MemberTable& members)
         out.full = member.isFullMember();
         for (int c = 0; c < 9; ++c) {
             // Encoded straight into the block: no text of its own for each column.
-            const QString text = member.column(c);
+            const QString& text = member.column(c);
             const qsizetype start = m_texts.size();
             m_texts.resize(start + text.size() * 3);
             char* const end = utf8.appendToBuffer(m_texts.data() + start, text);

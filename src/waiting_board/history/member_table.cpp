@@ -5,8 +5,9 @@
 
 namespace tn {
 
-QString MemberRow::column(int index) const
+const QString& MemberRow::column(int index) const
 {
+    static const QString none;
     switch (index) {
     case 0: return num;
     case 1: return name;
@@ -17,7 +18,7 @@ QString MemberRow::column(int index) const
     case 6: return birthday;
     case 7: return memo;
     case 8: return kind;
-    default: return {};
+    default: return none;
     }
 }
 

@@ -30,7 +30,7 @@ struct MemberRow
     QString memo;     // 7
     QString kind;     // 8: "정회원" or "준회원"
 
-    QString column(int index) const;
+    const QString& column(int index) const;
     bool isFullMember() const;
     friend bool operator==(const MemberRow&, const MemberRow&) = default;
 };
