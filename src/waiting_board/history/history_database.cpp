@@ -502,7 +502,9 @@ HistoryMembers::HistoryMembers(const MemberTable& members)
         for (int c = 0; c < 9; ++c)
             longest += member.column(c).size() * 3;
     }
-    m_texts.reserve(longest);
+    m_texts.resize(longest);
+    char* const block = m_texts.data();
+    char* end = block;
     QStringEncoder utf8(QStringEncoder::Utf8);
     for (const MemberRow& member : members.rows) {
         Member out;
@@ -510,15 +512,12 @@ HistoryMembers::HistoryMembers(const MemberTable& members)
         out.full = member.isFullMember();
         for (int c = 0; c < 9; ++c) {
             // Encoded straight into the block: no text of its own for each column.
-            const QString& text = member.column(c);
-            const qsizetype start = m_texts.size();
-            m_texts.resize(start + text.size() * 3);
-            char* const end = utf8.appendToBuffer(m_texts.data() + start, text);
-            m_texts.resize(end - m_texts.constData());
-            out.ends[size_t(c)] = quint32(m_texts.size());
+            end = utf8.appendToBuffer(end, member.column(c));
+            out.ends[size_t(c)] = quint32(end - block);
         }
         m_members.push_back(out);
     }
+    m_texts.resize(end - block);
 }
 
 QByteArrayView HistoryMembers::text(int member, int column) const
