@@ -61,6 +61,15 @@ QString variantText(const QVariant& v)
 
 int CLngEx(const QString& v)
 {
+    // Nine digits or fewer (a record's number, read once for each of a list's hundreds of
+    // thousands of records) are their own value and always fit: read without the copies and the
+    // reading of a decimal that any other text takes.
+    if (v.size() <= 9 && isAllDigits(v)) {
+        int value = 0;
+        for (const QChar c : v)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     const QString lower = v.toLower();
     if (lower == QLatin1String("true"))
         return -1;

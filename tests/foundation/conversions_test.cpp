@@ -20,6 +20,8 @@ TEST(Conversions, CLngExReadsTheLeadingNumber)
         {QStringLiteral("TRUE"), -1},      {QStringLiteral("tRuE"), -1},   {QStringLiteral("false"), 0},
         {QStringLiteral("2.5"), 2},        {QStringLiteral("3.5"), 4},     {QStringLiteral("-3.5"), -4},
         {QStringLiteral("99999999999"), 0}, {QStringLiteral("-"), 0},      {QStringLiteral("+7"), 7},
+        {QStringLiteral("0"), 0},          {QStringLiteral("007"), 7},     {QStringLiteral("123456789"), 123456789},
+        {QStringLiteral("2147483647"), 2147483647}, {QStringLiteral("2147483648"), 0}, {QStringLiteral("0000000012"), 12},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLngEx(c.input), c.expected) << c.input.toString().toStdString();

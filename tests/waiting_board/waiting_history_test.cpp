@@ -11,7 +11,12 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <future>
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace tn;
 
@@ -258,6 +263,33 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
     EXPECT_EQ(m_boxes.shown().size(), 1);
 }
 
+// The insert fails while far more rows wait to go in than are gathered ahead of it: the writer
+// ends (no thread is left waiting to hand rows on), the copy goes and the history stays whole.
+TEST_F(HistoryDatabaseTest, AFailedInsertEndsTheWriteAndKeepsTheHistory)
+{
+    const MemberTable table = members();
+    ASSERT_EQ(writeRecords({entry("1", "완료", "010-9000-0001", "2021-03-01")}, table), HistoryWrite::Written);
+    QFile file(historyDatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        HistoryWriter writer;
+        ASSERT_EQ(writer.begin(), HistoryWrite::Written);
+        HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); });
+        for (int n = 0; n < 30000; ++n)
+            reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03").toUtf8());
+        setJetFaultForTest([](JetCall call, const QString& target) {
+            return call == JetCall::Exec && target.startsWith(QStringLiteral("INSERT INTO 웨이팅")) ? SQLITE_FULL : SQLITE_OK;
+        });
+        EXPECT_EQ(writer.finish(HistoryMembers(table)), HistoryWrite::Failed);
+        setJetFaultForTest({});
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
+}
+
 TEST(MemberTable, ReadsMembersByKindWithoutCarryingTokensOver)
 {
     MemberTable table;
@@ -385,4 +417,48 @@ TEST(PhoneTable, EveryPhoneKeepsItsOwnValue)
         EXPECT_EQ(*value, i) << phones[i].constData();
     }
     EXPECT_EQ(table.find("55"), nullptr);
+}
+
+// A closed reader makes its table whole on its own thread, before anyone waits for it; a reader
+// stopped after it was closed gives nothing.
+TEST(MemberReader, AClosedReaderMakesItsTableWithoutBeingWaitedFor)
+{
+    for (const bool stopped : {false, true}) {
+        std::promise<int> indexed;
+        MemberReader reader([&indexed](const MemberTable& table) { indexed.set_value(int(table.index.size())); });
+        // Each member as the record reads alone, whatever the others share with it.
+        QList<MemberRow> expected;
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray record = "num[" + QByteArray::number(i) + "]num phone[010" + QByteArray::number(i)
+                + "]phone level[" + QByteArray::number(i % 3) + "]level sex[" + (i % 2 ? "남" : "여") + "]sex memo["
+                + QByteArray::number(i) + "]memo birthday[19" + QByteArray::number(i % 90 + 10) + "-01-01]birthday";
+            const MemberKind kind = i % 2 ? MemberKind::Associate : MemberKind::Full;
+            reader.add(record, kind);
+            expected.append(memberFromRecord(QString::fromUtf8(record), kind));
+        }
+        // Bytes that are no UTF-8 at a value's edges, a token missing or given twice, a phone
+        // with dashes, the birthday of the other kind.
+        const QByteArray odd[] = {
+            "num[\xe0]num name[\xff\xfe\xc3]name phone[010-\xed\xa0\x80-1]phone level[]level",
+            "num[7]num name[x]name name[y]name birthdays[2000-01-01]birthdays birthday[1999-01-01]birthday",
+            "name[\xf0\x9f]name memo[a]memo]memo sex[\xc3\xa9]sex age[3",
+        };
+        for (const QByteArray& record : odd) {
+            for (const MemberKind kind : {MemberKind::Full, MemberKind::Associate}) {
+                reader.add(record, kind);
+                expected.append(memberFromRecord(QString::fromUtf8(record), kind));
+            }
+        }
+        reader.close();
+        std::future<int> whole = indexed.get_future();
+        ASSERT_EQ(whole.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the table waited for finish()";
+        EXPECT_EQ(whole.get(), expected.size());
+        const std::optional<MemberTable> table = reader.finish(stopped);
+        ASSERT_EQ(table.has_value(), !stopped);
+        if (table) {
+            EXPECT_EQ(table->rows, expected);
+            EXPECT_EQ(table->fullCount, 1503);
+            EXPECT_EQ(table->find(QStringLiteral("0102999")), 2999);
+        }
+    }
 }

@@ -132,8 +132,8 @@ struct RecordBatch
 
 // Reads records on a thread of its own, in the order they were added, while the thread that
 // adds them goes on receiving: read(record, list) runs there for each, then, once the last was
-// read and the pipe finished unstopped, allRead(). At most limit batches wait to be read
-// (BatchQueue). finish() or the end of the pipe joins the thread.
+// read and the pipe closed or finished unstopped, allRead(). At most limit batches wait to be
+// read (BatchQueue). finish() or the end of the pipe joins the thread.
 class RecordPipe
 {
 public:
@@ -159,20 +159,31 @@ public:
         if (m_filling.size() >= RecordBatch::kRecords)
             handOn();
     }
+    // No more records: the reading goes on to its end (and allRead()) while the adding thread
+    // does something else. Nothing is added after it.
+    void close()
+    {
+        if (m_closed)
+            return;
+        m_closed = true;
+        if (!m_filling.empty())
+            m_queue.push(std::move(m_filling));
+        m_filling = {};
+        m_queue.close();
+    }
     // No more records: returns once every record added was read, or, stopped, once the reading
     // ended without those still waiting.
     void finish(bool stopped)
     {
         if (!m_thread.joinable())
             return;
-        if (!stopped && !m_filling.empty())
-            m_queue.push(std::move(m_filling));
-        m_filling = {};
-        m_stopped = stopped;
-        if (stopped)
+        if (stopped) {
+            m_filling = {};
+            m_stopped = true;
             m_queue.end();
-        else
-            m_queue.close();
+        } else {
+            close();
+        }
         m_thread.join();
     }
 
@@ -199,6 +210,7 @@ private:
     Read m_read;
     std::function<void()> m_allRead;
     std::atomic<bool> m_stopped {false}; // set before the queue ends, so seen once pop() fails
+    bool m_closed = false;               // the adding thread's alone
     RecordBatch m_filling;
     std::thread m_thread; // last: started once the rest is made
 };

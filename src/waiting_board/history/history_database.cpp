@@ -5,13 +5,16 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "waiting_board/history/batch_queue.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <cerrno>
@@ -49,6 +52,15 @@ struct PhoneTotals
     QByteArray phones;
     std::vector<qsizetype> ends;
 
+    // Room for about count phones: growing would copy the totals of every phone so far into
+    // memory touched for the first time, and a page touched first costs more than its copy.
+    // Twice as many are asked for, as the room not used is never touched.
+    void reserve(size_t count)
+    {
+        totals.reserve(count * 2);
+        ends.reserve(count * 2);
+        phones.reserve(qsizetype(count * 2 * 12)); // a phone of 11 digits and some more
+    }
     VisitTotals& of(const HistoryVisit& visit)
     {
         // Places come in order: a new one is the next.
@@ -249,6 +261,67 @@ private:
     size_t m_at = 0;
 };
 
+// Rows on their way to the insert: every text of them one after another in one block kept from
+// one batch to the next, each of the thirteen cells of a row its kind and its place there.
+struct RowBatch
+{
+    static constexpr size_t kRows = 1024;
+    static constexpr int kColumns = 13;
+    struct Cell
+    {
+        enum Kind : qint32
+        {
+            Null,
+            Integer,
+            Text,
+        };
+        qint64 value = 0; // the integer, or where the text starts
+        qint32 size = 0;
+        Kind kind = Null;
+
+        void integer(qint64 number)
+        {
+            kind = Integer;
+            value = number;
+        }
+    };
+    std::string texts;
+    std::vector<Cell> cells;
+
+    size_t size() const { return cells.size() / kColumns; }
+    bool empty() const { return cells.empty(); }
+    void clear()
+    {
+        texts.clear();
+        cells.clear();
+    }
+    // The cells of a new row, every one null.
+    Cell* addRow()
+    {
+        cells.resize(cells.size() + kColumns);
+        return cells.data() + cells.size() - kColumns;
+    }
+    void text(Cell& cell, QByteArrayView bytes)
+    {
+        cell.kind = Cell::Text;
+        cell.value = qint64(texts.size());
+        cell.size = qint32(bytes.size());
+        texts.append(bytes.data(), size_t(bytes.size()));
+    }
+    // Binds the cells of row to the insert; the texts stay where they are until the batch is
+    // given back.
+    void bind(size_t row, JetBinder& binder) const
+    {
+        const Cell* cell = cells.data() + row * kColumns;
+        for (int c = 0; c < kColumns; ++c, ++cell) {
+            if (cell->kind == Cell::Integer)
+                binder.integer(c + 1, cell->value);
+            else if (cell->kind == Cell::Text)
+                binder.utf8(c + 1, QByteArrayView(texts.data() + cell->value, cell->size));
+        }
+    }
+};
+
 } // namespace
 
 struct HistoryWriter::Copy
@@ -292,42 +365,75 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
         if (t.phonelessVisit || (t.phoneVisit && placeMembers[place] < 0))
             ++unregistered;
     }
-    WaitingVisit visit;
-    qint64 rows = 0;
-    bool cancelled = false;
+    // The rows are gathered on a thread of their own while SQLite inserts the ones before:
+    // reading a visit back and finding its phone's totals and its member's columns, each a wait
+    // on memory somewhere else, cost a third of what the insert itself does.
+    BatchQueue<RowBatch> rows;
+    std::atomic<bool> cancelled {false};
+    std::thread gathering([&] {
+        WaitingVisit visit;
+        RowBatch batch;
+        for (qint64 row = 0;; ++row) {
+            // A stop is looked at every thousand rows: a fraction of a millisecond apart.
+            if (row % 1000 == 0 && stopped()) {
+                cancelled = true;
+                break;
+            }
+            if (!spill.next(visit))
+                break;
+            const int member = visit.phoneless ? -1 : placeMembers[size_t(visit.place)];
+            const QByteArrayView phone = totals.phone(visit.place);
+            const VisitTotals& t = totals.totals[size_t(visit.place)];
+            RowBatch::Cell* cells = batch.addRow();
+            batch.text(cells[0], visit.num);
+            batch.text(cells[1], QByteArrayView(visit.day.data(), qsizetype(visit.day.size())));
+            batch.text(cells[2], phone);
+            if (member >= 0) {
+                const bool full = members.full(member);
+                cells[3].integer(members.num(member));
+                batch.text(cells[4], full ? members.text(member, 1) : visit.requestName);
+                batch.text(cells[5], full ? members.text(member, 2) : QByteArrayView(associateLevel));
+                for (int c = 4; c <= 8; ++c)
+                    batch.text(cells[c + 2], members.text(member, c));
+            } else {
+                batch.text(cells[4], visit.requestName);
+                batch.text(cells[5], guestLevel);
+                batch.text(cells[10], guestKind);
+            }
+            // As the statistics' grouped query has them: none for a row without a phone.
+            if (!phone.isEmpty()) {
+                batch.text(cells[11], QByteArrayView(t.first.data(), qsizetype(t.first.size())));
+                cells[12].integer(t.count);
+            }
+            if (batch.size() >= RowBatch::kRows) {
+                if (!rows.push(std::move(batch)))
+                    return; // the insert failed: nothing more is taken
+                batch = rows.emptyBatch();
+            }
+        }
+        if (!cancelled && !batch.empty())
+            rows.push(std::move(batch));
+        rows.close();
+    });
+    RowBatch batch;
+    size_t next = 0;
     int affected = 0;
     const auto bindNext = [&](JetBinder& bind) {
-        // A stop is looked at every thousand rows: a fraction of a millisecond apart.
-        if (rows++ % 1000 == 0 && stopped())
-            cancelled = true;
-        if (cancelled || !spill.next(visit))
-            return false;
-        const int member = visit.phoneless ? -1 : placeMembers[size_t(visit.place)];
-        const QByteArrayView phone = totals.phone(visit.place);
-        const VisitTotals& t = totals.totals[size_t(visit.place)];
-        bind.utf8(1, visit.num);
-        bind.utf8(2, QByteArrayView(visit.day.data(), qsizetype(visit.day.size())));
-        bind.utf8(3, phone);
-        if (member >= 0) {
-            const bool full = members.full(member);
-            bind.integer(4, members.num(member));
-            bind.utf8(5, full ? members.text(member, 1) : visit.requestName);
-            bind.utf8(6, full ? members.text(member, 2) : QByteArrayView(associateLevel));
-            for (int c = 4; c <= 8; ++c)
-                bind.utf8(c + 3, members.text(member, c));
-        } else {
-            bind.utf8(5, visit.requestName);
-            bind.utf8(6, guestLevel);
-            bind.utf8(11, guestKind);
+        if (next == batch.size()) {
+            rows.giveBack(std::move(batch));
+            batch = {};
+            next = 0;
+            if (!rows.pop(batch))
+                return false;
         }
-        // As the statistics' grouped query has them: none for a row without a phone.
-        if (!phone.isEmpty()) {
-            bind.utf8(12, QByteArrayView(t.first.data(), qsizetype(t.first.size())));
-            bind.integer(13, t.count);
-        }
+        batch.bind(next++, bind);
         return true;
     };
-    if (!JetExecMany(db, kInsert, bindNext, affected)) {
+    const bool inserted = JetExecMany(db, kInsert, bindNext, affected);
+    // A failed insert takes no more rows: the gathering ends at its next batch.
+    rows.end();
+    gathering.join();
+    if (!inserted) {
         MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + kInsert);
         return false;
     }
@@ -389,6 +495,16 @@ HistoryMembers::HistoryMembers(const MemberTable& members)
     : m_phones(members)
 {
     m_members.reserve(size_t(members.rows.size()));
+    // Room for the longest the texts can be in UTF-8 (three bytes a UTF-16 unit), so that the
+    // block is never copied as it grows; what is not used of it is never touched.
+    qsizetype longest = 0;
+    for (const MemberRow& member : members.rows) {
+        for (int c = 0; c < 9; ++c)
+            longest += member.column(c).size() * 3;
+    }
+    m_texts.resize(longest);
+    char* const block = m_texts.data();
+    char* end = block;
     QStringEncoder utf8(QStringEncoder::Utf8);
     for (const MemberRow& member : members.rows) {
         Member out;
@@ -396,15 +512,12 @@ HistoryMembers::HistoryMembers(const MemberTable& members)
         out.full = member.isFullMember();
         for (int c = 0; c < 9; ++c) {
             // Encoded straight into the block: no text of its own for each column.
-            const QString text = member.column(c);
-            const qsizetype start = m_texts.size();
-            m_texts.resize(start + text.size() * 3);
-            char* const end = utf8.appendToBuffer(m_texts.data() + start, text);
-            m_texts.resize(end - m_texts.constData());
-            out.ends[size_t(c)] = quint32(m_texts.size());
+            end = utf8.appendToBuffer(end, member.column(c));
+            out.ends[size_t(c)] = quint32(end - block);
         }
         m_members.push_back(out);
     }
+    m_texts.resize(end - block);
 }
 
 QByteArrayView HistoryMembers::text(int member, int column) const
@@ -476,6 +589,11 @@ HistoryWrite HistoryWriter::begin()
     }
     copy.writing = true;
     return HistoryWrite::Written;
+}
+
+void HistoryWriter::expectPhones(size_t count)
+{
+    m_copy->totals.reserve(count);
 }
 
 void HistoryWriter::add(const HistoryVisit& visit)

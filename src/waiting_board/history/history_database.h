@@ -80,6 +80,8 @@ public:
 
     // Written when the copy takes rows now; NoDatabase, Failed or Cancelled with nothing made.
     HistoryWrite begin();
+    // Room for the totals of about count distinct cPhoneT values from the start.
+    void expectPhones(size_t count);
     // Takes one visit (nothing once the writing failed or stopped: finish() then says so).
     void add(const HistoryVisit& visit);
     // Writes the visits with their members and puts the copy in place (Written), or drops it

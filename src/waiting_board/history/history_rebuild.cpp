@@ -47,6 +47,9 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
         result.outcome = HistoryResult::Outcome::MembersFailed;
         return result;
     }
+    // Their index and what the writing looks up are made while the waiting list comes, not
+    // once it is in, when the writing waits for them.
+    memberReader.close();
     // The visits are written as they arrive, into a copy that takes the place of the history
     // only once the whole list came back.
     HistoryWriter writer(&cancel);

@@ -5,8 +5,9 @@
 
 namespace tn {
 
-QString MemberRow::column(int index) const
+const QString& MemberRow::column(int index) const
 {
+    static const QString none;
     switch (index) {
     case 0: return num;
     case 1: return name;
@@ -17,7 +18,7 @@ QString MemberRow::column(int index) const
     case 6: return birthday;
     case 7: return memo;
     case 8: return kind;
-    default: return {};
+    default: return none;
     }
 }
 
@@ -114,10 +115,70 @@ bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* rec
     return memberListCame(fullAnswer, fullCount) && memberListCame(tempAnswer, tempCount) && !(cancel && cancel->load());
 }
 
+void MemberReader::SharedValues::share(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto kept = values.constFind(text);
+    if (kept != values.constEnd())
+        text = *kept;
+    else if (values.size() < kMostValues)
+        values.insert(text);
+}
+
+namespace {
+// The names of a member record's tokens, in the order MemberReader gives them to its tokens.
+enum MemberToken : size_t
+{
+    kNum,
+    kName,
+    kLevel,
+    kPhone,
+    kSex,
+    kAge,
+    kBirthdays,
+    kBirthday,
+    kMemo,
+};
+
+// The member of a record whose tokens were read from its UTF-8 bytes, as memberFromRecord reads
+// the decoded record: each value decoded alone is that value of the decoded record, as the tags
+// are ASCII and no decoding joins a byte of them to what is around.
+MemberRow memberFromTokens(const Utf8RecordTokens& tokens, MemberKind kind)
+{
+    const bool full = kind == MemberKind::Full;
+    const auto text = [&tokens](MemberToken token) {
+        const std::optional<QByteArrayView> value = tokens.find(token);
+        return value ? QString::fromUtf8(*value) : QString();
+    };
+    MemberRow row;
+    row.num = text(kNum);
+    row.name = text(kName);
+    row.level = text(kLevel);
+    row.phone = text(kPhone).remove(QLatin1Char('-'));
+    row.sex = text(kSex);
+    row.age = text(kAge);
+    row.birthday = text(full ? kBirthdays : kBirthday);
+    row.memo = text(kMemo);
+    row.kind = full ? QStringLiteral("정회원") : QStringLiteral("준회원");
+    return row;
+}
+} // namespace
+
 MemberReader::MemberReader(std::function<void(const MemberTable& table)> whenRead)
-    : m_whenRead(std::move(whenRead))
+    : m_tokens({"num", "name", "level", "phone", "sex", "age", "birthdays", "birthday", "memo"})
+    , m_whenRead(std::move(whenRead))
     , m_pipe([this](QByteArrayView record,
-                    int kind) { m_table.add(memberFromRecord(QString::fromUtf8(record), MemberKind(kind))); },
+                    int kind) {
+                 m_tokens.reset(record);
+                 MemberRow row = memberFromTokens(m_tokens, MemberKind(kind));
+                 m_shared[0].share(row.level);
+                 m_shared[1].share(row.sex);
+                 m_shared[2].share(row.age);
+                 m_shared[3].share(row.birthday);
+                 m_shared[4].share(row.memo);
+                 m_table.add(std::move(row));
+             },
              BatchQueue<RecordBatch>::kUnlimited,
              [this] {
                  m_table.buildIndex();
@@ -130,6 +191,11 @@ MemberReader::MemberReader(std::function<void(const MemberTable& table)> whenRea
 void MemberReader::add(QByteArrayView record, MemberKind kind)
 {
     m_pipe.add(record, int(kind));
+}
+
+void MemberReader::close()
+{
+    m_pipe.close();
 }
 
 std::optional<MemberTable> MemberReader::finish(bool stopped)

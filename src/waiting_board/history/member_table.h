@@ -1,13 +1,16 @@
 #pragma once
 
 #include "foundation/settings/app_state.h"
+#include "foundation/service/server_answer.h"
 #include "foundation/sorting.h"
 #include "waiting_board/history/batch_queue.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -27,10 +30,17 @@ struct MemberRow
     QString memo;     // 7
     QString kind;     // 8: "정회원" or "준회원"
 
-    QString column(int index) const;
+    const QString& column(int index) const;
     bool isFullMember() const;
     friend bool operator==(const MemberRow&, const MemberRow&) = default;
 };
+
+} // namespace tn
+
+// Texts only: a list of members grows by moving its memory, not each member.
+Q_DECLARE_TYPEINFO(tn::MemberRow, Q_RELOCATABLE_TYPE);
+
+namespace tn {
 
 enum class MemberKind
 {
@@ -87,11 +97,26 @@ public:
     explicit MemberReader(std::function<void(const MemberTable& table)> whenRead = {});
 
     void add(QByteArrayView record, MemberKind kind);
+    // Every record is in: the table is made whole (and whenRead runs) while the caller goes on.
+    void close();
     // The table once every record added is read; nothing when stopped (the reading ends then
     // without the records still waiting).
     std::optional<MemberTable> finish(bool stopped);
 
 private:
+    // The columns most members share a few values of (level, sex, age, birthday, memo): each
+    // value is kept once and every member holds a share of it, where a text of its own each
+    // would be most of the table's memory, and of its time in memory touched the first time.
+    struct SharedValues
+    {
+        static constexpr qsizetype kMostValues = 4096; // past that, a column is not shared more
+        QSet<QString> values;
+        void share(QString& text);
+    };
+    std::array<SharedValues, 5> m_shared;
+    // The tokens of a member record, read from its bytes: only the values are decoded, not the
+    // whole record with its tags.
+    Utf8RecordTokens m_tokens;
     MemberTable m_table;
     std::function<void(const MemberTable& table)> m_whenRead;
     RecordPipe m_pipe; // last: its thread reads into the rest

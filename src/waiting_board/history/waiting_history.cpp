@@ -244,6 +244,7 @@ bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size
         .add(QStringLiteral("day2"), QStringLiteral("all"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
+    writer.expectPhones(expectedPhones);
     HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); }, expectedPhones);
     // The records are read into visits on a thread of their own while the next ones arrive:
     // taking the answer apart and reading its records each cost about as much as the insert.
