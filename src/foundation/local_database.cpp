@@ -449,21 +449,35 @@ void JetRowBatch::append(const JetRow& row)
 {
     for (int c = 0; c < m_columns; ++c) {
         const JetCell cell = row.cellOf(c);
-        Cell kept {cell.type, cell.integer, m_bytes.size(), 0};
+        Cell kept {cell.type, cell.integer, qsizetype(m_bytes.size()), 0};
         switch (cell.type) {
         case JetCell::Type::Text:
-            m_bytes.append(cell.utf8);
+            m_bytes.insert(m_bytes.end(), cell.utf8.begin(), cell.utf8.end());
             break;
         case JetCell::Type::Real:
-        case JetCell::Type::Blob:
-            m_bytes.append(row.text(c).toUtf8());
+        case JetCell::Type::Blob: {
+            const QByteArray text = row.text(c).toUtf8();
+            m_bytes.insert(m_bytes.end(), text.begin(), text.end());
             break;
+        }
         default:
             break;
         }
-        kept.size = m_bytes.size() - kept.offset;
+        kept.size = qsizetype(m_bytes.size()) - kept.offset;
         m_cells.push_back(kept);
     }
+}
+
+void JetRowBatch::reserve(qsizetype rows, qsizetype bytesPerRow)
+{
+    m_cells.reserve(size_t(std::max<qsizetype>(rows, 0)) * size_t(m_columns));
+    m_bytes.reserve(size_t(std::max<qsizetype>(rows, 0)) * size_t(std::max<qsizetype>(bytesPerRow, 0)));
+}
+
+void JetRowBatch::clear()
+{
+    m_cells.clear();
+    m_bytes.clear();
 }
 
 JetCell JetRowBatch::Row::cellOf(int column) const
@@ -473,7 +487,7 @@ JetCell JetRowBatch::Row::cellOf(int column) const
     const Cell& cell = m_batch.m_cells[size_t(m_first + column)];
     if (cell.type != JetCell::Type::Text)
         return {cell.type, cell.integer, {}};
-    return {cell.type, 0, QByteArrayView(m_batch.m_bytes.constData() + cell.offset, cell.size)};
+    return {cell.type, 0, QByteArrayView(m_batch.m_bytes.data() + cell.offset, cell.size)};
 }
 
 QString JetRowBatch::Row::text(const JetCell& cell, int column) const
@@ -488,7 +502,7 @@ QString JetRowBatch::Row::text(const JetCell& cell, int column) const
         if (column < 0 || column >= m_batch.m_columns)
             return {};
         const Cell& kept = m_batch.m_cells[size_t(m_first + column)];
-        return QString::fromUtf8(m_batch.m_bytes.constData() + kept.offset, kept.size);
+        return QString::fromUtf8(m_batch.m_bytes.data() + kept.offset, kept.size);
     }
     default:
         return {};

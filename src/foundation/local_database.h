@@ -155,6 +155,10 @@ public:
     // Keeps the current row of a stepped statement.
     void append(const JetRow& row);
     qsizetype size() const { return m_columns > 0 ? qsizetype(m_cells.size()) / m_columns : 0; }
+    // Room for rows rows of about bytesPerRow bytes each, so that filling them moves nothing.
+    void reserve(qsizetype rows, qsizetype bytesPerRow);
+    // Every row dropped, the room kept: a batch used again fills without asking for memory.
+    void clear();
 
     // A kept row, read as JetRow reads: valid while its batch lives and is not appended to.
     class Row
@@ -184,7 +188,9 @@ private:
     };
     int m_columns = 0;
     std::vector<Cell> m_cells;
-    QByteArray m_bytes;
+    // A plain vector: keeping a row copies each value's bytes in place, without the checks and
+    // the terminating zero of a QByteArray's append.
+    std::vector<char> m_bytes;
 };
 
 // Record-set types of the callers: a table opened by name, or a query.

@@ -115,7 +115,30 @@ QString FormatPhone(QByteArrayView utf8, bool mask)
     // An ASCII number, as the history holds them, is read in place; anything else goes the
     // way of the text.
     constexpr qsizetype kLongest = 64;
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+    // The history's own shape, ten or eleven digits and nothing else, outside Seoul's "02": the
+    // parts splitDigits gives (three digits, the middle, the last four) written straight into
+    // the text, which long lists make once a row.
+    const bool digitsOnly = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digitsOnly && (utf8.size() == 10 || utf8.size() == 11) && !utf8.startsWith("02")) {
+        const qsizetype middle = utf8.size() - 7;
+        QString out(utf8.size() + 2, Qt::Uninitialized);
+        QChar* to = out.data();
+        const auto copy = [&](qsizetype from, qsizetype count) {
+            for (qsizetype i = from; i < from + count; ++i)
+                *to++ = QLatin1Char(utf8[i]);
+        };
+        copy(0, 3);
+        *to++ = QLatin1Char('-');
+        copy(3, middle);
+        if (mask && middle == 4) {
+            to[-3] = QLatin1Char('*');
+            to[-2] = QLatin1Char('*');
+        }
+        *to++ = QLatin1Char('-');
+        copy(3 + middle, 4);
+        return out;
+    }
+    const bool ascii = digitsOnly || std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii || utf8.size() > kLongest)
         return FormatPhone(QString::fromUtf8(utf8), mask);
     // As phoneDigits: the blanks around it go first, then every "-" and ")".

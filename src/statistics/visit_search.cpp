@@ -149,15 +149,23 @@ template <typename Row> bool sameText(const Row& row, int a, int b)
     return row.text(a) == row.text(b);
 }
 
+// The rows a batch holds before it is handed to the listing, and the bytes a row is given room
+// for at first (a row of the history holds about a hundred).
+constexpr qsizetype kBatchRows = 512;
+constexpr qsizetype kBatchRowBytes = 160;
+
 // The rows of the statement are kept in batches by the thread that steps it and listed here, on
 // a thread of their own, meanwhile: the texts of the rows are made while the statement finds the
-// next ones. The batches are listed in the order they were handed over.
+// next ones. The batches are listed in the order they were handed over. Each batch is made with
+// room for its rows and, once listed, comes back emptied with that room to be filled again: the
+// stepping thread only copies each value's bytes, without growing what it keeps as it goes.
 class ListingThread
 {
 public:
     using List = std::function<void(const JetRowBatch::Row&)>;
-    explicit ListingThread(List list)
-        : m_thread([this, list = std::move(list)] { run(list); })
+    ListingThread(List list, int columns)
+        : m_columns(columns)
+        , m_thread([this, list = std::move(list)] { run(list); })
     {
     }
     ~ListingThread()
@@ -178,6 +186,22 @@ public:
             m_batches.push_back(std::move(batch));
         }
         m_ready.notify_one();
+    }
+
+    // An empty batch to fill: one listed already, or a new one with room for a whole batch.
+    JetRowBatch emptyBatch()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_spare.empty()) {
+                JetRowBatch batch = std::move(m_spare.back());
+                m_spare.pop_back();
+                return batch;
+            }
+        }
+        JetRowBatch batch(m_columns);
+        batch.reserve(kBatchRows, kBatchRowBytes);
+        return batch;
     }
 
     // Waits until every batch handed over is listed; what the listing threw is thrown here.
@@ -209,27 +233,29 @@ private:
                 batch = std::move(m_batches.front());
                 m_batches.pop_front();
             }
-            if (m_error)
-                continue;
-            try {
-                for (qsizetype r = 0; r < batch.size(); ++r)
-                    list(batch.row(r));
-            } catch (...) {
-                m_error = std::current_exception();
+            if (!m_error) {
+                try {
+                    for (qsizetype r = 0; r < batch.size(); ++r)
+                        list(batch.row(r));
+                } catch (...) {
+                    m_error = std::current_exception();
+                }
             }
+            batch.clear();
+            const std::lock_guard lock(m_mutex);
+            m_spare.push_back(std::move(batch));
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_ready;
+    const int m_columns;
     std::deque<JetRowBatch> m_batches;
+    std::vector<JetRowBatch> m_spare;  // listed, emptied, their room kept
     bool m_closed = false;
     std::exception_ptr m_error;  // the listing thread's until it is joined
     std::thread m_thread;        // last: it starts once the rest is made
 };
-
-// The rows a batch holds before it is handed to the listing.
-constexpr qsizetype kBatchRows = 512;
 
 // Whether the program may run on more than one processor: on one, a listing thread only takes
 // turns with the statement's and adds its start, its end and the switches between them.
@@ -374,15 +400,14 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
     const bool listingThread = severalProcessors();
     std::optional<ListingThread> listing;
     JetRowBatch batch;
-    int columns = 0;
     const auto begin = [&](const QStringList& names) {
         // An attempt that started over drops the earlier one's listing, and its failure.
         listing.reset();
         start(names);
-        columns = int(names.size());
-        batch = JetRowBatch(columns);
-        if (listingThread)
-            listing.emplace(list);
+        if (listingThread) {
+            listing.emplace(list, int(names.size()));
+            batch = listing->emptyBatch();
+        }
     };
     const auto keep = [&](const JetRow& row) {
         if (!listing) {
@@ -391,13 +416,13 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
         }
         batch.append(row);
         if (batch.size() >= kBatchRows)
-            listing->push(std::exchange(batch, JetRowBatch(columns)));
+            listing->push(std::exchange(batch, listing->emptyBatch()));
     };
     const JetQuery query = visitQuery(variant, from, to);
     try {
         const bool read = JetReadRows(db, query, begin, keep);
         if (read && listing) {
-            listing->push(std::exchange(batch, JetRowBatch(columns)));
+            listing->push(std::move(batch));
             listing->finish();
         }
         if (read) {

@@ -171,6 +171,63 @@ TEST_F(LocalDatabaseTest, RowsReadOneAtATimeReadAsARecordSetKeepsThem)
     EXPECT_EQ(JetFieldIndex(fields, QStringLiteral("없음")), -1);
 }
 
+// A batch keeps each row as the statement gave it, past the step that read it; emptied, it keeps
+// its room and holds only what it is filled with next, whether the new rows are shorter or
+// longer than the ones before.
+TEST_F(LocalDatabaseTest, RowsKeptInABatchReadAsTheStatementGaveThemAndAnEmptiedBatchHoldsOnlyItsNewRows)
+{
+    JetDatabase db;
+    ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+    struct Read
+    {
+        QString text;
+        JetCell::Type type;
+        qint64 integer;
+        QByteArray utf8;
+    };
+    const auto keepAndCompare = [&](JetRowBatch& batch, const JetQuery& query) {
+        std::vector<std::vector<Read>> given;
+        int columns = 0;
+        ASSERT_TRUE(JetReadRows(
+            db, query, [&](const QStringList& names) { columns = int(names.size()); },
+            [&](const JetRow& row) {
+                batch.append(row);
+                std::vector<Read>& values = given.emplace_back();
+                for (int c = 0; c < columns; ++c) {
+                    const JetCell cell = row.cellOf(c);
+                    values.push_back({row.text(c), cell.type, cell.integer, cell.utf8.toByteArray()});
+                }
+            }));
+        ASSERT_EQ(batch.size(), qsizetype(given.size()));
+        for (size_t r = 0; r < given.size(); ++r) {
+            const JetRowBatch::Row row = batch.row(qsizetype(r));
+            for (int c = 0; c < columns; ++c) {
+                SCOPED_TRACE(testing::Message() << r << "," << c);
+                const JetCell cell = row.cellOf(c);
+                EXPECT_EQ(row.text(c), given[r][size_t(c)].text);
+                EXPECT_EQ(cell.type, given[r][size_t(c)].type);
+                EXPECT_EQ(cell.integer, given[r][size_t(c)].integer);
+                EXPECT_EQ(cell.utf8.toByteArray(), given[r][size_t(c)].utf8);
+            }
+        }
+    };
+    const JetQuery longRows("SELECT '첫째 행의 긴 글자 값', 42, 2.5, x'0102', NULL"
+                            " UNION ALL SELECT 'b', -9000000000, 0.125, x'00ff', 'c'");
+    const JetQuery shortRows("SELECT 'x', 1, NULL, NULL, ''");
+    const JetQuery manyRows("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                            " SELECT printf('행 %d', i), i, i / 4.0, NULL, hex(i) FROM n");
+    JetRowBatch batch(5);
+    batch.reserve(1, 4);  // less room than the rows need: they grow it
+    keepAndCompare(batch, longRows);
+    batch.clear();
+    EXPECT_EQ(batch.size(), 0);
+    keepAndCompare(batch, shortRows);
+    batch.clear();
+    keepAndCompare(batch, manyRows);
+    batch.clear();
+    keepAndCompare(batch, longRows);
+}
+
 // A connection opened for one thread leaves out SQLite's lock around each call, and only that:
 // it reads what any other connection reads. Every other connection keeps the lock, for the
 // connections that threads share.
