@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/code_page.h"
 #include "foundation/conversions.h"
+#include "foundation/fresh_room.h"
 #include "foundation/log.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/form_body.h"
@@ -15,7 +16,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <vector>
 
 namespace tn {
 
@@ -58,22 +61,68 @@ private:
     QHash<QStringView, QString> m_texts;
 };
 
-// A number's view into the answer with its hash beside it: a hash table compares the keys it
-// passes while probing, and this way reads the answer only where the hashes match. The hash is
-// seeded as the tables' own are.
-struct HashedView
+// The rows of a list by their entry numbers, in one flat table of hashes and rows: a hash table
+// of nodes makes room for its entries as they come, and on a new board each new piece of room
+// is a fresh page that stops the fill. The table takes its room once, made ready in one call,
+// and compares a number with the store's own text of the row it finds.
+class RowsByNumber
 {
-    QStringView text;
-    size_t hash;
+public:
+    RowsByNumber(qsizetype expected, const RoomAllocator<char>& room) : m_slots(room)
+    {
+        rehash(slotsFor(size_t(std::max<qsizetype>(expected, 0))));
+    }
 
-    explicit HashedView(QStringView view) : text(view), hash(qHash(view, QHashSeed::globalSeed())) {}
-    friend bool operator==(const HashedView& a, const HashedView& b) { return a.hash == b.hash && a.text == b.text; }
+    // The row of entry number num, or, when the list gave none, a new one from addRow().
+    template <typename AddRow>
+    int rowOf(QStringView num, const WaitingStore& store, AddRow&& addRow)
+    {
+        const quint32 hash = quint32(qHash(num, QHashSeed::globalSeed()));
+        for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (slot.row < 0) {
+                const int row = addRow();
+                slot = Slot {hash, row};
+                if (++m_used * 2 > m_slots.size())
+                    rehash(m_slots.size() * 2);
+                return row;
+            }
+            if (slot.hash == hash && store.entryNumber(slot.row) == num)
+                return slot.row;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        quint32 hash = 0;
+        int row = -1;
+    };
+
+    // At most half the slots taken: the runs of taken slots stay short.
+    static size_t slotsFor(size_t rows) { return std::bit_ceil(std::max<size_t>(rows * 2, 16)); }
+
+    void rehash(size_t count)
+    {
+        std::vector<Slot, RoomAllocator<Slot>> old(m_slots.get_allocator());
+        old.swap(m_slots);
+        reserveFreshRoom(m_slots, count);
+        m_slots.resize(count);
+        m_mask = count - 1;
+        for (const Slot& slot : old) {
+            if (slot.row < 0)
+                continue;
+            size_t at = slot.hash & m_mask;
+            while (m_slots[at].row >= 0)
+                at = (at + 1) & m_mask;
+            m_slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot, RoomAllocator<Slot>> m_slots;
+    size_t m_mask = 0;
+    size_t m_used = 0;
 };
-
-size_t qHash(const HashedView& key, size_t)
-{
-    return key.hash;
-}
 
 QString plainText(QStringView field)
 {
@@ -173,9 +222,8 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     if (auto listed = findServerToken(answer, u"allcount"))
         expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / smallestWaitingRecordSize()));
     store.reserve(int(expected));
-    QHash<HashedView, int> rowOfNum; // views into the answer, as are the registration times
-    rowOfNum.reserve(expected);
-    RegistrationOrder registered;
+    RowsByNumber rowOfNum(expected, store.room<char>());
+    RegistrationOrder registered(store.room<char>());
     registered.reserve(expected);
     int running = 0;
     RecordReader records(answer, open, close);
@@ -193,15 +241,10 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         ++running;
 
         // A number listed again keeps its row and takes the later values.
-        int index = 0;
-        const HashedView num(entry.num);
-        if (auto row = rowOfNum.constFind(num); row != rowOfNum.constEnd()) {
-            index = *row;
-        } else {
-            index = store.rowCount();
-            rowOfNum.insert(num, index);
+        const int index = rowOfNum.rowOf(entry.num, store, [&] {
             store.appendRow(entry.num);
-        }
+            return store.rowCount() - 1;
+        });
         registered.set(index, entry.regdate);
         const WaitingStore::RowTexts cells = store.listedRow(index);
         // A row's own texts are packed with the others' (a number listed again writes them anew).

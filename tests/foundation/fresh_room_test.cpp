@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <numeric>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
+
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/utsname.h>
 #endif
@@ -141,5 +145,95 @@ TEST(FreshRoom, RoomHoldingWholeHugePagesIsMappedInThem)
         room[at] = char(at % 127);
     for (std::size_t at = 0; at < bytes; at += 4093)
         ASSERT_EQ(room[at], char(at % 127));
+}
+#endif
+
+namespace {
+template <typename T>
+using InRoom = std::vector<T, RoomAllocator<T>>;
+} // namespace
+
+TEST(SharedRoom, PartsComeFromTheRoomUntilItIsFullThenFromTheHeap)
+{
+    const auto room = RoomAllocator<char>::inNewRoom(1u << 20);
+    if (!room.room())
+        GTEST_SKIP() << "the system gives no room of its own";
+    InRoom<std::uint64_t> first {RoomAllocator<std::uint64_t>(room)};
+    first.resize(1000);
+    std::iota(first.begin(), first.end(), 5u);
+    EXPECT_TRUE(room.room()->holds(first.data()));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first.data()) % (2u << 20), 0u) << "the room starts a huge page";
+    // Beyond what is left (a room is whole huge pages: 2 MiB here), from the heap, whole.
+    InRoom<char> large {room};
+    large.assign(3u << 20, 'x');
+    EXPECT_FALSE(room.room()->holds(large.data()));
+    EXPECT_EQ(large[(3u << 20) - 1], 'x');
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], i + 5);
+}
+
+TEST(SharedRoom, TheLastPartGivenBackIsRoomAgainAnEarlierOneWaits)
+{
+    const auto room = RoomAllocator<int>::inNewRoom(1u << 20);
+    if (!room.room())
+        GTEST_SKIP() << "the system gives no room of its own";
+    auto cut = [&room](std::size_t count) {
+        auto part = std::make_unique<InRoom<int>>(room);
+        part->reserve(count);
+        return part;
+    };
+    auto a = cut(100);
+    auto b = cut(100);
+    const int* atB = b->data();
+    b.reset();
+    EXPECT_EQ(cut(100)->data(), atB) << "the last part's room was given back";
+    auto c = cut(100);
+    a.reset();
+    EXPECT_GT(cut(100)->data(), c->data()) << "room under a later part waits";
+}
+
+TEST(SharedRoom, TheRoomGoesWithItsContainersAndBackWhenTheLastLetsGo)
+{
+    InRoom<std::string> kept;
+    {
+        const auto room = RoomAllocator<std::string>::inNewRoom(1u << 20);
+        if (!room.room())
+            GTEST_SKIP() << "the system gives no room of its own";
+        InRoom<std::string> filled {room};
+        filled.assign(100, std::string(40, 'r'));
+        // Moved into a container on the heap, the parts and their room go along; a copy is
+        // made on the heap.
+        kept = std::move(filled);
+        EXPECT_EQ(kept.get_allocator(), room);
+        const InRoom<std::string> copy = kept;
+        EXPECT_FALSE(room.room()->holds(copy.data()));
+        EXPECT_EQ(copy, kept);
+    }
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept[99], std::string(40, 'r'));
+#if defined(__linux__)
+    void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(kept.data()) & ~std::uintptr_t(4095));
+    unsigned char resident = 0;
+    EXPECT_EQ(mincore(page, 4096, &resident), 0) << "the room lives while a container holds it";
+    kept = InRoom<std::string>();
+    EXPECT_EQ(mincore(page, 4096, &resident), -1);
+    EXPECT_EQ(errno, ENOMEM) << "the room went back to the system with its last container";
+#endif
+}
+
+#if defined(__linux__)
+TEST(SharedRoom, ARoomsPreparedPartsLieInAHugePage)
+{
+    if (!kernelPopulates() || !hugePagesOnRequest())
+        GTEST_SKIP() << "the system maps no huge pages on request";
+    const auto room = RoomAllocator<char>::inNewRoom(300u << 10);
+    ASSERT_TRUE(room.room());
+    // A room smaller than a huge page still takes a whole one, and room made ready in it maps it.
+    InRoom<char> part {room};
+    reserveFreshRoom(part, 200u << 10);
+    const long before = minorFaults();
+    part.resize(200u << 10, 'h');
+    EXPECT_LE(minorFaults() - before, 1);
+    EXPECT_GE(hugePageKilobytesAround(part.data()), 2048);
 }
 #endif

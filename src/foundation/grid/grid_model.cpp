@@ -16,12 +16,12 @@ namespace {
 QRgb packColour(const QColor& colour) { return colour.isValid() ? (colour.rgb() | 0xFF000000u) : 0u; }
 QColor unpackColour(QRgb value) { return value ? QColor::fromRgb(value) : QColor(); }
 
-template <typename T>
-void relayout(std::vector<T>& cells, int oldCols, int newCols, int rows, T fill)
+template <typename T, typename Allocator>
+void relayout(std::vector<T, Allocator>& cells, int oldCols, int newCols, int rows, T fill)
 {
     if (cells.empty())
         return;
-    std::vector<T> out(size_t(rows + 1) * size_t(newCols + 1), fill);
+    std::vector<T, Allocator> out(size_t(rows + 1) * size_t(newCols + 1), fill);
     const int keep = std::min(oldCols, newCols);
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= keep; ++c)
@@ -105,26 +105,26 @@ void GridModel::setMaxRows(int rows)
     }
 }
 
-std::vector<QString> GridModel::takeRows()
+GridTexts GridModel::takeRows()
 {
-    std::vector<QString> room = takeRowTexts();
+    GridTexts room = takeRowTexts();
     room.clear();
     return room;
 }
 
-std::vector<QString> GridModel::takeRowTexts()
+GridTexts GridModel::takeRowTexts()
 {
     if (m_rows == 0)
         return {};
     return exchangeRows({});
 }
 
-void GridModel::replaceRows(std::vector<QString>&& cells)
+void GridModel::replaceRows(GridTexts&& cells)
 {
     exchangeRows(std::move(cells));
 }
 
-std::vector<QString> GridModel::exchangeRows(std::vector<QString>&& cells)
+GridTexts GridModel::exchangeRows(GridTexts&& cells)
 {
     const size_t width = size_t(m_cols + 1);
     cells.resize(std::max(width, (cells.size() + width - 1) / width * width));
@@ -139,7 +139,7 @@ std::vector<QString> GridModel::exchangeRows(std::vector<QString>&& cells)
         cells[col] = std::exchange(m_text[col], QString());
     if (rows > 0)
         beginInsertRows({}, 0, rows - 1);
-    std::vector<QString> previous = std::exchange(m_text, std::move(cells));
+    GridTexts previous = std::exchange(m_text, std::move(cells));
     resizeFormats(m_text.size());
     m_rows = rows;
     if (rows > 0)

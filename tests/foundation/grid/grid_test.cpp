@@ -157,7 +157,7 @@ TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
     QSignalSpy removed(grid.view()->model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(grid.view()->model(), &QAbstractItemModel::rowsInserted);
     // Row 0 of the texts only holds the header's places; three rows, the last cut short.
-    std::vector<QString> back = grid.exchangeRows({"x", "x", "x", "a0", "a1", "a2", "b0", "b1", "b2", "c0"});
+    GridTexts back = grid.exchangeRows({"x", "x", "x", "a0", "a1", "a2", "b0", "b1", "b2", "c0"});
     ASSERT_EQ(grid.maxRows(), 3);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(inserted.count(), 1);
@@ -166,7 +166,7 @@ TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
     EXPECT_EQ(grid.textColour(1, 3), QColor(Qt::blue)) << "a column's format covers the new rows";
     EXPECT_EQ(grid.textColour(2, 1), QColor()) << "a cell's own colour goes with its row";
     // The texts the grid had come back as they stood, the header's places emptied.
-    EXPECT_EQ(back, (std::vector<QString> {"", "", "", "0,1", "1,1", "2,1", "0,2", "1,2", "2,2"}));
+    EXPECT_EQ(back, (GridTexts {"", "", "", "0,1", "1,1", "2,1", "0,2", "1,2", "2,2"}));
 
     // The room goes in and comes out again whole, without a text copied or made.
     std::fill(back.begin() + 3, back.end(), QStringLiteral("p"));
@@ -257,7 +257,7 @@ TEST(Grid, ReplacedRowsAreTheGivenTextsUnderTheOldHeaderWithoutTheOldCellFormats
     EXPECT_EQ(grid.selectedRow(), 0);
 
     // The room of the rows' texts is handed out empty, the header staying, and comes back filled.
-    std::vector<QString> room = grid.takeRows();
+    GridTexts room = grid.takeRows();
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_TRUE(room.empty());
     EXPECT_GE(room.capacity(), 9u);
