@@ -74,16 +74,33 @@ void GridModel::resizeCells(size_t cells)
     resizeFormats(cells);
 }
 
+namespace {
+
+// A per-cell format in use grows with the texts: when its own room is too small, into the room
+// the texts came in (a long list's, made ready with them), and ready at once.
+template <typename Formats>
+void resizeWith(Formats& formats, size_t cells, typename Formats::value_type fill, const RoomAllocator<char>& room)
+{
+    if (formats.empty())
+        return;
+    if (formats.capacity() < cells) {
+        Formats grown {typename Formats::allocator_type(room)};
+        reserveFreshRoom(grown, cells);
+        grown.assign(formats.begin(), formats.end());
+        formats = std::move(grown);
+    }
+    formats.resize(cells, fill);
+}
+
+} // namespace
+
 void GridModel::resizeFormats(size_t cells)
 {
-    if (!m_type.empty())
-        m_type.resize(cells, qint8(-1));
-    if (!m_fore.empty())
-        m_fore.resize(cells, 0);
-    if (!m_back.empty())
-        m_back.resize(cells, 0);
-    if (!m_size.empty())
-        m_size.resize(cells, 0);
+    const RoomAllocator<char> room(m_text.get_allocator());
+    resizeWith(m_type, cells, qint8(-1), room);
+    resizeWith(m_fore, cells, QRgb(0), room);
+    resizeWith(m_back, cells, QRgb(0), room);
+    resizeWith(m_size, cells, qint16(0), room);
 }
 
 void GridModel::setMaxRows(int rows)

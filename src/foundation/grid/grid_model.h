@@ -219,11 +219,14 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     GridTexts m_text;
-    // Per-cell overrides, empty until first used: -1 / 0 mean "column default".
-    std::vector<qint8> m_type;
-    std::vector<QRgb> m_fore;
-    std::vector<QRgb> m_back;
-    std::vector<qint16> m_size;  // point size, 0: the column's
+    // Per-cell overrides, empty until first used: -1 / 0 mean "column default". They grow in
+    // the texts' room (resizeFormats).
+    template <typename T>
+    using CellFormats = std::vector<T, RoomAllocator<T>>;
+    CellFormats<qint8> m_type;
+    CellFormats<QRgb> m_fore;
+    CellFormats<QRgb> m_back;
+    CellFormats<qint16> m_size;  // point size, 0: the column's
     std::vector<ColumnFormat> m_columns;  // index 0 is the row-header column
     int m_headerRowFontSize = 0;
     int m_fontSize = 0;

@@ -190,6 +190,42 @@ TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
     EXPECT_EQ(grid.text(2, 0), "2,0");
 }
 
+TEST(Grid, RowsInARoomKeepEveryFormatAndTheRoomGoesWithThem)
+{
+    Grid grid;
+    fill(grid, 2, 2);
+    grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
+    grid.setCellType(GridAll, 0, GridCellType::CheckBox);
+    grid.setTextColour(2, 1, Qt::red);
+    grid.setFontSize(1, 0, 15);
+    // A long list's texts in a room of their own: the cell formats in use grow with them.
+    const auto room = RoomAllocator<QString>::inNewRoom(1u << 20);
+    GridTexts cells(room);
+    for (int i = 0; i < 3 * 1001; ++i)
+        cells.push_back(QString::number(i));
+    grid.exchangeRows(std::move(cells));
+    ASSERT_EQ(grid.maxRows(), 1000);
+    EXPECT_EQ(grid.text(2, 1000), "3002");
+    EXPECT_EQ(grid.cellType(1, 0), GridCellType::CheckBox) << "the header row keeps its formats";
+    EXPECT_EQ(grid.fontSize(1, 0), 15);
+    EXPECT_EQ(grid.cellType(0, 1000), GridCellType::OwnerDrawn) << "a column's format covers the new rows";
+    EXPECT_EQ(grid.cellType(1, 1000), GridCellType::StaticText);
+    EXPECT_EQ(grid.textColour(2, 1), QColor()) << "a cell's own colour goes with its row";
+    grid.setTextColour(2, 999, Qt::blue);
+    grid.setCellType(1, 1000, GridCellType::Number);
+    EXPECT_EQ(grid.textColour(2, 999), QColor(Qt::blue));
+    EXPECT_EQ(grid.cellType(1, 1000), GridCellType::Number);
+    EXPECT_EQ(grid.textColour(2, 1000), QColor());
+    // Handed out again, the texts take their room along; the grid goes on as before.
+    const GridTexts back = grid.exchangeRows({});
+    EXPECT_EQ(back.get_allocator(), room);
+    EXPECT_EQ(back[3 * 1000 + 2], "3002");
+    grid.setMaxRows(3);
+    grid.setText(1, 3, "z");
+    EXPECT_EQ(grid.text(1, 3), "z");
+    EXPECT_EQ(grid.cellType(0, 3), GridCellType::OwnerDrawn);
+}
+
 TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
 {
     const char* texts[] = {"1", "0", "", " 1", "01", "1 ", "2", "+1", "x", "11", "-1", "1"};
