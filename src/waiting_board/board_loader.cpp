@@ -42,65 +42,58 @@ QString decodedText(QStringView field, QString (*display)(QStringView))
     return display(VlmDecodeAA(field.toString()));
 }
 
-// The display texts of one list reading, by the field they were made from: fields that repeat
-// across many parties (visit counts, waiting times, party sizes, pre-orders) are made once and
-// shared, not made again for each row. The fields are views into the answer being read.
-class SharedTexts
+// Values by fields of the answer being read (views into it), in one flat table: a hash table of
+// nodes makes room for its entries as they come, and on a new board each new piece of room is a
+// fresh page that stops the fill. The table's room is cut from the room the store gives (a long
+// list's, made ready with its rows), and grows by doubling.
+template <typename Value>
+class FieldTable
 {
 public:
-    template <typename Make>
-    const QString& of(QStringView field, Make&& make)
-    {
-        auto it = m_texts.find(field);
-        if (it == m_texts.end())
-            it = m_texts.insert(field, make(field));
-        return *it;
-    }
-
-private:
-    QHash<QStringView, QString> m_texts;
-};
-
-// The rows of a list by their entry numbers, in one flat table of hashes and rows: a hash table
-// of nodes makes room for its entries as they come, and on a new board each new piece of room
-// is a fresh page that stops the fill. The table takes its room once, made ready in one call,
-// and compares a number with the store's own text of the row it finds.
-class RowsByNumber
-{
-public:
-    RowsByNumber(qsizetype expected, const RoomAllocator<char>& room) : m_slots(room)
+    FieldTable(qsizetype expected, const RoomAllocator<char>& room) : m_slots(room)
     {
         rehash(slotsFor(size_t(std::max<qsizetype>(expected, 0))));
     }
 
-    // The row of entry number num, or, when the list gave none, a new one from addRow().
-    template <typename AddRow>
-    int rowOf(QStringView num, const WaitingStore& store, AddRow&& addRow)
+    // The value of field; a field not seen before gets make() first.
+    template <typename Make>
+    Value& of(QStringView field, Make&& make)
     {
-        const quint32 hash = quint32(qHash(num, QHashSeed::globalSeed()));
+        const size_t hash = qHash(field, QHashSeed::globalSeed());
         for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
             Slot& slot = m_slots[at];
-            if (slot.row < 0) {
-                const int row = addRow();
-                slot = Slot {hash, row};
-                if (++m_used * 2 > m_slots.size())
-                    rehash(m_slots.size() * 2);
-                return row;
-            }
-            if (slot.hash == hash && store.entryNumber(slot.row) == num)
-                return slot.row;
+            if (slot.taken && slot.hash == hash && slot.field == field)
+                return slot.value;
+            if (!slot.taken)
+                break;
         }
+        if ((m_used + 1) * 2 > m_slots.size())
+            rehash(m_slots.size() * 2);
+        Slot& slot = m_slots[freeSlot(hash)];
+        slot = Slot {field, hash, true, make()};
+        ++m_used;
+        return slot.value;
     }
 
 private:
     struct Slot
     {
-        quint32 hash = 0;
-        int row = -1;
+        QStringView field;
+        size_t hash = 0;
+        bool taken = false;
+        Value value {};
     };
 
     // At most half the slots taken: the runs of taken slots stay short.
-    static size_t slotsFor(size_t rows) { return std::bit_ceil(std::max<size_t>(rows * 2, 16)); }
+    static size_t slotsFor(size_t entries) { return std::bit_ceil(std::max<size_t>(entries * 2, 16)); }
+
+    size_t freeSlot(size_t hash) const
+    {
+        size_t at = hash & m_mask;
+        while (m_slots[at].taken)
+            at = (at + 1) & m_mask;
+        return at;
+    }
 
     void rehash(size_t count)
     {
@@ -109,19 +102,33 @@ private:
         reserveFreshRoom(m_slots, count);
         m_slots.resize(count);
         m_mask = count - 1;
-        for (const Slot& slot : old) {
-            if (slot.row < 0)
-                continue;
-            size_t at = slot.hash & m_mask;
-            while (m_slots[at].row >= 0)
-                at = (at + 1) & m_mask;
-            m_slots[at] = slot;
+        for (Slot& slot : old) {
+            if (slot.taken)
+                m_slots[freeSlot(slot.hash)] = std::move(slot);
         }
     }
 
     std::vector<Slot, RoomAllocator<Slot>> m_slots;
     size_t m_mask = 0;
     size_t m_used = 0;
+};
+
+// The display texts of one list reading, by the field they were made from: fields that repeat
+// across many parties (visit counts, waiting times, party sizes, pre-orders) are made once and
+// shared, not made again for each row.
+class SharedTexts
+{
+public:
+    explicit SharedTexts(const RoomAllocator<char>& room) : m_texts(0, room) {}
+
+    template <typename Make>
+    const QString& of(QStringView field, Make&& make)
+    {
+        return m_texts.of(field, [&] { return make(field); });
+    }
+
+private:
+    FieldTable<QString> m_texts;
 };
 
 QString plainText(QStringView field)
@@ -222,14 +229,16 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     if (auto listed = findServerToken(answer, u"allcount"))
         expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / smallestWaitingRecordSize()));
     store.reserve(int(expected));
-    RowsByNumber rowOfNum(expected, store.room<char>());
+    FieldTable<int> rowOfNum(expected, store.room<char>()); // a row by its entry number
     RegistrationOrder registered(store.room<char>());
     registered.reserve(expected);
     int running = 0;
     RecordReader records(answer, open, close);
     RecordTokens tokens;
     // One table per column, so that equal fields of two columns cannot share a wrong text.
-    SharedTexts elapsedTexts, partySizeTexts, visitTexts, menuTexts, seatTexts, channelTexts;
+    const RoomAllocator<char> room = store.room<char>();
+    SharedTexts elapsedTexts(room), partySizeTexts(room), visitTexts(room), menuTexts(room), seatTexts(room),
+        channelTexts(room);
     // Each row's texts are made while its record is at hand, in the order of the list; the
     // rows are given their order at the end.
     while (auto record = records.next()) {
@@ -241,7 +250,7 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         ++running;
 
         // A number listed again keeps its row and takes the later values.
-        const int index = rowOfNum.rowOf(entry.num, store, [&] {
+        const int index = rowOfNum.of(entry.num, [&] {
             store.appendRow(entry.num);
             return store.rowCount() - 1;
         });

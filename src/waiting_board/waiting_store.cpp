@@ -46,11 +46,11 @@ namespace {
 // the heap, where a room would hold a huge page for them.
 constexpr size_t kRoomRows = 256;
 // What a row takes there: its cells and number, its places in the two orders, its registration
-// time, key and sort key, up to four slots of the table of rows by number, and the cell types
-// the board's grid gives its cells, which grow in its texts' room; and room for the fill's few
-// others.
+// time, key and sort key, up to four slots of the table of rows by number (a field's view, its
+// hash and the row), and the cell types the board's grid gives its cells, which grow in its
+// texts' room; and room for the fill's few others (its tables of shared texts).
 constexpr size_t kRoomPerRow = size_t(kBoardColumnCount + 1) * sizeof(QString) + 2 * sizeof(int)
-    + sizeof(QStringView) + 2 * sizeof(quint64) + sizeof(quint64) + 4 * 2 * sizeof(quint32)
+    + sizeof(QStringView) + 2 * sizeof(quint64) + sizeof(quint64) + 4 * (sizeof(QStringView) + 2 * sizeof(quint64))
     + size_t(kBoardColumnCount) * sizeof(qint8);
 constexpr size_t kRoomBase = 64 * 1024;
 
