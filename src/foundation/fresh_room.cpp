@@ -11,6 +11,10 @@
 
 namespace tn {
 
+namespace {
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+} // namespace
+
 void prepareFreshRoom(const void* begin, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
@@ -23,9 +27,8 @@ void prepareFreshRoom(const void* begin, std::size_t bytes)
     // Room that holds whole huge pages is mapped in them: one stop a huge page instead of one
     // each small page, on this virtual machine some fifty times less time for the same room.
     // Refused (no transparent huge pages), the small pages are mapped as before.
-    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
-    const std::uintptr_t firstHuge = (first + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t endHuge = end & ~(hugePage - 1);
+    const std::uintptr_t firstHuge = (first + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t endHuge = end & ~(kHugePage - 1);
     if (endHuge > firstHuge)
         madvise(reinterpret_cast<void*>(firstHuge), endHuge - firstHuge, MADV_HUGEPAGE);
 #endif
@@ -37,43 +40,36 @@ void prepareFreshRoom(const void* begin, std::size_t bytes)
 #endif
 }
 
-namespace {
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-} // namespace
-
-SharedRoom* SharedRoom::make(std::size_t bytes)
+SharedRoom* SharedRoom::make(std::size_t bytes, qsizetype textChars)
 {
-#if defined(__linux__)
-    const std::size_t size = (std::max<std::size_t>(bytes, 1) + kHugePage - 1) & ~(kHugePage - 1);
-    // Mapped a huge page longer and cut to a huge page's boundary at both ends.
-    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    // Parts and texts together in whole huge pages, in a text block a huge page longer, so that
+    // they start on a huge page's boundary inside it wherever the block lies. Its texts run to the
+    // block's end (a text block's room is what lies behind its texts).
+    const std::size_t whole =
+        (bytes + std::size_t(std::max<qsizetype>(textChars, 0)) * sizeof(char16_t) + kHugePage - 1) & ~(kHugePage - 1);
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(qsizetype((whole + kHugePage) / sizeof(char16_t)));
+    if (!header)
         return nullptr;
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (begin > start)
-        munmap(mapped, begin - start);
-    if (const std::uintptr_t tail = start + size + kHugePage - (begin + size); tail > 0)
-        munmap(reinterpret_cast<void*>(begin + size), tail);
-#if defined(MADV_HUGEPAGE)
+    QString::DataPointer block(header, data, 0);
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Refused (no transparent huge pages), the room is mapped in small pages.
-    madvise(reinterpret_cast<void*>(begin), size, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(begin), whole, MADV_HUGEPAGE);
 #endif
-    SharedRoom* room = new (std::nothrow) SharedRoom(reinterpret_cast<char*>(begin), size);
-    if (!room)
-        munmap(reinterpret_cast<void*>(begin), size);
-    return room;
-#else
-    (void)bytes;
-    return nullptr;
-#endif
+    // The parts' room ends where a text may start.
+    const std::size_t size = (bytes + sizeof(char16_t) - 1) & ~(sizeof(char16_t) - 1);
+    return new (std::nothrow) SharedRoom(std::move(block), reinterpret_cast<char*>(begin), size, std::max<qsizetype>(textChars, 0));
 }
 
-SharedRoom::~SharedRoom()
+QString::DataPointer SharedRoom::texts()
 {
-#if defined(__linux__)
-    munmap(m_begin, m_size);
-#endif
+    if (m_textsTaken)
+        return {};
+    m_textsTaken = true;
+    char16_t* const start = reinterpret_cast<char16_t*>(m_begin + m_size);
+    prepareFreshRoom(start, std::size_t(m_textChars) * sizeof(char16_t));
+    m_block.d_ptr()->ref();
+    return QString::DataPointer(m_block.d_ptr(), start, 0);
 }
 
 void* SharedRoom::cut(std::size_t bytes, std::size_t alignment)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -27,7 +29,7 @@ void reserveFreshRoom(Vector& vector, std::size_t count)
 }
 
 // Room of its own for a structure of many parts made together (a long list's cells, numbers and
-// order), taken from the system as whole huge pages (2 MiB, aligned): a new structure's parts
+// order, and its texts), taken as whole huge pages (2 MiB, aligned): a new structure's parts
 // then stop at one fresh huge page each 2 MiB, instead of at each small page, or at one per
 // piece of room malloc hands out, which on this virtual machine costs more than the work of the
 // rows written there. Where the system gives no huge pages the room is mapped in small pages as
@@ -35,13 +37,15 @@ void reserveFreshRoom(Vector& vector, std::size_t count)
 //
 // Parts are cut off one after another; a part given back is room again only when it is the last
 // one cut (parts made and let go in turn, as a function's locals are), otherwise its room waits
-// for the whole room, which goes back to the system when no allocator holds it any more. Parts
-// are cut and given back from any thread.
+// for the whole room. Parts are cut and given back from any thread. Behind the parts lies room
+// for texts (texts()): the room is a text block, so that texts written there live as any
+// QString does; the room goes back when no allocator holds it and no text lives in it.
 class SharedRoom
 {
 public:
-    // A room for about bytes; null when the system gives none.
-    static SharedRoom* make(std::size_t bytes);
+    // A room for about bytes of parts and textChars code units of texts; null when the system
+    // gives none.
+    static SharedRoom* make(std::size_t bytes, qsizetype textChars);
     SharedRoom(const SharedRoom&) = delete;
     SharedRoom& operator=(const SharedRoom&) = delete;
 
@@ -50,17 +54,27 @@ public:
     bool holds(const void* part) const { return part >= m_begin && part < m_begin + m_size; }
     void giveBack(void* part, std::size_t bytes);
 
+    // The room for texts, to be written from its start to the block's end (PackedTexts), once:
+    // afterwards a null block.
+    QString::DataPointer texts();
+
     void ref() { m_refs.fetch_add(1, std::memory_order_relaxed); }
     void deref();
 
 private:
-    SharedRoom(char* begin, std::size_t size) : m_begin(begin), m_size(size) {}
-    ~SharedRoom();
+    SharedRoom(QString::DataPointer block, char* begin, std::size_t size, qsizetype textChars)
+        : m_block(std::move(block)), m_begin(begin), m_size(size), m_textChars(textChars)
+    {
+    }
+    ~SharedRoom() = default;
 
+    QString::DataPointer m_block;  // the whole room; its texts start at m_begin + m_size
     char* m_begin;
     std::size_t m_size;
+    qsizetype m_textChars;  // the texts' room as asked for, made ready with the block's first texts
     std::atomic<std::size_t> m_used {0};
     std::atomic<int> m_refs {0};
+    bool m_textsTaken = false;
 };
 
 // An allocator that cuts its parts from a SharedRoom, and from the heap when it has none or the
@@ -77,8 +91,12 @@ public:
     using is_always_equal = std::false_type;
 
     RoomAllocator() noexcept = default;
-    // A new room for about bytes (the heap where the system gives none).
-    static RoomAllocator inNewRoom(std::size_t bytes) { return RoomAllocator(SharedRoom::make(bytes)); }
+    // A new room for about bytes of parts and textChars code units of texts (the heap where the
+    // system gives none).
+    static RoomAllocator inNewRoom(std::size_t bytes, qsizetype textChars = 0)
+    {
+        return RoomAllocator(SharedRoom::make(bytes, textChars));
+    }
 
     RoomAllocator(const RoomAllocator& other) noexcept : RoomAllocator(other.m_room) {}
     template <typename U>

@@ -72,16 +72,19 @@ void reserveInRoom(Vector& vector, size_t count, const RoomAllocator<char>& room
 void WaitingStore::reserve(int rows)
 {
     const size_t count = size_t(std::max(rows, 0));
-    // A long list beyond the room of the rows: its rows, numbers and order, and the fill's own
-    // working room, in one new room, made ready as it is written.
-    if (count >= kRoomRows && m_cells.capacity() < cellOf(int(count)))
-        m_room = RoomAllocator<char>::inNewRoom(count * kRoomPerRow + kRoomBase);
-    reserveInRoom(m_cells, cellOf(int(count)), m_room);
-    reserveInRoom(m_numbers, count, m_room);
-    reserveInRoom(m_order, count, m_room);
     // A list's own texts in one block where they fit: numbers, a time and the end of a phone
     // come to some 45 code units a row.
     constexpr qsizetype rowChars = 48;
+    // A long list beyond the room of the rows: its rows, numbers and order, the fill's own
+    // working room and the rows' own texts, in one new room, made ready as it is written.
+    if (count >= kRoomRows && m_cells.capacity() < cellOf(int(count))) {
+        m_room = RoomAllocator<char>::inNewRoom(count * kRoomPerRow + kRoomBase, qsizetype(count) * rowChars);
+        if (SharedRoom* room = m_room.room())
+            m_texts.writeInto(room->texts());
+    }
+    reserveInRoom(m_cells, cellOf(int(count)), m_room);
+    reserveInRoom(m_numbers, count, m_room);
+    reserveInRoom(m_order, count, m_room);
     m_texts.setBlockChars(std::max(PackedTexts::kDefaultBlockChars, qsizetype(count) * rowChars));
 }
 

@@ -1,20 +1,23 @@
 #include "foundation/fresh_room.h"
+#include "foundation/packed_texts.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <numeric>
+#include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__linux__)
 #include <QFile>
-#include <QString>
 
-#include <cerrno>
-
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/utsname.h>
 #endif
@@ -211,14 +214,41 @@ TEST(SharedRoom, TheRoomGoesWithItsContainersAndBackWhenTheLastLetsGo)
     }
     ASSERT_EQ(kept.size(), 100u);
     EXPECT_EQ(kept[99], std::string(40, 'r'));
-#if defined(__linux__)
-    void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(kept.data()) & ~std::uintptr_t(4095));
-    unsigned char resident = 0;
-    EXPECT_EQ(mincore(page, 4096, &resident), 0) << "the room lives while a container holds it";
+#if defined(__GLIBC__)
+    // The room (a huge page and more) is gone from what the program holds with its last container.
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = held();
     kept = InRoom<std::string>();
-    EXPECT_EQ(mincore(page, 4096, &resident), -1);
-    EXPECT_EQ(errno, ENOMEM) << "the room went back to the system with its last container";
+    EXPECT_GE(before - held(), std::size_t(2) << 20);
 #endif
+}
+
+TEST(SharedRoom, TextsWrittenInTheRoomOutliveItAndKeepItUntilTheLastGoes)
+{
+    std::vector<QString> texts;
+    {
+        const auto room = RoomAllocator<char>::inNewRoom(64u << 10, 1000);
+        if (!room.room())
+            GTEST_SKIP() << "the system gives no room of its own";
+        PackedTexts writer;
+        writer.writeInto(room.room()->texts());
+        EXPECT_FALSE(room.room()->texts().d_ptr()) << "the texts' room is handed out once";
+        InRoom<int> part {room};
+        part.assign(1000, 3);
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(writer.append(u"text ").appendNumber(i).take());
+        // The texts lie behind the parts, in the same block, and a text's change is its own.
+        EXPECT_GT(static_cast<const void*>(texts.front().constData()), static_cast<const void*>(part.data() + part.size()));
+        EXPECT_EQ(texts.front().constData() + 7, texts[1].constData());
+        texts[1].append(u'!');
+        EXPECT_EQ(texts[2], QStringLiteral("text 2"));
+    }
+    // The allocators and the writer are gone; the texts read on, the room held by them.
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(texts[size_t(i)], QStringLiteral("text %1").arg(i) + (i == 1 ? QStringLiteral("!") : QString()));
 }
 
 #if defined(__linux__)
