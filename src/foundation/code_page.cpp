@@ -1,5 +1,6 @@
 #include "foundation/code_page.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -66,6 +67,10 @@ QString fromEucKr(const QByteArray& bytes)
 
 int AnsiLen(const QString& text)
 {
+    // CP949 keeps ASCII as it is, a byte a character: such a text (numbers, most labels) needs no
+    // converter, which costs more to open than the text takes to count.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return int(text.size());
     return int(toCp949(text).size());
 }
 

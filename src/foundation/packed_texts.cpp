@@ -27,14 +27,25 @@ void PackedTexts::makeRoom(qsizetype chars)
     const qsizetype room = std::max(m_blockChars, written + chars + 1);
     auto [header, data] = QTypedArrayData<char16_t>::allocate(room);
     Q_CHECK_PTR(header);
-    QString::DataPointer block(header, data, 0);
     prepareFreshRoom(data, size_t(room) * sizeof(char16_t));
-    // The text being written moves to the new block; the old block stays while its texts do.
+    moveTo(QString::DataPointer(header, data, 0));
+}
+
+void PackedTexts::moveTo(QString::DataPointer block)
+{
+    // The old block stays while its texts do.
+    const qsizetype written = m_block.size - m_start;
     if (written > 0)
-        std::memcpy(data, m_block.data() + m_start, size_t(written) * sizeof(char16_t));
+        std::memcpy(block.data(), m_block.data() + m_start, size_t(written) * sizeof(char16_t));
     block.size = written;
     m_block = std::move(block);
     m_start = 0;
+}
+
+void PackedTexts::writeInto(QString::DataPointer block)
+{
+    if (block.d_ptr() && block.freeSpaceAtEnd() >= m_block.size - m_start + 1)
+        moveTo(std::move(block));
 }
 
 PackedTexts& PackedTexts::append(QStringView part)

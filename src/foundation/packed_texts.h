@@ -27,6 +27,11 @@ public:
     // The room of the blocks made from now on (at least 64 code units).
     void setBlockChars(qsizetype chars);
 
+    // The texts from now on are written into block (a text block's room behind its texts, such
+    // as a SharedRoom's), and where it ends into blocks of their own again; a null block, or one
+    // too small for the text being written, changes nothing.
+    void writeInto(QString::DataPointer block);
+
     // The text being written grows by part (or by c, or by the decimal digits of number).
     PackedTexts& append(QStringView part);
     PackedTexts& append(char16_t c) { return append(QStringView(&c, 1)); }
@@ -38,6 +43,8 @@ public:
 private:
     // Room for chars more code units of the text being written and its terminating null.
     void makeRoom(qsizetype chars);
+    // The text being written moved to the start of block, which is written into from then on.
+    void moveTo(QString::DataPointer block);
 
     QString::DataPointer m_block;  // the block written into; its size counts the code units used
     qsizetype m_start = 0;         // where the text being written starts in it

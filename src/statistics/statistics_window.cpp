@@ -411,10 +411,10 @@ bool frm통계::searchVisits(const QString& kind)
         // the history and the page shows its result, and the search fills new room as large as
         // theirs. Nothing waits for it but the next search (or the page's end), which finds it
         // long done: the search's result never waits for the old one to be freed.
-        std::vector<QString> previous = grid.takeRowTexts();
-        std::vector<QString> room;
+        GridTexts previous = grid.takeRowTexts();
+        GridTexts room;
         room.reserve(previous.size());
-        m_releasing = std::jthread([texts = std::move(previous)]() mutable { std::vector<QString>().swap(texts); });
+        m_releasing = std::jthread([texts = std::move(previous)]() mutable { GridTexts().swap(texts); });
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);

@@ -320,7 +320,7 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText)
 }
 
 VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
-                           std::vector<QString> room)
+                           GridTexts room)
 {
     VisitSearch search;
     search.cells = std::move(room);

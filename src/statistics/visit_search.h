@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/grid/grid_model.h"
+
 #include <QDate>
 #include <QString>
 
@@ -66,7 +68,7 @@ struct VisitSearch
     // The listed guests in the grid's own layout, ready to be taken over whole: kVisitCols + 1
     // texts a row, row 0 (the header row, the grid's own) first and empty, then one row per
     // guest with the texts of columns 1 to 16 (column 0 and the tick column 2 empty).
-    std::vector<QString> cells;
+    GridTexts cells;
     // Per listed guest, the first at index 0: the two visit counts show in purple (the guest also
     // came outside the period).
     std::vector<bool> purple;
@@ -82,7 +84,7 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 // keeps the rows listed before it. The search sends nothing to the service.
 // room is where the cells are written (an empty vector whose room is kept, such as the grid's own).
 VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
-                           std::vector<QString> room = {});
+                           GridTexts room = {});
 
 // Captions of the count labels: "1,234 명"; "20,480회 (33.3%)", and "0회 ( 0% )" for a total of
 // 0; the percentage with one decimal as plain number text ("33.3", "50", "0").

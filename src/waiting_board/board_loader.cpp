@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/code_page.h"
 #include "foundation/conversions.h"
+#include "foundation/fresh_room.h"
 #include "foundation/log.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/form_body.h"
@@ -15,7 +16,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <vector>
 
 namespace tn {
 
@@ -39,41 +42,94 @@ QString decodedText(QStringView field, QString (*display)(QStringView))
     return display(VlmDecodeAA(field.toString()));
 }
 
-// The display texts of one list reading, by the field they were made from: fields that repeat
-// across many parties (visit counts, waiting times, party sizes, pre-orders) are made once and
-// shared, not made again for each row. The fields are views into the answer being read.
-class SharedTexts
+// Values by fields of the answer being read (views into it), in one flat table: a hash table of
+// nodes makes room for its entries as they come, and on a new board each new piece of room is a
+// fresh page that stops the fill. The table's room is cut from the room the store gives (a long
+// list's, made ready with its rows), and grows by doubling.
+template <typename Value>
+class FieldTable
 {
 public:
-    template <typename Make>
-    const QString& of(QStringView field, Make&& make)
+    FieldTable(qsizetype expected, const RoomAllocator<char>& room) : m_slots(room)
     {
-        auto it = m_texts.find(field);
-        if (it == m_texts.end())
-            it = m_texts.insert(field, make(field));
-        return *it;
+        rehash(slotsFor(size_t(std::max<qsizetype>(expected, 0))));
+    }
+
+    // The value of field; a field not seen before gets make() first.
+    template <typename Make>
+    Value& of(QStringView field, Make&& make)
+    {
+        const size_t hash = qHash(field, QHashSeed::globalSeed());
+        for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
+            Slot& slot = m_slots[at];
+            if (slot.taken && slot.hash == hash && slot.field == field)
+                return slot.value;
+            if (!slot.taken)
+                break;
+        }
+        if ((m_used + 1) * 2 > m_slots.size())
+            rehash(m_slots.size() * 2);
+        Slot& slot = m_slots[freeSlot(hash)];
+        slot = Slot {field, hash, true, make()};
+        ++m_used;
+        return slot.value;
     }
 
 private:
-    QHash<QStringView, QString> m_texts;
+    struct Slot
+    {
+        QStringView field;
+        size_t hash = 0;
+        bool taken = false;
+        Value value {};
+    };
+
+    // At most half the slots taken: the runs of taken slots stay short.
+    static size_t slotsFor(size_t entries) { return std::bit_ceil(std::max<size_t>(entries * 2, 16)); }
+
+    size_t freeSlot(size_t hash) const
+    {
+        size_t at = hash & m_mask;
+        while (m_slots[at].taken)
+            at = (at + 1) & m_mask;
+        return at;
+    }
+
+    void rehash(size_t count)
+    {
+        std::vector<Slot, RoomAllocator<Slot>> old(m_slots.get_allocator());
+        old.swap(m_slots);
+        reserveFreshRoom(m_slots, count);
+        m_slots.resize(count);
+        m_mask = count - 1;
+        for (Slot& slot : old) {
+            if (slot.taken)
+                m_slots[freeSlot(slot.hash)] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot, RoomAllocator<Slot>> m_slots;
+    size_t m_mask = 0;
+    size_t m_used = 0;
 };
 
-// A number's view into the answer with its hash beside it: a hash table compares the keys it
-// passes while probing, and this way reads the answer only where the hashes match. The hash is
-// seeded as the tables' own are.
-struct HashedView
+// The display texts of one list reading, by the field they were made from: fields that repeat
+// across many parties (visit counts, waiting times, party sizes, pre-orders) are made once and
+// shared, not made again for each row.
+class SharedTexts
 {
-    QStringView text;
-    size_t hash;
+public:
+    explicit SharedTexts(const RoomAllocator<char>& room) : m_texts(0, room) {}
 
-    explicit HashedView(QStringView view) : text(view), hash(qHash(view, QHashSeed::globalSeed())) {}
-    friend bool operator==(const HashedView& a, const HashedView& b) { return a.hash == b.hash && a.text == b.text; }
+    template <typename Make>
+    const QString& of(QStringView field, Make&& make)
+    {
+        return m_texts.of(field, [&] { return make(field); });
+    }
+
+private:
+    FieldTable<QString> m_texts;
 };
-
-size_t qHash(const HashedView& key, size_t)
-{
-    return key.hash;
-}
 
 QString plainText(QStringView field)
 {
@@ -173,15 +229,16 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     if (auto listed = findServerToken(answer, u"allcount"))
         expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / smallestWaitingRecordSize()));
     store.reserve(int(expected));
-    QHash<HashedView, int> rowOfNum; // views into the answer, as are the registration times
-    rowOfNum.reserve(expected);
-    RegistrationOrder registered;
+    FieldTable<int> rowOfNum(expected, store.room<char>()); // a row by its entry number
+    RegistrationOrder registered(store.room<char>());
     registered.reserve(expected);
     int running = 0;
     RecordReader records(answer, open, close);
     RecordTokens tokens;
     // One table per column, so that equal fields of two columns cannot share a wrong text.
-    SharedTexts elapsedTexts, partySizeTexts, visitTexts, menuTexts, seatTexts, channelTexts;
+    const RoomAllocator<char> room = store.room<char>();
+    SharedTexts elapsedTexts(room), partySizeTexts(room), visitTexts(room), menuTexts(room), seatTexts(room),
+        channelTexts(room);
     // Each row's texts are made while its record is at hand, in the order of the list; the
     // rows are given their order at the end.
     while (auto record = records.next()) {
@@ -193,15 +250,10 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         ++running;
 
         // A number listed again keeps its row and takes the later values.
-        int index = 0;
-        const HashedView num(entry.num);
-        if (auto row = rowOfNum.constFind(num); row != rowOfNum.constEnd()) {
-            index = *row;
-        } else {
-            index = store.rowCount();
-            rowOfNum.insert(num, index);
+        const int index = rowOfNum.of(entry.num, [&] {
             store.appendRow(entry.num);
-        }
+            return store.rowCount() - 1;
+        });
         registered.set(index, entry.regdate);
         const WaitingStore::RowTexts cells = store.listedRow(index);
         // A row's own texts are packed with the others' (a number listed again writes them anew).

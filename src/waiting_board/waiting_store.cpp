@@ -40,16 +40,52 @@ void WaitingStore::clear()
         m_cells.resize(cellOf(0));
 }
 
+namespace {
+
+// A list this long gets a room of its own (SharedRoom); a shorter one is a few small pieces of
+// the heap, where a room would hold a huge page for them.
+constexpr size_t kRoomRows = 256;
+// What a row takes there: its cells and number, its places in the two orders, its registration
+// time, key and sort key, up to four slots of the table of rows by number (a field's view, its
+// hash and the row), and the cell types the board's grid gives its cells, which grow in its
+// texts' room; and room for the fill's few others (its tables of shared texts).
+constexpr size_t kRoomPerRow = size_t(kBoardColumnCount + 1) * sizeof(QString) + 2 * sizeof(int)
+    + sizeof(QStringView) + 2 * sizeof(quint64) + sizeof(quint64) + 4 * (sizeof(QStringView) + 2 * sizeof(quint64))
+    + size_t(kBoardColumnCount) * sizeof(qint8);
+constexpr size_t kRoomBase = 64 * 1024;
+
+// vector with room for count, in room when it has too little of its own; what it holds comes
+// along.
+template <typename Vector>
+void reserveInRoom(Vector& vector, size_t count, const RoomAllocator<char>& room)
+{
+    if (vector.capacity() >= count)
+        return;
+    Vector moved {typename Vector::allocator_type(room)};
+    reserveFreshRoom(moved, count);
+    std::move(vector.begin(), vector.end(), std::back_inserter(moved));
+    vector = std::move(moved);
+}
+
+} // namespace
+
 void WaitingStore::reserve(int rows)
 {
-    // Room made now is written at once, row after row: its pages are made ready in one go.
-    reserveFreshRoom(m_cells, cellOf(std::max(rows, 0)));
-    reserveFreshRoom(m_numbers, size_t(std::max(rows, 0)));
-    reserveFreshRoom(m_order, size_t(std::max(rows, 0)));
+    const size_t count = size_t(std::max(rows, 0));
     // A list's own texts in one block where they fit: numbers, a time and the end of a phone
     // come to some 45 code units a row.
     constexpr qsizetype rowChars = 48;
-    m_texts.setBlockChars(std::max(PackedTexts::kDefaultBlockChars, qsizetype(std::max(rows, 0)) * rowChars));
+    // A long list beyond the room of the rows: its rows, numbers and order, the fill's own
+    // working room and the rows' own texts, in one new room, made ready as it is written.
+    if (count >= kRoomRows && m_cells.capacity() < cellOf(int(count))) {
+        m_room = RoomAllocator<char>::inNewRoom(count * kRoomPerRow + kRoomBase, qsizetype(count) * rowChars);
+        if (SharedRoom* room = m_room.room())
+            m_texts.writeInto(room->texts());
+    }
+    reserveInRoom(m_cells, cellOf(int(count)), m_room);
+    reserveInRoom(m_numbers, count, m_room);
+    reserveInRoom(m_order, count, m_room);
+    m_texts.setBlockChars(std::max(PackedTexts::kDefaultBlockChars, qsizetype(count) * rowChars));
 }
 
 std::size_t WaitingStore::capacity() const
@@ -74,7 +110,7 @@ WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
     return row;
 }
 
-void WaitingStore::setOrder(std::vector<int>&& order)
+void WaitingStore::setOrder(std::vector<int, RoomAllocator<int>>&& order)
 {
     Q_ASSERT(order.size() == m_order.size());
     m_order = std::move(order);
@@ -108,13 +144,13 @@ void WaitingStore::setOrder(std::vector<int>&& order)
     }
 }
 
-std::vector<QString> WaitingStore::handOver()
+GridTexts WaitingStore::handOver()
 {
     m_cells.resize(cellOf(rowCount()));
     return std::exchange(m_cells, {});
 }
 
-void WaitingStore::takeBack(std::vector<QString>&& texts)
+void WaitingStore::takeBack(GridTexts&& texts)
 {
     m_cells = std::move(texts);
 }
@@ -144,6 +180,10 @@ std::optional<quint64> timeKey(QStringView text)
 
 } // namespace
 
+RegistrationOrder::RegistrationOrder(const RoomAllocator<char>& allocator) : m_texts(allocator), m_keys(allocator)
+{
+}
+
 void RegistrationOrder::clear()
 {
     m_texts.clear();
@@ -169,9 +209,9 @@ void RegistrationOrder::set(int row, QStringView registered)
     m_keys[size_t(row)] = keyed;
 }
 
-std::vector<int> RegistrationOrder::newestFirst() const
+std::vector<int, RoomAllocator<int>> RegistrationOrder::newestFirst() const
 {
-    std::vector<int> order;
+    std::vector<int, RoomAllocator<int>> order(m_keys.get_allocator());
     reserveFreshRoom(order, m_texts.size());
     order.resize(m_texts.size());
     if (std::all_of(m_keys.begin(), m_keys.end(), [](const TimeKey& k) { return k.ofTheServicesShape; })) {
@@ -183,7 +223,7 @@ std::vector<int> RegistrationOrder::newestFirst() const
         constexpr int positionBits = 17;
         constexpr quint64 lastPosition = (quint64(1) << positionBits) - 1;
         if (m_keys.size() <= lastPosition + 1) {
-            std::vector<quint64> packed;
+            std::vector<quint64, RoomAllocator<quint64>> packed(m_keys.get_allocator());
             reserveFreshRoom(packed, m_keys.size());
             packed.resize(m_keys.size());
             for (size_t i = 0; i < packed.size(); ++i)
@@ -193,7 +233,7 @@ std::vector<int> RegistrationOrder::newestFirst() const
                 order[i] = int(lastPosition - (packed[i] & lastPosition));
             return order;
         }
-        std::vector<TimeKey> keys = m_keys;
+        std::vector<TimeKey> keys(m_keys.begin(), m_keys.end());
         std::sort(keys.begin(), keys.end(), [](const TimeKey& a, const TimeKey& b) {
             return a.key != b.key ? a.key > b.key : a.index < b.index;
         });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/fresh_room.h"
+#include "foundation/grid/grid_model.h"
 #include "foundation/packed_texts.h"
 #include "waiting_board/board_pages.h"
 
@@ -61,14 +63,19 @@ public:
     RowTexts appendRow(QStringView entryNumber);
     PackedTexts& texts() { return m_texts; }
     RowTexts listedRow(int listed) { return textsAt(listed); }
-    void setOrder(std::vector<int>&& order);
+    void setOrder(std::vector<int, RoomAllocator<int>>&& order);
 
     // The rows' texts in the store's order, in the store grid's layout (the header row's places
     // first, empty), for the grid to take over whole; rows kept from a longer list are let go
     // there. The store then holds no rows' texts until takeBack gives it the grid's previous
     // ones, in the same layout, whose buffers its next fill writes into.
-    std::vector<QString> handOver();
-    void takeBack(std::vector<QString>&& texts);
+    GridTexts handOver();
+    void takeBack(GridTexts&& texts);
+
+    // Where a fill's own working room comes from: the room of the store's newest rows, so that a
+    // new board's first list finds it ready with theirs.
+    template <typename T>
+    RoomAllocator<T> room() const { return RoomAllocator<T>(m_room); }
 
     // rows texts of every column starting at 0-based row first; rows past the end come out as
     // empty texts (the last page shows empty rows after its last party).
@@ -81,9 +88,13 @@ private:
     // store's order from setOrder on.
     RowTexts textsAt(int place) { return RowTexts(m_cells.data() + cellOf(place), kBoardColumnCount); }
 
-    std::vector<QString> m_cells;    // the header row's places, then the rows, then rows kept as room
-    std::vector<QString> m_numbers;  // in the order of the list
-    std::vector<int> m_order;        // the store's order: places in the list
+    template <typename T>
+    using InRoom = std::vector<T, RoomAllocator<T>>;
+
+    RoomAllocator<char> m_room;      // where the store's newest room was made
+    GridTexts m_cells;               // the header row's places, then the rows, then rows kept as room
+    InRoom<QString> m_numbers;       // in the order of the list
+    InRoom<int> m_order;             // the store's order: places in the list
     PackedTexts m_texts;             // the rows' own texts
 };
 
@@ -93,6 +104,9 @@ private:
 class RegistrationOrder
 {
 public:
+    // Its room (and that of the order it gives) taken with allocator.
+    explicit RegistrationOrder(const RoomAllocator<char>& allocator = {});
+
     void clear();
     void reserve(qsizetype rows);
     // The time of row (rows are added in turn, 0 first, or set again); a view that must stay
@@ -101,7 +115,7 @@ public:
 
     // The positions of the rows newest first; rows registered at the same moment keep their
     // order.
-    std::vector<int> newestFirst() const;
+    std::vector<int, RoomAllocator<int>> newestFirst() const;
 
 private:
     struct TimeKey
@@ -110,8 +124,8 @@ private:
         int index;
         bool ofTheServicesShape;
     };
-    std::vector<QStringView> m_texts;
-    std::vector<TimeKey> m_keys;
+    std::vector<QStringView, RoomAllocator<QStringView>> m_texts;
+    std::vector<TimeKey, RoomAllocator<TimeKey>> m_keys;
 };
 
 } // namespace tn

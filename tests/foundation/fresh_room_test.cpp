@@ -1,15 +1,22 @@
 #include "foundation/fresh_room.h"
+#include "foundation/packed_texts.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__linux__)
 #include <QFile>
-#include <QString>
 
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -141,5 +148,122 @@ TEST(FreshRoom, RoomHoldingWholeHugePagesIsMappedInThem)
         room[at] = char(at % 127);
     for (std::size_t at = 0; at < bytes; at += 4093)
         ASSERT_EQ(room[at], char(at % 127));
+}
+#endif
+
+namespace {
+template <typename T>
+using InRoom = std::vector<T, RoomAllocator<T>>;
+} // namespace
+
+TEST(SharedRoom, PartsComeFromTheRoomUntilItIsFullThenFromTheHeap)
+{
+    const auto room = RoomAllocator<char>::inNewRoom(1u << 20);
+    if (!room.room())
+        GTEST_SKIP() << "the system gives no room of its own";
+    InRoom<std::uint64_t> first {RoomAllocator<std::uint64_t>(room)};
+    first.resize(1000);
+    std::iota(first.begin(), first.end(), 5u);
+    EXPECT_TRUE(room.room()->holds(first.data()));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first.data()) % (2u << 20), 0u) << "the room starts a huge page";
+    // Beyond what is left (a room is whole huge pages: 2 MiB here), from the heap, whole.
+    InRoom<char> large {room};
+    large.assign(3u << 20, 'x');
+    EXPECT_FALSE(room.room()->holds(large.data()));
+    EXPECT_EQ(large[(3u << 20) - 1], 'x');
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], i + 5);
+}
+
+TEST(SharedRoom, TheLastPartGivenBackIsRoomAgainAnEarlierOneWaits)
+{
+    const auto room = RoomAllocator<int>::inNewRoom(1u << 20);
+    if (!room.room())
+        GTEST_SKIP() << "the system gives no room of its own";
+    auto cut = [&room](std::size_t count) {
+        auto part = std::make_unique<InRoom<int>>(room);
+        part->reserve(count);
+        return part;
+    };
+    auto a = cut(100);
+    auto b = cut(100);
+    const int* atB = b->data();
+    b.reset();
+    EXPECT_EQ(cut(100)->data(), atB) << "the last part's room was given back";
+    auto c = cut(100);
+    a.reset();
+    EXPECT_GT(cut(100)->data(), c->data()) << "room under a later part waits";
+}
+
+TEST(SharedRoom, TheRoomGoesWithItsContainersAndBackWhenTheLastLetsGo)
+{
+    InRoom<std::string> kept;
+    {
+        const auto room = RoomAllocator<std::string>::inNewRoom(1u << 20);
+        if (!room.room())
+            GTEST_SKIP() << "the system gives no room of its own";
+        InRoom<std::string> filled {room};
+        filled.assign(100, std::string(40, 'r'));
+        // Moved into a container on the heap, the parts and their room go along; a copy is
+        // made on the heap.
+        kept = std::move(filled);
+        EXPECT_EQ(kept.get_allocator(), room);
+        const InRoom<std::string> copy = kept;
+        EXPECT_FALSE(room.room()->holds(copy.data()));
+        EXPECT_EQ(copy, kept);
+    }
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept[99], std::string(40, 'r'));
+#if defined(__GLIBC__)
+    // The room (a huge page and more) is gone from what the program holds with its last container.
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = held();
+    kept = InRoom<std::string>();
+    EXPECT_GE(before - held(), std::size_t(2) << 20);
+#endif
+}
+
+TEST(SharedRoom, TextsWrittenInTheRoomOutliveItAndKeepItUntilTheLastGoes)
+{
+    std::vector<QString> texts;
+    {
+        const auto room = RoomAllocator<char>::inNewRoom(64u << 10, 1000);
+        if (!room.room())
+            GTEST_SKIP() << "the system gives no room of its own";
+        PackedTexts writer;
+        writer.writeInto(room.room()->texts());
+        EXPECT_FALSE(room.room()->texts().d_ptr()) << "the texts' room is handed out once";
+        InRoom<int> part {room};
+        part.assign(1000, 3);
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(writer.append(u"text ").appendNumber(i).take());
+        // The texts lie behind the parts, in the same block, and a text's change is its own.
+        EXPECT_GT(static_cast<const void*>(texts.front().constData()), static_cast<const void*>(part.data() + part.size()));
+        EXPECT_EQ(texts.front().constData() + 7, texts[1].constData());
+        texts[1].append(u'!');
+        EXPECT_EQ(texts[2], QStringLiteral("text 2"));
+    }
+    // The allocators and the writer are gone; the texts read on, the room held by them.
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(texts[size_t(i)], QStringLiteral("text %1").arg(i) + (i == 1 ? QStringLiteral("!") : QString()));
+}
+
+#if defined(__linux__)
+TEST(SharedRoom, ARoomsPreparedPartsLieInAHugePage)
+{
+    if (!kernelPopulates() || !hugePagesOnRequest())
+        GTEST_SKIP() << "the system maps no huge pages on request";
+    const auto room = RoomAllocator<char>::inNewRoom(300u << 10);
+    ASSERT_TRUE(room.room());
+    // A room smaller than a huge page still takes a whole one, and room made ready in it maps it.
+    InRoom<char> part {room};
+    reserveFreshRoom(part, 200u << 10);
+    const long before = minorFaults();
+    part.resize(200u << 10, 'h');
+    EXPECT_LE(minorFaults() - before, 1);
+    EXPECT_GE(hugePageKilobytesAround(part.data()), 2048);
 }
 #endif

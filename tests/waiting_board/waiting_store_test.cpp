@@ -183,32 +183,50 @@ TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
 
 TEST(WaitingStoreTest, ALongListSortsStablyAndKeepsEachNumberOnItsRow)
 {
-    // 60 parties over a few times (many ties), number 7 listed again later with a new time.
-    struct Party
+    // Parties over a few times (many ties), number 7 listed again later with a new time: a short
+    // list, and long ones with and without the service's count before them (the count gives the
+    // store its room at once, without it the rows grow into it).
+    struct Case
     {
-        QString num;
-        QString regdate;
-    };
-    std::vector<Party> parties;
-    QString answer;
-    for (int i = 0; i < 60; ++i) {
-        const Party p {QString::number(i), QStringLiteral("2026-03-04 1%1:00:00").arg((i * 7) % 5)};
-        parties.push_back(p);
-        answer += record(party(p.num, QStringLiteral("접수"), p.regdate));
-    }
-    answer += record(party(QStringLiteral("7"), QStringLiteral("호출"), QStringLiteral("2026-03-04 19:00:00")));
-    parties[7].regdate = QStringLiteral("2026-03-04 19:00:00");
-    std::stable_sort(parties.begin(), parties.end(), [](const Party& a, const Party& b) { return a.regdate > b.regdate; });
-    QStringList expected;
-    for (const Party& p : parties)
-        expected.append(p.num);
+        int parties;
+        bool counted;
+    } cases[] = {{60, false}, {60, true}, {700, false}, {700, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.parties << (c.counted ? " counted" : ""));
+        struct Party
+        {
+            QString num;
+            QString regdate;
+        };
+        std::vector<Party> parties;
+        QString answer = c.counted ? QStringLiteral("allcount[%1]allcount").arg(c.parties + 1) : QString();
+        for (int i = 0; i < c.parties; ++i) {
+            const Party p {QString::number(i), QStringLiteral("2026-03-04 1%1:00:00").arg((i * 7) % 5)};
+            parties.push_back(p);
+            answer += record(party(p.num, QStringLiteral("접수"), p.regdate));
+        }
+        answer += record(party(QStringLiteral("7"), QStringLiteral("호출"), QStringLiteral("2026-03-04 19:00:00")));
+        parties[7].regdate = QStringLiteral("2026-03-04 19:00:00");
+        std::stable_sort(parties.begin(), parties.end(), [](const Party& a, const Party& b) { return a.regdate > b.regdate; });
+        QStringList expected;
+        for (const Party& p : parties)
+            expected.append(p.num);
 
-    WaitingStore store;
-    for (int refill = 0; refill < 2; ++refill) {
-        ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 60);
-        EXPECT_EQ(column(store, board::Col_num), expected);
-        EXPECT_EQ(store.row(0)[board::Col_상태], QStringLiteral("호출"));
-        EXPECT_EQ(column(store, board::Col_연락처).value(5), QStringLiteral("1234-00") + expected.value(5).rightJustified(2, QLatin1Char('0')));
+        // Refilled as the board does: the rows handed over to the grid each time and its previous
+        // ones taken back to be written into.
+        WaitingStore store;
+        GridTexts shown;
+        for (int refill = 0; refill < 3; ++refill) {
+            ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), c.parties);
+            EXPECT_EQ(column(store, board::Col_num), expected);
+            EXPECT_EQ(store.row(0)[board::Col_상태], QStringLiteral("호출"));
+            EXPECT_EQ(column(store, board::Col_연락처).value(5), QStringLiteral("1234-") + expected.value(5).rightJustified(4, QLatin1Char('0')));
+            EXPECT_EQ(store.entryNumber(c.parties - 1), expected.last());
+            GridTexts given = store.handOver();
+            ASSERT_EQ(given.size(), size_t(c.parties + 1) * kBoardColumnCount);
+            EXPECT_EQ(given[kBoardColumnCount + board::Col_num], expected.first());
+            store.takeBack(std::exchange(shown, std::move(given)));
+        }
     }
 }
 
@@ -237,7 +255,7 @@ TEST(WaitingStoreTest, RefillsIntoTheBuffersGivenBackShowOnlyTheirOwnTexts)
     // What the grid holds before the first hand-over, in its layout after the header row's
     // places: texts that are not the store's, one shared by two cells of a row and one kept
     // elsewhere as well.
-    std::vector<QString> grid((8 + 1) * width);
+    GridTexts grid((8 + 1) * width);
     for (size_t cell = width; cell < grid.size(); ++cell)
         grid[cell] = QStringLiteral("지난 글자 ") + QString::number(cell % width);
     grid[width + board::Col_순번] = grid[width + board::Col_번호];

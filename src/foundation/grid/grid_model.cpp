@@ -16,12 +16,12 @@ namespace {
 QRgb packColour(const QColor& colour) { return colour.isValid() ? (colour.rgb() | 0xFF000000u) : 0u; }
 QColor unpackColour(QRgb value) { return value ? QColor::fromRgb(value) : QColor(); }
 
-template <typename T>
-void relayout(std::vector<T>& cells, int oldCols, int newCols, int rows, T fill)
+template <typename T, typename Allocator>
+void relayout(std::vector<T, Allocator>& cells, int oldCols, int newCols, int rows, T fill)
 {
     if (cells.empty())
         return;
-    std::vector<T> out(size_t(rows + 1) * size_t(newCols + 1), fill);
+    std::vector<T, Allocator> out(size_t(rows + 1) * size_t(newCols + 1), fill);
     const int keep = std::min(oldCols, newCols);
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c <= keep; ++c)
@@ -74,16 +74,33 @@ void GridModel::resizeCells(size_t cells)
     resizeFormats(cells);
 }
 
+namespace {
+
+// A per-cell format in use grows with the texts: when its own room is too small, into the room
+// the texts came in (a long list's, made ready with them), and ready at once.
+template <typename Formats>
+void resizeWith(Formats& formats, size_t cells, typename Formats::value_type fill, const RoomAllocator<char>& room)
+{
+    if (formats.empty())
+        return;
+    if (formats.capacity() < cells) {
+        Formats grown {typename Formats::allocator_type(room)};
+        reserveFreshRoom(grown, cells);
+        grown.assign(formats.begin(), formats.end());
+        formats = std::move(grown);
+    }
+    formats.resize(cells, fill);
+}
+
+} // namespace
+
 void GridModel::resizeFormats(size_t cells)
 {
-    if (!m_type.empty())
-        m_type.resize(cells, qint8(-1));
-    if (!m_fore.empty())
-        m_fore.resize(cells, 0);
-    if (!m_back.empty())
-        m_back.resize(cells, 0);
-    if (!m_size.empty())
-        m_size.resize(cells, 0);
+    const RoomAllocator<char> room(m_text.get_allocator());
+    resizeWith(m_type, cells, qint8(-1), room);
+    resizeWith(m_fore, cells, QRgb(0), room);
+    resizeWith(m_back, cells, QRgb(0), room);
+    resizeWith(m_size, cells, qint16(0), room);
 }
 
 void GridModel::setMaxRows(int rows)
@@ -105,26 +122,26 @@ void GridModel::setMaxRows(int rows)
     }
 }
 
-std::vector<QString> GridModel::takeRows()
+GridTexts GridModel::takeRows()
 {
-    std::vector<QString> room = takeRowTexts();
+    GridTexts room = takeRowTexts();
     room.clear();
     return room;
 }
 
-std::vector<QString> GridModel::takeRowTexts()
+GridTexts GridModel::takeRowTexts()
 {
     if (m_rows == 0)
         return {};
     return exchangeRows({});
 }
 
-void GridModel::replaceRows(std::vector<QString>&& cells)
+void GridModel::replaceRows(GridTexts&& cells)
 {
     exchangeRows(std::move(cells));
 }
 
-std::vector<QString> GridModel::exchangeRows(std::vector<QString>&& cells)
+GridTexts GridModel::exchangeRows(GridTexts&& cells)
 {
     const size_t width = size_t(m_cols + 1);
     cells.resize(std::max(width, (cells.size() + width - 1) / width * width));
@@ -139,7 +156,7 @@ std::vector<QString> GridModel::exchangeRows(std::vector<QString>&& cells)
         cells[col] = std::exchange(m_text[col], QString());
     if (rows > 0)
         beginInsertRows({}, 0, rows - 1);
-    std::vector<QString> previous = std::exchange(m_text, std::move(cells));
+    GridTexts previous = std::exchange(m_text, std::move(cells));
     resizeFormats(m_text.size());
     m_rows = rows;
     if (rows > 0)

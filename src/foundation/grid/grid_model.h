@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/fresh_room.h"
 #include "foundation/grid/text_fitting.h"
 
 // The data behind a Grid: every cell of a list window in flat vectors, so a list of a few
@@ -52,6 +53,10 @@ bool wholeNumberCellPrefix(const QString& typed);
 // nothing for any other text.
 std::optional<int> checkValueOf(const QString& text);
 
+// A grid's texts in its layout, as handed in and out whole: on the heap, or in a room a long
+// list's other parts share (RoomAllocator), which goes with them.
+using GridTexts = std::vector<QString, RoomAllocator<QString>>;
+
 // A rectangular block of cell texts, as read out of a grid and written into another one.
 struct GridBlock
 {
@@ -101,16 +106,16 @@ public:
     // grid's layout (maxCols() + 1 texts a row, column 0 first), starting with row 0, whose
     // places get the header row's texts. The row count changes once; formats set per cell go
     // with the old rows. A last row cut short is filled with empty texts.
-    void replaceRows(std::vector<QString>&& cells);
+    void replaceRows(GridTexts&& cells);
     // The same, the grid's previous texts handed back as they stand, in its layout with the
     // header row's places emptied, room and all: a list refilled into them makes no new room.
-    std::vector<QString> exchangeRows(std::vector<QString>&& cells);
+    GridTexts exchangeRows(GridTexts&& cells);
     // Every data row removed and the room of the grid's texts handed out, empty, to be filled in
     // that layout and given back with replaceRows: a list refilled so makes no new room.
-    std::vector<QString> takeRows();
+    GridTexts takeRows();
     // Every data row removed and its texts handed out as they stand, in the grid's layout (the
     // header row's places emptied): to be let go where it costs the window nothing.
-    std::vector<QString> takeRowTexts();
+    GridTexts takeRowTexts();
 
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;
@@ -213,12 +218,15 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
-    std::vector<QString> m_text;
-    // Per-cell overrides, empty until first used: -1 / 0 mean "column default".
-    std::vector<qint8> m_type;
-    std::vector<QRgb> m_fore;
-    std::vector<QRgb> m_back;
-    std::vector<qint16> m_size;  // point size, 0: the column's
+    GridTexts m_text;
+    // Per-cell overrides, empty until first used: -1 / 0 mean "column default". They grow in
+    // the texts' room (resizeFormats).
+    template <typename T>
+    using CellFormats = std::vector<T, RoomAllocator<T>>;
+    CellFormats<qint8> m_type;
+    CellFormats<QRgb> m_fore;
+    CellFormats<QRgb> m_back;
+    CellFormats<qint16> m_size;  // point size, 0: the column's
     std::vector<ColumnFormat> m_columns;  // index 0 is the row-header column
     int m_headerRowFontSize = 0;
     int m_fontSize = 0;

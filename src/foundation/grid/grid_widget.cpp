@@ -70,10 +70,10 @@ Grid::~Grid() = default;
 
 int Grid::maxRows() const { return m_model->maxRows(); }
 void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
-void Grid::replaceRows(std::vector<QString>&& cells) { m_model->replaceRows(std::move(cells)); }
-std::vector<QString> Grid::exchangeRows(std::vector<QString>&& cells) { return m_model->exchangeRows(std::move(cells)); }
-std::vector<QString> Grid::takeRows() { return m_model->takeRows(); }
-std::vector<QString> Grid::takeRowTexts() { return m_model->takeRowTexts(); }
+void Grid::replaceRows(GridTexts&& cells) { m_model->replaceRows(std::move(cells)); }
+GridTexts Grid::exchangeRows(GridTexts&& cells) { return m_model->exchangeRows(std::move(cells)); }
+GridTexts Grid::takeRows() { return m_model->takeRows(); }
+GridTexts Grid::takeRowTexts() { return m_model->takeRowTexts(); }
 int Grid::maxCols() const { return m_model->maxCols(); }
 
 void Grid::setMaxCols(int cols)

@@ -60,10 +60,10 @@ public:
     int maxRows() const;
     void setMaxRows(int rows);  // 0 empties the grid (texts and cell formats)
     // Every data row replaced by rows of texts in the grid's layout (GridModel::replaceRows).
-    void replaceRows(std::vector<QString>&& cells);
-    std::vector<QString> exchangeRows(std::vector<QString>&& cells);
-    std::vector<QString> takeRows();
-    std::vector<QString> takeRowTexts();
+    void replaceRows(GridTexts&& cells);
+    GridTexts exchangeRows(GridTexts&& cells);
+    GridTexts takeRows();
+    GridTexts takeRowTexts();
     int maxCols() const;
     void setMaxCols(int cols);
 

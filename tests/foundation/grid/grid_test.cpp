@@ -157,7 +157,7 @@ TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
     QSignalSpy removed(grid.view()->model(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(grid.view()->model(), &QAbstractItemModel::rowsInserted);
     // Row 0 of the texts only holds the header's places; three rows, the last cut short.
-    std::vector<QString> back = grid.exchangeRows({"x", "x", "x", "a0", "a1", "a2", "b0", "b1", "b2", "c0"});
+    GridTexts back = grid.exchangeRows({"x", "x", "x", "a0", "a1", "a2", "b0", "b1", "b2", "c0"});
     ASSERT_EQ(grid.maxRows(), 3);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(inserted.count(), 1);
@@ -166,7 +166,7 @@ TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
     EXPECT_EQ(grid.textColour(1, 3), QColor(Qt::blue)) << "a column's format covers the new rows";
     EXPECT_EQ(grid.textColour(2, 1), QColor()) << "a cell's own colour goes with its row";
     // The texts the grid had come back as they stood, the header's places emptied.
-    EXPECT_EQ(back, (std::vector<QString> {"", "", "", "0,1", "1,1", "2,1", "0,2", "1,2", "2,2"}));
+    EXPECT_EQ(back, (GridTexts {"", "", "", "0,1", "1,1", "2,1", "0,2", "1,2", "2,2"}));
 
     // The room goes in and comes out again whole, without a text copied or made.
     std::fill(back.begin() + 3, back.end(), QStringLiteral("p"));
@@ -188,6 +188,42 @@ TEST(Grid, ExchangedRowsGiveBackTheTextsTheGridHadWithTheirRoom)
     EXPECT_EQ(back.size(), 3u);
     EXPECT_GE(back.capacity(), capacity);
     EXPECT_EQ(grid.text(2, 0), "2,0");
+}
+
+TEST(Grid, RowsInARoomKeepEveryFormatAndTheRoomGoesWithThem)
+{
+    Grid grid;
+    fill(grid, 2, 2);
+    grid.setCellType(0, GridAll, GridCellType::OwnerDrawn);
+    grid.setCellType(GridAll, 0, GridCellType::CheckBox);
+    grid.setTextColour(2, 1, Qt::red);
+    grid.setFontSize(1, 0, 15);
+    // A long list's texts in a room of their own: the cell formats in use grow with them.
+    const auto room = RoomAllocator<QString>::inNewRoom(1u << 20);
+    GridTexts cells(room);
+    for (int i = 0; i < 3 * 1001; ++i)
+        cells.push_back(QString::number(i));
+    grid.exchangeRows(std::move(cells));
+    ASSERT_EQ(grid.maxRows(), 1000);
+    EXPECT_EQ(grid.text(2, 1000), "3002");
+    EXPECT_EQ(grid.cellType(1, 0), GridCellType::CheckBox) << "the header row keeps its formats";
+    EXPECT_EQ(grid.fontSize(1, 0), 15);
+    EXPECT_EQ(grid.cellType(0, 1000), GridCellType::OwnerDrawn) << "a column's format covers the new rows";
+    EXPECT_EQ(grid.cellType(1, 1000), GridCellType::StaticText);
+    EXPECT_EQ(grid.textColour(2, 1), QColor()) << "a cell's own colour goes with its row";
+    grid.setTextColour(2, 999, Qt::blue);
+    grid.setCellType(1, 1000, GridCellType::Number);
+    EXPECT_EQ(grid.textColour(2, 999), QColor(Qt::blue));
+    EXPECT_EQ(grid.cellType(1, 1000), GridCellType::Number);
+    EXPECT_EQ(grid.textColour(2, 1000), QColor());
+    // Handed out again, the texts take their room along; the grid goes on as before.
+    const GridTexts back = grid.exchangeRows({});
+    EXPECT_EQ(back.get_allocator(), room);
+    EXPECT_EQ(back[3 * 1000 + 2], "3002");
+    grid.setMaxRows(3);
+    grid.setText(1, 3, "z");
+    EXPECT_EQ(grid.text(1, 3), "z");
+    EXPECT_EQ(grid.cellType(0, 3), GridCellType::OwnerDrawn);
 }
 
 TEST(Grid, CheckedRowsAreTheRowsWhoseCheckValueIsOne)
@@ -257,7 +293,7 @@ TEST(Grid, ReplacedRowsAreTheGivenTextsUnderTheOldHeaderWithoutTheOldCellFormats
     EXPECT_EQ(grid.selectedRow(), 0);
 
     // The room of the rows' texts is handed out empty, the header staying, and comes back filled.
-    std::vector<QString> room = grid.takeRows();
+    GridTexts room = grid.takeRows();
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_TRUE(room.empty());
     EXPECT_GE(room.capacity(), 9u);
