@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tn {
@@ -59,7 +60,25 @@ public:
     template <typename Make>
     Value& of(QStringView field, Make&& make)
     {
-        const size_t hash = qHash(field, QHashSeed::globalSeed());
+        return of(field, hashOf(field), std::forward<Make>(make));
+    }
+
+    // The hash of field for of(), its first slot fetched ahead: a long list's table is larger
+    // than the caches, and each party's lookup would otherwise wait for memory. Work done between
+    // the two calls hides the wait.
+    size_t fetchAhead(QStringView field) const
+    {
+        const size_t hash = hashOf(field);
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[hash & m_mask]);
+#endif
+        return hash;
+    }
+
+    // of(field), with the hash fetchAhead gave.
+    template <typename Make>
+    Value& of(QStringView field, size_t hash, Make&& make)
+    {
         for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
             Slot& slot = m_slots[at];
             if (slot.taken && slot.hash == hash && slot.field == field)
@@ -83,6 +102,8 @@ private:
         bool taken = false;
         Value value {};
     };
+
+    static size_t hashOf(QStringView field) { return qHash(field, QHashSeed::globalSeed()); }
 
     // At most half the slots taken: the runs of taken slots stay short.
     static size_t slotsFor(size_t entries) { return std::bit_ceil(std::max<size_t>(entries * 2, 16)); }
@@ -244,28 +265,35 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     while (auto record = records.next()) {
         tokens.reset(*record);
         const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
+        // The row of the number is fetched while the row's own texts are made.
+        const size_t numberHash = rowOfNum.fetchAhead(entry.num);
         QString state = entryStateText(entry.YN);
         if (onlyTheViewsStates && !keptInView(state, options.threeLists))
             continue;
         ++running;
 
+        // A row's own texts are packed with the others' (a number listed again writes them anew).
+        PackedTexts& texts = store.texts();
+        QString waitNumber = texts.append(entry.waitnums).take();
+        QString shownNumber = options.showRunningNumbers ? texts.appendNumber(running).take() : waitNumber;
+        appendRegistrationText(texts, entry.regdate, today);
+        QString registeredText = texts.take();
+        QString phone = texts.append(entryPhoneText(entry.phone)).take();
+
         // A number listed again keeps its row and takes the later values.
-        const int index = rowOfNum.of(entry.num, [&] {
+        const int index = rowOfNum.of(entry.num, numberHash, [&] {
             store.appendRow(entry.num);
             return store.rowCount() - 1;
         });
         registered.set(index, entry.regdate);
         const WaitingStore::RowTexts cells = store.listedRow(index);
-        // A row's own texts are packed with the others' (a number listed again writes them anew).
-        PackedTexts& texts = store.texts();
-        cells[board::Col_순번] = texts.append(entry.waitnums).take();
-        cells[board::Col_번호] = options.showRunningNumbers ? texts.appendNumber(running).take() : cells[board::Col_순번];
-        appendRegistrationText(texts, entry.regdate, today);
-        cells[board::Col_접수시간] = texts.take();
+        cells[board::Col_순번] = std::move(waitNumber);
+        cells[board::Col_번호] = std::move(shownNumber);
+        cells[board::Col_접수시간] = std::move(registeredText);
         if (options.threeLists)
             cells[board::Col_경과] = elapsedTexts.of(entry.timeeffect, plainText);
         cells[board::Col_상태] = std::move(state);
-        cells[board::Col_연락처] = texts.append(entryPhoneText(entry.phone)).take();
+        cells[board::Col_연락처] = std::move(phone);
         if (options.인원사용) {
             cells[board::Col_분리] = decodedText(entry.Table, entrySeparateSeatMark);
             cells[board::Col_인원] = partySizeTexts.of(entry.personcount, entryPartySizeText);
