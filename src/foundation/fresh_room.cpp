@@ -25,7 +25,7 @@ void prepareFreshRoom(const void* begin, std::size_t bytes)
         return;
 #if defined(MADV_HUGEPAGE)
     // Room that holds whole huge pages is mapped in them: one stop a huge page instead of one
-    // each small page, on this virtual machine some fifty times less time for the same room.
+    // each small page, on a virtual machine some fifty times less time for the same room.
     // Refused (no transparent huge pages), the small pages are mapped as before.
     const std::uintptr_t firstHuge = (first + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t endHuge = end & ~(kHugePage - 1);

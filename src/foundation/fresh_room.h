@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <new>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace tn {
 
@@ -31,7 +34,7 @@ void reserveFreshRoom(Vector& vector, std::size_t count)
 // Room of its own for a structure of many parts made together (a long list's cells, numbers and
 // order, and its texts), taken as whole huge pages (2 MiB, aligned): a new structure's parts
 // then stop at one fresh huge page each 2 MiB, instead of at each small page, or at one per
-// piece of room malloc hands out, which on this virtual machine costs more than the work of the
+// piece of room malloc hands out, which on a virtual machine costs more than the work of the
 // rows written there. Where the system gives no huge pages the room is mapped in small pages as
 // it is made ready (prepareFreshRoom), as any fresh room is.
 //
@@ -145,5 +148,22 @@ private:
 
     SharedRoom* m_room = nullptr;
 };
+
+// A vector whose memory is cut from a room (or the heap, with a default allocator).
+template <typename T>
+using RoomVector = std::vector<T, RoomAllocator<T>>;
+
+// Room for count elements in vector: when it has too little of its own, in room (made ready as
+// reserveFreshRoom does); what it holds comes along.
+template <typename T>
+void reserveInRoom(RoomVector<T>& vector, std::size_t count, const RoomAllocator<char>& room)
+{
+    if (vector.capacity() >= count)
+        return;
+    RoomVector<T> moved {RoomAllocator<T>(room)};
+    reserveFreshRoom(moved, count);
+    std::move(vector.begin(), vector.end(), std::back_inserter(moved));
+    vector = std::move(moved);
+}
 
 } // namespace tn

@@ -118,7 +118,7 @@ private:
 
     void rehash(size_t count)
     {
-        std::vector<Slot, RoomAllocator<Slot>> old(m_slots.get_allocator());
+        RoomVector<Slot> old(m_slots.get_allocator());
         old.swap(m_slots);
         reserveFreshRoom(m_slots, count);
         m_slots.resize(count);
@@ -129,7 +129,7 @@ private:
         }
     }
 
-    std::vector<Slot, RoomAllocator<Slot>> m_slots;
+    RoomVector<Slot> m_slots;
     size_t m_mask = 0;
     size_t m_used = 0;
 };
@@ -250,14 +250,15 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     if (auto listed = findServerToken(answer, u"allcount"))
         expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / smallestWaitingRecordSize()));
     store.reserve(int(expected));
-    FieldTable<int> rowOfNum(expected, store.room<char>()); // a row by its entry number
-    RegistrationOrder registered(store.room<char>());
+    // The fill's working room is cut from the room of the store's rows.
+    const RoomAllocator<char> room = store.room<char>();
+    FieldTable<int> rowOfNum(expected, room); // a row by its entry number
+    RegistrationOrder registered(room);
     registered.reserve(expected);
     int running = 0;
     RecordReader records(answer, open, close);
     RecordTokens tokens;
     // One table per column, so that equal fields of two columns cannot share a wrong text.
-    const RoomAllocator<char> room = store.room<char>();
     SharedTexts elapsedTexts(room), partySizeTexts(room), visitTexts(room), menuTexts(room), seatTexts(room),
         channelTexts(room);
     // Each row's texts are made while its record is at hand, in the order of the list; the
@@ -265,12 +266,12 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     while (auto record = records.next()) {
         tokens.reset(*record);
         const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
-        // The row of the number is fetched while the row's own texts are made.
-        const size_t numberHash = rowOfNum.fetchAhead(entry.num);
         QString state = entryStateText(entry.YN);
         if (onlyTheViewsStates && !keptInView(state, options.threeLists))
             continue;
         ++running;
+        // The row of the number is fetched while the row's own texts are made.
+        const size_t numberHash = rowOfNum.fetchAhead(entry.num);
 
         // A row's own texts are packed with the others' (a number listed again writes them anew).
         PackedTexts& texts = store.texts();

@@ -54,19 +54,6 @@ constexpr size_t kRoomPerRow = size_t(kBoardColumnCount + 1) * sizeof(QString) +
     + size_t(kBoardColumnCount) * sizeof(qint8);
 constexpr size_t kRoomBase = 64 * 1024;
 
-// vector with room for count, in room when it has too little of its own; what it holds comes
-// along.
-template <typename Vector>
-void reserveInRoom(Vector& vector, size_t count, const RoomAllocator<char>& room)
-{
-    if (vector.capacity() >= count)
-        return;
-    Vector moved {typename Vector::allocator_type(room)};
-    reserveFreshRoom(moved, count);
-    std::move(vector.begin(), vector.end(), std::back_inserter(moved));
-    vector = std::move(moved);
-}
-
 } // namespace
 
 void WaitingStore::reserve(int rows)
@@ -110,7 +97,7 @@ WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
     return row;
 }
 
-void WaitingStore::setOrder(std::vector<int, RoomAllocator<int>>&& order)
+void WaitingStore::setOrder(RoomVector<int>&& order)
 {
     Q_ASSERT(order.size() == m_order.size());
     m_order = std::move(order);
@@ -209,9 +196,9 @@ void RegistrationOrder::set(int row, QStringView registered)
     m_keys[size_t(row)] = keyed;
 }
 
-std::vector<int, RoomAllocator<int>> RegistrationOrder::newestFirst() const
+RoomVector<int> RegistrationOrder::newestFirst() const
 {
-    std::vector<int, RoomAllocator<int>> order(m_keys.get_allocator());
+    RoomVector<int> order(m_keys.get_allocator());
     reserveFreshRoom(order, m_texts.size());
     order.resize(m_texts.size());
     if (std::all_of(m_keys.begin(), m_keys.end(), [](const TimeKey& k) { return k.ofTheServicesShape; })) {
@@ -223,7 +210,7 @@ std::vector<int, RoomAllocator<int>> RegistrationOrder::newestFirst() const
         constexpr int positionBits = 17;
         constexpr quint64 lastPosition = (quint64(1) << positionBits) - 1;
         if (m_keys.size() <= lastPosition + 1) {
-            std::vector<quint64, RoomAllocator<quint64>> packed(m_keys.get_allocator());
+            RoomVector<quint64> packed(m_keys.get_allocator());
             reserveFreshRoom(packed, m_keys.size());
             packed.resize(m_keys.size());
             for (size_t i = 0; i < packed.size(); ++i)

@@ -63,7 +63,7 @@ public:
     RowTexts appendRow(QStringView entryNumber);
     PackedTexts& texts() { return m_texts; }
     RowTexts listedRow(int listed) { return textsAt(listed); }
-    void setOrder(std::vector<int, RoomAllocator<int>>&& order);
+    void setOrder(RoomVector<int>&& order);
 
     // The rows' texts in the store's order, in the store grid's layout (the header row's places
     // first, empty), for the grid to take over whole; rows kept from a longer list are let go
@@ -88,13 +88,10 @@ private:
     // store's order from setOrder on.
     RowTexts textsAt(int place) { return RowTexts(m_cells.data() + cellOf(place), kBoardColumnCount); }
 
-    template <typename T>
-    using InRoom = std::vector<T, RoomAllocator<T>>;
-
     RoomAllocator<char> m_room;      // where the store's newest room was made
     GridTexts m_cells;               // the header row's places, then the rows, then rows kept as room
-    InRoom<QString> m_numbers;       // in the order of the list
-    InRoom<int> m_order;             // the store's order: places in the list
+    RoomVector<QString> m_numbers;   // in the order of the list
+    RoomVector<int> m_order;         // the store's order: places in the list
     PackedTexts m_texts;             // the rows' own texts
 };
 
@@ -115,7 +112,7 @@ public:
 
     // The positions of the rows newest first; rows registered at the same moment keep their
     // order.
-    std::vector<int, RoomAllocator<int>> newestFirst() const;
+    RoomVector<int> newestFirst() const;
 
 private:
     struct TimeKey
@@ -124,8 +121,8 @@ private:
         int index;
         bool ofTheServicesShape;
     };
-    std::vector<QStringView, RoomAllocator<QStringView>> m_texts;
-    std::vector<TimeKey, RoomAllocator<TimeKey>> m_keys;
+    RoomVector<QStringView> m_texts;
+    RoomVector<TimeKey> m_keys;
 };
 
 } // namespace tn

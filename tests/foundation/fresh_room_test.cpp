@@ -151,23 +151,18 @@ TEST(FreshRoom, RoomHoldingWholeHugePagesIsMappedInThem)
 }
 #endif
 
-namespace {
-template <typename T>
-using InRoom = std::vector<T, RoomAllocator<T>>;
-} // namespace
-
 TEST(SharedRoom, PartsComeFromTheRoomUntilItIsFullThenFromTheHeap)
 {
     const auto room = RoomAllocator<char>::inNewRoom(1u << 20);
     if (!room.room())
         GTEST_SKIP() << "the system gives no room of its own";
-    InRoom<std::uint64_t> first {RoomAllocator<std::uint64_t>(room)};
+    RoomVector<std::uint64_t> first {RoomAllocator<std::uint64_t>(room)};
     first.resize(1000);
     std::iota(first.begin(), first.end(), 5u);
     EXPECT_TRUE(room.room()->holds(first.data()));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first.data()) % (2u << 20), 0u) << "the room starts a huge page";
     // Beyond what is left (a room is whole huge pages: 2 MiB here), from the heap, whole.
-    InRoom<char> large {room};
+    RoomVector<char> large {room};
     large.assign(3u << 20, 'x');
     EXPECT_FALSE(room.room()->holds(large.data()));
     EXPECT_EQ(large[(3u << 20) - 1], 'x');
@@ -181,7 +176,7 @@ TEST(SharedRoom, TheLastPartGivenBackIsRoomAgainAnEarlierOneWaits)
     if (!room.room())
         GTEST_SKIP() << "the system gives no room of its own";
     auto cut = [&room](std::size_t count) {
-        auto part = std::make_unique<InRoom<int>>(room);
+        auto part = std::make_unique<RoomVector<int>>(room);
         part->reserve(count);
         return part;
     };
@@ -197,18 +192,18 @@ TEST(SharedRoom, TheLastPartGivenBackIsRoomAgainAnEarlierOneWaits)
 
 TEST(SharedRoom, TheRoomGoesWithItsContainersAndBackWhenTheLastLetsGo)
 {
-    InRoom<std::string> kept;
+    RoomVector<std::string> kept;
     {
         const auto room = RoomAllocator<std::string>::inNewRoom(1u << 20);
         if (!room.room())
             GTEST_SKIP() << "the system gives no room of its own";
-        InRoom<std::string> filled {room};
+        RoomVector<std::string> filled {room};
         filled.assign(100, std::string(40, 'r'));
         // Moved into a container on the heap, the parts and their room go along; a copy is
         // made on the heap.
         kept = std::move(filled);
         EXPECT_EQ(kept.get_allocator(), room);
-        const InRoom<std::string> copy = kept;
+        const RoomVector<std::string> copy = kept;
         EXPECT_FALSE(room.room()->holds(copy.data()));
         EXPECT_EQ(copy, kept);
     }
@@ -221,7 +216,7 @@ TEST(SharedRoom, TheRoomGoesWithItsContainersAndBackWhenTheLastLetsGo)
         return info.uordblks + info.hblkhd;
     };
     const std::size_t before = held();
-    kept = InRoom<std::string>();
+    kept = RoomVector<std::string>();
     EXPECT_GE(before - held(), std::size_t(2) << 20);
 #endif
 }
@@ -236,7 +231,7 @@ TEST(SharedRoom, TextsWrittenInTheRoomOutliveItAndKeepItUntilTheLastGoes)
         PackedTexts writer;
         writer.writeInto(room.room()->texts());
         EXPECT_FALSE(room.room()->texts().d_ptr()) << "the texts' room is handed out once";
-        InRoom<int> part {room};
+        RoomVector<int> part {room};
         part.assign(1000, 3);
         for (int i = 0; i < 200; ++i)
             texts.push_back(writer.append(u"text ").appendNumber(i).take());
@@ -259,7 +254,7 @@ TEST(SharedRoom, ARoomsPreparedPartsLieInAHugePage)
     const auto room = RoomAllocator<char>::inNewRoom(300u << 10);
     ASSERT_TRUE(room.room());
     // A room smaller than a huge page still takes a whole one, and room made ready in it maps it.
-    InRoom<char> part {room};
+    RoomVector<char> part {room};
     reserveFreshRoom(part, 200u << 10);
     const long before = minorFaults();
     part.resize(200u << 10, 'h');

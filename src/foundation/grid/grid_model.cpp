@@ -78,17 +78,12 @@ namespace {
 
 // A per-cell format in use grows with the texts: when its own room is too small, into the room
 // the texts came in (a long list's, made ready with them), and ready at once.
-template <typename Formats>
-void resizeWith(Formats& formats, size_t cells, typename Formats::value_type fill, const RoomAllocator<char>& room)
+template <typename T>
+void resizeWith(RoomVector<T>& formats, size_t cells, T fill, const RoomAllocator<char>& room)
 {
     if (formats.empty())
         return;
-    if (formats.capacity() < cells) {
-        Formats grown {typename Formats::allocator_type(room)};
-        reserveFreshRoom(grown, cells);
-        grown.assign(formats.begin(), formats.end());
-        formats = std::move(grown);
-    }
+    reserveInRoom(formats, cells, room);
     formats.resize(cells, fill);
 }
 

@@ -55,7 +55,7 @@ std::optional<int> checkValueOf(const QString& text);
 
 // A grid's texts in its layout, as handed in and out whole: on the heap, or in a room a long
 // list's other parts share (RoomAllocator), which goes with them.
-using GridTexts = std::vector<QString, RoomAllocator<QString>>;
+using GridTexts = RoomVector<QString>;
 
 // A rectangular block of cell texts, as read out of a grid and written into another one.
 struct GridBlock
@@ -221,12 +221,10 @@ private:
     GridTexts m_text;
     // Per-cell overrides, empty until first used: -1 / 0 mean "column default". They grow in
     // the texts' room (resizeFormats).
-    template <typename T>
-    using CellFormats = std::vector<T, RoomAllocator<T>>;
-    CellFormats<qint8> m_type;
-    CellFormats<QRgb> m_fore;
-    CellFormats<QRgb> m_back;
-    CellFormats<qint16> m_size;  // point size, 0: the column's
+    RoomVector<qint8> m_type;
+    RoomVector<QRgb> m_fore;
+    RoomVector<QRgb> m_back;
+    RoomVector<qint16> m_size;  // point size, 0: the column's
     std::vector<ColumnFormat> m_columns;  // index 0 is the row-header column
     int m_headerRowFontSize = 0;
     int m_fontSize = 0;
