@@ -3,7 +3,6 @@
 #include "foundation/fresh_room.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <iterator>
 #include <optional>
@@ -47,11 +46,12 @@ namespace {
 // the heap, where a room would hold a huge page for them.
 constexpr size_t kRoomRows = 256;
 // What a row takes there: its cells and number, its places in the two orders, its registration
-// time, key and sort key, up to four slots of the table of rows by number (a field's view, its
-// hash and the row), and the cell types the board's grid gives its cells, which grow in its
-// texts' room; and room for the fill's few others (its tables of shared texts).
+// time, key and sort key (twice: the sort moves it between two rooms), up to four slots of the
+// table of rows by number (a field's view, its hash and the row), and the cell types the board's
+// grid gives its cells, which grow in its texts' room; and room for the fill's few others (its
+// tables of shared texts, the sort's counts).
 constexpr size_t kRoomPerRow = size_t(kBoardColumnCount + 1) * sizeof(QString) + 2 * sizeof(int)
-    + sizeof(QStringView) + 2 * sizeof(quint64) + sizeof(quint64) + 4 * (sizeof(QStringView) + 2 * sizeof(quint64))
+    + sizeof(QStringView) + 2 * sizeof(quint64) + 2 * sizeof(quint64) + 4 * (sizeof(QStringView) + 2 * sizeof(quint64))
     + size_t(kBoardColumnCount) * sizeof(qint8);
 constexpr size_t kRoomBase = 64 * 1024;
 
@@ -219,12 +219,15 @@ void stableRadixSort(RoomVector<T>& items, int keyBits, int lowBit, KeyOf keyOf)
     RoomVector<T> moved(items.get_allocator());
     reserveFreshRoom(moved, items.size());
     moved.resize(items.size());
-    std::array<quint32, size_t(1) << widestDigit> starts {};
+    // The counts lie in the items' room too: on a new board, fresh stack would be fresh pages.
+    const size_t digits = size_t(digitMask) + 1;
+    RoomVector<quint32> starts(RoomAllocator<quint32>(items.get_allocator()));
+    reserveFreshRoom(starts, digits);
+    starts.resize(digits);
     for (int pass = 0; pass < passes; ++pass) {
         const int shift = lowBit + pass * digitBits;
         const auto digitOf = [&](const T& item) { return size_t((keyOf(item) >> shift) & digitMask); };
-        const size_t digits = size_t(digitMask) + 1;
-        std::fill_n(starts.begin(), digits, 0);
+        std::fill(starts.begin(), starts.end(), 0);
         for (const T& item : items)
             ++starts[digitOf(item)];
         if (starts[digitOf(items.front())] == items.size())
