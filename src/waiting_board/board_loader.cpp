@@ -270,7 +270,8 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         if (onlyTheViewsStates && !keptInView(state, options.threeLists))
             continue;
         ++running;
-        // The row of the number is fetched while the row's own texts are made.
+        // The row of the number is fetched while every text of the row is made: a long list's
+        // table of rows lies beyond the caches, and the wait is hidden only behind that much work.
         const size_t numberHash = rowOfNum.fetchAhead(entry.num);
 
         // A row's own texts are packed with the others' (a number listed again writes them anew).
@@ -280,6 +281,16 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         appendRegistrationText(texts, entry.regdate, today);
         QString registeredText = texts.take();
         QString phone = texts.append(entryPhoneText(entry.phone)).take();
+        QString elapsed = options.threeLists ? elapsedTexts.of(entry.timeeffect, plainText) : QString();
+        QString separateSeat, partySize;
+        if (options.인원사용) {
+            separateSeat = decodedText(entry.Table, entrySeparateSeatMark);
+            partySize = partySizeTexts.of(entry.personcount, entryPartySizeText);
+        }
+        QString visits = visitTexts.of(entry.checkcount, plainText);
+        QString menu = menuTexts.of(entry.menu, [](QStringView menu) { return decodedText(menu, entryMenuText); });
+        QString seats = seatTexts.of(entry.SelectTables, plainText);
+        QString channel = channelTexts.of(entry.waitname, entryChannelText);
 
         // A number listed again keeps its row and takes the later values.
         const int index = rowOfNum.of(entry.num, numberHash, [&] {
@@ -292,18 +303,17 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
         cells[board::Col_번호] = std::move(shownNumber);
         cells[board::Col_접수시간] = std::move(registeredText);
         if (options.threeLists)
-            cells[board::Col_경과] = elapsedTexts.of(entry.timeeffect, plainText);
+            cells[board::Col_경과] = std::move(elapsed);
         cells[board::Col_상태] = std::move(state);
         cells[board::Col_연락처] = std::move(phone);
         if (options.인원사용) {
-            cells[board::Col_분리] = decodedText(entry.Table, entrySeparateSeatMark);
-            cells[board::Col_인원] = partySizeTexts.of(entry.personcount, entryPartySizeText);
+            cells[board::Col_분리] = std::move(separateSeat);
+            cells[board::Col_인원] = std::move(partySize);
         }
-        cells[board::Col_방문] = visitTexts.of(entry.checkcount, plainText);
-        cells[board::Col_메뉴] =
-            menuTexts.of(entry.menu, [](QStringView menu) { return decodedText(menu, entryMenuText); });
-        cells[board::Col_좌석] = seatTexts.of(entry.SelectTables, plainText);
-        cells[board::Col_형태] = channelTexts.of(entry.waitname, entryChannelText);
+        cells[board::Col_방문] = std::move(visits);
+        cells[board::Col_메뉴] = std::move(menu);
+        cells[board::Col_좌석] = std::move(seats);
+        cells[board::Col_형태] = std::move(channel);
     }
     store.setOrder(registered.newestFirst());
     return store.rowCount();

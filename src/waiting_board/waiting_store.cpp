@@ -3,7 +3,7 @@
 #include "foundation/fresh_room.h"
 
 #include <algorithm>
-#include <functional>
+#include <bit>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -46,11 +46,12 @@ namespace {
 // the heap, where a room would hold a huge page for them.
 constexpr size_t kRoomRows = 256;
 // What a row takes there: its cells and number, its places in the two orders, its registration
-// time, key and sort key, up to four slots of the table of rows by number (a field's view, its
-// hash and the row), and the cell types the board's grid gives its cells, which grow in its
-// texts' room; and room for the fill's few others (its tables of shared texts).
+// time, key and sort key (twice: the sort moves it between two rooms), up to four slots of the
+// table of rows by number (a field's view, its hash and the row), and the cell types the board's
+// grid gives its cells, which grow in its texts' room; and room for the fill's few others (its
+// tables of shared texts, the sort's counts).
 constexpr size_t kRoomPerRow = size_t(kBoardColumnCount + 1) * sizeof(QString) + 2 * sizeof(int)
-    + sizeof(QStringView) + 2 * sizeof(quint64) + sizeof(quint64) + 4 * (sizeof(QStringView) + 2 * sizeof(quint64))
+    + sizeof(QStringView) + 2 * sizeof(quint64) + 2 * sizeof(quint64) + 4 * (sizeof(QStringView) + 2 * sizeof(quint64))
     + size_t(kBoardColumnCount) * sizeof(qint8);
 constexpr size_t kRoomBase = 64 * 1024;
 
@@ -196,6 +197,52 @@ void RegistrationOrder::set(int row, QStringView registered)
     m_keys[size_t(row)] = keyed;
 }
 
+namespace {
+
+// Orders items stably on keyBits bits of keyOf(item) from bit lowBit up, ascending: a digit of a
+// few bits a pass, each pass a count of the digits and one move of every item into the room of
+// its digit. A long list orders in a few passes read and written in turn, where a sort by
+// comparisons would jump about it a log of its length times. A pass whose digit all items share
+// moves nothing.
+template <typename T, typename KeyOf>
+void stableRadixSort(RoomVector<T>& items, int keyBits, int lowBit, KeyOf keyOf)
+{
+    if (items.size() < 2 || keyBits <= 0)
+        return;
+    // Digits no wider than the list is long, so that counting them stays a small part of a pass
+    // over a short list, and the passes as few as that width allows, all alike.
+    constexpr int widestDigit = 11;
+    const int widest = std::clamp(int(std::bit_width(items.size())) - 1, 4, widestDigit);
+    const int passes = (keyBits + widest - 1) / widest;
+    const int digitBits = (keyBits + passes - 1) / passes;
+    const quint64 digitMask = (quint64(1) << digitBits) - 1;
+    RoomVector<T> moved(items.get_allocator());
+    reserveFreshRoom(moved, items.size());
+    moved.resize(items.size());
+    // The counts lie in the items' room too: on a new board, fresh stack would be fresh pages.
+    const size_t digits = size_t(digitMask) + 1;
+    RoomVector<quint32> starts(RoomAllocator<quint32>(items.get_allocator()));
+    reserveFreshRoom(starts, digits);
+    starts.resize(digits);
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = lowBit + pass * digitBits;
+        const auto digitOf = [&](const T& item) { return size_t((keyOf(item) >> shift) & digitMask); };
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const T& item : items)
+            ++starts[digitOf(item)];
+        if (starts[digitOf(items.front())] == items.size())
+            continue;
+        quint32 start = 0;
+        for (size_t digit = 0; digit < digits; ++digit)
+            start += std::exchange(starts[digit], start);
+        for (const T& item : items)
+            moved[starts[digitOf(item)]++] = item;
+        items.swap(moved);
+    }
+}
+
+} // namespace
+
 RoomVector<int> RegistrationOrder::newestFirst() const
 {
     RoomVector<int> order(m_keys.get_allocator());
@@ -203,29 +250,41 @@ RoomVector<int> RegistrationOrder::newestFirst() const
     order.resize(m_texts.size());
     if (std::all_of(m_keys.begin(), m_keys.end(), [](const TimeKey& k) { return k.ofTheServicesShape; })) {
         // The service's times all have one shape: then the positions are ordered on fixed-size
-        // numbers held beside them, not on texts looked up through them. Newest first; the same
-        // moment keeps the rows' order, as the stable sort of the texts does.
-        // Fourteen digits take 47 bits: a list of up to 2^17 rows sorts on one number a row,
-        // the position held in the low bits, counted down so that the earlier row comes first.
-        constexpr int positionBits = 17;
-        constexpr quint64 lastPosition = (quint64(1) << positionBits) - 1;
-        if (m_keys.size() <= lastPosition + 1) {
+        // numbers held beside them, not on texts looked up through them. Newest first is the
+        // ascending order of each time's distance below the newest; a stable order keeps the
+        // rows of the same moment in their order, as the stable sort of the texts does. The
+        // distances span only the list's own times, a few bits of the fourteen digits' 47.
+        if (m_keys.empty())
+            return order;
+        const auto [oldest, newest] =
+            std::minmax_element(m_keys.begin(), m_keys.end(), [](const TimeKey& a, const TimeKey& b) { return a.key < b.key; });
+        const quint64 newestKey = newest->key;
+        const int distanceBits = int(std::bit_width(newestKey - oldest->key));
+        const int positionBits = int(std::bit_width(m_keys.size() - 1));
+        if (distanceBits + positionBits <= 64) {
+            // One number a row: the distance above the position, which the order keeps.
+            const quint64 lastPosition = (quint64(1) << positionBits) - 1;
             RoomVector<quint64> packed(m_keys.get_allocator());
             reserveFreshRoom(packed, m_keys.size());
-            packed.resize(m_keys.size());
+            for (const TimeKey& k : m_keys)
+                packed.push_back(((newestKey - k.key) << positionBits) | quint64(k.index));
+            stableRadixSort(packed, distanceBits, positionBits, [](quint64 p) { return p; });
             for (size_t i = 0; i < packed.size(); ++i)
-                packed[i] = (m_keys[i].key << positionBits) | (lastPosition - quint64(m_keys[i].index));
-            std::sort(packed.begin(), packed.end(), std::greater<>());
-            for (size_t i = 0; i < packed.size(); ++i)
-                order[i] = int(lastPosition - (packed[i] & lastPosition));
+                order[i] = int(packed[i] & lastPosition);
             return order;
         }
-        std::vector<TimeKey> keys(m_keys.begin(), m_keys.end());
-        std::sort(keys.begin(), keys.end(), [](const TimeKey& a, const TimeKey& b) {
-            return a.key != b.key ? a.key > b.key : a.index < b.index;
-        });
-        for (size_t i = 0; i < keys.size(); ++i)
-            order[i] = keys[i].index;
+        struct Placed
+        {
+            quint64 distance;
+            int index;
+        };
+        RoomVector<Placed> placed(m_keys.get_allocator());
+        reserveFreshRoom(placed, m_keys.size());
+        for (const TimeKey& k : m_keys)
+            placed.push_back({newestKey - k.key, k.index});
+        stableRadixSort(placed, distanceBits, 0, [](const Placed& p) { return p.distance; });
+        for (size_t i = 0; i < placed.size(); ++i)
+            order[i] = placed[i].index;
         return order;
     }
     for (size_t i = 0; i < order.size(); ++i)

@@ -2,6 +2,8 @@
 #include "waiting_board/waiting_entry_record.h"
 #include "waiting_board/waiting_store.h"
 
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +171,68 @@ TEST(WaitingStoreTest, TimesOfAnotherShapeOrderAsTheirTexts)
     answer += record(party(QStringLiteral("4"), QStringLiteral("호출"), QStringLiteral("2026-03-04 11:00:00")));
     fillWaitingStore(answer, threeLists(), store);
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+}
+
+TEST(RegistrationOrderTest, NewestFirstAsTheStableOrderOfTheTexts)
+{
+    // Lists of the service's shape whose times lie close together (many equal moments), spread
+    // over every digit, or far apart in a list too long to hold a time and a position in one
+    // number; beside them lists with one time of another shape somewhere. Each must order as the
+    // stable sort of the texts, newest first: a tie keeps the earlier row first.
+    struct Case
+    {
+        const char* name;
+        int rows;
+        int distinctTimes;    // 0: any fourteen digits
+        int otherShapeAt = -1; // the row given a time without its seconds
+    } cases[] = {
+        {"one row", 1, 1},
+        {"two rows at one moment", 2, 1},
+        {"a short list of few moments", 40, 3},
+        {"a list that all shares one moment", 600, 1},
+        {"a day of moments", 5000, 86400},
+        {"moments across every digit", 3000, 0},
+        {"a list too long to pack, across every digit", (1 << 17) + 5, 0},
+        {"another shape first", 300, 7, 0},
+        {"another shape last", 300, 7, 299},
+    };
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QString> times;
+        times.reserve(size_t(c.rows));
+        for (int i = 0; i < c.rows; ++i) {
+            QString digits;
+            if (c.distinctTimes > 0) {
+                const quint32 second = next() % quint32(c.distinctTimes);
+                digits = QStringLiteral("202603%1%2").arg(4 + second / 86400, 2, 10, QLatin1Char('0'))
+                             .arg(QTime(0, 0).addSecs(int(second % 86400)).toString(QStringLiteral("HHmmss")));
+            } else {
+                for (int d = 0; d < 14; ++d)
+                    digits += QChar(u'0' + next() % 10);
+            }
+            QString time = digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2) + u' ' + digits.mid(8, 2)
+                + u':' + digits.mid(10, 2) + u':' + digits.mid(12, 2);
+            if (i == c.otherShapeAt)
+                time.chop(3);
+            times.push_back(time);
+        }
+        std::vector<int> expected(times.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] = int(i);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return times[size_t(a)] > times[size_t(b)]; });
+
+        RegistrationOrder order;
+        order.reserve(c.rows);
+        for (int i = 0; i < c.rows; ++i)
+            order.set(i, times[size_t(i)]);
+        const RoomVector<int> newest = order.newestFirst();
+        EXPECT_TRUE(std::equal(newest.begin(), newest.end(), expected.begin(), expected.end()));
+    }
 }
 
 TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
