@@ -444,13 +444,32 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
         return false;
     }
     spill.close();
+    // The rows already written go to the disk while the indexes are made, which keep one
+    // processor busy and the disk idle: the flush before the rename then waits for the indexes
+    // alone. Its failure fails the history: the later flush, on a file opened after it, would
+    // no longer hear of an error this one was told.
+    int flushError = 0;
+    std::jthread rowsToDisk([&flushError, path = QFile::encodeName(building)] {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fdatasync(fd) != 0)
+            flushError = errno;
+        if (fd >= 0)
+            ::close(fd);
+    });
     // The table's indexes are made again once its rows are in, from their own definitions: one
     // sort each, where keeping them up row by row costs more than the rows themselves.
     for (const QString& definition : indexes) {
         if (stopped() || !exec(db, definition))
             return false;
     }
-    return exec(db, QStringLiteral("COMMIT"));
+    const bool committed = exec(db, QStringLiteral("COMMIT"));
+    rowsToDisk.join();
+    if (flushError != 0) {
+        MsgLog(kWhere + QStringLiteral(" DB FLUSH Error: '") + building + QStringLiteral("' ")
+               + QString::fromLocal8Bit(std::strerror(flushError)));
+        return false;
+    }
+    return committed;
 }
 
 void HistoryWriter::Copy::drop()
