@@ -356,21 +356,18 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
         MsgLog(kWhere + QStringLiteral(" VISIT FILE Error: ") + spill.error());
         return false;
     }
-    // The member of each cPhoneT, looked up once for all its visits.
-    std::vector<int> placeMembers(totals.totals.size());
-    unregistered = 0;
-    for (size_t place = 0; place < placeMembers.size(); ++place) {
-        placeMembers[place] = members.memberOf(totals.phone(int(place)));
-        const VisitTotals& t = totals.totals[place];
-        if (t.phonelessVisit || (t.phoneVisit && placeMembers[place] < 0))
-            ++unregistered;
-    }
     // The rows are gathered on a thread of their own while SQLite inserts the ones before:
     // reading a visit back and finding its phone's totals and its member's columns, each a wait
     // on memory somewhere else, cost a third of what the insert itself does.
     BatchQueue<RowBatch> rows;
     std::atomic<bool> cancelled {false};
+    unregistered = 0;
     std::thread gathering([&] {
+        // The member of each cPhoneT, looked up once for all its visits, at the first of them:
+        // there, rather than before the first row goes in, the insert does not wait for it.
+        // Every cPhoneT has a visit, so each is counted once the last row is gathered.
+        constexpr int kNotLookedUp = -2;
+        std::vector<int> placeMembers(totals.totals.size(), kNotLookedUp);
         WaitingVisit visit;
         RowBatch batch;
         for (qint64 row = 0;; ++row) {
@@ -381,9 +378,15 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
             }
             if (!spill.next(visit))
                 break;
-            const int member = visit.phoneless ? -1 : placeMembers[size_t(visit.place)];
             const QByteArrayView phone = totals.phone(visit.place);
             const VisitTotals& t = totals.totals[size_t(visit.place)];
+            int& placeMember = placeMembers[size_t(visit.place)];
+            if (placeMember == kNotLookedUp) {
+                placeMember = members.memberOf(phone);
+                if (t.phonelessVisit || (t.phoneVisit && placeMember < 0))
+                    ++unregistered;
+            }
+            const int member = visit.phoneless ? -1 : placeMember;
             RowBatch::Cell* cells = batch.addRow();
             batch.text(cells[0], visit.num);
             batch.text(cells[1], QByteArrayView(visit.day.data(), qsizetype(visit.day.size())));
@@ -444,13 +447,32 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
         return false;
     }
     spill.close();
+    // The rows already written go to the disk while the indexes are made, which keep one
+    // processor busy and the disk idle: the flush before the rename then waits for the indexes
+    // alone. Its failure fails the history: the later flush, on a file opened after it, would
+    // no longer hear of an error this one was told.
+    int flushError = 0;
+    std::jthread rowsToDisk([&flushError, path = QFile::encodeName(building)] {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fdatasync(fd) != 0)
+            flushError = errno;
+        if (fd >= 0)
+            ::close(fd);
+    });
     // The table's indexes are made again once its rows are in, from their own definitions: one
     // sort each, where keeping them up row by row costs more than the rows themselves.
     for (const QString& definition : indexes) {
         if (stopped() || !exec(db, definition))
             return false;
     }
-    return exec(db, QStringLiteral("COMMIT"));
+    const bool committed = exec(db, QStringLiteral("COMMIT"));
+    rowsToDisk.join();
+    if (flushError != 0) {
+        MsgLog(kWhere + QStringLiteral(" DB FLUSH Error: '") + building + QStringLiteral("' ")
+               + QString::fromLocal8Bit(std::strerror(flushError)));
+        return false;
+    }
+    return committed;
 }
 
 void HistoryWriter::Copy::drop()

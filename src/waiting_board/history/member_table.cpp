@@ -115,15 +115,17 @@ bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* rec
     return memberListCame(fullAnswer, fullCount) && memberListCame(tempAnswer, tempCount) && !(cancel && cancel->load());
 }
 
-void MemberReader::SharedValues::share(QString& text)
+QString MemberReader::SharedValues::valueOf(QByteArrayView bytes)
 {
-    if (text.isEmpty())
-        return;
-    const auto kept = values.constFind(text);
+    if (bytes.isEmpty())
+        return QString::fromUtf8(bytes);
+    const auto kept = values.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
     if (kept != values.constEnd())
-        text = *kept;
-    else if (values.size() < kMostValues)
-        values.insert(text);
+        return *kept;
+    QString text = QString::fromUtf8(bytes);
+    if (values.size() < kMostValues)
+        values.insert(bytes.toByteArray(), text);
+    return text;
 }
 
 namespace {
@@ -143,23 +145,29 @@ enum MemberToken : size_t
 
 // The member of a record whose tokens were read from its UTF-8 bytes, as memberFromRecord reads
 // the decoded record: each value decoded alone is that value of the decoded record, as the tags
-// are ASCII and no decoding joins a byte of them to what is around.
-MemberRow memberFromTokens(const Utf8RecordTokens& tokens, MemberKind kind)
+// are ASCII and no decoding joins a byte of them to what is around. The columns of few values
+// are taken from shared, in the order level, sex, age, birthday, memo.
+template <typename Shared>
+MemberRow memberFromTokens(const Utf8RecordTokens& tokens, MemberKind kind, Shared& shared)
 {
     const bool full = kind == MemberKind::Full;
     const auto text = [&tokens](MemberToken token) {
         const std::optional<QByteArrayView> value = tokens.find(token);
         return value ? QString::fromUtf8(*value) : QString();
     };
+    const auto sharedText = [&tokens, &shared](MemberToken token, size_t column) {
+        const std::optional<QByteArrayView> value = tokens.find(token);
+        return value ? shared[column].valueOf(*value) : QString();
+    };
     MemberRow row;
     row.num = text(kNum);
     row.name = text(kName);
-    row.level = text(kLevel);
+    row.level = sharedText(kLevel, 0);
     row.phone = text(kPhone).remove(QLatin1Char('-'));
-    row.sex = text(kSex);
-    row.age = text(kAge);
-    row.birthday = text(full ? kBirthdays : kBirthday);
-    row.memo = text(kMemo);
+    row.sex = sharedText(kSex, 1);
+    row.age = sharedText(kAge, 2);
+    row.birthday = sharedText(full ? kBirthdays : kBirthday, 3);
+    row.memo = sharedText(kMemo, 4);
     row.kind = full ? QStringLiteral("정회원") : QStringLiteral("준회원");
     return row;
 }
@@ -171,13 +179,7 @@ MemberReader::MemberReader(std::function<void(const MemberTable& table)> whenRea
     , m_pipe([this](QByteArrayView record,
                     int kind) {
                  m_tokens.reset(record);
-                 MemberRow row = memberFromTokens(m_tokens, MemberKind(kind));
-                 m_shared[0].share(row.level);
-                 m_shared[1].share(row.sex);
-                 m_shared[2].share(row.age);
-                 m_shared[3].share(row.birthday);
-                 m_shared[4].share(row.memo);
-                 m_table.add(std::move(row));
+                 m_table.add(memberFromTokens(m_tokens, MemberKind(kind), m_shared));
              },
              BatchQueue<RecordBatch>::kUnlimited,
              [this] {

@@ -5,8 +5,9 @@
 #include "foundation/sorting.h"
 #include "waiting_board/history/batch_queue.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -107,11 +108,14 @@ private:
     // The columns most members share a few values of (level, sex, age, birthday, memo): each
     // value is kept once and every member holds a share of it, where a text of its own each
     // would be most of the table's memory, and of its time in memory touched the first time.
+    // They are kept by the bytes they came as, so that a value kept already is found without
+    // decoding it again into a text of its own that is dropped at once.
     struct SharedValues
     {
         static constexpr qsizetype kMostValues = 4096; // past that, a column is not shared more
-        QSet<QString> values;
-        void share(QString& text);
+        QHash<QByteArray, QString> values;
+        // The value of the UTF-8 bytes, a share of the one kept when there is one.
+        QString valueOf(QByteArrayView bytes);
     };
     std::array<SharedValues, 5> m_shared;
     // The tokens of a member record, read from its bytes: only the values are decoded, not the

@@ -1,9 +1,12 @@
 #include "waiting_board/history/waiting_history.h"
 
 #include "foundation/service/form_body.h"
+#include "foundation/text_helpers.h"
 #include "waiting_board/history/batch_queue.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_fetch.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <thread>
@@ -186,10 +189,15 @@ MemberPhones::MemberPhones(const MemberTable& members)
     : m_index(members.index)
 {
     m_rows.reserve(size_t(members.index.size()));
+    // A phone of digits is its own UTF-8: narrowed in place, without a text made for each.
+    QVarLengthArray<char, 32> phone;
     for (const IndexRow& row : members.index) {
-        const QByteArray phone = row.key.toUtf8();
-        if (!phone.isEmpty() && allDigits(phone))
-            m_rows.findOrAdd(phone, [&row] { return row.value; });
+        const QString& key = row.key;
+        if (!isAllDigits(key))
+            continue;
+        phone.resize(key.size());
+        std::transform(key.begin(), key.end(), phone.begin(), [](QChar c) { return char(c.unicode()); });
+        m_rows.findOrAdd(QByteArrayView(phone.data(), phone.size()), [&row] { return row.value; });
     }
 }
 
