@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace tn {
 
@@ -447,24 +448,38 @@ JetRowBatch::JetRowBatch(int columns)
 
 void JetRowBatch::append(const JetRow& row)
 {
+    // The row's cells are added at once and written in place.
+    const size_t first = m_cells.size();
+    m_cells.resize(first + size_t(m_columns));
+    const auto keepBytes = [this, first](Cell& kept, const char* begin, qsizetype size) {
+        // Offsets are 32 bits: a batch past 4 GB is refused, the row left out.
+        if (m_bytes.size() + size_t(size) > std::numeric_limits<quint32>::max()) {
+            m_cells.resize(first);
+            throw std::length_error("JetRowBatch: more than 4 GB of values");
+        }
+        kept.value.bytes = {quint32(m_bytes.size()), quint32(size)};
+        m_bytes.insert(m_bytes.end(), begin, begin + size);
+    };
     for (int c = 0; c < m_columns; ++c) {
         const JetCell cell = row.cellOf(c);
-        Cell kept {cell.type, cell.integer, qsizetype(m_bytes.size()), 0};
+        Cell& kept = m_cells[first + size_t(c)];
+        kept.type = cell.type;
         switch (cell.type) {
+        case JetCell::Type::Integer:
+            kept.value.integer = cell.integer;
+            break;
         case JetCell::Type::Text:
-            m_bytes.insert(m_bytes.end(), cell.utf8.begin(), cell.utf8.end());
+            keepBytes(kept, cell.utf8.data(), cell.utf8.size());
             break;
         case JetCell::Type::Real:
         case JetCell::Type::Blob: {
             const QByteArray text = row.text(c).toUtf8();
-            m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+            keepBytes(kept, text.constData(), text.size());
             break;
         }
         default:
             break;
         }
-        kept.size = qsizetype(m_bytes.size()) - kept.offset;
-        m_cells.push_back(kept);
     }
 }
 
@@ -485,9 +500,11 @@ JetCell JetRowBatch::Row::cellOf(int column) const
     if (column < 0 || column >= m_batch.m_columns)
         return {};
     const Cell& cell = m_batch.m_cells[size_t(m_first + column)];
+    if (cell.type == JetCell::Type::Integer)
+        return {cell.type, cell.value.integer, {}};
     if (cell.type != JetCell::Type::Text)
-        return {cell.type, cell.integer, {}};
-    return {cell.type, 0, QByteArrayView(m_batch.m_bytes.data() + cell.offset, cell.size)};
+        return {cell.type, 0, {}};
+    return {cell.type, 0, QByteArrayView(m_batch.m_bytes.data() + cell.value.bytes.offset, cell.value.bytes.size)};
 }
 
 QString JetRowBatch::Row::text(const JetCell& cell, int column) const
@@ -502,7 +519,7 @@ QString JetRowBatch::Row::text(const JetCell& cell, int column) const
         if (column < 0 || column >= m_batch.m_columns)
             return {};
         const Cell& kept = m_batch.m_cells[size_t(m_first + column)];
-        return QString::fromUtf8(m_batch.m_bytes.data() + kept.offset, kept.size);
+        return QString::fromUtf8(m_batch.m_bytes.data() + kept.value.bytes.offset, qsizetype(kept.value.bytes.size));
     }
     default:
         return {};

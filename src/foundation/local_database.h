@@ -177,14 +177,19 @@ public:
     Row row(qsizetype index) const { return Row(*this, index * m_columns); }
 
 private:
-    // A cell's type and whole number, and where its bytes are: a text's, a blob's, or the text
-    // of a real number.
+    // A cell's type and its whole number, or where its bytes are (a text's, a blob's, or the
+    // text of a real number): sixteen bytes a value, so that a kept row is mostly its bytes.
     struct Cell
     {
+        union {
+            qint64 integer;
+            struct
+            {
+                quint32 offset;
+                quint32 size;
+            } bytes;
+        } value {0};
         JetCell::Type type = JetCell::Type::Null;
-        qint64 integer = 0;
-        qsizetype offset = 0;
-        qsizetype size = 0;
     };
     int m_columns = 0;
     std::vector<Cell> m_cells;

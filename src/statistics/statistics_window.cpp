@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
-#include <thread>
 
 namespace tn::statistics {
 
@@ -407,25 +406,20 @@ bool frm통계::searchVisits(const QString& kind)
         const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());
 
         grid.setRedraw(false);
-        // The rows go; their texts are let go on a thread of their own while the search reads
-        // the history and the page shows its result, and the search fills new room as large as
-        // theirs. Nothing waits for it but the next search (or the page's end), which finds it
-        // long done: the search's result never waits for the old one to be freed.
-        GridTexts previous = grid.takeRowTexts();
-        GridTexts room;
-        room.reserve(previous.size());
-        m_releasing = std::jthread([texts = std::move(previous)]() mutable { GridTexts().swap(texts); });
+        // The rows go before the history is read: their values and the few texts made of them
+        // are let go at once, the room of the grid's cells kept for the new rows.
+        grid.setMaxRows(0);
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);
         lbl전송대상->setText(selectedMembersText(0));
-        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum, std::move(room));
+        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum);
     } catch (const std::exception& error) {
         logException(kModule, variant->procedure, 0, error);
         search.ok = false;
     }
-    // The listed rows go in with one change of the row count, their texts taken over whole.
-    grid.replaceRows(std::move(search.cells));
+    // The listed rows go in with one change of the row count, each text made when first read.
+    grid.replaceRows(int(search.rows), std::move(search.listed));
     const QColor purple(0xC0, 0x00, 0xC0);
     const QColor black(Qt::black);
     const int coloured = int(std::min(size_t(grid.maxRows()), search.purple.size()));

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <array>
-#include <thread>
 
 class QCheckBox;
 class QComboBox;
@@ -105,8 +104,6 @@ private:
     QVector<StatCoupon> m_coupons;
     QString m_smsTag; // the Tag of txtSMS: the last text the length rule accepted
     bool m_loaded = false;
-    // Lets the texts of the last search's rows go; joined by the next search or the page's end.
-    std::jthread m_releasing;
 };
 
 } // namespace tn::statistics

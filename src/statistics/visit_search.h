@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace tn {
@@ -65,10 +66,9 @@ struct VisitSearch
     qint64 periodVisits = 0;
     qint64 newGuests = 0;
     qint64 returningGuests = 0;
-    // The listed guests in the grid's own layout, ready to be taken over whole: kVisitCols + 1
-    // texts a row, row 0 (the header row, the grid's own) first and empty, then one row per
-    // guest with the texts of columns 1 to 16 (column 0 and the tick column 2 empty).
-    GridTexts cells;
+    // The listed guests' rows, the first as data row 1: their values kept as the statement gave
+    // them, each cell's text (columns 1 and 3 to 16) made when the grid first reads it.
+    std::unique_ptr<const GridCellSource> listed;
     // Per listed guest, the first at index 0: the two visit counts show in purple (the guest also
     // came outside the period).
     std::vector<bool> purple;
@@ -77,14 +77,12 @@ struct VisitSearch
 // that filters, 0 (every guest) for the others.
 qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 
-// Runs the search on "tnHallOrder.db", reading each row of the statement straight into the texts
-// it lists. A database or statement that does not open, or fails while its rows are read, is
-// logged ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no
-// rows, marked unreadable (a damaged, cut or missing file, never an empty period); a run-time error
+// Runs the search on "tnHallOrder.db", keeping each listed row of the statement as its values.
+// A database or statement that does not open, or fails while its rows are read, is logged
+// ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows,
+// marked unreadable (a damaged, cut or missing file, never an empty period); a run-time error
 // keeps the rows listed before it. The search sends nothing to the service.
-// room is where the cells are written (an empty vector whose room is kept, such as the grid's own).
-VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits,
-                           GridTexts room = {});
+VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits);
 
 // Captions of the count labels: "1,234 명"; "20,480회 (33.3%)", and "0회 ( 0% )" for a total of
 // 0; the percentage with one decimal as plain number text ("33.3", "50", "0").

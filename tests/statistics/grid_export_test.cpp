@@ -3,10 +3,10 @@
 
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
-#include "testsupport/child_program.h"
 #include "testsupport/message_box_script.h"
 #include "testsupport/program_folder.h"
 #include "testsupport/user_choice.h"
+#include "testsupport/workbook_reader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -24,29 +23,6 @@ using namespace tn;
 using namespace tn::statistics;
 
 namespace {
-
-// The workbook as python3-openpyxl reads it: {"sheets": [...], "rows": [[cell, ...], ...]}, a
-// number cell as a JSON number and a text cell as a string.
-QJsonObject readWorkbook(const QString& path)
-{
-    // The Debian package python3-openpyxl serves the system's interpreter.
-    const QString interpreter = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-    test::TiedProcess python;
-    python.start(interpreter,
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import json, sys, openpyxl\n"
-                                 "book = openpyxl.load_workbook(sys.argv[1])\n"
-                                 "rows = [list(r) for r in book.active.iter_rows(values_only=True)]\n"
-                                 "print(json.dumps({'sheets': book.sheetnames, 'rows': rows}))\n"),
-                  path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "python3-openpyxl could not read " << path.toStdString() << ": "
-                      << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
 
 class GridExportTest : public test::ProgramFolderTest
 {
@@ -98,7 +74,7 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
 
     const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
     ASSERT_TRUE(QFile::exists(path));
-    const QJsonObject book = readWorkbook(path);
+    const QJsonObject book = test::readWorkbook(path);
     EXPECT_EQ(book.value(QStringLiteral("sheets")).toArray(), QJsonArray({QStringLiteral("Sheet1")}));
     const QJsonArray expected = QJsonDocument::fromJson(R"json([
         ["NO", "고객명", "등급", "휴대번호", "성별", "나이", "생일", "재방문", "방문수", "총방문수", "메모"],
@@ -117,7 +93,7 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
     // A second export replaces the file.
     m_page->SPR[0]->setMaxRows(1);
     tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
-    EXPECT_EQ(readWorkbook(path).value(QStringLiteral("rows")).toArray().size(), 2);
+    EXPECT_EQ(test::readWorkbook(path).value(QStringLiteral("rows")).toArray().size(), 2);
 }
 
 TEST_F(GridExportTest, AnyOtherCellWritesNothing)

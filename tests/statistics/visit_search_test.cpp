@@ -11,6 +11,7 @@
 #include "testsupport/program_folder.h"
 #include "testsupport/user_choice.h"
 #include "testsupport/user_view.h"
+#include "testsupport/workbook_reader.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/waiting_history.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -308,6 +310,94 @@ TEST_F(VisitSearchTest, AResultOfManyBatchesIsListedWholeInPhoneOrderWithEveryKi
         search();
         listedWhole("one processor");
     }
+}
+
+// The texts are made as the grid reads them: whatever reads them, in whatever order and however
+// often, finds the texts of the whole listing, in every column, shown or hidden.
+TEST_F(VisitSearchTest, EveryCellReadsAsListedInWhateverOrderAndHoweverOftenItIsRead)
+{
+    addWaitingHistory();
+    QStringList deliveryColumns = kVisitColumns;
+    deliveryColumns << QStringLiteral("금액") << QStringLiteral("지역1") << QStringLiteral("지역2") << QStringLiteral("지역3");
+    QVariantList order = visit("2025-03-03", "0299990000", {}, "", "일반", "", "2025-03-03", 1);
+    order << 2.5 << QVariant() << QStringLiteral("강남구").toUtf8() << QStringLiteral("역삼동");
+    addRows(QStringLiteral("배달"), deliveryColumns, {order});
+    // Columns 0 to 16 of each row, joined by "|".
+    const struct {
+        const char* kind;
+        QStringList rows;
+    } cases[] = {
+        {"웨이팅",
+         {QStringLiteral("|7||김철수|VIP|010-1111-2222|남|35|0315||O|2|3||||단골"),
+          QStringLiteral("|8||-|일반|010-3333-4444|남|35|0315|||1|1||||"),
+          QStringLiteral("|9||첫이름|골드|010-7777-8888|남|35|0315||O|2|3||||첫메모"),
+          QStringLiteral("|||손님|(미)|1234||||||3|3||||")}},
+        {"배달", {QStringLiteral("|||-|일반|02-9999-0000||||2.5||1|1||강남구|역삼동|")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        open(QString::fromUtf8(c.kind));
+        search();
+        const int rows = grid().maxRows();
+        ASSERT_EQ(rows, c.rows.size());
+        // Last cell first, each read twice.
+        std::vector<QStringList> read(size_t(rows), QStringList(17, QString()));
+        for (int row = rows; row >= 1; --row) {
+            for (int col = 16; col >= 0; --col) {
+                read[size_t(row - 1)][col] = grid().text(col, row);
+                EXPECT_EQ(grid().text(col, row), read[size_t(row - 1)][col]) << col << ", " << row;
+            }
+        }
+        for (int row = 1; row <= rows; ++row)
+            EXPECT_EQ(read[size_t(row - 1)].join(u'|'), c.rows[row - 1]) << row;
+        // The same search again, read in one sweep.
+        search();
+        const GridBlock block = grid().block(0, 1, 16, rows);
+        for (int row = 1; row <= rows; ++row) {
+            QStringList cells;
+            for (int col = 0; col <= 16; ++col)
+                cells << block.at(col, row - 1);
+            EXPECT_EQ(cells.join(u'|'), c.rows[row - 1]) << row;
+        }
+    }
+}
+
+// The export reads every cell of every listed row, most of them never shown.
+TEST_F(VisitSearchTest, TheExportWritesEveryListedRowAsTheGridReadsIt)
+{
+    constexpr int kGuests = 1500;
+    QList<QVariantList> rows;
+    for (int g = 0; g < kGuests; ++g) {
+        const int k = (g * 7919) % kGuests;  // written out of phone order
+        const QByteArray phone = "010" + QByteArray::number(20000000 + k);
+        const QByteArray name = "손님" + QByteArray::number(k);
+        rows.append(visit("2025-03-10", phone.constData(), k, name.constData(), "일반", "", "2025-03-10", 1 + k % 3));
+    }
+    addRows(QStringLiteral("웨이팅"), kVisitColumns, rows);
+    open();
+    search();
+    ASSERT_EQ(grid().maxRows(), kGuests);
+    test::MessageBoxScript boxes;
+    tn::test::doublePressCell(grid(), 0, 0);
+
+    const QJsonArray sheet = test::readWorkbook(path(QStringLiteral("테마분석_결과.xlsx"))).value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(sheet.size(), kGuests + 1);
+    EXPECT_EQ(sheet[0].toArray().first().toString(), QStringLiteral("NO"));
+    const int shown[] = {3, 4, 5, 6, 7, 8, 10, 11, 12, 16};
+    for (int row = 1; row <= kGuests; ++row) {
+        const QJsonArray cells = sheet[row].toArray();
+        ASSERT_EQ(cells.size(), 11) << row;
+        EXPECT_EQ(cells[0].toInt(), row);
+        EXPECT_EQ(cells[1].toString(), QStringLiteral("손님%1").arg(row - 1)) << row;
+        EXPECT_EQ(cells[3].toString(), QStringLiteral("010-2000-%1").arg(row - 1, 4, 10, QLatin1Char('0'))) << row;
+        EXPECT_EQ(cells[9].toInt(), 1 + (row - 1) % 3) << row;
+        for (int i = 0; i < 10; ++i) {
+            const QJsonValue cell = cells[i + 1];
+            const QString text = cell.isNull() ? QString() : cell.isDouble() ? QString::number(cell.toInteger()) : cell.toString();
+            ASSERT_EQ(text, grid().text(shown[i], row)) << "column " << shown[i] << ", row " << row;
+        }
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 TEST_F(VisitSearchTest, TheMinimumVisitsOfTheBoxFilterTheWaitingSearch)

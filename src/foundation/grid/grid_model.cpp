@@ -112,13 +112,81 @@ void GridModel::setMaxRows(int rows)
     } else {
         beginRemoveRows({}, rows, m_rows - 1);
         m_rows = rows;
+        // Rows added again later start empty, not with the source's texts.
+        m_sourceRows = std::min(m_sourceRows, rows);
+        if (m_sourceRows == 0)
+            dropSource();
         resizeCells(cells);  // the header row keeps its own formats
         endRemoveRows();
     }
 }
 
+const QString& GridModel::cellText(int col, int row) const
+{
+    const size_t index = cellIndex(col, row);
+    if (row >= 1 && row <= m_sourceRows && m_sourceCols[size_t(col)] && !m_made[index]) {
+        m_text[index] = m_source->text(col, row);
+        m_made[index] = true;
+    }
+    return m_text[index];
+}
+
+QString& GridModel::cellToWrite(int col, int row)
+{
+    const size_t index = cellIndex(col, row);
+    if (row >= 1 && row <= m_sourceRows)
+        m_made[index] = true;
+    return m_text[index];
+}
+
+void GridModel::settleSource()
+{
+    for (int row = 1; row <= m_sourceRows; ++row)
+        for (int col = 0; col <= m_cols; ++col)
+            cellText(col, row);
+    dropSource();
+}
+
+void GridModel::dropSource()
+{
+    m_source.reset();
+    m_sourceRows = 0;
+    m_sourceCols.clear();
+    m_made.clear();
+}
+
+void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> source)
+{
+    rows = std::max(0, rows);
+    const size_t width = size_t(m_cols + 1);
+    if (m_rows > 0) {
+        beginRemoveRows({}, 0, m_rows - 1);
+        m_rows = 0;
+        dropSource();
+        resizeCells(width); // the header row keeps its texts and formats
+        endRemoveRows();
+    }
+    dropSource();
+    if (rows == 0)
+        return;
+    beginInsertRows({}, 0, rows - 1);
+    resizeCells(size_t(rows + 1) * width);
+    if (source) {
+        m_sourceCols.assign(width, false);
+        for (int col = 0; col <= m_cols; ++col)
+            m_sourceCols[size_t(col)] = source->gives(col);
+        m_made.assign(m_text.size(), false);
+        m_source = std::move(source);
+        m_sourceRows = rows;
+    }
+    m_rows = rows;
+    endInsertRows();
+}
+
 GridTexts GridModel::takeRows()
 {
+    // The room goes out emptied: texts never made need not be.
+    dropSource();
     GridTexts room = takeRowTexts();
     room.clear();
     return room;
@@ -133,11 +201,13 @@ GridTexts GridModel::takeRowTexts()
 
 void GridModel::replaceRows(GridTexts&& cells)
 {
+    dropSource();  // the old texts are let go unread
     exchangeRows(std::move(cells));
 }
 
 GridTexts GridModel::exchangeRows(GridTexts&& cells)
 {
+    settleSource();
     const size_t width = size_t(m_cols + 1);
     cells.resize(std::max(width, (cells.size() + width - 1) / width * width));
     if (m_rows > 0) {
@@ -171,6 +241,7 @@ void GridModel::setMaxCols(int cols)
 
 void GridModel::resizeColumns(int cols)
 {
+    settleSource();
     if (m_text.size() != size_t(m_rows + 1) * size_t(m_cols + 1))
         m_text.resize(size_t(m_rows + 1) * size_t(m_cols + 1));
     relayout(m_text, m_cols, cols, m_rows, QString());
@@ -186,7 +257,7 @@ void GridModel::resizeColumns(int cols)
 
 QString GridModel::text(int col, int row) const
 {
-    return inGrid(col, row) ? m_text[cellIndex(col, row)] : QString();
+    return inGrid(col, row) ? cellText(col, row) : QString();
 }
 
 void GridModel::setText(int col, int row, const QString& text)
@@ -194,11 +265,11 @@ void GridModel::setText(int col, int row, const QString& text)
     if (col != GridAll && row != GridAll) {
         if (!inGrid(col, row))
             return;
-        m_text[cellIndex(col, row)] = text;
+        cellToWrite(col, row) = text;
         cellsChanged(col, row, col, row);
         return;
     }
-    forCells(col, row, [&](int c, int r) { m_text[cellIndex(c, r)] = text; });
+    forCells(col, row, [&](int c, int r) { cellToWrite(c, r) = text; });
 }
 
 std::optional<int> checkValueOf(const QString& text)
@@ -216,7 +287,7 @@ std::vector<int> GridModel::rowsCheckedIn(int col) const
     if (col < 0 || col > m_cols)
         return rows;
     for (int row = 1; row <= m_rows; ++row) {
-        const QString& text = m_text[cellIndex(col, row)];
+        const QString& text = cellText(col, row);
         // A check cell holds "1", "0" or nothing: only other texts need the number read.
         const bool checked = text.size() == 1 ? text.front() == u'1' : !text.isEmpty() && checkValueOf(text) == 1;
         if (checked)
@@ -231,7 +302,7 @@ GridBlock GridModel::block(int col1, int row1, int col2, int row2) const
     for (int r = 0; r < out.rows; ++r)
         for (int c = 0; c < out.cols; ++c)
             if (inGrid(col1 + c, row1 + r))
-                out.at(c, r) = m_text[cellIndex(col1 + c, row1 + r)];
+                out.at(c, r) = cellText(col1 + c, row1 + r);
     return out;
 }
 
@@ -248,9 +319,9 @@ void GridModel::writeBlock(int col, int row, Block&& block)
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             if constexpr (std::is_rvalue_reference_v<Block&&>)
-                m_text[cellIndex(c, r)] = std::move(block.at(c - col, r - row));
+                cellToWrite(c, r) = std::move(block.at(c - col, r - row));
             else
-                m_text[cellIndex(c, r)] = block.at(c - col, r - row);
+                cellToWrite(c, r) = block.at(c - col, r - row);
         }
     }
     cellsChanged(std::max(0, col), std::max(0, row), std::min(m_cols, col + block.cols - 1),
@@ -282,8 +353,14 @@ void GridModel::editRowTexts(int first, int count, const RowTextsEdit& edit)
     if (firstRow > lastRow)
         return;
     const std::span<QString> texts(m_text);
-    for (int row = firstRow; row <= lastRow; ++row)
+    for (int row = firstRow; row <= lastRow; ++row) {
+        // The row's texts are handed over as they read, and are the row's own from then on.
+        for (int col = 0; col <= m_cols; ++col) {
+            cellText(col, row);
+            cellToWrite(col, row);
+        }
         edit(row - first, texts.subspan(cellIndex(0, row), size_t(m_cols + 1)));
+    }
     cellsChanged(0, firstRow, m_cols, lastRow);
 }
 
@@ -540,6 +617,7 @@ void GridModel::sortRows(std::span<const GridSortKey> keys)
 {
     if (m_rows < 2 || keys.empty())
         return;
+    settleSource();
     std::vector<int> order(static_cast<size_t>(m_rows));
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -71,6 +72,19 @@ struct GridBlock
     QString& at(int col, int row) { return cells[size_t(row * cols + col)]; }
 };
 
+// The texts of a grid's data rows kept as the values they are made of (bytes, numbers), a
+// cell's text made only when the cell is first read: a long list of which a user sees one
+// screen then makes the texts of that screen, not those of every row.
+class GridCellSource
+{
+public:
+    virtual ~GridCellSource() = default;
+    // Whether column col holds texts of the source; its other columns start empty.
+    virtual bool gives(int col) const = 0;
+    // The text of data row row (1-based, as the rows were handed in) in a column it gives.
+    virtual QString text(int col, int row) const = 0;
+};
+
 struct GridSortKey
 {
     int col = 1;
@@ -116,6 +130,12 @@ public:
     // Every data row removed and its texts handed out as they stand, in the grid's layout (the
     // header row's places emptied): to be let go where it costs the window nothing.
     GridTexts takeRowTexts();
+    // Every data row replaced by rows rows whose texts source makes, each when its cell is first
+    // read (for painting, text(), a block, a sort, a copy) and kept from then on: every reader
+    // sees the texts the rows would hold had they been handed in whole. A cell written before
+    // it is read keeps what was written. The row count changes once; formats set per cell go
+    // with the old rows, whose texts are let go, their room kept for the new ones.
+    void replaceRows(int rows, std::unique_ptr<const GridCellSource> source);
 
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;
@@ -207,6 +227,14 @@ private:
     };
 
     size_t cellIndex(int col, int row) const { return size_t(row) * size_t(m_cols + 1) + size_t(col); }
+    // A cell inside the grid to read, its text made first if it is still its source's.
+    const QString& cellText(int col, int row) const;
+    // A cell inside the grid to write: its source no longer makes its text.
+    QString& cellToWrite(int col, int row);
+    // Every text still the source's made, and the source let go: before the rows move, change
+    // their layout or are handed out.
+    void settleSource();
+    void dropSource();
     bool inGrid(int col, int row) const { return col >= 0 && row >= 0 && col <= m_cols && row <= m_rows; }
     template <typename Fn> void forCells(int col, int row, Fn fn);
     template <typename Block> void writeBlock(int col, int row, Block&& block);
@@ -218,7 +246,14 @@ private:
 
     int m_rows = 0;
     int m_cols = 0;
-    GridTexts m_text;
+    // A text made from the source when first read is kept here by the reading (const) call.
+    mutable GridTexts m_text;
+    // The source of the texts of data rows 1 to m_sourceRows, the columns it gives, and per
+    // cell (as m_text) whether its text is made (or written) already.
+    std::unique_ptr<const GridCellSource> m_source;
+    int m_sourceRows = 0;
+    std::vector<bool> m_sourceCols;
+    mutable std::vector<bool> m_made;
     // Per-cell overrides, empty until first used: -1 / 0 mean "column default". They grow in
     // the texts' room (resizeFormats).
     RoomVector<qint8> m_type;

@@ -71,6 +71,10 @@ Grid::~Grid() = default;
 int Grid::maxRows() const { return m_model->maxRows(); }
 void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
 void Grid::replaceRows(GridTexts&& cells) { m_model->replaceRows(std::move(cells)); }
+void Grid::replaceRows(int rows, std::unique_ptr<const GridCellSource> source)
+{
+    m_model->replaceRows(rows, std::move(source));
+}
 GridTexts Grid::exchangeRows(GridTexts&& cells) { return m_model->exchangeRows(std::move(cells)); }
 GridTexts Grid::takeRows() { return m_model->takeRows(); }
 GridTexts Grid::takeRowTexts() { return m_model->takeRowTexts(); }

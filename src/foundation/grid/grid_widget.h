@@ -61,6 +61,8 @@ public:
     void setMaxRows(int rows);  // 0 empties the grid (texts and cell formats)
     // Every data row replaced by rows of texts in the grid's layout (GridModel::replaceRows).
     void replaceRows(GridTexts&& cells);
+    // Every data row replaced by rows whose texts the source makes as they are first read.
+    void replaceRows(int rows, std::unique_ptr<const GridCellSource> source);
     GridTexts exchangeRows(GridTexts&& cells);
     GridTexts takeRows();
     GridTexts takeRowTexts();

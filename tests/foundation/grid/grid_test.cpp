@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <span>
 
 using namespace tn;
 
@@ -305,6 +307,126 @@ TEST(Grid, ReplacedRowsAreTheGivenTextsUnderTheOldHeaderWithoutTheOldCellFormats
 
     // No rows at all, not even the header's places: an empty grid with its header.
     grid.replaceRows({});
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_EQ(grid.text(1, 0), "1,0");
+}
+
+namespace {
+
+// Rows whose cell (c, r) of the columns it gives (all but column 2) reads "c:r", each text
+// counted as it is made.
+class CountingSource final : public GridCellSource
+{
+public:
+    explicit CountingSource(int* made) : m_made(made) {}
+    bool gives(int col) const override { return col != 2; }
+    QString text(int col, int row) const override
+    {
+        ++*m_made;
+        return QStringLiteral("%1:%2").arg(col).arg(row);
+    }
+
+private:
+    int* m_made;
+};
+
+// A grid of three columns under the header of fill(), its rows made by a CountingSource.
+void fillFromSource(Grid& grid, int rows, int* made)
+{
+    fill(grid, 3, 1);
+    grid.replaceRows(rows, std::make_unique<CountingSource>(made));
+}
+
+} // namespace
+
+TEST(Grid, RowsFromASourceMakeEachTextWhenFirstReadAndOnlyOnce)
+{
+    Grid grid;
+    fill(grid, 3, 2);
+    grid.setTextColour(1, 2, Qt::red);
+    QSignalSpy removed(grid.view()->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(grid.view()->model(), &QAbstractItemModel::rowsInserted);
+    int made = 0;
+    grid.replaceRows(1000, std::make_unique<CountingSource>(&made));
+    ASSERT_EQ(grid.maxRows(), 1000);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(made, 0) << "nothing is made before it is read";
+    EXPECT_EQ(grid.text(1, 0), "1,0") << "the header stays the grid's";
+    EXPECT_EQ(grid.textColour(1, 2), QColor()) << "a cell's own colour goes with its row";
+
+    // Each reader sees the texts as if they had been handed in, each made once.
+    EXPECT_EQ(grid.text(3, 1000), "3:1000");
+    EXPECT_EQ(grid.view()->model()->index(999, 2).data().toString(), "3:1000");
+    EXPECT_EQ(grid.model()->displayText(3, 1000), "3:1000");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(grid.text(2, 5), "") << "a column the source does not give starts empty";
+    EXPECT_EQ(made, 1);
+    const GridBlock block = grid.block(0, 499, 3, 501);
+    EXPECT_EQ(block.cells, (std::vector<QString> {"0:499", "1:499", "", "3:499", "0:500", "1:500", "", "3:500",
+                                                  "0:501", "1:501", "", "3:501"}));
+    EXPECT_EQ(made, 10);
+    EXPECT_EQ(grid.block(0, 499, 3, 501).cells, block.cells);
+    EXPECT_EQ(made, 10);
+
+    // A cell written before it is read keeps what was written; one read first, then written,
+    // too. The tick column of such rows is the window's.
+    grid.setText(1, 7, "own");
+    grid.setText(3, 1000, "again");
+    grid.setText(2, 8, "1");
+    EXPECT_EQ(grid.text(1, 7), "own");
+    EXPECT_EQ(grid.text(3, 1000), "again");
+    EXPECT_EQ(grid.rowsCheckedIn(2), std::vector<int> {8});
+    EXPECT_EQ(made, 10);
+    grid.setBlock(0, 9, GridBlock(4, 1));
+    EXPECT_EQ(grid.text(1, 9), "");
+    EXPECT_EQ(made, 10);
+}
+
+TEST(Grid, RowsFromASourceMoveChangeAndGoOutWithTheirTexts)
+{
+    Grid grid;
+    int made = 0;
+    // Rows edited in place get their texts as they read.
+    fillFromSource(grid, 3, &made);
+    grid.editRowTexts(2, 1, [](int, std::span<QString> texts) { texts[3] += QStringLiteral("+"); });
+    EXPECT_EQ(grid.text(3, 2), "3:2+");
+    EXPECT_EQ(grid.text(1, 2), "1:2");
+
+    // Sorted rows: by the texts the rows would have held.
+    fillFromSource(grid, 12, &made);
+    grid.setText(1, 5, "zz");
+    grid.sortRows({{1, Qt::DescendingOrder}});
+    QStringList order;
+    for (int row = 1; row <= 4; ++row)
+        order << grid.text(1, row) + "/" + grid.text(3, row);
+    EXPECT_EQ(order, QStringList({"zz/3:5", "1:9/3:9", "1:8/3:8", "1:7/3:7"}));
+
+    // More columns: every text stays in its place, the new column empty.
+    fillFromSource(grid, 2, &made);
+    grid.setMaxCols(4);
+    EXPECT_EQ(grid.text(3, 2), "3:2");
+    EXPECT_EQ(grid.text(4, 2), "");
+
+    // Handed out, the rows go as they read; emptied, they come back empty.
+    fillFromSource(grid, 2, &made);
+    const GridTexts back = grid.exchangeRows({});
+    EXPECT_EQ(back, (GridTexts {"", "", "", "", "0:1", "1:1", "", "3:1", "0:2", "1:2", "", "3:2"}));
+    fillFromSource(grid, 4, &made);
+    grid.setMaxRows(2);
+    grid.setMaxRows(4);
+    EXPECT_EQ(grid.text(1, 2), "1:2");
+    EXPECT_EQ(grid.text(1, 3), "") << "a row added again starts empty";
+    grid.setMaxRows(0);
+    grid.setMaxRows(1);
+    EXPECT_EQ(grid.text(1, 1), "");
+
+    // Rows of texts, or no rows, in place of rows from a source.
+    fillFromSource(grid, 2, &made);
+    grid.replaceRows({"", "", "", "", "", "a1"});
+    EXPECT_EQ(grid.text(1, 1), "a1");
+    EXPECT_EQ(grid.text(3, 1), "");
+    grid.replaceRows(0, std::make_unique<CountingSource>(&made));
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_EQ(grid.text(1, 0), "1,0");
 }
