@@ -54,7 +54,11 @@ void GridModel::forCells(int col, int row, Fn fn)
 void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
 {
     if (m_suspended) {
-        m_dirty = true;
+        // Each part is announced on resume only where it changed: a header bar told of a change
+        // repaints itself whole, and most fills leave the column headers as they were.
+        m_dirtyColumnHeaders = m_dirtyColumnHeaders || row1 == 0;
+        m_dirtyRowHeaders = m_dirtyRowHeaders || (col1 == 0 && row2 > 0);
+        m_dirtyCells = m_dirtyCells || (std::max(1, col1) <= col2 && std::max(1, row1) <= row2);
         return;
     }
     if (row1 == 0 || col1 == 0) {
@@ -667,15 +671,14 @@ std::optional<QString> GridModel::tipFor(int col, int row) const
 void GridModel::setSuspended(bool suspended)
 {
     m_suspended = suspended;
-    if (!suspended && m_dirty) {
-        m_dirty = false;
-        if (m_cols > 0)
-            emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
-        if (m_rows > 0)
-            emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
-        if (m_rows > 0 && m_cols > 0)
-            emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
-    }
+    if (suspended)
+        return;
+    if (std::exchange(m_dirtyColumnHeaders, false) && m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    if (std::exchange(m_dirtyRowHeaders, false) && m_rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    if (std::exchange(m_dirtyCells, false) && m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
 
 QString GridModel::displayText(int col, int row) const

@@ -267,7 +267,10 @@ private:
     GridColours m_colours;
     TipHandler m_tip;
     bool m_suspended = false;
-    bool m_dirty = false;
+    // What changed while suspended: the column headers (row 0), the row headers (column 0), cells.
+    bool m_dirtyColumnHeaders = false;
+    bool m_dirtyRowHeaders = false;
+    bool m_dirtyCells = false;
     bool m_rowNumbers = false;
 };
 

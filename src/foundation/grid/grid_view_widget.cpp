@@ -112,7 +112,16 @@ bool GridDelegate::paintPlain(QPainter* painter, const QStyleOptionViewItem& opt
         return false;
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+    if (opt.state & QStyle::State_Selected) {
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+    } else if (opt.backgroundBrush.style() != Qt::NoBrush) {
+        // The panel of a cell not chosen is its ground alone, filled as the style fills it; the
+        // style's own call works out its colours for a chosen cell first, on every cell.
+        const QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(opt.rect.topLeft());
+        painter->fillRect(opt.rect, opt.backgroundBrush);
+        painter->setBrushOrigin(origin);
+    }
     if (line) {
         QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))

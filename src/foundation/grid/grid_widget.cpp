@@ -444,9 +444,14 @@ void Grid::setRedraw(bool on)
         return;
     m_redraw = on;
     m_model->setSuspended(!on);
-    m_view->setUpdatesEnabled(on);
-    if (on)
-        m_view->viewport()->update();
+    // Only the cells stop painting. The header bars and scroll bars repaint themselves when
+    // they change, and the model tells the bars of a change on resume; turned off and on again
+    // as a whole, the view and everything in it would repaint, the page's ground beneath it
+    // included, after every fill.
+    for (GridView* view : {m_view, m_frozen}) {
+        if (view)
+            view->viewport()->setUpdatesEnabled(on);
+    }
 }
 
 bool Grid::redraw() const { return m_redraw; }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTableView>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -763,6 +766,92 @@ TEST(Grid, SuspendedPaintingAnnouncesChangesOnceOnResume)
     grid.setRedraw(true);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(grid.view()->model()->index(0, 0).data().toString(), "9");
+}
+
+// A fill with painting off repaints, once on again, what it changed: where only the cells
+// changed, neither the page's ground beneath the grid, nor the grid's frame, nor its column
+// headers are painted again. Whatever changed, the screen then shows what a full paint of the
+// window draws.
+TEST(Grid, AFillWithPaintingOffRepaintsWhatItChangedAndTheScreenShowsItAll)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Grid&)> change;
+        bool onlyCells; // nothing around the cells changed
+    };
+    const Case cases[] = {
+        {"new texts in the cells", [](Grid& grid) { grid.setText(2, 3, QStringLiteral("바뀐 글")); }, true},
+        {"cell colours", [](Grid& grid) { grid.setTextColour(3, 2, QColor(192, 0, 192)); }, true},
+        {"the same rows given again",
+         [](Grid& grid) {
+             const GridBlock rows = grid.block(1, 1, 4, 6);
+             grid.setBlock(1, 1, rows);
+         },
+         true},
+        {"a column header", [](Grid& grid) { grid.setText(3, 0, QStringLiteral("새 제목")); }, false},
+        {"a row header", [](Grid& grid) { grid.setText(0, 2, QStringLiteral("*")); }, false},
+        {"the rows taken and fewer given back",
+         [](Grid& grid) {
+             GridTexts rows = grid.takeRowTexts();
+             grid.setMaxRows(3);
+             for (int c = 0; c <= 4; ++c)
+                 grid.setText(c, 1, QStringLiteral("x"));
+         },
+         false},
+        {"more rows than the grid shows", [](Grid& grid) { fill(grid, 4, 60); }, false},
+        {"a hidden column", [](Grid& grid) { grid.setColHidden(2, true); }, false},
+        {"other colours", [](Grid& grid) {
+             GridColours colours;
+             colours.headerBack = QColor(255, 240, 200);
+             colours.gridLines = QColor(0, 0, 160);
+             grid.setColours(colours);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(420, 260);
+        Grid grid(&window);
+        grid.setGeometry(10, 10, 400, 240);
+        fill(grid, 4, 6);
+        grid.setFrozenCols(1);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+
+        struct Painted : QObject
+        {
+            QSet<QObject*> widgets;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    widgets.insert(watched);
+                return false;
+            }
+        } painted;
+        qApp->installEventFilter(&painted);
+        grid.setRedraw(false);
+        c.change(grid);
+        grid.setRedraw(true);
+        QTest::qWait(20);
+        qApp->removeEventFilter(&painted);
+
+        EXPECT_TRUE(painted.widgets.contains(grid.view()->viewport()));
+        if (c.onlyCells) {
+            EXPECT_FALSE(painted.widgets.contains(&window)) << "the ground beneath the grid";
+            EXPECT_FALSE(painted.widgets.contains(grid.view())) << "the grid's frame";
+            EXPECT_FALSE(painted.widgets.contains(grid.view()->horizontalHeader()->viewport())) << "the column headers";
+        }
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        const QImage drawn = window.grab().toImage();
+        ASSERT_EQ(shown.size(), drawn.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += shown.pixel(x, y) != drawn.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(Grid, TipsComeFromTheHandler)
