@@ -140,7 +140,7 @@ public:
         case 8:
             return values.text(f.fBirthdayT);
         case kAmountCol:
-            return m_variant.amount ? values.text(f.s금액) : QString();
+            return values.text(f.s금액);
         case kRevisitCol:
             return m_returning[size_t(index)] ? QStringLiteral("O") : QString();
         case kVisitsCol:
@@ -150,7 +150,7 @@ public:
         case kVisitCols:
             return values.text(f.fMemoT);
         default:
-            if (m_variant.areas && col >= kFirstAreaCol && col <= kLastAreaCol)
+            if (col >= kFirstAreaCol && col <= kLastAreaCol)
                 return values.text(f.f지역[size_t(col - kFirstAreaCol)]);
             return {};
         }

@@ -163,14 +163,13 @@ void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> sour
 {
     rows = std::max(0, rows);
     const size_t width = size_t(m_cols + 1);
+    dropSource();  // the old texts are let go unread
     if (m_rows > 0) {
         beginRemoveRows({}, 0, m_rows - 1);
         m_rows = 0;
-        dropSource();
         resizeCells(width); // the header row keeps its texts and formats
         endRemoveRows();
     }
-    dropSource();
     if (rows == 0)
         return;
     beginInsertRows({}, 0, rows - 1);
