@@ -1,6 +1,6 @@
 # Common compile settings for every target of the project.
 add_library(tn_common_cfg INTERFACE)
-target_compile_features(tn_common_cfg INTERFACE cxx_std_20)
+target_compile_features(tn_common_cfg INTERFACE cxx_std_23)
 # Warnings are errors in every configuration: CI builds RelWithDebInfo, so a rule kept by the
 # Debug build alone would break only there, where nobody looks first.
 target_compile_options(tn_common_cfg INTERFACE
