@@ -8,11 +8,11 @@
 #include "coupons/sns/sns_event_page_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "testsupport/fake_main_window.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
-#include "testsupport/widget_lookup.h"
+#include "testsupport/standins/fake_main_window.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QTest>
 

@@ -10,12 +10,12 @@
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "testsupport/fake_main_window.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
-#include "testsupport/widget_lookup.h"
+#include "testsupport/standins/fake_main_window.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>

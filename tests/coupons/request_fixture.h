@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

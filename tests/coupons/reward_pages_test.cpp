@@ -4,7 +4,7 @@
 
 #include "shop_service/coupon.h"
 #include "shop_service/rewards.h"
-#include "testsupport/message_box_script.h"
+#include "testsupport/windows/message_box_script.h"
 
 #include <QApplication>
 #include <QCheckBox>

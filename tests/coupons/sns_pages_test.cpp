@@ -1,7 +1,7 @@
 #include "page_fixture.h"
 
 #include "foundation/grid/grid_widget.h"
-#include "testsupport/message_box_script.h"
+#include "testsupport/windows/message_box_script.h"
 
 #include <QApplication>
 #include <QComboBox>

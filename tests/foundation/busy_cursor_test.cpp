@@ -3,7 +3,7 @@
 // cursor is the program's own again once the outermost wait has ended.
 #include "foundation/guarded_wait.h"
 #include "foundation/message_box.h"
-#include "testsupport/message_box_script.h"
+#include "testsupport/windows/message_box_script.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/text_helpers.h"
-#include "testsupport/file_access.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/file_access.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 #include <QFile>

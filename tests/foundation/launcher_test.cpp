@@ -1,5 +1,5 @@
 #include "foundation/process/launcher.h"
-#include "testsupport/child_program.h"
+#include "testsupport/process/child_program.h"
 
 #include <QProcess>
 

@@ -1,8 +1,8 @@
 #include "foundation/local_database.h"
 #include "waiting_board/history/history_database.h"
 
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #include "foundation/clock.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "testsupport/file_access.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/file_access.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

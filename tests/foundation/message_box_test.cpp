@@ -1,7 +1,7 @@
 #include "foundation/message_box.h"
 
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QTest>
 

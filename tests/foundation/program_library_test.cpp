@@ -1,7 +1,7 @@
 // The program's own libraries are loaded from its folder by their first use; one that is missing
 // or lacks its entry gives no entry and says so once in the log, with the loader's reason.
 #include "foundation/process/program_library.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "menu_catalogue/catalogue_dialogs.h"
-#include "testsupport/catalogue_standin_dialog.h"
+#include "testsupport/standins/catalogue_standin_dialog.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -4,8 +4,8 @@
 #include "shell/main_window/main_window.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/placeholder_page_window.h"
-#include "testsupport/user_view.h"
+#include "testsupport/standins/placeholder_page_window.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QComboBox>
 #include <QMdiArea>

@@ -7,8 +7,8 @@
 #include "foundation/ui/disabled_look_gui.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
-#include "testsupport/catalogue_standin_dialog.h"
-#include "testsupport/user_view.h"
+#include "testsupport/standins/catalogue_standin_dialog.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
 #include "waiting_settings/category_printers_gui.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/tables/menu_table.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "menu_catalogue/item_requests.h"
 
 #include "shop_service/menu.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 using namespace tn;
 using namespace tn::catalogue;

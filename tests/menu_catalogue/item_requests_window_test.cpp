@@ -5,7 +5,7 @@
 #include "foundation/tables/menu_table.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

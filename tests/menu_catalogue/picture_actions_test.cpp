@@ -5,7 +5,7 @@
 #include "foundation/ui/file_dialog_gui.h"
 #include "shop_service/menu.h"
 #include "shop_service/menu_pictures.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "menu_pad/option_groups.h"
 #include "menu_pad/option_item_dialog.h"
 #include "pad_test_support.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "menu_pad/pad_menu.h"
 #include "pad_test_support.h"
 #include "shop_service/menu.h"
-#include "testsupport/request_moments.h"
-#include "testsupport/fake_main_window.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/user_view.h"
+#include "testsupport/service/request_moments.h"
+#include "testsupport/standins/fake_main_window.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "foundation/tables/menu_table.h"
 #include "menu_pad/pad_menu.h"
 #include "menu_pad/pad_order.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "foundation/tables/order_state.h"
 #include "menu_pad/item_dialog.h"
 #include "pad_test_support.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QImage>
 #include <QJsonArray>

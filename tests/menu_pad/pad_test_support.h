@@ -5,8 +5,8 @@
 
 #include "foundation/clock.h"
 #include "menu_pad/menu_select_main_window.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 #include "waiting_entry/registration_window.h"
 
 #include <QApplication>

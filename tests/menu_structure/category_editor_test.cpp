@@ -5,10 +5,10 @@
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
-#include "testsupport/fitted_lines.h"
-#include "testsupport/modal_watch.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/fitted_lines.h"
+#include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/tables/menu_table.h"
 #include "menu_structure/option_editor_dialog.h"
-#include "testsupport/modal_watch.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "foundation/tables/menu_table.h"
 #include "menu_structure/order_dialog.h"
 #include "shop_service/menu.h"
-#include "testsupport/modal_watch.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/catalogue_standin_dialog.h"
-#include "testsupport/placeholder_page_window.h"
+#include "testsupport/standins/catalogue_standin_dialog.h"
+#include "testsupport/standins/placeholder_page_window.h"
 
 #include <QJsonArray>
 #include <QLineEdit>

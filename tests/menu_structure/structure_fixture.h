@@ -1,9 +1,9 @@
 #pragma once
 
 #include "menu_catalogue/catalogue_window.h"
-#include "testsupport/fake_main_window.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
+#include "testsupport/standins/fake_main_window.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
 
 #include <memory>
 

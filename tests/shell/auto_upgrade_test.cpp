@@ -8,9 +8,9 @@
 #include "shell/patch/auto_upgrade.h"
 #include "shell/patch/patch_database.h"
 #include "shop_service/shop_service.h"
-#include "testsupport/maria_server.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/maria_server.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
 #include "shell/computer_id.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 #include <QFile>

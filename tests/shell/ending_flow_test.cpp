@@ -4,9 +4,9 @@
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "shell/startup.h"
-#include "testsupport/child_program.h"
-#include "testsupport/history_seed.h"
-#include "testsupport/service_test.h"
+#include "testsupport/process/child_program.h"
+#include "testsupport/data/history_seed.h"
+#include "testsupport/service/service_test.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "main_window_fixture.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/placeholder_page_window.h"
-#include "testsupport/request_moments.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/standins/placeholder_page_window.h"
+#include "testsupport/service/request_moments.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

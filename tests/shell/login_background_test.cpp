@@ -2,7 +2,7 @@
 #define QT_STATICPLUGIN
 #include "shell/login_background.h"
 
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QBuffer>
 #include <QColor>

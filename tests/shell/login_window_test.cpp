@@ -10,10 +10,10 @@
 #include "shell/patch/auto_upgrade.h"
 #include "shell/patch/patch_database.h"
 #include "shell/program_end.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/on_its_way_probe.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/on_its_way_probe.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "shell/main_window/main_window.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/placeholder_page_window.h"
-#include "testsupport/service_test.h"
+#include "testsupport/standins/placeholder_page_window.h"
+#include "testsupport/service/service_test.h"
 
 #include <QMdiArea>
 #include <QTest>

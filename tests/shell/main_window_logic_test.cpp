@@ -4,7 +4,7 @@
 #include "foundation/service/service_answer.h"
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <gtest/gtest.h>
 

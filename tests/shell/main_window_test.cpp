@@ -8,10 +8,10 @@
 #include "foundation/settings/user_store.h"
 #include "shell/page_factory_gui.h"
 #include "shop_service/account.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/placeholder_page_window.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/standins/placeholder_page_window.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,11 +11,11 @@
 #include "shop_service/coupon.h"
 #include "shop_service/menu.h"
 #include "shop_service/rewards.h"
-#include "testsupport/fake_main_window.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
-#include "testsupport/widget_lookup.h"
+#include "testsupport/standins/fake_main_window.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
-#include "testsupport/maria_server.h"
+#include "testsupport/process/maria_server.h"
 
 #include <QFile>
 #include <QStringList>

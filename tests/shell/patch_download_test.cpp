@@ -12,11 +12,11 @@
 #include "shell/patch/patch_download_window.h"
 #include "shell/program_end.h"
 #include "shop_service/patch_files.h"
-#include "testsupport/child_program.h"
-#include "testsupport/maria_server.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/process/child_program.h"
+#include "testsupport/process/maria_server.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,11 +7,11 @@
 #include "main_window_fixture.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/on_its_way_probe.h"
-#include "testsupport/placeholder_page_window.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/on_its_way_probe.h"
+#include "testsupport/standins/placeholder_page_window.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QDialog>

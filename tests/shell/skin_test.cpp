@@ -5,8 +5,8 @@
 #include "shell/login_window.h"
 #include "shell/main_window/main_window.h"
 #include "shell/patch/patch_download_window.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
 #include "waiting_entry/detail/entry_detail_window.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 

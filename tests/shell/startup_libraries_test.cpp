@@ -2,7 +2,7 @@
 // sound and the skin beside it), shows its login window before the sound stack, the patch
 // database's driver and the workbook writer are loaded: only the first alarm, the patch check
 // after the login and the first export load them.
-#include "testsupport/child_program.h"
+#include "testsupport/process/child_program.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "shell/printer_settings.h"
 #include "shell/startup.h"
 #include "shell/upgrade_recovery.h"
-#include "testsupport/child_program.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/child_program.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 #include <QFile>

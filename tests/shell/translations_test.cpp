@@ -2,7 +2,7 @@
 
 #include "foundation/ui/file_dialog_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "shop_service/shop_service.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <gtest/gtest.h>
 

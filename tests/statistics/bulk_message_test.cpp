@@ -6,8 +6,8 @@
 #include "foundation/tables/shared_loaders.h"
 #include "shop_service/account.h"
 #include "shop_service/settings.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
 
 #include <QFile>
 

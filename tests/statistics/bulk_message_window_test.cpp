@@ -4,10 +4,10 @@
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/account.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QClipboard>

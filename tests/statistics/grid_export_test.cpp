@@ -3,10 +3,10 @@
 
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/workbook_reader.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/data/workbook_reader.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/program_folder.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/process/program_folder.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

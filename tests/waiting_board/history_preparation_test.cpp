@@ -1,7 +1,7 @@
 #include "waiting_board/history/history_preparation.h"
 
 #include "foundation/settings/app_state.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 //   TN_WRITE_HISTORY_FIXTURE=<file> build/bin/test_waiting_board --gtest_filter='HistoryRebuildRows*'
 #include "foundation/local_database.h"
 #include "foundation/settings/app_state.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
 

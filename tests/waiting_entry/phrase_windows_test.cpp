@@ -5,13 +5,13 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/phrases.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/modal_watch.h"
-#include "testsupport/request_moments.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
-#include "testsupport/widget_lookup.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/modal_watch.h"
+#include "testsupport/service/request_moments.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QGroupBox>

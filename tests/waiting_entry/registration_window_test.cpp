@@ -6,10 +6,10 @@
 #include "foundation/tables/order_state.h"
 #include "shop_service/members.h"
 #include "shop_service/waiting.h"
-#include "testsupport/fitted_lines.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/fitted_lines.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_view.h"
 #include "waiting_entry/registration_requests.h"
 
 #include <QApplication>

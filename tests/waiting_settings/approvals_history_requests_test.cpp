@@ -2,7 +2,7 @@
 #include "waiting_settings/message_history.h"
 
 #include "shop_service/settings.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
 

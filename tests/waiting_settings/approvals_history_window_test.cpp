@@ -5,11 +5,11 @@
 #include "foundation/clock.h"
 #include "foundation/grid/grid_widget.h"
 #include "shop_service/settings.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/request_moments.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/request_moments.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

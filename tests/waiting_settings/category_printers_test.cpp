@@ -1,7 +1,7 @@
 #include "waiting_settings/category_printers.h"
 
 #include "foundation/tables/menu_table.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
 

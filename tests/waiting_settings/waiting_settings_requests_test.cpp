@@ -3,7 +3,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
 

@@ -5,13 +5,13 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
-#include "testsupport/comment_standin_dialog.h"
-#include "testsupport/fake_main_window.h"
-#include "testsupport/message_box_script.h"
-#include "testsupport/modal_watch.h"
-#include "testsupport/service_test.h"
-#include "testsupport/user_choice.h"
-#include "testsupport/user_view.h"
+#include "testsupport/standins/comment_standin_dialog.h"
+#include "testsupport/standins/fake_main_window.h"
+#include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/modal_watch.h"
+#include "testsupport/service/service_test.h"
+#include "testsupport/windows/user_choice.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
-#include "testsupport/user_choice.h"
+#include "testsupport/windows/user_choice.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "foundation/grid/text_fitting.h"
 #include "foundation/ui/fitted_names_gui.h"
-#include "testsupport/fitted_lines.h"
+#include "testsupport/windows/fitted_lines.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -6,7 +6,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/service_worker.h"
 #include "foundation/service/transfers.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QFile>
 #include <QFileInfo>

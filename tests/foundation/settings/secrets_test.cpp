@@ -1,8 +1,8 @@
 #include "foundation/log.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
-#include "testsupport/child_program.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/child_program.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "foundation/paths.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text_helpers.h"
-#include "testsupport/file_access.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/file_access.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "foundation/tables/menu_table.h"
 #include "shop_service/menu.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
 

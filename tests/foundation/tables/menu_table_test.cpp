@@ -1,7 +1,7 @@
 #include "foundation/tables/menu_table.h"
 
 #include "foundation/settings/app_state.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
 

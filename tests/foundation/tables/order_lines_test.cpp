@@ -1,6 +1,6 @@
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/order_state.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/tables/order_text.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <gtest/gtest.h>
 

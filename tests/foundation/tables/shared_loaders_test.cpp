@@ -3,7 +3,7 @@
 #include "foundation/settings/secrets.h"
 #include "foundation/tables/shared_loaders.h"
 #include "shop_service/coupon.h"
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/raised_error_print.h"
-#include "testsupport/child_program.h"
+#include "testsupport/process/child_program.h"
 
 using namespace tn;
 

@@ -3,7 +3,7 @@
 #include "foundation/raised_error_print.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/pictures_gui.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 #include <QFile>

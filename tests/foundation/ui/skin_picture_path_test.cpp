@@ -1,7 +1,7 @@
 #include "foundation/ui/pictures.h"
 
 #include "foundation/settings/app_state.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // The window tests rely on these checks to fail on what a user cannot see or read.
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include "foundation/grid/grid_widget.h"
 

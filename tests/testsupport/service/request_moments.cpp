@@ -1,4 +1,4 @@
-#include "testsupport/request_moments.h"
+#include "testsupport/service/request_moments.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "testsupport/comment_standin_dialog.h"
+#include "testsupport/standins/comment_standin_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "testsupport/on_its_way_probe.h"
+#include "testsupport/service/on_its_way_probe.h"
 
 #include "foundation/guarded_wait.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QTest>
 

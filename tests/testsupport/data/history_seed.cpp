@@ -1,4 +1,4 @@
-#include "testsupport/history_seed.h"
+#include "testsupport/data/history_seed.h"
 
 #include "foundation/local_database.h"
 #include "waiting_board/history/history_database.h"

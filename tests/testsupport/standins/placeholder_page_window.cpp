@@ -1,4 +1,4 @@
-#include "testsupport/placeholder_page_window.h"
+#include "testsupport/standins/placeholder_page_window.h"
 
 #include "foundation/ui/window_helpers_gui.h"
 

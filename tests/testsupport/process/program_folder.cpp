@@ -1,4 +1,4 @@
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include "foundation/service/transfers.h"
 #include "foundation/clock.h"

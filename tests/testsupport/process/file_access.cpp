@@ -1,4 +1,4 @@
-#include "testsupport/file_access.h"
+#include "testsupport/process/file_access.h"
 
 #include <cstring>
 #include <linux/capability.h>

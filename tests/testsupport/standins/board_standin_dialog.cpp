@@ -1,4 +1,4 @@
-#include "testsupport/board_standin_dialog.h"
+#include "testsupport/standins/board_standin_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shop_service/shop_service.h"
-#include "testsupport/message_box_script.h"
+#include "testsupport/windows/message_box_script.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "testsupport/user_choice.h"
+#include "testsupport/windows/user_choice.h"
 
 #include "foundation/grid/grid_widget.h"
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

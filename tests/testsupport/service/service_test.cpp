@@ -1,4 +1,4 @@
-#include "testsupport/service_test.h"
+#include "testsupport/service/service_test.h"
 
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"

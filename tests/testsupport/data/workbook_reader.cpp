@@ -1,6 +1,6 @@
-#include "testsupport/workbook_reader.h"
+#include "testsupport/data/workbook_reader.h"
 
-#include "testsupport/child_program.h"
+#include "testsupport/process/child_program.h"
 
 #include <QFile>
 #include <QJsonDocument>

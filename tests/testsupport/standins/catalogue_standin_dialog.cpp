@@ -1,4 +1,4 @@
-#include "testsupport/catalogue_standin_dialog.h"
+#include "testsupport/standins/catalogue_standin_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>

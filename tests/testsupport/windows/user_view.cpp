@@ -1,4 +1,4 @@
-#include "testsupport/user_view.h"
+#include "testsupport/windows/user_view.h"
 
 #include "foundation/grid/grid_widget.h"
 #include "foundation/ui/fitted_names_gui.h"

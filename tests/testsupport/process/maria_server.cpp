@@ -1,6 +1,6 @@
-#include "testsupport/maria_server.h"
+#include "testsupport/process/maria_server.h"
 
-#include "testsupport/child_program.h"
+#include "testsupport/process/child_program.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "testsupport/child_program.h"
+#include "testsupport/process/child_program.h"
 
 #include <QDir>
 #include <QFile>

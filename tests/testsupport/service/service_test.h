@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shop_service/shop_service.h"
-#include "testsupport/program_folder.h"
+#include "testsupport/process/program_folder.h"
 
 #include <QJsonObject>
 

@@ -1,4 +1,4 @@
-#include "testsupport/message_box_script.h"
+#include "testsupport/windows/message_box_script.h"
 
 #include <QStringList>
 
