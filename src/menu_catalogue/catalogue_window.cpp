@@ -9,7 +9,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/fitted_names_gui.h"

@@ -3,7 +3,7 @@
 #include "menu_catalogue/catalogue_window.h"
 
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
 #include "foundation/grid/grid_widget.h"

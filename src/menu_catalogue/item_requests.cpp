@@ -1,11 +1,11 @@
 #include "menu_catalogue/item_requests.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/text_helpers.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/text/typed_checks.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/item_requests.h"
 

@@ -1,6 +1,6 @@
 #include "menu_catalogue/menu_pictures.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
@@ -9,7 +9,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/pictures.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/file_dialog_gui.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"

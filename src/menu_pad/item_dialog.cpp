@@ -2,7 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
 #include "foundation/tables/menu_table.h"

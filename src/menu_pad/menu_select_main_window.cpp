@@ -2,7 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"

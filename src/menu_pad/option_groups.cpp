@@ -1,6 +1,6 @@
 #include "menu_pad/option_groups.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
 

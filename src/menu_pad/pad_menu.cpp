@@ -1,6 +1,6 @@
 #include "menu_pad/pad_menu.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"

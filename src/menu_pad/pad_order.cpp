@@ -1,7 +1,7 @@
 #include "menu_pad/pad_order.h"
 
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/shared_loaders.h"
 

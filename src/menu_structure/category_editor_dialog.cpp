@@ -1,6 +1,6 @@
 #include "menu_structure/category_editor_dialog.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
@@ -9,7 +9,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_structure/order_dialog.h"

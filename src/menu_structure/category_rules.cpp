@@ -1,7 +1,7 @@
 #include "menu_structure/category_rules.h"
 
-#include "foundation/conversions.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/conversions.h"
+#include "foundation/text/text_helpers.h"
 
 namespace tn::structure {
 

@@ -1,8 +1,8 @@
 #include "menu_structure/option_groups.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <QStringList>
 

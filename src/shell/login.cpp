@@ -1,6 +1,6 @@
 #include "shell/login.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/program_name.h"

@@ -1,12 +1,12 @@
 #include "statistics/bulk_message.h"
 
-#include "foundation/code_page.h"
+#include "foundation/text/code_page.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <algorithm>
 #include <optional>

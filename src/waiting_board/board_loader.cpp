@@ -1,8 +1,8 @@
 #include "waiting_board/board_loader.h"
 
 #include "foundation/clock.h"
-#include "foundation/code_page.h"
-#include "foundation/conversions.h"
+#include "foundation/text/code_page.h"
+#include "foundation/text/conversions.h"
 #include "foundation/fresh_room.h"
 #include "foundation/log.h"
 #include "foundation/service/field_encoding.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
@@ -10,7 +10,7 @@
 #include "foundation/service/service_worker.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"

@@ -1,6 +1,6 @@
 #include "waiting_board/entry_texts.h"
 
-#include "foundation/packed_texts.h"
+#include "foundation/text/packed_texts.h"
 #include "foundation/service/server_answer.h"
 
 #include <QStringView>

@@ -2,7 +2,7 @@
 
 #include "foundation/fresh_room.h"
 #include "foundation/grid/grid_model.h"
-#include "foundation/packed_texts.h"
+#include "foundation/text/packed_texts.h"
 #include "waiting_board/board_pages.h"
 
 #include <QString>

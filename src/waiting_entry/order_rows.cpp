@@ -1,6 +1,6 @@
 #include "waiting_entry/order_rows.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/settings/app_state.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "waiting_entry/person_count.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/server_answer.h"
 
 #include <cmath>

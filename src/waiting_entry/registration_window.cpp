@@ -8,7 +8,7 @@
 #include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/pictures.h"

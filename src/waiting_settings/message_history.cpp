@@ -1,6 +1,6 @@
 #include "waiting_settings/message_history.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 

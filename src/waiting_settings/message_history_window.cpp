@@ -5,7 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 

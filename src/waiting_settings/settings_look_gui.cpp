@@ -2,7 +2,7 @@
 
 #include "foundation/grid/grid_presets_gui.h"
 #include "foundation/grid/grid_widget.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "waiting_settings/waiting_options.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/server_answer.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"

@@ -1,4 +1,4 @@
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/server_answer.h"
 

@@ -1,5 +1,5 @@
 #include "foundation/fresh_room.h"
-#include "foundation/packed_texts.h"
+#include "foundation/text/packed_texts.h"
 
 #include <QString>
 

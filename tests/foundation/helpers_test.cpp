@@ -1,5 +1,5 @@
 #include "foundation/file_helpers.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "testsupport/process/file_access.h"
 #include "testsupport/process/program_folder.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/code_page.h"
+#include "foundation/text/code_page.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/settings/app_state.h"

@@ -5,7 +5,7 @@
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>

@@ -4,11 +4,11 @@
 #include "coupons/line_breaks.h"
 #include "coupons/page_controls_gui.h"
 #include "coupons/rewards/recommend_requests.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QButtonGroup>

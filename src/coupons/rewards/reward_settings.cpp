@@ -2,7 +2,7 @@
 
 #include "coupons/coupon/coupon_records.h"
 #include "coupons/line_breaks.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/service/server_answer.h"
 
 namespace tn::coupons {

@@ -7,7 +7,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "foundation/settings/cfg_store.h"
 
-#include "foundation/code_page.h"
-#include "foundation/conversions.h"
+#include "foundation/text/code_page.h"
+#include "foundation/text/conversions.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/settings/ini_file.h"

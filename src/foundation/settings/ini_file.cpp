@@ -1,6 +1,6 @@
 #include "foundation/settings/ini_file.h"
 
-#include "foundation/code_page.h"
+#include "foundation/text/code_page.h"
 #include "foundation/log.h"
 
 #include <QByteArrayList>

@@ -5,7 +5,7 @@
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "foundation/tables/order_lines.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <QLocale>
 #include <QStringList>

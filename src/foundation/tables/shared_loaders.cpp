@@ -1,7 +1,7 @@
 #include "foundation/tables/shared_loaders.h"
 
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/service/form_body.h"

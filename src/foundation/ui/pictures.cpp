@@ -3,7 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <QFileInfo>
 #include <QImageReader>

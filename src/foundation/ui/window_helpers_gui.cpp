@@ -3,7 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/guarded_wait.h"
 #include "foundation/log.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/pictures.h"
 

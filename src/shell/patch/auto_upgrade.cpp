@@ -1,7 +1,7 @@
 #include "shell/patch/auto_upgrade.h"
 
 #include "foundation/clock.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -9,7 +9,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "shell/patch/patch_database.h"
 
 #include <QStringList>

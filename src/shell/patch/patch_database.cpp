@@ -1,6 +1,6 @@
 #include "shell/patch/patch_database.h"
 
-#include "foundation/code_page.h"
+#include "foundation/text/code_page.h"
 #include "foundation/process/program_library.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"

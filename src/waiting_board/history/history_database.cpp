@@ -1,6 +1,6 @@
 #include "waiting_board/history/history_database.h"
 
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/file_helpers.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"

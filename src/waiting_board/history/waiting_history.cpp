@@ -1,7 +1,7 @@
 #include "waiting_board/history/waiting_history.h"
 
 #include "foundation/service/form_body.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "waiting_board/history/batch_queue.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_fetch.h"

@@ -4,7 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"

@@ -1,7 +1,7 @@
 #include "waiting_entry/detail/entry_detail_window.h"
 
 #include "foundation/guarded_wait.h"
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"

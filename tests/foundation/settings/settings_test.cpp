@@ -1,7 +1,7 @@
-#include "foundation/code_page.h"
+#include "foundation/text/code_page.h"
 #include "foundation/paths.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "testsupport/process/file_access.h"
 #include "testsupport/process/program_folder.h"
 

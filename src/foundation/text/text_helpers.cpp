@@ -1,7 +1,7 @@
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
-#include "foundation/code_page.h"
-#include "foundation/conversions.h"
+#include "foundation/text/code_page.h"
+#include "foundation/text/conversions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "foundation/conversions.h"
+#include "foundation/text/conversions.h"
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>

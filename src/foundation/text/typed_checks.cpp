@@ -1,7 +1,7 @@
-#include "foundation/typed_checks.h"
+#include "foundation/text/typed_checks.h"
 
 #include "foundation/message_box.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <algorithm>
 

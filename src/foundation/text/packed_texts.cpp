@@ -1,4 +1,4 @@
-#include "foundation/packed_texts.h"
+#include "foundation/text/packed_texts.h"
 
 #include "foundation/fresh_room.h"
 
