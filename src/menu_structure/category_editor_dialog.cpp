@@ -190,7 +190,7 @@ bool frm메뉴설정_대분류::ReadSkin()
 {
     try {
         readBackground(QStringLiteral("\\0411a.gif"), 58);
-        picWait->readSkin();
+        waitPicture()->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(6);
         SPR->setColHidden(1, true);

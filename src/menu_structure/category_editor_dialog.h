@@ -50,18 +50,6 @@ public:
     int currentRow() const { return m_currentRow; }
     QString loadedName() const { return m_loadedName; }
 
-    // --- controls ------------------------------------------------------------------------------------
-    QLineEdit* 분류명 = nullptr;
-    QLineEdit* 할인율 = nullptr;
-    QLineEdit* 적립율 = nullptr;
-    QCheckBox* 펼쳐보기 = nullptr;
-    QLabel* AN = nullptr;
-    Grid* SPR = nullptr;
-    QFrame* shpBorder = nullptr;
-    std::array<QPushButton*, 8> CMD{};
-    std::array<QFrame*, 8> SHP{};
-    QLabel* lblTitle = nullptr;
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -85,6 +73,17 @@ private:
     int m_currentRow = 0;
     bool m_loaded = false; // the last load of the list came back
     QString m_loadedName;
+
+    QLineEdit* 분류명 = nullptr;
+    QLineEdit* 할인율 = nullptr;
+    QLineEdit* 적립율 = nullptr;
+    QCheckBox* 펼쳐보기 = nullptr;
+    QLabel* AN = nullptr;
+    Grid* SPR = nullptr;
+    QFrame* shpBorder = nullptr;
+    std::array<QPushButton*, 8> CMD{};
+    std::array<QFrame*, 8> SHP{};
+    QLabel* lblTitle = nullptr;
 };
 
 } // namespace tn::structure

@@ -90,6 +90,11 @@ void MenuDialog::makeWaitPicture()
     imgWait = picWait->imgWait();
 }
 
+WaitPicture* MenuDialog::waitPicture() const
+{
+    return picWait;
+}
+
 void MenuDialog::readBackground(const QString& skinName, int band)
 {
     skinBackground(this, skinName, builtInPicture(size(), band, lblTerminate ? lblTerminate->geometry() : QRect()));

@@ -33,12 +33,6 @@ public:
     virtual void CMD_DblClick(int) {}
     virtual void lblTerminate_Click() { reject(); }
 
-    // The close mark and the wait picture every one of these dialogs has (made by makeCloseMark
-    // and makeWaitPicture).
-    QLabel* lblTerminate = nullptr;
-    WaitPicture* picWait = nullptr;
-    QLabel* imgWait = nullptr;
-
 protected:
     // Centred on the main window, below pixels lower.
     void centreOnMainWindow(int below);
@@ -52,6 +46,7 @@ protected:
     void makeCloseMark(const QRect& place);
     // picWait holding imgWait, hidden.
     void makeWaitPicture();
+    WaitPicture* waitPicture() const;
     // The window's background: the skin picture of that name when the skin has it, otherwise the
     // built-in picture, which looks the same: a blue title band band pixels high with the close
     // mark in white, over a light ground. The title itself is always the window's own label.
@@ -62,6 +57,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The close mark and the wait picture every one of these dialogs has.
+    QLabel* lblTerminate = nullptr;
+    WaitPicture* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+
     bool m_loaded = false;
     FirstPaintGate* m_firstPaint = nullptr;
 };

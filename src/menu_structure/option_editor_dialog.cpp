@@ -129,7 +129,7 @@ bool frm메뉴설정_옵션메뉴::Func_ReadSkin()
 {
     try {
         readBackground(QStringLiteral("\\0412a.gif"), 50);
-        picWait->readSkin();
+        waitPicture()->readSkin();
         for (Grid* grid : MenuL) {
             grid->setMaxCols(2);
             grid->setMaxRows(kOptionRows);

@@ -51,7 +51,12 @@ public:
     OptionPanel panel(int group) const;
     void showPanel(int group, const OptionPanel& panel);
 
-    // --- controls ------------------------------------------------------------------------------------
+private:
+    void buildControls();
+    void buildPanel(int group);
+    void setRowCount(int group, int rows);
+    void setButtonLook(bool pressed);
+
     std::array<QRadioButton*, kOptionGroups> 선택_필수사용{};
     std::array<QRadioButton*, kOptionGroups> 선택_사용{};
     std::array<QLineEdit*, kOptionGroups> 선택_타이틀{};
@@ -60,12 +65,6 @@ public:
     std::array<QPushButton*, 1> CMD{};
     std::array<QFrame*, 1> SHP{};
     QLabel* lblTitle = nullptr;
-
-private:
-    void buildControls();
-    void buildPanel(int group);
-    void setRowCount(int group, int rows);
-    void setButtonLook(bool pressed);
 };
 
 } // namespace tn::structure

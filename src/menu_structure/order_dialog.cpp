@@ -82,7 +82,7 @@ bool OrderDialog::Func_ReadSkin()
 {
     try {
         readBackground(QStringLiteral("\\0411a.gif"), 58);
-        picWait->readSkin();
+        waitPicture()->readSkin();
         SPR->setMaxRows(0);
         SPR->setMaxCols(3);
         const GridColumn columns[] = {{"NO", 25}, {"AN", 50, 4}, {"메뉴", 295, 4}, {"순서", 60, 7}};
@@ -112,7 +112,7 @@ void OrderDialog::Form_Activate()
         Load_메뉴();
     if (SPR->maxRows() >= 1)
         SPR->view()->setCurrentIndex(SPR->model()->index(0, 2));
-    picWait->hide();
+    waitPicture()->hide();
 }
 
 void OrderDialog::fillRows(const QVector<OrderRow>& rows)

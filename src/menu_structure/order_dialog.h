@@ -48,13 +48,6 @@ public:
     void sortByPosition();
     QString orderListOfRows() const;
 
-    // --- controls ------------------------------------------------------------------------------------
-    Grid* SPR = nullptr;
-    QFrame* shpBorder = nullptr;
-    std::array<QPushButton*, 1> CMD{};
-    std::array<QFrame*, 1> SHP{};
-    QLabel* lblTitle = nullptr;
-
 private:
     void buildControls();
     void fillRows(const QVector<OrderRow>& rows);
@@ -62,6 +55,12 @@ private:
 
     OrderKind m_kind;
     bool m_saved = false;
+
+    Grid* SPR = nullptr;
+    QFrame* shpBorder = nullptr;
+    std::array<QPushButton*, 1> CMD{};
+    std::array<QFrame*, 1> SHP{};
+    QLabel* lblTitle = nullptr;
 };
 
 } // namespace tn::structure

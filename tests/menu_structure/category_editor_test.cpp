@@ -9,6 +9,7 @@
 #include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -22,7 +23,12 @@
 
 using namespace tn;
 using namespace tn::structure;
+using tn::test::closeMark;
 using tn::test::column;
+using tn::test::commandButton;
+using tn::test::grid;
+using tn::test::namedChild;
+using tn::test::titleLabel;
 using tn::test::typeIntoCell;
 
 namespace {
@@ -39,6 +45,22 @@ QStringList paths(const std::vector<shop::Request>& requests)
     for (const shop::Request& request : requests)
         out << QString::fromStdString(request.path);
     return out;
+}
+
+// The editor's boxes 분류명, 할인율 and 적립율, its fold flag and the number of the loaded category.
+QLineEdit* box(const QWidget& editor, const char* name)
+{
+    return namedChild<QLineEdit>(editor, name);
+}
+
+QCheckBox* unfoldedBox(const QWidget& editor)
+{
+    return namedChild<QCheckBox>(editor, "펼쳐보기");
+}
+
+QLabel* numberLabel(const QWidget& editor)
+{
+    return namedChild<QLabel>(editor, "AN");
 }
 
 class CategoryEditorTest : public tn::test::StructureTest
@@ -59,21 +81,22 @@ protected:
         service().withLock([count](shop::ShopService& s) { s.state<shop::MenuState>().categories.resize(size_t(count)); });
     }
 
-    static void click(frm메뉴설정_대분류& editor, int index) { tn::test::press(editor.CMD[size_t(index)]); }
+    static void click(frm메뉴설정_대분류& editor, int index) { tn::test::press(commandButton(editor, index)); }
 
     static void fill(frm메뉴설정_대분류& editor, const QString& name, const QString& discount, const QString& saving,
                      bool unfolded)
     {
-        editor.분류명->setText(name);
-        editor.할인율->setText(discount);
-        editor.적립율->setText(saving);
-        editor.펼쳐보기->setChecked(unfolded);
+        box(editor, "분류명")->setText(name);
+        box(editor, "할인율")->setText(discount);
+        box(editor, "적립율")->setText(saving);
+        if (unfoldedBox(editor)->isChecked() != unfolded)
+            tn::test::tick(unfoldedBox(editor));
     }
 
     static QStringList fields(const frm메뉴설정_대분류& e)
     {
-        return {e.AN->text(), e.분류명->text(), e.loadedName(), e.할인율->text(), e.적립율->text(),
-                e.펼쳐보기->isChecked() ? QStringLiteral("O") : QString()};
+        return {numberLabel(e)->text(), box(e, "분류명")->text(), e.loadedName(), box(e, "할인율")->text(),
+                box(e, "적립율")->text(), unfoldedBox(e)->isChecked() ? QStringLiteral("O") : QString()};
     }
 };
 
@@ -85,37 +108,37 @@ TEST_F(CategoryEditorTest, TheFirstActivationListsTheCategoriesAndTheArrowsStepF
     frm메뉴설정_대분류& e = *editor;
     EXPECT_EQ(e.size(), QSize(680, 600));
     EXPECT_EQ(paths(service().requests()), QStringList{QStringLiteral("/Admin/categoryloading.php")});
-    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
-    EXPECT_EQ(column(e.SPR, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(column(e.SPR, 5), (QStringList{QStringLiteral("O"), QString(), QStringLiteral("O")}));
-    EXPECT_TRUE(e.SPR->isColHidden(1));
-    EXPECT_TRUE(e.SPR->isColHidden(6));
-    EXPECT_EQ(e.SPR->selectedRow(), 0);
+    EXPECT_EQ(column(grid(e), 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+    EXPECT_EQ(column(grid(e), 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(column(grid(e), 5), (QStringList{QStringLiteral("O"), QString(), QStringLiteral("O")}));
+    EXPECT_TRUE(grid(e)->isColHidden(1));
+    EXPECT_TRUE(grid(e)->isColHidden(6));
+    EXPECT_EQ(grid(e)->selectedRow(), 0);
     EXPECT_EQ(e.currentRow(), 3);
     EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
-    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "분류명"));
 
     // ▼ right after the opening loads row 1; a double click on ▼ moves two rows.
     click(e, 6);
     EXPECT_EQ(fields(e), (QStringList{QStringLiteral("1"), QStringLiteral("면류"), QStringLiteral("면류"),
                                       QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("O")}));
-    EXPECT_EQ(e.SPR->selectedRow(), 1);
-    tn::test::doublePress(e.CMD[6]);
+    EXPECT_EQ(grid(e)->selectedRow(), 1);
+    tn::test::doublePress(commandButton(e, 6));
     EXPECT_EQ(e.currentRow(), 3);
-    EXPECT_EQ(e.분류명->text(), QStringLiteral("분식"));
+    EXPECT_EQ(box(e, "분류명")->text(), QStringLiteral("분식"));
     // ▼ on the last row goes to row 1, ▲ on row 1 to the last row.
     click(e, 6);
-    EXPECT_EQ(e.분류명->text(), QStringLiteral("면류"));
+    EXPECT_EQ(box(e, "분류명")->text(), QStringLiteral("면류"));
     click(e, 5);
-    EXPECT_EQ(e.분류명->text(), QStringLiteral("분식"));
-    EXPECT_EQ(e.SPR->selectedRow(), 3);
+    EXPECT_EQ(box(e, "분류명")->text(), QStringLiteral("분식"));
+    EXPECT_EQ(grid(e)->selectedRow(), 3);
 
     // ▲ right after the opening loads the row before the last.
     std::unique_ptr<frm메뉴설정_대분류> again = openEditor();
     click(*again, 5);
     EXPECT_EQ(fields(*again), (QStringList{QStringLiteral("2"), QStringLiteral("음료"), QStringLiteral("음료"),
                                            QStringLiteral("0"), QStringLiteral("0"), QString()}));
-    EXPECT_EQ(again->SPR->selectedRow(), 2);
+    EXPECT_EQ(grid(*again)->selectedRow(), 2);
 }
 
 TEST_F(CategoryEditorTest, ARegistrationSendsTheTrimmedNameThenItsRatesAndListsIt)
@@ -142,14 +165,14 @@ TEST_F(CategoryEditorTest, ARegistrationSendsTheTrimmedNameThenItsRatesAndListsI
     EXPECT_EQ(edit.field(QStringLiteral("saving")), QStringLiteral("0"));
     EXPECT_EQ(edit.field(QStringLiteral("foldYN")), QStringLiteral("Y"));
 
-    ASSERT_EQ(e.SPR->maxRows(), 4);
-    EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("국밥"));
-    EXPECT_EQ(e.SPR->text(3, 4), QStringLiteral("25"));
-    EXPECT_EQ(e.SPR->text(5, 4), QString());
+    ASSERT_EQ(grid(e)->maxRows(), 4);
+    EXPECT_EQ(grid(e)->text(2, 4), QStringLiteral("국밥"));
+    EXPECT_EQ(grid(e)->text(3, 4), QStringLiteral("25"));
+    EXPECT_EQ(grid(e)->text(5, 4), QString());
     EXPECT_EQ(e.currentRow(), 4);
-    EXPECT_EQ(e.SPR->selectedRow(), 4);
+    EXPECT_EQ(grid(e)->selectedRow(), 4);
     EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
-    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "분류명"));
 }
 
 // A long name stops shrinking where it is still legible and ends in "…" on the lines its cell
@@ -161,8 +184,8 @@ TEST_F(CategoryEditorTest, ALongNameStaysLegibleAndEndsInAnEllipsisWithItsTip)
     frm메뉴설정_대분류& e = *editor;
     fill(e, longName, QString(), QString(), false);
     click(e, 1);
-    ASSERT_EQ(e.SPR->maxRows(), 4);
-    ASSERT_EQ(e.SPR->text(2, 4), longName);
+    ASSERT_EQ(grid(e)->maxRows(), 4);
+    ASSERT_EQ(grid(e)->text(2, 4), longName);
     tn::test::saveGrab(e, QStringLiteral("frm메뉴설정_대분류_long_name"));
     const struct {
         int row;
@@ -170,17 +193,17 @@ TEST_F(CategoryEditorTest, ALongNameStaysLegibleAndEndsInAnEllipsisWithItsTip)
     } cases[] = {{1, false}, {4, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        const GridFittedText shown = e.SPR->fittedText(2, c.row);
+        const GridFittedText shown = grid(e)->fittedText(2, c.row);
         EXPECT_GE(shown.font.pointSizeF(), 9.0);
         EXPECT_EQ(shown.cut, c.cut);
-        test::expectLinesWithin(shown, e.SPR->colWidth(2));
+        test::expectLinesWithin(shown, grid(e)->colWidth(2));
         const QFontMetrics metrics(shown.font);
-        EXPECT_LE(metrics.height() + (shown.lines.size() - 1) * metrics.lineSpacing(), e.SPR->rowHeight(c.row));
+        EXPECT_LE(metrics.height() + (shown.lines.size() - 1) * metrics.lineSpacing(), grid(e)->rowHeight(c.row));
         if (c.cut) {
             EXPECT_TRUE(shown.lines.last().endsWith(QChar(0x2026))) << shown.lines.join(u'|').toStdString();
-            EXPECT_EQ(e.SPR->cutText(2, c.row), longName);
+            EXPECT_EQ(grid(e)->cutText(2, c.row), longName);
         } else {
-            EXPECT_EQ(e.SPR->cutText(2, c.row), std::nullopt);
+            EXPECT_EQ(grid(e)->cutText(2, c.row), std::nullopt);
         }
     }
 }
@@ -191,8 +214,8 @@ TEST_F(CategoryEditorTest, AnAmpersandComesBackFullWidthAndIsStillFoundAndCaught
     frm메뉴설정_대분류& e = *editor;
     fill(e, QStringLiteral("면&밥"), QString(), QString(), true);
     click(e, 1);
-    ASSERT_EQ(e.SPR->maxRows(), 4);
-    EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("면＆밥"));
+    ASSERT_EQ(grid(e)->maxRows(), 4);
+    EXPECT_EQ(grid(e)->text(2, 4), QStringLiteral("면＆밥"));
     EXPECT_EQ(e.currentRow(), 4);  // the refill found it, not row 1
 
     service().clearRequests();
@@ -207,14 +230,14 @@ TEST_F(CategoryEditorTest, AnAmpersandComesBackFullWidthAndIsStillFoundAndCaught
     };
     for (const auto& c : cases) {
         m_boxes.clear();
-        e.분류명->setText(QString::fromUtf8(c.typed));
-        e.할인율->setFocus();
+        box(e, "분류명")->setText(QString::fromUtf8(c.typed));
+        box(e, "할인율")->setFocus();
         click(e, 1);
         ASSERT_EQ(m_boxes.shown().size(), 1) << c.typed;
         EXPECT_EQ(m_boxes.shown()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(m_boxes.shown()[0].icon, c.icon);
-        EXPECT_EQ(QApplication::focusWidget(), e.분류명);
-        EXPECT_EQ(e.분류명->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(QApplication::focusWidget(), box(e, "분류명"));
+        EXPECT_EQ(box(e, "분류명")->text(), QString::fromUtf8(c.typed));
     }
     EXPECT_TRUE(service().requests().empty());
 }
@@ -223,10 +246,10 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
 {
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
-    tn::test::pressCell(*e.SPR, 2, 2);
+    tn::test::pressCell(*grid(e), 2, 2);
     EXPECT_EQ(fields(e), (QStringList{QStringLiteral("2"), QStringLiteral("음료"), QStringLiteral("음료"),
                                       QStringLiteral("0"), QStringLiteral("0"), QString()}));
-    EXPECT_EQ(QApplication::focusWidget(), e.분류명);
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "분류명"));
     service().clearRequests();
     fill(e, QStringLiteral("음료수 "), QStringLiteral("3"), QStringLiteral("100"), true);
     click(e, 2);
@@ -237,18 +260,18 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
     EXPECT_EQ(edits[0].field(QStringLiteral("discount")), QStringLiteral("3"));
     EXPECT_EQ(edits[0].field(QStringLiteral("saving")), QStringLiteral("100"));
     EXPECT_EQ(edits[0].field(QStringLiteral("foldYN")), QStringLiteral("N"));
-    EXPECT_EQ(e.SPR->text(2, 2), QStringLiteral("음료수"));
-    EXPECT_EQ(e.SPR->text(5, 2), QStringLiteral("O"));
+    EXPECT_EQ(grid(e)->text(2, 2), QStringLiteral("음료수"));
+    EXPECT_EQ(grid(e)->text(5, 2), QStringLiteral("O"));
     EXPECT_EQ(e.currentRow(), 2);
     EXPECT_EQ(e.loadedName(), QString());
 
     // Its own name with new rates is accepted; the name of another category is not.
-    tn::test::pressCell(*e.SPR, 2, 1);
-    e.할인율->setText(QStringLiteral("7"));
+    tn::test::pressCell(*grid(e), 2, 1);
+    box(e, "할인율")->setText(QStringLiteral("7"));
     click(e, 2);
-    EXPECT_EQ(e.SPR->text(3, 1), QStringLiteral("7"));
-    tn::test::pressCell(*e.SPR, 2, 1);
-    e.분류명->setText(QStringLiteral("분식"));
+    EXPECT_EQ(grid(e)->text(3, 1), QStringLiteral("7"));
+    tn::test::pressCell(*grid(e), 2, 1);
+    box(e, "분류명")->setText(QStringLiteral("분식"));
     service().clearRequests();
     click(e, 2);
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("[분류명]이 이미 있습니다!")});
@@ -257,7 +280,7 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
 
     // Answered "no", the deletion sends nothing and keeps the loaded row; "yes" deletes it.
     m_boxes.clear();
-    tn::test::pressCell(*e.SPR, 2, 3);
+    tn::test::pressCell(*grid(e), 2, 3);
     const QStringList loaded = fields(e);
     m_boxes.answerNext(MsgAnswer::No);
     click(e, 3);
@@ -265,8 +288,8 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
     EXPECT_EQ(m_boxes.shown()[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(requestsTo(kDelete).empty());
     EXPECT_EQ(fields(e), loaded);
-    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수"), QStringLiteral("분식")}));
-    EXPECT_TRUE(e.CMD[3]->isEnabled());
+    EXPECT_EQ(column(grid(e), 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수"), QStringLiteral("분식")}));
+    EXPECT_TRUE(commandButton(e, 3)->isEnabled());
 
     m_boxes.clear();
     click(e, 3);
@@ -274,8 +297,8 @@ TEST_F(CategoryEditorTest, ModifyRenamesOrChangesRatesAndDeleteAsksFirst)
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].field(QStringLiteral("categoryt")), QStringLiteral("분식"));
-    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수")}));
-    EXPECT_EQ(e.SPR->selectedRow(), 0);
+    EXPECT_EQ(column(grid(e), 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료수")}));
+    EXPECT_EQ(grid(e)->selectedRow(), 0);
     EXPECT_EQ(e.currentRow(), 2);
     EXPECT_EQ(fields(e), (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("O")}));
 }
@@ -300,8 +323,8 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
     for (const auto& c : cases) {
         e.ClearTEXT();
         if (c.loadRow)
-            tn::test::pressCell(*e.SPR, 2, 1);
-        e.분류명->setText(QStringLiteral("국수"));
+            tn::test::pressCell(*grid(e), 2, 1);
+        box(e, "분류명")->setText(QStringLiteral("국수"));
         service().clearFaults();
         if (!c.fault.empty())
             service().setFault(c.fault, shop::Fault::Status500);
@@ -315,9 +338,9 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
         }
         EXPECT_EQ(m_boxes.shown()[asked].text, QString::fromUtf8(c.message));
         EXPECT_EQ(m_boxes.shown()[asked].icon, c.icon) << c.message;
-        EXPECT_EQ(e.분류명->text(), QStringLiteral("국수")) << c.message;
-        EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
-        EXPECT_TRUE(e.CMD[size_t(c.button)]->isEnabled());
+        EXPECT_EQ(box(e, "분류명")->text(), QStringLiteral("국수")) << c.message;
+        EXPECT_EQ(column(grid(e), 2), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+        EXPECT_TRUE(commandButton(e, c.button)->isEnabled());
     }
 
     // The category is made but its rates are refused: it is listed, and the user is told.
@@ -330,9 +353,9 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("분류는 등록되었으나 할인율/적립율 저장에 실패했습니다!"));
     EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::Warning);
-    ASSERT_EQ(e.SPR->maxRows(), 4);
-    EXPECT_EQ(e.SPR->text(2, 4), QStringLiteral("국밥"));
-    EXPECT_EQ(e.SPR->text(3, 4), QStringLiteral("0"));
+    ASSERT_EQ(grid(e)->maxRows(), 4);
+    EXPECT_EQ(grid(e)->text(2, 4), QStringLiteral("국밥"));
+    EXPECT_EQ(grid(e)->text(3, 4), QStringLiteral("0"));
 }
 
 TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyListLoadsNothing)
@@ -344,7 +367,7 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("대상이 없습니다!"));
     EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::None);
     click(*one, 5);
-    EXPECT_EQ(one->분류명->text(), QStringLiteral("면류"));
+    EXPECT_EQ(box(*one, "분류명")->text(), QStringLiteral("면류"));
     one.reset();
 
     // A shop without categories: the stand-in's empty list loads as an empty list.
@@ -352,7 +375,7 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
     m_boxes.clear();
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
-    EXPECT_EQ(e.SPR->maxRows(), 0);
+    EXPECT_EQ(grid(e)->maxRows(), 0);
     for (int button : {5, 6, 4}) {
         e.ClearTEXT();
         click(e, button);
@@ -374,7 +397,7 @@ TEST_F(CategoryEditorTest, WithFewerThanTwoRowsThereIsNothingToOrderAndAnEmptyLi
             names << category.name;
     });
     EXPECT_EQ(names, QStringList {QStringLiteral("면류")});
-    EXPECT_EQ(e.SPR->maxRows(), 1);
+    EXPECT_EQ(grid(e)->maxRows(), 1);
 }
 
 // A list that did not come back is said when it happens and keeps the rows it showed; a new
@@ -400,7 +423,7 @@ TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromI
         service().setFault(kLoad, fault);
         std::unique_ptr<frm메뉴설정_대분류> first = openEditor();
         EXPECT_EQ(m_boxes.texts(), QStringList {kCategoriesNotLoaded});
-        EXPECT_EQ(first->SPR->maxRows(), 0);
+        EXPECT_EQ(grid(*first)->maxRows(), 0);
         if (fault == shop::Fault::Text)
             tn::test::saveGrab(*first, QStringLiteral("category_editor_load_failed"));
         fill(*first, QStringLiteral("면류"), QString(), QString(), true);
@@ -413,7 +436,7 @@ TEST_F(CategoryEditorTest, AListThatDidNotComeBackIsSaidAndRegistersNothingFromI
         m_boxes.clear();
         click(*first, 1);
         EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("[분류명]이 이미 있습니다!")});
-        EXPECT_EQ(first->SPR->maxRows(), int(before.size()));
+        EXPECT_EQ(grid(*first)->maxRows(), int(before.size()));
         first.reset();
 
         // Another counter adds a category; the next opening's list does not come back.
@@ -447,21 +470,21 @@ TEST_F(CategoryEditorTest, EnterMovesOnFromTheFieldsButIsLeftToTheGrid)
 {
     std::unique_ptr<frm메뉴설정_대분류> editor = openEditor();
     frm메뉴설정_대분류& e = *editor;
-    e.분류명->setFocus();
-    QTest::keyClick(e.분류명, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), e.할인율);
-    QTest::keyClick(e.할인율, Qt::Key_Enter);
-    EXPECT_EQ(QApplication::focusWidget(), e.적립율);
+    box(e, "분류명")->setFocus();
+    QTest::keyClick(box(e, "분류명"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "할인율"));
+    QTest::keyClick(box(e, "할인율"), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "적립율"));
 
-    QTableView* view = e.SPR->view();
+    QTableView* view = grid(e)->view();
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 1));
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), view);
     EXPECT_TRUE(e.isVisible());
     // A click on a row number loads nothing.
-    tn::test::pressCell(*e.SPR, 0, 2);
-    EXPECT_EQ(e.분류명->text(), QString());
+    tn::test::pressCell(*grid(e), 0, 2);
+    EXPECT_EQ(box(e, "분류명")->text(), QString());
 }
 
 TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItAfter)
@@ -470,25 +493,27 @@ TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItA
     frm메뉴설정_대분류& e = *editor;
     service().clearRequests();
     bool ran = false;
+    // Taken before the order window opens: it shows a list of the same name inside the editor.
+    const Grid* listed = grid(e);
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
         ran = true;
         EXPECT_EQ(order->objectName(), QStringLiteral("frm메뉴설정_대분류_순서변경"));
-        EXPECT_EQ(column(order->SPR, 2), column(e.SPR, 2));
-        typeIntoCell(order->SPR, 3, 3, QStringLiteral("0"));
-        tn::test::press(order->CMD[0]);
+        EXPECT_EQ(column(grid(*order), 2), column(listed, 2));
+        typeIntoCell(grid(*order), 3, 3, QStringLiteral("0"));
+        tn::test::press(commandButton(*order, 0));
     });
     click(e, 7);
     EXPECT_TRUE(ran);
     EXPECT_EQ(paths(service().requests()),
               (QStringList{QStringLiteral("/Admin/categorysortedit.php"), QStringLiteral("/Admin/categoryloading.php")}));
-    EXPECT_EQ(column(e.SPR, 2), (QStringList{QStringLiteral("분식"), QStringLiteral("면류"), QStringLiteral("음료")}));
+    EXPECT_EQ(column(grid(e), 2), (QStringList{QStringLiteral("분식"), QStringLiteral("면류"), QStringLiteral("음료")}));
     // The editor is active again once the order window's close has been handled.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e.분류명; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(e, "분류명"); }));
 
     // Closed without saving, the list is fetched again all the same.
     service().clearRequests();
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
-        tn::test::press(order->lblTerminate);
+        tn::test::press(closeMark(*order));
     });
     click(e, 7);
     EXPECT_EQ(paths(service().requests()), QStringList{QStringLiteral("/Admin/categoryloading.php")});
@@ -503,16 +528,16 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
     tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         ran = true;
         EXPECT_EQ(editor->objectName(), QStringLiteral("frm메뉴설정_대분류"));
-        tn::test::pressCell(*editor->SPR, 2, 2);
-        editor->분류명->setText(QStringLiteral("음료수"));
+        tn::test::pressCell(*grid(*editor), 2, 2);
+        box(*editor, "분류명")->setText(QStringLiteral("음료수"));
         click(*editor, 2);
         tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
-            typeIntoCell(order->SPR, 3, 3, QStringLiteral("0"));
-            tn::test::press(order->CMD[0]);
+            typeIntoCell(grid(*order), 3, 3, QStringLiteral("0"));
+            tn::test::press(commandButton(*order, 0));
         });
         click(*editor, 7);
         service().clearRequests();
-        tn::test::press(editor->lblTerminate);
+        tn::test::press(closeMark(*editor));
     });
     tn::test::press(page.CMD[3]);
     EXPECT_TRUE(ran);
@@ -548,20 +573,20 @@ TEST_F(CategoryEditorTest, ARateThatIsNoWholeNumberFromZeroToHundredIsRefusedAnd
             SCOPED_TRACE(std::string(c.discount) + " / " + c.saving + (button == 1 ? " register" : " modify"));
             e.ClearTEXT();
             if (button == 2)
-                tn::test::pressCell(*e.SPR, 2, 2);
-            e.분류명->setText(QStringLiteral("국밥"));
-            e.할인율->setText(QString::fromUtf8(c.discount));
-            e.적립율->setText(QString::fromUtf8(c.saving));
+                tn::test::pressCell(*grid(e), 2, 2);
+            box(e, "분류명")->setText(QStringLiteral("국밥"));
+            box(e, "할인율")->setText(QString::fromUtf8(c.discount));
+            box(e, "적립율")->setText(QString::fromUtf8(c.saving));
             service().clearRequests();
             m_boxes.clear();
             click(e, button);
             EXPECT_EQ(m_boxes.texts(), QStringList{message});
             EXPECT_TRUE(service().requests().empty());
-            EXPECT_EQ(e.분류명->text(), QStringLiteral("국밥"));
-            EXPECT_EQ(e.할인율->text(), QString::fromUtf8(c.discount));
-            EXPECT_EQ(e.적립율->text(), QString::fromUtf8(c.saving));
-            EXPECT_EQ(QApplication::focusWidget(), c.discountWrong ? e.할인율 : e.적립율);
-            EXPECT_TRUE(e.CMD[size_t(button)]->isEnabled());
+            EXPECT_EQ(box(e, "분류명")->text(), QStringLiteral("국밥"));
+            EXPECT_EQ(box(e, "할인율")->text(), QString::fromUtf8(c.discount));
+            EXPECT_EQ(box(e, "적립율")->text(), QString::fromUtf8(c.saving));
+            EXPECT_EQ(QApplication::focusWidget(), c.discountWrong ? box(e, "할인율") : box(e, "적립율"));
+            EXPECT_TRUE(commandButton(e, button)->isEnabled());
         }
     }
     // The bounds themselves go out.
@@ -581,11 +606,11 @@ TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
     bool ran = false;
     tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         ran = true;
-        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류"));
+        tn::test::expectWindowWhole(*editor, titleLabel(*editor), closeMark(*editor), QStringLiteral("frm메뉴설정_대분류"));
         // "닫  기" lies below the window: no one sees it, the close mark closes.
-        EXPECT_FALSE(editor->CMD[0]->isVisible());
+        EXPECT_FALSE(commandButton(*editor, 0)->isVisible());
         service().clearRequests();
-        tn::test::press(editor->lblTerminate);
+        tn::test::press(closeMark(*editor));
         EXPECT_TRUE(editor->isHidden());
     });
     tn::test::press(page.CMD[3]);
@@ -605,15 +630,15 @@ TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
     tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         ran = true;
         int row = 0;
-        for (int r = 1; r <= editor->SPR->maxRows(); ++r)
-            if (editor->SPR->text(2, r) == tooLong)
+        for (int r = 1; r <= grid(*editor)->maxRows(); ++r)
+            if (grid(*editor)->text(2, r) == tooLong)
                 row = r;
         ASSERT_NE(row, 0);
-        const GridFittedText fitted = editor->SPR->fittedText(2, row);
+        const GridFittedText fitted = grid(*editor)->fittedText(2, row);
         EXPECT_GE(fitted.lines.size(), 2);
         EXPECT_TRUE(fitted.lines.last().endsWith(QChar(0x2026))) << fitted.lines.join(QLatin1Char('|')).toStdString();
-        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류_long_name"));
-        tn::test::press(editor->lblTerminate);
+        tn::test::expectWindowWhole(*editor, titleLabel(*editor), closeMark(*editor), QStringLiteral("frm메뉴설정_대분류_long_name"));
+        tn::test::press(closeMark(*editor));
     });
     tn::test::press(page.CMD[3]);
     EXPECT_TRUE(ran);

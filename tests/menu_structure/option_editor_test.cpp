@@ -4,7 +4,9 @@
 #include "foundation/tables/menu_table.h"
 #include "menu_structure/option_editor_dialog.h"
 #include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,6 +18,10 @@
 
 using namespace tn;
 using namespace tn::structure;
+using tn::test::closeMark;
+using tn::test::commandButton;
+using tn::test::namedChild;
+using tn::test::titleLabel;
 using tn::test::typeIntoCell;
 
 namespace {
@@ -23,14 +29,40 @@ namespace {
 const std::string kAdd = "/Admin/menuadd.php";
 const std::string kEdit = "/Admin/menuaddedit.php";
 
+// The controls of option group g (0 to 4), found by their names.
+QRadioButton* requiredOption(const QWidget& editor, int g)
+{
+    return namedChild<QRadioButton>(editor, QStringLiteral("선택_필수사용%1").arg(g));
+}
+
+QRadioButton* usedOption(const QWidget& editor, int g)
+{
+    return namedChild<QRadioButton>(editor, QStringLiteral("선택_사용%1").arg(g));
+}
+
+QLineEdit* titleBox(const QWidget& editor, int g)
+{
+    return namedChild<QLineEdit>(editor, QStringLiteral("선택_타이틀%1").arg(g));
+}
+
+QLineEdit* minimumBox(const QWidget& editor, int g)
+{
+    return namedChild<QLineEdit>(editor, QStringLiteral("선택_최소갯수%1").arg(g));
+}
+
+Grid* optionGrid(const QWidget& editor, int g)
+{
+    return namedChild<Grid>(editor, QStringLiteral("MenuL%1").arg(g));
+}
+
 void clickApply(frm메뉴설정_옵션메뉴* editor)
 {
-    tn::test::press(editor->CMD[0]);
+    tn::test::press(commandButton(*editor, 0));
 }
 
 void clickClose(frm메뉴설정_옵션메뉴* editor)
 {
-    tn::test::press(editor->lblTerminate);
+    tn::test::press(closeMark(*editor));
 }
 
 class OptionEditorTest : public tn::test::StructureTest
@@ -88,29 +120,29 @@ TEST_F(OptionEditorAloneTest, ItLoadsTheFiveGroupsAndAppliesThemBack)
     open({QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1000"), QString(), QStringLiteral("X◈음료◈2◈12</subnum>콜라◈1500"),
           QString(), many});
     frm메뉴설정_옵션메뉴& e = *m_editor;
-    EXPECT_TRUE(e.선택_필수사용[0]->isChecked());
-    EXPECT_EQ(e.선택_타이틀[0]->text(), QStringLiteral("맵기"));
-    EXPECT_EQ(e.MenuL[0]->text(1, 2), QStringLiteral("매운맛"));
-    EXPECT_EQ(e.MenuL[0]->view()->model()->index(1, 1).data().toString(), QStringLiteral("1,000"));
-    EXPECT_EQ(e.MenuL[0]->maxRows(), 20);
-    EXPECT_EQ(e.MenuL[0]->text(0, 20), QStringLiteral("20"));
+    EXPECT_TRUE(requiredOption(e, 0)->isChecked());
+    EXPECT_EQ(titleBox(e, 0)->text(), QStringLiteral("맵기"));
+    EXPECT_EQ(optionGrid(e, 0)->text(1, 2), QStringLiteral("매운맛"));
+    EXPECT_EQ(optionGrid(e, 0)->view()->model()->index(1, 1).data().toString(), QStringLiteral("1,000"));
+    EXPECT_EQ(optionGrid(e, 0)->maxRows(), 20);
+    EXPECT_EQ(optionGrid(e, 0)->text(0, 20), QStringLiteral("20"));
     // The empty state.
-    EXPECT_TRUE(e.선택_필수사용[1]->isChecked());
-    EXPECT_EQ(e.선택_타이틀[1]->text(), QString());
-    EXPECT_EQ(e.선택_최소갯수[1]->text(), QStringLiteral("0"));
-    EXPECT_TRUE(e.선택_사용[2]->isChecked());
-    EXPECT_EQ(e.MenuL[2]->text(1, 1), QStringLiteral("콜라"));
-    EXPECT_EQ(e.MenuL[4]->maxRows(), 25);
-    EXPECT_EQ(QApplication::focusWidget(), e.선택_타이틀[0]);
+    EXPECT_TRUE(requiredOption(e, 1)->isChecked());
+    EXPECT_EQ(titleBox(e, 1)->text(), QString());
+    EXPECT_EQ(minimumBox(e, 1)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(usedOption(e, 2)->isChecked());
+    EXPECT_EQ(optionGrid(e, 2)->text(1, 1), QStringLiteral("콜라"));
+    EXPECT_EQ(optionGrid(e, 4)->maxRows(), 25);
+    EXPECT_EQ(QApplication::focusWidget(), titleBox(e, 0));
 
-    typeIntoCell(e.MenuL[1], 1, 2, QStringLiteral("곱빼기"));
-    e.선택_타이틀[1]->setText(QStringLiteral("사이즈"));
-    e.선택_최소갯수[1]->clear();
+    typeIntoCell(optionGrid(e, 1), 1, 2, QStringLiteral("곱빼기"));
+    titleBox(e, 1)->setText(QStringLiteral("사이즈"));
+    minimumBox(e, 1)->clear();
     clickApply(&e);
     EXPECT_EQ(m_code, 1);
     EXPECT_EQ(m_result[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1000"));
     EXPECT_EQ(m_result[1], QStringLiteral("Y◈사이즈◈1◈곱빼기◈0"));
-    EXPECT_EQ(e.선택_최소갯수[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(minimumBox(e, 1)->text(), QStringLiteral("1"));
     EXPECT_EQ(m_result[2], QStringLiteral("N◈음료◈2◈콜라◈1500"));
     EXPECT_EQ(m_result[3], QString());
     EXPECT_EQ(m_result[4], many);
@@ -120,13 +152,13 @@ TEST_F(OptionEditorAloneTest, ItLoadsTheFiveGroupsAndAppliesThemBack)
 TEST_F(OptionEditorAloneTest, FiveEmptyTitlesGiveFiveEmptyGroupsAndTheCloseLabelGivesZero)
 {
     open({QStringLiteral("Y◈맵기◈1◈순한맛◈0"), QString(), QString(), QString(), QString()});
-    m_editor->선택_타이틀[0]->clear();
+    titleBox(*m_editor, 0)->clear();
     clickApply(m_editor.get());
     EXPECT_EQ(m_code, 1);
     EXPECT_EQ(m_result, (std::array<QString, 5>{}));
 
     open({QStringLiteral("Y◈맵기◈1◈순한맛◈0"), QString(), QString(), QString(), QString()});
-    m_editor->선택_타이틀[0]->setText(QStringLiteral("바뀜"));
+    titleBox(*m_editor, 0)->setText(QStringLiteral("바뀜"));
     clickClose(m_editor.get());
     EXPECT_EQ(m_code, 0);
     EXPECT_EQ(m_result[0], QStringLiteral("unchanged"));
@@ -138,12 +170,12 @@ TEST_F(OptionEditorAloneTest, EnterMovesOnFromTheBoxesButStaysInTheGridAndPrices
     open({});
     frm메뉴설정_옵션메뉴& e = *m_editor;
     QApplication::setActiveWindow(&e);
-    e.선택_타이틀[0]->setFocus();
-    QTest::keyClick(e.선택_타이틀[0], Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), e.선택_타이틀[0]);
+    titleBox(e, 0)->setFocus();
+    QTest::keyClick(titleBox(e, 0), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), titleBox(e, 0));
     EXPECT_TRUE(e.isVisible());
 
-    QTableView* view = e.MenuL[0]->view();
+    QTableView* view = optionGrid(e, 0)->view();
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Return);
@@ -159,8 +191,8 @@ TEST_F(OptionEditorAloneTest, EnterMovesOnFromTheBoxesButStaysInTheGridAndPrices
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "1x2,5a-00");
     EXPECT_EQ(editor->text(), QStringLiteral("12,500"));
-    e.MenuL[0]->commitEditing();
-    EXPECT_EQ(e.MenuL[0]->text(2, 1), QStringLiteral("12500"));
+    optionGrid(e, 0)->commitEditing();
+    EXPECT_EQ(optionGrid(e, 0)->text(2, 1), QStringLiteral("12500"));
     EXPECT_EQ(price.data().toString(), QStringLiteral("12,500"));
     // A price beyond what a price can hold is refused as it is typed.
     view->edit(price);
@@ -184,13 +216,13 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
         seen = editor;
         EXPECT_EQ(editor->objectName(), QStringLiteral("frm메뉴설정_옵션메뉴"));
         EXPECT_EQ(editor->size(), QSize(1000, 630));
-        EXPECT_EQ(editor->선택_타이틀[0]->text(), QStringLiteral("맵기"));
-        EXPECT_EQ(editor->MenuL[0]->text(1, 2), QStringLiteral("매운맛"));
-        typeIntoCell(editor->MenuL[0], 1, 3, QStringLiteral("A&B 100%"));
-        typeIntoCell(editor->MenuL[0], 2, 3, QStringLiteral("1500"));
-        editor->선택_타이틀[2]->setText(QStringLiteral("음료"));
-        editor->선택_사용[2]->setChecked(true);
-        typeIntoCell(editor->MenuL[2], 1, 1, QStringLiteral("사이다"));
+        EXPECT_EQ(titleBox(*editor, 0)->text(), QStringLiteral("맵기"));
+        EXPECT_EQ(optionGrid(*editor, 0)->text(1, 2), QStringLiteral("매운맛"));
+        typeIntoCell(optionGrid(*editor, 0), 1, 3, QStringLiteral("A&B 100%"));
+        typeIntoCell(optionGrid(*editor, 0), 2, 3, QStringLiteral("1500"));
+        titleBox(*editor, 2)->setText(QStringLiteral("음료"));
+        tn::test::tick(usedOption(*editor, 2));
+        typeIntoCell(optionGrid(*editor, 2), 1, 1, QStringLiteral("사이다"));
         clickApply(editor);
     });
     EXPECT_NE(seen, nullptr);
@@ -223,9 +255,9 @@ TEST_F(OptionEditorTest, ANewItemWithANameIsRegisteredOnApply)
     p.가격->setText(QStringLiteral("4000"));
     service().clearRequests();
     openEditor([&](frm메뉴설정_옵션메뉴* editor) {
-        editor->선택_타이틀[0]->setText(QStringLiteral("추가"));
-        typeIntoCell(editor->MenuL[0], 1, 1, QStringLiteral("치즈"));
-        typeIntoCell(editor->MenuL[0], 2, 1, QStringLiteral("1,000"));
+        titleBox(*editor, 0)->setText(QStringLiteral("추가"));
+        typeIntoCell(optionGrid(*editor, 0), 1, 1, QStringLiteral("치즈"));
+        typeIntoCell(optionGrid(*editor, 0), 2, 1, QStringLiteral("1,000"));
         clickApply(editor);
     });
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -251,7 +283,7 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
     ASSERT_FALSE(before.isEmpty());
     service().clearRequests();
     openEditor([&](frm메뉴설정_옵션메뉴* editor) {
-        editor->선택_타이틀[0]->setText(QStringLiteral("바뀜"));
+        titleBox(*editor, 0)->setText(QStringLiteral("바뀜"));
         clickClose(editor);
     });
     EXPECT_EQ(p.옵션결과, 0);
@@ -283,8 +315,8 @@ TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
     service().clearRequests();
     m_boxes.answerNext(MsgAnswer::Yes);
     openEditor([&](frm메뉴설정_옵션메뉴* editor) {
-        tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_옵션메뉴"));
-        editor->선택_타이틀[0]->setText(QStringLiteral("맵기&+%"));
+        tn::test::expectWindowWhole(*editor, titleLabel(*editor), closeMark(*editor), QStringLiteral("frm메뉴설정_옵션메뉴"));
+        titleBox(*editor, 0)->setText(QStringLiteral("맵기&+%"));
         clickApply(editor);
     });
     const auto edits = requestsTo(kEdit);

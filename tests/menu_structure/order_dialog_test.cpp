@@ -17,7 +17,11 @@
 
 using namespace tn;
 using namespace tn::structure;
+using tn::test::closeMark;
 using tn::test::column;
+using tn::test::commandButton;
+using tn::test::grid;
+using tn::test::titleLabel;
 using tn::test::typeIntoCell;
 
 namespace {
@@ -57,7 +61,7 @@ protected:
         return window;
     }
 
-    void clickOrder(OrderDialog* window) { tn::test::press(window->CMD[0]); }
+    void clickOrder(OrderDialog* window) { tn::test::press(commandButton(*window, 0)); }
 
     QStringList tileTitles() const
     {
@@ -88,18 +92,18 @@ TEST_F(OrderWindowTest, TheListSentFollowsTheTypedPositionsNumberedOneToN)
     };
     for (const auto& c : cases) {
         std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
-        EXPECT_EQ(column(window->SPR, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(column(grid(*window), 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         int row = 0;
         for (const char* typed : c.typed)
-            window->SPR->setText(3, ++row, QString::fromUtf8(typed));
+            typeIntoCell(grid(*window), 3, ++row, QString::fromUtf8(typed));
         window->sortByPosition();
         EXPECT_EQ(window->orderListOfRows(), c.sent) << c.sent.toStdString();
         // The typed numbers stay; the row numbers run 1 to n again.
-        EXPECT_EQ(column(window->SPR, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(column(grid(*window), 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     }
     대분류목록.clear();
     std::unique_ptr<OrderDialog> empty = openAlone(OrderKind::Categories);
-    EXPECT_EQ(empty->SPR->maxRows(), 0);
+    EXPECT_EQ(grid(*empty)->maxRows(), 0);
     EXPECT_EQ(empty->orderListOfRows(), QString());
 }
 
@@ -115,13 +119,13 @@ TEST_F(OrderWindowTest, TheCategoryOrderIsSavedAndTheWindowClosesOnSuccess)
     Read_대분류_전체();
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
     EXPECT_EQ(window->objectName(), QStringLiteral("frm메뉴설정_대분류_순서변경"));
-    EXPECT_EQ(window->lblTitle->text(), QStringLiteral("대분류 순서변경"));
+    EXPECT_EQ(titleLabel(*window)->text(), QStringLiteral("대분류 순서변경"));
     EXPECT_EQ(window->size(), QSize(680, 600));
-    EXPECT_EQ(column(window->SPR, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+    EXPECT_EQ(column(grid(*window), 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                   QStringLiteral("9")}));
-    EXPECT_EQ(window->SPR->view()->currentIndex(), window->SPR->model()->index(0, 2));
-    typeIntoCell(window->SPR, 3, 4, QStringLiteral("0"));
-    typeIntoCell(window->SPR, 3, 1, QStringLiteral("9"));
+    EXPECT_EQ(grid(*window)->view()->currentIndex(), grid(*window)->model()->index(0, 2));
+    typeIntoCell(grid(*window), 3, 4, QStringLiteral("0"));
+    typeIntoCell(grid(*window), 3, 1, QStringLiteral("9"));
     service().clearRequests();
     clickOrder(window.get());
     const auto sent = requestsTo(kCategorySort);
@@ -141,16 +145,16 @@ TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsA
 {
     Read_대분류_전체();
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
-    typeIntoCell(window->SPR, 3, 1, QStringLiteral("5"));
+    typeIntoCell(grid(*window), 3, 1, QStringLiteral("5"));
     service().setFault(kCategorySort, shop::Fault::Status500);
     clickOrder(window.get());
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("수정에 실패했습니다!"));
     EXPECT_EQ(m_boxes.shown()[0].icon, MsgIcon::None);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->CMD[0]->isEnabled());
-    EXPECT_EQ(column(window->SPR, 2), (QStringList{QStringLiteral("음료"), QStringLiteral("분식"), QStringLiteral("면류")}));
-    EXPECT_EQ(column(window->SPR, 3), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_TRUE(commandButton(*window, 0)->isEnabled());
+    EXPECT_EQ(column(grid(*window), 2), (QStringList{QStringLiteral("음료"), QStringLiteral("분식"), QStringLiteral("면류")}));
+    EXPECT_EQ(column(grid(*window), 3), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")}));
 
     // An answer without the word is a failure as well; a press sends the same list again.
     service().clearFaults();
@@ -165,7 +169,7 @@ TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsA
     // Enter in a cell being typed keeps the number and moves on; it never presses the button.
     service().clearRequests();
     QApplication::setActiveWindow(window.get());
-    QTableView* view = window->SPR->view();
+    QTableView* view = grid(*window)->view();
     const QModelIndex cell = view->model()->index(0, 2);
     view->setFocus();
     view->setCurrentIndex(cell);
@@ -174,11 +178,11 @@ TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsA
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "7x");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->SPR->text(3, 1) == QStringLiteral("7"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid(*window)->text(3, 1) == QStringLiteral("7"); }));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(window->isVisible());
     // The close mark sends nothing.
-    tn::test::press(window->lblTerminate);
+    tn::test::press(closeMark(*window));
     EXPECT_TRUE(window->isHidden());
     EXPECT_TRUE(service().requests().empty());
 }
@@ -203,14 +207,14 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* window) {
         ran = true;
         EXPECT_EQ(window->objectName(), QStringLiteral("frm메뉴설정_순서변경"));
-        EXPECT_EQ(window->lblTitle->text(), QStringLiteral("[ 면류 ] 순서변경"));
-        EXPECT_EQ(column(window->SPR, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-        EXPECT_EQ(column(window->SPR, 2),
+        EXPECT_EQ(titleLabel(*window)->text(), QStringLiteral("[ 면류 ] 순서변경"));
+        EXPECT_EQ(column(grid(*window), 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(column(grid(*window), 2),
                   (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
-        EXPECT_EQ(column(window->SPR, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(column(grid(*window), 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         EXPECT_TRUE(service().requests().empty());  // the window fetches nothing
-        typeIntoCell(window->SPR, 3, 1, QStringLiteral("3"));
-        typeIntoCell(window->SPR, 3, 3, QStringLiteral("1"));
+        typeIntoCell(grid(*window), 3, 1, QStringLiteral("3"));
+        typeIntoCell(grid(*window), 3, 3, QStringLiteral("1"));
         clickOrder(window);
         EXPECT_TRUE(window->isHidden());
     });
@@ -238,7 +242,7 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
     // empty list, which the service confirms.
     Read_메뉴(QStringLiteral("전체"));
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Items, QStringLiteral("분식"));
-    EXPECT_EQ(window->SPR->maxRows(), 0);
+    EXPECT_EQ(grid(*window)->maxRows(), 0);
     service().clearRequests();
     clickOrder(window.get());
     const auto sent = requestsTo(kMenuSort);
@@ -251,8 +255,8 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
     tn::test::press(page.ssrMenuTitle[size_t(0)]);
     service().clearRequests();
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* opened) {
-        typeIntoCell(opened->SPR, 3, 1, QStringLiteral("9"));
-        tn::test::press(opened->lblTerminate);
+        typeIntoCell(grid(*opened), 3, 1, QStringLiteral("9"));
+        tn::test::press(closeMark(*opened));
     });
     tn::test::press(page.CMD[5]);
     ASSERT_EQ(service().requests().size(), 1u);
@@ -298,20 +302,20 @@ TEST_F(OrderWindowTest, BothWindowsShowTitleCloseMarkAndEveryColumnWholeAndClose
     for (const auto& w : windows) {
         SCOPED_TRACE(w.grab);
         std::unique_ptr<OrderDialog> window = openAlone(w.kind, QString::fromUtf8(w.category));
-        tn::test::expectWindowWhole(*window, window->lblTitle, window->lblTerminate, QString::fromUtf8(w.grab));
-        QTableView* view = window->SPR->view();
+        tn::test::expectWindowWhole(*window, titleLabel(*window), closeMark(*window), QString::fromUtf8(w.grab));
+        QTableView* view = grid(*window)->view();
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-        const int last = window->SPR->maxRows();
+        const int last = grid(*window)->maxRows();
         ASSERT_GE(last, 1);
         for (int col = 1; col <= 3; ++col) {
-            const QRect cell = view->visualRect(window->SPR->model()->index(last - 1, col - 1));
+            const QRect cell = view->visualRect(grid(*window)->model()->index(last - 1, col - 1));
             EXPECT_TRUE(view->viewport()->rect().contains(cell)) << col;
-            EXPECT_GE(cell.width(), view->fontMetrics().horizontalAdvance(window->SPR->text(col, last)) + 4) << col;
+            EXPECT_GE(cell.width(), view->fontMetrics().horizontalAdvance(grid(*window)->text(col, last)) + 4) << col;
         }
-        EXPECT_EQ(window->SPR->colWidth(1), 50);
-        EXPECT_EQ(window->SPR->colWidth(3), 60);
+        EXPECT_EQ(grid(*window)->colWidth(1), 50);
+        EXPECT_EQ(grid(*window)->colWidth(3), 60);
         service().clearRequests();
-        tn::test::press(window->lblTerminate);
+        tn::test::press(closeMark(*window));
         EXPECT_TRUE(window->isHidden());
         EXPECT_TRUE(service().requests().empty());
     }
@@ -332,17 +336,17 @@ TEST_F(OrderWindowTest, LongNamesWrapInTheirRowsAndEndInAnEllipsis)
     });
     Read_메뉴(QStringLiteral("전체"));
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Items, QStringLiteral("면류"));
-    ASSERT_GE(window->SPR->maxRows(), 3);
+    ASSERT_GE(grid(*window)->maxRows(), 3);
     // Whole on its lines, or as much as they hold and "…".
-    const GridFittedText cut = window->SPR->fittedText(2, 1);
+    const GridFittedText cut = grid(*window)->fittedText(2, 1);
     EXPECT_GE(cut.lines.size(), 2);
     EXPECT_TRUE(cut.lines.last().endsWith(QChar(0x2026))
                 || cut.lines.join(QString()).remove(QLatin1Char(' ')) == QString(tooLong).remove(QLatin1Char(' ')))
         << cut.lines.join(QLatin1Char('|')).toStdString();
-    const GridFittedText many = window->SPR->fittedText(2, 2);
-    const GridFittedText few = window->SPR->fittedText(2, 3);
+    const GridFittedText many = grid(*window)->fittedText(2, 2);
+    const GridFittedText few = grid(*window)->fittedText(2, 3);
     EXPECT_GE(many.lines.size(), 2);
     EXPECT_NE(many.lines, few.lines);
-    tn::test::expectWindowWhole(*window, window->lblTitle, window->lblTerminate, QStringLiteral("frm메뉴설정_순서변경_long_names"));
-    tn::test::press(window->lblTerminate);
+    tn::test::expectWindowWhole(*window, titleLabel(*window), closeMark(*window), QStringLiteral("frm메뉴설정_순서변경_long_names"));
+    tn::test::press(closeMark(*window));
 }

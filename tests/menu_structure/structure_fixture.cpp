@@ -6,9 +6,12 @@
 #include "shell/program_wiring_gui.h"
 #include "testsupport/standins/catalogue_standin_dialog.h"
 #include "testsupport/standins/placeholder_page_window.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace tn::test {
@@ -32,6 +35,26 @@ QStringList column(const Grid* grid, int col)
     for (int row = 1; row <= grid->maxRows(); ++row)
         texts << grid->text(col, row);
     return texts;
+}
+
+Grid* grid(const QWidget& window)
+{
+    return namedChild<Grid>(window, "SPR");
+}
+
+QPushButton* commandButton(const QWidget& window, int index)
+{
+    return namedChild<QPushButton>(window, QStringLiteral("CMD%1").arg(index));
+}
+
+QLabel* titleLabel(const QWidget& window)
+{
+    return namedChild<QLabel>(window, "lblTitle");
+}
+
+QLabel* closeMark(const QWidget& window)
+{
+    return namedChild<QLabel>(window, "lblTerminate");
 }
 
 QJsonObject StructureTest::seed() const

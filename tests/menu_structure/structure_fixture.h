@@ -7,6 +7,10 @@
 
 #include <memory>
 
+class QLabel;
+class QPushButton;
+class QWidget;
+
 namespace tn {
 class Grid;
 }
@@ -17,6 +21,13 @@ namespace tn::test {
 void typeIntoCell(Grid* grid, int col, int row, const QString& text);
 // The texts of one column, rows 1 to the last.
 QStringList column(const Grid* grid, int col);
+
+// What every structure dialog shows, found by its name: the list "SPR", the button "CMD" +
+// index, the title and the close mark.
+Grid* grid(const QWidget& window);
+QPushButton* commandButton(const QWidget& window, int index);
+QLabel* titleLabel(const QWidget& window);
+QLabel* closeMark(const QWidget& window);
 
 // The stand-in service with a small menu, the catalogue page shown as the main window shows it
 // and the program's own wiring of the dialogs. Categories "면류" (1), "음료" (2), "분식" (3);

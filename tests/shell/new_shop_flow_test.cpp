@@ -72,10 +72,11 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
         editor.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.첫활성화; }));
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
-        EXPECT_EQ(editor.SPR->maxRows(), 0);
-        editor.분류명->setText(QStringLiteral("면류"));
-        test::press(editor.CMD[1]);
-        EXPECT_EQ(editor.SPR->maxRows(), 1);
+        Grid* list = test::namedChild<Grid>(editor, "SPR");
+        EXPECT_EQ(list->maxRows(), 0);
+        test::namedChild<QLineEdit>(editor, "분류명")->setText(QStringLiteral("면류"));
+        test::pressNamed(editor, QStringLiteral("CMD1"));
+        EXPECT_EQ(list->maxRows(), 1);
         editor.close();
     }
     const auto categories = service().withLock([](shop::ShopService& s) { return s.state<shop::MenuState>().categories; });

@@ -422,30 +422,35 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
     bool edited = false;
     test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         edited = true;
-        editor->분류명->setText(QStringLiteral("국밥"));
-        editor->할인율->setText(QStringLiteral("3"));
-        test::press(editor->CMD[1]);
-        const int row = editor->SPR->maxRows();
+        const auto box = [&](const char* name) { return test::namedChild<QLineEdit>(*editor, name); };
+        const auto button = [&](int index) {
+            return test::namedChild<QPushButton>(*editor, QStringLiteral("CMD%1").arg(index));
+        };
+        Grid* list = test::namedChild<Grid>(*editor, "SPR");
+        box("분류명")->setText(QStringLiteral("국밥"));
+        box("할인율")->setText(QStringLiteral("3"));
+        test::press(button(1));
+        const int row = list->maxRows();
         ASSERT_EQ(row, 7);
-        EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥"));
-        test::pressCell(*editor->SPR, 2, row);
-        editor->분류명->setText(QStringLiteral("국밥·탕"));
-        editor->적립율->setText(QStringLiteral("2"));
-        test::press(editor->CMD[2]);
-        EXPECT_EQ(editor->SPR->text(2, row), QStringLiteral("국밥·탕"));
-        EXPECT_EQ(editor->SPR->text(3, row), QStringLiteral("3"));
-        EXPECT_EQ(editor->SPR->text(4, row), QStringLiteral("2"));
-        test::pressCell(*editor->SPR, 2, row);
-        test::press(editor->CMD[3]);
-        EXPECT_EQ(editor->SPR->maxRows(), 6);
+        EXPECT_EQ(list->text(2, row), QStringLiteral("국밥"));
+        test::pressCell(*list, 2, row);
+        box("분류명")->setText(QStringLiteral("국밥·탕"));
+        box("적립율")->setText(QStringLiteral("2"));
+        test::press(button(2));
+        EXPECT_EQ(list->text(2, row), QStringLiteral("국밥·탕"));
+        EXPECT_EQ(list->text(3, row), QStringLiteral("3"));
+        EXPECT_EQ(list->text(4, row), QStringLiteral("2"));
+        test::pressCell(*list, 2, row);
+        test::press(button(3));
+        EXPECT_EQ(list->maxRows(), 6);
         // "분식" first.
         test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
-            order->SPR->setText(3, 6, QStringLiteral("0"));
-            test::press(order->CMD[0]);
+            test::namedChild<Grid>(*order, "SPR")->setText(3, 6, QStringLiteral("0"));
+            test::pressNamed(*order, QStringLiteral("CMD0"));
         });
-        test::press(editor->CMD[7]);
-        EXPECT_EQ(editor->SPR->text(2, 1), QStringLiteral("분식"));
-        test::press(editor->lblTerminate);
+        test::press(button(7));
+        EXPECT_EQ(list->text(2, 1), QStringLiteral("분식"));
+        test::pressNamed(*editor, QStringLiteral("lblTerminate"));
     });
     test::press(page->CMD[3]);
     EXPECT_TRUE(edited);
@@ -455,11 +460,12 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
     // The noodles the other way round.
     test::press(page->ssrMenuTitle[3]);
     test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
-        EXPECT_EQ(order->lblTitle->text(), QStringLiteral("[ 면류 ] 순서변경"));
-        const int rows = order->SPR->maxRows();
+        EXPECT_EQ(test::namedChild<QLabel>(*order, "lblTitle")->text(), QStringLiteral("[ 면류 ] 순서변경"));
+        Grid* list = test::namedChild<Grid>(*order, "SPR");
+        const int rows = list->maxRows();
         for (int row = 1; row <= rows; ++row)
-            order->SPR->setText(3, row, QString::number(rows + 1 - row));
-        test::press(order->CMD[0]);
+            list->setText(3, row, QString::number(rows + 1 - row));
+        test::pressNamed(*order, QStringLiteral("CMD0"));
     });
     test::press(page->CMD[5]);
     QStringList tiles;
