@@ -8,6 +8,7 @@
 // The window is 1022 x 654 pixels. Several controls lie below that page, where they were
 // always placed; they are built there and never seen, and their handlers still work.
 
+#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_loader.h"
 #include "waiting_board/state_changes.h"
 #include "waiting_board/waiting_store.h"
@@ -91,6 +92,8 @@ public:
     // Stops the load on its way (a logout, the end): its transfer is cancelled and its answer
     // never shown.
     void stopLoading();
+    // The windows of other folders the board opens; whoever creates the board sets them.
+    void setDialogs(BoardDialogs dialogs);
 
     // --- controls -----------------------------------------------------------------------------
     std::array<Grid*, 3> SPR{};
@@ -164,6 +167,7 @@ private:
     WaitingStore m_store;
     LoadGate m_loadGate;
     CheckedEntries m_checked;
+    BoardDialogs m_dialogs;
 };
 
 } // namespace tn::board

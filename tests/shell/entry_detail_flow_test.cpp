@@ -4,7 +4,6 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/waiting.h"
-#include "testsupport/standins/board_standin_dialog.h"
 #include "testsupport/windows/board_wait.h"
 #include "testsupport/standins/comment_standin_dialog.h"
 #include "testsupport/standins/fake_main_window.h"
@@ -14,7 +13,6 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/detail/entry_actions.h"
@@ -56,6 +54,7 @@ protected:
         m_main->resize(1022, 700);
         m_fakeMain.dim = m_main.get();
         m_board = std::make_unique<board::frm웨이팅>(m_main.get());
+        m_board->setDialogs(boardDialogs());
         m_board->첫활성화 = true;
         m_main->show();
         m_board->show();
@@ -66,7 +65,6 @@ protected:
     {
         m_board.reset();
         m_main.reset();
-        board::gBoardDialogs = test::boardStandIns();
         frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
         test::usePlaceholderPages();
         test::ServiceTest::TearDown();

@@ -11,12 +11,10 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/shop_service.h"
-#include "testsupport/standins/board_standin_dialog.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
 
@@ -87,7 +85,6 @@ protected:
         disconnectLoginAndMainWindow();
         m_main.reset();
         test::usePlaceholderPages();
-        board::gBoardDialogs = test::boardStandIns();
         WaitingEntryWindow::setMenuPadOpener({});
         test::ServiceTest::TearDown();
     }

@@ -21,7 +21,6 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
-#include "testsupport/standins/board_standin_dialog.h"
 #include "testsupport/windows/board_wait.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/windows/modal_watch.h"
@@ -30,7 +29,6 @@
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_board/history/member_table.h"
@@ -84,7 +82,6 @@ protected:
         disconnectLoginAndMainWindow();
         m_main.reset();
         test::usePlaceholderPages();
-        board::gBoardDialogs = test::boardStandIns();
         test::ServiceTest::TearDown();
     }
 

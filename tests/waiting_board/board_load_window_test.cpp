@@ -84,7 +84,6 @@ protected:
     void TearDown() override
     {
         m_board.reset();
-        gBoardDialogs = test::boardStandIns();
         setTimeoutOverrideForTest(std::nullopt);
         setNewEntrySoundHookForTest({});
         m_fakeMain.reset();
@@ -94,6 +93,7 @@ protected:
     frm웨이팅& openBoard()
     {
         m_board = std::make_unique<frm웨이팅>();
+        m_board->setDialogs(m_dialogs);
         m_board->첫활성화 = true;
         m_board->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_board.get()));
@@ -116,6 +116,8 @@ protected:
         return {-1, 0};
     }
 
+    // What the boards this test opens show in place of the other folders' windows.
+    BoardDialogs m_dialogs = test::boardStandIns();
     std::unique_ptr<frm웨이팅> m_board;
     std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
     test::MessageBoxScript boxes;
@@ -397,7 +399,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
     const int num = board.SPR[0]->text(Col_num, 3).toInt();
     bool opened = false;
-    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+    m_dialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
         opened = true;
         EXPECT_EQ(number, num);
         EXPECT_EQ(title, board.SPR[0]->text(Col_접수시간, 3));
@@ -408,6 +410,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
     };
+    board.setDialogs(m_dialogs);
     service().clearRequests();
     test::pressCell(*board.SPR[0], Col_연락처, 3);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
@@ -541,7 +544,7 @@ TEST_F(BoardLoadWindowTest, TheWaitingTimeOfAChosenRowCanBeRead)
 TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
 {
     QList<int> opened;
-    test::noteOpenedDetails(opened);
+    test::noteOpenedDetails(m_dialogs, opened);
     frm웨이팅& board = openBoard();
     Grid& left = *board.SPR[0];
     test::pressCell(left, Col_접수시간, 3);

@@ -69,7 +69,6 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        gBoardDialogs = test::boardStandIns();
         m_main = std::make_unique<QWidget>();
         m_main->resize(1022, 700);
         m_fakeMain = std::make_unique<tn::test::FakeMainWindow>();
@@ -80,7 +79,6 @@ protected:
     {
         m_board.reset();
         m_fakeMain.reset();
-        gBoardDialogs = test::boardStandIns();
         m_main.reset();
         ProgramFolderTest::TearDown();
     }
@@ -89,6 +87,7 @@ protected:
     frm웨이팅& openBoard()
     {
         m_board = std::make_unique<frm웨이팅>(m_main.get());
+        m_board->setDialogs(m_dialogs);
         m_board->첫활성화 = true;
         m_main->show();
         m_board->show();
@@ -148,6 +147,8 @@ protected:
 
     double mainOpacity() const { return m_main->windowOpacity(); }
 
+    // What the boards this test opens show in place of the other folders' windows.
+    BoardDialogs m_dialogs = test::boardStandIns();
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<frm웨이팅> m_board;
     std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
@@ -272,7 +273,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
 
 TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
 {
-    gBoardDialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
+    m_dialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
     frm웨이팅& board = openBoard();
     tn::test::press(board.CMD[2]);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
@@ -291,7 +292,7 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
         QString title;
     };
     QList<Opened> opened;
-    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+    m_dialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
         opened << Opened{number, title};
         EXPECT_NEAR(mainOpacity(), 1.0, 0.01);  // this road does not dim
         EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수정 ]");
@@ -342,10 +343,11 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
     EXPECT_TRUE(readLog().contains("E)frm웨이팅->SPR_Click"));
 
     bool opened = false;
-    gBoardDialogs.createDetail = [&](QWidget*, int, const QString&) -> QDialog* {
+    m_dialogs.createDetail = [&](QWidget*, int, const QString&) -> QDialog* {
         opened = true;
         return nullptr;
     };
+    board.setDialogs(m_dialogs);
     grid.setText(Col_num, 2, "0");
     tn::test::pressCell(*m_board->SPR[0], Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
     tn::test::pressCell(*m_board->SPR[0], Col_연락처, 0);  // header row
@@ -389,7 +391,7 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
 TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)
 {
     bool shown = false;
-    gBoardDialogs.showWaitingSettings = [&] { shown = true; };
+    m_dialogs.showWaitingSettings = [&] { shown = true; };
     frm웨이팅& board = openBoard();
     board.cmd설정_Click(); // the settings picture lies below the page
     EXPECT_TRUE(shown);
@@ -428,7 +430,7 @@ TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
 TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
 {
     QList<int> opened;
-    test::noteOpenedDetails(opened);
+    test::noteOpenedDetails(m_dialogs, opened);
     frm웨이팅& board = openBoard();
     fillStore(14);
     tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
