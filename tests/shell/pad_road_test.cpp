@@ -11,6 +11,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/shop_service.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
@@ -93,7 +94,7 @@ protected:
 
     bool boardShows(const QString& part) const
     {
-        const Grid* store = board()->SPR[2];
+        const Grid* store = &test::boardGrid(*board(), 2);
         for (int row = 1; row <= store->maxRows(); ++row) {
             for (int col = 1; col <= store->maxCols(); ++col) {
                 if (store->text(col, row).contains(part))
