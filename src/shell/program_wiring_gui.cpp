@@ -47,12 +47,17 @@ void wireWorkingWindows()
     setPatchDownloadOpener(&openPatchDownloadWindow);
     // Every press of top button 0 repeats the board's first activation. A board that is shown
     // already gets no new show or activation from the press, so it runs once the page is up.
-    PageFactory::setEntry(WorkPage::웨이팅, PageFactory::entryFor<board::frm웨이팅>(
-                                               QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
-                                               [](board::frm웨이팅* window) {
-                                                   if (window->isVisible())
-                                                       postAfterPress(window, [window] { window->Form_Activate(); });
-                                               }));
+    PageEntry boardEntry = PageFactory::entryFor<board::frm웨이팅>(
+        QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"), [](board::frm웨이팅* window) {
+            if (window->isVisible())
+                postAfterPress(window, [window] { window->Form_Activate(); });
+        });
+    boardEntry.create = [create = boardEntry.create](QWidget* parent) -> QWidget* {
+        QWidget* page = create(parent);
+        static_cast<board::frm웨이팅*>(page)->setDialogs(boardDialogs());
+        return page;
+    };
+    PageFactory::setEntry(WorkPage::웨이팅, boardEntry);
 
     PageFactory::setEntry(WorkPage::설정_웨이팅,
                           activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
@@ -100,7 +105,14 @@ void wireWorkingWindows()
         return order;
     };
 
-    board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
+    // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
+    frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
+}
+
+board::BoardDialogs boardDialogs()
+{
+    board::BoardDialogs dialogs;
+    dialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
         window->첫활성화 = true;
         window->인원구분 = mode;
@@ -109,7 +121,7 @@ void wireWorkingWindows()
         return window;
     };
     // A fresh detail window for every opening, with the board's party-size use and mode.
-    board::gBoardDialogs.createDetail = [](QWidget* parent, int number, const QString& title) -> QDialog* {
+    dialogs.createDetail = [](QWidget* parent, int number, const QString& title) -> QDialog* {
         auto* window = new frm웨이팅_수정(parent);
         window->첫활성화 = true;
         window->대기번호 = number;
@@ -120,19 +132,18 @@ void wireWorkingWindows()
         }
         return window;
     };
-    // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
-    frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
     // Statistics and waiting settings are pages of the main window: it knows how to make them
     // and how each is shown, so the board only asks for them and does not wait.
-    board::gBoardDialogs.createStatistics = [](QWidget*, const QString&) -> QDialog* {
+    dialogs.createStatistics = [](QWidget*, const QString&) -> QDialog* {
         if (MainWindowState* main = MainWindowState::current())
             main->openWorkPage(WorkPage::통계, PageShow::MdiChild);
         return nullptr;
     };
-    board::gBoardDialogs.showWaitingSettings = [] {
+    dialogs.showWaitingSettings = [] {
         if (MainWindowState* main = MainWindowState::current())
             main->openWorkPage(WorkPage::설정_웨이팅, PageShow::MdiChild);
     };
+    return dialogs;
 }
 
 } // namespace tn

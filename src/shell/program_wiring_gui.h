@@ -1,5 +1,7 @@
 #pragma once
 
+#include "waiting_board/board_dialogs.h"
+
 namespace tn {
 
 // Gives the main window every working page, the waiting board the windows it opens
@@ -7,5 +9,9 @@ namespace tn {
 // the waiting settings their canned phrase picker: nothing the program opens is left unwired.
 // Called once at start-up, before the main window opens its first page.
 void wireWorkingWindows();
+
+// The windows the waiting board opens, as the program makes them; the board's page entry gives
+// them to every board it creates.
+board::BoardDialogs boardDialogs();
 
 } // namespace tn

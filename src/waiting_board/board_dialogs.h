@@ -1,10 +1,10 @@
 #pragma once
 
-// The windows of other folders that the waiting board opens. The program wires the creators
-// at start-up; a creator builds the window with its public values already set (the first-
-// activation flag and the values named below) and hands it to the board, which shows it
-// modally and deletes it after it closes. The program wires every creator; one left unwired
-// opens nothing.
+// The windows of other folders that the waiting board opens. Whoever creates the board gives
+// it the creators (frm웨이팅::setDialogs); a creator builds the window with its public values
+// already set (the first-activation flag and the values named below) and hands it to the
+// board, which shows it modally and deletes it after it closes. The program wires every
+// creator; one left unwired opens nothing.
 
 #include <QString>
 
@@ -27,7 +27,5 @@ struct BoardDialogs
     // brought to the front.
     std::function<void()> showWaitingSettings;
 };
-
-inline BoardDialogs gBoardDialogs;
 
 } // namespace tn::board

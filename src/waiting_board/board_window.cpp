@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace tn::board {
 
@@ -62,6 +63,11 @@ frm웨이팅::~frm웨이팅()
     // The load on its way is cancelled; the worker, a child, waits for its thread (a second at
     // most once cancelled) before the window's parts are gone.
     m_loader->stop();
+}
+
+void frm웨이팅::setDialogs(BoardDialogs dialogs)
+{
+    m_dialogs = std::move(dialogs);
 }
 
 void frm웨이팅::buildControls()
@@ -500,11 +506,11 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
 
     std::unique_ptr<QDialog> dialog;
     if (registration) {
-        if (gBoardDialogs.createRegistration)
-            dialog.reset(gBoardDialogs.createRegistration(this, 인원구분));
+        if (m_dialogs.createRegistration)
+            dialog.reset(m_dialogs.createRegistration(this, 인원구분));
     } else {
-        if (gBoardDialogs.createDetail)
-            dialog.reset(gBoardDialogs.createDetail(this, 선택대기번호, title));
+        if (m_dialogs.createDetail)
+            dialog.reset(m_dialogs.createDetail(this, 선택대기번호, title));
     }
     if (dialog)
         dialog->exec();
@@ -518,8 +524,8 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
 void frm웨이팅::cmd설정_Click()
 {
     setMainCurrentWork(QStringLiteral("[ 주문설정 - 웨이팅설정 ]"));
-    if (gBoardDialogs.showWaitingSettings)
-        gBoardDialogs.showWaitingSettings();
+    if (m_dialogs.showWaitingSettings)
+        m_dialogs.showWaitingSettings();
     else
         MsgLog(QStringLiteral("cmd설정_Click: frm설정_웨이팅 is not available"));
 }
@@ -532,8 +538,8 @@ void frm웨이팅::cmd통계_Click()
     }
     const QString kind = QStringLiteral("웨이팅");
     std::unique_ptr<QDialog> dialog;
-    if (gBoardDialogs.createStatistics)
-        dialog.reset(gBoardDialogs.createStatistics(this, kind));
+    if (m_dialogs.createStatistics)
+        dialog.reset(m_dialogs.createStatistics(this, kind));
     if (dialog)
         dialog->exec();
 }

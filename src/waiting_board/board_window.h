@@ -8,6 +8,7 @@
 // The window is 1022 x 654 pixels. Several controls lie below that page, where they were
 // always placed; they are built there and never seen, and their handlers still work.
 
+#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_loader.h"
 #include "waiting_board/state_changes.h"
 #include "waiting_board/waiting_store.h"
@@ -91,40 +92,8 @@ public:
     // Stops the load on its way (a logout, the end): its transfer is cancelled and its answer
     // never shown.
     void stopLoading();
-
-    // --- controls -----------------------------------------------------------------------------
-    std::array<Grid*, 3> SPR{};
-    std::array<QFrame*, 3> BD{};
-    std::array<QPushButton*, 10> CMD{};
-    std::array<QFrame*, 10> SHP{};
-    std::array<QFrame*, 3> fr설정{};
-    std::array<QPushButton*, 3> cmdOnOff{};
-    std::array<QLabel*, 3> lblOnOff{};
-    QFrame* ctFrame1 = nullptr;
-    QPushButton* ViewOnOff = nullptr;
-    QFrame* ctFrame2 = nullptr;
-    std::array<QRadioButton*, 4> opt기간{};
-    std::array<QFrame*, 4> frLayer{};
-    QComboBox* cob페이지 = nullptr;
-    QComboBox* cob상태 = nullptr;
-    QCheckBox* chk전체 = nullptr;
-    std::array<QDateEdit*, 2> 기간{};
-    QCheckBox* chk오늘이전_제외 = nullptr;
-    QCheckBox* chk지난건보기 = nullptr;
-    std::array<QFrame*, 8> fr건수{};
-    std::array<QFrame*, 8> fr건수2{};
-    std::array<QLabel*, 8> lbl건수2{};
-    std::array<QLabel*, 8> lbl건수{};
-    QFrame* fr테이블번호 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label29 = nullptr;
-    QLabel* cmd설정 = nullptr;
-    QLabel* cmd통계 = nullptr;
-    // The shared wait picture: the skin's turning picture while a list is on its way.
-    WaitPicture* picWait = nullptr;
-    QLabel* imgWait = nullptr;
-    QLabel* picShadow = nullptr;
-    QTimer* Timer_Refresh = nullptr;
+    // The windows of other folders the board opens; whoever creates the board sets them.
+    void setDialogs(BoardDialogs dialogs);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -164,6 +133,41 @@ private:
     WaitingStore m_store;
     LoadGate m_loadGate;
     CheckedEntries m_checked;
+    BoardDialogs m_dialogs;
+
+    // --- controls -----------------------------------------------------------------------------
+    std::array<Grid*, 3> SPR{};
+    std::array<QFrame*, 3> BD{};
+    std::array<QPushButton*, 10> CMD{};
+    std::array<QFrame*, 10> SHP{};
+    std::array<QFrame*, 3> fr설정{};
+    std::array<QPushButton*, 3> cmdOnOff{};
+    std::array<QLabel*, 3> lblOnOff{};
+    QFrame* ctFrame1 = nullptr;
+    QPushButton* ViewOnOff = nullptr;
+    QFrame* ctFrame2 = nullptr;
+    std::array<QRadioButton*, 4> opt기간{};
+    std::array<QFrame*, 4> frLayer{};
+    QComboBox* cob페이지 = nullptr;
+    QComboBox* cob상태 = nullptr;
+    QCheckBox* chk전체 = nullptr;
+    std::array<QDateEdit*, 2> 기간{};
+    QCheckBox* chk오늘이전_제외 = nullptr;
+    QCheckBox* chk지난건보기 = nullptr;
+    std::array<QFrame*, 8> fr건수{};
+    std::array<QFrame*, 8> fr건수2{};
+    std::array<QLabel*, 8> lbl건수2{};
+    std::array<QLabel*, 8> lbl건수{};
+    QFrame* fr테이블번호 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLabel* cmd설정 = nullptr;
+    QLabel* cmd통계 = nullptr;
+    // The shared wait picture: the skin's turning picture while a list is on its way.
+    WaitPicture* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+    QLabel* picShadow = nullptr;
+    QTimer* Timer_Refresh = nullptr;
 };
 
 } // namespace tn::board

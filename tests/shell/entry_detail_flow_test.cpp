@@ -4,7 +4,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/waiting.h"
-#include "testsupport/standins/board_standin_dialog.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/board_wait.h"
 #include "testsupport/standins/comment_standin_dialog.h"
 #include "testsupport/standins/fake_main_window.h"
@@ -14,7 +14,6 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/detail/entry_actions.h"
@@ -34,6 +33,8 @@
 #include <functional>
 
 using namespace tn;
+using test::boardButton;
+using test::boardGrid;
 
 namespace {
 
@@ -56,6 +57,7 @@ protected:
         m_main->resize(1022, 700);
         m_fakeMain.dim = m_main.get();
         m_board = std::make_unique<board::frm웨이팅>(m_main.get());
+        m_board->setDialogs(boardDialogs());
         m_board->첫활성화 = true;
         m_main->show();
         m_board->show();
@@ -66,7 +68,6 @@ protected:
     {
         m_board.reset();
         m_main.reset();
-        board::gBoardDialogs = test::boardStandIns();
         frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
         test::usePlaceholderPages();
         test::ServiceTest::TearDown();
@@ -86,7 +87,7 @@ protected:
 TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
 {
     test::MessageBoxScript boxes;
-    Grid& page = *m_board->SPR[0];
+    Grid& page = boardGrid(*m_board, 0);
     const QString num = page.text(board::Col_num, 1);
     ASSERT_FALSE(num.isEmpty());
     const size_t listLoads = requestsTo("/vbPHP/waittingorderload.php").size();
@@ -112,14 +113,14 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("처리되었습니다.")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() > listLoads; }));
     ASSERT_TRUE(test::boardLoaded(*m_board));
-    EXPECT_EQ(m_board->SPR[0]->text(board::Col_상태, 1), QStringLiteral("호출"));
+    EXPECT_EQ(boardGrid(*m_board, 0).text(board::Col_상태, 1), QStringLiteral("호출"));
     EXPECT_NEAR(m_main->windowOpacity(), 1.0, 0.01);
 }
 
 TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
 {
     test::MessageBoxScript boxes;
-    m_board->SPR[0]->selectRow(1);
+    boardGrid(*m_board, 0).selectRow(1);
     bool sawEdit = false;
     whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
         // "수 정" of the detail opens the edit window of the same entry.
@@ -132,7 +133,7 @@ TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
         test::press(detail->CMD[1]);
         test::press(detail->lblTerminate);
     });
-    test::press(m_board->CMD[1]);
+    test::press(boardButton(*m_board, 1));
     EXPECT_TRUE(sawEdit);
     EXPECT_EQ(requestsTo("/Admin/WaittingLoad.php").size(), 3u);
 }
@@ -165,7 +166,7 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
         EXPECT_EQ(detail->Text3->toPlainText(), QStringLiteral("지난 사유"));
         test::press(detail->lblTerminate);
     });
-    test::pressCell(*m_board->SPR[0], board::Col_연락처, 1);
+    test::pressCell(boardGrid(*m_board, 0), board::Col_연락처, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sawDetail; }));
 }
 

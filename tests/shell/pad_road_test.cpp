@@ -11,12 +11,11 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "shop_service/shop_service.h"
-#include "testsupport/standins/board_standin_dialog.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
 
@@ -87,7 +86,6 @@ protected:
         disconnectLoginAndMainWindow();
         m_main.reset();
         test::usePlaceholderPages();
-        board::gBoardDialogs = test::boardStandIns();
         WaitingEntryWindow::setMenuPadOpener({});
         test::ServiceTest::TearDown();
     }
@@ -96,7 +94,7 @@ protected:
 
     bool boardShows(const QString& part) const
     {
-        const Grid* store = board()->SPR[2];
+        const Grid* store = &test::boardGrid(*board(), 2);
         for (int row = 1; row <= store->maxRows(); ++row) {
             for (int col = 1; col <= store->maxCols(); ++col) {
                 if (store->text(col, row).contains(part))

@@ -21,7 +21,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
-#include "testsupport/standins/board_standin_dialog.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/board_wait.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/windows/modal_watch.h"
@@ -30,7 +30,6 @@
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_board/history/member_table.h"
@@ -60,6 +59,8 @@
 #include <gtest/gtest.h>
 
 using namespace tn;
+using test::boardGrid;
+using test::boardRefresh;
 using test::namedChild;
 
 namespace {
@@ -84,7 +85,6 @@ protected:
         disconnectLoginAndMainWindow();
         m_main.reset();
         test::usePlaceholderPages();
-        board::gBoardDialogs = test::boardStandIns();
         test::ServiceTest::TearDown();
     }
 
@@ -128,7 +128,7 @@ protected:
 
     bool boardListsPhone(const QString& phone) const
     {
-        const Grid* store = board()->SPR[2];
+        const Grid* store = &boardGrid(*board(), 2);
         for (int row = 1; row <= store->maxRows(); ++row) {
             for (int col = 1; col <= store->maxCols(); ++col) {
                 if (store->text(col, row).contains(phone))
@@ -392,7 +392,7 @@ TEST_F(ProgramFlowTest, ALogoutQueuedBehindABoardRowPressClosesTheBoardAfterTheP
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     QPointer<board::frm웨이팅> shown = board();
-    Grid& rows = *shown->SPR[0];
+    Grid& rows = boardGrid(*shown, 0);
     boxes.clear();
 
     test::queuePressCell(rows, board::Col_인원, 1);
@@ -484,7 +484,7 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     // Left in the one-list view, the board has no refresh of its own.
-    test::press(board()->ViewOnOff);
+    test::press(namedChild<QPushButton>(*board(), "ViewOnOff"));
     ASSERT_FALSE(board()->ViewWaitType);
     ASSERT_TRUE(test::boardLoaded(*board()));
     for (int press = 1; press <= 2; ++press) {
@@ -496,7 +496,7 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
         ASSERT_TRUE(test::boardLoaded(*board()));
         EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
         EXPECT_TRUE(board()->ViewWaitType) << press;
-        EXPECT_TRUE(board()->Timer_Refresh->isActive()) << press;
+        EXPECT_TRUE(boardRefresh(*board())->isActive()) << press;
     }
 }
 
@@ -741,19 +741,19 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     board::frm웨이팅& waiting = *board();
     expectWhole(waiting, "three lists");
-    waiting.opt기간[3]->setChecked(true);
-    test::press(waiting.ViewOnOff);
+    test::tick(namedChild<QRadioButton>(waiting, "opt기간3"));
+    test::press(namedChild<QPushButton>(waiting, "ViewOnOff"));
     ASSERT_FALSE(waiting.ViewWaitType);
     ASSERT_TRUE(test::boardLoaded(waiting));
     QStringList states;
     for (int g = 0; g < 2; ++g)
-        for (int row = 1; row <= waiting.SPR[size_t(g)]->maxRows(); ++row)
-            states << waiting.SPR[size_t(g)]->text(board::Col_상태, row);
+        for (int row = 1; row <= boardGrid(waiting, g).maxRows(); ++row)
+            states << boardGrid(waiting, g).text(board::Col_상태, row);
     EXPECT_TRUE(states.contains(QStringLiteral("입장완료")) && states.contains(QStringLiteral("noshow")))
         << states.join(QLatin1Char(' ')).toStdString();
     expectWhole(waiting, "one list");
     test::saveGrab(waiting, QStringLiteral("frm웨이팅_one_list"));
-    test::press(waiting.ViewOnOff);
+    test::press(namedChild<QPushButton>(waiting, "ViewOnOff"));
 
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));

@@ -13,7 +13,6 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
-#include "waiting_board/board_dialogs.h"
 #include "waiting_board/history/history_database.h"
 
 #include <QDateEdit>
@@ -120,7 +119,7 @@ TEST(StatisticsPageOpeners, TheBoardAsksForThePageAndDoesNotWait)
 {
     wireWorkingWindows();
     test::FakeMainWindow main;
-    EXPECT_EQ(board::gBoardDialogs.createStatistics(nullptr, QStringLiteral("웨이팅")), nullptr);
+    EXPECT_EQ(boardDialogs().createStatistics(nullptr, QStringLiteral("웨이팅")), nullptr);
     ASSERT_EQ(main.opened.size(), 1);
     EXPECT_EQ(main.opened[0].first, WorkPage::통계);
     EXPECT_EQ(main.opened[0].second, PageShow::MdiChild);

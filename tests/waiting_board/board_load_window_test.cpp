@@ -6,6 +6,7 @@
 #include "opened_details.h"
 #include "shop_service/waiting.h"
 #include "testsupport/standins/board_standin_dialog.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/board_wait.h"
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/fitted_lines.h"
@@ -40,6 +41,10 @@
 
 using namespace tn;
 using namespace tn::board;
+using tn::test::boardButton;
+using tn::test::boardGrid;
+using tn::test::boardRefresh;
+using tn::test::namedChild;
 
 namespace {
 
@@ -84,7 +89,6 @@ protected:
     void TearDown() override
     {
         m_board.reset();
-        gBoardDialogs = test::boardStandIns();
         setTimeoutOverrideForTest(std::nullopt);
         setNewEntrySoundHookForTest({});
         m_fakeMain.reset();
@@ -94,6 +98,7 @@ protected:
     frm웨이팅& openBoard()
     {
         m_board = std::make_unique<frm웨이팅>();
+        m_board->setDialogs(m_dialogs);
         m_board->첫활성화 = true;
         m_board->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_board.get()));
@@ -110,12 +115,14 @@ protected:
     std::pair<int, int> rowOf(int num) const
     {
         for (int g = 0; g < 2; ++g)
-            for (int r = 1; r <= m_board->SPR[size_t(g)]->maxRows(); ++r)
-                if (m_board->SPR[size_t(g)]->text(Col_num, r) == QString::number(num))
+            for (int r = 1; r <= boardGrid(*m_board, g).maxRows(); ++r)
+                if (boardGrid(*m_board, g).text(Col_num, r) == QString::number(num))
                     return {g, r};
         return {-1, 0};
     }
 
+    // What the boards this test opens show in place of the other folders' windows.
+    BoardDialogs m_dialogs = test::boardStandIns();
     std::unique_ptr<frm웨이팅> m_board;
     std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
     test::MessageBoxScript boxes;
@@ -132,20 +139,20 @@ TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("0"));
 
     EXPECT_EQ(board.store().rowCount(), 21);
-    EXPECT_EQ(board.SPR[2]->maxRows(), 21);
+    EXPECT_EQ(boardGrid(board, 2).maxRows(), 21);
     EXPECT_EQ(board.인원구분, 2);
     const QString space(QChar(0x3000));
-    ASSERT_EQ(board.cob페이지->count(), 2);
-    EXPECT_EQ(board.cob페이지->itemText(0), space + QStringLiteral("1 / 2"));
-    EXPECT_EQ(board.cob페이지->currentIndex(), 0);
+    ASSERT_EQ(namedChild<QComboBox>(board, "cob페이지")->count(), 2);
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob페이지")->itemText(0), space + QStringLiteral("1 / 2"));
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob페이지")->currentIndex(), 0);
 
     // Newest first: the last seeded party (4 minutes ago) heads the left grid.
-    EXPECT_EQ(board.SPR[0]->text(Col_연락처, 1), QStringLiteral("2000-1020"));
-    EXPECT_EQ(board.SPR[0]->text(Col_인원, 1), QStringLiteral("대 2\r\n소 2"));
-    EXPECT_EQ(board.SPR[1]->text(Col_num, 10), board.store().entryNumber(19));
+    EXPECT_EQ(boardGrid(board, 0).text(Col_연락처, 1), QStringLiteral("2000-1020"));
+    EXPECT_EQ(boardGrid(board, 0).text(Col_인원, 1), QStringLiteral("대 2\r\n소 2"));
+    EXPECT_EQ(boardGrid(board, 1).text(Col_num, 10), board.store().entryNumber(19));
 
-    EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
-    EXPECT_EQ(board.lbl건수[5]->text(), QString());
+    EXPECT_EQ(namedChild<QLabel>(board, "lbl건수1")->text(), QStringLiteral("11"));
+    EXPECT_EQ(namedChild<QLabel>(board, "lbl건수5")->text(), QString());
     ASSERT_FALSE(m_fakeMain->topInfo.isEmpty());
     EXPECT_EQ(m_fakeMain->topInfo.last().index, 0);
     EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 11건"));
@@ -204,50 +211,53 @@ TEST_F(BoardLoadWindowTest, ViewSwitchStoresTheChoiceAndLoadsThePeriod)
 {
     frm웨이팅& board = openBoard();
     service().clearRequests();
-    board.opt기간[3]->setChecked(true);
+    tn::test::tick(namedChild<QRadioButton>(board, "opt기간3"));
     EXPECT_TRUE(tn::test::boardLoaded(board));
     service().clearRequests();
-    tn::test::press(board.ViewOnOff);
+    tn::test::press(namedChild<QPushButton>(board, "ViewOnOff"));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
     EXPECT_FALSE(board.ViewWaitType);
-    EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
+    EXPECT_FALSE(namedChild<QPushButton>(board, "ViewOnOff")->property("on").toBool());
     const auto lists = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].field(QStringLiteral("day")), QStringLiteral("all"));
     EXPECT_EQ(lists[0].field(QStringLiteral("select")), QStringLiteral("all"));
-    EXPECT_FALSE(board.Timer_Refresh->isActive());
+    EXPECT_FALSE(boardRefresh(board)->isActive());
     EXPECT_EQ(board.store().rowCount(), 23);
-    EXPECT_FALSE(board.SPR[0]->isColHidden(Col_좌석));
+    EXPECT_FALSE(boardGrid(board, 0).isColHidden(Col_좌석));
 }
 
 TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
 {
     frm웨이팅& board = openBoard();
-    ASSERT_TRUE(board.cmdOnOff[0]->property("on").toBool());
-    tn::test::press(board.cmdOnOff[0]);
+    auto* walkIn = namedChild<QPushButton>(board, "cmdOnOff0");
+    auto* app = namedChild<QPushButton>(board, "cmdOnOff1");
+    auto* direct = namedChild<QPushButton>(board, "cmdOnOff2");
+    ASSERT_TRUE(walkIn->property("on").toBool());
+    tn::test::press(walkIn);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    tn::test::press(board.lblOnOff[1]);
+    tn::test::press(namedChild<QLabel>(board, "lblOnOff1"));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     const auto edits = requestsTo("/Admin/functionedit.php");
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_TRUE(QString::fromStdString(edits[0].rawBody).endsWith(QStringLiteral("&CheckT1=Wait&CheckT2=OFF")));
     EXPECT_TRUE(QString::fromStdString(edits[1].rawBody).endsWith(QStringLiteral("&CheckT1=Wait2&CheckT2=OFF")));
-    EXPECT_EQ(board.cmdOnOff[0]->text(), QStringLiteral("OFF"));
-    EXPECT_EQ(board.cmdOnOff[1]->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(walkIn->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(app->text(), QStringLiteral("OFF"));
 
     const size_t settingsBefore = requestsTo("/program/waitloading.php").size();
     const size_t listsBefore = listRequests();
-    tn::test::press(board.cmdOnOff[2]);
+    tn::test::press(direct);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(QString::fromStdString(requestsTo("/program/waitsaveDirect.php").at(0).rawBody).endsWith(QStringLiteral("&WaitDirectin=Y")));
     EXPECT_EQ(requestsTo("/program/waitloading.php").size(), settingsBefore + 1);
     EXPECT_EQ(listRequests(), listsBefore); // the settings are read again, the list is not
     EXPECT_TRUE(board.OnOff[2]);
-    EXPECT_EQ(board.cmdOnOff[2]->text(), QStringLiteral("ON"));
+    EXPECT_EQ(direct->text(), QStringLiteral("ON"));
 
     service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
-    tn::test::press(board.cmdOnOff[2]);
+    tn::test::press(direct);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(board.OnOff[2]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("저장실패, 잠시후 다시 이용해주세요.")));
@@ -256,12 +266,12 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
 TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
 {
     frm웨이팅& board = openBoard();
-    const int left = board.SPR[0]->text(Col_num, 2).toInt();
-    const int right = board.SPR[1]->text(Col_num, 3).toInt();
+    const int left = boardGrid(board, 0).text(Col_num, 2).toInt();
+    const int right = boardGrid(board, 1).text(Col_num, 3).toInt();
     board.SPR_Click(0, Col_체크, 2); // the check column is hidden: its handler is run directly
     board.SPR_Click(1, Col_체크, 3); // the check column is hidden: its handler is run directly
     board.Timer_Refresh_Timer(); // the page grids are rebuilt
-    EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 3), 1);
+    EXPECT_EQ(boardGrid(board, 1).checkValue(Col_체크, 3), 1);
 
     // "호 출" and "안 내" lie below the page, where no user reaches them: their handlers run
     // as the ticks and the state changes need them.
@@ -275,8 +285,8 @@ TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)
     EXPECT_EQ(stateOf(right), QStringLiteral("호출"));
     const auto [grid, row] = rowOf(right);
     ASSERT_GE(grid, 0);
-    EXPECT_EQ(board.SPR[size_t(grid)]->text(Col_상태, row), QStringLiteral("호출"));
-    EXPECT_EQ(board.SPR[size_t(grid)]->checkValue(Col_체크, row).value_or(0), 0);
+    EXPECT_EQ(boardGrid(board, grid).text(Col_상태, row), QStringLiteral("호출"));
+    EXPECT_EQ(boardGrid(board, grid).checkValue(Col_체크, row).value_or(0), 0);
     EXPECT_TRUE(boxes.texts().isEmpty());
 
     board.CMD_Click(4);
@@ -289,32 +299,32 @@ TEST_F(BoardLoadWindowTest, UndoReloadsOrSaysThereIsNothing)
 {
     frm웨이팅& board = openBoard();
     const size_t before = listRequests();
-    tn::test::press(board.CMD[6]);
+    tn::test::press(boardButton(board, 6));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
     EXPECT_EQ(listRequests(), before);
 
-    const int num = board.SPR[0]->text(Col_num, 1).toInt();
+    const int num = boardGrid(board, 0).text(Col_num, 1).toInt();
     const QString was = stateOf(num);
     board.SPR_Click(0, Col_체크, 1); // the check column is hidden: its handler is run directly
     board.CMD_Click(3); // below the page, as "호 출"
     ASSERT_EQ(stateOf(num), QStringLiteral("안내"));
     boxes.clear();
-    tn::test::press(board.CMD[6]);
+    tn::test::press(boardButton(board, 6));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(stateOf(num), was);
     EXPECT_TRUE(boxes.texts().isEmpty());
-    EXPECT_EQ(board.SPR[0]->text(Col_상태, rowOf(num).second), was);
+    EXPECT_EQ(boardGrid(board, 0).text(Col_상태, rowOf(num).second), was);
 }
 
 TEST_F(BoardLoadWindowTest, LoadAfterTheEditWindowKeepsTheWholeList)
 {
     frm웨이팅& board = openBoard();
-    const int num = board.SPR[0]->text(Col_num, 4).toInt();
+    const int num = boardGrid(board, 0).text(Col_num, 4).toInt();
     EXPECT_TRUE(board.Load_검색(num, false));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.store().rowCount(), 21);
-    EXPECT_EQ(board.SPR[0]->text(Col_num, 4), QString::number(num));
+    EXPECT_EQ(boardGrid(board, 0).text(Col_num, 4), QString::number(num));
 }
 
 struct FailedReadCase
@@ -335,7 +345,7 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
     const FailedReadCase& c = GetParam();
     frm웨이팅& board = openBoard();
     ASSERT_EQ(board.store().rowCount(), 21);
-    const QString firstNum = board.SPR[0]->text(Col_num, 1);
+    const QString firstNum = boardGrid(board, 0).text(Col_num, 1);
     board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
     m_fakeMain->topInfo.clear();
     setTimeoutOverrideForTest(2000);
@@ -345,12 +355,12 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(listRequests(), 3u);
     EXPECT_EQ(board.store().rowCount(), 21);
-    EXPECT_EQ(board.SPR[0]->text(Col_num, 1), firstNum);
-    EXPECT_EQ(board.SPR[1]->checkValue(Col_체크, 2), 1);
-    EXPECT_EQ(board.cob페이지->count(), 2);
-    EXPECT_EQ(board.lbl건수[1]->text(), QStringLiteral("11"));
+    EXPECT_EQ(boardGrid(board, 0).text(Col_num, 1), firstNum);
+    EXPECT_EQ(boardGrid(board, 1).checkValue(Col_체크, 2), 1);
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob페이지")->count(), 2);
+    EXPECT_EQ(namedChild<QLabel>(board, "lbl건수1")->text(), QStringLiteral("11"));
     EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
     EXPECT_TRUE(readLog().contains(QStringLiteral("목록을 받지 못해 이전 목록을 그대로 둡니다")));
 
     // The next tick that gets an answer shows the list again.
@@ -380,8 +390,8 @@ TEST_F(BoardLoadWindowTest, AListWithItsCountsAndNoPartyEmptiesTheBoard)
     board.Timer_Refresh_Timer();
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(board.store().rowCount(), 0);
-    EXPECT_TRUE(board.SPR[0]->text(Col_num, 1).isEmpty());
-    EXPECT_EQ(board.lbl건수[1]->text(), QString());
+    EXPECT_TRUE(boardGrid(board, 0).text(Col_num, 1).isEmpty());
+    EXPECT_EQ(namedChild<QLabel>(board, "lbl건수1")->text(), QString());
     ASSERT_FALSE(m_fakeMain->topInfo.isEmpty());
     EXPECT_EQ(m_fakeMain->topInfo.last().text, QStringLiteral("대기: 0건"));
 }
@@ -393,51 +403,54 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     m_fakeMain->dim = &main;
     m_fakeMain->work = QStringLiteral("[ 웨이팅 ]");
     frm웨이팅& board = openBoard();
-    const QString ticked = board.SPR[1]->text(Col_num, 2);
+    const QString ticked = boardGrid(board, 1).text(Col_num, 2);
     board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
-    const int num = board.SPR[0]->text(Col_num, 3).toInt();
+    const int num = boardGrid(board, 0).text(Col_num, 3).toInt();
     bool opened = false;
-    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+    m_dialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
         opened = true;
         EXPECT_EQ(number, num);
-        EXPECT_EQ(title, board.SPR[0]->text(Col_접수시간, 3));
+        EXPECT_EQ(title, boardGrid(board, 0).text(Col_접수시간, 3));
         EXPECT_NEAR(main.windowOpacity(), 128 / 255.0, 0.01);
-        EXPECT_FALSE(board.Timer_Refresh->isActive());
+        EXPECT_FALSE(boardRefresh(board)->isActive());
         EXPECT_EQ(m_fakeMain->work, QStringLiteral("[ 웨이팅 - 수정 ]"));
         auto* dialog = new QDialog(parent);
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
     };
+    board.setDialogs(m_dialogs);
     service().clearRequests();
-    test::pressCell(*board.SPR[0], Col_연락처, 3);
+    test::pressCell(boardGrid(board, 0), Col_연락처, 3);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(opened);
     EXPECT_EQ(listRequests(), 3u); // the board reloads once the dialog has closed
     EXPECT_NEAR(main.windowOpacity(), 1.0, 0.01);
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
     EXPECT_EQ(m_fakeMain->work, QStringLiteral("[ 웨이팅 ]"));
     const auto [grid, row] = rowOf(ticked.toInt());
     ASSERT_GE(grid, 0);
-    EXPECT_EQ(board.SPR[size_t(grid)]->checkValue(Col_체크, row), 1); // ticks are kept by number
+    EXPECT_EQ(boardGrid(board, grid).checkValue(Col_체크, row), 1); // ticks are kept by number
 }
 
 TEST_F(BoardLoadWindowTest, ViewSwitchShowsTheStoredChoiceBeforeTheServiceAnswers)
 {
     frm웨이팅& board = openBoard();
-    ASSERT_TRUE(board.ViewOnOff->property("on").toBool());
+    ASSERT_TRUE(namedChild<QPushButton>(board, "ViewOnOff")->property("on").toBool());
     gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), 1);
     // The service does not answer: what the switch shows was set from the stored choice before
     // the request went out.
     service().setFault("/Admin/functioncheck.php", shop::Fault::Status500);
     board.Load_기능상태();
-    EXPECT_FALSE(board.ViewOnOff->property("on").toBool());
+    EXPECT_FALSE(namedChild<QPushButton>(board, "ViewOnOff")->property("on").toBool());
 }
 
 TEST_F(BoardLoadWindowTest, TheServiceSwitchesAreReadOnlyFromAnAnswerThatCameBack)
 {
     frm웨이팅& board = openBoard();
-    ASSERT_TRUE(board.cmdOnOff[0]->property("on").toBool());
-    ASSERT_TRUE(board.cmdOnOff[1]->property("on").toBool());
+    auto* walkIn = namedChild<QPushButton>(board, "cmdOnOff0");
+    auto* app = namedChild<QPushButton>(board, "cmdOnOff1");
+    ASSERT_TRUE(walkIn->property("on").toBool());
+    ASSERT_TRUE(app->property("on").toBool());
     // Another counter turns both off; the answers below hold those values, but are no data.
     service().withLock([](shop::ShopService& s) {
         s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitYN"), QStringLiteral("N"));
@@ -449,14 +462,14 @@ TEST_F(BoardLoadWindowTest, TheServiceSwitchesAreReadOnlyFromAnAnswerThatCameBac
         SCOPED_TRACE(int(fault));
         service().setFault("/Admin/functioncheck.php", fault, 0, warningWithValues);
         board.Load_기능상태();
-        EXPECT_TRUE(board.cmdOnOff[0]->property("on").toBool());
-        EXPECT_TRUE(board.cmdOnOff[1]->property("on").toBool());
-        EXPECT_EQ(board.cmdOnOff[0]->text(), QStringLiteral("ON"));
+        EXPECT_TRUE(walkIn->property("on").toBool());
+        EXPECT_TRUE(app->property("on").toBool());
+        EXPECT_EQ(walkIn->text(), QStringLiteral("ON"));
     }
     service().clearFaults();
     board.Load_기능상태();
-    EXPECT_EQ(board.cmdOnOff[0]->text(), QStringLiteral("OFF"));
-    EXPECT_EQ(board.cmdOnOff[1]->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(walkIn->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(app->text(), QStringLiteral("OFF"));
 }
 
 // A busy board as the loader fills it, two-line cells and the page combo included, with a row
@@ -464,20 +477,20 @@ TEST_F(BoardLoadWindowTest, TheServiceSwitchesAreReadOnlyFromAnAnswerThatCameBac
 TEST_F(BoardLoadWindowTest, ScreenshotOfABusyBoard)
 {
     frm웨이팅& board = openBoard();
-    board.SPR[0]->selectRow(2);
+    boardGrid(board, 0).selectRow(2);
     QApplication::processEvents();
     test::saveGrab(board, QStringLiteral("frm웨이팅_busy"));
     EXPECT_EQ(board.size(), QSize(1022, 654));
-    EXPECT_EQ(board.cob페이지->currentText(), QString(QChar(0x3000)) + QStringLiteral("1 / 2"));
-    EXPECT_TRUE(board.SPR[0]->text(Col_인원, 1).contains(QStringLiteral("\r\n")));
-    EXPECT_FALSE(board.SPR[1]->text(Col_연락처, 10).isEmpty());
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob페이지")->currentText(), QString(QChar(0x3000)) + QStringLiteral("1 / 2"));
+    EXPECT_TRUE(boardGrid(board, 0).text(Col_인원, 1).contains(QStringLiteral("\r\n")));
+    EXPECT_FALSE(boardGrid(board, 1).text(Col_연락처, 10).isEmpty());
 }
 
 // A party waiting past an hour: the service words its time "1시간 36분", wider than the column.
 TEST_F(BoardLoadWindowTest, WaitingTimesPastAnHourShowWholeInTheirColumn)
 {
     frm웨이팅& board = openBoard();
-    Grid& right = *board.SPR[1];
+    Grid& right = boardGrid(board, 1);
     ASSERT_TRUE(right.text(Col_경과, 1).contains(QStringLiteral("시간"))) << right.text(Col_경과, 1).toStdString();
     for (int row = 1; row <= right.maxRows(); ++row) {
         const QString waited = right.text(Col_경과, row);
@@ -515,7 +528,7 @@ TEST_F(BoardLoadWindowTest, WaitingTimesPastAnHourShowWholeInTheirColumn)
 TEST_F(BoardLoadWindowTest, TheWaitingTimeOfAChosenRowCanBeRead)
 {
     frm웨이팅& board = openBoard();
-    Grid& left = *board.SPR[0];
+    Grid& left = boardGrid(board, 0);
     test::pressCell(left, Col_접수시간, 2);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     ASSERT_EQ(left.selectedRow(), 2);
@@ -541,9 +554,9 @@ TEST_F(BoardLoadWindowTest, TheWaitingTimeOfAChosenRowCanBeRead)
 TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
 {
     QList<int> opened;
-    test::noteOpenedDetails(opened);
+    test::noteOpenedDetails(m_dialogs, opened);
     frm웨이팅& board = openBoard();
-    Grid& left = *board.SPR[0];
+    Grid& left = boardGrid(board, 0);
     test::pressCell(left, Col_접수시간, 3);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     const QString chosen = left.text(Col_num, 3);
@@ -558,7 +571,7 @@ TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     ASSERT_EQ(rowOf(chosen.toInt()), std::make_pair(0, 4));
     EXPECT_EQ(left.selectedRow(), 4);
-    test::press(board.CMD[1]);
+    test::press(boardButton(board, 1));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(opened, QList<int>{chosen.toInt()});
 
@@ -567,9 +580,9 @@ TEST_F(BoardLoadWindowTest, TheChosenPartyStaysChosenThroughTheRefresh)
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(rowOf(chosen.toInt()).first, -1);
     EXPECT_EQ(left.selectedRow(), 0);
-    EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
+    EXPECT_EQ(boardGrid(board, 1).selectedRow(), 0);
     test::MessageBoxScript boxes;
-    test::press(board.CMD[1]);
+    test::press(boardButton(board, 1));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(opened.size(), 1) << "nothing is chosen once the party has left";
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("수정할 웨이팅을 선택해주세요.")});
@@ -589,7 +602,7 @@ TEST_F(BoardLoadWindowTest, TheShownBoardIsWhole)
         EXPECT_FALSE(page.intersects(child->geometry())) << child->objectName().toStdString() << " is cut by the page's edge";
         child->hide();
     }
-    test::expectWindowWhole(board, nullptr, board.CMD[2], QStringLiteral("frm웨이팅"));
+    test::expectWindowWhole(board, nullptr, boardButton(board, 2), QStringLiteral("frm웨이팅"));
 }
 
 // A list that comes a byte at a time is waited for off the window's thread: the window goes on
@@ -613,12 +626,12 @@ TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEn
     ASSERT_TRUE(board.isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return served >= 10 || !board.isLoading(); }, 10000));
     EXPECT_TRUE(board.isLoading()) << "the dripping list came too soon to watch the window";
-    EXPECT_TRUE(board.picWait->isVisible());
+    EXPECT_TRUE(namedChild<WaitPicture>(board, "picWait")->isVisible());
     EXPECT_EQ(board.store().rowCount(), 21) << "the shown list stays while the next one comes";
     EXPECT_TRUE(tn::test::boardLoaded(board, 60000));
     EXPECT_GE(served, 10);
     EXPECT_EQ(board.store().rowCount(), 0);
-    EXPECT_FALSE(board.picWait->isVisible());
+    EXPECT_FALSE(namedChild<WaitPicture>(board, "picWait")->isVisible());
 
     board.Timer_Refresh_Timer();
     ASSERT_TRUE(board.isLoading());
@@ -654,7 +667,7 @@ TEST_F(BoardLoadWindowTest, LongOrderLinesKeepTheirCountsInTheMenuColumn)
         }
     });
     frm웨이팅& board = openBoard();
-    Grid& left = *board.SPR[0];
+    Grid& left = boardGrid(board, 0);
     ASSERT_FALSE(left.isColHidden(Col_메뉴));
     test::saveGrab(board, QStringLiteral("frm웨이팅_long_orders"));
     std::map<QString, int> rowOfPhone;

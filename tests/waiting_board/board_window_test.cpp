@@ -5,6 +5,7 @@
 #include "foundation/ui/window_helpers_gui.h"
 #include "opened_details.h"
 #include "testsupport/standins/board_standin_dialog.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/board_wait.h"
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
@@ -31,6 +32,10 @@
 
 using namespace tn;
 using namespace tn::board;
+using tn::test::boardButton;
+using tn::test::boardGrid;
+using tn::test::boardRefresh;
+using tn::test::namedChild;
 
 namespace {
 
@@ -69,7 +74,6 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        gBoardDialogs = test::boardStandIns();
         m_main = std::make_unique<QWidget>();
         m_main->resize(1022, 700);
         m_fakeMain = std::make_unique<tn::test::FakeMainWindow>();
@@ -80,7 +84,6 @@ protected:
     {
         m_board.reset();
         m_fakeMain.reset();
-        gBoardDialogs = test::boardStandIns();
         m_main.reset();
         ProgramFolderTest::TearDown();
     }
@@ -89,6 +92,7 @@ protected:
     frm웨이팅& openBoard()
     {
         m_board = std::make_unique<frm웨이팅>(m_main.get());
+        m_board->setDialogs(m_dialogs);
         m_board->첫활성화 = true;
         m_main->show();
         m_board->show();
@@ -100,7 +104,7 @@ protected:
     // Puts n parties into the store (the list loader's part) and shows the first page.
     void fillStore(int n)
     {
-        Grid& store = *m_board->SPR[2];
+        Grid& store = boardGrid(*m_board, 2);
         store.setMaxRows(n);
         for (int r = 1; r <= n; ++r) {
             const Party& p = kParties[(r - 1) % std::size(kParties)];
@@ -117,11 +121,12 @@ protected:
             store.setText(Col_메뉴, r, QString::fromUtf8(p.menu));
         }
         const int pages = (n - 1) / kPageSize + 1;
+        auto* pageCombo = namedChild<QComboBox>(*m_board, "cob페이지");
         m_board->로딩중 = true;
-        m_board->cob페이지->clear();
+        pageCombo->clear();
         for (int i = 1; i <= pages; ++i)
-            m_board->cob페이지->addItem(QStringLiteral("%1 / %2").arg(i).arg(pages));
-        m_board->cob페이지->setCurrentIndex(0);
+            pageCombo->addItem(QStringLiteral("%1 / %2").arg(i).arg(pages));
+        pageCombo->setCurrentIndex(0);
         m_board->로딩중 = false;
         m_board->Load_검색페이지();
     }
@@ -148,6 +153,8 @@ protected:
 
     double mainOpacity() const { return m_main->windowOpacity(); }
 
+    // What the boards this test opens show in place of the other folders' windows.
+    BoardDialogs m_dialogs = test::boardStandIns();
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<frm웨이팅> m_board;
     std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
@@ -163,7 +170,7 @@ TEST_F(BoardWindowTest, OpensWithTwoTenRowGridsAndPaintedHeaders)
     fillStore(14);  // showing a page keeps the header cells owner-drawn
     QApplication::processEvents();
     for (int i = 0; i < 2; ++i) {
-        Grid& grid = *board.SPR[size_t(i)];
+        Grid& grid = boardGrid(board, i);
         EXPECT_EQ(grid.maxRows(), 10) << i;
         EXPECT_EQ(grid.maxCols(), 13) << i;
         EXPECT_TRUE(grid.isVisible()) << i;
@@ -175,16 +182,16 @@ TEST_F(BoardWindowTest, OpensWithTwoTenRowGridsAndPaintedHeaders)
         EXPECT_EQ(QColor(rowHeader.pixel(2, 2)), QColor(0, 141, 238)) << i;
     }
     // The store and the controls placed below the page lie outside the window's page.
-    EXPECT_GE(board.SPR[2]->x(), 1022);
-    for (QWidget* below : {static_cast<QWidget*>(board.CMD[0]), static_cast<QWidget*>(board.cob상태->parentWidget()),
-                           static_cast<QWidget*>(board.fr건수[4]), static_cast<QWidget*>(board.chk지난건보기)})
+    EXPECT_GE(boardGrid(board, 2).x(), 1022);
+    for (QWidget* below : {static_cast<QWidget*>(boardButton(board, 0)), static_cast<QWidget*>(namedChild<QComboBox>(board, "cob상태")->parentWidget()),
+                           static_cast<QWidget*>(namedChild<QFrame>(board, "fr건수4")), static_cast<QWidget*>(namedChild<QCheckBox>(board, "chk지난건보기"))})
         EXPECT_GE(below->y(), 654) << below->objectName().toStdString();
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
-    EXPECT_EQ(board.Timer_Refresh->interval(), 15000);
+    EXPECT_TRUE(boardRefresh(board)->isActive());
+    EXPECT_EQ(boardRefresh(board)->interval(), 15000);
     EXPECT_FALSE(board.로딩중);
-    EXPECT_EQ(board.cob상태->currentIndex(), 1);
-    EXPECT_TRUE(board.chk전체->isChecked());
-    EXPECT_FALSE(board.기간[0]->isEnabled());
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob상태")->currentIndex(), 1);
+    EXPECT_TRUE(namedChild<QCheckBox>(board, "chk전체")->isChecked());
+    EXPECT_FALSE(namedChild<QDateEdit>(board, "기간0")->isEnabled());
 }
 
 TEST_F(BoardWindowTest, TableNumberSettingDecidesTheCompleteButton)
@@ -197,11 +204,11 @@ TEST_F(BoardWindowTest, TableNumberSettingDecidesTheCompleteButton)
         if (c.value)
             WriteINI("Set", "WaittingTableYN", QString::fromUtf8(c.value), configFilePath());
         frm웨이팅& board = openBoard();
-        EXPECT_EQ(board.CMD[5]->isVisible(), c.shown) << (c.value ? c.value : "(absent)");
-        EXPECT_FALSE(board.fr테이블번호->isVisible());
+        EXPECT_EQ(boardButton(board, 5)->isVisible(), c.shown) << (c.value ? c.value : "(absent)");
+        EXPECT_FALSE(namedChild<QFrame>(board, "fr테이블번호")->isVisible());
         if (c.shown) {
-            EXPECT_EQ(board.CMD[5]->x(), 610);
-            EXPECT_EQ(board.CMD[5]->width(), 156);
+            EXPECT_EQ(boardButton(board, 5)->x(), 610);
+            EXPECT_EQ(boardButton(board, 5)->width(), 156);
         }
         m_board.reset();
     }
@@ -211,35 +218,36 @@ TEST_F(BoardWindowTest, LaterActivationWithoutTheFlagOnlyLogs)
 {
     frm웨이팅& board = openBoard();
     fillStore(3);
-    board.SPR[0]->setCheckValue(Col_체크, 1, 1);
-    board.Timer_Refresh->stop();
+    boardGrid(board, 0).setCheckValue(Col_체크, 1, 1);
+    boardRefresh(board)->stop();
     board.Form_Activate();
     EXPECT_TRUE(readLog().contains("[frm웨이팅→Form_Activate] Quit"));
-    EXPECT_EQ(board.SPR[0]->text(Col_체크, 1), "1");  // nothing reloaded
-    EXPECT_FALSE(board.Timer_Refresh->isActive());
+    EXPECT_EQ(boardGrid(board, 0).text(Col_체크, 1), "1");  // nothing reloaded
+    EXPECT_FALSE(boardRefresh(board)->isActive());
 }
 
 TEST_F(BoardWindowTest, PageButtonsAndComboWrapAroundAndShowThePage)
 {
     frm웨이팅& board = openBoard();
     fillStore(100);  // five pages
-    ASSERT_EQ(board.cob페이지->count(), 5);
-    tn::test::press(board.CMD[8]);
+    auto* pageCombo = namedChild<QComboBox>(board, "cob페이지");
+    ASSERT_EQ(pageCombo->count(), 5);
+    tn::test::press(boardButton(board, 8));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_EQ(board.cob페이지->currentIndex(), 4);
-    EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5081");
-    EXPECT_EQ(board.SPR[1]->text(Col_num, 10), "5100");
-    tn::test::press(board.CMD[9]);
+    EXPECT_EQ(pageCombo->currentIndex(), 4);
+    EXPECT_EQ(boardGrid(board, 0).text(Col_num, 1), "5081");
+    EXPECT_EQ(boardGrid(board, 1).text(Col_num, 10), "5100");
+    tn::test::press(boardButton(board, 9));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_EQ(board.cob페이지->currentIndex(), 0);
-    EXPECT_EQ(board.SPR[0]->text(Col_num, 1), "5001");
-    tn::test::press(board.CMD[9]);
+    EXPECT_EQ(pageCombo->currentIndex(), 0);
+    EXPECT_EQ(boardGrid(board, 0).text(Col_num, 1), "5001");
+    tn::test::press(boardButton(board, 9));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_EQ(board.SPR[1]->text(Col_num, 1), "5031");
+    EXPECT_EQ(boardGrid(board, 1).text(Col_num, 1), "5031");
     // While the combo is being refilled a selection shows nothing.
     board.로딩중 = true;
-    board.cob페이지->setCurrentIndex(3);
-    EXPECT_EQ(board.SPR[1]->text(Col_num, 1), "5031");
+    pageCombo->setCurrentIndex(3);
+    EXPECT_EQ(boardGrid(board, 1).text(Col_num, 1), "5031");
     board.로딩중 = false;
 }
 
@@ -254,32 +262,32 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
         EXPECT_TRUE(registration->첫활성화);
         EXPECT_EQ(registration->인원구분, 2);
         EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
-        EXPECT_FALSE(board.Timer_Refresh->isActive());
+        EXPECT_FALSE(boardRefresh(board)->isActive());
         EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수기등록 ]");
-        EXPECT_FALSE(board.CMD[2]->isEnabled());
+        EXPECT_FALSE(boardButton(board, 2)->isEnabled());
         board.CMD_Click(2);  // a second press while the first runs is only logged
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
     });
-    tn::test::press(board.CMD[2]);
+    tn::test::press(boardButton(board, 2));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(m_sawModal);
     EXPECT_TRUE(readLog().contains("CMD_Click Start CMD(2).Enabled := False"));
-    EXPECT_TRUE(board.CMD[2]->isEnabled());
+    EXPECT_TRUE(boardButton(board, 2)->isEnabled());
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
     EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
 }
 
 TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
 {
-    gBoardDialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
+    m_dialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
     frm웨이팅& board = openBoard();
-    tn::test::press(board.CMD[2]);
+    tn::test::press(boardButton(board, 2));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
     EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
-    EXPECT_TRUE(board.CMD[2]->isEnabled());
+    EXPECT_TRUE(boardButton(board, 2)->isEnabled());
     EXPECT_TRUE(readLog().contains("e)frm웨이팅->CMD_Click"));
 }
 
@@ -291,7 +299,7 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
         QString title;
     };
     QList<Opened> opened;
-    gBoardDialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+    m_dialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
         opened << Opened{number, title};
         EXPECT_NEAR(mainOpacity(), 1.0, 0.01);  // this road does not dim
         EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수정 ]");
@@ -302,26 +310,26 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     tn::test::MessageBoxScript boxes;
     const QString choose = QStringLiteral("수정할 웨이팅을 선택해주세요.");
     frm웨이팅& board = openBoard();
-    tn::test::press(board.CMD[1]);  // an empty list
+    tn::test::press(boardButton(board, 1));  // an empty list
     EXPECT_EQ(boxes.texts(), QStringList{choose});
     fillStore(4);
-    tn::test::press(board.CMD[1]);  // rows but none selected
+    tn::test::press(boardButton(board, 1));  // rows but none selected
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(boxes.texts(), (QStringList{choose, choose}));
-    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 7);  // an empty row of the page
-    tn::test::press(board.CMD[1]);
+    tn::test::pressCell(boardGrid(*m_board, 0), Col_접수시간, 7);  // an empty row of the page
+    tn::test::press(boardButton(board, 1));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(boxes.texts(), (QStringList{choose, choose, choose}));
-    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
+    tn::test::pressCell(boardGrid(*m_board, 0), Col_접수시간, 2);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    tn::test::press(board.CMD[1]);
+    tn::test::press(boardButton(board, 1));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(boxes.texts().size(), 3) << "a chosen party opens without a word";
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].number, 5002);
     EXPECT_EQ(opened[0].title, "18:39");
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
     EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
 }
 
@@ -329,7 +337,7 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
 {
     frm웨이팅& board = openBoard();
     fillStore(3);
-    Grid& grid = *board.SPR[0];
+    Grid& grid = boardGrid(board, 0);
     const struct {
         const char* before;
         const char* after;
@@ -342,16 +350,17 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
     EXPECT_TRUE(readLog().contains("E)frm웨이팅->SPR_Click"));
 
     bool opened = false;
-    gBoardDialogs.createDetail = [&](QWidget*, int, const QString&) -> QDialog* {
+    m_dialogs.createDetail = [&](QWidget*, int, const QString&) -> QDialog* {
         opened = true;
         return nullptr;
     };
+    board.setDialogs(m_dialogs);
     grid.setText(Col_num, 2, "0");
-    tn::test::pressCell(*m_board->SPR[0], Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
-    tn::test::pressCell(*m_board->SPR[0], Col_연락처, 0);  // header row
+    tn::test::pressCell(boardGrid(*m_board, 0), Col_연락처, 2);  // entry number 0: nothing opens, refresh keeps running
+    tn::test::pressCell(boardGrid(*m_board, 0), Col_연락처, 0);  // header row
     board.SPR_Click(0, Col_순번, 1); // a hidden column: a user cannot click it, the handler must ignore it
     EXPECT_FALSE(opened);
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
 }
 
 TEST_F(BoardWindowTest, MenuTipOnlyOnTheLeftGridsMenuColumn)
@@ -379,7 +388,7 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
         EXPECT_EQ(statistics->objectName(), "frm통계");
         EXPECT_TRUE(statistics->첫활성화);
         EXPECT_EQ(statistics->통계구분, "웨이팅");
-        EXPECT_TRUE(board.Timer_Refresh->isActive());  // statistics leave the refresh running
+        EXPECT_TRUE(boardRefresh(board)->isActive());  // statistics leave the refresh running
     });
     board.cmd통계_Click(); // the picture lies below the page, where no user reaches it
     EXPECT_TRUE(m_sawModal);
@@ -389,23 +398,23 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
 TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)
 {
     bool shown = false;
-    gBoardDialogs.showWaitingSettings = [&] { shown = true; };
+    m_dialogs.showWaitingSettings = [&] { shown = true; };
     frm웨이팅& board = openBoard();
     board.cmd설정_Click(); // the settings picture lies below the page
     EXPECT_TRUE(shown);
     EXPECT_EQ(m_fakeMain->work, "[ 주문설정 - 웨이팅설정 ]");
-    EXPECT_TRUE(board.Timer_Refresh->isActive());
+    EXPECT_TRUE(boardRefresh(board)->isActive());
 }
 
 TEST_F(BoardWindowTest, CountTileSelectsItsStateAndDateRangeFollowsAll)
 {
     frm웨이팅& board = openBoard();
     board.fr건수_Click(4); // the count tiles lie below the page
-    EXPECT_EQ(board.cob상태->currentText(), "입장완료");
-    board.chk전체->setChecked(false);
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob상태")->currentText(), "입장완료");
+    namedChild<QCheckBox>(board, "chk전체")->setChecked(false);
     board.chk전체_Click(); // below the page as well
-    EXPECT_TRUE(board.기간[0]->isEnabled());
-    EXPECT_TRUE(board.기간[1]->isEnabled());
+    EXPECT_TRUE(namedChild<QDateEdit>(board, "기간0")->isEnabled());
+    EXPECT_TRUE(namedChild<QDateEdit>(board, "기간1")->isEnabled());
 }
 
 // Without an answer from the service the board keeps what it shows: nobody has left the list.
@@ -418,9 +427,9 @@ TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
     m_fakeMain->topInfo.clear();
     board.Timer_Refresh_Timer();
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_EQ(board.SPR[0]->text(Col_num, 3), "5003");
-    EXPECT_EQ(board.SPR[0]->checkValue(Col_체크, 1), 1);
-    EXPECT_EQ(board.cob페이지->count(), 1);
+    EXPECT_EQ(boardGrid(board, 0).text(Col_num, 3), "5003");
+    EXPECT_EQ(boardGrid(board, 0).checkValue(Col_체크, 1), 1);
+    EXPECT_EQ(namedChild<QComboBox>(board, "cob페이지")->count(), 1);
     EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
     EXPECT_TRUE(readLog().contains("목록을 받지 못해 이전 목록을 그대로 둡니다"));
 }
@@ -428,21 +437,21 @@ TEST_F(BoardWindowTest, RefreshTickWithoutAnAnswerKeepsTheRowsAndTicks)
 TEST_F(BoardWindowTest, EditButtonOpensThePartyClickedLastInEitherGrid)
 {
     QList<int> opened;
-    test::noteOpenedDetails(opened);
+    test::noteOpenedDetails(m_dialogs, opened);
     frm웨이팅& board = openBoard();
     fillStore(14);
-    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 2);
+    tn::test::pressCell(boardGrid(*m_board, 0), Col_접수시간, 2);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    tn::test::pressCell(*m_board->SPR[1], Col_접수시간, 3);
+    tn::test::pressCell(boardGrid(*m_board, 1), Col_접수시간, 3);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_EQ(board.SPR[0]->selectedRow(), 0);
-    EXPECT_EQ(board.SPR[1]->selectedRow(), 3);
-    tn::test::press(board.CMD[1]);
+    EXPECT_EQ(boardGrid(board, 0).selectedRow(), 0);
+    EXPECT_EQ(boardGrid(board, 1).selectedRow(), 3);
+    tn::test::press(boardButton(board, 1));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    tn::test::pressCell(*m_board->SPR[0], Col_접수시간, 4);
+    tn::test::pressCell(boardGrid(*m_board, 0), Col_접수시간, 4);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_EQ(board.SPR[1]->selectedRow(), 0);
-    tn::test::press(board.CMD[1]);
+    EXPECT_EQ(boardGrid(board, 1).selectedRow(), 0);
+    tn::test::press(boardButton(board, 1));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(opened, (QList<int>{5013, 5004}));
 }
@@ -451,10 +460,10 @@ TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
 {
     Env.SkinPath = path("skin");
     frm웨이팅& board = openBoard();
-    EXPECT_FALSE(board.picWait->fromSkin());
-    EXPECT_FALSE(board.imgWait->pixmap().isNull());
-    EXPECT_EQ(board.imgWait->pixmap().size(), QSize(264, 94));
-    EXPECT_FALSE(board.picWait->isVisible());
+    EXPECT_FALSE(namedChild<WaitPicture>(board, "picWait")->fromSkin());
+    EXPECT_FALSE(namedChild<QLabel>(board, "imgWait")->pixmap().isNull());
+    EXPECT_EQ(namedChild<QLabel>(board, "imgWait")->pixmap().size(), QSize(264, 94));
+    EXPECT_FALSE(namedChild<WaitPicture>(board, "picWait")->isVisible());
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QDir().mkpath(path("skin"));
@@ -462,10 +471,10 @@ TEST_F(BoardWindowTest, MissingSkinPictureKeepsTheBuiltInWaitPicture)
     m_board.reset();
     frm웨이팅& skinned = openBoard();
     // The skin's picture is played as the shared wait picture plays it, turning while shown.
-    EXPECT_TRUE(skinned.picWait->fromSkin());
-    ASSERT_NE(skinned.imgWait->movie(), nullptr);
-    skinned.picWait->start();
-    EXPECT_EQ(skinned.imgWait->movie()->state(), QMovie::Running);
-    skinned.picWait->stop();
-    EXPECT_EQ(skinned.imgWait->movie()->state(), QMovie::NotRunning);
+    EXPECT_TRUE(namedChild<WaitPicture>(skinned, "picWait")->fromSkin());
+    ASSERT_NE(namedChild<QLabel>(skinned, "imgWait")->movie(), nullptr);
+    namedChild<WaitPicture>(skinned, "picWait")->start();
+    EXPECT_EQ(namedChild<QLabel>(skinned, "imgWait")->movie()->state(), QMovie::Running);
+    namedChild<WaitPicture>(skinned, "picWait")->stop();
+    EXPECT_EQ(namedChild<QLabel>(skinned, "imgWait")->movie()->state(), QMovie::NotRunning);
 }

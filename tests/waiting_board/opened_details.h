@@ -1,7 +1,7 @@
 #pragma once
 
-// The entry detail window as the board opens it, replaced by a dialog that closes at once and
-// notes the entry number it was opened for.
+// The entry detail window as the board opens it, replaced in the given creators by a dialog
+// that closes at once and notes the entry number it was opened for.
 
 #include "waiting_board/board_dialogs.h"
 
@@ -11,9 +11,9 @@
 
 namespace tn::test {
 
-inline void noteOpenedDetails(QList<int>& opened)
+inline void noteOpenedDetails(board::BoardDialogs& dialogs, QList<int>& opened)
 {
-    board::gBoardDialogs.createDetail = [&opened](QWidget* parent, int number, const QString&) -> QDialog* {
+    dialogs.createDetail = [&opened](QWidget* parent, int number, const QString&) -> QDialog* {
         opened << number;
         auto* dialog = new QDialog(parent);
         QTimer::singleShot(0, dialog, &QDialog::reject);
