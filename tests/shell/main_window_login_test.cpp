@@ -3,6 +3,7 @@
 #include "shell/main_window/main_window.h"
 
 #include "foundation/settings/app_state.h"
+#include "login_controls.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
 #include "shell/main_window/main_window_wiring_gui.h"
@@ -63,13 +64,11 @@ protected:
                     if (auto* candidate = dynamic_cast<frmLogin*>(widget); candidate && candidate->isVisible())
                         login = candidate;
                 }
-                return login && login->lblLogin->isEnabled();
+                return login && test::loginButton(*login)->isEnabled();
             });
             if (!ready)
                 return;
-            login->ID->setText(QStringLiteral("demo"));
-            login->PW->setText(password);
-            test::press(login->lblLogin);
+            test::signIn(*login, QStringLiteral("demo"), password);
             if (login->isVisible())
                 login->reject();
         });

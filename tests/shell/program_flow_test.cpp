@@ -12,6 +12,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "login_controls.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
@@ -182,14 +183,12 @@ TEST_F(FirstLoginTest, TheMainWindowAndItsTrayComeWithTheFirstLogin)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "nothing of the main window before the first login";
 
-    login.ID->setText(QStringLiteral("demo"));
-    login.PW->setText(QStringLiteral("wrong"));
-    test::press(login.lblLogin);
+    test::signIn(login, QStringLiteral("demo"), QStringLiteral("wrong"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그인에 실패했습니다.")});
     EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "a failed login makes none";
 
-    login.PW->setText(QStringLiteral("demo1234"));
-    test::press(login.lblLogin);
+    test::loginPassword(login)->setText(QStringLiteral("demo1234"));
+    test::press(test::loginButton(login));
     frmMainMDI* main = m_windows->window();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 10000));
@@ -207,8 +206,8 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     login.첫활성화 = true;
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    auto* id = login.findChild<QLineEdit*>(QStringLiteral("ID"));
-    auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
+    auto* id = test::loginId(login);
+    auto* pw = test::loginPassword(login);
     ASSERT_TRUE(id && pw);
     id->setText(QStringLiteral("demo"));
     pw->setText(QStringLiteral("demo1234"));
@@ -298,9 +297,7 @@ TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
     // press before that is lost on the disabled button.
     bool signedIn = false;
     test::whenModalOpens<frmLogin>(m_main.get(), [&](frmLogin* login) {
-        login->ID->setText(QStringLiteral("demo"));
-        login->PW->setText(QStringLiteral("demo1234"));
-        test::press(login->lblLogin);
+        test::signIn(*login, QStringLiteral("demo"), QStringLiteral("demo1234"));
         signedIn = true;
     });
     test::closeModalAfter<frmLogin>(m_main.get(), 30000);
@@ -320,9 +317,7 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     login.첫활성화 = true;
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    login.ID->setText(QStringLiteral("demo"));
-    login.PW->setText(QStringLiteral("demo1234"));
-    test::press(login.lblLogin);
+    test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
     const size_t loadsBefore = requestsTo("/vbPHP/couponload.php").size();
 

@@ -1,6 +1,7 @@
 // The skin pictures shipped in skin/: every one the windows name is there, loads, and has the
 // size of the place it fills; with them the windows start without a skin error.
 #include "foundation/settings/app_state.h"
+#include "login_controls.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "shell/login_window.h"
 #include "shell/main_window/main_window.h"
@@ -87,7 +88,7 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     // The background carries the button's and the toggles' captions; the toggles are pictures.
-    EXPECT_TRUE(login.lblLogin->text().isEmpty());
+    EXPECT_TRUE(test::loginButton(login)->text().isEmpty());
     // Each toggle shows the skin's picture of its state: every opaque pixel of it, as it is.
     const auto showsPicture = [](QCheckBox* toggle, const char* name) {
         const QImage picture = QImage(QStringLiteral(TNHALL_SKIN_DIR "/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
@@ -106,7 +107,7 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         }
         return opaque > 0;
     };
-    for (QCheckBox* toggle : login.chkLoadValue) {
+    for (QCheckBox* toggle : {test::loginToggle(login, 0), test::loginToggle(login, 1)}) {
         EXPECT_TRUE(toggle->text().isEmpty());
         EXPECT_EQ(toggle->size(), QSize(29, 29));
         toggle->setChecked(false);
@@ -115,8 +116,8 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         EXPECT_TRUE(showsPicture(toggle, "chkLoadValue_on.png")) << toggle->objectName().toStdString();
     }
     // The password shows a "*" for each character.
-    login.PW->setText(QStringLiteral("abc"));
-    EXPECT_EQ(login.PW->displayText(), QStringLiteral("***"));
+    test::loginPassword(login)->setText(QStringLiteral("abc"));
+    EXPECT_EQ(test::loginPassword(login)->displayText(), QStringLiteral("***"));
 }
 
 TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
