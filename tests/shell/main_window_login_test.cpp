@@ -13,6 +13,7 @@
 #include "testsupport/service/request_moments.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,8 +52,8 @@ protected:
         ServiceTest::TearDown();
     }
 
-    QLabel* label(const char* name) const { return m_main->findChild<QLabel*>(QString::fromUtf8(name)); }
-    QMdiArea* mdi() const { return m_main->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
+    QLabel* label(const char* name) const { return test::namedChild<QLabel>(*m_main, name); }
+    QMdiArea* mdi() const { return test::namedChild<QMdiArea>(*m_main, "MDIClient"); }
 
     // Signs in through the login window that is open (modal or not) once events run.
     static void signInLater(const QString& password)

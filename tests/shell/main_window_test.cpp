@@ -12,6 +12,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +85,7 @@ protected:
     template <typename T = QWidget>
     T* child(const QString& name) const
     {
-        return m_window->findChild<T*>(name);
+        return test::namedChild<T>(*m_window, name);
     }
 
     QLabel* label(const QString& name) const { return child<QLabel>(name); }

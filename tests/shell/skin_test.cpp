@@ -8,6 +8,7 @@
 #include "shell/patch/patch_download_window.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_entry/detail/entry_detail_window.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 
@@ -75,7 +76,7 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         frmMainMDI main;
         EXPECT_TRUE(main.Func_ReadSkin());
         for (int i = 0; i < 6; ++i) {
-            const QPushButton* button = main.findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i));
+            const QPushButton* button = test::namedChild<QPushButton>(main, QStringLiteral("TopCMD_%1").arg(i));
             ASSERT_NE(button, nullptr);
             EXPECT_FALSE(button->icon().isNull()) << i;
             EXPECT_TRUE(button->text().isEmpty()) << i;
@@ -135,8 +136,8 @@ TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
     }
     {
         frmDataLoad download;
-        EXPECT_NE(download.findChild<QLabel*>(QStringLiteral("picBackground")), nullptr);
-        EXPECT_TRUE(download.findChild<QPushButton*>(QStringLiteral("cmdEnd"))->styleSheet().contains(QStringLiteral("btn1.jpg")));
+        EXPECT_NE(test::namedChild<QLabel>(download, QStringLiteral("picBackground")), nullptr);
+        EXPECT_TRUE(test::namedChild<QPushButton>(download, QStringLiteral("cmdEnd"))->styleSheet().contains(QStringLiteral("btn1.jpg")));
     }
     {
         pad::frmMenuSelectMain pad;
