@@ -140,7 +140,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
             control = page(press.page)->findChild<QWidget*>(name);
         ASSERT_TRUE(control) << press.control;
     } else {
-        control = m_window->findChild<QWidget*>(QString::fromUtf8(press.control));
+        control = test::namedChild<QWidget>(*m_window, press.control);
         ASSERT_TRUE(control) << press.control;
     }
     m_boxes.clear();
