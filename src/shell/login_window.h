@@ -33,13 +33,6 @@ public:
     bool 첫활성화 = true;
     bool 재로그인 = false;
 
-    QLineEdit* ID = nullptr;
-    QLineEdit* PW = nullptr;
-    QPushButton* lblLogin = nullptr;
-    std::array<QCheckBox*, 2> chkLoadValue {};
-    WaitPicture* picWait = nullptr;
-    QLabel* imgWait = nullptr;
-
     void Form_Load();
     void Form_Activate();
     void chkLoadValue_Click(int index);
@@ -56,6 +49,13 @@ private:
     void successPath(const QString& answer);
     void failurePath(const QString& message);
     void loadToggleSkin();
+
+    QLineEdit* ID = nullptr;
+    QLineEdit* PW = nullptr;
+    QPushButton* lblLogin = nullptr;
+    std::array<QCheckBox*, 2> chkLoadValue {};
+    WaitPicture* picWait = nullptr;
+    QLabel* imgWait = nullptr;
 
     // The window's own look of its password, login button and toggles.
     LoginSkinStyle* m_skinStyle = nullptr;

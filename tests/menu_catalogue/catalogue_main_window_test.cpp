@@ -6,6 +6,7 @@
 #include "shell/program_wiring_gui.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -45,7 +46,7 @@ protected:
     }
 
     frm메뉴설정* page() const { return m_window->findChild<frm메뉴설정*>(QStringLiteral("frm메뉴설정")); }
-    QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
+    QMdiArea* mdi() const { return tn::test::namedChild<QMdiArea>(*m_window, QStringLiteral("MDIClient")); }
 
     std::unique_ptr<frmMainMDI> m_window;
 };
@@ -104,8 +105,8 @@ TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMai
     ASSERT_NE(shown, nullptr);
     // A new page takes its first activation once it is shown in front.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
-    auto* title = m_window->findChild<QWidget*>(QStringLiteral("lbl상호"));
-    auto* close = m_window->findChild<QWidget*>(QStringLiteral("lblTerminate"));
+    auto* title = tn::test::namedChild<QWidget>(*m_window, QStringLiteral("lbl상호"));
+    auto* close = tn::test::namedChild<QWidget>(*m_window, QStringLiteral("lblTerminate"));
     // The page has no caption of its own: the main window's name and close mark stand above it.
     tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정"));
 

@@ -9,6 +9,7 @@
 #include "testsupport/service/request_moments.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -74,7 +75,7 @@ TEST_P(FirstLoadFlowTest, ThePageIsInFrontWithItsWaitPictureBeforeItsFirstReques
         return front && shown && front->widget() == shown && shown->isVisible() && test::userCanSee(shown);
     });
 
-    test::press(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(load.topButton)));
+    test::press(test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_%1").arg(load.topButton)));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QWidget* shown = page(pageName);
         auto* wait = shown ? shown->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;

@@ -10,6 +10,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/waiting_history.h"
@@ -50,7 +51,7 @@ protected:
     }
 
     QWidget* page(const char* className) const { return m_window->findChild<QWidget*>(QString::fromUtf8(className)); }
-    QTimer* startTimer() const { return m_window->findChild<QTimer*>(QStringLiteral("Start_Timer")); }
+    QTimer* startTimer() const { return test::namedChild<QTimer>(*m_window, QStringLiteral("Start_Timer")); }
 
     // Top button 4 answered Yes, until the preparation is over.
     void pressStatisticsAndAgree()
@@ -87,7 +88,7 @@ TEST_F(HistoryFlowTest, TheStatisticsOpenOnTheRebuiltHistory)
     ASSERT_NE(statistics, nullptr);
     EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
     EXPECT_TRUE(statistics->첫활성화);
-    EXPECT_EQ(m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
+    EXPECT_EQ(test::namedChild<QMdiArea>(*m_window, QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
     EXPECT_EQ(m_boxes.shown().size(), 1); // the question alone
 }
 
@@ -105,8 +106,8 @@ TEST_F(HistoryFlowTest, AFailedFetchKeepsThePreviousHistoryAndTheNextPressAsksAg
     }
     const QByteArray before = historyFile();
 
-    auto* board = m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_0"));
-    auto* statistics = m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4"));
+    auto* board = test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_0"));
+    auto* statistics = test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_4"));
     const QString boardWork = m_window->currentWork();
     for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500}) {
         service().setFault("/vbPHP/waittingorderload.php", fault);
@@ -191,5 +192,5 @@ TEST_F(HistoryFlowTest, ThePageOpensOnlyOnceTheNotReadyBoxIsAnswered)
     EXPECT_FALSE(openWhileBoxUp) << "the page opened behind the box";
     auto* statistics = page("frm통계");
     ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
+    EXPECT_EQ(test::namedChild<QMdiArea>(*m_window, QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
 }

@@ -5,6 +5,7 @@
 #include "foundation/settings/secrets.h"
 #include "foundation/settings/user_store.h"
 #include "foundation/tables/shared_loaders.h"
+#include "login_controls.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
 #include "shell/patch/auto_upgrade.h"
@@ -107,11 +108,11 @@ protected:
 
     void type(const QString& id, const QString& password)
     {
-        m_window->ID->setText(id);
-        m_window->PW->setText(password);
+        test::loginId(*m_window)->setText(id);
+        test::loginPassword(*m_window)->setText(password);
     }
 
-    void clickLogin() { test::press(m_window->lblLogin); }
+    void clickLogin() { test::press(test::loginButton(*m_window)); }
 
     std::unique_ptr<frmLogin> m_window;
     Handoffs m_handoffs;
@@ -121,19 +122,19 @@ protected:
 TEST_F(LoginWindowTest, FirstStartWithNothingRememberedWaitsForTheUser)
 {
     frmLogin& login = open();
-    EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
-    EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
-    EXPECT_TRUE(login.ID->text().isEmpty());
-    EXPECT_TRUE(login.PW->text().isEmpty());
-    EXPECT_TRUE(login.ID->isEnabled());
-    EXPECT_TRUE(login.lblLogin->isEnabled());
-    EXPECT_EQ(login.PW->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(test::loginToggle(login, 0)->isChecked());
+    EXPECT_FALSE(test::loginToggle(login, 1)->isChecked());
+    EXPECT_TRUE(test::loginId(login)->text().isEmpty());
+    EXPECT_TRUE(test::loginPassword(login)->text().isEmpty());
+    EXPECT_TRUE(test::loginId(login)->isEnabled());
+    EXPECT_TRUE(test::loginButton(login)->isEnabled());
+    EXPECT_EQ(test::loginPassword(login)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login.size(), QSize(386, 524));
     QTest::qWait(200);
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmLogin→Form_Activate] Enter")));
     // The window has no close control of its own: the login button is the way out of it.
-    test::expectWindowWhole(login, nullptr, login.lblLogin, QStringLiteral("frmLogin"));
+    test::expectWindowWhole(login, nullptr, test::loginButton(login), QStringLiteral("frmLogin"));
 }
 
 TEST_F(LoginWindowTest, RememberedAutomaticLoginStartsByItself)
@@ -147,8 +148,8 @@ TEST_F(LoginWindowTest, RememberedAutomaticLoginStartsByItself)
         SCOPED_TRACE(c.password);
         remember(QStringLiteral("True◈True◈demo◈") + protectSecret(QString::fromUtf8(c.password)));
         frmLogin& login = open();
-        EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
-        EXPECT_EQ(login.PW->text(), QString::fromUtf8(c.password));
+        EXPECT_EQ(test::loginId(login)->text(), QStringLiteral("demo"));
+        EXPECT_EQ(test::loginPassword(login)->text(), QString::fromUtf8(c.password));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible() || !m_boxes.shown().isEmpty(); }, 5000));
         if (c.succeeds) {
             EXPECT_EQ(m_handoffs.signedIn, 1);
@@ -156,9 +157,9 @@ TEST_F(LoginWindowTest, RememberedAutomaticLoginStartsByItself)
             EXPECT_TRUE(m_boxes.shown().isEmpty());
         } else {
             EXPECT_EQ(m_boxes.texts(), QStringList {kFailed});
-            EXPECT_TRUE(login.ID->isEnabled());
-            EXPECT_TRUE(login.PW->isEnabled());
-            EXPECT_TRUE(login.lblLogin->isEnabled());
+            EXPECT_TRUE(test::loginId(login)->isEnabled());
+            EXPECT_TRUE(test::loginPassword(login)->isEnabled());
+            EXPECT_TRUE(test::loginButton(login)->isEnabled());
             EXPECT_TRUE(login.isVisible());
         }
         const auto sent = requestsTo("/program/logins.php");
@@ -173,22 +174,23 @@ TEST_F(LoginWindowTest, AutomaticLoginToggleAlwaysTicksRemember)
 {
     frmLogin& login = open();
     for (bool automaticBefore : {false, true}) {
-        login.chkLoadValue[0]->setChecked(false);
-        login.chkLoadValue[1]->setChecked(automaticBefore);
-        test::press(login.chkLoadValue[1]);
-        EXPECT_EQ(login.chkLoadValue[1]->isChecked(), !automaticBefore);
-        EXPECT_TRUE(login.chkLoadValue[0]->isChecked());
+        test::loginToggle(login, 0)->setChecked(false);
+        test::loginToggle(login, 1)->setChecked(automaticBefore);
+        test::press(test::loginToggle(login, 1));
+        EXPECT_EQ(test::loginToggle(login, 1)->isChecked(), !automaticBefore);
+        EXPECT_TRUE(test::loginToggle(login, 0)->isChecked());
     }
-    login.chkLoadValue[0]->setChecked(true);
-    test::press(login.chkLoadValue[0]);
-    EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
+    test::loginToggle(login, 0)->setChecked(true);
+    test::press(test::loginToggle(login, 0));
+    EXPECT_FALSE(test::loginToggle(login, 0)->isChecked());
 }
 
 TEST_F(LoginWindowTest, LoginWithoutRememberingWritesFiveFieldsAndTheNextStartIsEmpty)
 {
     remember(QStringLiteral("True◈False◈demo◈") + protectSecret(QStringLiteral("demo1234")));
     frmLogin& login = open();
-    login.chkLoadValue[0]->setChecked(false);
+    ASSERT_TRUE(test::loginToggle(login, 0)->isChecked());
+    test::press(test::loginToggle(login, 0));
     type(QStringLiteral("demo"), QStringLiteral("demo1234"));
     clickLogin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
@@ -197,10 +199,10 @@ TEST_F(LoginWindowTest, LoginWithoutRememberingWritesFiveFieldsAndTheNextStartIs
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("ID=demo&PassWord=****")));
 
     frmLogin& next = open();
-    EXPECT_FALSE(next.chkLoadValue[0]->isChecked());
-    EXPECT_FALSE(next.chkLoadValue[1]->isChecked());
-    EXPECT_TRUE(next.ID->text().isEmpty());
-    EXPECT_TRUE(next.PW->text().isEmpty());
+    EXPECT_FALSE(test::loginToggle(next, 0)->isChecked());
+    EXPECT_FALSE(test::loginToggle(next, 1)->isChecked());
+    EXPECT_TRUE(test::loginId(next)->text().isEmpty());
+    EXPECT_TRUE(test::loginPassword(next)->text().isEmpty());
 }
 
 // 로그인 against a late service: the window stays alive while logins.php and the loads after
@@ -211,13 +213,13 @@ TEST_F(LoginWindowTest, LoginKeepsTheWindowAliveAndRefusesOtherPressesWhileItsRe
     test::MessageBoxScript boxes;
     frmLogin& login = open();
     type(QStringLiteral("demo"), QStringLiteral("demo1234"));
-    const bool remembering = login.chkLoadValue[0]->isChecked();
+    const bool remembering = test::loginToggle(login, 0)->isChecked();
     service().clearRequests();
     service().setFault("*", shop::Fault::Slow, 1200);
     test::OnItsWayProbe probe(service(), boxes, [&] {
-        return QStringLiteral("%1 %2").arg(login.isVisible()).arg(login.chkLoadValue[0]->isChecked());
+        return QStringLiteral("%1 %2").arg(login.isVisible()).arg(test::loginToggle(login, 0)->isChecked());
     });
-    probe.pressDuringWait(login.chkLoadValue[0]);
+    probe.pressDuringWait(test::loginToggle(login, 0));
     const test::OnItsWayProbe::Seen seen = probe.run([&] { clickLogin(); });
     test::expectLivedAndRefused(seen);
     ASSERT_TRUE(seen.waited);
@@ -226,14 +228,15 @@ TEST_F(LoginWindowTest, LoginKeepsTheWindowAliveAndRefusesOtherPressesWhileItsRe
     QTest::qWait(1500);
     EXPECT_EQ(test::requestPaths(service()), std::vector<std::string>({"/program/logins.php", "/vbPHP/couponload.php", "/Admin/menuloading1.php",
                                                                   "/program/alramsavingLoading.php"}));
-    EXPECT_EQ(login.chkLoadValue[0]->isChecked(), remembering);
+    EXPECT_EQ(test::loginToggle(login, 0)->isChecked(), remembering);
     service().clearFaults();
 }
 
 TEST_F(LoginWindowTest, RememberedLoginKeepsOnlyTheProtectedPassword)
 {
     frmLogin& login = open();
-    login.chkLoadValue[0]->setChecked(true);
+    ASSERT_FALSE(test::loginToggle(login, 0)->isChecked());
+    test::press(test::loginToggle(login, 0));
     type(QStringLiteral("demo"), QStringLiteral("demo1234"));
     clickLogin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
@@ -244,17 +247,17 @@ TEST_F(LoginWindowTest, RememberedLoginKeepsOnlyTheProtectedPassword)
     EXPECT_FALSE(remembered().contains(QStringLiteral("demo1234")));
 
     frmLogin& next = open();
-    EXPECT_TRUE(next.chkLoadValue[0]->isChecked());
-    EXPECT_EQ(next.ID->text(), QStringLiteral("demo"));
-    EXPECT_EQ(next.PW->text(), QStringLiteral("demo1234"));
-    EXPECT_TRUE(next.lblLogin->isEnabled());
+    EXPECT_TRUE(test::loginToggle(next, 0)->isChecked());
+    EXPECT_EQ(test::loginId(next)->text(), QStringLiteral("demo"));
+    EXPECT_EQ(test::loginPassword(next)->text(), QStringLiteral("demo1234"));
+    EXPECT_TRUE(test::loginButton(next)->isEnabled());
 }
 
 TEST_F(LoginWindowTest, PlainPasswordOfAnEarlierVersionIsUsedAndRewrittenProtected)
 {
     remember(QStringLiteral("True◈False◈demo◈demo1234"));
     frmLogin& login = open();
-    EXPECT_EQ(login.PW->text(), QStringLiteral("demo1234"));
+    EXPECT_EQ(test::loginPassword(login)->text(), QStringLiteral("demo1234"));
     clickLogin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
     const QStringList fields = remembered().split(kSep);
@@ -270,17 +273,17 @@ TEST_F(LoginWindowTest, RecordsOfAnotherShapeReadAsNothingRemembered)
         SCOPED_TRACE(record.toStdString());
         remember(record);
         frmLogin& login = open();
-        EXPECT_FALSE(login.chkLoadValue[0]->isChecked());
-        EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
-        EXPECT_TRUE(login.ID->text().isEmpty());
-        EXPECT_TRUE(login.lblLogin->isEnabled());
+        EXPECT_FALSE(test::loginToggle(login, 0)->isChecked());
+        EXPECT_FALSE(test::loginToggle(login, 1)->isChecked());
+        EXPECT_TRUE(test::loginId(login)->text().isEmpty());
+        EXPECT_TRUE(test::loginButton(login)->isEnabled());
     }
     // CBoolEx reads the flags: "1" and "yes" are ticked.
     remember(QStringLiteral("1◈no◈demo◈"));
     frmLogin& login = open();
-    EXPECT_TRUE(login.chkLoadValue[0]->isChecked());
-    EXPECT_FALSE(login.chkLoadValue[1]->isChecked());
-    EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
+    EXPECT_TRUE(test::loginToggle(login, 0)->isChecked());
+    EXPECT_FALSE(test::loginToggle(login, 1)->isChecked());
+    EXPECT_EQ(test::loginId(login)->text(), QStringLiteral("demo"));
 }
 
 TEST_F(LoginWindowTest, AnAutomaticLoginWhosePasswordCannotBeUnsealedWaitsForTheUser)
@@ -289,11 +292,11 @@ TEST_F(LoginWindowTest, AnAutomaticLoginWhosePasswordCannotBeUnsealedWaitsForThe
     // Sealed with a key this user no longer has (another user's, another computer's).
     ASSERT_TRUE(QFile::remove(secretKeyFilePath()));
     frmLogin& login = open();
-    EXPECT_EQ(login.ID->text(), QStringLiteral("demo"));
-    EXPECT_EQ(login.PW->text(), QString());
-    EXPECT_TRUE(login.ID->isEnabled());
-    EXPECT_TRUE(login.PW->isEnabled());
-    EXPECT_TRUE(login.lblLogin->isEnabled());
+    EXPECT_EQ(test::loginId(login)->text(), QStringLiteral("demo"));
+    EXPECT_EQ(test::loginPassword(login)->text(), QString());
+    EXPECT_TRUE(test::loginId(login)->isEnabled());
+    EXPECT_TRUE(test::loginPassword(login)->isEnabled());
+    EXPECT_TRUE(test::loginButton(login)->isEnabled());
     // Past the moment the automatic login would have started.
     QTest::qWait(300);
     EXPECT_TRUE(requestsTo("/program/logins.php").empty());
@@ -326,7 +329,7 @@ TEST_F(LoginWindowTest, FailuresSayWhyAndAnErrorPageIsNoLogin)
     EXPECT_TRUE(Login.LoginID.isEmpty());
     EXPECT_EQ(loginFailureCount(), 2) << "the rest of the failure path stays";
     EXPECT_TRUE(m_window->isVisible());
-    EXPECT_TRUE(m_window->lblLogin->isEnabled());
+    EXPECT_TRUE(test::loginButton(*m_window)->isEnabled());
 }
 
 // No answer at all is no wrong password: the box names what to look at, and the log the reason.
@@ -379,7 +382,7 @@ TEST_F(LoginWindowTest, ALoginWithoutAnswerNamesItsCauseAndTheReasonLogged)
     }
     EXPECT_TRUE(requestsTo("/program/logins.php").empty());
     EXPECT_EQ(m_handoffs.signedIn, 0);
-    EXPECT_TRUE(m_window->lblLogin->isEnabled());
+    EXPECT_TRUE(test::loginButton(*m_window)->isEnabled());
 }
 
 // A certificate that was refused may be another host's: the ID and the password never follow it
@@ -512,13 +515,11 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
         auto* login = dynamic_cast<frmLogin*>(QApplication::activeModalWidget());
         ASSERT_NE(login, nullptr);
         QTest::qWait(200);
-        sawEmptyStart = login->ID->text().isEmpty() && !login->chkLoadValue[1]->isChecked()
+        sawEmptyStart = test::loginId(*login)->text().isEmpty() && !test::loginToggle(*login, 1)->isChecked()
             && requestsTo("/program/logins.php").empty();
-        login->ID->setText(QStringLiteral("demo"));
-        login->PW->setText(QStringLiteral("nope"));
-        test::press(login->lblLogin);
-        login->PW->setText(QStringLiteral("demo1234"));
-        QTest::keyClick(login->PW, Qt::Key_Return);
+        test::signIn(*login, QStringLiteral("demo"), QStringLiteral("nope"));
+        test::loginPassword(*login)->setText(QStringLiteral("demo1234"));
+        QTest::keyClick(test::loginPassword(*login), Qt::Key_Return);
     });
     EXPECT_TRUE(runReLogin(nullptr));
     EXPECT_TRUE(sawEmptyStart);
@@ -536,13 +537,13 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
 TEST_F(LoginWindowTest, EnterMovesFromIdToPasswordAndLogsInFromPassword)
 {
     frmLogin& login = open();
-    login.ID->setFocus();
-    QTest::keyClicks(login.ID, QStringLiteral("demo"));
-    QTest::keyClick(login.ID, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return login.PW->hasFocus(); }, 2000));
+    test::loginId(login)->setFocus();
+    QTest::keyClicks(test::loginId(login), QStringLiteral("demo"));
+    QTest::keyClick(test::loginId(login), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::loginPassword(login)->hasFocus(); }, 2000));
     EXPECT_TRUE(service().requests().empty());
-    QTest::keyClicks(login.PW, QStringLiteral("demo1234"));
-    QTest::keyClick(login.PW, Qt::Key_Return);
+    QTest::keyClicks(test::loginPassword(login), QStringLiteral("demo1234"));
+    QTest::keyClick(test::loginPassword(login), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
     EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
 }
@@ -618,9 +619,7 @@ TEST_F(LoginFallbackTest, BlankHttpsAnswerFallsBackToHttpOnlyWhenAllowed)
         login.show();
         login.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
-        login.ID->setText(QStringLiteral("demo"));
-        login.PW->setText(QStringLiteral("demo1234"));
-        test::press(login.lblLogin);
+        test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
         if (c.succeeds) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 10000));
             EXPECT_EQ(Login.ServerURL, QStringLiteral("http://") + m_plain->hostSetting());

@@ -4,6 +4,7 @@
 #include "shell/program_wiring_gui.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QMdiArea>
 #include <QTest>
@@ -46,7 +47,7 @@ protected:
         ServiceTest::TearDown();
     }
 
-    QMdiArea* mdi() const { return m_window->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
+    QMdiArea* mdi() const { return test::namedChild<QMdiArea>(*m_window, QStringLiteral("MDIClient")); }
     QWidget* page(const QString& name) const { return m_window->findChild<QWidget*>(name); }
 
     std::unique_ptr<frmMainMDI> m_window;

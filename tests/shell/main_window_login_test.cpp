@@ -3,6 +3,7 @@
 #include "shell/main_window/main_window.h"
 
 #include "foundation/settings/app_state.h"
+#include "login_controls.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
 #include "shell/main_window/main_window_wiring_gui.h"
@@ -12,6 +13,7 @@
 #include "testsupport/service/request_moments.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,8 +52,8 @@ protected:
         ServiceTest::TearDown();
     }
 
-    QLabel* label(const char* name) const { return m_main->findChild<QLabel*>(QString::fromUtf8(name)); }
-    QMdiArea* mdi() const { return m_main->findChild<QMdiArea*>(QStringLiteral("MDIClient")); }
+    QLabel* label(const char* name) const { return test::namedChild<QLabel>(*m_main, name); }
+    QMdiArea* mdi() const { return test::namedChild<QMdiArea>(*m_main, "MDIClient"); }
 
     // Signs in through the login window that is open (modal or not) once events run.
     static void signInLater(const QString& password)
@@ -63,13 +65,11 @@ protected:
                     if (auto* candidate = dynamic_cast<frmLogin*>(widget); candidate && candidate->isVisible())
                         login = candidate;
                 }
-                return login && login->lblLogin->isEnabled();
+                return login && test::loginButton(*login)->isEnabled();
             });
             if (!ready)
                 return;
-            login->ID->setText(QStringLiteral("demo"));
-            login->PW->setText(password);
-            test::press(login->lblLogin);
+            test::signIn(*login, QStringLiteral("demo"), password);
             if (login->isVisible())
                 login->reject();
         });

@@ -12,6 +12,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +85,7 @@ protected:
     template <typename T = QWidget>
     T* child(const QString& name) const
     {
-        return m_window->findChild<T*>(name);
+        return test::namedChild<T>(*m_window, name);
     }
 
     QLabel* label(const QString& name) const { return child<QLabel>(name); }
@@ -582,7 +583,7 @@ TEST_F(MainWindowTest, ACloseRequestOnlyMinimises)
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(m_quits, 0);
 
-    child<QMenu>(QStringLiteral("mnuFile"))->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+    test::namedChild<QAction>(*child<QMenu>(QStringLiteral("mnuFile")), QStringLiteral("mnuOpen"))->trigger();
     EXPECT_FALSE(m_window->isMinimized());
     test::pressNamed(*m_window, QStringLiteral("lblMinimize"));
     EXPECT_TRUE(m_window->isMinimized());
@@ -592,7 +593,7 @@ TEST_F(MainWindowTest, ACloseRequestOnlyMinimises)
 TEST_F(MainWindowTest, TheMenuExitAsksAndEndsWithoutStoringThePassword)
 {
     showAfterLogin();
-    QAction* exit = child<QMenu>(QStringLiteral("mnuFile"))->findChild<QAction*>(QStringLiteral("mnuExit"));
+    QAction* exit = test::namedChild<QAction>(*child<QMenu>(QStringLiteral("mnuFile")), QStringLiteral("mnuExit"));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->text(), QStringLiteral("종료"));
 
@@ -795,17 +796,17 @@ TEST_F(MainWindowTest, TheTrayIconRestoresTheWindowAndOffersOpenAndExit)
     menu->hide();
 
     m_window->showMinimized();
-    menu->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+    test::namedChild<QAction>(*menu, QStringLiteral("mnuOpen"))->trigger();
     EXPECT_FALSE(m_window->isMinimized());
 
     // "종료" asks first: No keeps the program, Yes ends it.
     m_boxes.answerNext(MsgAnswer::No);
-    menu->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    test::namedChild<QAction>(*menu, QStringLiteral("mnuExit"))->trigger();
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("종료 하시겠습니까?")));
     EXPECT_EQ(m_quits, 0);
     EXPECT_TRUE(m_window->isVisible());
     m_boxes.answerNext(MsgAnswer::Yes);
-    menu->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    test::namedChild<QAction>(*menu, QStringLiteral("mnuExit"))->trigger();
     EXPECT_EQ(m_quits, 1);
 }
 

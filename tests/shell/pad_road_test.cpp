@@ -5,6 +5,7 @@
 #include "foundation/guarded_wait.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
+#include "login_controls.h"
 #include "shell/login_window.h"
 #include "shell/main_window/main_window.h"
 #include "shell/main_window/main_window_wiring_gui.h"
@@ -115,8 +116,8 @@ protected:
         login.show();
         if (!QTest::qWaitForWindowExposed(&login))
             return false;
-        login.findChild<QLineEdit*>(QStringLiteral("ID"))->setText(QStringLiteral("demo"));
-        auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
+        test::loginId(login)->setText(QStringLiteral("demo"));
+        auto* pw = test::loginPassword(login);
         pw->setText(QStringLiteral("demo1234"));
         pw->setFocus();
         QTest::keyClick(pw, Qt::Key_Return);

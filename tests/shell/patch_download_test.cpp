@@ -17,6 +17,7 @@
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,8 +200,8 @@ protected:
         frmDataLoad window;
         window.첫활성화 = true;
         window.종료모드 = endMode;
-        auto* detail = window.findChild<QLabel*>(QStringLiteral("pMsgDetail"));
-        auto* title = window.findChild<QLabel*>(QStringLiteral("pMsgTitle"));
+        auto* detail = test::namedChild<QLabel>(window, QStringLiteral("pMsgDetail"));
+        auto* title = test::namedChild<QLabel>(window, QStringLiteral("pMsgTitle"));
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, &window, [&] {
             if (!detail->text().isEmpty() && (m_details.isEmpty() || m_details.last() != detail->text()))
@@ -463,8 +464,8 @@ TEST_F(PatchDownloadTest, TheShownWindowIsWholeAndItsEndButtonClosesIt)
     window.setTitle(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
     window.setDetail(QStringLiteral("1,048,576/5,242,880 ... 다운로드"));
     window.setProgress(1048576, 5242880);
-    test::expectWindowWhole(window, window.findChild<QLabel*>(QStringLiteral("pMsgTitle")),
-                            window.findChild<QPushButton*>(QStringLiteral("cmdEnd")), QStringLiteral("frmDataLoad"));
+    test::expectWindowWhole(window, test::namedChild<QLabel>(window, QStringLiteral("pMsgTitle")),
+                            test::namedChild<QPushButton>(window, QStringLiteral("cmdEnd")), QStringLiteral("frmDataLoad"));
     test::pressNamed(window, QStringLiteral("cmdEnd"));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(m_ended, 0);

@@ -12,6 +12,7 @@
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "login_controls.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "menu_structure/category_editor_dialog.h"
 #include "menu_structure/order_dialog.h"
@@ -98,7 +99,7 @@ protected:
         m_main->show();
         if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
             return nullptr;
-        test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
+        test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
         auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
         // A new page takes its first activation once it is shown in front.
         if (page) {
@@ -112,7 +113,7 @@ protected:
     statistics::frm통계* searchTheLastMonthsStatistics(test::MessageBoxScript& boxes)
     {
         boxes.answerNext(MsgAnswer::Yes);
-        test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_4")));
+        test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_4")));
         statistics::frm통계* page = nullptr;
         if (!QTest::qWaitFor([&] {
                 page = m_main->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
@@ -182,20 +183,18 @@ TEST_F(FirstLoginTest, TheMainWindowAndItsTrayComeWithTheFirstLogin)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "nothing of the main window before the first login";
 
-    login.ID->setText(QStringLiteral("demo"));
-    login.PW->setText(QStringLiteral("wrong"));
-    test::press(login.lblLogin);
+    test::signIn(login, QStringLiteral("demo"), QStringLiteral("wrong"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그인에 실패했습니다.")});
     EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "a failed login makes none";
 
-    login.PW->setText(QStringLiteral("demo1234"));
-    test::press(login.lblLogin);
+    test::loginPassword(login)->setText(QStringLiteral("demo1234"));
+    test::press(test::loginButton(login));
     frmMainMDI* main = m_windows->window();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 10000));
     EXPECT_EQ(mainWindowsAndTrayIcons(), 2) << "the main window and its tray icon";
-    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
-    EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
+    EXPECT_EQ(test::namedChild<QLabel>(*main, QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그아웃"));
+    EXPECT_EQ(test::namedChild<QLabel>(*main, QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
     EXPECT_EQ(m_quits, 0);
 }
 
@@ -207,8 +206,8 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     login.첫활성화 = true;
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    auto* id = login.findChild<QLineEdit*>(QStringLiteral("ID"));
-    auto* pw = login.findChild<QLineEdit*>(QStringLiteral("PW"));
+    auto* id = test::loginId(login);
+    auto* pw = test::loginPassword(login);
     ASSERT_TRUE(id && pw);
     id->setText(QStringLiteral("demo"));
     pw->setText(QStringLiteral("demo1234"));
@@ -264,8 +263,8 @@ TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
-    auto* count = m_main->findChild<QLabel*>(QStringLiteral("TopInfo_0"));
-    auto* work = m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"));
+    auto* count = test::namedChild<QLabel>(*m_main, QStringLiteral("TopInfo_0"));
+    auto* work = test::namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("대기: ")); }, 10000));
 
     boxes.answerNext(MsgAnswer::Yes);
@@ -274,7 +273,7 @@ TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
     EXPECT_TRUE(QTest::qWaitFor([&] { return count->text().isEmpty(); })) << count->text().toStdString();
     EXPECT_EQ(work->text(), QString());
     for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i))->isChecked()) << i;
+        EXPECT_FALSE(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_%1").arg(i))->isChecked()) << i;
     test::expectWindowWhole(*m_main, nullptr, nullptr, QStringLiteral("main_after_logout"));
 }
 
@@ -287,7 +286,7 @@ TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
-    auto* count = m_main->findChild<QLabel*>(QStringLiteral("TopInfo_0"));
+    auto* count = test::namedChild<QLabel>(*m_main, QStringLiteral("TopInfo_0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("대기: ")); }, 10000));
     const QString shown = count->text();
     boxes.answerNext(MsgAnswer::Yes);
@@ -298,16 +297,14 @@ TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
     // press before that is lost on the disabled button.
     bool signedIn = false;
     test::whenModalOpens<frmLogin>(m_main.get(), [&](frmLogin* login) {
-        login->ID->setText(QStringLiteral("demo"));
-        login->PW->setText(QStringLiteral("demo1234"));
-        test::press(login->lblLogin);
+        test::signIn(*login, QStringLiteral("demo"), QStringLiteral("demo1234"));
         signedIn = true;
     });
     test::closeModalAfter<frmLogin>(m_main.get(), 30000);
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_1")));
     ASSERT_TRUE(signedIn);
     EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == shown; }, 10000)) << count->text().toStdString();
-    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅설정 ]"));
+    EXPECT_EQ(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅설정 ]"));
     test::saveGrab(*m_main, QStringLiteral("main_after_sign_in_to_settings"));
 }
 
@@ -320,17 +317,15 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     login.첫활성화 = true;
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    login.ID->setText(QStringLiteral("demo"));
-    login.PW->setText(QStringLiteral("demo1234"));
-    test::press(login.lblLogin);
+    test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
     const size_t loadsBefore = requestsTo("/vbPHP/couponload.php").size();
 
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return namedChild<Grid>(page->coupons(), "SPR2")->maxRows() > 0; }, 10000));
-    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
+    EXPECT_EQ(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), loadsBefore + 2);
     const int rows = namedChild<Grid>(page->coupons(), "SPR2")->maxRows();
 
@@ -365,7 +360,7 @@ TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePr
     service().setFault("/vbPHP/SNSLoad.php", shop::Fault::Slow, 20000);
 
     test::queuePress(page->CMD[0]);
-    test::queuePress(m_main->findChild<QLabel*>(QStringLiteral("lbl로그아웃")));
+    test::queuePress(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl로그아웃")));
     boxes.answerNext(MsgAnswer::Yes);
     QElapsedTimer clock;
     clock.start();
@@ -396,7 +391,7 @@ TEST_F(ProgramFlowTest, ALogoutQueuedBehindABoardRowPressClosesTheBoardAfterTheP
     boxes.clear();
 
     test::queuePressCell(rows, board::Col_인원, 1);
-    test::queuePress(m_main->findChild<QLabel*>(QStringLiteral("lbl로그아웃")));
+    test::queuePress(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl로그아웃")));
     boxes.answerNext(MsgAnswer::Yes);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull() && !Login.isLoggedIn(); }, 10000));
 
@@ -414,7 +409,7 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_2")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_2")));
     auto* page = m_main->findChild<catalogue::frm메뉴설정*>(QStringLiteral("frm메뉴설정"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->categoryButton(5).caption == QStringLiteral("분식"); }, 10000));
@@ -489,7 +484,7 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
     ASSERT_TRUE(test::boardLoaded(*board()));
     for (int press = 1; press <= 2; ++press) {
         service().clearRequests();
-        test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
+        test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_0")));
         // The first activation reads the switches twice and loads the three lists once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 10000))
             << press;
@@ -529,7 +524,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     m_main->첫활성화 = true;
     m_main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_1")));
     auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
@@ -549,8 +544,8 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     page->txt팀당->setText(QStringLiteral("99"));
     page->알림문자[2]->setChecked(false);
     page->txt꼬리말->clear();
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_0")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_1")));
     ASSERT_EQ(m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅")), page);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->txt꼬리말->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
     EXPECT_EQ(page->txt팀당->text(), QStringLiteral("7"));
@@ -658,9 +653,9 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
         }
     });
     poll->start(5);
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_5")));
     EXPECT_EQ(requests, 3);
-    auto* label = m_main->findChild<QLabel*>(QStringLiteral("lbl문자내역"));
+    auto* label = test::namedChild<QLabel>(*m_main, QStringLiteral("lbl문자내역"));
     ASSERT_NE(label, nullptr);
     clock.restart();
     test::press(label);
@@ -680,12 +675,12 @@ TEST_F(ProgramFlowTest, TheApprovalListClosedOverACouponPageLightsItsButtonAgain
         closed = true;
         test::press(list->lblTerminate);
     });
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_5")));
     ASSERT_TRUE(closed);
     // The caption is the one the page wrote for its tab.
-    EXPECT_EQ(m_main->findChild<QLabel*>(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
+    EXPECT_EQ(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 포인트/쿠폰 - 쿠폰 설정 ]"));
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i))->isChecked(), i == 3) << i;
+        EXPECT_EQ(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_%1").arg(i))->isChecked(), i == 3) << i;
 }
 
 // The reward pages on the demo shop: each loaded, changed, saved and shown again after a tab
@@ -755,7 +750,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     test::saveGrab(waiting, QStringLiteral("frm웨이팅_one_list"));
     test::press(namedChild<QPushButton>(waiting, "ViewOnOff"));
 
-    test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_3")));
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));

@@ -12,6 +12,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -82,7 +83,7 @@ protected:
     QWidget* page(const char* name) const { return MainWindowPagesTest::page(QString::fromUtf8(name)); }
     QPushButton* topButton(int index) const
     {
-        return m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(index));
+        return test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_%1").arg(index));
     }
 
     // What the user sees in front: the page of the main window, and a modal window over it.
@@ -139,7 +140,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
             control = page(press.page)->findChild<QWidget*>(name);
         ASSERT_TRUE(control) << press.control;
     } else {
-        control = m_window->findChild<QWidget*>(QString::fromUtf8(press.control));
+        control = test::namedChild<QWidget>(*m_window, press.control);
         ASSERT_TRUE(control) << press.control;
     }
     m_boxes.clear();
@@ -148,7 +149,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
 
     test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
     probe.pressDuringWait(topButton(press.otherButton));
-    probe.endDuringWait(m_window->findChild<QWidget*>(QStringLiteral("lblTerminate")));
+    probe.endDuringWait(test::namedChild<QWidget>(*m_window, QStringLiteral("lblTerminate")));
     // The user closes a window the press opened once its load is in (the press returns then).
     QTimer closer;
     if (press.modal) {

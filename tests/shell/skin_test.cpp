@@ -1,12 +1,14 @@
 // The skin pictures shipped in skin/: every one the windows name is there, loads, and has the
 // size of the place it fills; with them the windows start without a skin error.
 #include "foundation/settings/app_state.h"
+#include "login_controls.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "shell/login_window.h"
 #include "shell/main_window/main_window.h"
 #include "shell/patch/patch_download_window.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_entry/detail/entry_detail_window.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 
@@ -74,7 +76,7 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         frmMainMDI main;
         EXPECT_TRUE(main.Func_ReadSkin());
         for (int i = 0; i < 6; ++i) {
-            const QPushButton* button = main.findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i));
+            const QPushButton* button = test::namedChild<QPushButton>(main, QStringLiteral("TopCMD_%1").arg(i));
             ASSERT_NE(button, nullptr);
             EXPECT_FALSE(button->icon().isNull()) << i;
             EXPECT_TRUE(button->text().isEmpty()) << i;
@@ -87,7 +89,7 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     // The background carries the button's and the toggles' captions; the toggles are pictures.
-    EXPECT_TRUE(login.lblLogin->text().isEmpty());
+    EXPECT_TRUE(test::loginButton(login)->text().isEmpty());
     // Each toggle shows the skin's picture of its state: every opaque pixel of it, as it is.
     const auto showsPicture = [](QCheckBox* toggle, const char* name) {
         const QImage picture = QImage(QStringLiteral(TNHALL_SKIN_DIR "/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
@@ -106,7 +108,7 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         }
         return opaque > 0;
     };
-    for (QCheckBox* toggle : login.chkLoadValue) {
+    for (QCheckBox* toggle : {test::loginToggle(login, 0), test::loginToggle(login, 1)}) {
         EXPECT_TRUE(toggle->text().isEmpty());
         EXPECT_EQ(toggle->size(), QSize(29, 29));
         toggle->setChecked(false);
@@ -115,8 +117,8 @@ TEST_F(ShippedSkinTest, TheMainWindowAndTheLoginShowThemWithoutASkinError)
         EXPECT_TRUE(showsPicture(toggle, "chkLoadValue_on.png")) << toggle->objectName().toStdString();
     }
     // The password shows a "*" for each character.
-    login.PW->setText(QStringLiteral("abc"));
-    EXPECT_EQ(login.PW->displayText(), QStringLiteral("***"));
+    test::loginPassword(login)->setText(QStringLiteral("abc"));
+    EXPECT_EQ(test::loginPassword(login)->displayText(), QStringLiteral("***"));
 }
 
 TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
@@ -134,8 +136,8 @@ TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
     }
     {
         frmDataLoad download;
-        EXPECT_NE(download.findChild<QLabel*>(QStringLiteral("picBackground")), nullptr);
-        EXPECT_TRUE(download.findChild<QPushButton*>(QStringLiteral("cmdEnd"))->styleSheet().contains(QStringLiteral("btn1.jpg")));
+        EXPECT_NE(test::namedChild<QLabel>(download, QStringLiteral("picBackground")), nullptr);
+        EXPECT_TRUE(test::namedChild<QPushButton>(download, QStringLiteral("cmdEnd"))->styleSheet().contains(QStringLiteral("btn1.jpg")));
     }
     {
         pad::frmMenuSelectMain pad;

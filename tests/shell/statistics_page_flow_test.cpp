@@ -13,6 +13,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/history/history_database.h"
 
 #include <QDateEdit>
@@ -58,7 +59,7 @@ protected:
         return m_window->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
     }
 
-    void pressTopButton4() { tn::test::press(m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_4"))); }
+    void pressTopButton4() { tn::test::press(tn::test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_4"))); }
 
     std::unique_ptr<frmMainMDI> m_window;
     test::MessageBoxScript m_boxes;
@@ -97,8 +98,8 @@ TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
 // After the page's ✕ the main window names and lights the page the user sees again: the board.
 TEST_F(StatisticsPageFlowTest, ClosingThePageNamesAndLightsTheBoardShownAgain)
 {
-    QLabel* work = m_window->findChild<QLabel*>(QStringLiteral("lbl현재작업"));
-    auto topButton = [&](int i) { return m_window->findChild<QPushButton*>(QStringLiteral("TopCMD_%1").arg(i)); };
+    QLabel* work = tn::test::namedChild<QLabel>(*m_window, QStringLiteral("lbl현재작업"));
+    auto topButton = [&](int i) { return tn::test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_%1").arg(i)); };
     pressTopButton4();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
     EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅통계 ]"));
