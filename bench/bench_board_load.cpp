@@ -10,6 +10,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/text/conversions.h"
 #include "waiting_board/board_loader.h"
 #include "waiting_board/waiting_entry_record.h"
 #include "waiting_board/waiting_store.h"
@@ -52,7 +53,7 @@ QString listAnswer(int parties)
         answer += QStringLiteral("<menuvlrs>") + tokenText("num", QString::number(i))
             + tokenText("YN", QString::fromUtf8(states[i % 7])) + tokenText("waitnums", QString::number(i))
             + tokenText("phone", QStringLiteral("010-%1-%2").arg(1000 + i % 9000).arg(2000 + i % 8000))
-            + tokenText("Table", i % 2 ? QStringLiteral("Y") : QStringLiteral("N"))
+            + tokenText("Table", yesNo(i % 2 != 0))
             + tokenText("personcount", QStringLiteral("<persontype>1</persontype><sexmale>2</sexmale><sexfemale>1</sexfemale>"))
             + tokenText("timeeffect", QStringLiteral("%1분").arg(i % 90)) + tokenText("checkcount", QString::number(i % 12))
             + tokenText("menu", menu)

@@ -243,8 +243,7 @@ private:
         const QString folder = m_dir.filePath(QStringLiteral("program"));
         QDir().mkpath(folder);
         setProgramFolder(folder);
-        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnHallOrder.0.db")),
-                    historyTemplatePath());
+        copyHistoryTemplate(historyTemplatePath());
         gCfg.setFileName(QDir(folder).filePath(QStringLiteral("Tnhall.cfg")));
         gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QDir(certs).filePath(QStringLiteral("ca.pem")));
         Login.ServerURL = QStringLiteral("https://127.0.0.1:") + QString::number(port);

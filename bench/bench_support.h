@@ -6,6 +6,8 @@
 #include "bench_figures.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -23,6 +25,14 @@ inline int sizeFromEnvironment(const char* name, int fallback)
 {
     const int value = qEnvironmentVariableIntValue(name);
     return value > 0 ? value : fallback;
+}
+
+// Copies the history template the build puts beside the benchmark ("tnHallOrder.0.db") to
+// target, writable by its owner; false when it could not.
+inline bool copyHistoryTemplate(const QString& target)
+{
+    const QString source = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnHallOrder.0.db"));
+    return QFile::copy(source, target) && QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // The peak resident size since the last reset, in megabytes (Linux: VmHWM of the process).

@@ -120,10 +120,7 @@ private:
     BenchHistory(int visits, int guests) : m_visits(visits), m_guests(guests)
     {
         use();
-        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tnHallOrder.0.db")),
-                    historyDatabasePath());
-        QFile::setPermissions(historyDatabasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_ready = generate(visits, guests);
+        m_ready = copyHistoryTemplate(historyDatabasePath()) && generate(visits, guests);
     }
 
     bool generate(int visits, int guests)

@@ -3,6 +3,7 @@
 #include "coupons/page_base_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace tn::coupons {
 
@@ -77,6 +79,17 @@ QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(picker);
     return picker;
+}
+
+std::pair<QRadioButton*, QRadioButton*> runningChoice(QWidget* parent, const QString& runningName, int runningX,
+                                                      const QString& stoppedName, int stoppedX, int y)
+{
+    auto* running = placed(new QRadioButton(QStringLiteral("진행중"), parent), runningName, {runningX, y, 90, 30});
+    auto* stopped = placed(new QRadioButton(QStringLiteral("진행중지"), parent), stoppedName, {stoppedX, y, 90, 30});
+    auto* group = new QButtonGroup(parent);
+    group->addButton(running);
+    group->addButton(stopped);
+    return {running, stopped};
 }
 
 void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QDateEdit;
@@ -16,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 class QWidget;
 
 namespace tn::coupons {
@@ -26,6 +28,10 @@ QLabel* pageLabel(QWidget* parent, const QString& name, const QString& caption, 
 QPlainTextEdit* pageTextBox(QWidget* parent, const QString& name, const QRect& place);
 QFrame* pageFrame(QWidget* parent, const QString& name, const QRect& place);
 QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place);
+// A page's "진행중 / 진행중지" pair on the row at y, each 90 by 30 at its x, in a button group
+// of its own: (running, stopped).
+std::pair<QRadioButton*, QRadioButton*> runningChoice(QWidget* parent, const QString& runningName, int runningX,
+                                                      const QString& stoppedName, int stoppedX, int y);
 // A coupon chooser showing the coupons of the table, the first one chosen; or, when the table did
 // not come back (nullopt), empty and saying so.
 void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons);

@@ -13,8 +13,6 @@ namespace tn::catalogue {
 
 namespace {
 
-QString yn(bool ticked) { return ticked ? QStringLiteral("Y") : QStringLiteral("N"); }
-
 QString slotTag(int slot) { return QStringLiteral("menuadd") + QString::number(slot); }
 
 } // namespace
@@ -113,27 +111,27 @@ std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber
         .add(QStringLiteral("categoryt"), VlmEncodeAA(v.대분류));
     for (int slot = 1; slot <= 5; ++slot)
         body.add(QStringLiteral("add%1").arg(slot), VlmEncodeAA(groups[size_t(slot - 1)]));
-    body.add(QStringLiteral("menudis"), yn(v.할인적용))
-        .add(QStringLiteral("menusaving"), yn(v.적립적용))
-        .add(QStringLiteral("hallcheck"), yn(v.고객요청))
+    body.add(QStringLiteral("menudis"), yesNo(v.할인적용))
+        .add(QStringLiteral("menusaving"), yesNo(v.적립적용))
+        .add(QStringLiteral("hallcheck"), yesNo(v.고객요청))
         .add(QStringLiteral("round"), qint64(v.배지))
         .add(QStringLiteral("mincount"), qint64(CLngEx(v.최소갯수)))
-        .add(QStringLiteral("maxYN"), yn(v.최대수량사용))
+        .add(QStringLiteral("maxYN"), yesNo(v.최대수량사용))
         .add(QStringLiteral("maxCount"), maxCountText(v.최대수량사용, v.최대수량))
         .add(QStringLiteral("MenuinfoText1t"), VlmEncodeAA(v.메뉴구성))
         .add(QStringLiteral("MenuinfoText2t"), VlmEncodeAA(description))
-        .add(QStringLiteral("taxcheck"), yn(v.면세))
-        .add(QStringLiteral("TOMenuYN"), yn(v.포장주문))
-        .add(QStringLiteral("ZZimMenuYN"), yn(v.예약주문))
-        .add(QStringLiteral("WaitMenuYN"), yn(v.웨이팅주문))
-        .add(QStringLiteral("DeliveryMenuYN"), yn(v.배달주문))
-        .add(QStringLiteral("QRMenuYN"), yn(v.QR주문))
-        .add(QStringLiteral("SOYN"), yn(v.매진사용))
-        .add(QStringLiteral("SOCheckboxt1"), yn(v.포장매진))
-        .add(QStringLiteral("SOCheckboxt2"), yn(v.예약매진))
-        .add(QStringLiteral("SOCheckboxt3"), yn(v.웨이팅매진))
-        .add(QStringLiteral("SOCheckboxt4"), yn(v.배달매진))
-        .add(QStringLiteral("SOCheckboxt5"), yn(v.QR매진));
+        .add(QStringLiteral("taxcheck"), yesNo(v.면세))
+        .add(QStringLiteral("TOMenuYN"), yesNo(v.포장주문))
+        .add(QStringLiteral("ZZimMenuYN"), yesNo(v.예약주문))
+        .add(QStringLiteral("WaitMenuYN"), yesNo(v.웨이팅주문))
+        .add(QStringLiteral("DeliveryMenuYN"), yesNo(v.배달주문))
+        .add(QStringLiteral("QRMenuYN"), yesNo(v.QR주문))
+        .add(QStringLiteral("SOYN"), yesNo(v.매진사용))
+        .add(QStringLiteral("SOCheckboxt1"), yesNo(v.포장매진))
+        .add(QStringLiteral("SOCheckboxt2"), yesNo(v.예약매진))
+        .add(QStringLiteral("SOCheckboxt3"), yesNo(v.웨이팅매진))
+        .add(QStringLiteral("SOCheckboxt4"), yesNo(v.배달매진))
+        .add(QStringLiteral("SOCheckboxt5"), yesNo(v.QR매진));
     for (int i = 0; i < 2; ++i) {
         body.add(QStringLiteral("SORegdate%1").arg(i + 1), soldOutDateText(v.매진일[size_t(i)], v.매진시[size_t(i)], v.매진분[size_t(i)]))
             .add(QStringLiteral("HourText%1num").arg(i + 1), qint64(v.매진시[size_t(i)]))

@@ -97,7 +97,7 @@ QString rateText(const QString& typed)
 
 QString foldFlag(bool unfolded)
 {
-    return unfolded ? QStringLiteral("N") : QStringLiteral("Y");
+    return yesNo(!unfolded);
 }
 
 } // namespace tn::structure

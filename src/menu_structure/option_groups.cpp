@@ -47,7 +47,7 @@ QString applyOptionGroup(OptionPanel& panel)
     if (panel.required && CLngEx(panel.minimum) == 0)
         panel.minimum = QStringLiteral("1");
     const QString& sep = Env.FieldSep;
-    QString text = (panel.required ? QStringLiteral("Y") : QStringLiteral("N")) + sep + withoutFieldSep(panel.title) + sep
+    QString text = yesNo(panel.required) + sep + withoutFieldSep(panel.title) + sep
         + (panel.required ? QStringLiteral("1") : withoutFieldSep(panel.minimum));
     for (const OptionRow& row : panel.rows) {
         if (row.name.isEmpty())

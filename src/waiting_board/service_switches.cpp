@@ -14,7 +14,7 @@ SwitchSaveRequest switchSaveRequest(int index, bool on)
     request.body = FormBody::withLogin();
     if (index == 2) {
         request.path = QStringLiteral("/program/waitsaveDirect.php");
-        request.body.add(QStringLiteral("WaitDirectin"), on ? QStringLiteral("Y") : QStringLiteral("N"));
+        request.body.add(QStringLiteral("WaitDirectin"), yesNo(on));
     } else {
         request.path = QStringLiteral("/Admin/functionedit.php");
         request.body.add(QStringLiteral("CheckT1"), index == 0 ? QStringLiteral("Wait") : QStringLiteral("Wait2"))

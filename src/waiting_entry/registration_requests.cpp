@@ -5,6 +5,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/tables/order_text.h"
+#include "foundation/text/conversions.h"
 #include "waiting_entry/detail/entry_detail.h"
 
 namespace tn {
@@ -16,11 +17,6 @@ const QString kAssociatePath = QStringLiteral("/program/RecommendPhoneShopMoveNo
 const QString kEditPath = QStringLiteral("/vbPHP/Waittingorderedit.php");
 // A lookup's answer holds a member record when it holds the member's name.
 const QString kMemberRecord = QStringLiteral("name[");
-
-QString seatingFlag(bool sitTogether)
-{
-    return sitTogether ? QStringLiteral("Y") : QStringLiteral("N");
-}
 
 // The text between the first open mark and the next close mark after it ("" when either is
 // missing), as the lookup answer is read.
@@ -75,7 +71,7 @@ FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
     body.add(QStringLiteral("personcount"), party.personCount);
     body.add(QStringLiteral("phone"), phoneDigits(phoneText));
     body.add(QStringLiteral("menu"), party.menu);
-    body.add(QStringLiteral("table"), seatingFlag(party.sitTogether));
+    body.add(QStringLiteral("table"), yesNo(party.sitTogether));
     return body;
 }
 
@@ -156,7 +152,7 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
     body.add(QStringLiteral("waitnum"), waitNumber);
     body.add(QStringLiteral("personcount"), party.personCount);
     body.add(QStringLiteral("menu"), party.menu);
-    body.add(QStringLiteral("table"), seatingFlag(party.sitTogether));
+    body.add(QStringLiteral("table"), yesNo(party.sitTogether));
     return body;
 }
 

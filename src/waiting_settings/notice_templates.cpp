@@ -2,6 +2,7 @@
 
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/text/conversions.h"
 
 namespace tn::settings {
 
@@ -57,7 +58,7 @@ QString withSwitches(const QString& setting, const NoticeSwitches& switches)
     for (int k = 1; k <= 4; ++k) {
         const QString open = openOf(k);
         const QString close = closeOf(k);
-        const QString value = switches[size_t(k - 1)] ? QStringLiteral("Y") : QStringLiteral("N");
+        const QString value = yesNo(switches[size_t(k - 1)]);
         qsizetype from = 0;
         while (true) {
             const qsizetype start = out.indexOf(open, from);

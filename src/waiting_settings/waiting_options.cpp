@@ -11,11 +11,6 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("!줄바꿈!");
 
-QString yn(bool on)
-{
-    return on ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
 // One option: its token in the load answer, its parameter in the save, and how the value
 // travels between the control and the wire.
 struct OptionField
@@ -43,7 +38,7 @@ OptionField flag(const char16_t* token, const char16_t* parameter, bool WaitingO
 {
     return {token, parameter,
             [member, inverted](WaitingOptions& o, const QString& v) { o.*member = (v == QLatin1String("Y")) != inverted; },
-            [member, inverted](const WaitingOptions& o) { return yn(o.*member != inverted); }};
+            [member, inverted](const WaitingOptions& o) { return yesNo(o.*member != inverted); }};
 }
 
 const std::vector<OptionField>& fields()
@@ -117,7 +112,7 @@ FormBody waitSaveBody(const WaitingOptions& options)
 
 QString receptionTypeFlag(const WaitingOptions& options)
 {
-    return yn(options.seatAssignment);
+    return yesNo(options.seatAssignment);
 }
 
 } // namespace tn::settings

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 using namespace tn;
 
@@ -31,11 +32,16 @@ protected:
         ServiceTest::SetUp();
         FullMemberCount = TempMemberCount = UnregisteredGuestCount = -1;
     }
-    // One preparation as the window hears of it: run, then taken on this (the window's) thread.
-    static bool prepare()
+    // One preparation as the window hears of it: run, then taken on this (the window's) thread;
+    // *prepared, when given, gets what it came to.
+    static bool prepare(HistoryResult* prepared = nullptr)
     {
         const std::atomic<bool> running {false};
-        return takeHistoryResult(prepareHistory(Login, running));
+        HistoryResult result = prepareHistory(Login, running);
+        const bool taken = takeHistoryResult(result);
+        if (prepared)
+            *prepared = std::move(result);
+        return taken;
     }
     QByteArray historyFile() const
     {
@@ -61,7 +67,8 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
                                .add(QStringLiteral("msgt"), QStringLiteral("완료")))
                     .writeSucceeded());
 
-    ASSERT_TRUE(prepare());
+    HistoryResult prepared;
+    ASSERT_TRUE(prepare(&prepared));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QStringList expected = test::historySeedRows();
     expected.append(QStringLiteral("9|%1|01030304040|-||(미)|-|-|-|-|미등록|%1|1").arg(today));
@@ -69,8 +76,8 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     EXPECT_EQ(FullMemberCount, 2);
     EXPECT_EQ(TempMemberCount, 1);
     EXPECT_EQ(UnregisteredGuestCount, 3);
-    EXPECT_EQ(회원목록.size(), 3);
-    EXPECT_EQ(회원색인.size(), 3);
+    EXPECT_EQ(prepared.members.rows.size(), 3);
+    EXPECT_EQ(prepared.members.index.size(), 3);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
 
     const auto full = requestsTo("/vbPHP/MemberAnalyzeLoading1.php");

@@ -15,7 +15,6 @@
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +24,7 @@
 
 #include <exception>
 #include <functional>
+#include <tuple>
 
 namespace tn::coupons {
 
@@ -53,11 +53,8 @@ void CouponPage::buildControls()
     txtA쿠폰명 = placed(new QLineEdit(page), QStringLiteral("txtA쿠폰명"), {x + 75, 80, 300, 30});
 
     pageLabel(page, QStringLiteral("lblA진행"), QStringLiteral("진행여부"), {x, 118, 70, 30});
-    optA진행중 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("optA진행중"), {x + 75, 118, 90, 30});
-    optA진행중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("optA진행중지"), {x + 170, 118, 90, 30});
-    auto* running = new QButtonGroup(page);
-    running->addButton(optA진행중);
-    running->addButton(optA진행중지);
+    std::tie(optA진행중, optA진행중지) =
+        runningChoice(page, QStringLiteral("optA진행중"), x + 75, QStringLiteral("optA진행중지"), x + 170, 118);
 
     // The discount (할인) and the points (적립) a coupon gives: switched on, by price or percent,
     // the amount and its unit.

@@ -2,12 +2,9 @@
 
 #include "coupons/line_breaks.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/text/conversions.h"
 
 namespace tn::coupons {
-
-namespace {
-QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-} // namespace
 
 QDate couponDate(const QString& text)
 {

@@ -8,7 +8,6 @@
 #include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 
 #include <exception>
+#include <tuple>
 
 namespace tn::coupons {
 
@@ -28,11 +28,7 @@ void FirstSignupPage::buildControls()
     QWidget* page = this;
     pageLabel(page, QStringLiteral("lblInfo4"), QStringLiteral("첫 가입 이벤트 설정"), {10, 45, 250, 26});
     pageLabel(page, QStringLiteral("lblE진행여부"), QStringLiteral("진 행  여 부"), {30, 100, 100, 30});
-    optE진행 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("optE진행"), {140, 100, 90, 30});
-    optE중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("optE중지"), {240, 100, 90, 30});
-    auto* running = new QButtonGroup(page);
-    running->addButton(optE진행);
-    running->addButton(optE중지);
+    std::tie(optE진행, optE중지) = runningChoice(page, QStringLiteral("optE진행"), 140, QStringLiteral("optE중지"), 240, 100);
     chkE포인트지급 = placed(new QCheckBox(QStringLiteral("포인트 지급"), page), QStringLiteral("chkE포인트지급"), {30, 150, 120, 30});
     txtE포인트 = placed(new QLineEdit(page), QStringLiteral("txtE포인트"), {160, 150, 120, 30});
     pageLabel(page, QStringLiteral("lblE포인트단위"), QStringLiteral("P"), {285, 150, 20, 30});

@@ -11,7 +11,6 @@
 #include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +20,7 @@
 
 #include <exception>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace tn::coupons {
@@ -54,11 +54,7 @@ void RecommendPage::buildControls()
     pageLabel(page, QStringLiteral("lbl추천안내2"), QStringLiteral("추천인과 추천 받은 고객에 대해 동시 또는 일부만 혜택을 설정할 수 있는 기능입니다."),
               {10, 97, 1000, 22});
     pageLabel(page, QStringLiteral("lbl진행여부2"), QStringLiteral("진행여부"), {10, 130, 75, 30});
-    opt진행 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("opt진행"), {90, 130, 90, 30});
-    opt중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("opt중지"), {180, 130, 90, 30});
-    auto* running = new QButtonGroup(page);
-    running->addButton(opt진행);
-    running->addButton(opt중지);
+    std::tie(opt진행, opt중지) = runningChoice(page, QStringLiteral("opt진행"), 90, QStringLiteral("opt중지"), 180, 130);
     pageLabel(page, QStringLiteral("lbl추천이벤트명"), QStringLiteral("이벤트명"), {300, 130, 75, 30});
     txt추천이벤트명 = placed(new QLineEdit(page), QStringLiteral("txt추천이벤트명"), {380, 130, 400, 30});
 

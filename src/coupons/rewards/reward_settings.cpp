@@ -8,8 +8,6 @@
 namespace tn::coupons {
 
 namespace {
-QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-
 QString piece(const char* name, const QString& value)
 {
     const QString token = QString::fromLatin1(name);

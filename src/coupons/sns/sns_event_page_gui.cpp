@@ -20,6 +20,7 @@
 #include <QRadioButton>
 
 #include <exception>
+#include <tuple>
 #include <utility>
 
 namespace tn::coupons {
@@ -72,11 +73,8 @@ void SnsEventPage::buildControls()
     }
 
     pageLabel(page, QStringLiteral("lbl진행여부0"), QStringLiteral("진행여부"), {x, 520, 75, 30});
-    opt진행중 = placed(new QRadioButton(QStringLiteral("진행중"), page), QStringLiteral("opt진행중"), {x + 80, 520, 90, 30});
-    opt진행중지 = placed(new QRadioButton(QStringLiteral("진행중지"), page), QStringLiteral("opt진행중지"), {x + 170, 520, 90, 30});
-    auto* running = new QButtonGroup(page);
-    running->addButton(opt진행중);
-    running->addButton(opt진행중지);
+    std::tie(opt진행중, opt진행중지) =
+        runningChoice(page, QStringLiteral("opt진행중"), x + 80, QStringLiteral("opt진행중지"), x + 170, 520);
     pageLabel(page, QStringLiteral("lblURL사용"), QStringLiteral(" URL 사용"), {x + 340, 520, 75, 30});
     opt사용 = placed(new QRadioButton(QStringLiteral("사용"), page), QStringLiteral("opt사용"), {x + 420, 520, 70, 30});
     opt미사용 = placed(new QRadioButton(QStringLiteral("미사용"), page), QStringLiteral("opt미사용"), {x + 495, 520, 80, 30});

@@ -3,12 +3,9 @@
 #include "coupons/coupon/coupon_records.h"
 #include "coupons/line_breaks.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/text/conversions.h"
 
 namespace tn::coupons {
-
-namespace {
-QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-} // namespace
 
 SnsEventRecord readSnsEvent(const QString& answer)
 {

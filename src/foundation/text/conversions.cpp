@@ -159,4 +159,9 @@ bool IsNumericOrEmpty(const QString& v)
     return ok && std::isfinite(value);
 }
 
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
 } // namespace tn

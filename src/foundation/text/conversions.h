@@ -27,5 +27,7 @@ bool CBoolEx(const QVariant& v);
 double CDblNz(const QVariant& v);
 // IsNumericOrEmpty: the empty text or a text that reads as a number.
 bool IsNumericOrEmpty(const QString& v);
+// The service's flag of a bool: "Y" or "N".
+QString yesNo(bool on);
 
 } // namespace tn

@@ -80,7 +80,7 @@ bool takeHistoryResult(const HistoryResult& result)
 {
     switch (result.outcome) {
     case HistoryResult::Outcome::Ready:
-        keepMemberTable(result.members);
+        keepMemberCounts(result.members);
         UnregisteredGuestCount = result.unregisteredGuests;
         return true;
     case HistoryResult::Outcome::Cancelled:

@@ -32,9 +32,9 @@ struct HistoryResult
 // writing within a thousand rows, with the previous database untouched.
 HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& cancel);
 
-// On the window's thread, with the result of prepareHistory: a ready history's member table and
-// counts become those the statistics show and true comes back; a failure is told to the user
-// once and leaves the previous tables; a cancelled one changes nothing.
+// On the window's thread, with the result of prepareHistory: a ready history's member counts
+// become those the statistics show and true comes back; a failure is told to the user once and
+// leaves the previous counts; a cancelled one changes nothing.
 bool takeHistoryResult(const HistoryResult& result);
 
 } // namespace tn

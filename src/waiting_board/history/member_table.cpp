@@ -208,10 +208,8 @@ std::optional<MemberTable> MemberReader::finish(bool stopped)
     return std::move(m_table);
 }
 
-void keepMemberTable(const MemberTable& table)
+void keepMemberCounts(const MemberTable& table)
 {
-    회원목록 = table.rows;
-    회원색인 = table.index;
     FullMemberCount = table.fullCount;
     TempMemberCount = table.tempCount;
 }

@@ -18,7 +18,7 @@
 
 namespace tn {
 
-// One member as the local history knows it: the nine columns of 회원목록.
+// One member as the local history knows it: the nine columns of the member table.
 struct MemberRow
 {
     QString num;      // 0
@@ -71,10 +71,8 @@ struct MemberTable
     int find(const QString& phone) const;
 };
 
-// The member tables as the last successful preparation of the history left them; the statistics
-// show the counts.
-inline QList<MemberRow> 회원목록;
-inline TwoColumnIndex 회원색인;
+// The member counts of the last successful preparation of the history, which the statistics
+// show. The table itself stays with the preparation that built it and writes the visits by it.
 inline int FullMemberCount = 0;
 inline int TempMemberCount = 0;
 
@@ -126,7 +124,7 @@ private:
     RecordPipe m_pipe; // last: its thread reads into the rest
 };
 
-// Makes table the one the statistics read (회원목록, 회원색인 and the counts).
-void keepMemberTable(const MemberTable& table);
+// Makes the counts of table those the statistics show.
+void keepMemberCounts(const MemberTable& table);
 
 } // namespace tn

@@ -3,6 +3,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/text/conversions.h"
 
 namespace tn::settings {
 
@@ -40,7 +41,7 @@ FormBody approvalBody(const QString& name, bool approve, const QString& num)
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n"), QStringLiteral("!줄!"));
     FormBody body = FormBody::withLogin();
     body.addRaw(QStringLiteral("memot"), URLEncodeUTF8(lines))
-        .add(QStringLiteral("YNt"), approve ? QStringLiteral("Y") : QStringLiteral("N"))
+        .add(QStringLiteral("YNt"), yesNo(approve))
         .add(QStringLiteral("numt"), num);
     return body;
 }
