@@ -639,15 +639,15 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
         // Each window is read once its first page is in (its flag is cleared before the load).
         if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
-            list && (list->SPR->maxRows() > 0 || clock.hasExpired(5000))) {
-            requests = list->SPR->maxRows();
+            list && (namedChild<Grid>(*list, "SPR_0")->maxRows() > 0 || clock.hasExpired(5000))) {
+            requests = namedChild<Grid>(*list, "SPR_0")->maxRows();
             list->reject();
         } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget());
-                   history && (history->cob페이지->count() > 0 || clock.hasExpired(5000))) {
-            pages = history->cob페이지->count();
-            history->cob페이지->setCurrentIndex(2);
+                   history && (namedChild<QComboBox>(*history, "cob페이지")->count() > 0 || clock.hasExpired(5000))) {
+            pages = namedChild<QComboBox>(*history, "cob페이지")->count();
+            namedChild<QComboBox>(*history, "cob페이지")->setCurrentIndex(2);
             history->cob페이지_Click();
-            firstPhone = history->SPR->text(2, 1);
+            firstPhone = namedChild<Grid>(*history, "SPR_0")->text(2, 1);
             history->reject();
         }
     });
@@ -672,7 +672,7 @@ TEST_F(ProgramFlowTest, TheApprovalListClosedOverACouponPageLightsItsButtonAgain
     bool closed = false;
     test::whenModalOpens<frmVlm관리자용앱_승인리스트>(m_main.get(), [&](frmVlm관리자용앱_승인리스트* list) {
         closed = true;
-        test::press(list->lblTerminate);
+        test::press(namedChild<QLabel>(*list, "lblTerminate"));
     });
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_5")));
     ASSERT_TRUE(closed);
