@@ -527,29 +527,30 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
-    ASSERT_FALSE(page->txt웨이팅안내->toPlainText().isEmpty());
+    ASSERT_FALSE(namedChild<QPlainTextEdit>(*page, "txt웨이팅안내")->toPlainText().isEmpty());
 
-    page->txt팀당->setText(QStringLiteral("7"));
-    test::press(page->CMD[6]);
-    page->cob매장_시작_시->setCurrentIndex(11);
-    test::press(page->CMD[8]);
-    page->알림문자[2]->setChecked(true);
-    test::press(page->CMD[9]);
-    page->txt꼬리말->setPlainText(QStringLiteral("다음에 또 오세요"));
-    test::press(page->CMD[10]);
+    namedChild<QLineEdit>(*page, "txt팀당")->setText(QStringLiteral("7"));
+    test::press(namedChild<QPushButton>(*page, "CMD_6"));
+    namedChild<QComboBox>(*page, "cob매장_시작_시")->setCurrentIndex(11);
+    test::press(namedChild<QPushButton>(*page, "CMD_8"));
+    namedChild<QCheckBox>(*page, "알림문자_2")->setChecked(true);
+    test::press(namedChild<QPushButton>(*page, "CMD_9"));
+    namedChild<QPlainTextEdit>(*page, "txt꼬리말")->setPlainText(QStringLiteral("다음에 또 오세요"));
+    test::press(namedChild<QPushButton>(*page, "CMD_10"));
     EXPECT_FALSE(boxes.sawText(QStringLiteral("저장실패")));
 
     // Edits that are not saved are forgotten by the next opening, which loads anew.
-    page->txt팀당->setText(QStringLiteral("99"));
-    page->알림문자[2]->setChecked(false);
-    page->txt꼬리말->clear();
+    namedChild<QLineEdit>(*page, "txt팀당")->setText(QStringLiteral("99"));
+    namedChild<QCheckBox>(*page, "알림문자_2")->setChecked(false);
+    namedChild<QPlainTextEdit>(*page, "txt꼬리말")->clear();
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_0")));
     test::press(m_main->findChild<QPushButton*>(QStringLiteral("TopCMD_1")));
     ASSERT_EQ(m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅")), page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->txt꼬리말->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
-    EXPECT_EQ(page->txt팀당->text(), QStringLiteral("7"));
-    EXPECT_EQ(page->cob매장_시작_시->currentIndex(), 11);
-    EXPECT_TRUE(page->알림문자[2]->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return namedChild<QPlainTextEdit>(*page, "txt꼬리말")->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
+    EXPECT_EQ(namedChild<QLineEdit>(*page, "txt팀당")->text(), QStringLiteral("7"));
+    EXPECT_EQ(namedChild<QComboBox>(*page, "cob매장_시작_시")->currentIndex(), 11);
+    EXPECT_TRUE(namedChild<QCheckBox>(*page, "알림문자_2")->isChecked());
 
     test::saveGrab(*page, QStringLiteral("waiting_settings_flow"));
 
@@ -566,7 +567,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
         }
     });
     poll->start(5);
-    test::press(page->CMD[7]);
+    test::press(namedChild<QPushButton>(*page, "CMD_7"));
     EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
     EXPECT_NEAR(opacity, 128 / 255.0, 0.01);
     EXPECT_EQ(m_main->windowOpacity(), 1.0);
