@@ -42,12 +42,14 @@ void BM_MessageHistoryPage(benchmark::State& state)
     frmVlm문자내역 history;
     history.show();
     QApplication::processEvents();
+    auto* grid = history.findChild<Grid*>(QStringLiteral("SPR_0"));
+    const auto* pages = history.findChild<QComboBox*>(QStringLiteral("cob페이지"));
     for (auto _ : state) {
         history.Disp_문자내역(settings::readMessagePage(answer), true);
-        history.SPR->repaint();
+        grid->repaint();
         QApplication::processEvents();
     }
-    if (history.cob페이지->count() != 1000 || history.SPR->maxRows() != 30)
+    if (pages->count() != 1000 || grid->maxRows() != 30)
         state.SkipWithError("the page was not shown whole");
 }
 BENCHMARK(BM_MessageHistoryPage)->Arg(100000)->Arg(2000000000)->Repetitions(5)->Unit(benchmark::kMillisecond);

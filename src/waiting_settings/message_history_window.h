@@ -35,6 +35,7 @@ public:
     void chk전체_Click();
     void cob페이지_Click();
 
+private:
     std::array<QDateEdit*, 2> 기간{};
     QCheckBox* chk전체 = nullptr;
     QPushButton* CMD0 = nullptr;
@@ -42,7 +43,6 @@ public:
     Grid* SPR = nullptr;
     WaitPicture* picWait = nullptr;
 
-private:
     void Func_ReadSkin();
 
     bool 페이지채우는중 = false;

@@ -23,9 +23,6 @@ public:
 
     virtual void Form_Activate() = 0;
 
-    QLabel* lblTitle = nullptr;
-    QLabel* lblTerminate = nullptr;
-
 protected:
     // Every activation repaints the window and logs "  [" + name + "→Form_Activate] Enter" on
     // the one that finds 첫활성화 set (which it clears; true is returned) or "] Quit" on others.
@@ -40,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* lblTitle = nullptr;
+    QLabel* lblTerminate = nullptr;
+
     FirstPaintGate* m_firstPaint = nullptr;
 };
 

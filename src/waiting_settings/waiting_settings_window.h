@@ -62,7 +62,24 @@ public:
     const settings::NoticeSettings& keptNoticeSettings() const { return m_kept; }
     const QString& currentTemplateKind() const { return m_templateKind; }
 
-    // --- controls -------------------------------------------------------------------------
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildUi();
+    void buildOptionsSection();
+    void buildHoursSection();
+    void buildNoticeSection();
+    bool Func_ReadSkin();
+    void openCannedPhrases();
+    void applyAllDayRule();
+    // The save buttons open for the sections whose last load came back.
+    void showSavesAllowed();
+    bool saveAllowed(int index) const;
+    // A failed load is said at once; during the first activation's loads each text only once.
+    void sayLoadFailed(const QString& text);
+
     std::array<QPushButton*, 11> CMD{};
     std::array<QPushButton*, 4> CMD2{};
     QPlainTextEdit* txt웨이팅안내 = nullptr;
@@ -95,24 +112,6 @@ public:
     QPlainTextEdit* txt머리말 = nullptr;
     QPlainTextEdit* txt꼬리말 = nullptr;
     WaitPicture* picWait = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    void buildUi();
-    void buildOptionsSection();
-    void buildHoursSection();
-    void buildNoticeSection();
-    bool Func_ReadSkin();
-    void openCannedPhrases();
-    void applyAllDayRule();
-    // The save buttons open for the sections whose last load came back.
-    void showSavesAllowed();
-    bool saveAllowed(int index) const;
-    // A failed load is said at once; during the first activation's loads each text only once.
-    void sayLoadFailed(const QString& text);
 
     bool 로딩중 = false;
     // Cleared before each load of its section, set when that load came back.

@@ -146,6 +146,6 @@ TEST_F(NewShopFlowTest, ApprovalsWithoutADeviceShowAnEmptyListWithoutAMessage)
     list.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(list.SPR->maxRows(), 0);
+    EXPECT_EQ(namedChild<Grid>(list, "SPR_0")->maxRows(), 0);
     EXPECT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);
 }

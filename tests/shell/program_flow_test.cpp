@@ -528,29 +528,30 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
-    ASSERT_FALSE(page->txt웨이팅안내->toPlainText().isEmpty());
+    ASSERT_FALSE(namedChild<QPlainTextEdit>(*page, "txt웨이팅안내")->toPlainText().isEmpty());
 
-    page->txt팀당->setText(QStringLiteral("7"));
-    test::press(page->CMD[6]);
-    page->cob매장_시작_시->setCurrentIndex(11);
-    test::press(page->CMD[8]);
-    page->알림문자[2]->setChecked(true);
-    test::press(page->CMD[9]);
-    page->txt꼬리말->setPlainText(QStringLiteral("다음에 또 오세요"));
-    test::press(page->CMD[10]);
+    namedChild<QLineEdit>(*page, "txt팀당")->setText(QStringLiteral("7"));
+    test::press(namedChild<QPushButton>(*page, "CMD_6"));
+    namedChild<QComboBox>(*page, "cob매장_시작_시")->setCurrentIndex(11);
+    test::press(namedChild<QPushButton>(*page, "CMD_8"));
+    namedChild<QCheckBox>(*page, "알림문자_2")->setChecked(true);
+    test::press(namedChild<QPushButton>(*page, "CMD_9"));
+    namedChild<QPlainTextEdit>(*page, "txt꼬리말")->setPlainText(QStringLiteral("다음에 또 오세요"));
+    test::press(namedChild<QPushButton>(*page, "CMD_10"));
     EXPECT_FALSE(boxes.sawText(QStringLiteral("저장실패")));
 
     // Edits that are not saved are forgotten by the next opening, which loads anew.
-    page->txt팀당->setText(QStringLiteral("99"));
-    page->알림문자[2]->setChecked(false);
-    page->txt꼬리말->clear();
+    namedChild<QLineEdit>(*page, "txt팀당")->setText(QStringLiteral("99"));
+    namedChild<QCheckBox>(*page, "알림문자_2")->setChecked(false);
+    namedChild<QPlainTextEdit>(*page, "txt꼬리말")->clear();
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_0")));
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_1")));
     ASSERT_EQ(m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅")), page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->txt꼬리말->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
-    EXPECT_EQ(page->txt팀당->text(), QStringLiteral("7"));
-    EXPECT_EQ(page->cob매장_시작_시->currentIndex(), 11);
-    EXPECT_TRUE(page->알림문자[2]->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return namedChild<QPlainTextEdit>(*page, "txt꼬리말")->toPlainText() == QStringLiteral("다음에 또 오세요"); }));
+    EXPECT_EQ(namedChild<QLineEdit>(*page, "txt팀당")->text(), QStringLiteral("7"));
+    EXPECT_EQ(namedChild<QComboBox>(*page, "cob매장_시작_시")->currentIndex(), 11);
+    EXPECT_TRUE(namedChild<QCheckBox>(*page, "알림문자_2")->isChecked());
 
     test::saveGrab(*page, QStringLiteral("waiting_settings_flow"));
 
@@ -567,7 +568,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
         }
     });
     poll->start(5);
-    test::press(page->CMD[7]);
+    test::press(namedChild<QPushButton>(*page, "CMD_7"));
     EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
     EXPECT_NEAR(opacity, 128 / 255.0, 0.01);
     EXPECT_EQ(m_main->windowOpacity(), 1.0);
@@ -640,15 +641,15 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
         // Each window is read once its first page is in (its flag is cleared before the load).
         if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
-            list && (list->SPR->maxRows() > 0 || clock.hasExpired(5000))) {
-            requests = list->SPR->maxRows();
+            list && (namedChild<Grid>(*list, "SPR_0")->maxRows() > 0 || clock.hasExpired(5000))) {
+            requests = namedChild<Grid>(*list, "SPR_0")->maxRows();
             list->reject();
         } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget());
-                   history && (history->cob페이지->count() > 0 || clock.hasExpired(5000))) {
-            pages = history->cob페이지->count();
-            history->cob페이지->setCurrentIndex(2);
+                   history && (namedChild<QComboBox>(*history, "cob페이지")->count() > 0 || clock.hasExpired(5000))) {
+            pages = namedChild<QComboBox>(*history, "cob페이지")->count();
+            namedChild<QComboBox>(*history, "cob페이지")->setCurrentIndex(2);
             history->cob페이지_Click();
-            firstPhone = history->SPR->text(2, 1);
+            firstPhone = namedChild<Grid>(*history, "SPR_0")->text(2, 1);
             history->reject();
         }
     });
@@ -673,7 +674,7 @@ TEST_F(ProgramFlowTest, TheApprovalListClosedOverACouponPageLightsItsButtonAgain
     bool closed = false;
     test::whenModalOpens<frmVlm관리자용앱_승인리스트>(m_main.get(), [&](frmVlm관리자용앱_승인리스트* list) {
         closed = true;
-        test::press(list->lblTerminate);
+        test::press(namedChild<QLabel>(*list, "lblTerminate"));
     });
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_5")));
     ASSERT_TRUE(closed);

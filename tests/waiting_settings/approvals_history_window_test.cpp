@@ -10,6 +10,7 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,9 +32,22 @@ using namespace tn;
 using test::chooseFromDropDown;
 using test::press;
 using test::pressCell;
+using test::namedChild;
 using test::tick;
 
 namespace {
+
+// The grid of a list window, where its rows are shown.
+Grid& gridOf(QWidget& window)
+{
+    return *namedChild<Grid>(window, "SPR_0");
+}
+
+// The window whole on screen, with its title and its close mark.
+void expectWhole(QWidget& window, const QString& name)
+{
+    test::expectWindowWhole(window, namedChild<QLabel>(window, "lblTitle"), namedChild<QLabel>(window, "lblTerminate"), name);
+}
 
 const char* kList = "/qrform/TokenAdminLoadingWait.php";
 const char* kEdit = "/qrform/TokenAdminStateEditWait.php";
@@ -117,13 +131,13 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
 {
     frmVlm관리자용앱_승인리스트 list;
     open(list);
-    test::expectWindowWhole(list, list.lblTitle, list.lblTerminate, QStringLiteral("frmVlm관리자용앱_승인리스트"));
-    EXPECT_EQ(list.lblTitle->text(), QStringLiteral("WaitDesk"));
+    expectWhole(list, QStringLiteral("frmVlm관리자용앱_승인리스트"));
+    EXPECT_EQ(namedChild<QLabel>(list, "lblTitle")->text(), QStringLiteral("WaitDesk"));
     // The close mark is as large as the other windows' (theirs stand about 14 pixels high).
-    EXPECT_GE(test::drawnArea(list.lblTerminate).height(), 12);
+    EXPECT_GE(test::drawnArea(namedChild<QLabel>(list, "lblTerminate")).height(), 12);
     ASSERT_EQ(requestsTo(kList).size(), 1u);
     EXPECT_EQ(requestsTo(kList)[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("types")}));
-    Grid& grid = *list.SPR;
+    Grid& grid = gridOf(list);
     ASSERT_EQ(grid.maxRows(), 2) << readLog(QStringLiteral("_WinHttp")).toStdString();
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("12"));
     EXPECT_EQ(grid.text(2, 2), QStringLiteral("주방"));
@@ -144,7 +158,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
     EXPECT_FALSE(opened);
     EXPECT_EQ(requestsTo(kList).size(), 1u);
 
-    press(list.lblTerminate);
+    press(namedChild<QLabel>(list, "lblTerminate"));
     EXPECT_FALSE(list.isVisible());
 }
 
@@ -156,22 +170,22 @@ TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItC
     QString phone, name;
     bool refusing = false, shadowShown = false, closedByItsLabel = false;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
-        phone = dialog->lbl휴대번호->text();
-        name = dialog->txt이름->text();
-        refusing = dialog->opt거부->isChecked();
-        shadowShown = list.picShadow->isVisible() && !list.picShadow->pixmap().isNull();
-        test::expectWindowWhole(*dialog, dialog->lblTitle, dialog->lblTerminate, QStringLiteral("frmVlm관리자용앱_승인"));
-        EXPECT_GE(test::drawnArea(dialog->lblTerminate).height(), 12);
-        press(dialog->lblTerminate);
+        phone = namedChild<QLabel>(*dialog, "lbl휴대번호")->text();
+        name = namedChild<QLineEdit>(*dialog, "txt이름")->text();
+        refusing = namedChild<QRadioButton>(*dialog, "opt거부")->isChecked();
+        shadowShown = namedChild<QLabel>(list, "picShadow")->isVisible() && !namedChild<QLabel>(list, "picShadow")->pixmap().isNull();
+        expectWhole(*dialog, QStringLiteral("frmVlm관리자용앱_승인"));
+        EXPECT_GE(test::drawnArea(namedChild<QLabel>(*dialog, "lblTerminate")).height(), 12);
+        press(namedChild<QLabel>(*dialog, "lblTerminate"));
         closedByItsLabel = !dialog->isVisible();
     });
-    pressCell(*list.SPR, 5, 2);
+    pressCell(gridOf(list), 5, 2);
     EXPECT_EQ(phone, QStringLiteral("010-3333-4444"));
     EXPECT_EQ(name, QStringLiteral("주방"));
     EXPECT_TRUE(refusing);
     EXPECT_TRUE(shadowShown);
     EXPECT_TRUE(closedByItsLabel);
-    EXPECT_FALSE(list.picShadow->isVisible());
+    EXPECT_FALSE(namedChild<QLabel>(list, "picShadow")->isVisible());
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_EQ(requestsTo(kList).size(), 2u); // the close label reloads too
 }
@@ -186,11 +200,11 @@ TEST_F(ApprovalsTest, TheDialogPreselectsTheRequestsState)
         open(list);
         bool approving = false, refusing = false;
         whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
-            approving = dialog->opt승인->isChecked();
-            refusing = dialog->opt거부->isChecked();
-            press(dialog->lblTerminate);
+            approving = namedChild<QRadioButton>(*dialog, "opt승인")->isChecked();
+            refusing = namedChild<QRadioButton>(*dialog, "opt거부")->isChecked();
+            press(namedChild<QLabel>(*dialog, "lblTerminate"));
         });
-        pressCell(*list.SPR, 5, row);
+        pressCell(gridOf(list), 5, row);
         EXPECT_EQ(approving, approved);
         EXPECT_EQ(refusing, !approved);
         EXPECT_TRUE(requestsTo(kEdit).empty());
@@ -209,14 +223,14 @@ TEST_P(ApprovalAnswers, TheAnswerDecidesWhetherTheDialogCloses)
     open(list);
     bool stillOpen = false;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
-        dialog->txt이름->setText(QStringLiteral("주방 & 홀"));
-        tick(c.approve ? dialog->opt승인 : dialog->opt거부);
-        press(dialog->CMD0);
+        namedChild<QLineEdit>(*dialog, "txt이름")->setText(QStringLiteral("주방 & 홀"));
+        tick(c.approve ? namedChild<QRadioButton>(*dialog, "opt승인") : namedChild<QRadioButton>(*dialog, "opt거부"));
+        press(namedChild<QPushButton>(*dialog, "CMD_0"));
         stillOpen = dialog->isVisible();
         if (stillOpen)
             dialog->reject();
     });
-    pressCell(*list.SPR, 5, 2);
+    pressCell(gridOf(list), 5, 2);
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("해당내용을 저장하시겠습니까?"), QString::fromUtf8(c.message)}));
     EXPECT_EQ(stillOpen, !c.closes);
     ASSERT_EQ(requestsTo(kEdit).size(), 1u);
@@ -242,18 +256,18 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
     frmVlm관리자용앱_승인리스트 list;
     open(list);
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
-        dialog->txt이름->setText(QStringLiteral("주방 태블릿"));
-        tick(dialog->opt승인);
+        namedChild<QLineEdit>(*dialog, "txt이름")->setText(QStringLiteral("주방 태블릿"));
+        tick(namedChild<QRadioButton>(*dialog, "opt승인"));
         boxes.answerNext(MsgAnswer::No);
-        press(dialog->CMD0); // No: nothing sent, still open
+        press(namedChild<QPushButton>(*dialog, "CMD_0")); // No: nothing sent, still open
         if (dialog->isVisible())
-            press(dialog->CMD0);
+            press(namedChild<QPushButton>(*dialog, "CMD_0"));
     });
-    pressCell(*list.SPR, 5, 2);
+    pressCell(gridOf(list), 5, 2);
     ASSERT_EQ(requestsTo(kEdit).size(), 1u);
     EXPECT_EQ(request(12).yn, QStringLiteral("Y"));
-    EXPECT_EQ(list.SPR->text(2, 2), QStringLiteral("주방 태블릿"));
-    EXPECT_EQ(list.SPR->text(4, 2), QStringLiteral("승인"));
+    EXPECT_EQ(gridOf(list).text(2, 2), QStringLiteral("주방 태블릿"));
+    EXPECT_EQ(gridOf(list).text(4, 2), QStringLiteral("승인"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("적용완료!")));
     // Every box carries the program's name, as the login and the main window show it.
     for (const MsgRequest& box : boxes.shown())
@@ -266,30 +280,30 @@ TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
     test::MessageBoxScript boxes;
     frmVlm관리자용앱_승인리스트 list;
     open(list);
-    const QString listed = list.SPR->text(2, 2);
+    const QString listed = gridOf(list).text(2, 2);
     ASSERT_FALSE(listed.isEmpty());
     QStringList shown;
     bool stillOpen = false;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
         for (const char* typed : {"", "   "}) {
-            for (QRadioButton* choice : {dialog->opt승인, dialog->opt거부}) {
+            for (QRadioButton* choice : {namedChild<QRadioButton>(*dialog, "opt승인"), namedChild<QRadioButton>(*dialog, "opt거부")}) {
                 boxes.clear();
-                dialog->txt이름->setText(QString::fromUtf8(typed));
+                namedChild<QLineEdit>(*dialog, "txt이름")->setText(QString::fromUtf8(typed));
                 tick(choice);
-                press(dialog->CMD0);
+                press(namedChild<QPushButton>(*dialog, "CMD_0"));
                 shown << boxes.texts();
             }
         }
         stillOpen = dialog->isVisible();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->txt이름; }));
-        press(dialog->lblTerminate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == namedChild<QLineEdit>(*dialog, "txt이름"); }));
+        press(namedChild<QLabel>(*dialog, "lblTerminate"));
     });
-    pressCell(*list.SPR, 5, 2);
+    pressCell(gridOf(list), 5, 2);
     EXPECT_EQ(shown, QStringList(4, QStringLiteral("이름을 입력해주세요.")));
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_EQ(request(12).name, QStringLiteral("주방"));
-    EXPECT_EQ(list.SPR->text(2, 2), listed);
+    EXPECT_EQ(gridOf(list).text(2, 2), listed);
 }
 
 // A shop where no device waits: the stand-in's empty list is an empty list, said by nothing.
@@ -300,7 +314,7 @@ TEST_F(ApprovalsTest, WithoutADeviceTheListIsEmptyAndSaysNothing)
     frmVlm관리자용앱_승인리스트 list;
     open(list);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(list.SPR->maxRows(), 0);
+    EXPECT_EQ(gridOf(list).maxRows(), 0);
     EXPECT_EQ(requestsTo(kList).size(), 1u);
 }
 
@@ -337,17 +351,17 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
                     before = held();
                     m_service->setFault(kList, fault.fault);
                     boxes.clear();
-                    press(dialog->lblTerminate);
+                    press(namedChild<QLabel>(*dialog, "lblTerminate"));
                 });
-                pressCell(*list.SPR, 5, 2);
+                pressCell(gridOf(list), 5, 2);
             }
             EXPECT_EQ(boxes.texts(), said);
             // No row is left to open: where the arrows stood, a press opens nothing.
-            EXPECT_EQ(list.SPR->maxRows(), 0);
+            EXPECT_EQ(gridOf(list).maxRows(), 0);
             bool opened = false;
             QTimer watcher;
             closeAnyDialogOver(list, watcher, opened);
-            test::pressRowsArea(*list.SPR, {list.SPR->width() - 60, 50});
+            test::pressRowsArea(gridOf(list), {gridOf(list).width() - 60, 50});
             QTest::qWait(20);
             watcher.stop();
             EXPECT_FALSE(opened);
@@ -363,10 +377,10 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
             frmVlm관리자용앱_승인리스트 again;
             open(again);
             whenDialogOpens(&again, [&](frmVlm관리자용앱_승인* dialog) {
-                dialog->txt이름->setText(QStringLiteral("주방 태블릿"));
-                press(dialog->CMD0);
+                namedChild<QLineEdit>(*dialog, "txt이름")->setText(QStringLiteral("주방 태블릿"));
+                press(namedChild<QPushButton>(*dialog, "CMD_0"));
             });
-            pressCell(*again.SPR, 5, 2);
+            pressCell(gridOf(again), 5, 2);
             EXPECT_EQ(requestsTo(kEdit).size(), 1u);
             EXPECT_EQ(request(12).name, QStringLiteral("주방 태블릿"));
             m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().staffRequests[1].name = QStringLiteral("주방"); });
@@ -419,19 +433,19 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
 {
     frmVlm문자내역 history;
     open(history);
-    test::expectWindowWhole(history, history.lblTitle, history.lblTerminate, QStringLiteral("frmVlm문자내역"));
+    expectWhole(history, QStringLiteral("frmVlm문자내역"));
     ASSERT_EQ(requestsTo(kHistory).size(), 1u);
     const shop::Request sent = requestsTo(kHistory)[0];
     EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("day"), QStringLiteral("day2"), QStringLiteral("page")}));
     EXPECT_EQ(sent.field(QStringLiteral("day")), QStringLiteral("all"));
     EXPECT_EQ(sent.field(QStringLiteral("day2")), QStringLiteral("all"));
     EXPECT_EQ(sent.field(QStringLiteral("page")), QStringLiteral("1"));
-    EXPECT_EQ(history.기간[0]->date(), QDate(2026, 12, 15));
-    EXPECT_FALSE(history.기간[0]->isEnabled());
+    EXPECT_EQ(namedChild<QDateEdit>(history, "기간_0")->date(), QDate(2026, 12, 15));
+    EXPECT_FALSE(namedChild<QDateEdit>(history, "기간_0")->isEnabled());
 
-    EXPECT_EQ(history.cob페이지->count(), 2);
-    EXPECT_EQ(history.cob페이지->itemText(1), QStringLiteral("2 페이지"));
-    Grid& grid = *history.SPR;
+    EXPECT_EQ(namedChild<QComboBox>(history, "cob페이지")->count(), 2);
+    EXPECT_EQ(namedChild<QComboBox>(history, "cob페이지")->itemText(1), QStringLiteral("2 페이지"));
+    Grid& grid = gridOf(history);
     ASSERT_EQ(grid.maxRows(), 30);
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("30"));
     EXPECT_EQ(grid.text(3, 1), QStringLiteral("2026-12-01 10:00:00"));
@@ -449,7 +463,7 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
     QTest::keyClick(grid.view(), Qt::Key_Return);
     EXPECT_FALSE(grid.view()->hasFocus());
 
-    press(history.lblTerminate);
+    press(namedChild<QLabel>(history, "lblTerminate"));
     EXPECT_FALSE(history.isVisible());
 }
 
@@ -471,30 +485,30 @@ TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
     open(history);
 
     // Ticking the box alone loads nothing.
-    tick(history.chk전체);
-    EXPECT_TRUE(history.기간[0]->isEnabled());
+    tick(namedChild<QCheckBox>(history, "chk전체"));
+    EXPECT_TRUE(namedChild<QDateEdit>(history, "기간_0")->isEnabled());
     EXPECT_EQ(requestsTo(kHistory).size(), 1u);
 
-    history.기간[0]->setDate(QDate(2026, 11, 10));
-    history.기간[1]->setDate(QDate(2026, 11, 20));
-    press(history.CMD0);
+    namedChild<QDateEdit>(history, "기간_0")->setDate(QDate(2026, 11, 10));
+    namedChild<QDateEdit>(history, "기간_1")->setDate(QDate(2026, 11, 20));
+    press(namedChild<QPushButton>(history, "CMD_0"));
     ASSERT_EQ(requestsTo(kHistory).size(), 2u);
     EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("2026-11-10"));
     EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day2")), QStringLiteral("2026-11-20"));
-    EXPECT_TRUE(history.CMD0->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(history, "CMD_0")->isEnabled());
 
     // The period changes, then a page is chosen: it belongs to the search that built the list.
-    history.기간[0]->setDate(QDate(2026, 1, 1));
-    tick(history.chk전체);
-    chooseFromDropDown(history.cob페이지, 1);
+    namedChild<QDateEdit>(history, "기간_0")->setDate(QDate(2026, 1, 1));
+    tick(namedChild<QCheckBox>(history, "chk전체"));
+    chooseFromDropDown(namedChild<QComboBox>(history, "cob페이지"), 1);
     ASSERT_EQ(requestsTo(kHistory).size(), 3u);
     const shop::Request page2 = requestsTo(kHistory)[2];
     EXPECT_EQ(page2.field(QStringLiteral("day")), QStringLiteral("2026-11-10"));
     EXPECT_EQ(page2.field(QStringLiteral("day2")), QStringLiteral("2026-11-20"));
     EXPECT_EQ(page2.field(QStringLiteral("page")), QStringLiteral("2"));
-    EXPECT_EQ(history.cob페이지->count(), 2); // not rebuilt
-    ASSERT_EQ(history.SPR->maxRows(), 1);
-    EXPECT_EQ(history.SPR->text(0, 1), QStringLiteral("31"));
+    EXPECT_EQ(namedChild<QComboBox>(history, "cob페이지")->count(), 2); // not rebuilt
+    ASSERT_EQ(gridOf(history).maxRows(), 1);
+    EXPECT_EQ(gridOf(history).text(0, 1), QStringLiteral("31"));
 }
 
 // A message that says "실패" is a message: the page loads and shows it.
@@ -509,8 +523,8 @@ TEST_F(HistoryTest, AMessageThatSaysFailedIsShown)
     frmVlm문자내역 history;
     open(history);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    ASSERT_EQ(history.SPR->maxRows(), 1);
-    EXPECT_EQ(history.SPR->text(4, 1), QStringLiteral("호출 실패 안내"));
+    ASSERT_EQ(gridOf(history).maxRows(), 1);
+    EXPECT_EQ(gridOf(history).text(4, 1), QStringLiteral("호출 실패 안내"));
 }
 
 TEST_F(HistoryTest, AFailedLoadSaysSoAndEmptiesTheList)
@@ -521,27 +535,27 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndEmptiesTheList)
         test::MessageBoxScript boxes;
         frmVlm문자내역 history;
         open(history);
-        const int pages = history.cob페이지->count();
-        ASSERT_GT(history.SPR->maxRows(), 0);
+        const int pages = namedChild<QComboBox>(history, "cob페이지")->count();
+        ASSERT_GT(gridOf(history).maxRows(), 0);
         m_service->setFault(kHistory, fault);
-        history.기간[0]->setDate(QDate(2026, 1, 1));
-        tick(history.chk전체);
+        namedChild<QDateEdit>(history, "기간_0")->setDate(QDate(2026, 1, 1));
+        tick(namedChild<QCheckBox>(history, "chk전체"));
         // The box is answered with the list already emptied behind it.
         int rowsUnderTheBox = -1;
-        boxes.whileNextShown([&] { rowsUnderTheBox = history.SPR->maxRows(); });
-        press(history.CMD0);
+        boxes.whileNextShown([&] { rowsUnderTheBox = gridOf(history).maxRows(); });
+        press(namedChild<QPushButton>(history, "CMD_0"));
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("문자 내역을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.")});
         EXPECT_EQ(rowsUnderTheBox, 0);
-        EXPECT_EQ(history.SPR->maxRows(), 0);
+        EXPECT_EQ(gridOf(history).maxRows(), 0);
         test::saveGrab(history, QStringLiteral("frmVlm문자내역_failed_page"));
-        EXPECT_EQ(history.cob페이지->count(), pages);
-        EXPECT_TRUE(history.CMD0->isEnabled());
+        EXPECT_EQ(namedChild<QComboBox>(history, "cob페이지")->count(), pages);
+        EXPECT_TRUE(namedChild<QPushButton>(history, "CMD_0")->isEnabled());
 
         // The pages still belong to the search that built them.
         m_service->clearFaults();
         m_service->clearRequests();
         if (pages > 1) {
-            chooseFromDropDown(history.cob페이지, 1);
+            chooseFromDropDown(namedChild<QComboBox>(history, "cob페이지"), 1);
             ASSERT_EQ(requestsTo(kHistory).size(), 1u);
             EXPECT_NE(requestsTo(kHistory)[0].field(QStringLiteral("day")), QStringLiteral("2026-01-01"));
         }
@@ -555,11 +569,11 @@ TEST_F(HistoryTest, APeriodEndingBeforeItStartsKeepsTheList)
     test::MessageBoxScript boxes;
     frmVlm문자내역 history;
     open(history);
-    const int rows = history.SPR->maxRows();
+    const int rows = gridOf(history).maxRows();
     ASSERT_GT(rows, 0);
-    const QString firstDate = history.SPR->text(3, 1);
+    const QString firstDate = gridOf(history).text(3, 1);
     m_service->clearRequests();
-    tick(history.chk전체);
+    tick(namedChild<QCheckBox>(history, "chk전체"));
     const struct {
         const char* name;
         QDate first, last;
@@ -570,23 +584,23 @@ TEST_F(HistoryTest, APeriodEndingBeforeItStartsKeepsTheList)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        history.기간[0]->setDate(c.first);
-        history.기간[1]->setDate(c.last);
-        press(history.CMD0);
+        namedChild<QDateEdit>(history, "기간_0")->setDate(c.first);
+        namedChild<QDateEdit>(history, "기간_1")->setDate(c.last);
+        press(namedChild<QPushButton>(history, "CMD_0"));
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});
         EXPECT_TRUE(m_service->requests().empty());
-        EXPECT_EQ(history.SPR->maxRows(), rows);
-        EXPECT_EQ(history.SPR->text(3, 1), firstDate);
-        EXPECT_EQ(history.기간[1]->date(), c.last);
-        EXPECT_TRUE(history.CMD0->isEnabled());
+        EXPECT_EQ(gridOf(history).maxRows(), rows);
+        EXPECT_EQ(gridOf(history).text(3, 1), firstDate);
+        EXPECT_EQ(namedChild<QDateEdit>(history, "기간_1")->date(), c.last);
+        EXPECT_TRUE(namedChild<QPushButton>(history, "CMD_0")->isEnabled());
     }
 
     // One day is a period; all dates need none.
-    history.기간[1]->setDate(QDate(2026, 1, 1));
-    press(history.CMD0);
-    history.기간[1]->setDate(QDate(2025, 12, 31));
-    tick(history.chk전체);
-    press(history.CMD0);
+    namedChild<QDateEdit>(history, "기간_1")->setDate(QDate(2026, 1, 1));
+    press(namedChild<QPushButton>(history, "CMD_0"));
+    namedChild<QDateEdit>(history, "기간_1")->setDate(QDate(2025, 12, 31));
+    tick(namedChild<QCheckBox>(history, "chk전체"));
+    press(namedChild<QPushButton>(history, "CMD_0"));
     ASSERT_EQ(requestsTo(kHistory).size(), 2u);
     EXPECT_EQ(requestsTo(kHistory)[0].field(QStringLiteral("day2")), QStringLiteral("2026-01-01"));
     EXPECT_EQ(requestsTo(kHistory)[1].field(QStringLiteral("day")), QStringLiteral("all"));
@@ -603,9 +617,9 @@ TEST_F(HistoryTest, AHugeTotalGivesAPageListAPersonCanPageThrough)
         m_service->on(kHistory, [answer](const shop::Request&) { return answer; });
         frmVlm문자내역 history;
         open(history);
-        ASSERT_EQ(history.cob페이지->count(), pages) << total;
-        EXPECT_EQ(history.cob페이지->itemText(pages - 1), QString::number(pages) + QStringLiteral(" 페이지"));
-        EXPECT_EQ(history.SPR->maxRows(), 1);
+        ASSERT_EQ(namedChild<QComboBox>(history, "cob페이지")->count(), pages) << total;
+        EXPECT_EQ(namedChild<QComboBox>(history, "cob페이지")->itemText(pages - 1), QString::number(pages) + QStringLiteral(" 페이지"));
+        EXPECT_EQ(gridOf(history).maxRows(), 1);
         EXPECT_EQ(readLog().contains(QStringLiteral("totalrow %1").arg(QString::fromLatin1(total))), pages == 1000) << total;
     }
 }

@@ -12,6 +12,7 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 
 using namespace tn;
 using test::chooseFromDropDown;
+using test::namedChild;
 using test::press;
 using test::tick;
 
@@ -105,28 +107,28 @@ TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
 
     EXPECT_EQ(paths(), (std::vector<std::string>{kLoad, kHours, kSwitches, kTemplate}));
     EXPECT_EQ(requestsTo(kTemplate).at(0).field(QStringLiteral("typetext2")), QStringLiteral("웨이팅접수"));
-    EXPECT_EQ(page.txt웨이팅안내->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
-    EXPECT_EQ(page.cob인원구분->currentIndex(), 1);
-    EXPECT_FALSE(page.chk폰번호_마스킹->isChecked());
-    EXPECT_EQ(page.cob매장_시작_시->currentIndex(), 9);
-    EXPECT_EQ(page.cob매장_시작_분->currentText(), QStringLiteral("30분"));
-    EXPECT_EQ(page.cob매장_종료_시->currentText(), QStringLiteral("익일 2시"));
-    EXPECT_TRUE(page.알림문자[0]->isChecked());
-    EXPECT_FALSE(page.알림문자[2]->isChecked());
-    EXPECT_FALSE(page.알림문자[3]->isChecked()); // "y" is not "Y"
-    EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("접수 머리"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt웨이팅안내")->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob인원구분")->currentIndex(), 1);
+    EXPECT_FALSE(namedChild<QCheckBox>(page, "chk폰번호_마스킹")->isChecked());
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_시작_시")->currentIndex(), 9);
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_시작_분")->currentText(), QStringLiteral("30분"));
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_종료_시")->currentText(), QStringLiteral("익일 2시"));
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "알림문자_0")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(page, "알림문자_2")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(page, "알림문자_3")->isChecked()); // "y" is not "Y"
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt머리말")->toPlainText(), QStringLiteral("접수 머리"));
     // The first template tab shows chosen (blue), the other three not (white); each caption reads.
-    EXPECT_EQ(test::shownBackground(page.CMD2[0]), QColor(0, 141, 238));
+    EXPECT_EQ(test::shownBackground(namedChild<QPushButton>(page, "CMD2_0")), QColor(0, 141, 238));
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
-            EXPECT_EQ(test::shownBackground(page.CMD2[size_t(i)]), QColor(255, 255, 255)) << i;
+            EXPECT_EQ(test::shownBackground(namedChild<QPushButton>(page, QStringLiteral("CMD2_%1").arg(i))), QColor(255, 255, 255)) << i;
             // The grey of a tab not chosen still reads at a glance.
-            EXPECT_GE(test::shownContrast(page.CMD2[size_t(i)]), 4.5) << i;
+            EXPECT_GE(test::shownContrast(namedChild<QPushButton>(page, QStringLiteral("CMD2_%1").arg(i))), 4.5) << i;
         }
-        EXPECT_TRUE(test::userCanRead(page.CMD2[size_t(i)])) << i;
+        EXPECT_TRUE(test::userCanRead(namedChild<QPushButton>(page, QStringLiteral("CMD2_%1").arg(i)))) << i;
     }
-    EXPECT_FALSE(page.CMD[0]->isVisible());
-    EXPECT_TRUE(page.CMD[6]->isVisible());
+    EXPECT_FALSE(namedChild<QPushButton>(page, "CMD_0")->isVisible());
+    EXPECT_TRUE(namedChild<QPushButton>(page, "CMD_6")->isVisible());
 
     m_service->clearRequests();
     page.Form_Activate();
@@ -140,12 +142,13 @@ TEST_F(SettingsPageTest, EnterMovesOnExceptInTheMultiLineBoxes)
     frm설정_웨이팅 page;
     open(page);
     page.activateWindow();
-    page.txtGPS적용거리->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.txtGPS적용거리->hasFocus(); }));
-    QTest::keyClick(page.txtGPS적용거리, Qt::Key_Return);
-    EXPECT_FALSE(page.txtGPS적용거리->hasFocus());
+    namedChild<QLineEdit>(page, "txtGPS적용거리")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namedChild<QLineEdit>(page, "txtGPS적용거리")->hasFocus(); }));
+    QTest::keyClick(namedChild<QLineEdit>(page, "txtGPS적용거리"), Qt::Key_Return);
+    EXPECT_FALSE(namedChild<QLineEdit>(page, "txtGPS적용거리")->hasFocus());
 
-    for (QPlainTextEdit* box : {page.txt웨이팅안내, page.txt접수완료안내, page.txt머리말, page.txt꼬리말}) {
+    for (const char* name : {"txt웨이팅안내", "txt접수완료안내", "txt머리말", "txt꼬리말"}) {
+        QPlainTextEdit* box = namedChild<QPlainTextEdit>(page, name);
         box->setPlainText(QStringLiteral("a"));
         box->setFocus();
         box->moveCursor(QTextCursor::End);
@@ -160,27 +163,27 @@ TEST_F(SettingsPageTest, SavingTheOptionsWritesTheReceptionTypeOnceAnswered)
     test::MessageBoxScript boxes;
     frm설정_웨이팅 page;
     open(page);
-    tick(page.opt접수유형_좌석배정_계산하기);
-    ASSERT_TRUE(page.opt접수유형_좌석배정_계산하기->isChecked());
-    page.txt접수완료안내->setPlainText(QStringLiteral("감사 & 환영 + 100%"));
-    page.txtGPS적용거리->setText(QStringLiteral("12a"));
+    tick(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기"));
+    ASSERT_TRUE(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기")->isChecked());
+    namedChild<QPlainTextEdit>(page, "txt접수완료안내")->setPlainText(QStringLiteral("감사 & 환영 + 100%"));
+    namedChild<QLineEdit>(page, "txtGPS적용거리")->setText(QStringLiteral("12a"));
 
     boxes.answerNext(MsgAnswer::No);
-    press(page.CMD[6]);
+    press(namedChild<QPushButton>(page, "CMD_6"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("웨이팅설정을 저장하시겠습니까?")));
     EXPECT_TRUE(requestsTo(kSave).empty());
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
 
     m_service->clearRequests();
-    press(page.CMD[6]);
+    press(namedChild<QPushButton>(page, "CMD_6"));
     ASSERT_EQ(requestsTo(kSave).size(), 1u);
     EXPECT_EQ(requestsTo(kSave)[0].field(QStringLiteral("waitscm")), QStringLiteral("감사 & 환영 + 100%"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad}));
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("Y"));
     EXPECT_EQ(waitingSetting(QStringLiteral("WaitTableYN")), QStringLiteral("Y"));
     // The reload shows what the service now holds.
-    EXPECT_EQ(page.txtGPS적용거리->text(), QStringLiteral("12"));
-    EXPECT_TRUE(page.CMD[6]->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(page, "txtGPS적용거리")->text(), QStringLiteral("12"));
+    EXPECT_TRUE(namedChild<QPushButton>(page, "CMD_6")->isEnabled());
 }
 
 TEST_F(SettingsPageTest, AnEmptySaveAnswerShowsTheMessage)
@@ -192,10 +195,10 @@ TEST_F(SettingsPageTest, AnEmptySaveAnswerShowsTheMessage)
     m_service->setFault(kSwitchesSave, shop::Fault::EmptyBody);
     m_service->setFault(kTemplateSave, shop::Fault::EmptyBody);
     m_service->clearRequests();
-    tick(page.opt접수유형_좌석배정_계산하기);
-    press(page.CMD[6]);
-    press(page.CMD[9]);
-    press(page.CMD[10]);
+    tick(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기"));
+    press(namedChild<QPushButton>(page, "CMD_6"));
+    press(namedChild<QPushButton>(page, "CMD_9"));
+    press(namedChild<QPushButton>(page, "CMD_10"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave})); // no reloads
     EXPECT_EQ(boxes.texts().count(kSaveFailed), 3);
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
@@ -231,7 +234,7 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             QString header;
             if (secondOpening) {
                 open(page);
-                header = page.txt머리말->toPlainText();
+                header = namedChild<QPlainTextEdit>(page, "txt머리말")->toPlainText();
                 page.hide();
                 // Another counter saves meanwhile.
                 m_service->withLock([](shop::ShopService& s) {
@@ -250,15 +253,15 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             EXPECT_EQ(boxes.texts(), said);
             m_service->clearRequests();
             for (const int index : saves) {
-                EXPECT_FALSE(page.CMD[size_t(index)]->isEnabled()) << index;
-                EXPECT_EQ(fillOf(*page.CMD[size_t(index)]), kDisabledFill) << index; // and looks shut
-                press(page.CMD[size_t(index)]);
+                EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index))->isEnabled()) << index;
+                EXPECT_EQ(fillOf(*namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index))), kDisabledFill) << index; // and looks shut
+                press(namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index)));
             }
             EXPECT_TRUE(m_service->requests().empty());
             EXPECT_EQ(boxes.texts(), said);
             EXPECT_EQ(held(), before);
             if (secondOpening) {
-                EXPECT_EQ(page.txt머리말->toPlainText(), header); // kept, not blanked
+                EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt머리말")->toPlainText(), header); // kept, not blanked
                 test::saveGrab(page, QStringLiteral("frm설정_웨이팅-failed-") + QString::fromLatin1(fault.name));
             }
 
@@ -267,11 +270,11 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             page.hide();
             open(page);
             for (const int index : saves) {
-                EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
-                EXPECT_EQ(fillOf(*page.CMD[size_t(index)]), kPageBlue) << index;
+                EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index))->isEnabled()) << index;
+                EXPECT_EQ(fillOf(*namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index))), kPageBlue) << index;
             }
             m_service->clearRequests();
-            press(page.CMD[8]);
+            press(namedChild<QPushButton>(page, "CMD_8"));
             EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave, kHours}));
             EXPECT_EQ(boxes.texts(), said);
         }
@@ -283,34 +286,34 @@ TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
     test::MessageBoxScript boxes;
     frm설정_웨이팅 page;
     open(page);
-    EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
+    EXPECT_TRUE(namedChild<QComboBox>(page, "cob매장_시작_시")->isEnabled());
 
-    tick(page.chk24시간);
-    EXPECT_FALSE(page.cob매장_시작_시->isEnabled());
-    EXPECT_EQ(page.cob매장_종료_시->currentIndex(), 0);
+    tick(namedChild<QCheckBox>(page, "chk24시간"));
+    EXPECT_FALSE(namedChild<QComboBox>(page, "cob매장_시작_시")->isEnabled());
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_종료_시")->currentIndex(), 0);
     m_service->clearRequests();
-    press(page.CMD[8]);
+    press(namedChild<QPushButton>(page, "CMD_8"));
     ASSERT_EQ(requestsTo(kHoursSave).size(), 1u);
     const shop::Request sent = requestsTo(kHoursSave)[0];
     EXPECT_EQ(sent.keys().mid(2), (QStringList{QStringLiteral("opentime"), QStringLiteral("endtime"),
                                                QStringLiteral("opentimem"), QStringLiteral("endtimem")}));
     EXPECT_EQ(sent.field(QStringLiteral("endtime")), QStringLiteral("24"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave, kHours}));
-    EXPECT_TRUE(page.chk24시간->isChecked());
-    EXPECT_FALSE(page.cob매장_종료_분->isEnabled());
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "chk24시간")->isChecked());
+    EXPECT_FALSE(namedChild<QComboBox>(page, "cob매장_종료_분")->isEnabled());
 
     // Cleared, the lists come back at their first items; a refusal keeps the user's choice.
-    tick(page.chk24시간);
-    EXPECT_TRUE(page.cob매장_시작_시->isEnabled());
-    chooseFromDropDown(page.cob매장_시작_시, 11);
-    EXPECT_EQ(page.cob매장_시작_시->currentText(), QStringLiteral("오전 11시"));
-    chooseFromDropDown(page.cob매장_종료_시, 22);
+    tick(namedChild<QCheckBox>(page, "chk24시간"));
+    EXPECT_TRUE(namedChild<QComboBox>(page, "cob매장_시작_시")->isEnabled());
+    chooseFromDropDown(namedChild<QComboBox>(page, "cob매장_시작_시"), 11);
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_시작_시")->currentText(), QStringLiteral("오전 11시"));
+    chooseFromDropDown(namedChild<QComboBox>(page, "cob매장_종료_시"), 22);
     m_service->on(kHoursSave, [](const shop::Request&) { return std::string("실패"); });
     m_service->clearRequests();
-    press(page.CMD[8]);
+    press(namedChild<QPushButton>(page, "CMD_8"));
     EXPECT_EQ(boxes.texts(), QStringList{kSaveFailed});
     EXPECT_EQ(paths(), (std::vector<std::string>{kHoursSave}));
-    EXPECT_EQ(page.cob매장_시작_시->currentIndex(), 11);
+    EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_시작_시")->currentIndex(), 11);
 }
 
 // A closing on the same day before the opening is refused before anything is sent: a shop open
@@ -338,21 +341,23 @@ TEST_F(SettingsPageTest, AClosingBeforeTheOpeningIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Only the lists that change are opened: each choice waits out a double click.
-        const std::pair<QComboBox*, int> choices[] = {{page.cob매장_시작_시, c.openHour}, {page.cob매장_시작_분, c.openMinute},
-                                                      {page.cob매장_종료_시, c.closeHour}, {page.cob매장_종료_분, c.closeMinute}};
+        const std::pair<QComboBox*, int> choices[] = {{namedChild<QComboBox>(page, "cob매장_시작_시"), c.openHour},
+                                                      {namedChild<QComboBox>(page, "cob매장_시작_분"), c.openMinute},
+                                                      {namedChild<QComboBox>(page, "cob매장_종료_시"), c.closeHour},
+                                                      {namedChild<QComboBox>(page, "cob매장_종료_분"), c.closeMinute}};
         for (const auto& [list, index] : choices) {
             if (list->currentIndex() != index)
                 chooseFromDropDown(list, index);
         }
-        ASSERT_EQ(page.cob매장_종료_시->currentText(), QString::fromUtf8(c.close));
+        ASSERT_EQ(namedChild<QComboBox>(page, "cob매장_종료_시")->currentText(), QString::fromUtf8(c.close));
         boxes.clear();
         m_service->clearRequests();
-        press(page.CMD[8]);
+        press(namedChild<QPushButton>(page, "CMD_8"));
         if (c.refused) {
             EXPECT_EQ(boxes.texts(), QStringList{refusal});
             EXPECT_TRUE(m_service->requests().empty());
-            EXPECT_EQ(page.cob매장_종료_시->currentIndex(), c.closeHour);
-            EXPECT_EQ(QApplication::focusWidget(), page.cob매장_종료_시);
+            EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_종료_시")->currentIndex(), c.closeHour);
+            EXPECT_EQ(QApplication::focusWidget(), namedChild<QComboBox>(page, "cob매장_종료_시"));
             continue;
         }
         EXPECT_TRUE(boxes.texts().isEmpty());
@@ -362,7 +367,7 @@ TEST_F(SettingsPageTest, AClosingBeforeTheOpeningIsRefused)
         EXPECT_EQ(sent.field(QStringLiteral("endtime")), QString::number(c.closeHour));
         EXPECT_EQ(sent.field(QStringLiteral("opentimem")), c.openMinute == 0 ? QStringLiteral("00") : QString::number(c.openMinute * 10));
         EXPECT_EQ(sent.field(QStringLiteral("endtimem")), c.closeMinute == 0 ? QStringLiteral("00") : QString::number(c.closeMinute * 10));
-        EXPECT_EQ(page.cob매장_종료_시->currentIndex(), c.closeHour);  // shown again as the service holds it
+        EXPECT_EQ(namedChild<QComboBox>(page, "cob매장_종료_시")->currentIndex(), c.closeHour);  // shown again as the service holds it
     }
 }
 
@@ -377,8 +382,9 @@ TEST_F(SettingsPageTest, AnAllDayShopFoundAtTheFirstActivationDisablesTheLists)
     });
     frm설정_웨이팅 page;
     open(page);
-    EXPECT_TRUE(page.chk24시간->isChecked());
-    for (QComboBox* list : {page.cob매장_시작_시, page.cob매장_시작_분, page.cob매장_종료_시, page.cob매장_종료_분}) {
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "chk24시간")->isChecked());
+    for (const char* name : {"cob매장_시작_시", "cob매장_시작_분", "cob매장_종료_시", "cob매장_종료_분"}) {
+        QComboBox* list = namedChild<QComboBox>(page, name);
         EXPECT_FALSE(list->isEnabled());
         EXPECT_EQ(list->currentIndex(), 0);
     }
@@ -389,19 +395,19 @@ TEST_F(SettingsPageTest, SwitchesGoBackInTheKeptText)
     frm설정_웨이팅 page;
     open(page);
     // Loaded as on, on, off, off.
-    tick(page.알림문자[0]);
-    tick(page.알림문자[1]);
-    tick(page.알림문자[2]);
+    tick(namedChild<QCheckBox>(page, "알림문자_0"));
+    tick(namedChild<QCheckBox>(page, "알림문자_1"));
+    tick(namedChild<QCheckBox>(page, "알림문자_2"));
     m_service->clearRequests();
-    press(page.CMD[9]);
+    press(namedChild<QPushButton>(page, "CMD_9"));
     ASSERT_EQ(requestsTo(kSwitchesSave).size(), 1u);
     const shop::Request sent = requestsTo(kSwitchesSave)[0];
     EXPECT_EQ(sent.field(QStringLiteral("smskakaoSetting")),
               QStringLiteral("X[1]X WC_1[N]WC_1WC_2[N]WC_2WC_3[Y]WC_3WC_4[N]WC_4"));
     EXPECT_EQ(sent.field(QStringLiteral("smskakaoSettingText")), QStringLiteral("그대로 & 둔다"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kSwitchesSave, kSwitches}));
-    EXPECT_TRUE(page.알림문자[2]->isChecked());
-    EXPECT_FALSE(page.알림문자[0]->isChecked());
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "알림문자_2")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(page, "알림문자_0")->isChecked());
 }
 
 TEST_F(SettingsPageTest, TemplatesAreSavedEscapedAndShownAgain)
@@ -409,25 +415,25 @@ TEST_F(SettingsPageTest, TemplatesAreSavedEscapedAndShownAgain)
     test::MessageBoxScript boxes;
     frm설정_웨이팅 page;
     open(page);
-    press(page.CMD2[2]);
+    press(namedChild<QPushButton>(page, "CMD2_2"));
     EXPECT_EQ(requestsTo(kTemplate).back().field(QStringLiteral("typetext2")), QStringLiteral("웨이팅호출"));
-    EXPECT_TRUE(page.txt머리말->toPlainText().isEmpty()); // no template of that kind yet
+    EXPECT_TRUE(namedChild<QPlainTextEdit>(page, "txt머리말")->toPlainText().isEmpty()); // no template of that kind yet
 
-    page.txt머리말->setPlainText(QStringLiteral("첫 줄 & 둘\n둘째 줄"));
-    page.txt꼬리말->setPlainText(QStringLiteral("꼬리"));
+    namedChild<QPlainTextEdit>(page, "txt머리말")->setPlainText(QStringLiteral("첫 줄 & 둘\n둘째 줄"));
+    namedChild<QPlainTextEdit>(page, "txt꼬리말")->setPlainText(QStringLiteral("꼬리"));
     boxes.answerNext(MsgAnswer::No);
     m_service->clearRequests();
-    press(page.CMD[10]);
+    press(namedChild<QPushButton>(page, "CMD_10"));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅호출 템플릿을 저장하시겠습니까?")});
     EXPECT_TRUE(m_service->requests().empty());
-    EXPECT_EQ(page.txt꼬리말->toPlainText(), QStringLiteral("꼬리"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt꼬리말")->toPlainText(), QStringLiteral("꼬리"));
 
-    press(page.CMD[10]);
+    press(namedChild<QPushButton>(page, "CMD_10"));
     ASSERT_EQ(requestsTo(kTemplateSave).size(), 1u);
     EXPECT_EQ(requestsTo(kTemplateSave)[0].field(QStringLiteral("toptext")), QStringLiteral("첫 줄 !123! 둘!줄바꿈!둘째 줄"));
     EXPECT_EQ(paths(), (std::vector<std::string>{kTemplateSave, kTemplate}));
-    EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("첫 줄 ＆ 둘\n둘째 줄"));
-    EXPECT_EQ(page.txt머리말->document()->blockCount(), 2);
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt머리말")->toPlainText(), QStringLiteral("첫 줄 ＆ 둘\n둘째 줄"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt머리말")->document()->blockCount(), 2);
 }
 
 TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
@@ -450,16 +456,16 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
         test::pressNamed(*dialog, QStringLiteral("cmdClose"));
         closedByItsButton = !dialog->isVisible();
     });
-    press(page.CMD[7]);
+    press(namedChild<QPushButton>(page, "CMD_7"));
     EXPECT_TRUE(closedByItsButton);
     EXPECT_EQ(caption, QStringLiteral("상용구 (수락/거절)"));
     EXPECT_NEAR(opacityMeanwhile, 128 / 255.0, 0.01);
     EXPECT_DOUBLE_EQ(dimmed.windowOpacity(), 1.0);
-    EXPECT_TRUE(page.CMD[7]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(page, "CMD_7")->isEnabled());
 
     QString category;
     frm설정_웨이팅::setCommentOpener([&](QWidget*, const QString& c, const QString&) { category = c; });
-    press(page.CMD[7]);
+    press(namedChild<QPushButton>(page, "CMD_7"));
     frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
     EXPECT_EQ(category, QStringLiteral("웨이팅"));
 }
@@ -482,27 +488,27 @@ TEST_P(SettingsSaveFaults, EachSaveShowsTheFailureAndKeepsWhatWasTyped)
         setWriteFault(path, GetParam());
     m_service->clearRequests();
 
-    tick(page.opt접수유형_좌석배정_계산하기);
-    page.txt팀당->setText(QStringLiteral("7"));
-    press(page.CMD[6]);
-    tick(page.알림문자[2]);
-    press(page.CMD[9]);
-    page.txt머리말->setPlainText(QStringLiteral("새 머리 & 말\n둘째 줄"));
-    page.txt꼬리말->setPlainText(QStringLiteral("새 꼬리"));
-    press(page.CMD[10]);
+    tick(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기"));
+    namedChild<QLineEdit>(page, "txt팀당")->setText(QStringLiteral("7"));
+    press(namedChild<QPushButton>(page, "CMD_6"));
+    tick(namedChild<QCheckBox>(page, "알림문자_2"));
+    press(namedChild<QPushButton>(page, "CMD_9"));
+    namedChild<QPlainTextEdit>(page, "txt머리말")->setPlainText(QStringLiteral("새 머리 & 말\n둘째 줄"));
+    namedChild<QPlainTextEdit>(page, "txt꼬리말")->setPlainText(QStringLiteral("새 꼬리"));
+    press(namedChild<QPushButton>(page, "CMD_10"));
 
     // Each went out once, and nothing was read back over the typed values.
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kSwitchesSave, kTemplateSave}));
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?"), kSaveFailed, kSaveFailed,
                                           QStringLiteral("웨이팅접수 템플릿을 저장하시겠습니까?"), kSaveFailed}));
-    EXPECT_TRUE(page.opt접수유형_좌석배정_계산하기->isChecked());
-    EXPECT_EQ(page.txt팀당->text(), QStringLiteral("7"));
-    EXPECT_TRUE(page.알림문자[2]->isChecked());
-    EXPECT_EQ(page.txt머리말->toPlainText(), QStringLiteral("새 머리 & 말\n둘째 줄"));
-    EXPECT_EQ(page.txt꼬리말->toPlainText(), QStringLiteral("새 꼬리"));
+    EXPECT_TRUE(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기")->isChecked());
+    EXPECT_EQ(namedChild<QLineEdit>(page, "txt팀당")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "알림문자_2")->isChecked());
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt머리말")->toPlainText(), QStringLiteral("새 머리 & 말\n둘째 줄"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(page, "txt꼬리말")->toPlainText(), QStringLiteral("새 꼬리"));
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
     for (int index : {6, 9, 10})
-        EXPECT_TRUE(page.CMD[size_t(index)]->isEnabled()) << index;
+        EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index))->isEnabled()) << index;
     if (fault == shop::Fault::Text)
         test::saveGrab(page, QStringLiteral("frm설정_웨이팅-save-") + QString::fromLatin1(GetParam().name));
     if (fault != shop::Fault::Status500WithAnswer) {
@@ -525,23 +531,23 @@ TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFo
     open(page);
     m_service->on(kSave, [](const shop::Request&) { return std::string("실패"); });
     m_service->clearRequests();
-    tick(page.opt접수유형_좌석배정_계산하기);
-    page.txtGPS적용거리->setText(QStringLiteral("12a"));
-    press(page.CMD[6]);
+    tick(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기"));
+    namedChild<QLineEdit>(page, "txtGPS적용거리")->setText(QStringLiteral("12a"));
+    press(namedChild<QPushButton>(page, "CMD_6"));
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?"), kSaveFailed}));
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave}));
-    EXPECT_TRUE(page.opt접수유형_좌석배정_계산하기->isChecked());
-    EXPECT_EQ(page.txtGPS적용거리->text(), QStringLiteral("12a"));
+    EXPECT_TRUE(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기")->isChecked());
+    EXPECT_EQ(namedChild<QLineEdit>(page, "txtGPS적용거리")->text(), QStringLiteral("12a"));
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("(none)"));
 
     // A service that confirms but keeps its own reception type: the page and the file show it.
     m_service->on(kSave, [](const shop::Request&) { return std::string("성공"); });
     boxes.clear();
     m_service->clearRequests();
-    press(page.CMD[6]);
+    press(namedChild<QPushButton>(page, "CMD_6"));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?")});
     EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad}));
-    EXPECT_TRUE(page.opt접수유형_웨이팅접수->isChecked());
+    EXPECT_TRUE(namedChild<QRadioButton>(page, "opt접수유형_웨이팅접수")->isChecked());
     EXPECT_EQ(receptionTypeInConfig(), QStringLiteral("N"));
 }
 
@@ -556,18 +562,18 @@ TEST_F(SettingsPageTest, MinutesPerTeamThatAreNoWholeNumberAreRefused)
     for (const char* typed : {"abc", "12분", "1.5", "-5"}) {
         SCOPED_TRACE(typed);
         boxes.clear();
-        page.txt팀당->setText(QString::fromUtf8(typed));
-        press(page.CMD[6]);
+        namedChild<QLineEdit>(page, "txt팀당")->setText(QString::fromUtf8(typed));
+        press(namedChild<QPushButton>(page, "CMD_6"));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("소요시간을 숫자로 입력해주세요!")});
         EXPECT_TRUE(m_service->requests().empty());
-        EXPECT_EQ(page.txt팀당->text(), QString::fromUtf8(typed));
-        EXPECT_EQ(QApplication::focusWidget(), page.txt팀당);
-        EXPECT_TRUE(page.CMD[6]->isEnabled());
+        EXPECT_EQ(namedChild<QLineEdit>(page, "txt팀당")->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(page, "txt팀당"));
+        EXPECT_TRUE(namedChild<QPushButton>(page, "CMD_6")->isEnabled());
     }
 
     boxes.clear();
-    page.txt팀당->setText(QStringLiteral("15"));
-    press(page.CMD[6]);
+    namedChild<QLineEdit>(page, "txt팀당")->setText(QStringLiteral("15"));
+    press(namedChild<QPushButton>(page, "CMD_6"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("웨이팅설정을 저장하시겠습니까?")});
     ASSERT_EQ(requestsTo(kSave).size(), 1u);
     EXPECT_EQ(requestsTo(kSave)[0].field(QStringLiteral("WaitMinute")), QStringLiteral("15"));

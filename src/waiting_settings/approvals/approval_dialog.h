@@ -28,6 +28,7 @@ public:
     void CMD_Click(int index);
     void Save_승인();
 
+private:
     QLabel* lbl휴대번호 = nullptr;
     QLineEdit* txt이름 = nullptr;
     QRadioButton* opt승인 = nullptr;
@@ -35,7 +36,6 @@ public:
     QPushButton* CMD0 = nullptr;
     WaitPicture* picWait = nullptr;
 
-private:
     bool 저장완료 = false;
 };
 

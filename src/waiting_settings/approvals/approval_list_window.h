@@ -22,11 +22,11 @@ public:
     void Load_관리자용앱_현황();
     void SPR_Click(int col, int row);
 
+private:
     Grid* SPR = nullptr;
     WaitPicture* picWait = nullptr;
     QLabel* picShadow = nullptr;
 
-private:
     void Func_ReadSkin();
 };
 
