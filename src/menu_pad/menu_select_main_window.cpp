@@ -396,8 +396,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
     for (MenuTile* tile : m_tiles) {
         tile->num.clear();
         tile->optionCount.clear();
-        setFittedName(tile->name(), QString());
-        tile->price()->clear();
+        tile->clearItem();
     }
     const TilePage page = m_menuOffered ? tilePage(SubMenuList, category, m_메뉴페이지, step) : TilePage {};
     if (page.count == 0) {
@@ -418,7 +417,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
     QStringList paths;
     for (int j = 0; j < std::min(page.count, kTiles); ++j)
         paths.append(menuPicturePath(SubMenuList[page.first + j].num).value_or(QString()));
-    const QList<QImage> photos = fittedMenuPictures(paths, m_tiles[0]->photo()->size());
+    const QList<QImage> photos = fittedMenuPictures(paths, m_tiles[0]->photoSize());
     for (int j = 0; j < kTiles; ++j) {
         MenuTile* tile = m_tiles[j];
         if (j >= page.count) {
@@ -428,8 +427,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
         const PadMenuItem& item = SubMenuList[page.first + j];
         tile->num = item.num;
         tile->optionCount = item.optionCount;
-        setFittedName(tile->name(), item.name);
-        tile->price()->setText(priceCaption(item.price));
+        tile->showItem(item.name, priceCaption(item.price));
         showPhoto(tile, photos[j]);
         tile->show();
     }
@@ -437,8 +435,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
 
 void frmMenuSelectMain::showPhoto(MenuTile* tile, const QImage& picture)
 {
-    tile->photo()->setPixmap(picture.isNull() ? m_imgList[2] : QPixmap::fromImage(picture));
-    tile->photo()->setProperty("placeholder", picture.isNull());
+    tile->setPhoto(picture.isNull() ? m_imgList[2] : QPixmap::fromImage(picture), picture.isNull());
 }
 
 bool frmMenuSelectMain::Draw_Order()
