@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -124,14 +123,14 @@ protected:
     }
     static QStringList listed(const PhraseWindow& window) { return window.phrases(); }
 
-    // One of the two pickers, shown, writing into reason.
-    static std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker, QPlainTextEdit& reason)
+    // One of the two pickers, shown.
+    static std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker)
     {
         std::unique_ptr<PhrasePickerWindow> picker;
         if (cancelPicker)
-            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr);
+            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), nullptr);
         else
-            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr);
+            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), nullptr);
         showLoaded(*picker);
         return picker;
     }
@@ -143,12 +142,10 @@ protected:
     }
 };
 
-TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReasonBox)
+TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsOpener)
 {
     test::MessageBoxScript boxes;
-    QPlainTextEdit reason;
-    reason.setPlainText(QStringLiteral("전"));
-    frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
+    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
     showLoaded(picker);
     EXPECT_EQ(child<QLabel>(picker, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 선택"));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y"}));
@@ -159,11 +156,11 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
     boxes.answerNext(MsgAnswer::No);
     test::doublePressListRow(phraseList(picker), 1);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 입력하시겠습니까?")});
-    EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
+    EXPECT_EQ(picker.chosenReason(), std::nullopt);
     EXPECT_TRUE(picker.isVisible());
 
     test::doublePressListRow(phraseList(picker), 1);
-    EXPECT_EQ(reason.toPlainText(), QStringLiteral("Y"));
+    EXPECT_EQ(picker.chosenReason(), QStringLiteral("Y"));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 }
@@ -173,10 +170,9 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
 TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsListOnce)
 {
     test::MessageBoxScript boxes;
-    QPlainTextEdit reason;
     const std::function<std::unique_ptr<PhraseWindow>()> makers[] = {
-        [&] { return std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr); },
-        [&] { return std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr); },
+        [] { return std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), nullptr); },
+        [] { return std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), nullptr); },
         [] { return std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr); },
     };
     for (const auto& make : makers) {
@@ -205,23 +201,20 @@ TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
 {
     test::MessageBoxScript boxes;
     store({});
-    QPlainTextEdit reason;
-    reason.setPlainText(QStringLiteral("전"));
     for (const bool cancelPicker : {false, true}) {
-        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
+        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker);
         EXPECT_EQ(phraseList(*picker)->count(), 0);
         test::pressNamed(*picker, QStringLiteral("CMD_1"));
         test::doublePress(phraseList(*picker)->viewport());
         EXPECT_TRUE(picker->isVisible());
-        EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
+        EXPECT_EQ(picker->chosenReason(), std::nullopt);
     }
 }
 
 TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
 {
     test::MessageBoxScript boxes;
-    QPlainTextEdit reason;
-    frmCommentLoading2 picker(QStringLiteral("웨이팅"), &reason, nullptr);
+    frmCommentLoading2 picker(QStringLiteral("웨이팅"), nullptr);
     showLoaded(picker);
     bool sawEditor = false;
     test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
@@ -408,8 +401,7 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
             boxes.clear();
 
             // The picker, its "상용구 관리", the editor closed unchanged, the picker's reload.
-            QPlainTextEdit reason;
-            frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
+            frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
             showLoaded(picker);
             EXPECT_EQ(boxes.texts(), (said ? QStringList{failed} : QStringList{}));
             bool editorShut = false;
@@ -524,9 +516,8 @@ INSTANTIATE_TEST_SUITE_P(AfterTheWork, PhraseSaveFailure,
 
 TEST_F(PhraseWindowTest, ThePickerIsWhole)
 {
-    QPlainTextEdit reason;
     for (const bool cancelPicker : {false, true}) {
-        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
+        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker);
         expectWhole(*picker, cancelPicker ? QStringLiteral("phrase_cancel_picker") : QStringLiteral("phrase_picker"));
     }
 }
@@ -543,7 +534,7 @@ TEST_F(PhraseWindowTest, TheEditorIsWholeWithItsPhraseInTheChangeArea)
 
 TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
 {
-    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr, nullptr);
+    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
     picker.move(100, 100);
     showLoaded(picker);
     const QPoint before = picker.pos();

@@ -87,7 +87,7 @@ private:
     bool sendChange(EntryAction action, const QString& extra = {});
     void finishChange(bool succeeded);
     void cancelOrNoShow(EntryAction action);
-    // Opens a phrase picker over the window; it writes into Text3 only.
+    // Opens a phrase picker over the window; the reason it chose goes into Text3.
     void openPicker(bool cancelPicker);
 
     bool m_entryShown = false; // the last load came back with the entry
