@@ -58,8 +58,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QLabel* m_composition = nullptr;
-
 private:
     void Form_Activate();
     void SetNum_Add_MouseDown(int index);
@@ -78,6 +76,7 @@ private:
     QLabel* m_photo = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_description = nullptr;
+    QLabel* m_composition = nullptr;
     QLabel* m_price = nullptr;
     QLabel* m_quantity = nullptr;
     QLabel* m_total = nullptr;

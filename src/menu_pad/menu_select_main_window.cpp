@@ -354,10 +354,10 @@ void frmMenuSelectMain::Form_Activate()
 
 void frmMenuSelectMain::showAnswer(const QString& answer)
 {
-    step([&] { Parsing(answer); });
+    step([&] { Parsing(answer, m_menu); });
     step([&] {
-        if (!MainMenuList.isEmpty())
-            m_현재대분류 = MainMenuList.first();
+        if (!m_menu.MainMenuList.isEmpty())
+            m_현재대분류 = m_menu.MainMenuList.first();
         Show_MainMenu(m_현재대분류, 0);
         m_메뉴페이지 = 0;
         Show_Menu(m_현재대분류, 0);
@@ -374,17 +374,17 @@ void frmMenuSelectMain::Show_MainMenu(const QString& category, int step)
         m_categoryCaptions[j].clear();
         m_categories[j]->setText(QString());
     }
-    if (MainMenuList.isEmpty() || !m_menuOffered) {
+    if (m_menu.MainMenuList.isEmpty() || !m_menuOffered) {
         // No category stands chosen on an empty row.
         for (int j = 0; j < kCategoryButtons; ++j)
             setCategoryPicture(j, false);
         return;
     }
-    const CategoryPage page = categoryPage(MainMenuList, category, step);
+    const CategoryPage page = categoryPage(m_menu.MainMenuList, category, step);
     for (int j = 0; j < kCategoryButtons; ++j) {
         const int entry = page.start + j;
         const bool shown = entry <= page.end;
-        m_categoryCaptions[j] = shown ? MainMenuList[entry] : QString();
+        m_categoryCaptions[j] = shown ? m_menu.MainMenuList[entry] : QString();
         m_categories[j]->setText(buttonText(m_categoryCaptions[j]));
         setCategoryPicture(j, shown && entry == page.current);
     }
@@ -396,10 +396,9 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
     for (MenuTile* tile : m_tiles) {
         tile->num.clear();
         tile->optionCount.clear();
-        setFittedName(tile->name(), QString());
-        tile->price()->clear();
+        tile->clearItem();
     }
-    const TilePage page = m_menuOffered ? tilePage(SubMenuList, category, m_메뉴페이지, step) : TilePage {};
+    const TilePage page = m_menuOffered ? tilePage(m_menu.SubMenuList, category, m_메뉴페이지, step) : TilePage {};
     if (page.count == 0) {
         for (MenuTile* tile : m_tiles)
             tile->hide();
@@ -417,19 +416,18 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
     // The page's photos are fitted together (all tile photos have one size), then shown.
     QStringList paths;
     for (int j = 0; j < std::min(page.count, kTiles); ++j)
-        paths.append(menuPicturePath(SubMenuList[page.first + j].num).value_or(QString()));
-    const QList<QImage> photos = fittedMenuPictures(paths, m_tiles[0]->photo()->size());
+        paths.append(menuPicturePath(m_menu.SubMenuList[page.first + j].num).value_or(QString()));
+    const QList<QImage> photos = fittedMenuPictures(paths, m_tiles[0]->photoSize());
     for (int j = 0; j < kTiles; ++j) {
         MenuTile* tile = m_tiles[j];
         if (j >= page.count) {
             tile->hide();
             continue;
         }
-        const PadMenuItem& item = SubMenuList[page.first + j];
+        const PadMenuItem& item = m_menu.SubMenuList[page.first + j];
         tile->num = item.num;
         tile->optionCount = item.optionCount;
-        setFittedName(tile->name(), item.name);
-        tile->price()->setText(priceCaption(item.price));
+        tile->showItem(item.name, priceCaption(item.price));
         showPhoto(tile, photos[j]);
         tile->show();
     }
@@ -437,8 +435,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
 
 void frmMenuSelectMain::showPhoto(MenuTile* tile, const QImage& picture)
 {
-    tile->photo()->setPixmap(picture.isNull() ? m_imgList[2] : QPixmap::fromImage(picture));
-    tile->photo()->setProperty("placeholder", picture.isNull());
+    tile->setPhoto(picture.isNull() ? m_imgList[2] : QPixmap::fromImage(picture), picture.isNull());
 }
 
 bool frmMenuSelectMain::Draw_Order()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menu_pad/pad_menu.h"
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -86,6 +88,9 @@ private:
     void restartCountdown();
     int openItemDialog(int menuRow, bool withOptions);
 
+    // The categories and items of the last menu answer read whole. The pad lives for the whole
+    // run, so they do too, also while it is hidden; only a new answer read to its end changes them.
+    PadMenu m_menu;
     QString m_현재대분류;
     int m_메뉴페이지 = 0;
     int32_t m_deadline = 0;

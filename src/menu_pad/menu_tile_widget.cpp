@@ -1,5 +1,6 @@
 #include "menu_pad/menu_tile_widget.h"
 
+#include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QLabel>
@@ -44,6 +45,29 @@ MenuTile::~MenuTile() = default;
 void MenuTile::setBackground(const QPixmap& picture)
 {
     m_background->setPixmap(picture);
+}
+
+void MenuTile::showItem(const QString& name, const QString& price)
+{
+    setFittedName(m_name, name);
+    m_price->setText(price);
+}
+
+void MenuTile::clearItem()
+{
+    setFittedName(m_name, QString());
+    m_price->clear();
+}
+
+void MenuTile::setPhoto(const QPixmap& picture, bool placeholder)
+{
+    m_photo->setPixmap(picture);
+    m_photo->setProperty("placeholder", placeholder);
+}
+
+QSize MenuTile::photoSize() const
+{
+    return m_photo->size();
 }
 
 void MenuTile::mousePressEvent(QMouseEvent* event)

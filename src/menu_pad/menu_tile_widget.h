@@ -18,10 +18,14 @@ public:
 
     std::function<void()> onClick;
 
-    QLabel* photo() const { return m_photo; }
-    QLabel* name() const { return m_name; }
-    QLabel* price() const { return m_price; }
     void setBackground(const QPixmap& picture);
+    // The item offered: its name, fitted to the tile, and its price caption.
+    void showItem(const QString& name, const QString& price);
+    void clearItem();
+    // The item's photo, or the placeholder picture for an item without one.
+    void setPhoto(const QPixmap& picture, bool placeholder);
+    // All tiles' photos have this size.
+    QSize photoSize() const;
 
     // The tile's tag and the price's tag: the item's number and its option-group count.
     QString num;

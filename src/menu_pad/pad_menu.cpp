@@ -48,19 +48,19 @@ std::optional<PadMenuItem> readItem(QStringView record)
 
 } // namespace
 
-bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& categories, QVector<PadMenuItem>& items)
+std::optional<PadMenu> readPadMenu(const QString& answer, const MenuTable& menu)
 {
     const qsizetype open = answer.indexOf(kListOpen);
     const qsizetype close = answer.lastIndexOf(kListClose);
     if (open < 0 || close < 0)
-        return false;
+        return std::nullopt;
     const qsizetype start = open + kListOpen.size();
     if (close < start)
-        return false;
+        return std::nullopt;
     const QStringView list = QStringView(answer).mid(start, close - start);
     qsizetype pos = list.indexOf(kCategoryOpen);
     if (pos < 0)
-        return false;
+        return std::nullopt;
 
     // The first row of each item number, so that counting the groups of 2,000 items stays one
     // pass; walking backwards leaves the first row of a number in the table.
@@ -68,8 +68,7 @@ bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& cate
     rows.reserve(menu.size());
     for (int row = int(menu.size()) - 1; row >= 0; --row)
         rows.insert(menu[row][MenuCol::Num], row);
-    QStringList newCategories;
-    QVector<PadMenuItem> newItems;
+    PadMenu read;
     while (pos >= 0) {
         const qsizetype blockStart = pos + kCategoryOpen.size();
         const qsizetype next = list.indexOf(kCategoryOpen, blockStart);
@@ -77,14 +76,14 @@ bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& cate
         pos = next;
         const qsizetype nameEnd = block.indexOf(kCategoryClose);
         const QString name = decoded(nameEnd < 0 ? block : block.left(nameEnd));
-        newCategories.append(name);
+        read.MainMenuList.append(name);
         if (nameEnd < 0)
             continue;
         QStringView rest = block.mid(nameEnd + kCategoryClose.size());
         for (qsizetype end = rest.indexOf(kItemClose); end >= 0; end = rest.indexOf(kItemClose)) {
             auto item = readItem(rest.left(end));
             if (!item)
-                return false;
+                return std::nullopt;
             item->category = name;
             const auto row = rows.constFind(item->num);
             int groups = 0;
@@ -93,18 +92,20 @@ bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& cate
                     groups += menu[*row][col].isEmpty() ? 0 : 1;
             }
             item->optionCount = QString::number(groups);
-            newItems.append(*item);
+            read.SubMenuList.append(*item);
             rest = rest.mid(end + kItemClose.size());
         }
     }
-    categories = newCategories;
-    items = newItems;
-    return true;
+    return read;
 }
 
-bool Parsing(const QString& answer)
+bool Parsing(const QString& answer, PadMenu& padMenu)
 {
-    return readPadMenu(answer, 메뉴목록, MainMenuList, SubMenuList);
+    std::optional<PadMenu> read = readPadMenu(answer, 메뉴목록);
+    if (!read)
+        return false;
+    padMenu = std::move(*read);
+    return true;
 }
 
 std::optional<QString> menuloading3()

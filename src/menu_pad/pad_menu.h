@@ -22,18 +22,20 @@ struct PadMenuItem
     bool operator==(const PadMenuItem&) const = default;
 };
 
-// The categories and items of the last menu answer that was read whole. They live for the whole
-// run, also while the pad is hidden, and change only when a new answer is read to its end.
-inline QStringList MainMenuList;
-inline QVector<PadMenuItem> SubMenuList;
+// The categories and the items of a menu answer, in answer order.
+struct PadMenu
+{
+    QStringList MainMenuList;
+    QVector<PadMenuItem> SubMenuList;
+};
 
-// Reads a "/shop/menuloading3.php" answer (PadMenuAnswer). False, and both lists untouched, when
-// it holds no list, no category, or one item record lacks a marker. Option-group counts come
-// from menu.
-bool readPadMenu(const QString& answer, const MenuTable& menu, QStringList& categories, QVector<PadMenuItem>& items);
+// Reads a "/shop/menuloading3.php" answer (PadMenuAnswer). Nothing when it holds no list, no
+// category, or one item record lacks a marker. Option-group counts come from menu.
+std::optional<PadMenu> readPadMenu(const QString& answer, const MenuTable& menu);
 
-// readPadMenu into MainMenuList and SubMenuList, the counts taken from 메뉴목록.
-bool Parsing(const QString& answer);
+// readPadMenu into padMenu, the counts taken from 메뉴목록. False, and padMenu untouched, when
+// the answer cannot be read whole.
+bool Parsing(const QString& answer, PadMenu& padMenu);
 
 // Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp". The answer
 // when it came back holding its list ("<menuvlr>"); nullopt when it did not.

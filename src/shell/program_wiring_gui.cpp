@@ -23,7 +23,6 @@
 #include "waiting_settings/message_history_window.h"
 #include "waiting_settings/waiting_settings_window.h"
 
-#include <QLabel>
 #include <QTimer>
 
 namespace tn {
@@ -125,7 +124,7 @@ board::BoardDialogs boardDialogs()
         auto* window = new frm웨이팅_수정(parent);
         window->첫활성화 = true;
         window->대기번호 = number;
-        window->lblTitle->setText(title);
+        window->setTitleText(title);
         if (auto* board = dynamic_cast<board::frm웨이팅*>(parent)) {
             window->인원사용 = board->인원사용;
             window->인원구분 = board->인원구분;

@@ -309,18 +309,18 @@ TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
     QWidget* name = child<QWidget>(*options, QStringLiteral("메뉴이름"));
     QWidget* close = child<QWidget>(*options, QStringLiteral("CmdLabel_0"));
     test::expectWindowWhole(*options, name, close, QStringLiteral("item_dialog_options"));
-    const auto seen = [&](const QString& control) { return bool(test::userCanSee(options->findChild<QWidget*>(control))); };
+    const auto seen = [&](const QString& control) { return bool(test::userCanSee(child<QWidget>(*options, control))); };
     const struct {
         int slot;
         const char* kind;
         int options;
     } shown[] = {{0, "Option", 3}, {1, "Check", 3}, {2, "Check", 2}};
     for (const auto& group : shown) {
-        EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Title_%1").arg(group.slot))));
+        EXPECT_TRUE(test::userCanRead(child<QWidget>(*options, QStringLiteral("AddMenu_Title_%1").arg(group.slot))));
         for (int i = 0; i < group.options; ++i) {
-            EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(
-                QStringLiteral("AddMenu_%1%2_%3").arg(QLatin1String(group.kind)).arg(group.slot).arg(i))));
-            EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Price%1_%2").arg(group.slot).arg(i))));
+            EXPECT_TRUE(test::userCanRead(child<QWidget>(
+                *options, QStringLiteral("AddMenu_%1%2_%3").arg(QLatin1String(group.kind)).arg(group.slot).arg(i))));
+            EXPECT_TRUE(test::userCanRead(child<QWidget>(*options, QStringLiteral("AddMenu_Price%1_%2").arg(group.slot).arg(i))));
         }
     }
     EXPECT_FALSE(seen(QStringLiteral("AddMenu_Title_3")));
@@ -328,7 +328,7 @@ TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
     test::pressNamed(*options, QStringLiteral("CmdLabel_2"));
     test::expectWindowWhole(*options, name, close, QStringLiteral("item_dialog_options_second_page"));
     EXPECT_FALSE(seen(QStringLiteral("AddMenu_Title_0")));
-    EXPECT_TRUE(test::userCanRead(options->findChild<QWidget*>(QStringLiteral("AddMenu_Title_3"))));
+    EXPECT_TRUE(test::userCanRead(child<QWidget>(*options, QStringLiteral("AddMenu_Title_3"))));
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(seen(QStringLiteral("AddMenu_Check3_%1").arg(i))) << i;
     test::pressNamed(*options, QStringLiteral("AddMenu_Check3_5"));

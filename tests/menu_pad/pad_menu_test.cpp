@@ -22,18 +22,19 @@ protected:
     void SetUp() override
     {
         test::ProgramFolderTest::SetUp();
-        MainMenuList = {QStringLiteral("이전")};
-        SubMenuList = {PadMenuItem {QStringLiteral("이전"), QStringLiteral("옛 메뉴"), QStringLiteral("1"), QStringLiteral("9"),
-                                    QStringLiteral("0")}};
+        m_menu.MainMenuList = {QStringLiteral("이전")};
+        m_menu.SubMenuList = {PadMenuItem {QStringLiteral("이전"), QStringLiteral("옛 메뉴"), QStringLiteral("1"),
+                                           QStringLiteral("9"), QStringLiteral("0")}};
         메뉴목록.clear();
     }
     void TearDown() override
     {
-        MainMenuList.clear();
-        SubMenuList.clear();
         메뉴목록.clear();
         test::ProgramFolderTest::TearDown();
     }
+
+    // The pad's menu as an earlier answer left it.
+    PadMenu m_menu;
 };
 
 TEST_F(PadMenuTest, AnAnswerThatCannotBeReadWholeLeavesBothListsAsTheyWere)
@@ -49,9 +50,9 @@ TEST_F(PadMenuTest, AnAnswerThatCannotBeReadWholeLeavesBothListsAsTheyWere)
         "!5!!!@5@@@</submenuname></menuvlr>",                         // no <submenuname>
     };
     for (const char* answer : broken) {
-        EXPECT_FALSE(Parsing(QString::fromUtf8(answer))) << answer;
-        EXPECT_EQ(MainMenuList, QStringList {QStringLiteral("이전")}) << answer;
-        ASSERT_EQ(SubMenuList.size(), 1) << answer;
+        EXPECT_FALSE(Parsing(QString::fromUtf8(answer), m_menu)) << answer;
+        EXPECT_EQ(m_menu.MainMenuList, QStringList {QStringLiteral("이전")}) << answer;
+        ASSERT_EQ(m_menu.SubMenuList.size(), 1) << answer;
     }
     // One record without one of its six opening markers spoils the whole answer.
     for (const char* marker : {" !!!!", " !1!!!", " !2!!!", " !3!!!", " !4!!!", " !5!!!"}) {
@@ -60,8 +61,8 @@ TEST_F(PadMenuTest, AnAnswerThatCannotBeReadWholeLeavesBothListsAsTheyWere)
         bad.remove(at, qsizetype(strlen(marker)));
         const QString answer = QStringLiteral("<menuvlr><mainmenuname>찌개</mainmenuname>") + good + bad
             + QStringLiteral("</menuvlr>");
-        EXPECT_FALSE(Parsing(answer)) << marker;
-        EXPECT_EQ(MainMenuList, QStringList {QStringLiteral("이전")}) << marker;
+        EXPECT_FALSE(Parsing(answer, m_menu)) << marker;
+        EXPECT_EQ(m_menu.MainMenuList, QStringList {QStringLiteral("이전")}) << marker;
     }
 }
 
@@ -83,16 +84,16 @@ TEST_F(PadMenuTest, ReadsCategoriesAndItemsInAnswerOrder)
         + record(QStringLiteral("콜라"), QStringLiteral("2000"), QStringLiteral("999"))
         + QStringLiteral("</menuvlr> 뒤 글</menuvlr><menuvlr>");
     // The last "</menuvlr>" closes the list; what follows it is ignored.
-    ASSERT_TRUE(Parsing(answer));
-    EXPECT_EQ(MainMenuList, (QStringList {QStringLiteral("빈 분류"), QStringLiteral("찌개＆탕"), QStringLiteral("음료")}));
-    ASSERT_EQ(SubMenuList.size(), 3);
-    EXPECT_EQ(SubMenuList[0], (PadMenuItem {QStringLiteral("찌개＆탕"), QStringLiteral("김치찌개"), QStringLiteral("12500"),
+    ASSERT_TRUE(Parsing(answer, m_menu));
+    EXPECT_EQ(m_menu.MainMenuList, (QStringList {QStringLiteral("빈 분류"), QStringLiteral("찌개＆탕"), QStringLiteral("음료")}));
+    ASSERT_EQ(m_menu.SubMenuList.size(), 3);
+    EXPECT_EQ(m_menu.SubMenuList[0], (PadMenuItem {QStringLiteral("찌개＆탕"), QStringLiteral("김치찌개"), QStringLiteral("12500"),
                                             QStringLiteral("101"), QStringLiteral("2")}));
-    EXPECT_EQ(SubMenuList[1].optionCount, QStringLiteral("0"));
-    EXPECT_EQ(SubMenuList[2].category, QStringLiteral("음료"));
-    EXPECT_EQ(SubMenuList[2].optionCount, QStringLiteral("0")); // no row in the menu table
-    EXPECT_EQ(priceCaption(SubMenuList[0].price), QStringLiteral("12,500원"));
-    EXPECT_EQ(priceCaption(SubMenuList[1].price), QStringLiteral("0원"));
+    EXPECT_EQ(m_menu.SubMenuList[1].optionCount, QStringLiteral("0"));
+    EXPECT_EQ(m_menu.SubMenuList[2].category, QStringLiteral("음료"));
+    EXPECT_EQ(m_menu.SubMenuList[2].optionCount, QStringLiteral("0")); // no row in the menu table
+    EXPECT_EQ(priceCaption(m_menu.SubMenuList[0].price), QStringLiteral("12,500원"));
+    EXPECT_EQ(priceCaption(m_menu.SubMenuList[1].price), QStringLiteral("0원"));
 }
 
 TEST_F(PadMenuTest, CountdownCaptionsCountWholeSecondsLeftAcrossTheWrap)

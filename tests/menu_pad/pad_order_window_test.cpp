@@ -240,7 +240,7 @@ TEST_F(PadOrderTest, OnlyConfirmationHandsTheOrderBack)
         EXPECT_FALSE(pad.isVisible());
     }));
     EXPECT_EQ(OrderText, QStringLiteral("콜라◈1◈2◈2000◈4000"));
-    auto* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
+    auto* grid = child<Grid>(window, QStringLiteral("SPR"));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->text(2, 1), QStringLiteral("콜라"));
     EXPECT_EQ(grid->text(3, 1), QStringLiteral("x 2"));

@@ -7,6 +7,7 @@
 #include "menu_pad/menu_select_main_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_entry/registration_window.h"
 
 #include <QApplication>
@@ -49,9 +50,7 @@ struct PadWidgets
     template <typename T>
     static T* child(QWidget& window, const QString& name)
     {
-        T* found = window.findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return namedChild<T>(window, name);
     }
 
     // A double tap as the screen delivers it: press, release, double-click press, release.

@@ -14,6 +14,7 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/detail/entry_actions.h"
@@ -97,12 +98,12 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
         EXPECT_EQ(detail->대기번호, num.toInt());
         EXPECT_EQ(detail->인원구분, 1);
         EXPECT_NEAR(m_main->windowOpacity(), 128 / 255.0, 0.01);
-        EXPECT_EQ(detail->lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (정하늘)"));
-        EXPECT_EQ(detail->lb인원->text(), QStringLiteral("남 2명 / 여 1명"));
+        EXPECT_EQ(test::namedChild<QLabel>(*detail, "lblTitle")->text(), QStringLiteral("웨이팅 고객 처리 (정하늘)"));
+        EXPECT_EQ(test::namedChild<QLabel>(*detail, "lb인원")->text(), QStringLiteral("남 2명 / 여 1명"));
         test::saveGrab(*detail, QStringLiteral("entry_detail_flow"));
-        test::press(detail->CMD2[1]);  // 고객호출
-        EXPECT_EQ(detail->lb현재상태->text(), QStringLiteral("호출"));
-        test::press(detail->lblTerminate);
+        test::press(test::namedChild<QPushButton>(*detail, "CMD2_1"));  // 고객호출
+        EXPECT_EQ(test::namedChild<QLabel>(*detail, "lb현재상태")->text(), QStringLiteral("호출"));
+        test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::pressCell(page, board::Col_연락처, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
@@ -130,8 +131,8 @@ TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
             EXPECT_EQ(window->인원구분, 1);
             test::pressNamed(*window, QStringLiteral("lblTerminate"));
         });
-        test::press(detail->CMD[1]);
-        test::press(detail->lblTerminate);
+        test::press(test::namedChild<QPushButton>(*detail, "CMD_1"));
+        test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::press(boardButton(*m_board, 1));
     EXPECT_TRUE(sawEdit);
@@ -148,9 +149,9 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
         sawPicker = true;
         EXPECT_NEAR(m_main->windowOpacity(), 128 / 255.0, 0.01);
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("상용구 (수락/거절)"));
-        EXPECT_EQ(picker->lblTitle->text(), QStringLiteral("상용구 선택"));
+        EXPECT_EQ(test::namedChild<QLabel>(*picker, "lblTitle")->text(), QStringLiteral("상용구 선택"));
         EXPECT_EQ(picker->anchor(), m_main.get());
-        EXPECT_EQ(picker->L1->count(), 2);
+        EXPECT_EQ(test::namedChild<QListWidget>(*picker, "L1")->count(), 2);
         test::pressNamed(*picker, QStringLiteral("CMD_1"));
         EXPECT_FALSE(picker->isVisible());
     });
@@ -163,8 +164,8 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
     bool sawDetail = false;
     whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
         sawDetail = true;
-        EXPECT_EQ(detail->Text3->toPlainText(), QStringLiteral("지난 사유"));
-        test::press(detail->lblTerminate);
+        EXPECT_EQ(test::namedChild<QPlainTextEdit>(*detail, "Text3")->toPlainText(), QStringLiteral("지난 사유"));
+        test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::pressCell(boardGrid(*m_board, 0), board::Col_연락처, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sawDetail; }));

@@ -17,6 +17,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/board_window.h"
 #include "waiting_entry/registration_window.h"
 
@@ -151,7 +152,7 @@ protected:
     static QString tileOf(QWidget& pad, const QString& item)
     {
         for (int i = 0; i < 20; ++i) {
-            auto* name = pad.findChild<QLabel*>(QStringLiteral("메뉴이름_%1").arg(i));
+            auto* name = test::namedChild<QLabel>(pad, QStringLiteral("메뉴이름_%1").arg(i));
             if (name && name->isVisible() && name->text() == item)
                 return QStringLiteral("picMenu_%1").arg(i);
         }
@@ -214,12 +215,12 @@ TEST_F(DemoShopPadRoadTest, OptionsChosenOnThePadTravelWithTheRegistration)
     QStringList refused;
     const bool registered = registerWithThePad(QStringLiteral("01066667777"), [&](QWidget& pad) {
         whenModal(QStringLiteral("frmMenuSelectSubB"), [&](QWidget& dialog) {
-            test::expectWindowWhole(dialog, dialog.findChild<QWidget*>(QStringLiteral("메뉴이름")),
-                                    dialog.findChild<QWidget*>(QStringLiteral("CmdLabel_0")),
+            test::expectWindowWhole(dialog, test::namedChild<QWidget>(dialog, "메뉴이름"),
+                                    test::namedChild<QWidget>(dialog, "CmdLabel_0"),
                                     QStringLiteral("option_item_dialog_demo"));
             // The page arrows read at a glance: large and dark on the dialog's ground.
             for (const QString& arrow : {QStringLiteral("CmdLabel_1"), QStringLiteral("CmdLabel_2")}) {
-                const QWidget* button = dialog.findChild<QWidget*>(arrow);
+                const QWidget* button = test::namedChild<QWidget>(dialog, arrow);
                 ASSERT_NE(button, nullptr);
                 EXPECT_GE(test::drawnArea(button).height(), 20) << arrow.toStdString();
                 EXPECT_GE(test::shownContrast(button), 4.5) << arrow.toStdString();

@@ -120,6 +120,32 @@ protected:
     {
         return test::namedChild<T>(window, name);
     }
+    // The text the window shows in its label of that name.
+    static QString shown(QWidget& window, const char* label)
+    {
+        return child<QLabel>(window, QString::fromUtf8(label))->text();
+    }
+    static QPushButton* textButton(QWidget& window, int index)
+    {
+        return child<QPushButton>(window, QStringLiteral("CMD_%1").arg(index));
+    }
+    // The six picture buttons of the state actions.
+    static QPushButton* pictureButton(QWidget& window, int index)
+    {
+        return child<QPushButton>(window, QStringLiteral("CMD2_%1").arg(index));
+    }
+    static QList<QPushButton*> pictureButtons(QWidget& window)
+    {
+        QList<QPushButton*> buttons;
+        for (int i = 0; i < 6; ++i)
+            buttons << pictureButton(window, i);
+        return buttons;
+    }
+    static Grid* orderGrid(QWidget& window) { return child<Grid>(window, QStringLiteral("SPR")); }
+    static QPlainTextEdit* reasonBox(QWidget& window) { return child<QPlainTextEdit>(window, QStringLiteral("Text3")); }
+    static QLineEdit* seatBox(QWidget& window) { return child<QLineEdit>(window, QStringLiteral("txt좌석")); }
+    // The shade laid over the window while a window opened from it is up.
+    static QLabel* shadow(QWidget& window) { return child<QLabel>(window, QStringLiteral("picShadow")); }
 
     std::unique_ptr<frm웨이팅_수정> m_window;
 };
@@ -149,9 +175,9 @@ TEST_F(EntryDetailTest, ShowsStatePartyAndSeatingAsTheAnswerSays)
     for (const ShownCase& c : cases) {
         answerLoadsWith(QString::fromUtf8(c.answer));
         frm웨이팅_수정& window = open(1);
-        EXPECT_EQ(window.lb현재상태->text(), QString::fromUtf8(c.state)) << c.answer;
-        EXPECT_EQ(window.lb인원->text(), QString::fromUtf8(c.party)) << c.answer;
-        EXPECT_EQ(window.lb합석->text(), QString::fromUtf8(c.seating)) << c.answer;
+        EXPECT_EQ(shown(window, "lb현재상태"), QString::fromUtf8(c.state)) << c.answer;
+        EXPECT_EQ(shown(window, "lb인원"), QString::fromUtf8(c.party)) << c.answer;
+        EXPECT_EQ(shown(window, "lb합석"), QString::fromUtf8(c.seating)) << c.answer;
     }
 }
 
@@ -184,19 +210,19 @@ TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)
     const auto sent = requestsTo(kLoad);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].rawBody.ends_with("&WaitNum=" + std::to_string(num)));
-    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (<b>김민지</b>)"));
-    EXPECT_EQ(window.lblTitle->textFormat(), Qt::PlainText);
-    EXPECT_EQ(window.lb이름->textFormat(), Qt::PlainText);
-    EXPECT_EQ(window.lb휴대폰->text(), QStringLiteral("010-1234-5678"));
-    EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("호출"));
-    EXPECT_EQ(window.lb지난시간->text(), QStringLiteral("12분 지남"));
-    EXPECT_EQ(window.lb주문시간->text(), p.registered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    EXPECT_EQ(window.lb인원->text(), QStringLiteral("3명"));
-    EXPECT_EQ(window.lb합석->text(), QStringLiteral("붙여서 앉아야 돼요."));
-    EXPECT_TRUE(window.fr인원->isVisible());
+    EXPECT_EQ(shown(window, "lblTitle"), QStringLiteral("웨이팅 고객 처리 (<b>김민지</b>)"));
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("lblTitle"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("lb이름"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown(window, "lb휴대폰"), QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(shown(window, "lb현재상태"), QStringLiteral("호출"));
+    EXPECT_EQ(shown(window, "lb지난시간"), QStringLiteral("12분 지남"));
+    EXPECT_EQ(shown(window, "lb주문시간"), p.registered.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(shown(window, "lb인원"), QStringLiteral("3명"));
+    EXPECT_EQ(shown(window, "lb합석"), QStringLiteral("붙여서 앉아야 돼요."));
+    EXPECT_TRUE(child<QFrame>(window, QStringLiteral("fr인원"))->isVisible());
 
     // One line of 9,000원 that already holds its +500원 option: two rows, the total 9,000원.
-    Grid& grid = *window.SPR;
+    Grid& grid = *orderGrid(window);
     ASSERT_EQ(grid.maxRows(), 2);
     EXPECT_EQ(grid.text(2, 1), QStringLiteral("김치찌개"));
     EXPECT_EQ(grid.text(3, 1), QStringLiteral("x 2"));
@@ -209,7 +235,7 @@ TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)
     EXPECT_EQ(grid.textColour(2, 2), QColor(80, 80, 80));
     EXPECT_TRUE(grid.isColHidden(1));
     EXPECT_TRUE(grid.isColHidden(5));
-    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("9,000원"));
+    EXPECT_EQ(shown(window, "lb합계금액"), QStringLiteral("9,000원"));
     EXPECT_EQ(OrderText, QStringLiteral("김치찌개◈1◈2◈4500◈9000◈◈맵기◈아주 매운맛◈500"));
     EXPECT_TRUE(grid.redraw());
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -226,11 +252,11 @@ TEST_F(EntryDetailTest, WithoutAnOrderOrPartySizesInUse)
 {
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num, false);
-    EXPECT_EQ(window.SPR->maxRows(), 0);
-    EXPECT_EQ(window.lb합계금액->text(), QStringLiteral("0원"));
+    EXPECT_EQ(orderGrid(window)->maxRows(), 0);
+    EXPECT_EQ(shown(window, "lb합계금액"), QStringLiteral("0원"));
     EXPECT_EQ(OrderText, QString());
-    EXPECT_FALSE(window.fr인원->isVisible());
-    EXPECT_EQ(window.lb인원->text(), QStringLiteral("2명"));
+    EXPECT_FALSE(child<QFrame>(window, QStringLiteral("fr인원"))->isVisible());
+    EXPECT_EQ(shown(window, "lb인원"), QStringLiteral("2명"));
 }
 
 TEST_F(EntryDetailTest, AnEmptyAnswerIsNoEntry)
@@ -239,19 +265,19 @@ TEST_F(EntryDetailTest, AnEmptyAnswerIsNoEntry)
     answerLoadsWith(QString());
     frm웨이팅_수정& window = open(5);
     EXPECT_EQ(boxes.texts(), QStringList{entryNotLoadedMessage()});
-    EXPECT_EQ(window.lb인원->text(), QString());
-    EXPECT_EQ(window.lb합석->text(), QString());
-    EXPECT_EQ(window.lb현재상태->text(), QString());
-    EXPECT_EQ(window.lbl좌석->text(), QString());
-    EXPECT_NE(window.lb합계금액->text(), QStringLiteral("0원"));
-    for (QPushButton* action : window.CMD2)
+    EXPECT_EQ(shown(window, "lb인원"), QString());
+    EXPECT_EQ(shown(window, "lb합석"), QString());
+    EXPECT_EQ(shown(window, "lb현재상태"), QString());
+    EXPECT_EQ(shown(window, "lbl좌석"), QString());
+    EXPECT_NE(shown(window, "lb합계금액"), QStringLiteral("0원"));
+    for (QPushButton* action : pictureButtons(window))
         EXPECT_FALSE(action->isEnabled());
 
     // The next load that brings the entry offers the actions again.
     answerLoadsWith(QStringLiteral("names[이서연]namesYN[접수]YN"));
     window.Load_웨이팅데이터();
-    EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("접수"));
-    for (QPushButton* action : window.CMD2)
+    EXPECT_EQ(shown(window, "lb현재상태"), QStringLiteral("접수"));
+    for (QPushButton* action : pictureButtons(window))
         EXPECT_TRUE(action->isEnabled());
 }
 
@@ -259,12 +285,12 @@ TEST_F(EntryDetailTest, AReloadWithoutNamesKeepsTheNameInTheTitle)
 {
     answerLoadsWith(QStringLiteral("names[이서연]namesYN[접수]YN"));
     frm웨이팅_수정& window = open(5);
-    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (이서연)"));
+    EXPECT_EQ(shown(window, "lblTitle"), QStringLiteral("웨이팅 고객 처리 (이서연)"));
     answerLoadsWith(QStringLiteral("YN[안내]YN"));
     window.Load_웨이팅데이터();
-    EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("안내"));
-    EXPECT_EQ(window.lb이름->text(), QStringLiteral("이서연"));
-    EXPECT_EQ(window.lblTitle->text(), QStringLiteral("웨이팅 고객 처리 (이서연)"));
+    EXPECT_EQ(shown(window, "lb현재상태"), QStringLiteral("안내"));
+    EXPECT_EQ(shown(window, "lb이름"), QStringLiteral("이서연"));
+    EXPECT_EQ(shown(window, "lblTitle"), QStringLiteral("웨이팅 고객 처리 (이서연)"));
 }
 
 TEST_F(EntryDetailTest, SeatModeMovesTheButtonsAndShowsSeatAndPayment)
@@ -274,12 +300,12 @@ TEST_F(EntryDetailTest, SeatModeMovesTheButtonsAndShowsSeatAndPayment)
         gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), seatMode ? "Y" : "y");
         frm웨이팅_수정& window = open(5);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(window.CMD2[i]->y(), seatMode ? 60 : 80);
-        EXPECT_EQ(window.fr좌석->isVisible(), seatMode);
-        EXPECT_EQ(window.fr계산완료->isVisible(), seatMode);
-        EXPECT_EQ(window.lbl좌석->text(), QStringLiteral("A7"));
-        EXPECT_EQ(window.txt좌석->text(), QStringLiteral("A7"));
-        EXPECT_TRUE(window.opt현금카드[0]->isChecked());
+            EXPECT_EQ(pictureButton(window, i)->y(), seatMode ? 60 : 80);
+        EXPECT_EQ(child<QFrame>(window, QStringLiteral("fr좌석"))->isVisible(), seatMode);
+        EXPECT_EQ(child<QFrame>(window, QStringLiteral("fr계산완료"))->isVisible(), seatMode);
+        EXPECT_EQ(shown(window, "lbl좌석"), QStringLiteral("A7"));
+        EXPECT_EQ(seatBox(window)->text(), QStringLiteral("A7"));
+        EXPECT_TRUE(child<QRadioButton>(window, QStringLiteral("opt현금카드_0"))->isChecked());
     }
 }
 
@@ -290,21 +316,21 @@ TEST_F(EntryDetailTest, OptionsAreWrittenAtOnceAndReadAtTheNextOpening)
     gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), QStringLiteral("abc"));
     gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), QStringLiteral("abc"));
     frm웨이팅_수정& window = open(num);
-    EXPECT_FALSE(window.chk고객호출시_입장완료->isChecked());
-    EXPECT_FALSE(window.chk상태변경시_창닫기->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(window, QStringLiteral("chk고객호출시_입장완료"))->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(window, QStringLiteral("chk상태변경시_창닫기"))->isChecked());
     EXPECT_EQ(window.AutoCancelWait, 0);
     // The set-up ran to its end: the remembered reason is in the box.
-    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
+    EXPECT_EQ(reasonBox(window)->toPlainText(), QStringLiteral("지난 사유"));
 
-    test::press(window.chk상태변경시_창닫기);
+    test::press(child<QCheckBox>(window, QStringLiteral("chk상태변경시_창닫기")));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), QString()), QStringLiteral("1"));
     EXPECT_EQ(window.AutoCancelWait, 1);
-    test::press(window.chk고객호출시_입장완료);
+    test::press(child<QCheckBox>(window, QStringLiteral("chk고객호출시_입장완료")));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), QString()), QStringLiteral("1"));
 
     frm웨이팅_수정& again = open(num);
-    EXPECT_TRUE(again.chk고객호출시_입장완료->isChecked());
-    EXPECT_TRUE(again.chk상태변경시_창닫기->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("chk고객호출시_입장완료"))->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("chk상태변경시_창닫기"))->isChecked());
     EXPECT_EQ(again.AutoCancelWait, 1);
 }
 
@@ -334,8 +360,8 @@ protected:
         gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("Y"));
         m_num = addWaiting();
         frm웨이팅_수정& window = open(m_num);
-        window.Text3->setPlainText(QStringLiteral("사유 & 기타"));
-        window.txt좌석->setText(QStringLiteral("A1"));
+        reasonBox(window)->setPlainText(QStringLiteral("사유 & 기타"));
+        seatBox(window)->setText(QStringLiteral("A1"));
         m_service->clearRequests();
         return window;
     }
@@ -347,7 +373,7 @@ TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
     const ActionCase& c = GetParam();
     test::MessageBoxScript boxes;
     frm웨이팅_수정& window = openForAction();
-    test::press(window.CMD2[size_t(c.cmd2)]);
+    test::press(pictureButton(window, c.cmd2));
 
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
@@ -364,12 +390,12 @@ TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
     EXPECT_EQ(boxes.texts().size(), c.asks ? 2 : 1);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리되었습니다."));
     EXPECT_EQ(requestsTo(kLoad).size(), 1u);
-    EXPECT_EQ(window.lb현재상태->text(), QString::fromUtf8(c.msgt) == QStringLiteral("완료") ? QStringLiteral("입장완료")
-                                         : QString::fromUtf8(c.msgt) == QStringLiteral("완료2")
-                                             ? QStringLiteral("계산완료(현금)")
-                                             : QString::fromUtf8(c.msgt));
+    EXPECT_EQ(shown(window, "lb현재상태"), QString::fromUtf8(c.msgt) == QStringLiteral("완료") ? QStringLiteral("입장완료")
+                                          : QString::fromUtf8(c.msgt) == QStringLiteral("완료2")
+                                              ? QStringLiteral("계산완료(현금)")
+                                              : QString::fromUtf8(c.msgt));
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.CMD2[size_t(c.cmd2)]->isEnabled());
+    EXPECT_TRUE(pictureButton(window, c.cmd2)->isEnabled());
     EXPECT_TRUE(readLog().contains(QStringLiteral("CMD2_Click Start CMD2(%1).Enabled := True").arg(c.cmd2)));
 }
 
@@ -380,7 +406,7 @@ TEST_F(EntryActions, TheHiddenTextButtonsRunTheSameActions)
     for (const ActionCase& c : kActions) {
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
-        EXPECT_FALSE(test::userCanSee(window.CMD[size_t(c.cmd)])) << c.name;
+        EXPECT_FALSE(test::userCanSee(textButton(window, c.cmd))) << c.name;
         window.CMD_Click(c.cmd);
         const auto sent = requestsTo(kChange);
         ASSERT_EQ(sent.size(), 1u) << c.name;
@@ -394,8 +420,8 @@ TEST_P(EntryActions, WithAutoCloseASuccessClosesWithoutAWord)
     const ActionCase& c = GetParam();
     test::MessageBoxScript boxes;
     frm웨이팅_수정& window = openForAction();
-    test::press(window.chk상태변경시_창닫기);
-    test::press(window.CMD2[size_t(c.cmd2)]);
+    test::press(child<QCheckBox>(window, QStringLiteral("chk상태변경시_창닫기")));
+    test::press(pictureButton(window, c.cmd2));
     EXPECT_EQ(requestsTo(kChange).size(), 1u);
     // Entry completion asks nothing with the option on.
     EXPECT_EQ(boxes.texts().size(), c.asks && std::string(c.msgt) != "완료" ? 1 : 0) << boxes.texts().join(u'|').toStdString();
@@ -411,7 +437,7 @@ TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
         m_service->setFault(kChange, fault);
-        test::press(window.CMD2[size_t(c.cmd2)]);
+        test::press(pictureButton(window, c.cmd2));
         m_service->clearFaults();
         EXPECT_EQ(requestsTo(kChange).size(), 1u);
         EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리 실패!\r\n잠시 후 다시 이용해주세요."));
@@ -428,7 +454,7 @@ TEST_F(EntryActions, NoToTheQuestionSendsNothing)
         test::MessageBoxScript boxes;
         boxes.answerNext(MsgAnswer::No);
         frm웨이팅_수정& window = openForAction();
-        test::press(window.CMD2[size_t(c.cmd2)]);
+        test::press(pictureButton(window, c.cmd2));
         EXPECT_TRUE(requestsTo(kChange).empty()) << c.name;
         EXPECT_EQ(boxes.texts().size(), 1) << c.name;
         EXPECT_TRUE(window.isVisible());
@@ -444,12 +470,13 @@ TEST_F(EntryDetailTest, PaymentIsByCardUnlessCashIsChosen)
     gCfg.WriteValue(QStringLiteral("Set"), QStringLiteral("WaittingTableYN"), QStringLiteral("Y"));
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
-    test::press(window.opt현금카드[1], Qt::LeftButton, QPoint(8, window.opt현금카드[1]->height() / 2));
-    test::press(window.CMD2[5]);
-    window.opt현금카드[1]->setAutoExclusive(false);
-    window.opt현금카드[1]->setChecked(false);
-    ASSERT_FALSE(window.opt현금카드[0]->isChecked());
-    test::press(window.CMD2[5]);
+    QRadioButton* card = child<QRadioButton>(window, QStringLiteral("opt현금카드_1"));
+    test::press(card, Qt::LeftButton, QPoint(8, card->height() / 2));
+    test::press(pictureButton(window, 5));
+    card->setAutoExclusive(false);
+    card->setChecked(false);
+    ASSERT_FALSE(child<QRadioButton>(window, QStringLiteral("opt현금카드_0"))->isChecked());
+    test::press(pictureButton(window, 5));
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].field(QStringLiteral("paytype")), QStringLiteral("카드"));
@@ -462,21 +489,21 @@ TEST_F(EntryDetailTest, CancelWithoutAReasonOpensTheCancelPicker)
     test::MessageBoxScript boxes;
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
-    window.Text3->clear();
+    reasonBox(window)->clear();
     bool sawPicker = false;
     whenModal<frmCommentLoading2>([&](frmCommentLoading2* picker) {
         sawPicker = true;
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("상용구 (웨이팅)"));
         EXPECT_EQ(picker->상용구구분, QStringLiteral("웨이팅"));
-        EXPECT_TRUE(window.picShadow->isVisible());
-        ASSERT_EQ(picker->L1->count(), 2);
-        EXPECT_EQ(picker->L1->currentRow(), 0);
+        EXPECT_TRUE(shadow(window)->isVisible());
+        ASSERT_EQ(child<QListWidget>(*picker, QStringLiteral("L1"))->count(), 2);
+        EXPECT_EQ(child<QListWidget>(*picker, QStringLiteral("L1"))->currentRow(), 0);
         // "( 메세지전송 X )" empties the reason even with a phrase selected.
         test::pressNamed(*picker, QStringLiteral("CMD_2"));
     });
-    test::press(window.CMD2[3]);
+    test::press(pictureButton(window, 3));
     EXPECT_TRUE(sawPicker);
-    EXPECT_FALSE(window.picShadow->isVisible());
+    EXPECT_FALSE(shadow(window)->isVisible());
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].rawBody.find("&reason=&zzimnum="), std::string::npos);
@@ -489,21 +516,21 @@ TEST_F(EntryDetailTest, NoShowWithoutAReasonTakesThePickedPhraseAndRemembersIt)
     test::MessageBoxScript boxes;
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
-    window.Text3->clear();
+    reasonBox(window)->clear();
     whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
-        test::pressListRow(picker->L1, 1);
+        test::pressListRow(child<QListWidget>(*picker, QStringLiteral("L1")), 1);
         test::pressNamed(*picker, QStringLiteral("CMD_1"));
     });
     m_service->setFault(kChange, shop::Fault::EmptyBody);
-    test::press(window.CMD2[4]);
+    test::press(pictureButton(window, 4));
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field(QStringLiteral("reason")), QStringLiteral("연락 두절"));
-    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("연락 두절"));
+    EXPECT_EQ(reasonBox(window)->toPlainText(), QStringLiteral("연락 두절"));
     // Stored also after the failure, and offered at the next opening.
     EXPECT_EQ(readReasonMemory(), QStringLiteral("연락 두절"));
     m_service->clearFaults();
-    EXPECT_EQ(open(num).Text3->toPlainText(), QStringLiteral("연락 두절"));
+    EXPECT_EQ(reasonBox(open(num))->toPlainText(), QStringLiteral("연락 두절"));
 }
 
 TEST_F(EntryDetailTest, TheCloseAreaOfAPickerKeepsTheReason)
@@ -511,13 +538,13 @@ TEST_F(EntryDetailTest, TheCloseAreaOfAPickerKeepsTheReason)
     test::MessageBoxScript boxes;
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
-    window.Text3->setPlainText(QStringLiteral("직접 입력"));
+    reasonBox(window)->setPlainText(QStringLiteral("직접 입력"));
     whenModal<frmCommentLoading>([&](frmCommentLoading* picker) {
-        test::press(picker->lblTerminate);
+        test::press(child<QLabel>(*picker, QStringLiteral("lblTerminate")));
         EXPECT_FALSE(picker->isVisible());
     });
-    test::press(window.CMD[2]);
-    EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("직접 입력"));
+    test::press(textButton(window, 2));
+    EXPECT_EQ(reasonBox(window)->toPlainText(), QStringLiteral("직접 입력"));
     EXPECT_TRUE(requestsTo(kChange).empty());
     EXPECT_TRUE(requestsTo(kLoad).size() == 1u);
 }
@@ -527,8 +554,8 @@ TEST_F(EntryDetailTest, AReasonWithFieldMarksArrivesWhole)
     test::MessageBoxScript boxes;
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
-    window.Text3->setPlainText(QStringLiteral("x&msgt=noshow"));
-    test::press(window.CMD2[3]);
+    reasonBox(window)->setPlainText(QStringLiteral("x&msgt=noshow"));
+    test::press(pictureButton(window, 3));
     EXPECT_EQ(requestsTo(kChange)[0].field(QStringLiteral("reason")), QStringLiteral("x&msgt=noshow"));
     EXPECT_EQ(party(num).state, QStringLiteral("취소"));
     EXPECT_EQ(party(num).reason, QStringLiteral("x&msgt=noshow"));
@@ -542,12 +569,12 @@ TEST_F(EntryDetailTest, SeatModeNeedsASeatAndSendsItAsTyped)
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
     m_service->clearRequests();
-    test::press(window.CMD2[1]);  // the call button, which completes the entry with the option ticked
+    test::press(pictureButton(window, 1));  // the call button, which completes the entry with the option ticked
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("좌석을 입력하세요.")});
     EXPECT_TRUE(requestsTo(kChange).empty());
 
-    window.txt좌석->setText(QStringLiteral(" B 2 "));
-    test::press(window.CMD2[2]);
+    seatBox(window)->setText(QStringLiteral(" B 2 "));
+    test::press(pictureButton(window, 2));
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("msgt"),
@@ -555,8 +582,8 @@ TEST_F(EntryDetailTest, SeatModeNeedsASeatAndSendsItAsTyped)
     EXPECT_EQ(sent[0].field(QStringLiteral("table")), QStringLiteral(" B 2 "));
     EXPECT_EQ(party(num).seat, QStringLiteral(" B 2 "));
     // The seat is taken: the box and the label beside it are empty.
-    EXPECT_EQ(window.lbl좌석->text(), QString());
-    EXPECT_EQ(window.txt좌석->text(), QString());
+    EXPECT_EQ(shown(window, "lbl좌석"), QString());
+    EXPECT_EQ(seatBox(window)->text(), QString());
 }
 
 TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
@@ -566,7 +593,7 @@ TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
     const long long num = addWaiting();
     frm웨이팅_수정& window = open(num);
     m_service->clearRequests();
-    test::press(window.CMD2[1]);
+    test::press(pictureButton(window, 1));
     auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].field(QStringLiteral("msgt")), QStringLiteral("호출"));
@@ -581,7 +608,7 @@ TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
     m_service->on(kChange, [](const shop::Request& request) -> std::string {
         return request.field(QStringLiteral("msgt")) == QStringLiteral("호출") ? "실패" : "성공";
     });
-    test::press(window.CMD2[1]);
+    test::press(pictureButton(window, 1));
     sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].field(QStringLiteral("msgt")), QStringLiteral("완료"));
@@ -600,16 +627,16 @@ TEST_F(EntryDetailTest, EditOpensTheEditWindowForTheEntryAndReloadsAfterIt)
         sawEdit = true;
         EXPECT_EQ(edit->대기번호, int(num));
         EXPECT_EQ(edit->인원구분, 2);
-        EXPECT_EQ(child<QLabel>(*edit, QStringLiteral("lblTitle"))->text(), QStringLiteral("박서준"));
-        EXPECT_TRUE(window.picShadow->isVisible());
+        EXPECT_EQ(shown(*edit, "lblTitle"), QStringLiteral("박서준"));
+        EXPECT_TRUE(shadow(window)->isVisible());
         test::pressNamed(*edit, QStringLiteral("lblTerminate"));
     });
-    test::press(window.CMD[1]);
+    test::press(textButton(window, 1));
     EXPECT_TRUE(sawEdit);
     // The entry's own load, the edit window's, and the reload after it, also unchanged.
     EXPECT_EQ(requestsTo(kLoad).size(), 3u);
-    EXPECT_FALSE(window.picShadow->isVisible());
-    EXPECT_TRUE(window.CMD[1]->isEnabled());
+    EXPECT_FALSE(shadow(window)->isVisible());
+    EXPECT_TRUE(textButton(window, 1)->isEnabled());
 }
 
 // The six state buttons of the first design stay out of the user's sight: the state is changed
@@ -618,23 +645,24 @@ TEST_F(EntryDetailTest, TheSixStateButtonsAreOutOfSight)
 {
     frm웨이팅_수정& window = open(addWaiting());
     for (int i : {0, 3, 4, 5, 6, 7}) {
-        EXPECT_FALSE(test::userCanSee(window.CMD[size_t(i)])) << i;
+        EXPECT_FALSE(test::userCanSee(textButton(window, i))) << i;
     }
-    EXPECT_EQ(window.CMD2[4]->text(), QStringLiteral("NO-SHOW"));
-    EXPECT_TRUE(test::userCanRead(window.CMD2[4]));
+    EXPECT_EQ(pictureButton(window, 4)->text(), QStringLiteral("NO-SHOW"));
+    EXPECT_TRUE(test::userCanRead(pictureButton(window, 4)));
 }
 
 TEST_F(EntryDetailTest, TheWindowIsWholeWithSmallerOptionRowsAndRoomAfterTheTotal)
 {
     frm웨이팅_수정& window = open(addParty(calledParty(QStringLiteral("김민지"))));
-    test::expectWindowWhole(window, window.lblTitle, window.lblTerminate, QStringLiteral("entry_detail"));
+    test::expectWindowWhole(window, child<QLabel>(window, QStringLiteral("lblTitle")),
+                            child<QLabel>(window, QStringLiteral("lblTerminate")), QStringLiteral("entry_detail"));
 
-    EXPECT_EQ(window.SPR->fontSize(2, 1), 11);
-    EXPECT_EQ(window.SPR->fontSize(2, 2), 10);
-    EXPECT_EQ(window.SPR->fontSize(4, 2), 10);
+    EXPECT_EQ(orderGrid(window)->fontSize(2, 1), 11);
+    EXPECT_EQ(orderGrid(window)->fontSize(2, 2), 10);
+    EXPECT_EQ(orderGrid(window)->fontSize(4, 2), 10);
 
     // The last pixels of the total's label are its ground: the text ends before its edge.
-    const QImage total = window.lb합계금액->grab().toImage();
+    const QImage total = child<QLabel>(window, QStringLiteral("lb합계금액"))->grab().toImage();
     const QColor ground = total.pixelColor(total.width() - 1, total.height() / 2);
     for (int x = total.width() - 5; x < total.width(); ++x)
         for (int y = 0; y < total.height(); ++y)
@@ -647,7 +675,7 @@ TEST_F(EntryDetailTest, TheWindowIsWholeWithSmallerOptionRowsAndRoomAfterTheTota
 TEST_F(EntryDetailTest, ALoadThatFailedIsSaidAndShutsTheStateActions)
 {
     const QString failed = QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
-    const size_t call = 1; // "호출": no question
+    const int call = 1; // "호출": no question
     test::MessageBoxScript boxes;
     for (const test::LoadFault& fault : test::kLoadFaults) {
         for (const bool afterAnAction : {false, true}) {
@@ -660,30 +688,30 @@ TEST_F(EntryDetailTest, ALoadThatFailedIsSaidAndShutsTheStateActions)
                 m_service->setFault(kLoad, fault.fault);
                 frm웨이팅_수정& window = open(num);
                 EXPECT_EQ(boxes.texts(), QStringList{failed});
-                EXPECT_EQ(window.lb휴대폰->text(), QString());
-                EXPECT_EQ(window.lb현재상태->text(), QString());
-                EXPECT_EQ(window.lb인원->text(), QString());
-                EXPECT_EQ(window.lb합석->text(), QString());
-                EXPECT_EQ(window.SPR->maxRows(), 0);
-                EXPECT_NE(window.lb합계금액->text(), QStringLiteral("0원"));
+                EXPECT_EQ(shown(window, "lb휴대폰"), QString());
+                EXPECT_EQ(shown(window, "lb현재상태"), QString());
+                EXPECT_EQ(shown(window, "lb인원"), QString());
+                EXPECT_EQ(shown(window, "lb합석"), QString());
+                EXPECT_EQ(orderGrid(window)->maxRows(), 0);
+                EXPECT_NE(shown(window, "lb합계금액"), QStringLiteral("0원"));
                 EXPECT_EQ(OrderText, QString());
-                EXPECT_EQ(window.Text3->toPlainText(), QStringLiteral("지난 사유"));
+                EXPECT_EQ(reasonBox(window)->toPlainText(), QStringLiteral("지난 사유"));
             } else {
                 frm웨이팅_수정& window = open(num);
                 // Another counter guides the party meanwhile; the call goes out, its reload fails.
                 m_service->withLock([num](shop::ShopService& s) { s.state<shop::WaitingState>().find(num)->state = QStringLiteral("안내"); });
                 m_service->setFault(kLoad, fault.fault);
-                test::press(window.CMD2[call]);
+                test::press(pictureButton(window, call));
                 EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("처리되었습니다."), failed}));
-                EXPECT_EQ(window.lb현재상태->text(), QStringLiteral("호출"));
+                EXPECT_EQ(shown(window, "lb현재상태"), QStringLiteral("호출"));
                 test::saveGrab(window, QStringLiteral("frm웨이팅_수정-reload-failed-") + QString::fromLatin1(fault.name));
             }
             frm웨이팅_수정& window = *m_window;
             const QString state = party(num).state;
             m_service->clearRequests();
-            for (QPushButton* action : window.CMD2)
+            for (QPushButton* action : pictureButtons(window))
                 EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-            test::press(window.CMD2[call]);
+            test::press(pictureButton(window, call));
             EXPECT_TRUE(requestsTo(kChange).empty());
             EXPECT_EQ(party(num).state, state);
             EXPECT_EQ(boxes.texts().last(), failed);
@@ -691,9 +719,9 @@ TEST_F(EntryDetailTest, ALoadThatFailedIsSaidAndShutsTheStateActions)
             // The next opening loads the entry, and its actions go out.
             m_service->clearFaults();
             open(num);
-            for (QPushButton* action : m_window->CMD2)
+            for (QPushButton* action : pictureButtons(*m_window))
                 EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-            test::press(m_window->CMD2[call]);
+            test::press(pictureButton(*m_window, call));
             EXPECT_EQ(requestsTo(kChange).size(), 1u);
             m_window.reset();
         }

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -87,6 +86,24 @@ protected:
     {
         return test::namedChild<T>(window, name);
     }
+    static QListWidget* phraseList(QWidget& window) { return child<QListWidget>(window, QStringLiteral("L1")); }
+    static QPushButton* button(QWidget& window, int index)
+    {
+        return child<QPushButton>(window, QStringLiteral("CMD_%1").arg(index));
+    }
+    static QLineEdit* box(QWidget& window, const char* name)
+    {
+        return child<QLineEdit>(window, QString::fromUtf8(name));
+    }
+    // The editor's change area: the chosen phrase above its box.
+    static QGroupBox* changeArea(QWidget& editor) { return child<QGroupBox>(editor, QStringLiteral("Frame1")); }
+    // The phrase chosen for a change, as the change area shows it.
+    static QLabel* chosen(QWidget& editor) { return child<QLabel>(editor, QStringLiteral("Label2")); }
+    static void expectWhole(QWidget& window, const QString& grab)
+    {
+        test::expectWindowWhole(window, child<QLabel>(window, QStringLiteral("lblTitle")),
+                                child<QLabel>(window, QStringLiteral("lblTerminate")), grab);
+    }
     static void closeByArea(QWidget& window) { test::pressNamed(window, QStringLiteral("lblTerminate")); }
 
     // Shows the window and lets its first load run: it asks for its list once it is painted.
@@ -106,14 +123,14 @@ protected:
     }
     static QStringList listed(const PhraseWindow& window) { return window.phrases(); }
 
-    // One of the two pickers, shown, writing into reason.
-    static std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker, QPlainTextEdit& reason)
+    // One of the two pickers, shown.
+    static std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker)
     {
         std::unique_ptr<PhrasePickerWindow> picker;
         if (cancelPicker)
-            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr);
+            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), nullptr);
         else
-            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr);
+            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), nullptr);
         showLoaded(*picker);
         return picker;
     }
@@ -125,27 +142,25 @@ protected:
     }
 };
 
-TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReasonBox)
+TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsOpener)
 {
     test::MessageBoxScript boxes;
-    QPlainTextEdit reason;
-    reason.setPlainText(QStringLiteral("전"));
-    frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
+    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
     showLoaded(picker);
     EXPECT_EQ(child<QLabel>(picker, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 선택"));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y"}));
-    EXPECT_EQ(picker.L1->currentRow(), 0);
+    EXPECT_EQ(phraseList(picker)->currentRow(), 0);
     EXPECT_EQ(requestsTo(kLoad)[0].keys(), (QStringList{"ID", "PassWord", "selectText"}));
 
     // "No" to the double click's question changes nothing.
     boxes.answerNext(MsgAnswer::No);
-    test::doublePressListRow(picker.L1, 1);
+    test::doublePressListRow(phraseList(picker), 1);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 입력하시겠습니까?")});
-    EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
+    EXPECT_EQ(picker.chosenReason(), std::nullopt);
     EXPECT_TRUE(picker.isVisible());
 
-    test::doublePressListRow(picker.L1, 1);
-    EXPECT_EQ(reason.toPlainText(), QStringLiteral("Y"));
+    test::doublePressListRow(phraseList(picker), 1);
+    EXPECT_EQ(picker.chosenReason(), QStringLiteral("Y"));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 }
@@ -155,10 +170,9 @@ TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsReason
 TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsListOnce)
 {
     test::MessageBoxScript boxes;
-    QPlainTextEdit reason;
     const std::function<std::unique_ptr<PhraseWindow>()> makers[] = {
-        [&] { return std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), &reason, nullptr); },
-        [&] { return std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), &reason, nullptr); },
+        [] { return std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), nullptr); },
+        [] { return std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), nullptr); },
         [] { return std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr); },
     };
     for (const auto& make : makers) {
@@ -166,7 +180,7 @@ TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsLi
         const std::unique_ptr<PhraseWindow> window = make();
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_TRUE(m_service->requests().empty());
-        QObject* sign = window->picWait;
+        QObject* sign = child<QWidget>(*window, QStringLiteral("picWait"));
         test::RequestMoments moments(*m_service, [&](QObject* widget) { return widget == window.get() || widget == sign; });
         showLoaded(*window);
         // Events run a while longer: a second ask would come now.
@@ -177,7 +191,7 @@ TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsLi
         EXPECT_EQ(drawn->requests, 0u);
         EXPECT_EQ(signDrawn->requests, 0u);
         EXPECT_EQ(requestsTo(kLoad).size(), 1u);
-        EXPECT_FALSE(window->picWait->isVisible());
+        EXPECT_FALSE(child<QWidget>(*window, QStringLiteral("picWait"))->isVisible());
         EXPECT_EQ(listed(*window), (QStringList{"X", "Y"}));
     }
     EXPECT_TRUE(boxes.shown().empty());
@@ -187,42 +201,39 @@ TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
 {
     test::MessageBoxScript boxes;
     store({});
-    QPlainTextEdit reason;
-    reason.setPlainText(QStringLiteral("전"));
     for (const bool cancelPicker : {false, true}) {
-        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
-        EXPECT_EQ(picker->L1->count(), 0);
+        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker);
+        EXPECT_EQ(phraseList(*picker)->count(), 0);
         test::pressNamed(*picker, QStringLiteral("CMD_1"));
-        test::doublePress(picker->L1->viewport());
+        test::doublePress(phraseList(*picker)->viewport());
         EXPECT_TRUE(picker->isVisible());
-        EXPECT_EQ(reason.toPlainText(), QStringLiteral("전"));
+        EXPECT_EQ(picker->chosenReason(), std::nullopt);
     }
 }
 
 TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
 {
     test::MessageBoxScript boxes;
-    QPlainTextEdit reason;
-    frmCommentLoading2 picker(QStringLiteral("웨이팅"), &reason, nullptr);
+    frmCommentLoading2 picker(QStringLiteral("웨이팅"), nullptr);
     showLoaded(picker);
     bool sawEditor = false;
     test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
         sawEditor = true;
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("상용구 관리 (웨이팅)"));
         EXPECT_EQ(child<QLabel>(*editor, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 관리"));
-        EXPECT_EQ(editor->L1->currentRow(), -1);
-        editor->Text1->setText(QStringLiteral("A"));
+        EXPECT_EQ(phraseList(*editor)->currentRow(), -1);
+        box(*editor, "Text1")->setText(QStringLiteral("A"));
         test::pressNamed(*editor, QStringLiteral("CMD_2"));
         closeByArea(*editor);
     });
-    test::pressListRow(picker.L1, 1);
+    test::pressListRow(phraseList(picker), 1);
     test::pressNamed(picker, QStringLiteral("CMD_0"));
     EXPECT_TRUE(sawEditor);
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(lastSaved(), QStringLiteral("<text>X</text><text>Y</text><text>A</text>"));
     EXPECT_EQ(requestsTo(kSave)[0].keys(), (QStringList{"ID", "PassWord", "selectText", "commentText"}));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y", "A"}));
-    EXPECT_EQ(picker.L1->currentRow(), 0);
+    EXPECT_EQ(phraseList(picker)->currentRow(), 0);
     // The picker, the editor, the editor's read just before its save, the picker again.
     EXPECT_EQ(requestsTo(kLoad).size(), 4u);
 }
@@ -240,8 +251,8 @@ TEST_F(PhraseWindowTest, TheEditorSendsItsListOnCloseOnlyWhenTheUserChangedIt)
     {
         auto editor = openEditor();
         for (int i = 0; i < 2; ++i)
-            test::doublePressListRow(editor->L1, 0);
-        EXPECT_EQ(editor->L1->count(), 0);
+            test::doublePressListRow(phraseList(*editor), 0);
+        EXPECT_EQ(phraseList(*editor)->count(), 0);
         editor->close();  // the system's close command saves too
         EXPECT_EQ(requestsTo(kSave).size(), 1u);
         EXPECT_EQ(lastSaved(), QString());
@@ -250,7 +261,7 @@ TEST_F(PhraseWindowTest, TheEditorSendsItsListOnCloseOnlyWhenTheUserChangedIt)
     // The empty category is a list that came back: a phrase added to it is saved.
     auto editor = openEditor();
     EXPECT_TRUE(editor->listLoaded());
-    editor->Text1->setText(QStringLiteral("A"));
+    box(*editor, "Text1")->setText(QStringLiteral("A"));
     test::pressNamed(*editor, QStringLiteral("CMD_2"));
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 2u);
@@ -263,7 +274,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
     test::MessageBoxScript boxes;
     auto editor = openEditor();
     auto add = [&](const QString& text) {
-        editor->Text1->setText(text);
+        box(*editor, "Text1")->setText(text);
         test::pressNamed(*editor, QStringLiteral("CMD_2"));
     };
     add(QString());
@@ -278,21 +289,21 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
     EXPECT_EQ(listed(*editor), (QStringList{"X", "Y", "  ", "A&b=1+2 100%", "X"}));
 
     boxes.clear();
-    EXPECT_FALSE(editor->Frame1->isEnabled());
-    test::pressListRow(editor->L1, 1);
-    EXPECT_TRUE(editor->Frame1->isEnabled());
-    EXPECT_EQ(editor->Label2->text(), QStringLiteral("Y"));
-    EXPECT_EQ(editor->Text2->text(), QStringLiteral("Y"));
+    EXPECT_FALSE(changeArea(*editor)->isEnabled());
+    test::pressListRow(phraseList(*editor), 1);
+    EXPECT_TRUE(changeArea(*editor)->isEnabled());
+    EXPECT_EQ(chosen(*editor)->text(), QStringLiteral("Y"));
+    EXPECT_EQ(box(*editor, "Text2")->text(), QStringLiteral("Y"));
     for (const QString& text : {QString(), QStringLiteral("<text>")}) {
-        editor->Text2->setText(text);
+        box(*editor, "Text2")->setText(text);
         test::pressNamed(*editor, QStringLiteral("CMD_3"));
     }
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("빈 상용구는 수정이 불가능합니다!"),
                                           QStringLiteral("<text>, </text>가 들어간 상용구는 수정이 불가능합니다!")}));
-    editor->Text2->setText(QStringLiteral("Y2"));
+    box(*editor, "Text2")->setText(QStringLiteral("Y2"));
     test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor)[1], QStringLiteral("Y2"));
-    EXPECT_EQ(editor->Text2->text(), QString());
+    EXPECT_EQ(box(*editor, "Text2")->text(), QString());
     closeByArea(*editor);
 
     // What was typed comes back as typed.
@@ -317,20 +328,20 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     test::MessageBoxScript boxes;
     store({"X", "Y", "Z"});
     auto editor = openEditor();
-    test::pressListRow(editor->L1, 0);
-    test::doublePressListRow(editor->L1, 0);
+    test::pressListRow(phraseList(*editor), 0);
+    test::doublePressListRow(phraseList(*editor), 0);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 삭제하시겠습니까?")});
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
-    EXPECT_EQ(editor->L1->currentRow(), -1);
+    EXPECT_EQ(phraseList(*editor)->currentRow(), -1);
     EXPECT_EQ(editor->선택위치, -1);
-    EXPECT_FALSE(editor->Frame1->isEnabled());
-    editor->Text2->setText(QStringLiteral("W"));
+    EXPECT_FALSE(changeArea(*editor)->isEnabled());
+    box(*editor, "Text2")->setText(QStringLiteral("W"));
     test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 
     // "No" keeps the phrase.
     boxes.answerNext(MsgAnswer::No);
-    test::doublePressListRow(editor->L1, 1);
+    test::doublePressListRow(phraseList(*editor), 1);
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
 }
 
@@ -341,30 +352,30 @@ TEST_F(PhraseWindowTest, MovesFollowTheSelection)
     auto editor = openEditor();
     test::pressNamed(*editor, QStringLiteral("CMD_0"));
     test::pressNamed(*editor, QStringLiteral("CMD_1"));
-    EXPECT_EQ(editor->L1->count(), 0);
-    EXPECT_FALSE(editor->Frame1->isEnabled());
+    EXPECT_EQ(phraseList(*editor)->count(), 0);
+    EXPECT_FALSE(changeArea(*editor)->isEnabled());
     editor.reset();
 
     store({"A", "B", "C"});
     editor = openEditor();
     test::pressNamed(*editor, QStringLiteral("CMD_0"));  // "▲" with nothing chosen chooses the first
     EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(editor->L1->currentRow(), 0);
-    EXPECT_TRUE(editor->Frame1->isEnabled());
-    editor->L1->clearSelection();
-    editor->L1->setCurrentRow(-1);
+    EXPECT_EQ(phraseList(*editor)->currentRow(), 0);
+    EXPECT_TRUE(changeArea(*editor)->isEnabled());
+    phraseList(*editor)->clearSelection();
+    phraseList(*editor)->setCurrentRow(-1);
     test::pressNamed(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
     EXPECT_EQ(listed(*editor), (QStringList{"B", "A", "C"}));
-    EXPECT_EQ(editor->L1->currentRow(), 1);
+    EXPECT_EQ(phraseList(*editor)->currentRow(), 1);
     EXPECT_EQ(editor->선택위치, 1);
     test::pressNamed(*editor, QStringLiteral("CMD_1"));
     test::pressNamed(*editor, QStringLiteral("CMD_1"));  // the last stays last
     EXPECT_EQ(listed(*editor), (QStringList{"B", "C", "A"}));
-    EXPECT_EQ(editor->Label2->text(), QStringLiteral("A"));
+    EXPECT_EQ(chosen(*editor)->text(), QStringLiteral("A"));
     for (int i = 0; i < 3; ++i)
         test::pressNamed(*editor, QStringLiteral("CMD_0"));  // the first stays first
     EXPECT_EQ(listed(*editor), (QStringList{"A", "B", "C"}));
-    editor->Text2->setText(QStringLiteral("A2"));
+    box(*editor, "Text2")->setText(QStringLiteral("A2"));
     test::pressNamed(*editor, QStringLiteral("CMD_3"));
     EXPECT_EQ(listed(*editor), (QStringList{"A2", "B", "C"}));
 }
@@ -390,13 +401,12 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
             boxes.clear();
 
             // The picker, its "상용구 관리", the editor closed unchanged, the picker's reload.
-            QPlainTextEdit reason;
-            frmCommentLoading picker(QStringLiteral("웨이팅"), &reason, nullptr);
+            frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
             showLoaded(picker);
             EXPECT_EQ(boxes.texts(), (said ? QStringList{failed} : QStringList{}));
             bool editorShut = false;
             test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
-                editorShut = !editor->Text1->isEnabled() && !editor->CMD[2]->isEnabled();
+                editorShut = !box(*editor, "Text1")->isEnabled() && !button(*editor, 2)->isEnabled();
                 if (secondOpening)
                     test::saveGrab(*editor, QStringLiteral("phrase_editor-failed-") + QString::fromLatin1(fault.name));
                 closeByArea(*editor);
@@ -412,7 +422,7 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
             // A list that comes back takes changes again.
             m_service->clearFaults();
             auto editor = openEditor();
-            editor->Text1->setText(QStringLiteral("A"));
+            box(*editor, "Text1")->setText(QStringLiteral("A"));
             test::pressNamed(*editor, QStringLiteral("CMD_2"));
             closeByArea(*editor);
             EXPECT_EQ(stored(), (secondOpening ? QStringList{"X", "Y", "Z", "A"} : QStringList{"X", "Y", "A"}));
@@ -447,7 +457,7 @@ TEST_F(PhraseWindowTest, AListTheServiceNoLongerHoldsAsReadIsNotWrittenOver)
         c.beforeOpening();
         auto editor = openEditor();
         c.beforeClosing();
-        editor->Text1->setText(QStringLiteral("A"));
+        box(*editor, "Text1")->setText(QStringLiteral("A"));
         test::pressNamed(*editor, QStringLiteral("CMD_2"));
         const QStringList edited = listed(*editor);
         boxes.clear();
@@ -457,8 +467,8 @@ TEST_F(PhraseWindowTest, AListTheServiceNoLongerHoldsAsReadIsNotWrittenOver)
         EXPECT_EQ(boxes.texts(), QStringList {changed});
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(listed(*editor), edited);
-        EXPECT_FALSE(editor->Text1->isEnabled());
-        EXPECT_FALSE(editor->CMD[2]->isEnabled());
+        EXPECT_FALSE(box(*editor, "Text1")->isEnabled());
+        EXPECT_FALSE(button(*editor, 2)->isEnabled());
         if (std::string(c.name) == "anEmptyAnswer")
             test::saveGrab(*editor, QStringLiteral("phrase_editor-list-changed"));
         // Closing again closes, and still sends nothing.
@@ -482,7 +492,7 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     test::MessageBoxScript boxes;
     setTimeoutOverrideForTest(400);
     auto editor = openEditor();
-    editor->Text1->setText(QStringLiteral("A"));
+    box(*editor, "Text1")->setText(QStringLiteral("A"));
     test::pressNamed(*editor, QStringLiteral("CMD_2"));
     setWriteFault(kSave, GetParam());
     closeByArea(*editor);
@@ -506,27 +516,25 @@ INSTANTIATE_TEST_SUITE_P(AfterTheWork, PhraseSaveFailure,
 
 TEST_F(PhraseWindowTest, ThePickerIsWhole)
 {
-    QPlainTextEdit reason;
     for (const bool cancelPicker : {false, true}) {
-        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker, reason);
-        test::expectWindowWhole(*picker, picker->lblTitle, picker->lblTerminate,
-                                cancelPicker ? QStringLiteral("phrase_cancel_picker") : QStringLiteral("phrase_picker"));
+        const std::unique_ptr<PhrasePickerWindow> picker = showPicker(cancelPicker);
+        expectWhole(*picker, cancelPicker ? QStringLiteral("phrase_cancel_picker") : QStringLiteral("phrase_picker"));
     }
 }
 
 TEST_F(PhraseWindowTest, TheEditorIsWholeWithItsPhraseInTheChangeArea)
 {
     auto editor = openEditor();
-    test::pressListRow(editor->L1, 1);
-    test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor"));
-    EXPECT_TRUE(test::userCanRead(editor->Label2));
-    EXPECT_EQ(editor->Label2->font().pointSizeF(), editor->Text2->font().pointSizeF());
+    test::pressListRow(phraseList(*editor), 1);
+    expectWhole(*editor, QStringLiteral("phrase_editor"));
+    EXPECT_TRUE(test::userCanRead(chosen(*editor)));
+    EXPECT_EQ(chosen(*editor)->font().pointSizeF(), box(*editor, "Text2")->font().pointSizeF());
     closeByArea(*editor);
 }
 
 TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
 {
-    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr, nullptr);
+    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
     picker.move(100, 100);
     showLoaded(picker);
     const QPoint before = picker.pos();
@@ -547,16 +555,17 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
     store({tooLong, twoLines});
     auto editor = openEditor();
     // The long rows run past the list's right edge: the owner presses their start.
-    const QRect row = editor->L1->visualItemRect(editor->L1->item(0));
-    test::press(editor->L1->viewport(), Qt::LeftButton, QPoint(10, row.center().y()));
-    const QStringList shown = editor->Label2->text().split(QLatin1Char('\n'));
+    QListWidget* list = phraseList(*editor);
+    const QRect row = list->visualItemRect(list->item(0));
+    test::press(list->viewport(), Qt::LeftButton, QPoint(10, row.center().y()));
+    const QStringList shown = chosen(*editor)->text().split(QLatin1Char('\n'));
     EXPECT_GE(shown.size(), 2);
-    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << editor->Label2->text().toStdString();
-    EXPECT_EQ(test::tipText(editor->Label2).split(QLatin1Char('\n')).join(QLatin1Char(' ')), tooLong);
+    EXPECT_TRUE(shown.last().endsWith(QChar(0x2026))) << chosen(*editor)->text().toStdString();
+    EXPECT_EQ(test::tipText(chosen(*editor)).split(QLatin1Char('\n')).join(QLatin1Char(' ')), tooLong);
     // The tip, as the mouse rests on the label, reads dark on its pale ground in lines of a
     // readable width, not one line across the screen.
-    QHelpEvent rest(QEvent::ToolTip, QPoint(10, 10), editor->Label2->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(editor->Label2, &rest);
+    QHelpEvent rest(QEvent::ToolTip, QPoint(10, 10), chosen(*editor)->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(chosen(*editor), &rest);
     QWidget* tip = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -568,11 +577,11 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
     EXPECT_LE(tip->width(), 700);
     test::saveGrab(*tip, QStringLiteral("phrase_editor_tip"));
     QToolTip::hideText();
-    EXPECT_EQ(editor->Text2->text(), tooLong);
-    test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("phrase_editor_long"));
-    const QRect second = editor->L1->visualItemRect(editor->L1->item(1));
-    test::press(editor->L1->viewport(), Qt::LeftButton, QPoint(10, second.center().y()));
-    EXPECT_EQ(editor->Label2->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), twoLines);
-    EXPECT_TRUE(editor->Label2->toolTip().isEmpty());
+    EXPECT_EQ(box(*editor, "Text2")->text(), tooLong);
+    expectWhole(*editor, QStringLiteral("phrase_editor_long"));
+    const QRect second = list->visualItemRect(list->item(1));
+    test::press(list->viewport(), Qt::LeftButton, QPoint(10, second.center().y()));
+    EXPECT_EQ(chosen(*editor)->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), twoLines);
+    EXPECT_TRUE(chosen(*editor)->toolTip().isEmpty());
     closeByArea(*editor);
 }

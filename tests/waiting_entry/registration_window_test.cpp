@@ -10,6 +10,7 @@
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_entry/registration_requests.h"
 
 #include <QApplication>
@@ -60,11 +61,8 @@ protected:
     template <typename T>
     static T* child(QWidget& window, const QString& name)
     {
-        T* found = window.findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return test::namedChild<T>(window, name);
     }
-
 
     // Types digits on the on-screen keypad ("0".."9" are the keys of the same index).
     static void typePhone(QWidget& window, const QString& digits)
@@ -160,7 +158,7 @@ TEST_P(RegistrationInEachMode, SendsThePartyAsEntered)
     test::pressNamed(window, QStringLiteral("opt합석여부_1"));
     OrderText = kOrder;
     test::pressNamed(window, QStringLiteral("CMD_0"));
-    EXPECT_EQ(window.findChild<Grid*>(QStringLiteral("SPR"))->text(2, 2), QStringLiteral("맵기 ( x아주 매운맛 )"));
+    EXPECT_EQ(child<Grid>(window, QStringLiteral("SPR"))->text(2, 2), QStringLiteral("맵기 ( x아주 매운맛 )"));
 
     test::pressNamed(window, QStringLiteral("CMD_1"));
 
@@ -397,7 +395,7 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
     EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("txt인원_대인"))->text(), QStringLiteral("3"));
     EXPECT_TRUE(child<QRadioButton>(window, QStringLiteral("opt합석여부_0"))->isChecked());
     EXPECT_EQ(OrderText, QStringLiteral("김치찌개◈1◈2◈9500◈19000◈◈맵기◈아주 매운맛◈500"));
-    EXPECT_EQ(window.findChild<Grid*>(QStringLiteral("SPR"))->text(4, 1), QStringLiteral("19,000원  "));
+    EXPECT_EQ(child<Grid>(window, QStringLiteral("SPR"))->text(4, 1), QStringLiteral("19,000원  "));
 
     // Enter in the read-only phone box searches nothing in edit mode.
     phone->setFocus();
@@ -669,7 +667,7 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
     open(window, 0);
     OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
     test::pressNamed(window, QStringLiteral("CMD_0"));
-    const Grid* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
+    const Grid* grid = child<Grid>(window, QStringLiteral("SPR"));
     ASSERT_EQ(grid->maxRows(), 3);
     const struct {
         const char* number;
@@ -691,7 +689,7 @@ TEST_F(EntryWindowTest, ALongOrderNameEndsInAnEllipsisWithTheWholeNameInTheTip)
     open(window, 0);
     OrderText = longName + QStringLiteral("◈1◈1◈9500◈9500◈◈◈콜라◈1◈1◈2000◈2000");
     test::pressNamed(window, QStringLiteral("CMD_0"));
-    Grid* grid = window.findChild<Grid*>(QStringLiteral("SPR"));
+    Grid* grid = child<Grid>(window, QStringLiteral("SPR"));
     ASSERT_EQ(grid->maxRows(), 2);
     test::saveGrab(window, QStringLiteral("entry_registration_long_order"));
     const struct {

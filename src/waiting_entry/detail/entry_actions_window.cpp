@@ -243,11 +243,13 @@ void frm웨이팅_수정::openPicker(bool cancelPicker)
     const QString category = QStringLiteral("웨이팅");
     std::unique_ptr<PhrasePickerWindow> picker;
     if (cancelPicker)
-        picker = std::make_unique<frmCommentLoading2>(category, Text3, this, this);
+        picker = std::make_unique<frmCommentLoading2>(category, this, this);
     else
-        picker = std::make_unique<frmCommentLoading>(category, Text3, this, this);
+        picker = std::make_unique<frmCommentLoading>(category, this, this);
     picker->setWindowTitle(QStringLiteral("상용구 (웨이팅)"));
     picker->exec();
+    if (picker->chosenReason())
+        Text3->setPlainText(*picker->chosenReason());
 }
 
 void frm웨이팅_수정::CMD_상용구()

@@ -111,6 +111,11 @@ frm웨이팅_수정::frm웨이팅_수정(QWidget* parent)
 
 frm웨이팅_수정::~frm웨이팅_수정() = default;
 
+void frm웨이팅_수정::setTitleText(const QString& title)
+{
+    lblTitle->setText(title);
+}
+
 void frm웨이팅_수정::Form_Load()
 {
     try {

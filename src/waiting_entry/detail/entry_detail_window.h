@@ -39,6 +39,8 @@ public:
     int 대기번호 = 0;
     bool 인원사용 = true; // the board's: the shop counts party sizes
     int 인원구분 = 0;     // the board's person-count mode, handed to the edit window
+    // The title until the entry has loaded (the board writes the guest's name).
+    void setTitleText(const QString& title);
 
     // --- state --------------------------------------------------------------------------------
     int AutoCancelWait = 0;   // the window's copy of chk상태변경시_창닫기
@@ -65,7 +67,31 @@ public:
     void CMD_상용구();
     void CMD_상용구2();
 
-    // --- controls -----------------------------------------------------------------------------
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void buildUi();
+    void runAction(int action);
+    void buildOrderGrid();
+    void placeSeatMode();
+    void showWait(bool shown);
+    // The state actions are open only while the window shows an entry the last load gave.
+    void openStateActions();
+    void shadowOn();
+
+    // The common part of a state change: send, then close, confirm and reload, or report.
+    bool sendChange(EntryAction action, const QString& extra = {});
+    void finishChange(bool succeeded);
+    void cancelOrNoShow(EntryAction action);
+    // Opens a phrase picker over the window; the reason it chose goes into Text3.
+    void openPicker(bool cancelPicker);
+
+    bool m_entryShown = false; // the last load came back with the entry
+
     QLabel* lblTitle = nullptr;
     QLabel* lblTerminate = nullptr;
     QFrame* ctFrame1 = nullptr;
@@ -98,31 +124,6 @@ public:
     WaitPicture* picWait = nullptr;
     FirstPaintGate* m_firstPaint = nullptr;
     QLabel* picShadow = nullptr;
-
-protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Form_Load();
-    void buildUi();
-    void runAction(int action);
-    void buildOrderGrid();
-    void placeSeatMode();
-    void showWait(bool shown);
-    // The state actions are open only while the window shows an entry the last load gave.
-    void openStateActions();
-    void shadowOn();
-
-    // The common part of a state change: send, then close, confirm and reload, or report.
-    bool sendChange(EntryAction action, const QString& extra = {});
-    void finishChange(bool succeeded);
-    void cancelOrNoShow(EntryAction action);
-    // Opens a phrase picker over the window; it writes into Text3 only.
-    void openPicker(bool cancelPicker);
-
-    bool m_entryShown = false; // the last load came back with the entry
 };
 
 } // namespace tn

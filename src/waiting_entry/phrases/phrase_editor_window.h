@@ -18,10 +18,6 @@ public:
     frmComment(const QString& category, QWidget* anchor, QWidget* parent = nullptr);
     ~frmComment() override;
 
-    QLineEdit* Text1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text2 = nullptr;
     // The list position "수정하기" writes to; -1 while no phrase is chosen.
     int 선택위치 = -1;
 
@@ -45,6 +41,11 @@ private:
     void clearFields();
     // No change is taken any more: the list shown is no longer the service's to edit.
     void shutEditing();
+
+    QLineEdit* Text1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text2 = nullptr;
 
     bool m_saved = false;
     // The service's list was no longer the one the edit began from: nothing is sent, and the

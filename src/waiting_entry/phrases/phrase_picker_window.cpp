@@ -5,7 +5,6 @@
 #include "waiting_entry/phrases/phrase_editor_window.h"
 
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tn {
@@ -17,12 +16,10 @@ QRect listArea(PhrasePickerWindow::Kind kind)
 }
 } // namespace
 
-PhrasePickerWindow::PhrasePickerWindow(Kind kind, const QString& category, QPlainTextEdit* reason, QWidget* anchor,
-                                       QWidget* parent)
+PhrasePickerWindow::PhrasePickerWindow(Kind kind, const QString& category, QWidget* anchor, QWidget* parent)
     : PhraseWindow(kind == Kind::Pick ? QStringLiteral("frmCommentLoading") : QStringLiteral("frmCommentLoading2"),
                    category, QStringLiteral("상용구 선택"), listArea(kind), anchor, parent)
     , m_kind(kind)
-    , m_reason(reason)
 {
     if (kind == Kind::Pick) {
         addButton(0, QStringLiteral("상용구 관리"), QRect(13, 640, 165, 55), 18);
@@ -60,8 +57,7 @@ void PhrasePickerWindow::CMD_Click(int index)
         break;
     case 2:
         if (m_kind == Kind::Cancel) {
-            if (m_reason)
-                m_reason->setPlainText(QString());
+            m_chosenReason = QString();
             accept();
         }
         break;
@@ -92,8 +88,7 @@ void PhrasePickerWindow::takeSelected()
     QListWidgetItem* item = L1->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (m_reason)
-        m_reason->setPlainText(item->text());
+    m_chosenReason = item->text();
     accept();
 }
 
@@ -102,7 +97,7 @@ void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QSt
     QWidget* anchor = mainWindowToDim();
     if (!anchor && owner)
         anchor = owner->window();
-    frmCommentLoading picker(category, nullptr, anchor, owner);
+    frmCommentLoading picker(category, anchor, owner);
     picker.setWindowTitle(caption);
     picker.exec();
 }

@@ -2,13 +2,13 @@
 
 #include "waiting_entry/phrases/phrase_window.h"
 
-class QPlainTextEdit;
+#include <optional>
 
 namespace tn {
 
-// The canned phrase pickers. A picker writes the chosen phrase only into the reason box it was
-// given by the window that opened it; opened without one (from the waiting settings) it only
-// shows the list, and choosing closes it.
+// The canned phrase pickers. A choice closes the picker and leaves the reason it chose for the
+// window that opened it, which writes it into its own reason box; opened from the waiting
+// settings a picker only shows the list, and choosing closes it.
 class PhrasePickerWindow : public PhraseWindow
 {
 public:
@@ -18,8 +18,12 @@ public:
         Cancel, // frmCommentLoading2: "상용구 관리", "취소완료 ( 메세지전송 X )", "( 메세지전송 O )"
     };
 
-    PhrasePickerWindow(Kind kind, const QString& category, QPlainTextEdit* reason, QWidget* anchor, QWidget* parent);
+    PhrasePickerWindow(Kind kind, const QString& category, QWidget* anchor, QWidget* parent);
     ~PhrasePickerWindow() override;
+
+    // The reason the choice that closed the picker gave: the selected phrase, or an empty reason
+    // ("( 메세지전송 X )"). Nothing while no choice closed it.
+    const std::optional<QString>& chosenReason() const { return m_chosenReason; }
 
     void CMD_Click(int index) override;
     void L1_DblClick();
@@ -36,14 +40,14 @@ private:
     void takeSelected();
 
     Kind m_kind;
-    QPointer<QPlainTextEdit> m_reason;
+    std::optional<QString> m_chosenReason;
 };
 
 class frmCommentLoading : public PhrasePickerWindow
 {
 public:
-    frmCommentLoading(const QString& category, QPlainTextEdit* reason, QWidget* anchor, QWidget* parent = nullptr)
-        : PhrasePickerWindow(Kind::Pick, category, reason, anchor, parent)
+    frmCommentLoading(const QString& category, QWidget* anchor, QWidget* parent = nullptr)
+        : PhrasePickerWindow(Kind::Pick, category, anchor, parent)
     {
     }
 };
@@ -51,14 +55,14 @@ public:
 class frmCommentLoading2 : public PhrasePickerWindow
 {
 public:
-    frmCommentLoading2(const QString& category, QPlainTextEdit* reason, QWidget* anchor, QWidget* parent = nullptr)
-        : PhrasePickerWindow(Kind::Cancel, category, reason, anchor, parent)
+    frmCommentLoading2(const QString& category, QWidget* anchor, QWidget* parent = nullptr)
+        : PhrasePickerWindow(Kind::Cancel, category, anchor, parent)
     {
     }
 };
 
-// The waiting settings' "상용구 설정": frmCommentLoading centred on the main window, writing
-// into no entry ("선  택" only closes it). The settings page dims the main window around it.
+// The waiting settings' "상용구 설정": frmCommentLoading centred on the main window, its choice
+// going to no entry ("선  택" only closes it). The settings page dims the main window around it.
 void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QString& caption);
 
 } // namespace tn

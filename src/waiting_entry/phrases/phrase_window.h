@@ -30,12 +30,6 @@ public:
     // The first load is still to come: it runs once the window has been painted.
     bool 첫활성화 = true;
 
-    QLabel* lblTitle = nullptr;
-    QLabel* lblTerminate = nullptr;
-    QListWidget* L1 = nullptr;
-    std::vector<QPushButton*> CMD;
-    WaitPicture* picWait = nullptr;
-
     // Fills L1 with the category's list, the wait picture shown meanwhile. A list that did not
     // come back is said at once, and L1 keeps what it showed.
     void Load_상용구();
@@ -55,6 +49,10 @@ protected:
     PhraseWindow(const QString& name, const QString& category, const QString& heading, const QRect& listArea,
                  QWidget* anchor, QWidget* parent);
 
+    // The phrase list and the buttons, which each window fills and answers in its own way.
+    QListWidget* L1 = nullptr;
+    std::vector<QPushButton*> CMD;
+
     QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
                            QWidget* container = nullptr);
     QString logName() const { return objectName(); }
@@ -72,6 +70,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QLabel* lblTitle = nullptr;
+    QLabel* lblTerminate = nullptr;
+    WaitPicture* picWait = nullptr;
+
     QPointer<QWidget> m_anchor;
     bool m_loaded = false;
     QStringList m_loadedPhrases;
