@@ -22,6 +22,11 @@ BoardDialogStandIn::BoardDialogStandIn(const QString& windowName, QWidget* paren
     resize(360, 160);
 }
 
+void BoardDialogStandIn::setTitleText(const QString& title)
+{
+    lblTitle->setText(title);
+}
+
 } // namespace tn::board
 
 namespace tn::test {
@@ -40,7 +45,7 @@ board::BoardDialogs boardStandIns()
         auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수정"), parent);
         standIn->첫활성화 = true;
         standIn->대기번호 = 대기번호;
-        standIn->lblTitle->setText(title);
+        standIn->setTitleText(title);
         return standIn;
     };
     dialogs.createStatistics = [](QWidget* parent, const QString& 통계구분) -> QDialog* {

@@ -21,6 +21,10 @@ public:
     int 대기번호 = 0;
     int 인원구분 = 0;
     QString 통계구분;
+    // The title the board hands the detail window.
+    void setTitleText(const QString& title);
+
+private:
     QLabel* lblTitle = nullptr;
 };
 
