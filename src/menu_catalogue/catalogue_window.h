@@ -8,6 +8,7 @@
 // 메뉴목록 and fetches them again after whatever may have changed them.
 
 #include "foundation/service/form_body.h"
+#include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_pages.h"
 #include "menu_catalogue/item_requests.h"
 #include "menu_catalogue/menu_pictures.h"
@@ -46,6 +47,10 @@ public:
     bool 첫활성화 = false;
     int 옵션결과 = 0;
     std::array<QString, 5> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
+
+    // The dialogs of other folders that the buttons 3, 4, 5 and 13 open; whoever creates the
+    // page hands them over before it is shown.
+    void setDialogs(const CatalogueDialogs& dialogs);
 
     // --- procedures of the page -------------------------------------------------------------
     void Form_Load();
@@ -204,6 +209,7 @@ private:
     std::array<PanelText, kCategoryButtons> m_categoryButtons;
     std::array<PanelText, kTiles> m_tiles;
     PanelText m_selected;
+    CatalogueDialogs m_dialogs;
 };
 
 } // namespace tn::catalogue

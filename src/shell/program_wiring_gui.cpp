@@ -42,6 +42,33 @@ PageEntry activatedAtEveryShowing(const QString& className, const QString& capti
 
 } // namespace
 
+catalogue::CatalogueDialogs programCatalogueDialogs()
+{
+    catalogue::CatalogueDialogs dialogs;
+    dialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+    // The option group editor writes its result straight into the values the page hands it.
+    dialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
+        auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
+        editor->첫활성화 = true;
+        editor->옵션그룹 = values.옵션그룹;
+        editor->결과옵션그룹 = &values.옵션그룹;
+        editor->옵션결과 = &values.옵션결과;
+        return editor;
+    };
+    dialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
+        auto* editor = new structure::frm메뉴설정_대분류(parent);
+        editor->첫활성화 = true;
+        return editor;
+    };
+    dialogs.createItemOrder = [](QWidget* parent, const QString& category) -> QDialog* {
+        auto* order = new structure::OrderDialog(structure::OrderKind::Items, parent);
+        order->첫활성화 = true;
+        order->순서변경대분류 = category;
+        return order;
+    };
+    return dialogs;
+}
+
 void wireWorkingWindows()
 {
     setPatchDownloadOpener(&openPatchDownloadWindow);
@@ -56,8 +83,14 @@ void wireWorkingWindows()
 
     PageFactory::setEntry(WorkPage::설정_웨이팅,
                           activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
-    PageFactory::setEntry(WorkPage::메뉴설정,
-                          activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
+    PageEntry catalogueEntry =
+        activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정"));
+    catalogueEntry.create = [create = catalogueEntry.create](QWidget* parent) -> QWidget* {
+        auto* page = static_cast<catalogue::frm메뉴설정*>(create(parent));
+        page->setDialogs(programCatalogueDialogs());
+        return page;
+    };
+    PageFactory::setEntry(WorkPage::메뉴설정, catalogueEntry);
 
     // Every opener asks for the waiting statistics; a page already in front takes its flag up
     // once the events of the showing have run.
@@ -77,28 +110,6 @@ void wireWorkingWindows()
                                                  QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
     PageFactory::setEntry(WorkPage::문자내역,
                           PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
-
-    catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
-    // The option group editor writes its result straight into the values the page hands it.
-    catalogue::gCatalogueDialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
-        auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
-        editor->첫활성화 = true;
-        editor->옵션그룹 = values.옵션그룹;
-        editor->결과옵션그룹 = &values.옵션그룹;
-        editor->옵션결과 = &values.옵션결과;
-        return editor;
-    };
-    catalogue::gCatalogueDialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
-        auto* editor = new structure::frm메뉴설정_대분류(parent);
-        editor->첫활성화 = true;
-        return editor;
-    };
-    catalogue::gCatalogueDialogs.createItemOrder = [](QWidget* parent, const QString& category) -> QDialog* {
-        auto* order = new structure::OrderDialog(structure::OrderKind::Items, parent);
-        order->첫활성화 = true;
-        order->순서변경대분류 = category;
-        return order;
-    };
 
     board::gBoardDialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "menu_catalogue/catalogue_dialogs.h"
+
 namespace tn {
+
+// The dialogs of other folders the catalogue page opens, as the program makes them.
+catalogue::CatalogueDialogs programCatalogueDialogs();
 
 // Gives the main window every working page, the waiting board the windows it opens
 // (registration, entry detail, statistics, waiting settings), the catalogue page its dialogs and

@@ -219,13 +219,14 @@ TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
     page.옵션그룹[1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500");
     service().clearRequests();
     OptionEditorValues* seen = nullptr;
-    gCatalogueDialogs.createOptionEditor = [&](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+    m_dialogs.createOptionEditor = [&](QWidget* parent, OptionEditorValues& values) -> QDialog* {
         seen = &values;
         EXPECT_EQ(values.옵션그룹[1], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500"));
         auto* dialog = new QDialog(parent);
         dialog->setObjectName(QStringLiteral("frm메뉴설정_옵션메뉴"));
         return dialog;
     };
+    page.setDialogs(m_dialogs);
     whenModalShown([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_옵션메뉴"));
         EXPECT_TRUE(page.picShadow->isVisible());

@@ -257,11 +257,12 @@ TEST_F(ItemRequestsTest, AnAppliedOptionEditorSavesTheItemAtOnce)
 {
     frm메뉴설정& p = *m_page;
     p.상품명->setText(QStringLiteral("새 메뉴"));
-    gCatalogueDialogs.createOptionEditor = [](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+    m_dialogs.createOptionEditor = [](QWidget* parent, OptionEditorValues& values) -> QDialog* {
         values.옵션그룹[0] = QStringLiteral("Y◈사이즈◈1◈보통◈0◈곱빼기◈2000");
         values.옵션결과 = 1;
         return new QDialog(parent);
     };
+    p.setDialogs(m_dialogs);
     whenModalShown({});
     tn::test::press(p.CMD[size_t(4)]);
     const auto adds = requestsTo(kAdd);

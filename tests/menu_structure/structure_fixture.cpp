@@ -1,10 +1,8 @@
 #include "structure_fixture.h"
 
 #include "foundation/grid/grid_widget.h"
-#include "menu_catalogue/catalogue_dialogs.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/standins/catalogue_standin_dialog.h"
 #include "testsupport/standins/placeholder_page_window.h"
 
 #include <QJsonArray>
@@ -55,7 +53,6 @@ QJsonObject StructureTest::seed() const
 void StructureTest::SetUp()
 {
     ServiceTest::SetUp();
-    catalogue::gCatalogueDialogs = catalogueStandIns();
     usePlaceholderPages();
     wireWorkingWindows();
     m_main = std::make_unique<QWidget>();
@@ -70,7 +67,6 @@ void StructureTest::TearDown()
     m_page.reset();
     m_fakeMain.reset();
     m_main.reset();
-    catalogue::gCatalogueDialogs = catalogueStandIns();
     usePlaceholderPages();
     ServiceTest::TearDown();
 }
@@ -78,6 +74,7 @@ void StructureTest::TearDown()
 catalogue::frm메뉴설정& StructureTest::openPage()
 {
     m_page = std::make_unique<catalogue::frm메뉴설정>(m_main.get());
+    m_page->setDialogs(programCatalogueDialogs());
     m_page->첫활성화 = true;
     m_page->show();
     return *m_page;
