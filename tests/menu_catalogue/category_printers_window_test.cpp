@@ -5,6 +5,7 @@
 #include "shop_service/menu.h"
 #include "waiting_settings/category_printers_gui.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace tn;
+using tn::test::namedChild;
 
 namespace {
 
@@ -35,21 +37,22 @@ protected:
                 item.values[QStringLiteral("printtext")] = item.num <= 2 ? QStringLiteral("주방;바;") : QStringLiteral("주방;카운터;");
         });
         openPage();
-        tn::test::press(m_page->ssrMenuTitle[size_t(0)]); // "국수", number 1
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("ssrMenuTitle0"))); // "국수", number 1
     }
 
     void typePrinters()
     {
-        m_page->대분류프린터[0]->setEditText(QStringLiteral(" 주방 "));
-        m_page->대분류프린터[1]->setEditText(QStringLiteral("바 & 홀"));
-        m_page->대분류프린터[2]->setEditText(QString());
+        namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터0"))->setEditText(QStringLiteral(" 주방 "));
+        namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터1"))->setEditText(QStringLiteral("바 & 홀"));
+        namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터2"))->setEditText(QString());
         service().clearRequests();
     }
 
     QStringList shownPrinters() const
     {
-        return {m_page->대분류프린터[0]->currentText(), m_page->대분류프린터[1]->currentText(),
-                m_page->대분류프린터[2]->currentText()};
+        return {namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터0"))->currentText(),
+                namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터1"))->currentText(),
+                namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터2"))->currentText()};
     }
 };
 
@@ -60,9 +63,9 @@ protected:
 TEST_F(CategoryPrintersPageTest, TheCombosShowThePrintersTheCategorysItemsShare)
 {
     EXPECT_EQ(shownPrinters(), (QStringList{QStringLiteral("주방"), QString(), QString()}));
-    tn::test::press(m_page->ssrMenuTitle[size_t(1)]); // "빈분류", no items
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("ssrMenuTitle1"))); // "빈분류", no items
     EXPECT_EQ(shownPrinters(), (QStringList{QString(), QString(), QString()}));
-    tn::test::press(m_page->ssrMenuTitle[size_t(0)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("ssrMenuTitle0")));
     EXPECT_EQ(shownPrinters(), (QStringList{QStringLiteral("주방"), QString(), QString()}));
     tn::test::expectWindowWhole(*m_page, nullptr, nullptr, QStringLiteral("frm메뉴설정-category-printers"));
 }
@@ -71,20 +74,20 @@ TEST_F(CategoryPrintersPageTest, TheQuestionNamesThePrintersAndNoSendsNothing)
 {
     typePrinters();
     m_boxes.answerNext(MsgAnswer::No);
-    tn::test::press(m_page->CMD[13]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD13")));
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown()[0].text, kAsked);
     EXPECT_EQ(m_boxes.shown()[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(service().requests().empty());
-    EXPECT_EQ(m_page->대분류프린터[1]->currentText(), QStringLiteral("바 & 홀"));
-    EXPECT_TRUE(m_page->CMD[13]->isEnabled());
+    EXPECT_EQ(namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터1"))->currentText(), QStringLiteral("바 & 홀"));
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD13"))->isEnabled());
 
     // Nothing chosen: every printer is named as none.
     m_boxes.clear();
-    for (QComboBox* combo : m_page->대분류프린터)
-        combo->setEditText(QString());
+    for (int i = 0; i < 3; ++i)
+        namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터%1").arg(i))->setEditText(QString());
     m_boxes.answerNext(MsgAnswer::No);
-    tn::test::press(m_page->CMD[13]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD13")));
     EXPECT_EQ(m_boxes.texts(),
               QStringList{QStringLiteral("[국수] 전체 메뉴의 프린터를 '없음', '없음', '없음'(으)로 설정하시겠습니까?")});
     EXPECT_TRUE(service().requests().empty());
@@ -93,10 +96,10 @@ TEST_F(CategoryPrintersPageTest, TheQuestionNamesThePrintersAndNoSendsNothing)
 TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStartsANewItem)
 {
     catalogue::frm메뉴설정& page = *m_page;
-    tn::test::press(page.sspMenu[size_t(0)]);
-    ASSERT_FALSE(page.AN->text().isEmpty());
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("sspMenu0")));
+    ASSERT_FALSE(namedChild<QLabel>(page, QStringLiteral("AN"))->text().isEmpty());
     typePrinters();
-    tn::test::press(page.CMD[13]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD13")));
 
     ASSERT_EQ(requestsTo(kPrinters).size(), 1u);
     const shop::Request sent = requestsTo(kPrinters)[0];
@@ -106,15 +109,15 @@ TEST_F(CategoryPrintersPageTest, TheWholeCategoryGetsThePrintersAndTheFormStarts
     EXPECT_EQ(requestsTo(kMenu).size(), 1u);
     EXPECT_EQ(m_boxes.texts(), (QStringList{kAsked, QStringLiteral("설정되었습니다.")}));
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
-    EXPECT_EQ(page.AN->text(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), page.상품명);
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("AN"))->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(page, QStringLiteral("상품명")));
     EXPECT_EQ(shownPrinters(), (QStringList{QStringLiteral("주방"), QStringLiteral("바 & 홀"), QString()}));
-    EXPECT_FALSE(page.picWait->isVisible());
+    EXPECT_FALSE(namedChild<WaitPicture>(page, QStringLiteral("picWait"))->isVisible());
 
-    tn::test::press(page.sspMenu[size_t(4)]);
-    EXPECT_EQ(page.프린터[0]->currentText(), QStringLiteral("주방"));
-    EXPECT_EQ(page.프린터[1]->currentText(), QStringLiteral("바 & 홀"));
-    EXPECT_EQ(page.프린터[2]->currentText(), QString());
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("sspMenu4")));
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("프린터0"))->currentText(), QStringLiteral("주방"));
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("프린터1"))->currentText(), QStringLiteral("바 & 홀"));
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("프린터2"))->currentText(), QString());
 }
 
 TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
@@ -125,12 +128,13 @@ TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
         service().clearRequests();
         m_boxes.clear();
         service().setFault(kPrinters, fault);
-        tn::test::press(m_page->CMD[13]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD13")));
         EXPECT_EQ(requestsTo(kPrinters).size(), 1u);
         EXPECT_TRUE(requestsTo(kMenu).empty());
         EXPECT_EQ(m_boxes.texts(), (QStringList{kAsked, QStringLiteral("설정에 실패했습니다!")}));
-        EXPECT_EQ(m_page->대분류프린터[1]->currentText(), QStringLiteral("바 & 홀")); // kept
-        EXPECT_TRUE(m_page->CMD[13]->isEnabled());
+        EXPECT_EQ(namedChild<QComboBox>(*m_page, QStringLiteral("대분류프린터1"))->currentText(),
+                  QStringLiteral("바 & 홀")); // kept
+        EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD13"))->isEnabled());
     }
 }
 

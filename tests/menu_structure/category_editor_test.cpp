@@ -9,6 +9,7 @@
 #include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -22,6 +23,7 @@
 
 using namespace tn;
 using namespace tn::structure;
+using tn::test::namedChild;
 using tn::test::column;
 using tn::test::typeIntoCell;
 
@@ -497,8 +499,8 @@ TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItA
 TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeepsItsChosenName)
 {
     catalogue::frm메뉴설정& page = openPage();
-    page.대분류->setCurrentText(QStringLiteral("분식"));
-    ASSERT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
+    namedChild<QComboBox>(page, QStringLiteral("대분류"))->setCurrentText(QStringLiteral("분식"));
+    ASSERT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->currentText(), QStringLiteral("분식"));
     bool ran = false;
     tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         ran = true;
@@ -514,7 +516,7 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
         service().clearRequests();
         tn::test::press(editor->lblTerminate);
     });
-    tn::test::press(page.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(ran);
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(paths(service().requests()),
@@ -523,10 +525,10 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
     EXPECT_EQ(page.categoryButton(1).caption, QStringLiteral("면류"));
     EXPECT_EQ(page.categoryButton(2).caption, QStringLiteral("음료수"));
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("분식"));
-    EXPECT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
-    EXPECT_EQ(page.대분류->count(), 3);
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->currentText(), QStringLiteral("분식"));
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->count(), 3);
     // The renamed category keeps its items.
-    tn::test::press(page.ssrMenuTitle[size_t(2)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle2")));
     EXPECT_EQ(page.tile(0).caption.section(QLatin1Char('\n'), 0, 0), QStringLiteral("콜라"));
 }
 
@@ -588,7 +590,7 @@ TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
         tn::test::press(editor->lblTerminate);
         EXPECT_TRUE(editor->isHidden());
     });
-    tn::test::press(page.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(ran);
     EXPECT_EQ(paths(service().requests()),
               (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
@@ -615,6 +617,6 @@ TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
         tn::test::expectWindowWhole(*editor, editor->lblTitle, editor->lblTerminate, QStringLiteral("frm메뉴설정_대분류_long_name"));
         tn::test::press(editor->lblTerminate);
     });
-    tn::test::press(page.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(ran);
 }
