@@ -85,55 +85,6 @@ public:
     int 분류페이지() const { return m_분류페이지; }
     int 메뉴페이지() const { return m_메뉴페이지; }
 
-    // --- controls -------------------------------------------------------------------------------
-    std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};
-    QPushButton* sspMenuTitle = nullptr;
-    std::array<QPushButton*, kTiles> sspMenu{};
-    std::array<QPushButton*, 14> CMD{};
-    std::array<QFrame*, 14> SHP{};
-    Grid* SPR = nullptr;
-    WaitPicture* picWait = nullptr;
-    QLabel* imgWait = nullptr;
-    QLabel* picShadow = nullptr;
-    QImage picSave;
-
-    QLabel* AN = nullptr;
-    QLineEdit* 상품명 = nullptr;
-    QLineEdit* 가격 = nullptr;
-    QComboBox* 대분류 = nullptr;
-    std::array<QCheckBox*, 2> 인분단품{};
-    std::array<QFrame*, 2> fr인분단품{};
-    QFrame* frLabel4 = nullptr;
-    QLineEdit* 최소갯수 = nullptr;
-    QCheckBox* 할인적용 = nullptr;
-    QCheckBox* 적립적용 = nullptr;
-    QCheckBox* 고객요청 = nullptr;
-    QCheckBox* 면세 = nullptr;
-    QComboBox* 배지설정 = nullptr;
-    QCheckBox* 최대수량사용 = nullptr;
-    QLineEdit* 최대수량 = nullptr;
-    QLineEdit* 메뉴구성 = nullptr;
-    QPlainTextEdit* 메뉴설명 = nullptr;
-    QCheckBox* 포장주문 = nullptr;
-    QCheckBox* 예약주문 = nullptr;
-    QCheckBox* 웨이팅주문 = nullptr;
-    QCheckBox* 배달주문 = nullptr;
-    QCheckBox* QR주문 = nullptr;
-    QCheckBox* 매진사용 = nullptr;
-    QCheckBox* 포장매진 = nullptr;
-    QCheckBox* 예약매진 = nullptr;
-    QCheckBox* 웨이팅매진 = nullptr;
-    QCheckBox* 배달매진 = nullptr;
-    QCheckBox* QR매진 = nullptr;
-    std::array<QDateEdit*, 2> 매진일{};
-    std::array<QComboBox*, 2> 매진시{};
-    std::array<QComboBox*, 2> 매진분{};
-    std::array<QComboBox*, 3> 프린터{};
-    std::array<QComboBox*, 3> 대분류프린터{};
-    QLineEdit* txt이미지 = nullptr;
-    QString txt이미지Tag;  // the path of the picture file last chosen
-    QLabel* img이미지 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -193,6 +144,55 @@ private:
     void uploadAgain();
     void Load_서버이미지();
     void 이미지_삭제();
+
+    // --- controls -------------------------------------------------------------------------------
+    std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};
+    QPushButton* sspMenuTitle = nullptr;
+    std::array<QPushButton*, kTiles> sspMenu{};
+    std::array<QPushButton*, 14> CMD{};
+    std::array<QFrame*, 14> SHP{};
+    Grid* SPR = nullptr;
+    WaitPicture* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+    QLabel* picShadow = nullptr;
+    QImage picSave;
+
+    QLabel* AN = nullptr;
+    QLineEdit* 상품명 = nullptr;
+    QLineEdit* 가격 = nullptr;
+    QComboBox* 대분류 = nullptr;
+    std::array<QCheckBox*, 2> 인분단품{};
+    std::array<QFrame*, 2> fr인분단품{};
+    QFrame* frLabel4 = nullptr;
+    QLineEdit* 최소갯수 = nullptr;
+    QCheckBox* 할인적용 = nullptr;
+    QCheckBox* 적립적용 = nullptr;
+    QCheckBox* 고객요청 = nullptr;
+    QCheckBox* 면세 = nullptr;
+    QComboBox* 배지설정 = nullptr;
+    QCheckBox* 최대수량사용 = nullptr;
+    QLineEdit* 최대수량 = nullptr;
+    QLineEdit* 메뉴구성 = nullptr;
+    QPlainTextEdit* 메뉴설명 = nullptr;
+    QCheckBox* 포장주문 = nullptr;
+    QCheckBox* 예약주문 = nullptr;
+    QCheckBox* 웨이팅주문 = nullptr;
+    QCheckBox* 배달주문 = nullptr;
+    QCheckBox* QR주문 = nullptr;
+    QCheckBox* 매진사용 = nullptr;
+    QCheckBox* 포장매진 = nullptr;
+    QCheckBox* 예약매진 = nullptr;
+    QCheckBox* 웨이팅매진 = nullptr;
+    QCheckBox* 배달매진 = nullptr;
+    QCheckBox* QR매진 = nullptr;
+    std::array<QDateEdit*, 2> 매진일{};
+    std::array<QComboBox*, 2> 매진시{};
+    std::array<QComboBox*, 2> 매진분{};
+    std::array<QComboBox*, 3> 프린터{};
+    std::array<QComboBox*, 3> 대분류프린터{};
+    QLineEdit* txt이미지 = nullptr;
+    QString txt이미지Tag;  // the path of the picture file last chosen
+    QLabel* img이미지 = nullptr;
 
     bool 로딩중 = false;
     bool m_partlyLoaded = false;
