@@ -313,8 +313,8 @@ void BM_SearchAgainstPlans(benchmark::State& state)
             page = nullptr;
         });
     }
-    page->기간[0]->setDate(period.from);
-    page->기간[1]->setDate(period.to);
+    page->findChild<QDateEdit*>(QStringLiteral("기간(0)"))->setDate(period.from);
+    page->findChild<QDateEdit*>(QStringLiteral("기간(1)"))->setDate(period.to);
     Figures figures;
     bool ok = true;
     qint64 rows[3] = {};
@@ -339,7 +339,7 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     figures.programSeconds = seconds[int(Plan::Program)] / n;
     figures.searchSeconds = searchSeconds / n;
     figures.peakMegabytes = peakMegabytes();
-    figures.rows = page->SPR[0]->maxRows();
+    figures.rows = page->findChild<Grid*>(QStringLiteral("SPR(0)"))->maxRows();
     state.counters["rows"] = double(figures.rows);
     state.counters["day_index_s"] = figures.dayIndexSeconds;
     state.counters["phone_order_s"] = figures.phoneOrderSeconds;

@@ -32,10 +32,6 @@ public:
     bool 첫활성화 = false;
     bool 로딩중 = false;
 
-    std::array<PageButton*, 5> CMD {};
-    std::array<PointsCouponsPage*, 5> picFrame {};
-    WaitPicture* picWait = nullptr;
-
     SnsEventPage& snsEvents() const { return *m_snsEvents; }
     SnsApplicationPage& snsApplications() const { return *m_snsApplications; }
     RecommendPage& recommendation() const { return *m_recommendation; }
@@ -59,6 +55,10 @@ protected:
 private:
     void buildShell();
     void runTab(int index);
+
+    std::array<PageButton*, 5> CMD {};
+    std::array<PointsCouponsPage*, 5> picFrame {};
+    WaitPicture* picWait = nullptr;
 
     // The coupon table came back at the last 쿠폰_채우기.
     bool m_couponsLoaded = false;

@@ -1,10 +1,11 @@
 #pragma once
 
 // The windows and requests of other folders that the catalogue page (frm메뉴설정) opens from
-// its buttons 3, 4, 5 and 13. The program wires them at start-up. A creator builds its dialog
-// with the public values already set (첫활성화 = true and those named below); the page shows it
-// modally over its darkened snapshot, deletes it after it closes and then refetches what the
-// dialog may have changed. The program wires every creator; one left unwired opens nothing.
+// its buttons 3, 4, 5 and 13. Whoever creates the page hands them to it (setDialogs). A creator
+// builds its dialog with the public values already set (첫활성화 = true and those named below);
+// the page shows it modally over its darkened snapshot, deletes it after it closes and then
+// refetches what the dialog may have changed. The program wires every creator; one left unwired
+// opens nothing.
 
 #include <QString>
 
@@ -42,7 +43,5 @@ struct CatalogueDialogs
                        const std::array<QString, 3>& printers)>
         setCategoryPrinters;
 };
-
-inline CatalogueDialogs gCatalogueDialogs;
 
 } // namespace tn::catalogue

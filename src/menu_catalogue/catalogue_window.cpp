@@ -17,7 +17,6 @@
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
-#include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/option_rows.h"
 
 #include <QComboBox>
@@ -84,6 +83,11 @@ frm메뉴설정::frm메뉴설정(QWidget* parent) : QWidget(parent)
 }
 
 frm메뉴설정::~frm메뉴설정() = default;
+
+void frm메뉴설정::setDialogs(const CatalogueDialogs& dialogs)
+{
+    m_dialogs = dialogs;
+}
 
 void frm메뉴설정::buildControls()
 {
@@ -551,7 +555,7 @@ void frm메뉴설정::runOverShadow(QDialog* dialog)
 void frm메뉴설정::openCategoryEditor()
 {
     showShadow();
-    runOverShadow(gCatalogueDialogs.createCategoryEditor ? gCatalogueDialogs.createCategoryEditor(this) : nullptr);
+    runOverShadow(m_dialogs.createCategoryEditor ? m_dialogs.createCategoryEditor(this) : nullptr);
     m_loadFailuresSaid.clear();
     fetchCategories();
     fetchMenu();
@@ -567,8 +571,8 @@ void frm메뉴설정::openOptionEditor()
     OptionEditorValues values;
     values.옵션그룹 = 옵션그룹;
     QDialog* dialog = nullptr;
-    if (gCatalogueDialogs.createOptionEditor)
-        dialog = gCatalogueDialogs.createOptionEditor(this, values);
+    if (m_dialogs.createOptionEditor)
+        dialog = m_dialogs.createOptionEditor(this, values);
     runOverShadow(dialog);
     옵션그룹 = values.옵션그룹;
     옵션결과 = values.옵션결과;
@@ -607,8 +611,8 @@ void frm메뉴설정::openItemOrder()
     const int index = selectedCategoryButton();
     showShadow();
     QDialog* dialog = nullptr;
-    if (gCatalogueDialogs.createItemOrder)
-        dialog = gCatalogueDialogs.createItemOrder(this, m_selected.caption);
+    if (m_dialogs.createItemOrder)
+        dialog = m_dialogs.createItemOrder(this, m_selected.caption);
     runOverShadow(dialog);
     fetchMenu();
     ssrMenuTitle_Click(index < 0 ? 0 : index);
@@ -617,13 +621,13 @@ void frm메뉴설정::openItemOrder()
 
 void frm메뉴설정::setCategoryPrinters()
 {
-    if (!gCatalogueDialogs.setCategoryPrinters) {
+    if (!m_dialogs.setCategoryPrinters) {
         MsgLog(QStringLiteral("대분류프린터_설정: the category printers are not available"));
         return;
     }
     const std::array<QString, 3> printers{대분류프린터[0]->currentText(), 대분류프린터[1]->currentText(),
                                           대분류프린터[2]->currentText()};
-    if (!gCatalogueDialogs.setCategoryPrinters(this, m_selected.tag, m_selected.caption, printers))
+    if (!m_dialogs.setCategoryPrinters(this, m_selected.tag, m_selected.caption, printers))
         return;
     fetchMenu();
     reselectCategory();

@@ -8,6 +8,7 @@
 // 메뉴목록 and fetches them again after whatever may have changed them.
 
 #include "foundation/service/form_body.h"
+#include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_pages.h"
 #include "menu_catalogue/item_requests.h"
 #include "menu_catalogue/menu_pictures.h"
@@ -47,6 +48,10 @@ public:
     int 옵션결과 = 0;
     std::array<QString, 5> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
 
+    // The dialogs of other folders that the buttons 3, 4, 5 and 13 open; whoever creates the
+    // page hands them over before it is shown.
+    void setDialogs(const CatalogueDialogs& dialogs);
+
     // --- procedures of the page -------------------------------------------------------------
     void Form_Load();
     void Form_Activate();
@@ -79,55 +84,6 @@ public:
     const PanelText& selectedCategory() const { return m_selected; }
     int 분류페이지() const { return m_분류페이지; }
     int 메뉴페이지() const { return m_메뉴페이지; }
-
-    // --- controls -------------------------------------------------------------------------------
-    std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};
-    QPushButton* sspMenuTitle = nullptr;
-    std::array<QPushButton*, kTiles> sspMenu{};
-    std::array<QPushButton*, 14> CMD{};
-    std::array<QFrame*, 14> SHP{};
-    Grid* SPR = nullptr;
-    WaitPicture* picWait = nullptr;
-    QLabel* imgWait = nullptr;
-    QLabel* picShadow = nullptr;
-    QImage picSave;
-
-    QLabel* AN = nullptr;
-    QLineEdit* 상품명 = nullptr;
-    QLineEdit* 가격 = nullptr;
-    QComboBox* 대분류 = nullptr;
-    std::array<QCheckBox*, 2> 인분단품{};
-    std::array<QFrame*, 2> fr인분단품{};
-    QFrame* frLabel4 = nullptr;
-    QLineEdit* 최소갯수 = nullptr;
-    QCheckBox* 할인적용 = nullptr;
-    QCheckBox* 적립적용 = nullptr;
-    QCheckBox* 고객요청 = nullptr;
-    QCheckBox* 면세 = nullptr;
-    QComboBox* 배지설정 = nullptr;
-    QCheckBox* 최대수량사용 = nullptr;
-    QLineEdit* 최대수량 = nullptr;
-    QLineEdit* 메뉴구성 = nullptr;
-    QPlainTextEdit* 메뉴설명 = nullptr;
-    QCheckBox* 포장주문 = nullptr;
-    QCheckBox* 예약주문 = nullptr;
-    QCheckBox* 웨이팅주문 = nullptr;
-    QCheckBox* 배달주문 = nullptr;
-    QCheckBox* QR주문 = nullptr;
-    QCheckBox* 매진사용 = nullptr;
-    QCheckBox* 포장매진 = nullptr;
-    QCheckBox* 예약매진 = nullptr;
-    QCheckBox* 웨이팅매진 = nullptr;
-    QCheckBox* 배달매진 = nullptr;
-    QCheckBox* QR매진 = nullptr;
-    std::array<QDateEdit*, 2> 매진일{};
-    std::array<QComboBox*, 2> 매진시{};
-    std::array<QComboBox*, 2> 매진분{};
-    std::array<QComboBox*, 3> 프린터{};
-    std::array<QComboBox*, 3> 대분류프린터{};
-    QLineEdit* txt이미지 = nullptr;
-    QString txt이미지Tag;  // the path of the picture file last chosen
-    QLabel* img이미지 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -189,6 +145,55 @@ private:
     void Load_서버이미지();
     void 이미지_삭제();
 
+    // --- controls -------------------------------------------------------------------------------
+    std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};
+    QPushButton* sspMenuTitle = nullptr;
+    std::array<QPushButton*, kTiles> sspMenu{};
+    std::array<QPushButton*, 14> CMD{};
+    std::array<QFrame*, 14> SHP{};
+    Grid* SPR = nullptr;
+    WaitPicture* picWait = nullptr;
+    QLabel* imgWait = nullptr;
+    QLabel* picShadow = nullptr;
+    QImage picSave;
+
+    QLabel* AN = nullptr;
+    QLineEdit* 상품명 = nullptr;
+    QLineEdit* 가격 = nullptr;
+    QComboBox* 대분류 = nullptr;
+    std::array<QCheckBox*, 2> 인분단품{};
+    std::array<QFrame*, 2> fr인분단품{};
+    QFrame* frLabel4 = nullptr;
+    QLineEdit* 최소갯수 = nullptr;
+    QCheckBox* 할인적용 = nullptr;
+    QCheckBox* 적립적용 = nullptr;
+    QCheckBox* 고객요청 = nullptr;
+    QCheckBox* 면세 = nullptr;
+    QComboBox* 배지설정 = nullptr;
+    QCheckBox* 최대수량사용 = nullptr;
+    QLineEdit* 최대수량 = nullptr;
+    QLineEdit* 메뉴구성 = nullptr;
+    QPlainTextEdit* 메뉴설명 = nullptr;
+    QCheckBox* 포장주문 = nullptr;
+    QCheckBox* 예약주문 = nullptr;
+    QCheckBox* 웨이팅주문 = nullptr;
+    QCheckBox* 배달주문 = nullptr;
+    QCheckBox* QR주문 = nullptr;
+    QCheckBox* 매진사용 = nullptr;
+    QCheckBox* 포장매진 = nullptr;
+    QCheckBox* 예약매진 = nullptr;
+    QCheckBox* 웨이팅매진 = nullptr;
+    QCheckBox* 배달매진 = nullptr;
+    QCheckBox* QR매진 = nullptr;
+    std::array<QDateEdit*, 2> 매진일{};
+    std::array<QComboBox*, 2> 매진시{};
+    std::array<QComboBox*, 2> 매진분{};
+    std::array<QComboBox*, 3> 프린터{};
+    std::array<QComboBox*, 3> 대분류프린터{};
+    QLineEdit* txt이미지 = nullptr;
+    QString txt이미지Tag;  // the path of the picture file last chosen
+    QLabel* img이미지 = nullptr;
+
     bool 로딩중 = false;
     bool m_partlyLoaded = false;
     // Whether the last load of each table came back; nothing is saved from one that did not.
@@ -204,6 +209,7 @@ private:
     std::array<PanelText, kCategoryButtons> m_categoryButtons;
     std::array<PanelText, kTiles> m_tiles;
     PanelText m_selected;
+    CatalogueDialogs m_dialogs;
 };
 
 } // namespace tn::catalogue

@@ -39,6 +39,18 @@ PageEntry activatedAtEveryShowing(const QString& className, const QString& capti
     });
 }
 
+// Every page the entry creates gets the windows it opens, as the program makes them.
+template <typename W, typename Dialogs>
+PageEntry givingDialogs(PageEntry entry, Dialogs (*dialogs)())
+{
+    entry.create = [create = entry.create, dialogs](QWidget* parent) -> QWidget* {
+        QWidget* page = create(parent);
+        static_cast<W*>(page)->setDialogs(dialogs());
+        return page;
+    };
+    return entry;
+}
+
 } // namespace
 
 void wireWorkingWindows()
@@ -46,22 +58,23 @@ void wireWorkingWindows()
     setPatchDownloadOpener(&openPatchDownloadWindow);
     // Every press of top button 0 repeats the board's first activation. A board that is shown
     // already gets no new show or activation from the press, so it runs once the page is up.
-    PageEntry boardEntry = PageFactory::entryFor<board::frm웨이팅>(
-        QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"), [](board::frm웨이팅* window) {
-            if (window->isVisible())
-                postAfterPress(window, [window] { window->Form_Activate(); });
-        });
-    boardEntry.create = [create = boardEntry.create](QWidget* parent) -> QWidget* {
-        QWidget* page = create(parent);
-        static_cast<board::frm웨이팅*>(page)->setDialogs(boardDialogs());
-        return page;
-    };
-    PageFactory::setEntry(WorkPage::웨이팅, boardEntry);
+    PageFactory::setEntry(WorkPage::웨이팅,
+                          givingDialogs<board::frm웨이팅>(
+                              PageFactory::entryFor<board::frm웨이팅>(
+                                  QStringLiteral("frm웨이팅"), QStringLiteral("웨이팅리스트"),
+                                  [](board::frm웨이팅* window) {
+                                      if (window->isVisible())
+                                          postAfterPress(window, [window] { window->Form_Activate(); });
+                                  }),
+                              &boardDialogs));
 
     PageFactory::setEntry(WorkPage::설정_웨이팅,
                           activatedAtEveryShowing<frm설정_웨이팅>(QStringLiteral("frm설정_웨이팅"), QStringLiteral("웨이팅설정")));
     PageFactory::setEntry(WorkPage::메뉴설정,
-                          activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"), QStringLiteral("상품설정")));
+                          givingDialogs<catalogue::frm메뉴설정>(
+                              activatedAtEveryShowing<catalogue::frm메뉴설정>(QStringLiteral("frm메뉴설정"),
+                                                                            QStringLiteral("상품설정")),
+                              &catalogueDialogs));
 
     // Every opener asks for the waiting statistics; a page already in front takes its flag up
     // once the events of the showing have run.
@@ -82,9 +95,16 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::문자내역,
                           PageFactory::entryFor<frmVlm문자내역>(QStringLiteral("frmVlm문자내역"), QStringLiteral("문자내역")));
 
-    catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+    // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
+    frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
+}
+
+catalogue::CatalogueDialogs catalogueDialogs()
+{
+    catalogue::CatalogueDialogs dialogs;
+    dialogs.setCategoryPrinters = &settings::대분류프린터_설정;
     // The option group editor writes its result straight into the values the page hands it.
-    catalogue::gCatalogueDialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
+    dialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
         auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
         editor->첫활성화 = true;
         editor->옵션그룹 = values.옵션그룹;
@@ -92,20 +112,18 @@ void wireWorkingWindows()
         editor->옵션결과 = &values.옵션결과;
         return editor;
     };
-    catalogue::gCatalogueDialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
+    dialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
         auto* editor = new structure::frm메뉴설정_대분류(parent);
         editor->첫활성화 = true;
         return editor;
     };
-    catalogue::gCatalogueDialogs.createItemOrder = [](QWidget* parent, const QString& category) -> QDialog* {
+    dialogs.createItemOrder = [](QWidget* parent, const QString& category) -> QDialog* {
         auto* order = new structure::OrderDialog(structure::OrderKind::Items, parent);
         order->첫활성화 = true;
         order->순서변경대분류 = category;
         return order;
     };
-
-    // The waiting settings' "상용구 설정" opens the canned phrase picker, which writes into no entry.
-    frm설정_웨이팅::setCommentOpener(openSettingsPhrasePicker);
+    return dialogs;
 }
 
 board::BoardDialogs boardDialogs()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu_catalogue/catalogue_dialogs.h"
 #include "waiting_board/board_dialogs.h"
 
 namespace tn {
@@ -13,5 +14,9 @@ void wireWorkingWindows();
 // The windows the waiting board opens, as the program makes them; the board's page entry gives
 // them to every board it creates.
 board::BoardDialogs boardDialogs();
+
+// The dialogs of other folders the catalogue page opens, as the program makes them; the
+// catalogue's page entry gives them to every page it creates.
+catalogue::CatalogueDialogs catalogueDialogs();
 
 } // namespace tn

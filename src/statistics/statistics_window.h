@@ -38,24 +38,6 @@ public:
     bool 로딩중 = false;
     QString 통계구분; // "예약", "포장", "웨이팅" or "배달"; set by every opener
 
-    QLabel* lblTitle = nullptr;
-    QLabel* lblTerminate = nullptr;
-    std::array<QDateEdit*, 2> 기간 {};
-    std::array<PageButton*, 6> CMD {};
-    QLineEdit* txt방문수 = nullptr;
-    std::array<QLabel*, 6> lblNO {};
-    QLabel* lblInfo = nullptr;
-    std::array<Grid*, 1> SPR {};
-    std::array<QFrame*, 1> BD {};
-    QCheckBox* Chk전체선택 = nullptr;
-    QLabel* lbl전송대상 = nullptr;
-    QComboBox* cob쿠폰 = nullptr;
-    QLabel* lbl쿠폰내용 = nullptr;
-    QPlainTextEdit* txtSMS = nullptr;
-    QLabel* lblSMS_LMS = nullptr;
-    QLabel* lblSMS_Len = nullptr;
-    WaitPicture* picWait = nullptr;
-
     // The coupons listed at the loading, item i + 1 of cob쿠폰 for entry i.
     const QVector<StatCoupon>& coupons() const { return m_coupons; }
 
@@ -100,6 +82,24 @@ private:
 
     // The length rule with a limit; a refused text goes back to the last accepted one.
     void applyLengthRule(int limit);
+
+    QLabel* lblTitle = nullptr;
+    QLabel* lblTerminate = nullptr;
+    std::array<QDateEdit*, 2> 기간 {};
+    std::array<PageButton*, 6> CMD {};
+    QLineEdit* txt방문수 = nullptr;
+    std::array<QLabel*, 6> lblNO {};
+    QLabel* lblInfo = nullptr;
+    std::array<Grid*, 1> SPR {};
+    std::array<QFrame*, 1> BD {};
+    QCheckBox* Chk전체선택 = nullptr;
+    QLabel* lbl전송대상 = nullptr;
+    QComboBox* cob쿠폰 = nullptr;
+    QLabel* lbl쿠폰내용 = nullptr;
+    QPlainTextEdit* txtSMS = nullptr;
+    QLabel* lblSMS_LMS = nullptr;
+    QLabel* lblSMS_Len = nullptr;
+    WaitPicture* picWait = nullptr;
 
     QVector<StatCoupon> m_coupons;
     QString m_smsTag; // the Tag of txtSMS: the last text the length rule accepted

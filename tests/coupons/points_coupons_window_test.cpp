@@ -39,6 +39,7 @@
 using namespace tn;
 using test::namedChild;
 using namespace tn::coupons;
+using tn::test::namedChild;
 
 namespace {
 
@@ -122,8 +123,8 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
     ASSERT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->maxRows(), 4);
     EXPECT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->text(2, 1), QStringLiteral("생일쿠폰"));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w.picFrame[size_t(i)]->isVisible(), i == 3) << i;
-    EXPECT_FALSE(w.picWait->isVisible());
+        EXPECT_EQ(namedChild<QWidget>(w, QStringLiteral("picFrame%1").arg(i))->isVisible(), i == 3) << i;
+    EXPECT_FALSE(namedChild<WaitPicture>(w, QStringLiteral("picWait"))->isVisible());
     EXPECT_FALSE(w.로딩중);
     for (QComboBox* chooser : {namedChild<QComboBox>(w.snsEvents(), "cob쿠폰"),
                                namedChild<QComboBox>(w.recommendation(), "cob추천인_쿠폰"),
@@ -136,16 +137,16 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm포인트쿠폰→Form_Activate] Enter")));
 
     // The tab already shown loads again; another activation leaves the page as it is.
-    tn::test::press(w.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD3")));
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 3u);
-    EXPECT_TRUE(w.CMD[3]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(w, QStringLiteral("CMD3"))->isEnabled());
     w.Form_Activate();
     EXPECT_EQ(requestsTo("/vbPHP/couponload.php").size(), 3u);
 
-    tn::test::press(w.CMD[0]);
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD0")));
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 이벤트 ]"));
-    EXPECT_TRUE(w.picFrame[0]->isVisible());
-    EXPECT_FALSE(w.picFrame[3]->isVisible());
+    EXPECT_TRUE(namedChild<QWidget>(w, QStringLiteral("picFrame0"))->isVisible());
+    EXPECT_FALSE(namedChild<QWidget>(w, QStringLiteral("picFrame3"))->isVisible());
 }
 
 TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)
@@ -164,7 +165,7 @@ TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)
 TEST_F(PointsCouponsTest, ADisabledButtonLooksDisabled)
 {
     frm포인트쿠폰& w = open();
-    tn::test::press(w.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD3")));
     ASSERT_FALSE(namedChild<PageButton>(w.coupons(), "CMD14")->isEnabled());
     ASSERT_TRUE(namedChild<PageButton>(w.coupons(), "CMD14")->isVisible());
     int enabled = 0;
@@ -219,7 +220,7 @@ TEST_F(PointsCouponsTest, EnterMakesANewLineOnlyInTheNineBoxes)
     w.activateWindow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control->objectName().toStdString());
-        tn::test::press(w.CMD[size_t(c.tab)]);
+        tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD%1").arg(c.tab)));
         namedChild<QFrame>(w.snsApplications(), "fr처리")->show();
         namedChild<QFrame>(w.snsApplications(), "fr완료")->show();
         c.control->setFocus();
@@ -351,11 +352,11 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     openCoupon(rowOf(QStringLiteral("14")));
     EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->currentText(), QStringLiteral("60일"));
     // A click in another page's grid does not change the coupon the editor writes.
-    tn::test::press(w.CMD[0]);
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD0")));
     ASSERT_EQ(namedChild<Grid>(w.snsEvents(), "SPR0")->text(1, 1), QStringLiteral("77"));
     tn::test::pressCell(*namedChild<Grid>(w.snsEvents(), "SPR0"), 3, 1);
     EXPECT_EQ(w.snsEvents().선택번호, QStringLiteral("77"));
-    tn::test::press(w.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD3")));
     namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("두 달 쿠폰"));
     tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
 
@@ -553,12 +554,14 @@ TEST_F(PointsCouponsDemoTest, EveryShownPageIsWholeAndItsGridNumbersItsRows)
     frm포인트쿠폰& w = open();
     const char* names[] = {"SNS이벤트", "SNS신청관리", "매장추천설정", "쿠폰설정", "첫가입이벤트"};
     for (int tab = 0; tab < 5; ++tab) {
-        tn::test::press(w.CMD[size_t(tab)]);
-        auto* heading = w.picFrame[size_t(tab)]->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(tab));
+        tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD%1").arg(tab)));
+        const QWidget* page = namedChild<QWidget>(w, QStringLiteral("picFrame%1").arg(tab));
+        auto* heading = page->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(tab));
         ASSERT_NE(heading, nullptr) << tab;
-        test::expectWindowWhole(w, heading, w.CMD[size_t(tab)], QStringLiteral("frm포인트쿠폰_") + QString::fromUtf8(names[tab]));
+        test::expectWindowWhole(w, heading, namedChild<QPushButton>(w, QStringLiteral("CMD%1").arg(tab)),
+                                QStringLiteral("frm포인트쿠폰_") + QString::fromUtf8(names[tab]));
     }
-    tn::test::press(w.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD3")));
     Grid& coupons = *namedChild<Grid>(w.coupons(), "SPR2");
     ASSERT_GE(coupons.maxRows(), 2);
     for (int row = 1; row <= coupons.maxRows(); ++row)

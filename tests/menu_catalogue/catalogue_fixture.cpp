@@ -1,6 +1,5 @@
 #include "catalogue_fixture.h"
 
-#include "menu_catalogue/catalogue_dialogs.h"
 #include "testsupport/standins/catalogue_standin_dialog.h"
 
 #include <QApplication>
@@ -31,7 +30,7 @@ QJsonObject CatalogueTest::seed() const
 void CatalogueTest::SetUp()
 {
     ServiceTest::SetUp();
-    catalogue::gCatalogueDialogs = catalogueStandIns();
+    m_dialogs = catalogueStandIns();
     m_main = std::make_unique<QWidget>();
     m_main->resize(1022, 726);
     m_fakeMain = std::make_unique<FakeMainWindow>();
@@ -44,13 +43,13 @@ void CatalogueTest::TearDown()
     m_page.reset();
     m_fakeMain.reset();
     m_main.reset();
-    catalogue::gCatalogueDialogs = catalogueStandIns();
     ServiceTest::TearDown();
 }
 
 catalogue::frm메뉴설정& CatalogueTest::openPage()
 {
     m_page = std::make_unique<catalogue::frm메뉴설정>(m_main.get());
+    m_page->setDialogs(m_dialogs);
     m_page->첫활성화 = true;
     m_page->show();
     // The page sits in the active window, as at the counter: the focus checks read the active

@@ -22,7 +22,8 @@ protected:
     void TearDown() override;
     QJsonObject seed() const override;
 
-    // A page made and shown as the main window shows it (first activation set).
+    // A page made and shown as the main window shows it (first activation set), opening
+    // m_dialogs.
     catalogue::frm메뉴설정& openPage();
 
     // Runs check on the next modal dialog once it is shown, then closes it (reject).
@@ -31,6 +32,9 @@ protected:
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<FakeMainWindow> m_fakeMain;
     std::unique_ptr<catalogue::frm메뉴설정> m_page;
+    // The stand-ins unless a test wires its own; a page already open takes a change through
+    // setDialogs.
+    catalogue::CatalogueDialogs m_dialogs;
     MessageBoxScript m_boxes;
 };
 

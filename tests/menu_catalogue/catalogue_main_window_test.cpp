@@ -16,6 +16,7 @@
 
 using namespace tn;
 using namespace tn::catalogue;
+using tn::test::namedChild;
 
 namespace {
 
@@ -66,11 +67,11 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     EXPECT_TRUE(mdi()->activeSubWindow()->isMaximized());
     EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
     EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
-    EXPECT_EQ(shown->sspMenu[0]->text(), QStringLiteral("국수1\n1,000"));
+    EXPECT_EQ(namedChild<QPushButton>(*shown, QStringLiteral("sspMenu0"))->text(), QStringLiteral("국수1\n1,000"));
     EXPECT_FALSE(shown->첫활성화);
 
     // The board in front, then the catalogue again: the same page fetches the menu anew.
-    tn::test::press(shown->CMD[size_t(2)]);
+    tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("CMD2")));
     ASSERT_EQ(shown->메뉴페이지(), 2);
     tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_0"));
     service().clearRequests();
@@ -111,15 +112,15 @@ TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMai
     tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정"));
 
     // The category printers of "국수" set for the whole category, then seen on one of its items.
-    tn::test::press(shown->ssrMenuTitle[size_t(0)]);
-    shown->대분류프린터[0]->setEditText(QStringLiteral("주방"));
-    EXPECT_TRUE(tn::test::userCanSee(shown->대분류프린터[0]));
+    tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("ssrMenuTitle0")));
+    namedChild<QComboBox>(*shown, QStringLiteral("대분류프린터0"))->setEditText(QStringLiteral("주방"));
+    EXPECT_TRUE(tn::test::userCanSee(namedChild<QComboBox>(*shown, QStringLiteral("대분류프린터0"))));
     EXPECT_TRUE(tn::test::userCanRead(shown->findChild<QWidget*>(QStringLiteral("lbl대분류프린터"))));
     service().clearRequests();
-    tn::test::press(shown->CMD[13]);
+    tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("CMD13")));
     ASSERT_EQ(requestsTo("/Admin/categoryeditprint.php").size(), 1u);
     EXPECT_EQ(requestsTo("/Admin/categoryeditprint.php")[0].field(QStringLiteral("print")), QStringLiteral("주방;;"));
-    tn::test::press(shown->sspMenu[size_t(0)]);
-    EXPECT_EQ(shown->프린터[0]->currentText(), QStringLiteral("주방"));
+    tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("sspMenu0")));
+    EXPECT_EQ(namedChild<QComboBox>(*shown, QStringLiteral("프린터0"))->currentText(), QStringLiteral("주방"));
     tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정_대분류프린터"));
 }

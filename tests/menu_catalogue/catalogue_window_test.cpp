@@ -9,6 +9,7 @@
 #include "shop_service/menu.h"
 #include "testsupport/standins/catalogue_standin_dialog.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 
 using namespace tn;
 using namespace tn::catalogue;
+using tn::test::namedChild;
 using tn::test::CatalogueTest;
 
 namespace {
@@ -38,8 +40,8 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
 {
     auto page = std::make_unique<frm메뉴설정>(m_main.get());
     EXPECT_TRUE(service().requests().empty());
-    EXPECT_EQ(page->배지설정->count(), 14);
-    EXPECT_EQ(page->배지설정->itemText(13), QStringLiteral("맵기강도 5"));
+    EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("배지설정"))->count(), 14);
+    EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("배지설정"))->itemText(13), QStringLiteral("맵기강도 5"));
     // Shown before its opener set the flag, as the main window shows a new page: nothing yet.
     page->show();
     EXPECT_TRUE(service().requests().empty());
@@ -50,8 +52,8 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
     ASSERT_EQ(service().requests().size(), 2u);
     EXPECT_EQ(service().requests()[0].path, kCategoryPath);
     EXPECT_EQ(service().requests()[1].path, kMenuPath);
-    EXPECT_EQ(page->대분류->count(), 11);
-    EXPECT_EQ(page->대분류->currentText(), QStringLiteral("국수"));
+    EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("대분류"))->count(), 11);
+    EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("대분류"))->currentText(), QStringLiteral("국수"));
     const auto menus = requestsTo(kMenuPath);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("category")}));
@@ -60,16 +62,16 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
 
     for (int i = 0; i < kCategoryButtons; ++i)
         EXPECT_FALSE(page->categoryButton(i).caption.isEmpty()) << i;
-    EXPECT_EQ(page->ssrMenuTitle[1]->text(), QStringLiteral("빈분류"));
+    EXPECT_EQ(namedChild<QPushButton>(*page, QStringLiteral("ssrMenuTitle1"))->text(), QStringLiteral("빈분류"));
     EXPECT_EQ(page->selectedCategory(), (PanelText{QStringLiteral("1"), QStringLiteral("국수")}));
-    EXPECT_EQ(page->sspMenuTitle->text(), QStringLiteral("국수"));
-    EXPECT_EQ(page->sspMenu[0]->text(), QStringLiteral("국수1\n1,000"));
+    EXPECT_EQ(namedChild<QPushButton>(*page, QStringLiteral("sspMenuTitle"))->text(), QStringLiteral("국수"));
+    EXPECT_EQ(namedChild<QPushButton>(*page, QStringLiteral("sspMenu0"))->text(), QStringLiteral("국수1\n1,000"));
     EXPECT_EQ(page->tile(29).tag, QStringLiteral("30"));
-    EXPECT_EQ(page->sspMenu[29]->text(), QStringLiteral("국수30\n30,000"));
-    EXPECT_EQ(page->AN->text(), QString());
-    EXPECT_TRUE(page->CMD[6]->isEnabled());
-    EXPECT_FALSE(page->CMD[7]->isEnabled());
-    EXPECT_FALSE(page->CMD[8]->isEnabled());
+    EXPECT_EQ(namedChild<QPushButton>(*page, QStringLiteral("sspMenu29"))->text(), QStringLiteral("국수30\n30,000"));
+    EXPECT_EQ(namedChild<QLabel>(*page, QStringLiteral("AN"))->text(), QString());
+    EXPECT_TRUE(namedChild<QPushButton>(*page, QStringLiteral("CMD6"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(*page, QStringLiteral("CMD7"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(*page, QStringLiteral("CMD8"))->isEnabled());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm메뉴설정→Form_Activate] Enter")));
 
     // Another activation without the flag fetches nothing.
@@ -82,48 +84,48 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
 TEST_F(CatalogueTest, CategoryAndTilePagesFollowTheButtons)
 {
     frm메뉴설정& page = openPage();
-    tn::test::press(page.CMD[2]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD2")));
     EXPECT_EQ(page.메뉴페이지(), 2);
-    EXPECT_EQ(page.sspMenu[4]->text(), QStringLiteral("국수35\n35,000"));
-    EXPECT_EQ(page.sspMenu[5]->text(), QString());
-    tn::test::press(page.CMD[2]);
+    EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("sspMenu4"))->text(), QStringLiteral("국수35\n35,000"));
+    EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("sspMenu5"))->text(), QString());
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD2")));
     EXPECT_EQ(page.메뉴페이지(), 1);
     EXPECT_EQ(page.tile(0).tag, QStringLiteral("1"));
-    tn::test::press(page.CMD[1]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD1")));
     EXPECT_EQ(page.메뉴페이지(), 1);
     EXPECT_EQ(page.tile(0).tag, QStringLiteral("1"));
 
     // The next category page holds the eleventh alone and selects it.
-    tn::test::press(page.CMD[0]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD0")));
     EXPECT_EQ(page.분류페이지(), 2);
-    EXPECT_EQ(page.ssrMenuTitle[0]->text(), QStringLiteral("분류11"));
+    EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle0"))->text(), QStringLiteral("분류11"));
     for (int i = 1; i < kCategoryButtons; ++i)
-        EXPECT_EQ(page.ssrMenuTitle[size_t(i)]->text(), QString()) << i;
+        EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle%1").arg(i))->text(), QString()) << i;
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("분류11"));
     EXPECT_EQ(page.tile(0), PanelText{});
 
     // An empty button: no category, no tiles.
-    tn::test::press(page.ssrMenuTitle[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle3")));
     EXPECT_EQ(page.selectedCategory(), PanelText{});
-    EXPECT_EQ(page.sspMenuTitle->text(), QString());
+    EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("sspMenuTitle"))->text(), QString());
     for (int i = 0; i < kTiles; ++i)
-        EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
+        EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("sspMenu%1").arg(i))->text(), QString());
 
-    tn::test::press(page.CMD[0]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD0")));
     EXPECT_EQ(page.분류페이지(), 1);
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
 
     // A tile picks its item; an empty tile starts a new one.
-    tn::test::press(page.sspMenu[2]);
-    EXPECT_EQ(page.AN->text(), QStringLiteral("3"));
-    EXPECT_FALSE(page.CMD[6]->isEnabled());
-    EXPECT_TRUE(page.CMD[7]->isEnabled());
-    EXPECT_TRUE(page.CMD[8]->isEnabled());
-    tn::test::press(page.ssrMenuTitle[1]);
-    tn::test::press(page.sspMenu[0]);
-    EXPECT_EQ(page.AN->text(), QString());
-    EXPECT_TRUE(page.CMD[6]->isEnabled());
-    EXPECT_FALSE(page.CMD[7]->isEnabled());
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("sspMenu2")));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("AN"))->text(), QStringLiteral("3"));
+    EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD6"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD7"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD8"))->isEnabled());
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle1")));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("sspMenu0")));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("AN"))->text(), QString());
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD6"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD7"))->isEnabled());
 }
 
 TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
@@ -147,119 +149,120 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
         SCOPED_TRACE(c.button);
         const QString category = QString::fromUtf8(c.category);
         if (category.isEmpty()) {
-            tn::test::press(page.CMD[size_t(0)]);
-            tn::test::press(page.ssrMenuTitle[size_t(9)]);
+            tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD0")));
+            tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle9")));
         } else {
             if (page.분류페이지() != 1)
-                tn::test::press(page.CMD[size_t(0)]);
-            tn::test::press(page.ssrMenuTitle[size_t(category == QStringLiteral("국수") ? 0 : 1)]);
+                tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD0")));
+            tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle%1").arg(category == QStringLiteral("국수") ? 0 : 1)));
         }
-        page.CMD[size_t(c.button)]->setEnabled(true);
+        namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(c.button))->setEnabled(true);
         m_boxes.clear();
         service().clearRequests();
-        tn::test::press(page.CMD[size_t(c.button)]);
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(c.button)));
         EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(service().requests().empty());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     // Buttons 7 and 8 need an item number, a typed name is not enough.
     for (int button : {7, 8}) {
-        page.상품명->setText(QStringLiteral("새 메뉴"));
-        page.CMD[size_t(button)]->setEnabled(true);
+        namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
+        namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->setEnabled(true);
         m_boxes.clear();
-        tn::test::press(page.CMD[size_t(button)]);
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button)));
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 선택되지 않았습니다!")});
-        EXPECT_TRUE(page.CMD[size_t(button)]->isEnabled());
+        EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->isEnabled());
     }
     // The exit steps leave the picture buttons as the actions set them.
-    page.상품명->clear();
+    namedChild<QLineEdit>(page, QStringLiteral("상품명"))->clear();
     for (int button : {9, 10, 12}) {
-        page.CMD[size_t(button)]->setEnabled(true);
-        tn::test::press(page.CMD[size_t(button)]);
-        EXPECT_FALSE(page.CMD[size_t(button)]->isEnabled()) << button;
+        namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->setEnabled(true);
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button)));
+        EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->isEnabled()) << button;
     }
 }
 
 TEST_F(CatalogueTest, TheCategoryEditorOpensOverTheShadowAndBothTablesAreFetchedAfter)
 {
     frm메뉴설정& page = openPage();
-    tn::test::press(page.CMD[size_t(0)]);
-    tn::test::press(page.ssrMenuTitle[size_t(0)]);
-    page.대분류->setCurrentText(QStringLiteral("분류11"));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD0")));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle0")));
+    namedChild<QComboBox>(page, QStringLiteral("대분류"))->setCurrentText(QStringLiteral("분류11"));
     service().clearRequests();
     bool checked = false;
     whenModalShown([&](QDialog* dialog) {
         checked = true;
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_대분류"));
         EXPECT_TRUE(static_cast<CatalogueDialogStandIn*>(dialog)->첫활성화);
-        EXPECT_TRUE(page.picShadow->isVisible());
-        EXPECT_FALSE(page.picShadow->pixmap().isNull());
+        EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
+        EXPECT_FALSE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->pixmap().isNull());
         // The button stays disabled while its action runs; a click that still reaches it (the
         // page lets events run) is only logged.
-        EXPECT_FALSE(page.CMD[3]->isEnabled());
+        EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD3"))->isEnabled());
         page.CMD_Click(3);
         EXPECT_TRUE(readLog().contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := False")));
     });
-    tn::test::press(page.CMD[size_t(3)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(checked);
-    EXPECT_FALSE(page.picShadow->isVisible());
+    EXPECT_FALSE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
     const auto all = service().requests();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].path, kCategoryPath);
     EXPECT_EQ(all[1].path, kMenuPath);
-    EXPECT_EQ(page.대분류->currentText(), QStringLiteral("분류11"));
-    EXPECT_EQ(page.대분류->count(), 11);
-    EXPECT_TRUE(page.CMD[3]->isEnabled());
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->currentText(), QStringLiteral("분류11"));
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->count(), 11);
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD3"))->isEnabled());
 }
 
 TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
 {
     frm메뉴설정& page = openPage();
-    page.상품명->setText(QStringLiteral("새 메뉴"));
+    namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
     page.옵션그룹[1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500");
     service().clearRequests();
     OptionEditorValues* seen = nullptr;
-    gCatalogueDialogs.createOptionEditor = [&](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+    m_dialogs.createOptionEditor = [&](QWidget* parent, OptionEditorValues& values) -> QDialog* {
         seen = &values;
         EXPECT_EQ(values.옵션그룹[1], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500"));
         auto* dialog = new QDialog(parent);
         dialog->setObjectName(QStringLiteral("frm메뉴설정_옵션메뉴"));
         return dialog;
     };
+    page.setDialogs(m_dialogs);
     whenModalShown([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_옵션메뉴"));
-        EXPECT_TRUE(page.picShadow->isVisible());
+        EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
         seen->옵션그룹[3] = QStringLiteral("N◈추가◈0◈달걀◈500");
         seen->옵션결과 = 0;
     });
-    tn::test::press(page.CMD[size_t(4)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD4")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(page.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
     EXPECT_EQ(page.옵션결과, 0);
-    ASSERT_EQ(page.SPR->maxRows(), 7);
-    EXPECT_EQ(page.SPR->text(1, 1), QStringLiteral("[ 옵션메뉴1 ]"));
-    EXPECT_EQ(page.SPR->text(1, 4), QStringLiteral("  - 매운맛 : 1,500원"));
-    EXPECT_EQ(page.SPR->text(1, 5), QStringLiteral("[ 옵션메뉴3 ]"));
-    EXPECT_TRUE(page.SPR->redraw());
+    ASSERT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->maxRows(), 7);
+    EXPECT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->text(1, 1), QStringLiteral("[ 옵션메뉴1 ]"));
+    EXPECT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->text(1, 4), QStringLiteral("  - 매운맛 : 1,500원"));
+    EXPECT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->text(1, 5), QStringLiteral("[ 옵션메뉴3 ]"));
+    EXPECT_TRUE(namedChild<Grid>(page, QStringLiteral("SPR"))->redraw());
 }
 
 TEST_F(CatalogueTest, TheItemOrderWindowGetsTheCategoryAndThePageSelectsItAgain)
 {
     frm메뉴설정& page = openPage();
-    tn::test::press(page.ssrMenuTitle[size_t(0)]);
-    tn::test::press(page.sspMenu[size_t(4)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle0")));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("sspMenu4")));
     service().clearRequests();
     whenModalShown([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_순서변경"));
         EXPECT_EQ(static_cast<CatalogueDialogStandIn*>(dialog)->순서변경대분류, QStringLiteral("국수"));
-        EXPECT_TRUE(page.picShadow->isVisible());
+        EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
     });
-    tn::test::press(page.CMD[size_t(5)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD5")));
     const auto all = service().requests();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].path, kMenuPath);
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
-    EXPECT_EQ(page.AN->text(), QString());
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("AN"))->text(), QString());
 }
 
 TEST_F(CatalogueTest, ADoubleClickRunsTheActionOnce)
@@ -267,7 +270,7 @@ TEST_F(CatalogueTest, ADoubleClickRunsTheActionOnce)
     frm메뉴설정& page = openPage();
     // What a person's double click delivers: press and release, then the double click and a
     // second release.
-    tn::test::doublePress(page.CMD[2]);
+    tn::test::doublePress(namedChild<QPushButton>(page, QStringLiteral("CMD2")));
     EXPECT_EQ(page.메뉴페이지(), 2);
     EXPECT_EQ(readLog().count(QStringLiteral("CMD_Click Start CMD(2)")), 1);
 }
@@ -287,16 +290,16 @@ TEST_F(CatalogueTest, EnterInTheDescriptionLeavesOnlyAfterTwoLineBreaks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        page.메뉴설명->setPlainText(QString::fromUtf8(c.text));
-        page.메뉴설명->moveCursor(QTextCursor::End);
-        page.메뉴설명->setFocus();
-        QTest::keyClick(page.메뉴설명, Qt::Key_Return);
-        EXPECT_EQ(page.메뉴설명->toPlainText(), QString::fromUtf8(c.after));
-        EXPECT_EQ(QApplication::focusWidget() != page.메뉴설명, c.leaves);
+        namedChild<QPlainTextEdit>(page, QStringLiteral("메뉴설명"))->setPlainText(QString::fromUtf8(c.text));
+        namedChild<QPlainTextEdit>(page, QStringLiteral("메뉴설명"))->moveCursor(QTextCursor::End);
+        namedChild<QPlainTextEdit>(page, QStringLiteral("메뉴설명"))->setFocus();
+        QTest::keyClick(namedChild<QPlainTextEdit>(page, QStringLiteral("메뉴설명")), Qt::Key_Return);
+        EXPECT_EQ(namedChild<QPlainTextEdit>(page, QStringLiteral("메뉴설명"))->toPlainText(), QString::fromUtf8(c.after));
+        EXPECT_EQ(QApplication::focusWidget() != namedChild<QPlainTextEdit>(page, QStringLiteral("메뉴설명")), c.leaves);
     }
-    page.상품명->setFocus();
-    QTest::keyClick(page.상품명, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), page.상품명);
+    namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setFocus();
+    QTest::keyClick(namedChild<QLineEdit>(page, QStringLiteral("상품명")), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), namedChild<QLineEdit>(page, QStringLiteral("상품명")));
 }
 
 // An empty answer is the service's empty menu: nothing is said, the page stays usable, and its
@@ -309,12 +312,12 @@ TEST_F(CatalogueTest, AnEmptyMenuAnswerIsAnEmptyMenuAndThePageStaysUsable)
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("국수"));
     for (int i = 0; i < kTiles; ++i)
-        EXPECT_EQ(page.sspMenu[size_t(i)]->text(), QString());
+        EXPECT_EQ(namedChild<QPushButton>(page, QStringLiteral("sspMenu%1").arg(i))->text(), QString());
     m_boxes.clear();
-    tn::test::press(page.CMD[size_t(2)]);
-    tn::test::press(page.CMD[size_t(5)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD2")));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD5")));
     EXPECT_FALSE(m_boxes.sawText(kMenuNotLoaded));
-    EXPECT_TRUE(page.CMD[5]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD5"))->isEnabled());
 }
 
 // Two long names that differ only near their end read apart on their tiles: wrapped onto the
@@ -330,20 +333,24 @@ TEST_F(CatalogueTest, LongNamesWrapOnTheirTilesAndEndInAnEllipsis)
         s.state<shop::MenuState>().categories[2].name = QStringLiteral("계절 한정 특선 메뉴 모음 여름 보양식 세트");
     });
     frm메뉴설정& page = openPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.sspMenu[0]->text().contains(QStringLiteral("아메리카노")); }));
-    const QStringList first = page.sspMenu[0]->text().split(QLatin1Char('\n'));
-    const QStringList second = page.sspMenu[1]->text().split(QLatin1Char('\n'));
+    const QPushButton* firstTile = namedChild<QPushButton>(page, QStringLiteral("sspMenu0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstTile->text().contains(QStringLiteral("아메리카노")); }));
+    const QStringList first = namedChild<QPushButton>(page, QStringLiteral("sspMenu0"))->text().split(QLatin1Char('\n'));
+    const QStringList second = namedChild<QPushButton>(page, QStringLiteral("sspMenu1"))->text().split(QLatin1Char('\n'));
     EXPECT_EQ(first.mid(0, first.size() - 1).join(QLatin1Char(' ')), QStringLiteral("아이스 아메리카노 벤티 사이즈"));
     EXPECT_EQ(second.mid(0, second.size() - 1).join(QLatin1Char(' ')), QStringLiteral("아이스 아메리카노 톨 사이즈"));
     EXPECT_EQ(first.last(), QStringLiteral("1,000"));
-    const QStringList cut = page.sspMenu[2]->text().split(QLatin1Char('\n'));
+    const QStringList cut = namedChild<QPushButton>(page, QStringLiteral("sspMenu2"))->text().split(QLatin1Char('\n'));
     ASSERT_GE(cut.size(), 2);
-    EXPECT_TRUE(cut[cut.size() - 2].endsWith(QChar(0x2026))) << page.sspMenu[2]->text().toStdString();
+    EXPECT_TRUE(cut[cut.size() - 2].endsWith(QChar(0x2026)))
+        << namedChild<QPushButton>(page, QStringLiteral("sspMenu2"))->text().toStdString();
     EXPECT_EQ(cut.last(), QStringLiteral("3,000"));
-    EXPECT_EQ(test::tipText(page.sspMenu[2]).split(QLatin1Char('\n')).join(QLatin1Char(' ')), tooLong + QStringLiteral(" 3,000"));
-    EXPECT_TRUE(page.sspMenu[0]->toolTip().isEmpty());
+    EXPECT_EQ(test::tipText(namedChild<QPushButton>(page, QStringLiteral("sspMenu2"))).split(QLatin1Char('\n')).join(QLatin1Char(' ')),
+              tooLong + QStringLiteral(" 3,000"));
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("sspMenu0"))->toolTip().isEmpty());
     // A category button holds two lines: a longer name is cut there with the ellipsis.
-    EXPECT_TRUE(page.ssrMenuTitle[2]->text().endsWith(QChar(0x2026))) << page.ssrMenuTitle[2]->text().toStdString();
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle2"))->text().endsWith(QChar(0x2026)))
+        << namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle2"))->text().toStdString();
     test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm메뉴설정_long_names"));
 }
 
@@ -353,7 +360,7 @@ TEST_F(CatalogueTest, TwoLinePictureButtonsShowTheirSecondLineWhole)
 {
     frm메뉴설정& page = openPage();
     for (int index : {9, 11, 12}) {
-        QPushButton* button = page.CMD[size_t(index)];
+        QPushButton* button = namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(index));
         SCOPED_TRACE(button->text().toStdString());
         ASSERT_TRUE(button->text().contains(QLatin1Char('\n')));
         const QImage grab = button->grab().toImage();
@@ -378,11 +385,11 @@ TEST_F(CatalogueTest, TwoLinePictureButtonsShowTheirSecondLineWhole)
 TEST_F(CatalogueTest, DisabledItemAndPictureButtonsLookDisabled)
 {
     frm메뉴설정& page = openPage();
-    tn::test::press(page.ssrMenuTitle[size_t(0)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle0")));
     const auto expectLooks = [&](const char* when) {
         SCOPED_TRACE(when);
         for (int index : {6, 7, 8, 9, 10, 12}) {
-            QPushButton* button = page.CMD[size_t(index)];
+            QPushButton* button = namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(index));
             SCOPED_TRACE(button->text().toStdString());
             ASSERT_TRUE(button->isVisible());
             const QImage grab = button->grab().toImage();
@@ -406,12 +413,12 @@ TEST_F(CatalogueTest, DisabledItemAndPictureButtonsLookDisabled)
         }
     };
     // A new item: register only. An item without a picture: modify, delete and the picture's choice.
-    ASSERT_FALSE(page.CMD[7]->isEnabled());
+    ASSERT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD7"))->isEnabled());
     expectLooks("new item");
-    tn::test::press(page.sspMenu[size_t(0)]);
-    ASSERT_FALSE(page.CMD[6]->isEnabled());
-    ASSERT_TRUE(page.CMD[7]->isEnabled());
-    ASSERT_FALSE(page.CMD[12]->isEnabled());
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("sspMenu0")));
+    ASSERT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD6"))->isEnabled());
+    ASSERT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD7"))->isEnabled());
+    ASSERT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD12"))->isEnabled());
     expectLooks("chosen item");
     test::saveGrab(page, QStringLiteral("frm메뉴설정_disabled_buttons"));
 }

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        catalogue::gCatalogueDialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+        m_dialogs.setCategoryPrinters = &settings::대분류프린터_설정;
         // Every item of "국수" prints in the kitchen; the first two also at the bar, the rest
         // at the counter.
         service().withLock([](shop::ShopService& s) {

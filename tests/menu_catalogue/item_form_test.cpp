@@ -4,6 +4,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/tables/menu_table.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 using namespace tn;
 using namespace tn::catalogue;
+using tn::test::namedChild;
 
 namespace {
 
@@ -63,18 +65,27 @@ protected:
         return m_page->LoadTEXT(row[MenuCol::Num]);
     }
 
+    // The controls of the form carrying these names, in this order.
+    template <typename T>
+    QList<T*> controls(std::initializer_list<const char*> names) const
+    {
+        QList<T*> found;
+        for (const char* name : names)
+            found << namedChild<T>(*m_page, name);
+        return found;
+    }
+
     QList<QWidget*> soldOutControls() const
     {
-        frm메뉴설정& p = *m_page;
-        return {p.포장매진, p.예약매진, p.웨이팅매진, p.배달매진, p.QR매진, p.매진일[0], p.매진일[1],
-                p.매진시[0], p.매진시[1], p.매진분[0], p.매진분[1]};
+        return controls<QWidget>({"포장매진", "예약매진", "웨이팅매진", "배달매진", "QR매진", "매진일0", "매진일1",
+                                  "매진시0", "매진시1", "매진분0", "매진분1"});
     }
 
     QStringList gridRows() const
     {
         QStringList rows;
-        for (int r = 1; r <= m_page->SPR->maxRows(); ++r)
-            rows << m_page->SPR->text(1, r);
+        for (int r = 1; r <= namedChild<Grid>(*m_page, QStringLiteral("SPR"))->maxRows(); ++r)
+            rows << namedChild<Grid>(*m_page, QStringLiteral("SPR"))->text(1, r);
         return rows;
     }
 };
@@ -84,35 +95,35 @@ protected:
 TEST_F(ItemFormTest, ClearTextGivesTheNewItemDefaults)
 {
     frm메뉴설정& p = *m_page;
-    tn::test::press(p.ssrMenuTitle[size_t(2)]);  // 분류3
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle2")));  // 분류3
     load(baseRow());
     p.ClearTEXT();
-    EXPECT_EQ(p.AN->text(), QString());
-    EXPECT_FALSE(p.인분단품[0]->isChecked());
-    EXPECT_TRUE(p.인분단품[1]->isChecked());
-    EXPECT_FALSE(p.최소갯수->isEnabled());
-    EXPECT_EQ(p.최소갯수->text(), QStringLiteral("1"));
-    EXPECT_EQ(p.대분류->currentText(), QStringLiteral("분류3"));
-    for (QLineEdit* box : {p.상품명, p.가격, p.메뉴구성, p.최대수량, p.txt이미지})
+    EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());
+    EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("인분단품0"))->isChecked());
+    EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("인분단품1"))->isChecked());
+    EXPECT_FALSE(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("대분류"))->currentText(), QStringLiteral("분류3"));
+    for (QLineEdit* box : controls<QLineEdit>({"상품명", "가격", "메뉴구성", "최대수량", "txt이미지"}))
         EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
-    EXPECT_EQ(p.메뉴설명->toPlainText(), QString());
-    EXPECT_EQ(p.배지설정->currentIndex(), 0);
-    for (QCheckBox* box : {p.할인적용, p.적립적용, p.고객요청, p.최대수량사용, p.면세, p.매진사용, p.포장매진, p.예약매진,
-                           p.웨이팅매진, p.배달매진, p.QR매진})
+    EXPECT_EQ(namedChild<QPlainTextEdit>(p, QStringLiteral("메뉴설명"))->toPlainText(), QString());
+    EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("배지설정"))->currentIndex(), 0);
+    for (QCheckBox* box : controls<QCheckBox>({"할인적용", "적립적용", "고객요청", "최대수량사용", "면세", "매진사용", "포장매진", "예약매진",
+                                               "웨이팅매진", "배달매진", "QR매진"}))
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    for (QCheckBox* box : {p.포장주문, p.예약주문, p.웨이팅주문, p.배달주문, p.QR주문})
+    for (QCheckBox* box : controls<QCheckBox>({"포장주문", "예약주문", "웨이팅주문", "배달주문", "QR주문"}))
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     for (QWidget* control : soldOutControls())
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_FALSE(p.최대수량->isEnabled());
-    EXPECT_EQ(p.매진일[0]->date(), kToday);
-    EXPECT_EQ(p.매진일[1]->date(), kToday);
+    EXPECT_FALSE(namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->isEnabled());
+    EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일0"))->date(), kToday);
+    EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일1"))->date(), kToday);
     EXPECT_EQ(p.옵션그룹, (std::array<QString, 5>{}));
-    EXPECT_EQ(p.SPR->maxRows(), 0);
-    for (QComboBox* printer : p.프린터)
-        EXPECT_EQ(printer->currentText(), QString());
+    EXPECT_EQ(namedChild<Grid>(p, QStringLiteral("SPR"))->maxRows(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터%1").arg(i))->currentText(), QString()) << i;
     for (int button : {9, 10, 12})
-        EXPECT_FALSE(p.CMD[size_t(button)]->isEnabled()) << button;
+        EXPECT_FALSE(namedChild<QPushButton>(p, QStringLiteral("CMD%1").arg(button))->isEnabled()) << button;
 }
 
 TEST_F(ItemFormTest, LoadTextFromRowsToControls)
@@ -128,19 +139,19 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
     const std::vector<Case> cases = {
         {"인분", [](MenuRecord& r) { r[MenuCol::Type] = QStringLiteral("인분"); },
          [&] {
-             EXPECT_TRUE(p.인분단품[0]->isChecked());
-             EXPECT_FALSE(p.인분단품[1]->isChecked());
-             EXPECT_TRUE(p.최소갯수->isEnabled());
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("인분단품0"))->isChecked());
+             EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("인분단품1"))->isChecked());
+             EXPECT_TRUE(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->isEnabled());
          }},
         {"단품", {}, [&] {
-             EXPECT_TRUE(p.인분단품[1]->isChecked());
-             EXPECT_FALSE(p.최소갯수->isEnabled());
-             EXPECT_EQ(p.최소갯수->text(), QStringLiteral("3"));
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("인분단품1"))->isChecked());
+             EXPECT_FALSE(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->isEnabled());
+             EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->text(), QStringLiteral("3"));
          }},
         {"no type", [](MenuRecord& r) { r[MenuCol::Type] = QString(); },
          [&] {
-             EXPECT_TRUE(p.인분단품[1]->isChecked());
-             EXPECT_EQ(p.최소갯수->text(), QStringLiteral("3"));
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("인분단품1"))->isChecked());
+             EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->text(), QStringLiteral("3"));
          }},
         {"flags", [](MenuRecord& r) {
              r[MenuCol::Discount] = QStringLiteral("Y");
@@ -150,33 +161,33 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
              r[MenuCol::ReservationMenuYN] = QString();
          },
          [&] {
-             EXPECT_TRUE(p.할인적용->isChecked());
-             EXPECT_FALSE(p.적립적용->isChecked());
-             EXPECT_FALSE(p.고객요청->isChecked());
-             EXPECT_TRUE(p.면세->isChecked());
-             EXPECT_FALSE(p.예약주문->isChecked());
-             EXPECT_TRUE(p.포장주문->isChecked());
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("할인적용"))->isChecked());
+             EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("적립적용"))->isChecked());
+             EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("고객요청"))->isChecked());
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("면세"))->isChecked());
+             EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("예약주문"))->isChecked());
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("포장주문"))->isChecked());
          }},
         {"round 13", [](MenuRecord& r) { r[MenuCol::Round] = QStringLiteral("13"); },
-         [&] { EXPECT_EQ(p.배지설정->currentText(), QStringLiteral("맵기강도 5")); }},
+         [&] { EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("배지설정"))->currentText(), QStringLiteral("맵기강도 5")); }},
         {"three printers", [](MenuRecord& r) { r[MenuCol::PrintText] = QStringLiteral("주방;바;숯불"); },
          [&] {
-             EXPECT_EQ(p.프린터[0]->currentText(), QStringLiteral("주방"));
-             EXPECT_EQ(p.프린터[2]->currentText(), QStringLiteral("숯불"));
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터0"))->currentText(), QStringLiteral("주방"));
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터2"))->currentText(), QStringLiteral("숯불"));
          }},
         {"two printers", [](MenuRecord& r) { r[MenuCol::PrintText] = QStringLiteral("주방;바"); },
-         [&] { EXPECT_EQ(p.프린터[0]->currentText(), QString()); }},
+         [&] { EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터0"))->currentText(), QString()); }},
         {"four printers", [](MenuRecord& r) { r[MenuCol::PrintText] = QStringLiteral("a;b;c;d"); },
-         [&] { EXPECT_EQ(p.프린터[0]->currentText(), QString()); }},
+         [&] { EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터0"))->currentText(), QString()); }},
         {"sold out off with stored dates", [](MenuRecord& r) {
              r[MenuCol::SoldOutStart] = QStringLiteral("2024-05-01 09:30:00");
              r[MenuCol::SoldOutStartHour] = QStringLiteral("9");
              r[MenuCol::SoldOutStartMinute] = QStringLiteral("3");
          },
          [&] {
-             EXPECT_EQ(p.매진일[0]->date(), kToday);
-             EXPECT_EQ(p.매진시[0]->currentIndex(), 0);
-             EXPECT_EQ(p.매진분[0]->currentIndex(), 0);
+             EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일0"))->date(), kToday);
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진시0"))->currentIndex(), 0);
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진분0"))->currentIndex(), 0);
              for (QWidget* control : soldOutControls())
                  EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
          }},
@@ -188,11 +199,11 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
              r[MenuCol::SoldOutEndMinute] = QStringLiteral("5");
          },
          [&] {
-             EXPECT_EQ(p.매진일[0]->date(), kToday);  // empty SOregdate1
-             EXPECT_EQ(p.매진일[1]->date(), QDate(2024, 5, 2));
-             EXPECT_EQ(p.매진시[1]->currentText(), QStringLiteral("오후 9시"));
-             EXPECT_EQ(p.매진분[1]->currentText(), QStringLiteral("50분"));
-             EXPECT_TRUE(p.웨이팅매진->isChecked());
+             EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일0"))->date(), kToday);  // empty SOregdate1
+             EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일1"))->date(), QDate(2024, 5, 2));
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진시1"))->currentText(), QStringLiteral("오후 9시"));
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진분1"))->currentText(), QStringLiteral("50분"));
+             EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("웨이팅매진"))->isChecked());
              for (QWidget* control : soldOutControls())
                  EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
          }},
@@ -208,17 +219,19 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
                                                 QStringLiteral("  ◎ 사용  ◎ 추가  ◎ 최소선택: 0"),
                                                 QStringLiteral("  - 달걀 : 500원")}));
              EXPECT_EQ(p.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
-             EXPECT_TRUE(p.SPR->redraw());
+             EXPECT_TRUE(namedChild<Grid>(p, QStringLiteral("SPR"))->redraw());
          }},
         {"description", [](MenuRecord& r) { r[MenuCol::InfoText2] = QStringLiteral("첫 줄\r\n둘째 줄"); },
-         [&] { EXPECT_EQ(p.메뉴설명->toPlainText(), QStringLiteral("첫 줄\n둘째 줄")); }},
+         [&] { EXPECT_EQ(namedChild<QPlainTextEdit>(p, QStringLiteral("메뉴설명"))->toPlainText(),
+                         QStringLiteral("첫 줄\n둘째 줄")); }},
         {"round out of its list", [](MenuRecord& r) {
              r[MenuCol::Round] = QStringLiteral("14");
              r[MenuCol::PrintText] = QStringLiteral("주방;;");
          },
          [&] {
-             EXPECT_EQ(p.배지설정->currentIndex(), 0);
-             EXPECT_EQ(p.프린터[0]->currentText(), QStringLiteral("주방"));  // the fields after it still load
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("배지설정"))->currentIndex(), 0);
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터0"))->currentText(),
+                       QStringLiteral("주방"));  // the fields after it still load
          },
          false},
         {"hour out of its list", [](MenuRecord& r) {
@@ -227,20 +240,20 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
              r[MenuCol::SoldOutStartMinute] = QStringLiteral("2");
          },
          [&] {
-             EXPECT_EQ(p.매진시[0]->currentIndex(), 0);
-             EXPECT_EQ(p.매진분[0]->currentIndex(), 2);
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진시0"))->currentIndex(), 0);
+             EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진분0"))->currentIndex(), 2);
          },
          false},
         {"minute out of its list", [](MenuRecord& r) {
              r[MenuCol::SoldOutYN] = QStringLiteral("Y");
              r[MenuCol::SoldOutEndMinute] = QStringLiteral("6");
          },
-         [&] { EXPECT_EQ(p.매진분[1]->currentIndex(), 0); }, false},
+         [&] { EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진분1"))->currentIndex(), 0); }, false},
         {"no date", [](MenuRecord& r) {
              r[MenuCol::SoldOutYN] = QStringLiteral("Y");
              r[MenuCol::SoldOutStart] = QStringLiteral("2024-13-45");
          },
-         [&] { EXPECT_EQ(p.매진일[0]->date(), kToday); }, false},
+         [&] { EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일0"))->date(), kToday); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,9 +262,9 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
             c.change(row);
         EXPECT_EQ(load(row), c.whole);
         EXPECT_EQ(p.partlyLoaded(), !c.whole);
-        EXPECT_EQ(p.AN->text(), QStringLiteral("7"));
-        EXPECT_EQ(p.상품명->text(), QStringLiteral("비빔밥"));
-        EXPECT_EQ(p.대분류->currentText(), QStringLiteral("분류3"));
+        EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QStringLiteral("7"));
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QStringLiteral("비빔밥"));
+        EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("대분류"))->currentText(), QStringLiteral("분류3"));
         c.check();
     }
 }
@@ -266,53 +279,53 @@ TEST_F(ItemFormTest, ANumberNoRowHoldsKeepsTheResetForm)
     메뉴목록 = {baseRow()};
     p.ClearTEXT();
     EXPECT_FALSE(p.LoadTEXT(QStringLiteral("8")));
-    EXPECT_EQ(p.AN->text(), QString());
-    EXPECT_EQ(p.txt이미지->text(), QString());
-    EXPECT_EQ(p.상품명->text(), QString());
-    EXPECT_FALSE(p.img이미지->pixmap().isNull());
-    EXPECT_TRUE(p.CMD[9]->isEnabled());
-    EXPECT_TRUE(p.CMD[10]->isEnabled());
-    EXPECT_FALSE(p.CMD[12]->isEnabled());
+    EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("txt이미지"))->text(), QString());
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QString());
+    EXPECT_FALSE(namedChild<QLabel>(p, QStringLiteral("img이미지"))->pixmap().isNull());
+    EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD9"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD10"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(p, QStringLiteral("CMD12"))->isEnabled());
     EXPECT_TRUE(readLog().contains(QStringLiteral("E)frm메뉴설정->LoadTEXT")));
 
     // An item with its own picture: 12 on, 9 and 10 off.
     ASSERT_TRUE(picture.save(path(QStringLiteral("menu_img/7.png")), "PNG"));
     EXPECT_TRUE(p.LoadTEXT(QStringLiteral("7")));
-    EXPECT_EQ(p.txt이미지->text(), QStringLiteral("7"));
-    EXPECT_FALSE(p.CMD[9]->isEnabled());
-    EXPECT_FALSE(p.CMD[10]->isEnabled());
-    EXPECT_TRUE(p.CMD[12]->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("txt이미지"))->text(), QStringLiteral("7"));
+    EXPECT_FALSE(namedChild<QPushButton>(p, QStringLiteral("CMD9"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(p, QStringLiteral("CMD10"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD12"))->isEnabled());
 }
 
 TEST_F(ItemFormTest, TheSwitchesKeepTheirFieldsConsistent)
 {
     frm메뉴설정& p = *m_page;
     for (const char* typed : {"", "0"}) {
-        p.최대수량사용->setChecked(false);
-        p.최대수량->setText(QString::fromUtf8(typed));
-        tn::test::press(p.최대수량사용);
-        EXPECT_EQ(p.최대수량->text(), QStringLiteral("1"));
-        EXPECT_TRUE(p.최대수량->isEnabled());
+        namedChild<QCheckBox>(p, QStringLiteral("최대수량사용"))->setChecked(false);
+        namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->setText(QString::fromUtf8(typed));
+        tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("최대수량사용")));
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->text(), QStringLiteral("1"));
+        EXPECT_TRUE(namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->isEnabled());
     }
-    p.최대수량->setText(QStringLiteral("5"));
-    tn::test::press(p.최대수량사용);
-    EXPECT_EQ(p.최대수량->text(), QString());
-    EXPECT_FALSE(p.최대수량->isEnabled());
+    namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->setText(QStringLiteral("5"));
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("최대수량사용")));
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->text(), QString());
+    EXPECT_FALSE(namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->isEnabled());
 
-    tn::test::press(p.매진사용);
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("매진사용")));
     for (QWidget* control : soldOutControls())
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(p.상품명->isEnabled());
-    tn::test::press(p.매진사용);
+    EXPECT_TRUE(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->isEnabled());
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("매진사용")));
     for (QWidget* control : soldOutControls())
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 
     // A click on the ticked box of the pair leaves it ticked; on the other, moves the tick.
-    tn::test::press(p.인분단품[1]);
-    EXPECT_TRUE(p.인분단품[1]->isChecked());
-    EXPECT_FALSE(p.인분단품[0]->isChecked());
-    tn::test::press(p.인분단품[0]);
-    EXPECT_TRUE(p.인분단품[0]->isChecked());
-    EXPECT_FALSE(p.인분단품[1]->isChecked());
-    EXPECT_TRUE(p.최소갯수->isEnabled());
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("인분단품1")));
+    EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("인분단품1"))->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("인분단품0"))->isChecked());
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("인분단품0")));
+    EXPECT_TRUE(namedChild<QCheckBox>(p, QStringLiteral("인분단품0"))->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("인분단품1"))->isChecked());
+    EXPECT_TRUE(namedChild<QLineEdit>(p, QStringLiteral("최소갯수"))->isEnabled());
 }

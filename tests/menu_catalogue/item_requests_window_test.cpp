@@ -6,6 +6,7 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 
 using namespace tn;
 using namespace tn::catalogue;
+using tn::test::namedChild;
 
 namespace {
 
@@ -37,7 +39,7 @@ protected:
         CatalogueTest::SetUp();
         Clock::setNowForTest(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
         openPage();
-        tn::test::press(m_page->ssrMenuTitle[size_t(1)]);  // "빈분류", no items yet
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("ssrMenuTitle1")));  // "빈분류", no items yet
         service().clearRequests();
     }
 
@@ -47,18 +49,18 @@ protected:
     {
         service().clearRequests();
         m_boxes.clear();
-        tn::test::press(m_page->CMD[size_t(button)]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD%1").arg(button)));
     }
 
     // The form of a new item of "국수" (for button 6) or of the item 국수1 (for button 7), with
     // a name and a price that pass.
     void openForm(int button)
     {
-        tn::test::press(m_page->ssrMenuTitle[size_t(0)]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("ssrMenuTitle0")));
         if (button == 7)
-            tn::test::press(m_page->sspMenu[size_t(0)]);
-        m_page->상품명->setText(QStringLiteral("국수1"));
-        m_page->가격->setText(QStringLiteral("8000"));
+            tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("sspMenu0")));
+        namedChild<QLineEdit>(*m_page, QStringLiteral("상품명"))->setText(QStringLiteral("국수1"));
+        namedChild<QLineEdit>(*m_page, QStringLiteral("가격"))->setText(QStringLiteral("8000"));
     }
 
     int tileOf(const QString& title) const
@@ -88,11 +90,11 @@ protected:
 TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
 {
     frm메뉴설정& p = *m_page;
-    p.상품명->setText(QStringLiteral("A&B 100%"));
-    p.가격->setText(QStringLiteral("12,000원"));
-    p.메뉴설명->setPlainText(QStringLiteral("첫 줄\n둘째 줄"));
-    p.프린터[1]->setEditText(QStringLiteral(" 주방 "));
-    tn::test::press(p.CMD[6]);
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("A&B 100%"));
+    namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("12,000원"));
+    namedChild<QPlainTextEdit>(p, QStringLiteral("메뉴설명"))->setPlainText(QStringLiteral("첫 줄\n둘째 줄"));
+    namedChild<QComboBox>(p, QStringLiteral("프린터1"))->setEditText(QStringLiteral(" 주방 "));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
 
     const auto adds = requestsTo(kAdd);
@@ -117,19 +119,19 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     const int tile = tileOf(QStringLiteral("A＆B 100%"));
     ASSERT_GE(tile, 0);
     EXPECT_EQ(p.tile(tile).caption, QStringLiteral("A＆B 100%\n12,000"));
-    EXPECT_EQ(p.AN->text(), QString());
-    EXPECT_EQ(p.상품명->text(), QString());
-    EXPECT_TRUE(p.CMD[6]->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), p.상품명);
+    EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QString());
+    EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD6"))->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(p, QStringLiteral("상품명")));
 
     // Modify: the price changes.
-    tn::test::press(p.sspMenu[size_t(tile)]);
-    const QString number = p.AN->text();
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tile)));
+    const QString number = namedChild<QLabel>(p, QStringLiteral("AN"))->text();
     ASSERT_FALSE(number.isEmpty());
-    EXPECT_EQ(p.메뉴설명->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
-    p.가격->setText(QStringLiteral("13000"));
+    EXPECT_EQ(namedChild<QPlainTextEdit>(p, QStringLiteral("메뉴설명"))->toPlainText(), QStringLiteral("첫 줄\n둘째 줄"));
+    namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("13000"));
     m_boxes.answerNext(MsgAnswer::Yes);
-    tn::test::press(p.CMD[7]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
     const auto edits = requestsTo(kEdit);
     ASSERT_EQ(edits.size(), 1u);
@@ -137,59 +139,59 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     EXPECT_EQ(edits[0].keys().at(2), QStringLiteral("number"));
     EXPECT_EQ(edits[0].field(QStringLiteral("number")), number);
     EXPECT_EQ(p.tile(tile).caption, QStringLiteral("A＆B 100%\n13,000"));
-    EXPECT_EQ(p.AN->text(), QString());
+    EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());
 
     // Delete: the credentials and the number only.
-    tn::test::press(p.sspMenu[size_t(tile)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tile)));
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::Yes);
-    tn::test::press(p.CMD[8]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD8")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 삭제하시겠습니까?")});
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].keys(), (QStringList{"ID", "PassWord", "number"}));
     EXPECT_EQ(deletes[0].field(QStringLiteral("number")), number);
     EXPECT_EQ(tileOf(QStringLiteral("A＆B 100%")), -1);
-    EXPECT_EQ(p.AN->text(), QString());
+    EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());
 }
 
 TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
 {
     frm메뉴설정& p = *m_page;
     // Register checks the name before anything else.
-    tn::test::press(p.CMD[size_t(6)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("상품명이 빈 란입니다!")});
 
-    tn::test::press(p.ssrMenuTitle[size_t(0)]);
-    tn::test::press(p.sspMenu[size_t(0)]);
-    ASSERT_EQ(p.AN->text(), QStringLiteral("1"));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle0")));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu0")));
+    ASSERT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QStringLiteral("1"));
     // Modify checks the name before its question; No to the question sends nothing.
-    p.상품명->clear();
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->clear();
     m_boxes.clear();
-    tn::test::press(p.CMD[size_t(7)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("상품명이 빈 란입니다!")});
-    p.상품명->setText(QStringLiteral("국수1"));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("국수1"));
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::No);
-    tn::test::press(p.CMD[size_t(7)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 수정하시겠습니까?")});
     m_boxes.clear();
     m_boxes.answerNext(MsgAnswer::No);
-    tn::test::press(p.CMD[size_t(8)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD8")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴를 삭제하시겠습니까?")});
     EXPECT_TRUE(service().requests().empty());
 
     // A number too large to send.
-    p.상품명->setText(QStringLiteral("국수1"));
-    p.가격->setText(QStringLiteral("3,000,000,000"));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("국수1"));
+    namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("3,000,000,000"));
     m_boxes.clear();
-    tn::test::press(p.CMD[size_t(7)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("입력한 숫자가 너무 큽니다!")});
-    EXPECT_EQ(QApplication::focusWidget(), p.가격);
+    EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(p, QStringLiteral("가격")));
     EXPECT_TRUE(service().requests().empty());
 
     // "실패" and an empty answer keep the form.
-    p.가격->setText(QStringLiteral("1500"));
+    namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("1500"));
     struct Failure
     {
         int button;
@@ -209,46 +211,46 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
         service().setFault(f.path, f.fault);
         service().clearRequests();
         m_boxes.clear();
-        p.CMD[size_t(f.button)]->setEnabled(true);
-        tn::test::press(p.CMD[size_t(f.button)]);
+        namedChild<QPushButton>(p, QStringLiteral("CMD%1").arg(f.button))->setEnabled(true);
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD%1").arg(f.button)));
         EXPECT_EQ(m_boxes.texts().last(), QString::fromUtf8(f.message));
         EXPECT_EQ(requestsTo(f.path).size(), 1u);
         EXPECT_TRUE(requestsTo(kMenu).empty());
-        EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
-        EXPECT_EQ(p.가격->text(), QStringLiteral("1500"));
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QStringLiteral("국수1"));
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("가격"))->text(), QStringLiteral("1500"));
     }
     service().clearFaults();
     // The service refuses a number it does not hold.
     service().withLock([](shop::ShopService& s) { s.state<shop::MenuState>().items.erase(s.state<shop::MenuState>().items.begin()); });
     m_boxes.clear();
-    tn::test::press(p.CMD[size_t(7)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(m_boxes.texts().last(), QStringLiteral("수정에 실패했습니다!"));
 }
 
 TEST_F(ItemRequestsTest, APartlyLoadedItemAsksBeforeItIsSaved)
 {
     frm메뉴설정& p = *m_page;
-    tn::test::press(p.ssrMenuTitle[size_t(0)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle0")));
     메뉴목록[0][MenuCol::Round] = QStringLiteral("99");
-    tn::test::press(p.sspMenu[size_t(0)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu0")));
     ASSERT_TRUE(p.partlyLoaded());
     m_boxes.answerNext(MsgAnswer::Yes);
     m_boxes.answerNext(MsgAnswer::No);
-    tn::test::press(p.CMD[size_t(7)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("메뉴를 수정하시겠습니까?"),
                                             QStringLiteral("일부 항목을 불러오지 못했습니다. 저장하시겠습니까?")}));
     EXPECT_TRUE(service().requests().empty());
     m_boxes.clear();
-    tn::test::press(p.CMD[size_t(7)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
     EXPECT_EQ(requestsTo(kEdit).size(), 1u);
 }
 
 TEST_F(ItemRequestsTest, AnIncompleteOptionGroupIsNeverSent)
 {
     frm메뉴설정& p = *m_page;
-    p.상품명->setText(QStringLiteral("새 메뉴"));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
     p.옵션그룹[2] = QStringLiteral("Y◈맵기");
-    tn::test::press(p.CMD[size_t(6)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->Save_메뉴등록")));
 }
@@ -256,14 +258,15 @@ TEST_F(ItemRequestsTest, AnIncompleteOptionGroupIsNeverSent)
 TEST_F(ItemRequestsTest, AnAppliedOptionEditorSavesTheItemAtOnce)
 {
     frm메뉴설정& p = *m_page;
-    p.상품명->setText(QStringLiteral("새 메뉴"));
-    gCatalogueDialogs.createOptionEditor = [](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
+    m_dialogs.createOptionEditor = [](QWidget* parent, OptionEditorValues& values) -> QDialog* {
         values.옵션그룹[0] = QStringLiteral("Y◈사이즈◈1◈보통◈0◈곱빼기◈2000");
         values.옵션결과 = 1;
         return new QDialog(parent);
     };
+    p.setDialogs(m_dialogs);
     whenModalShown({});
-    tn::test::press(p.CMD[size_t(4)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD4")));
     const auto adds = requestsTo(kAdd);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_TRUE(adds[0].field(QStringLiteral("add1")).contains(QStringLiteral("<subtitle>곱빼기</subtitle>")));
@@ -279,23 +282,24 @@ TEST_F(ItemRequestsTest, APriceThatIsNoWholeNumberIsRefusedAndTheFormKept)
         // Register straight away; modify after its question.
         for (const int button : {6, 7}) {
             openForm(button);
-            p.가격->setText(QString::fromUtf8(price));
+            namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QString::fromUtf8(price));
             pressSave(button);
             EXPECT_EQ(m_boxes.texts(), QStringList{message});  // refused before modify's question
             EXPECT_TRUE(service().requests().empty());
-            EXPECT_EQ(p.가격->text(), QString::fromUtf8(price));
-            EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
-            EXPECT_EQ(p.AN->text(), button == 7 ? QStringLiteral("1") : QString());
-            EXPECT_EQ(QApplication::focusWidget(), p.가격);
-            EXPECT_TRUE(p.CMD[size_t(button)]->isEnabled());
+            EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("가격"))->text(), QString::fromUtf8(price));
+            EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QStringLiteral("국수1"));
+            EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(),
+                      button == 7 ? QStringLiteral("1") : QString());
+            EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(p, QStringLiteral("가격")));
+            EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD%1").arg(button))->isEnabled());
         }
     }
     // An empty box is the new item's price, 0.
-    tn::test::press(p.ssrMenuTitle[size_t(1)]);
-    p.상품명->setText(QStringLiteral("무료 반찬"));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle1")));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("무료 반찬"));
     service().clearRequests();
     m_boxes.clear();
-    tn::test::press(p.CMD[6]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     ASSERT_EQ(requestsTo(kAdd).size(), 1u);
     EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("price")), QStringLiteral("0"));
 }
@@ -310,10 +314,10 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
             for (const int button : {6, 7}) {
                 openForm(button);
                 if (maximum) {
-                    p.최대수량사용->setChecked(true);
-                    p.최대수량->setEnabled(true);
+                    namedChild<QCheckBox>(p, QStringLiteral("최대수량사용"))->setChecked(true);
+                    namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->setEnabled(true);
                 }
-                QLineEdit* box = maximum ? p.최대수량 : p.최소갯수;
+                QLineEdit* box = maximum ? namedChild<QLineEdit>(p, QStringLiteral("최대수량")) : namedChild<QLineEdit>(p, QStringLiteral("최소갯수"));
                 p.Toggle인분단품(0); // portions: the minimum count applies
                 box->setText(QString::fromUtf8(count));
                 pressSave(button);
@@ -322,7 +326,7 @@ TEST_F(ItemRequestsTest, ACountThatIsNoWholeNumberIsRefusedAndTheBoxSelected)
                 EXPECT_EQ(box->text(), QString::fromUtf8(count));
                 EXPECT_EQ(box->selectedText(), QString::fromUtf8(count));
                 EXPECT_EQ(QApplication::focusWidget(), box);
-                EXPECT_EQ(p.상품명->text(), QStringLiteral("국수1"));
+                EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QStringLiteral("국수1"));
             }
         }
     }
@@ -347,40 +351,41 @@ TEST_F(ItemRequestsTest, ASoldOutPeriodEndingBeforeItStartsIsRefused)
         SCOPED_TRACE(c.name);
         for (const int button : {6, 7}) {
             openForm(button);
-            if (!p.매진사용->isChecked())
-                tn::test::press(p.매진사용);
-            p.매진일[0]->setDate(today);
-            p.매진일[1]->setDate(c.lastDay);
-            p.매진시[0]->setCurrentIndex(c.firstHour);
-            p.매진시[1]->setCurrentIndex(c.lastHour);
-            p.매진분[0]->setCurrentIndex(c.firstMinute);
-            p.매진분[1]->setCurrentIndex(c.lastMinute);
+            if (!namedChild<QCheckBox>(p, QStringLiteral("매진사용"))->isChecked())
+                tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("매진사용")));
+            namedChild<QDateEdit>(p, QStringLiteral("매진일0"))->setDate(today);
+            namedChild<QDateEdit>(p, QStringLiteral("매진일1"))->setDate(c.lastDay);
+            namedChild<QComboBox>(p, QStringLiteral("매진시0"))->setCurrentIndex(c.firstHour);
+            namedChild<QComboBox>(p, QStringLiteral("매진시1"))->setCurrentIndex(c.lastHour);
+            namedChild<QComboBox>(p, QStringLiteral("매진분0"))->setCurrentIndex(c.firstMinute);
+            namedChild<QComboBox>(p, QStringLiteral("매진분1"))->setCurrentIndex(c.lastMinute);
             pressSave(button);
             EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("기간을 확인해주세요!")});  // refused before modify's question
             EXPECT_TRUE(service().requests().empty());
-            EXPECT_EQ(p.매진일[1]->date(), c.lastDay);
-            EXPECT_EQ(p.매진시[1]->currentIndex(), c.lastHour);
-            EXPECT_EQ(p.AN->text(), button == 7 ? QStringLiteral("1") : QString());
-            EXPECT_EQ(QApplication::focusWidget(), p.매진일[1]);
-            EXPECT_TRUE(p.CMD[size_t(button)]->isEnabled());
+            EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일1"))->date(), c.lastDay);
+            EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("매진시1"))->currentIndex(), c.lastHour);
+            EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(),
+                      button == 7 ? QStringLiteral("1") : QString());
+            EXPECT_EQ(QApplication::focusWidget(), namedChild<QDateEdit>(p, QStringLiteral("매진일1")));
+            EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD%1").arg(button))->isEnabled());
         }
     }
 
     // Ending as it starts goes out; so does any period while sold-out is not in use.
-    tn::test::press(p.ssrMenuTitle[size_t(1)]);
-    p.상품명->setText(QStringLiteral("한정 메뉴"));
-    tn::test::press(p.매진사용);
-    p.매진시[0]->setCurrentIndex(10);
-    p.매진시[1]->setCurrentIndex(10);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle1")));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("한정 메뉴"));
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("매진사용")));
+    namedChild<QComboBox>(p, QStringLiteral("매진시0"))->setCurrentIndex(10);
+    namedChild<QComboBox>(p, QStringLiteral("매진시1"))->setCurrentIndex(10);
     pressSave(6);
     ASSERT_EQ(requestsTo(kAdd).size(), 1u);
     EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("SORegdate2")), QStringLiteral("2026-12-15 10:00:00"));
-    tn::test::press(p.ssrMenuTitle[size_t(1)]);
-    p.상품명->setText(QStringLiteral("상시 메뉴"));
-    tn::test::press(p.매진사용);
-    p.매진일[1]->setDate(today.addDays(-1));
-    tn::test::press(p.매진사용);
-    ASSERT_FALSE(p.매진사용->isChecked());
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle1")));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("상시 메뉴"));
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("매진사용")));
+    namedChild<QDateEdit>(p, QStringLiteral("매진일1"))->setDate(today.addDays(-1));
+    tn::test::press(namedChild<QCheckBox>(p, QStringLiteral("매진사용")));
+    ASSERT_FALSE(namedChild<QCheckBox>(p, QStringLiteral("매진사용"))->isChecked());
     pressSave(6);
     ASSERT_EQ(requestsTo(kAdd).size(), 1u);
     EXPECT_EQ(requestsTo(kAdd)[0].field(QStringLiteral("SOYN")), QStringLiteral("N"));
@@ -389,9 +394,9 @@ TEST_F(ItemRequestsTest, ASoldOutPeriodEndingBeforeItStartsIsRefused)
 TEST_F(ItemRequestsTest, AFieldSeparatorTypedInTheTitleIsSentAsAPlainDiamond)
 {
     frm메뉴설정& p = *m_page;
-    p.상품명->setText(QStringLiteral("세트◈A"));
-    p.가격->setText(QStringLiteral("9000"));
-    tn::test::press(p.CMD[6]);
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("세트◈A"));
+    namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("9000"));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     const auto adds = requestsTo(kAdd);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds[0].field(QStringLiteral("title")), QStringLiteral("세트◇A"));
@@ -466,20 +471,20 @@ TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         EXPECT_EQ(m_boxes.texts(), (QStringList {kCategoriesNotLoaded, kMenuNotLoaded}));
         if (fault == shop::Fault::Text)
             tn::test::saveGrab(*m_main, QStringLiteral("catalogue_load_failed"));
-        p.상품명->setText(title);
-        p.가격->setText(QStringLiteral("1000"));
+        namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(title);
+        namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("1000"));
         m_boxes.clear();
-        tn::test::press(p.CMD[6]);
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
         EXPECT_EQ(m_boxes.texts(), QStringList {kCategoriesNotLoaded});
         EXPECT_EQ(storedItems(), stored);
 
         // Coming back to the page asks for the categories again; they come back, the form kept.
         service().clearFaults();
         showAgain(false);
-        EXPECT_EQ(p.대분류->currentText(), QStringLiteral("국수"));
-        EXPECT_EQ(p.상품명->text(), title);
+        EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("대분류"))->currentText(), QStringLiteral("국수"));
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), title);
         m_boxes.clear();
-        tn::test::press(p.CMD[6]);
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(storedItems().size(), stored.size() + 1);
 
@@ -493,22 +498,22 @@ TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
         const int tile = tileOf(QStringLiteral("국수1"));
         ASSERT_GE(tile, 0);
-        tn::test::press(p.sspMenu[size_t(tile)]);
-        p.가격->setText(QStringLiteral("1500"));
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tile)));
+        namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("1500"));
         m_boxes.clear();
-        tn::test::press(p.CMD[7]);
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
         EXPECT_EQ(m_boxes.texts(), QStringList {kMenuNotLoaded});
         EXPECT_EQ(storedItems(), stored);
 
         // The next opening loads the menu, and the change goes out over what it showed.
         service().clearFaults();
         showAgain(true);
-        tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("국수1")))]);
-        EXPECT_EQ(p.가격->text(), QStringLiteral("99999"));
-        p.가격->setText(QStringLiteral("1500"));
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("국수1")))));
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("가격"))->text(), QStringLiteral("99999"));
+        namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("1500"));
         m_boxes.clear();
         m_boxes.answerNext(MsgAnswer::Yes);
-        tn::test::press(p.CMD[7]);
+        tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD7")));
         EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("메뉴를 수정하시겠습니까?")});
         ASSERT_FALSE(requestsTo(kEdit).empty());
         EXPECT_EQ(requestsTo(kEdit).back().field(QStringLiteral("price")), QStringLiteral("1500"));
@@ -528,17 +533,17 @@ TEST_F(CatalogueLoadFaultTest, CategoriesThatComeBackLaterChooseTheFirstCategory
         frm메뉴설정& p = openPage();
         EXPECT_EQ(m_boxes.texts(), QStringList {kCategoriesNotLoaded});
         EXPECT_EQ(p.selectedCategory().caption, QString());
-        EXPECT_EQ(p.sspMenu[0]->text(), QString());
-        p.상품명->setText(QStringLiteral("새 메뉴"));
+        EXPECT_EQ(namedChild<QPushButton>(p, QStringLiteral("sspMenu0"))->text(), QString());
+        namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
 
         service().clearFaults();
         m_boxes.clear();
         showAgain(false);
         EXPECT_TRUE(m_boxes.texts().isEmpty());
         EXPECT_EQ(p.selectedCategory().caption, QStringLiteral("국수"));
-        EXPECT_EQ(p.sspMenu[0]->text(), QStringLiteral("국수1\n1,000"));
-        EXPECT_TRUE(p.sspMenu[0]->isVisible());
-        EXPECT_EQ(p.상품명->text(), QStringLiteral("새 메뉴"));
+        EXPECT_EQ(namedChild<QPushButton>(p, QStringLiteral("sspMenu0"))->text(), QStringLiteral("국수1\n1,000"));
+        EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("sspMenu0"))->isVisible());
+        EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QStringLiteral("새 메뉴"));
         if (fault == shop::Fault::Text)
             tn::test::saveGrab(*m_main, QStringLiteral("catalogue_categories_back"));
         m_page.reset();
@@ -551,8 +556,8 @@ TEST_F(CatalogueLoadFaultTest, ANewItemWithoutAChosenCategoryIsRefused)
     service().on("/Admin/categoryloading.php", [](const shop::Request&) { return std::string("\r\n"); });
     frm메뉴설정& p = openPage();
     EXPECT_TRUE(m_boxes.texts().isEmpty());
-    p.상품명->setText(QStringLiteral("새 메뉴"));
-    tn::test::press(p.CMD[6]);
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("분류가 선택되지 않았습니다!")});
     EXPECT_TRUE(requestsTo(kAdd).empty());
 }
@@ -567,7 +572,7 @@ TEST_F(CatalogueLoadFaultTest, AnEmptyCategoryListIsAskedAgainAtEachActivationAn
     });
     // Whether the tab shows the chosen look (the page's blue), read as the user sees it.
     const auto lit = [&](int index) {
-        QPushButton* tab = m_page->ssrMenuTitle[size_t(index)];
+        QPushButton* tab = namedChild<QPushButton>(*m_page, QStringLiteral("ssrMenuTitle%1").arg(index));
         return tab->grab().toImage().pixelColor(tab->width() / 2, 4) == QColor(0, 142, 237);
     };
     frm메뉴설정& p = openPage();
@@ -575,7 +580,7 @@ TEST_F(CatalogueLoadFaultTest, AnEmptyCategoryListIsAskedAgainAtEachActivationAn
     EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 1u);
     for (int i = 0; i < kCategoryButtons; ++i)
         EXPECT_FALSE(lit(i)) << i;
-    EXPECT_EQ(p.sspMenuTitle->text(), QString());
+    EXPECT_EQ(namedChild<QPushButton>(p, QStringLiteral("sspMenuTitle"))->text(), QString());
 
     showAgain(false);
     EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 2u);
@@ -583,12 +588,12 @@ TEST_F(CatalogueLoadFaultTest, AnEmptyCategoryListIsAskedAgainAtEachActivationAn
 
     // The first category exists now: the next activation shows it, chosen.
     service().withLock([&](shop::ShopService& s) { s.state<shop::MenuState>().categories = categories; });
-    p.상품명->setText(QStringLiteral("새 메뉴"));
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
     showAgain(false);
     EXPECT_EQ(requestsTo("/Admin/categoryloading.php").size(), 3u);
     EXPECT_EQ(p.selectedCategory().caption, QStringLiteral("국수"));
     EXPECT_TRUE(lit(0));
-    EXPECT_EQ(p.상품명->text(), QStringLiteral("새 메뉴"));
+    EXPECT_EQ(namedChild<QLineEdit>(p, QStringLiteral("상품명"))->text(), QStringLiteral("새 메뉴"));
     tn::test::saveGrab(*m_main, QStringLiteral("catalogue_first_category_came"));
 
     // A list that holds categories is not asked for again by an activation.

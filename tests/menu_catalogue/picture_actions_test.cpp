@@ -6,6 +6,7 @@
 #include "shop_service/menu.h"
 #include "shop_service/menu_pictures.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +19,7 @@
 
 using namespace tn;
 using namespace tn::catalogue;
+using tn::test::namedChild;
 
 namespace {
 
@@ -57,9 +59,9 @@ protected:
     // Item 17 in the form, without a picture.
     void chooseItem17()
     {
-        tn::test::press(m_page->sspMenu[size_t(16)]);
-        ASSERT_EQ(m_page->AN->text(), QStringLiteral("17"));
-        ASSERT_TRUE(m_page->CMD[9]->isEnabled());
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("sspMenu16")));
+        ASSERT_EQ(namedChild<QLabel>(*m_page, QStringLiteral("AN"))->text(), QStringLiteral("17"));
+        ASSERT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->isEnabled());
     }
 
     // A square JPEG: left half red, right half blue.
@@ -82,7 +84,7 @@ TEST_F(PictureTest, AChosenJpegIsStoredStretchedUploadedAndKept)
 {
     chooseItem17();
     FileDialog::setNextFileNameForTest(squareJpeg());
-    tn::test::press(m_page->CMD[size_t(9)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
 
     const QByteArray small = fileBytes(QStringLiteral("menu_img/17_s.png"));
     ASSERT_FALSE(small.isEmpty());
@@ -109,10 +111,10 @@ TEST_F(PictureTest, AChosenJpegIsStoredStretchedUploadedAndKept)
         EXPECT_EQ(QByteArray::fromStdString(s.state<shop::MenuPictures>().items["17.png"]), small);
     });
 
-    EXPECT_FALSE(m_page->CMD[9]->isEnabled());
-    EXPECT_FALSE(m_page->CMD[10]->isEnabled());
-    EXPECT_TRUE(m_page->CMD[12]->isEnabled());
-    EXPECT_FALSE(m_page->img이미지->pixmap().isNull());
+    EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
+    EXPECT_FALSE(namedChild<QLabel>(*m_page, QStringLiteral("img이미지"))->pixmap().isNull());
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 1개를 올렸습니다.")});
 }
 
@@ -120,15 +122,15 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
 {
     chooseItem17();
     FileDialog::setNextFileNameForTest(QString());
-    tn::test::press(m_page->CMD[size_t(9)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
     EXPECT_TRUE(m_boxes.shown().isEmpty());
-    EXPECT_TRUE(m_page->CMD[9]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->isEnabled());
 
     writeFile(QStringLiteral("broken.jpg"), "no picture at all");
     FileDialog::setNextFileNameForTest(path(QStringLiteral("broken.jpg")));
-    tn::test::press(m_page->CMD[size_t(9)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지를 불러올 수 없습니다!")});
-    EXPECT_TRUE(m_page->CMD[9]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->isEnabled());
 
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
@@ -138,10 +140,10 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
     메뉴목록[0][MenuCol::Num] = QStringLiteral("../7");
     m_page->ClearTEXT();
     m_page->LoadTEXT(QStringLiteral("../7"));
-    ASSERT_EQ(m_page->AN->text(), QStringLiteral("../7"));
+    ASSERT_EQ(namedChild<QLabel>(*m_page, QStringLiteral("AN"))->text(), QStringLiteral("../7"));
     FileDialog::setNextFileNameForTest(squareJpeg());
-    m_page->CMD[9]->setEnabled(true);
-    tn::test::press(m_page->CMD[size_t(9)]);
+    namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->setEnabled(true);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
     EXPECT_TRUE(readLog().contains(QStringLiteral("refused item number \"../7\"")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files), QStringList());
@@ -156,62 +158,62 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         m_boxes.clear();
         service().clearRequests();
         FileDialog::setNextFileNameForTest(squareJpeg());
-        m_page->CMD[9]->setEnabled(true);
-        tn::test::press(m_page->CMD[size_t(9)]);
+        namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->setEnabled(true);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요.")});
         EXPECT_EQ(requestsTo(kUpload).size(), 1u);  // never sent twice
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
-        EXPECT_TRUE(m_page->CMD[10]->isEnabled());
+        EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
         service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 0u); });
     }
     // Button 10 tries again, now with success, and says so.
     service().clearFaults();
     m_boxes.clear();
-    tn::test::press(m_page->CMD[size_t(10)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10")));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 1개를 올렸습니다.")});
-    EXPECT_FALSE(m_page->CMD[10]->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
 
     // Without the "_s.png" file there is nothing to send, and the owner is told so.
-    tn::test::press(m_page->sspMenu[size_t(17)]);
-    ASSERT_EQ(m_page->AN->text(), QStringLiteral("18"));
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("sspMenu17")));
+    ASSERT_EQ(namedChild<QLabel>(*m_page, QStringLiteral("AN"))->text(), QStringLiteral("18"));
     service().clearRequests();
     m_boxes.clear();
-    tn::test::press(m_page->CMD[size_t(10)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("올릴 이미지가 없습니다.")});
-    EXPECT_TRUE(m_page->CMD[10]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
 }
 
 TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
 {
     chooseItem17();
     FileDialog::setNextFileNameForTest(squareJpeg());
-    tn::test::press(m_page->CMD[size_t(9)]);
-    ASSERT_TRUE(m_page->CMD[12]->isEnabled());
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
+    ASSERT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
 
     m_boxes.answerNext(MsgAnswer::No);
     service().clearRequests();
-    tn::test::press(m_page->CMD[size_t(12)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
-    EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
 
     for (const tn::test::WriteFault& fault : tn::test::kWriteFaults) {
         SCOPED_TRACE(fault.name);
         setWriteFault(kDelete, fault);
         service().clearRequests();
         m_boxes.clear();
-        tn::test::press(m_page->CMD[size_t(12)]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12")));
         EXPECT_EQ(requestsTo(kDelete).size(), 1u);
         EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"),
                                                 QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요.")}));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
-        EXPECT_FALSE(m_page->img이미지->pixmap().isNull());
-        EXPECT_FALSE(m_page->CMD[9]->isEnabled());
-        EXPECT_FALSE(m_page->CMD[10]->isEnabled());
-        EXPECT_TRUE(m_page->CMD[12]->isEnabled());
+        EXPECT_FALSE(namedChild<QLabel>(*m_page, QStringLiteral("img이미지"))->pixmap().isNull());
+        EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->isEnabled());
+        EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
+        EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
         service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 1u); });
         if (std::string(fault.name) == "serverFatalError")
             tn::test::saveGrab(*m_page, QStringLiteral("frm메뉴설정-picture-delete-failed"));
@@ -219,7 +221,7 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
 
     service().clearFaults();
     service().clearRequests();
-    tn::test::press(m_page->CMD[size_t(12)]);
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12")));
     const auto deletes = requestsTo(kDelete);
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].keys(), (QStringList{"ID", "PassWord", "nums"}));
@@ -227,10 +229,10 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
     service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 0u); });
-    EXPECT_TRUE(m_page->CMD[9]->isEnabled());
-    EXPECT_TRUE(m_page->CMD[10]->isEnabled());
-    EXPECT_FALSE(m_page->CMD[12]->isEnabled());
-    EXPECT_EQ(m_page->txt이미지->text(), QString());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
+    EXPECT_EQ(namedChild<QLineEdit>(*m_page, QStringLiteral("txt이미지"))->text(), QString());
 }
 
 namespace {
@@ -273,8 +275,8 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
     writeFile(QStringLiteral("menu_img/4.png"), old2);
     service().setFault("/menuimag/2.png", shop::Fault::Status500);
 
-    tn::test::press(m_page->CMD[size_t(11)]);
-    EXPECT_TRUE(m_page->CMD[11]->isEnabled());
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11"))->isEnabled());
     // The logo and item 1 came; 2 and 4 did not; 3 the service does not have.
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 2개를 불러왔습니다.\r\n2개는 실패했습니다.")});
     const QString log = readLog();
@@ -319,7 +321,7 @@ TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothin
         service().setFault(kMenuCheck, fault);
         service().clearRequests();
         m_boxes.clear();
-        tn::test::press(m_page->CMD[size_t(11)]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
         // The logo and the 35 listed items were checked, and none is known.
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 불러왔습니다.\r\n36개는 실패했습니다.")});
         EXPECT_EQ(requestsTo(kMenuCheck).size(), 35u);

@@ -24,6 +24,7 @@
 using namespace tn;
 using namespace tn::structure;
 using tn::test::closeMark;
+using tn::test::namedChild;
 using tn::test::column;
 using tn::test::commandButton;
 using tn::test::grid;
@@ -522,8 +523,8 @@ TEST_F(CategoryEditorTest, TheOrderButtonOpensTheCategoryOrderAndTheListShowsItA
 TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeepsItsChosenName)
 {
     catalogue::frm메뉴설정& page = openPage();
-    page.대분류->setCurrentText(QStringLiteral("분식"));
-    ASSERT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
+    namedChild<QComboBox>(page, QStringLiteral("대분류"))->setCurrentText(QStringLiteral("분식"));
+    ASSERT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->currentText(), QStringLiteral("분식"));
     bool ran = false;
     tn::test::whenModalOpens<frm메뉴설정_대분류>(m_main.get(), [&](frm메뉴설정_대분류* editor) {
         ran = true;
@@ -539,7 +540,7 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
         service().clearRequests();
         tn::test::press(closeMark(*editor));
     });
-    tn::test::press(page.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(ran);
     EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(paths(service().requests()),
@@ -548,10 +549,10 @@ TEST_F(CategoryEditorTest, AfterTheEditorThePageShowsTheNewNamesAndOrderAndKeeps
     EXPECT_EQ(page.categoryButton(1).caption, QStringLiteral("면류"));
     EXPECT_EQ(page.categoryButton(2).caption, QStringLiteral("음료수"));
     EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("분식"));
-    EXPECT_EQ(page.대분류->currentText(), QStringLiteral("분식"));
-    EXPECT_EQ(page.대분류->count(), 3);
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->currentText(), QStringLiteral("분식"));
+    EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("대분류"))->count(), 3);
     // The renamed category keeps its items.
-    tn::test::press(page.ssrMenuTitle[size_t(2)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle2")));
     EXPECT_EQ(page.tile(0).caption.section(QLatin1Char('\n'), 0, 0), QStringLiteral("콜라"));
 }
 
@@ -613,7 +614,7 @@ TEST_F(CategoryEditorTest, TheEditorShowsItsTitleAndCloseMarkAndClosesByTheMark)
         tn::test::press(closeMark(*editor));
         EXPECT_TRUE(editor->isHidden());
     });
-    tn::test::press(page.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(ran);
     EXPECT_EQ(paths(service().requests()),
               (QStringList{QStringLiteral("/Admin/categoryloading.php"), QStringLiteral("/Admin/menuloading1.php")}));
@@ -640,6 +641,6 @@ TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
         tn::test::expectWindowWhole(*editor, titleLabel(*editor), closeMark(*editor), QStringLiteral("frm메뉴설정_대분류_long_name"));
         tn::test::press(closeMark(*editor));
     });
-    tn::test::press(page.CMD[3]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
     EXPECT_TRUE(ran);
 }

@@ -75,15 +75,15 @@ protected:
             ran = true;
             work(editor);
         });
-        tn::test::press(m_page->CMD[4]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD4")));
         EXPECT_TRUE(ran);
     }
 
     QStringList optionGridRows() const
     {
         QStringList rows;
-        for (int row = 1; row <= m_page->SPR->maxRows(); ++row)
-            rows << m_page->SPR->text(1, row);
+        for (int row = 1; row <= namedChild<Grid>(*m_page, QStringLiteral("SPR"))->maxRows(); ++row)
+            rows << namedChild<Grid>(*m_page, QStringLiteral("SPR"))->text(1, row);
         return rows;
     }
 };
@@ -207,9 +207,9 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
 {
     frm메뉴설정_옵션메뉴* seen = nullptr;
     catalogue::frm메뉴설정& p = openPage();
-    tn::test::press(p.ssrMenuTitle[size_t(0)]);
-    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
-    ASSERT_EQ(p.AN->text(), QStringLiteral("1"));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle0")));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
+    ASSERT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QStringLiteral("1"));
     service().clearRequests();
     m_boxes.answerNext(MsgAnswer::Yes);
     openEditor([&](frm메뉴설정_옵션메뉴* editor) {
@@ -241,7 +241,7 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
                              "<subtitle>사이다</subtitle><subprice>0</subprice></menuadd3>"));
 
     // After the reload the item shows its groups again.
-    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
     EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈500◈A＆B 100%◈1500"));
     EXPECT_EQ(p.옵션그룹[2], QStringLiteral("N◈음료◈0◈사이다◈0"));
     EXPECT_TRUE(optionGridRows().contains(QStringLiteral("[ 옵션메뉴2 ]")));
@@ -250,9 +250,9 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
 TEST_F(OptionEditorTest, ANewItemWithANameIsRegisteredOnApply)
 {
     catalogue::frm메뉴설정& p = openPage();
-    tn::test::press(p.ssrMenuTitle[size_t(2)]);  // "분식", no items
-    p.상품명->setText(QStringLiteral("떡볶이"));
-    p.가격->setText(QStringLiteral("4000"));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle2")));  // "분식", no items
+    namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("떡볶이"));
+    namedChild<QLineEdit>(p, QStringLiteral("가격"))->setText(QStringLiteral("4000"));
     service().clearRequests();
     openEditor([&](frm메뉴설정_옵션메뉴* editor) {
         titleBox(*editor, 0)->setText(QStringLiteral("추가"));
@@ -270,15 +270,15 @@ TEST_F(OptionEditorTest, ANewItemWithANameIsRegisteredOnApply)
                              "<subtitle>치즈</subtitle><subprice>1000</subprice></menuadd1>"));
     const int tile = tileOf(QStringLiteral("떡볶이"));
     ASSERT_GE(tile, 0);
-    tn::test::press(p.sspMenu[size_t(tile)]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tile)));
     EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈추가◈1◈치즈◈1000"));
 }
 
 TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAlsoAfterAnApply)
 {
     catalogue::frm메뉴설정& p = openPage();
-    tn::test::press(p.ssrMenuTitle[size_t(0)]);
-    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle0")));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
     const QStringList before = optionGridRows();
     ASSERT_FALSE(before.isEmpty());
     service().clearRequests();
@@ -296,7 +296,7 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
     m_boxes.answerNext(MsgAnswer::Yes);
     openEditor([&](frm메뉴설정_옵션메뉴* editor) { clickApply(editor); });
     EXPECT_EQ(requestsTo(kEdit).size(), 1u);
-    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
     service().clearRequests();
     m_boxes.clear();
     openEditor([&](frm메뉴설정_옵션메뉴* editor) { clickClose(editor); });
@@ -310,8 +310,8 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
 TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
 {
     catalogue::frm메뉴설정& p = openPage();
-    tn::test::press(p.ssrMenuTitle[size_t(0)]);
-    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle0")));
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
     service().clearRequests();
     m_boxes.answerNext(MsgAnswer::Yes);
     openEditor([&](frm메뉴설정_옵션메뉴* editor) {
@@ -325,7 +325,7 @@ TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
 
     // The page and the shared table the menu pad reads show the title, "&" full width as the
     // service's escaping gives it back.
-    tn::test::press(p.sspMenu[size_t(tileOf(QStringLiteral("짜장면")))]);
+    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
     EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기＆+%◈1◈순한맛◈0◈매운맛◈500"));
     EXPECT_TRUE(optionGridRows().contains(QStringLiteral("  ◎ 필수사용  ◎ 맵기＆+%  ◎ 최소선택: 1")))
         << optionGridRows().join(QLatin1Char('|')).toStdString();

@@ -7,6 +7,7 @@
 #include "shop_service/menu.h"
 #include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +19,7 @@
 using namespace tn;
 using namespace tn::structure;
 using tn::test::closeMark;
+using tn::test::namedChild;
 using tn::test::column;
 using tn::test::commandButton;
 using tn::test::grid;
@@ -199,7 +201,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
         }
     });
     catalogue::frm메뉴설정& page = openPage();
-    tn::test::press(page.ssrMenuTitle[size_t(0)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle0")));
     ASSERT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
     ASSERT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));
     service().clearRequests();
@@ -218,7 +220,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
         clickOrder(window);
         EXPECT_TRUE(window->isHidden());
     });
-    tn::test::press(page.CMD[5]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD5")));
     EXPECT_TRUE(ran);
     const auto sent = requestsTo(kMenuSort);
     ASSERT_EQ(sent.size(), 1u);
@@ -252,13 +254,13 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
     EXPECT_TRUE(window->isHidden());
 
     catalogue::frm메뉴설정& page = openPage();
-    tn::test::press(page.ssrMenuTitle[size_t(0)]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("ssrMenuTitle0")));
     service().clearRequests();
     tn::test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* opened) {
         typeIntoCell(grid(*opened), 3, 1, QStringLiteral("9"));
         tn::test::press(closeMark(*opened));
     });
-    tn::test::press(page.CMD[5]);
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD5")));
     ASSERT_EQ(service().requests().size(), 1u);
     EXPECT_EQ(service().requests()[0].path, kMenuLoad);
     EXPECT_EQ(tileTitles(), (QStringList{QStringLiteral("짜장면"), QStringLiteral("짬뽕"), QStringLiteral("우동")}));

@@ -1,10 +1,8 @@
 #include "structure_fixture.h"
 
 #include "foundation/grid/grid_widget.h"
-#include "menu_catalogue/catalogue_dialogs.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
-#include "testsupport/standins/catalogue_standin_dialog.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/windows/widget_lookup.h"
 
@@ -78,7 +76,6 @@ QJsonObject StructureTest::seed() const
 void StructureTest::SetUp()
 {
     ServiceTest::SetUp();
-    catalogue::gCatalogueDialogs = catalogueStandIns();
     usePlaceholderPages();
     wireWorkingWindows();
     m_main = std::make_unique<QWidget>();
@@ -93,7 +90,6 @@ void StructureTest::TearDown()
     m_page.reset();
     m_fakeMain.reset();
     m_main.reset();
-    catalogue::gCatalogueDialogs = catalogueStandIns();
     usePlaceholderPages();
     ServiceTest::TearDown();
 }
@@ -101,6 +97,7 @@ void StructureTest::TearDown()
 catalogue::frm메뉴설정& StructureTest::openPage()
 {
     m_page = std::make_unique<catalogue::frm메뉴설정>(m_main.get());
+    m_page->setDialogs(catalogueDialogs());
     m_page->첫활성화 = true;
     m_page->show();
     return *m_page;

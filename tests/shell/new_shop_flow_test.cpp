@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace tn;
+using tn::test::namedChild;
 using test::namedChild;
 
 namespace {
@@ -94,9 +95,9 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
         EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
-        page.상품명->setText(QStringLiteral("칼국수"));
-        page.가격->setText(QStringLiteral("8000"));
-        test::press(page.CMD[6]);
+        namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setText(QStringLiteral("칼국수"));
+        namedChild<QLineEdit>(page, QStringLiteral("가격"))->setText(QStringLiteral("8000"));
+        test::press(namedChild<QPushButton>(page, QStringLiteral("CMD6")));
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
     }
     const auto items = service().withLock([](shop::ShopService& s) { return s.state<shop::MenuState>().items; });
@@ -121,12 +122,12 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     EXPECT_EQ(namedChild<Grid>(window.coupons(), "SPR2")->maxRows(), 1);
 
     m_boxes.clear();
-    test::press(window.CMD[2]);
+    test::press(namedChild<QPushButton>(window, QStringLiteral("CMD2")));
     ASSERT_TRUE(namedChild<PageButton>(window.recommendation(), "CMD11")->isEnabled()) << said();
     namedChild<QLineEdit>(window.recommendation(), "txt추천이벤트명")->setText(QStringLiteral("친구 추천"));
     test::saveGrab(window, QStringLiteral("new_shop_recommendation"));
     test::press(namedChild<PageButton>(window.recommendation(), "CMD11"));
-    test::press(window.CMD[4]);
+    test::press(namedChild<QPushButton>(window, QStringLiteral("CMD4")));
     ASSERT_TRUE(namedChild<PageButton>(window.firstSignup(), "CMD15")->isEnabled()) << said();
     namedChild<QCheckBox>(window.firstSignup(), "chkE쿠폰지급")->setChecked(true);
     test::press(namedChild<PageButton>(window.firstSignup(), "CMD15"));

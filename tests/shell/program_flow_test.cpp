@@ -120,8 +120,8 @@ protected:
                 return page != nullptr && Env.StatDataReady;
             }, 20000))
             return nullptr;
-        test::press(page->CMD[2]);
-        test::press(page->CMD[3]);
+        test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD(2)")));
+        test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD(3)")));
         return page;
     }
 
@@ -359,7 +359,7 @@ TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePr
     // Far longer than the test waits: only a cancel ends the load in time.
     service().setFault("/vbPHP/SNSLoad.php", shop::Fault::Slow, 20000);
 
-    test::queuePress(page->CMD[0]);
+    test::queuePress(namedChild<QPushButton>(*page, QStringLiteral("CMD0")));
     test::queuePress(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl로그아웃")));
     boxes.answerNext(MsgAnswer::Yes);
     QElapsedTimer clock;
@@ -447,13 +447,13 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
         EXPECT_EQ(list->text(2, 1), QStringLiteral("분식"));
         test::pressNamed(*editor, QStringLiteral("lblTerminate"));
     });
-    test::press(page->CMD[3]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD3")));
     EXPECT_TRUE(edited);
     EXPECT_EQ(page->categoryButton(0).caption, QStringLiteral("분식"));
     EXPECT_EQ(page->categoryButton(3).caption, QStringLiteral("면류"));
 
     // The noodles the other way round.
-    test::press(page->ssrMenuTitle[3]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("ssrMenuTitle3")));
     test::whenModalOpens<OrderDialog>(m_main.get(), [&](OrderDialog* order) {
         EXPECT_EQ(test::namedChild<QLabel>(*order, "lblTitle")->text(), QStringLiteral("[ 면류 ] 순서변경"));
         Grid* list = test::namedChild<Grid>(*order, "SPR");
@@ -462,7 +462,7 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
             list->setText(3, row, QString::number(rows + 1 - row));
         test::pressNamed(*order, QStringLiteral("CMD0"));
     });
-    test::press(page->CMD[5]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD5")));
     QStringList tiles;
     for (int i = 0; i < 4; ++i)
         tiles << page->tile(i).caption.section(QLatin1Char('\n'), 0, 0);
@@ -506,10 +506,12 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
     // The demo shop's visits spread over the last months: a month back from today holds some.
     statistics::frm통계* page = searchTheLastMonthsStatistics(boxes);
     ASSERT_NE(page, nullptr);
-    const int rows = page->SPR[0]->maxRows();
+    const int rows = namedChild<Grid>(*page, QStringLiteral("SPR(0)"))->maxRows();
     EXPECT_GT(rows, 0);
-    EXPECT_EQ(page->lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows));
-    EXPECT_EQ(page->lblNO[0]->property("Tag").toString(), QString::number(FullMemberCount));
+    EXPECT_EQ(namedChild<QLabel>(*page, QStringLiteral("lblInfo"))->text(),
+              QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows));
+    EXPECT_EQ(namedChild<QLabel>(*page, QStringLiteral("lblNO(0)"))->property("Tag").toString(),
+              QString::number(FullMemberCount));
     EXPECT_GT(FullMemberCount, 0);
     EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").size() > 0);
 }
@@ -582,7 +584,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
     coupons::frm포인트쿠폰* page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
 
-    test::press(page->CMD[0]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD0")));
     const int events = namedChild<Grid>(page->snsEvents(), "SPR0")->maxRows();
     namedChild<QLineEdit>(page->snsEvents(), "txtSNS명")->setText(QStringLiteral("틱톡"));
     namedChild<QLineEdit>(page->snsEvents(), "txt이벤트명")->setText(QStringLiteral("춤 챌린지"));
@@ -591,7 +593,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
     ASSERT_EQ(namedChild<Grid>(page->snsEvents(), "SPR0")->maxRows(), events + 1);
     EXPECT_EQ(namedChild<Grid>(page->snsEvents(), "SPR0")->text(2, events + 1), QStringLiteral("틱톡"));
 
-    test::press(page->CMD[1]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD1")));
     Grid* grid = namedChild<Grid>(page->snsApplications(), "SPR1");
     const auto rowOf = [grid](const QString& num) {
         for (int row = 1; row <= grid->maxRows(); ++row)
@@ -692,7 +694,7 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
     coupons::frm포인트쿠폰* page = openPointsCouponsPage();
     ASSERT_NE(page, nullptr);
 
-    test::press(page->CMD[2]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD2")));
     ASSERT_TRUE(namedChild<PageButton>(page->recommendation(), "CMD11")->isEnabled());
     EXPECT_EQ(namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->text(), QStringLiteral("친구 추천 이벤트"));
     namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->setText(QStringLiteral("봄 추천 이벤트"));
@@ -700,7 +702,7 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
     test::press(namedChild<PageButton>(page->recommendation(), "CMD11"));
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("저장완료!"));
 
-    test::press(page->CMD[4]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD4")));
     ASSERT_TRUE(namedChild<PageButton>(page->firstSignup(), "CMD15")->isEnabled());
     EXPECT_EQ(namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->text(), QStringLiteral("2000"));
     namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->setText(QStringLiteral("3000"));
@@ -709,10 +711,10 @@ TEST_F(ProgramFlowTest, TheRewardPagesKeepWhatWasSaved)
 
     namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->clear();
     namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->clear();
-    test::press(page->CMD[2]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD2")));
     EXPECT_EQ(namedChild<QLineEdit>(page->recommendation(), "txt추천이벤트명")->text(), QStringLiteral("봄 추천 이벤트"));
     EXPECT_EQ(namedChild<QPlainTextEdit>(page->recommendation(), "txt피추천인_혜택")->toPlainText(), QStringLiteral("환영합니다\n또 오세요"));
-    test::press(page->CMD[4]);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD4")));
     EXPECT_EQ(namedChild<QLineEdit>(page->firstSignup(), "txtE포인트")->text(), QStringLiteral("3000"));
     EXPECT_TRUE(namedChild<QCheckBox>(page->firstSignup(), "chkE쿠폰지급")->isChecked());
     EXPECT_FALSE(boxes.sawText(QStringLiteral("실패")));
@@ -756,12 +758,12 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
     for (int tab = 0; tab < 5; ++tab) {
-        test::press(page->CMD[size_t(tab)]);
+        test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD%1").arg(tab)));
         expectWhole(*page, "points and coupons");
     }
 
     statistics::frm통계* statistics = searchTheLastMonthsStatistics(boxes);
     ASSERT_NE(statistics, nullptr);
-    ASSERT_GT(statistics->SPR[0]->maxRows(), 0);
+    ASSERT_GT(namedChild<Grid>(*statistics, QStringLiteral("SPR(0)"))->maxRows(), 0);
     expectWhole(*statistics, "statistics");
 }

@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace tn;
+using tn::test::namedChild;
 
 namespace {
 
@@ -75,24 +76,24 @@ TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
     statistics::frm통계* first = page();
     EXPECT_NE(qobject_cast<QMdiSubWindow*>(first->parentWidget()), nullptr) << "an MDI page, not a dialog";
     EXPECT_EQ(first->통계구분, QStringLiteral("웨이팅"));
-    EXPECT_EQ(first->lblTitle->text(), QStringLiteral("웨이팅 통계"));
+    EXPECT_EQ(namedChild<QLabel>(*first, QStringLiteral("lblTitle"))->text(), QStringLiteral("웨이팅 통계"));
     EXPECT_FALSE(first->첫활성화);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first->기간[0]->hasFocus(); }));
-    EXPECT_EQ(first->기간[0]->date(), QDate(2025, 5, 9));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->hasFocus(); }));
+    EXPECT_EQ(namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->date(), QDate(2025, 5, 9));
 
     // Pressing the button again keeps what the page shows.
-    first->기간[0]->setDate(QDate(2025, 1, 1));
+    namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->setDate(QDate(2025, 1, 1));
     pressTopButton4();
     QTest::qWait(50);
     EXPECT_EQ(page(), first);
-    EXPECT_EQ(first->기간[0]->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->date(), QDate(2025, 1, 1));
 
     // Closed and opened again, it starts afresh.
-    tn::test::press(first->lblTerminate);
+    tn::test::press(namedChild<QLabel>(*first, QStringLiteral("lblTerminate")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
     pressTopButton4();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
-    EXPECT_EQ(page()->기간[0]->date(), QDate(2025, 5, 9));
+    EXPECT_EQ(namedChild<QDateEdit>(*page(), QStringLiteral("기간(0)"))->date(), QDate(2025, 5, 9));
 }
 
 // After the page's ✕ the main window names and lights the page the user sees again: the board.
@@ -105,7 +106,7 @@ TEST_F(StatisticsPageFlowTest, ClosingThePageNamesAndLightsTheBoardShownAgain)
     EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅통계 ]"));
     EXPECT_TRUE(topButton(4)->isChecked());
 
-    tn::test::press(page()->lblTerminate);
+    tn::test::press(namedChild<QLabel>(*page(), QStringLiteral("lblTerminate")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }));
     auto* board = m_window->findChild<QWidget*>(QStringLiteral("frm웨이팅"));
     ASSERT_NE(board, nullptr);
@@ -158,18 +159,20 @@ TEST_F(StatisticsPageFlowTest, AnUnreadableHistoryIsSaidAndPreparedAgain)
         pressTopButton4();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
         m_boxes.clear();
-        tn::test::press(page()->CMD[3]);
+        tn::test::press(namedChild<QPushButton>(*page(), QStringLiteral("CMD(3)")));
         EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")});
-        EXPECT_TRUE(page()->lblNO[2]->text().isEmpty()) << page()->lblNO[2]->text().toStdString();
-        EXPECT_TRUE(page()->lblInfo->text().isEmpty()) << page()->lblInfo->text().toStdString();
+        EXPECT_TRUE(namedChild<QLabel>(*page(), QStringLiteral("lblNO(2)"))->text().isEmpty())
+            << namedChild<QLabel>(*page(), QStringLiteral("lblNO(2)"))->text().toStdString();
+        EXPECT_TRUE(namedChild<QLabel>(*page(), QStringLiteral("lblInfo"))->text().isEmpty())
+            << namedChild<QLabel>(*page(), QStringLiteral("lblInfo"))->text().toStdString();
         EXPECT_FALSE(Env.StatDataReady);
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }, 30000));
         EXPECT_TRUE(readable());
         EXPECT_FALSE(requestsTo("/vbPHP/waittingorderload.php").empty());
         m_boxes.clear();
-        tn::test::press(page()->CMD[3]);
+        tn::test::press(namedChild<QPushButton>(*page(), QStringLiteral("CMD(3)")));
         EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(u'\n').toStdString();
-        EXPECT_FALSE(page()->lblInfo->text().isEmpty());
+        EXPECT_FALSE(namedChild<QLabel>(*page(), QStringLiteral("lblInfo"))->text().isEmpty());
     }
 }

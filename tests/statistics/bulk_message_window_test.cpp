@@ -8,6 +8,7 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 
 using namespace tn;
 using namespace tn::statistics;
+using tn::test::namedChild;
 
 namespace {
 
@@ -59,19 +61,19 @@ protected:
     // Rows as a search leaves them: member number, phone as shown.
     void fillGrid(const QList<std::pair<QString, QString>>& rows)
     {
-        Grid& grid = *m_page->SPR[0];
+        Grid& grid = *namedChild<Grid>(*m_page, QStringLiteral("SPR(0)"));
         grid.setMaxRows(int(rows.size()));
         for (int r = 1; r <= rows.size(); ++r) {
             grid.setText(1, r, rows[r - 1].first);
             grid.setText(3, r, QStringLiteral("손님%1").arg(r));
             grid.setText(5, r, rows[r - 1].second);
         }
-        m_page->lblInfo->setText(QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows.size()));
+        namedChild<QLabel>(*m_page, QStringLiteral("lblInfo"))->setText(QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows.size()));
     }
 
     void tick(int row)
     {
-        tn::test::pressCell(*m_page->SPR[0], 2, row);
+        tn::test::pressCell(*namedChild<Grid>(*m_page, QStringLiteral("SPR(0)")), 2, row);
     }
 
     void pressSend()
@@ -118,7 +120,8 @@ TEST_F(SmsWindowTest, TheShownMessageAreaIsWhole)
     box()->setPlainText(QStringLiteral("이번 주말 방문해 주세요"));
     tn::test::chooseWithKeys(coupons(), 2);
     EXPECT_EQ(label("lbl쿠폰내용"), kCoupon);
-    test::expectWindowWhole(*m_page, m_page->lblTitle, m_page->lblTerminate, QStringLiteral("frm통계_문자"));
+    test::expectWindowWhole(*m_page, namedChild<QLabel>(*m_page, QStringLiteral("lblTitle")),
+                            namedChild<QLabel>(*m_page, QStringLiteral("lblTerminate")), QStringLiteral("frm통계_문자"));
 }
 
 TEST_F(SmsWindowTest, TheTypingLimitRestoresTheLastText)
@@ -186,8 +189,8 @@ TEST_F(SmsWindowTest, SendsTheTickedGuestsWithTheCoupon)
     // Nothing is reset: the same message can go again.
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("감사합니다\n또 오세요"));
     EXPECT_EQ(coupons()->currentIndex(), 2);
-    EXPECT_EQ(m_page->SPR[0]->checkValue(2, 1), 1);
-    EXPECT_FALSE(m_page->picWait->isVisible());
+    EXPECT_EQ(namedChild<Grid>(*m_page, QStringLiteral("SPR(0)"))->checkValue(2, 1), 1);
+    EXPECT_FALSE(namedChild<WaitPicture>(*m_page, QStringLiteral("picWait"))->isVisible());
     EXPECT_TRUE(m_page->findChild<QWidget*>(QStringLiteral("CMD(5)"))->isEnabled());
 }
 
@@ -215,7 +218,7 @@ TEST_F(SmsWindowTest, AnUnansweredSendKeepsEverything)
         EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("전송하시겠습니까?"),
                                                 QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요.")}));
         EXPECT_EQ(box()->toPlainText(), QStringLiteral("안녕하세요"));
-        EXPECT_EQ(m_page->SPR[0]->checkValue(2, 1), 1);
+        EXPECT_EQ(namedChild<Grid>(*m_page, QStringLiteral("SPR(0)"))->checkValue(2, 1), 1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "testsupport/process/program_folder.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/data/workbook_reader.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@
 
 using namespace tn;
 using namespace tn::statistics;
+using tn::test::namedChild;
 
 namespace {
 
@@ -41,20 +43,21 @@ protected:
         m_page->통계구분 = QStringLiteral("웨이팅");
         m_page->show();
         QApplication::processEvents();
-        Grid& grid = *m_page->SPR[0];
-        grid.setColHidden(9, true);
+        grid().setColHidden(9, true);
         for (int col = 13; col <= 15; ++col)
-            grid.setColHidden(col, true);
+            grid().setColHidden(col, true);
         const QStringList rows[] = {
             {"7", "", "김철수", "VIP", "010-1111-2222", "남", "35", "0315", "", "O", "2", "3", "", "", "", "단골"},
             {"", "", "-", "(미)", "1234", "", "", "", "", "", "12", "12", "", "", "", "=1+1"},
         };
-        grid.setMaxRows(2);
+        grid().setMaxRows(2);
         for (int r = 0; r < 2; ++r)
             for (int col = 1; col <= 16; ++col)
-                grid.setText(col, r + 1, rows[r][col - 1]);
+                grid().setText(col, r + 1, rows[r][col - 1]);
         return *m_page;
     }
+
+    Grid& grid() const { return *namedChild<Grid>(*m_page, QStringLiteral("SPR(0)")); }
 
     QStringList leftovers() const
     {
@@ -70,7 +73,7 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
 {
     open();
     test::MessageBoxScript boxes;
-    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
+    tn::test::doublePressCell(grid(), 0, 0);
 
     const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
     ASSERT_TRUE(QFile::exists(path));
@@ -84,24 +87,24 @@ TEST_F(GridExportTest, TheCornerCellSavesTheShownColumnsAsAWorkbook)
     EXPECT_EQ(book.value(QStringLiteral("rows")).toArray(), expected);
     // "NO" in the file is the number the grid shows in front of the row.
     for (int row = 1; row <= 2; ++row)
-        EXPECT_EQ(m_page->SPR[0]->view()->model()->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
+        EXPECT_EQ(grid().view()->model()->headerData(row - 1, Qt::Vertical).toString(), QString::number(row));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(leftovers().isEmpty());
     const QString log = readFile(QStringLiteral("테마분석_결과.log"));
     EXPECT_TRUE(log.contains(path + QStringLiteral(" : 2 rows written"))) << log.toStdString();
 
     // A second export replaces the file.
-    m_page->SPR[0]->setMaxRows(1);
-    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
+    grid().setMaxRows(1);
+    tn::test::doublePressCell(grid(), 0, 0);
     EXPECT_EQ(test::readWorkbook(path).value(QStringLiteral("rows")).toArray().size(), 2);
 }
 
 TEST_F(GridExportTest, AnyOtherCellWritesNothing)
 {
     open();
-    tn::test::doublePressCell(*m_page->SPR[0], 3, 0);
-    tn::test::doublePressCell(*m_page->SPR[0], 0, 1);
-    tn::test::doublePressCell(*m_page->SPR[0], 3, 1);
+    tn::test::doublePressCell(grid(), 3, 0);
+    tn::test::doublePressCell(grid(), 0, 1);
+    tn::test::doublePressCell(grid(), 3, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("테마분석_결과.xlsx"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("테마분석_결과.log"))));
 }
@@ -109,7 +112,7 @@ TEST_F(GridExportTest, AnyOtherCellWritesNothing)
 TEST_F(GridExportTest, AFailedWriteIsShownAndKeepsTheOldFile)
 {
     open();
-    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
+    tn::test::doublePressCell(grid(), 0, 0);
     const QString path = this->path(QStringLiteral("테마분석_결과.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -117,9 +120,9 @@ TEST_F(GridExportTest, AFailedWriteIsShownAndKeepsTheOldFile)
     file.close();
 
     setWorkbookFaultForTest([] { return QStringLiteral("disk full"); });
-    m_page->SPR[0]->setText(3, 1, QStringLiteral("바뀐이름"));
+    grid().setText(3, 1, QStringLiteral("바뀐이름"));
     test::MessageBoxScript boxes;
-    tn::test::doublePressCell(*m_page->SPR[0], 0, 0);
+    tn::test::doublePressCell(grid(), 0, 0);
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("엑셀 파일을 저장하지 못했습니다.\r\n") + path}));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

@@ -11,6 +11,7 @@
 #include "testsupport/process/program_folder.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/windows/widget_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 
 using namespace tn;
 using namespace tn::statistics;
+using tn::test::namedChild;
 
 TEST(StatisticsPeriod, ButtonsEndTodayAndGoBackAWeekTwoWeeksOrAMonth)
 {
@@ -99,7 +101,7 @@ protected:
         return *m_page;
     }
 
-    Grid& grid() const { return *m_page->SPR[0]; }
+    Grid& grid() const { return *namedChild<Grid>(*m_page, QStringLiteral("SPR(0)")); }
 
     void fillRows(int rows)
     {
@@ -125,25 +127,26 @@ TEST_F(StatisticsPageTest, ItOpensOnTheLastSevenDaysWithEmptyLabelsAndTheCoupons
         for (int i = 0; i < c.coupons; ++i)
             쿠폰목록.rows.append({QStringLiteral("쿠폰%1").arg(i), {}, QString::number(10 + i), QStringLiteral("설명%1").arg(i)});
         CountingPage& page = open();
-        EXPECT_EQ(page.lblTitle->text(), QStringLiteral("웨이팅 통계"));
-        EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 25));
-        EXPECT_EQ(page.기간[1]->date(), QDate(2025, 3, 31));
-        EXPECT_EQ(page.txt방문수->text(), QStringLiteral("1"));
-        for (QLabel* label : page.lblNO)
-            EXPECT_TRUE(label->text().isEmpty());
-        EXPECT_TRUE(page.lblInfo->text().isEmpty());
-        EXPECT_TRUE(page.lbl전송대상->text().isEmpty());
-        ASSERT_EQ(page.cob쿠폰->count(), c.coupons + 1);
-        EXPECT_EQ(page.cob쿠폰->itemText(0), QStringLiteral("선택안함"));
-        EXPECT_EQ(page.cob쿠폰->currentIndex(), 0);
+        EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblTitle"))->text(), QStringLiteral("웨이팅 통계"));
+        EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 25));
+        EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->date(), QDate(2025, 3, 31));
+        EXPECT_EQ(namedChild<QLineEdit>(page, QStringLiteral("txt방문수"))->text(), QStringLiteral("1"));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lblNO(%1)").arg(i))->text().isEmpty()) << i;
+        EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text().isEmpty());
+        EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text().isEmpty());
+        ASSERT_EQ(namedChild<QComboBox>(page, QStringLiteral("cob쿠폰"))->count(), c.coupons + 1);
+        EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("cob쿠폰"))->itemText(0), QStringLiteral("선택안함"));
+        EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("cob쿠폰"))->currentIndex(), 0);
         for (int i = 0; i < c.coupons; ++i) {
-            EXPECT_EQ(page.cob쿠폰->itemText(i + 1), QStringLiteral("쿠폰%1").arg(i));
+            EXPECT_EQ(namedChild<QComboBox>(page, QStringLiteral("cob쿠폰"))->itemText(i + 1),
+                      QStringLiteral("쿠폰%1").arg(i));
             EXPECT_EQ(page.coupons()[i].num, QString::number(10 + i));
         }
         // The page keeps the rows it listed when the shared table is reloaded meanwhile.
         쿠폰목록 = {};
         EXPECT_EQ(page.coupons().size(), c.coupons);
-        EXPECT_TRUE(page.picWait->isHidden());
+        EXPECT_TRUE(namedChild<WaitPicture>(page, QStringLiteral("picWait"))->isHidden());
         EXPECT_EQ(grid().maxRows(), 0);
         EXPECT_EQ(grid().maxCols(), 16);
         EXPECT_TRUE(grid().isColHidden(1));
@@ -155,22 +158,22 @@ TEST_F(StatisticsPageTest, TheFirstActivationFocusesThePeriodLaterOnesChangeNoth
     CountingPage& page = open();
     EXPECT_FALSE(page.첫활성화);
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm통계→Form_Activate] Enter")));
-    page.기간[0]->setDate(QDate(2025, 1, 1));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->setDate(QDate(2025, 1, 1));
     page.Form_Activate();
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm통계→Form_Activate] Quit")));
-    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 1, 1));
 }
 
 TEST_F(StatisticsPageTest, ThePeriodButtonsSetThePickersWithoutSearching)
 {
     CountingPage& page = open();
-    tn::test::press(page.CMD[2]);
-    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 1));
-    EXPECT_EQ(page.기간[1]->date(), QDate(2025, 3, 31));
-    tn::test::press(page.CMD[1]);
-    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 18));
-    tn::test::press(page.CMD[0]);
-    EXPECT_EQ(page.기간[0]->date(), QDate(2025, 3, 25));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(2)")));
+    EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 1));
+    EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->date(), QDate(2025, 3, 31));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(1)")));
+    EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 18));
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(0)")));
+    EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 25));
     EXPECT_EQ(page.searches, 0);
 }
 
@@ -180,42 +183,42 @@ TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEna
         SCOPED_TRACE("a double click is one search");
         CountingPage& page = open();
         // As the system delivers one: press, release, double click, release.
-        test::doublePress(page.CMD[3]);
+        test::doublePress(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
         QApplication::processEvents();
         EXPECT_EQ(page.searches, 1);
         EXPECT_EQ(page.lastKind, QStringLiteral("웨이팅"));
-        EXPECT_TRUE(page.CMD[3]->isEnabled());
+        EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
     }
     {
         SCOPED_TRACE("a disabled button logs its start line only");
         CountingPage& page = open();
         QFile::remove(logFilePath(QString()));
-        page.CMD[3]->setEnabled(false);
+        namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->setEnabled(false);
         page.CMD_Click(3); // the dispatcher's own guard: a disabled button takes no press
         const QString log = readLog();
         EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := False")));
         EXPECT_FALSE(log.contains(QStringLiteral("CMD_Click NextStep")));
         EXPECT_EQ(page.searches, 0);
-        EXPECT_FALSE(page.CMD[3]->isEnabled());
+        EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
     }
     for (const char* kind : {"", "기타"}) {
         SCOPED_TRACE(kind);
         CountingPage& page = open(QString::fromUtf8(kind));
         QFile::remove(logFilePath(QString()));
-        test::press(page.CMD[3]);
+        test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
         const QString log = readLog();
         EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click Start CMD(3).Enabled := True")));
         EXPECT_TRUE(log.contains(QStringLiteral("CMD_Click NextStep")));
         EXPECT_EQ(page.searches, 0);
-        EXPECT_TRUE(page.CMD[3]->isEnabled());
+        EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
     }
     for (const char* kind : {"예약", "포장", "배달"}) {
         CountingPage& page = open(QString::fromUtf8(kind));
-        test::press(page.CMD[3]);
+        test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
         EXPECT_EQ(page.lastKind, QString::fromUtf8(kind));
     }
     CountingPage& page = open();
-    test::press(page.CMD[5]);
+    test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(5)")));
     EXPECT_EQ(page.messages, 1);
 }
 
@@ -225,7 +228,7 @@ TEST_F(StatisticsPageTest, TheStoreLinkGoesToTheClipboardAsPlainText)
     CountingPage& page = open();
     QApplication::clipboard()->setText(QStringLiteral("old"));
     test::MessageBoxScript boxes;
-    test::press(page.CMD[4]);
+    test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(4)")));
     EXPECT_EQ(QApplication::clipboard()->text(), Login.QRURL);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -234,18 +237,18 @@ TEST_F(StatisticsPageTest, TicksCountTheChosenMembersAndOnlyTickCellsTick)
 {
     CountingPage& page = open();
     fillRows(3);
-    page.Chk전체선택->setChecked(true);
+    namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택"))->setChecked(true);
 
     test::pressCell(grid(), 2, 2);
     EXPECT_EQ(grid().checkValue(2, 2), 1);
-    EXPECT_FALSE(page.Chk전체선택->isChecked());
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
+    EXPECT_FALSE(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택"))->isChecked());
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 1명"));
     test::pressCell(grid(), 2, 2);
     EXPECT_EQ(grid().checkValue(2, 2).value_or(0), 0);
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
 
     // Header row, row numbers and other columns tick nothing.
-    page.lbl전송대상->clear();
+    namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->clear();
     test::pressCell(grid(), 2, 0);
     test::pressCell(grid(), 0, 1);
     test::pressCell(grid(), 3, 1);
@@ -254,24 +257,24 @@ TEST_F(StatisticsPageTest, TicksCountTheChosenMembersAndOnlyTickCellsTick)
     test::press(last.widget, Qt::LeftButton, last.rect.center() + QPoint(0, last.rect.height()));
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(grid().checkValue(2, row).value_or(0), 0);
-    EXPECT_TRUE(page.lbl전송대상->text().isEmpty());
+    EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text().isEmpty());
 }
 
 TEST_F(StatisticsPageTest, SelectAllTicksEveryRowAndCountsThem)
 {
     CountingPage& page = open();
-    const QPoint box(8, page.Chk전체선택->height() / 2);
-    test::press(page.Chk전체선택, Qt::LeftButton, box);
-    ASSERT_TRUE(page.Chk전체선택->isChecked());
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    const QPoint box(8, namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택"))->height() / 2);
+    test::press(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택")), Qt::LeftButton, box);
+    ASSERT_TRUE(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택"))->isChecked());
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
 
     fillRows(1234);
-    test::press(page.Chk전체선택, Qt::LeftButton, box); // unticks: no row ticked
-    test::press(page.Chk전체선택, Qt::LeftButton, box);
-    ASSERT_TRUE(page.Chk전체선택->isChecked());
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1,234명"));
-    test::press(page.Chk전체선택, Qt::LeftButton, box);
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    test::press(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택")), Qt::LeftButton, box); // unticks: no row ticked
+    test::press(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택")), Qt::LeftButton, box);
+    ASSERT_TRUE(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택"))->isChecked());
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 1,234명"));
+    test::press(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택")), Qt::LeftButton, box);
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
 }
 
 TEST_F(StatisticsPageTest, TheLeadingColumnsStayWhenTheGridScrollsSideways)
@@ -318,7 +321,7 @@ TEST_F(StatisticsPageTest, TheCloseLabelEndsThePageAtOnce)
 {
     CountingPage& page = open();
     test::MessageBoxScript boxes;
-    tn::test::press(page.lblTerminate);
+    tn::test::press(namedChild<QLabel>(page, QStringLiteral("lblTerminate")));
     EXPECT_FALSE(page.isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -350,25 +353,25 @@ TEST_F(StatisticsPageTest, APeriodEndingBeforeItStartsIsRefusedAndKeepsTheLastSe
     CountingPage& page = open();
     fillRows(3);
     test::pressCell(grid(), 2, 2);
-    page.lblNO[2]->setText(QStringLiteral("3 명"));
-    page.lblInfo->setText(QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
-    page.기간[0]->setDate(QDate(2025, 3, 20));
-    page.기간[1]->setDate(QDate(2025, 3, 10));
+    namedChild<QLabel>(page, QStringLiteral("lblNO(2)"))->setText(QStringLiteral("3 명"));
+    namedChild<QLabel>(page, QStringLiteral("lblInfo"))->setText(QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->setDate(QDate(2025, 3, 20));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->setDate(QDate(2025, 3, 10));
     test::MessageBoxScript boxes;
-    test::press(page.CMD[3]);
+    test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("기간을 확인해주세요!")});
     EXPECT_EQ(page.searches, 0);
     EXPECT_EQ(grid().maxRows(), 3);
     EXPECT_EQ(grid().checkValue(2, 2), 1);
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
-    EXPECT_EQ(page.lblNO[2]->text(), QStringLiteral("3 명"));
-    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
-    EXPECT_TRUE(page.CMD[3]->isEnabled());
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 1명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblNO(2)"))->text(), QStringLiteral("3 명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 3명"));
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
 
     // One day is a period.
     boxes.clear();
-    page.기간[1]->setDate(QDate(2025, 3, 20));
-    test::press(page.CMD[3]);
+    namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->setDate(QDate(2025, 3, 20));
+    test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(page.searches, 1);
 }
@@ -383,5 +386,6 @@ TEST_F(StatisticsPageTest, TheShownPageIsWhole)
     for (int row = 1; row <= 12; ++row)
         for (int col = 3; col <= 16; ++col)
             grid().setText(col, row, QString::fromUtf8(texts[col - 3]));
-    test::expectWindowWhole(page, page.lblTitle, page.lblTerminate, QStringLiteral("frm통계"));
+    test::expectWindowWhole(page, namedChild<QLabel>(page, QStringLiteral("lblTitle")),
+                            namedChild<QLabel>(page, QStringLiteral("lblTerminate")), QStringLiteral("frm통계"));
 }

@@ -12,6 +12,7 @@
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/data/workbook_reader.h"
+#include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/waiting_history.h"
@@ -31,6 +32,7 @@
 
 using namespace tn;
 using namespace tn::statistics;
+using tn::test::namedChild;
 
 TEST(VisitCaptions, CountsAndSharesOfTheMemberTotal)
 {
@@ -163,20 +165,20 @@ protected:
         m_page->통계구분 = kind;
         m_page->show();
         QApplication::processEvents();
-        m_page->기간[0]->setDate(QDate(2025, 3, 1));
-        m_page->기간[1]->setDate(QDate(2025, 3, 31));
+        namedChild<QDateEdit>(*m_page, QStringLiteral("기간(0)"))->setDate(QDate(2025, 3, 1));
+        namedChild<QDateEdit>(*m_page, QStringLiteral("기간(1)"))->setDate(QDate(2025, 3, 31));
         return *m_page;
     }
 
     void search()
     {
-        tn::test::press(m_page->CMD[3]);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD(3)")));
         QApplication::processEvents();
     }
 
-    Grid& grid() const { return *m_page->SPR[0]; }
-    QString count(int i) const { return m_page->lblNO[size_t(i)]->text(); }
-    QString tag(int i) const { return m_page->lblNO[size_t(i)]->property("Tag").toString(); }
+    Grid& grid() const { return *namedChild<Grid>(*m_page, QStringLiteral("SPR(0)")); }
+    QString count(int i) const { return namedChild<QLabel>(*m_page, QStringLiteral("lblNO(%1)").arg(i))->text(); }
+    QString tag(int i) const { return namedChild<QLabel>(*m_page, QStringLiteral("lblNO(%1)").arg(i))->property("Tag").toString(); }
 
     // Grid columns 1 and 3 to 16 of a row, joined by "|".
     QString rowText(int row) const
@@ -221,12 +223,12 @@ TEST_F(VisitSearchTest, OneRowPerPhoneWithCountsColoursAndReturningMarks)
         EXPECT_EQ(count(i), captions[i]) << i;
         EXPECT_EQ(tag(i), tags[i]) << i;
     }
-    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 4명"));
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 4명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
     EXPECT_TRUE(grid().redraw());
     EXPECT_EQ(grid().view()->currentIndex().row(), 0);
     EXPECT_EQ(grid().view()->currentIndex().column(), 2); // column 3 of the grid
-    EXPECT_TRUE(page.CMD[3]->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
 
     // A member total of 0 keeps the counts and shows no percentage.
     FullMemberCount = TempMemberCount = UnregisteredGuestCount = 0;
@@ -416,7 +418,7 @@ TEST_F(VisitSearchTest, TheMinimumVisitsOfTheBoxFilterTheWaitingSearch)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        page.txt방문수->setText(QString::fromUtf8(c.box));
+        namedChild<QLineEdit>(page, QStringLiteral("txt방문수"))->setText(QString::fromUtf8(c.box));
         search();
         QStringList phones;
         for (int row = 1; row <= grid().maxRows(); ++row)
@@ -424,7 +426,8 @@ TEST_F(VisitSearchTest, TheMinimumVisitsOfTheBoxFilterTheWaitingSearch)
         EXPECT_EQ(phones, c.phones);
         EXPECT_EQ(count(2), QString::number(c.phones.size()) + QStringLiteral(" 명"));
         EXPECT_EQ(count(3), QString::fromUtf8(c.periodVisits));
-        EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(c.phones.size()));
+        EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(),
+                  QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(c.phones.size()));
     }
 }
 
@@ -434,14 +437,14 @@ TEST_F(VisitSearchTest, EachSearchStartsAfreshAndAPeriodWithoutVisitsIsNoFailure
     frm통계& page = open();
     search();
     tn::test::pressCell(grid(), 2, 1);
-    ASSERT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 1명"));
+    ASSERT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 1명"));
 
-    page.기간[0]->setDate(QDate(2024, 1, 1));
-    page.기간[1]->setDate(QDate(2024, 1, 31));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->setDate(QDate(2024, 1, 1));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->setDate(QDate(2024, 1, 31));
     EXPECT_TRUE(page.Load_웨이팅검색결과());
     EXPECT_EQ(grid().maxRows(), 0);
-    EXPECT_EQ(page.lblInfo->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 0명"));
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 0명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
     EXPECT_EQ(count(0), QStringLiteral("2 명"));
     EXPECT_EQ(count(2), QStringLiteral("0 명"));
     EXPECT_EQ(count(3), QStringLiteral("0회 (0%)"));
@@ -449,12 +452,12 @@ TEST_F(VisitSearchTest, EachSearchStartsAfreshAndAPeriodWithoutVisitsIsNoFailure
     EXPECT_EQ(count(5), QStringLiteral("0명 (0%)"));
 
     // Back to March: the rows come back unticked.
-    page.기간[0]->setDate(QDate(2025, 3, 1));
-    page.기간[1]->setDate(QDate(2025, 3, 31));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->setDate(QDate(2025, 3, 1));
+    namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->setDate(QDate(2025, 3, 31));
     search();
     ASSERT_EQ(grid().maxRows(), 4);
     EXPECT_EQ(grid().checkValue(2, 1).value_or(0), 0);
-    EXPECT_EQ(page.lbl전송대상->text(), QStringLiteral("선택된 회원: 0명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
 }
 
 TEST_F(VisitSearchTest, EveryKindReadsItsOwnTableAndShowsItsColumns)
@@ -490,7 +493,7 @@ TEST_F(VisitSearchTest, EveryKindReadsItsOwnTableAndShowsItsColumns)
         for (int col = 13; col <= 15; ++col)
             EXPECT_EQ(grid().isColHidden(col), !c.areasShown) << col;
         EXPECT_EQ(grid().maxRows(), c.rows);
-        EXPECT_EQ(page.lblInfo->text(), QString::fromUtf8(c.summary));
+        EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QString::fromUtf8(c.summary));
         EXPECT_EQ(count(1), QString::fromUtf8(c.associates));
     }
     // The delivery: the amounts summed, the areas of the first order.
@@ -517,7 +520,7 @@ TEST_F(VisitSearchTest, AMissingHistoryIsToldLoggedAndPreparedAgain)
     EXPECT_EQ(grid().maxRows(), 0);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(count(i).isEmpty()) << i << ": " << count(i).toStdString();
-    EXPECT_TRUE(page.lblInfo->text().isEmpty());
+    EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text().isEmpty());
     EXPECT_TRUE(grid().redraw());
 }
 
@@ -541,5 +544,5 @@ TEST_F(VisitSearchTest, AMissingTableLogsTheStatementWithItsDates)
     EXPECT_TRUE(line.contains(QStringLiteral("(2025-03-01, 2025-03-31)")));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")});
     EXPECT_EQ(grid().maxRows(), 0);
-    EXPECT_TRUE(page.lblInfo->text().isEmpty());
+    EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text().isEmpty());
 }
