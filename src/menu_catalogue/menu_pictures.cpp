@@ -39,7 +39,7 @@ ExistCheck existCheck(const QString& procedure, const QString& path, const QStri
     // "있음" only counts in an answer that came back; an error page may hold the word too.
     if (!answer.loaded({u"있음", u"없음"}))
         return ExistCheck::Failed;
-    return answer.mentions(u"있음") ? ExistCheck::Present : ExistCheck::Absent;
+    return answer.says(u"있음") ? ExistCheck::Present : ExistCheck::Absent;
 }
 
 } // namespace

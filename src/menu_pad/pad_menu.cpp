@@ -113,7 +113,7 @@ std::optional<QString> menuloading3()
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("checktypes"), QString());
     const ServiceAnswer answer = postAndLog(QStringLiteral("menuloading3"), QStringLiteral("/shop/menuloading3.php"), body);
-    if (!answer.loadedWith(u"<menuvlr>"))
+    if (!answer.loaded({}, answer.text.contains(u"<menuvlr>")))
         return std::nullopt;
     return answer.text;
 }

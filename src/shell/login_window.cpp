@@ -344,7 +344,7 @@ void frmLogin::successPath(const QString& answer)
         // The points are asked for while this window is still up: the main window, once shown,
         // is painted at once and waits for nothing.
         // The counts stay blank when the points did not come: a failed request is no "0 left".
-        const std::optional<qint64> points = VLM_남은문자();
+        const Loaded<qint64> points = VLM_남은문자();
         if (LoginFlow::onSignedIn)
             LoginFlow::onSignedIn();
         if (points && LoginFlow::showMessagePoints)

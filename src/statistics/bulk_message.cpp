@@ -191,7 +191,7 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
         MsgBox::show(QStringLiteral("보낼 문자를 작성해 주세요!"));
         return out(false);
     }
-    const std::optional<qint64> points = VLM_남은문자();
+    const Loaded<qint64> points = VLM_남은문자();
     if (!points) {
         MsgBox::show(outcomeMessage(SendOutcome::Failed));
         return out(false);

@@ -57,7 +57,7 @@ bool ServiceSwitches::loadFunctionState()
         busy(false);
     // Only an answer that came back is data: an error page may hold the values of another time.
     const auto switches = readReceptionSwitches(answer.text);
-    if (!answer.loadedHolding(switches.has_value()))
+    if (!answer.loaded({}, switches.has_value()))
         return false;
     OnOff[0] = (*switches)[0];
     OnOff[1] = (*switches)[1];

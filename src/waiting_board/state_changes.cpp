@@ -86,7 +86,7 @@ UndoOutcome requestUndo(const std::function<void(bool)>& busy)
     const ServiceAnswer answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
     if (busy)
         busy(false);
-    if (answer.mentions(u"목록없음")) {
+    if (answer.text.contains(u"목록없음")) {
         MsgBox::show(QStringLiteral("이전 내용이 없습니다!"));
         return UndoOutcome::NothingToUndo;
     }

@@ -107,7 +107,7 @@ bool postAssociateMember(const QString& phoneText, const QString& memo)
         return true;
     MsgLog(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다. (HTTP %1%2)")
                .arg(answer.status)
-               .arg(answer.refused() ? QStringLiteral(", 실패") : QString()),
+               .arg(answer.says(u"실패") ? QStringLiteral(", 실패") : QString()),
            channel);
     return false;
 }

@@ -11,7 +11,7 @@ bool loadWaitingOptions(WaitingOptions& shown)
     const ServiceAnswer answer =
         postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
     WaitingOptions read = shown;
-    if (!answer.loadedHolding(readWaitingOptions(answer.text, read)))
+    if (!answer.loaded({}, readWaitingOptions(answer.text, read)))
         return false;
     shown = read;
     return true;
@@ -34,7 +34,7 @@ bool loadOpeningHours(OpeningHours& shown)
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
                                             FormBody::withLogin());
     OpeningHours read = shown;
-    if (!answer.loadedHolding(readOpeningHours(answer.text, read)))
+    if (!answer.loaded({}, readOpeningHours(answer.text, read)))
         return false;
     shown = read;
     return true;
@@ -52,7 +52,7 @@ std::optional<NoticeSettings> loadNoticeSettings()
     const ServiceAnswer answer =
         postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin());
     std::optional<NoticeSettings> settings = readNoticeSettings(answer.text);
-    if (!answer.loadedHolding(settings.has_value()))
+    if (!answer.loaded({}, settings.has_value()))
         return std::nullopt;
     return settings;
 }

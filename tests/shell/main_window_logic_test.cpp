@@ -142,13 +142,13 @@ TEST_F(PointsRefreshTest, AFailedLoadKeepsThePointsItHad)
     const Case cases[] = {
         {"nothing came back", ServiceAnswer {.failure = QStringLiteral("연결 거부"), .fault = TransportFault::Unreached},
          std::nullopt, "(연결 거부)"},
-        {"empty 200", answered(QString()), std::nullopt, "(HTTP 200)"},
-        {"refusal", answered(QStringLiteral("<result>실패</result>")), std::nullopt, "(HTTP 200, 실패)"},
+        {"empty 200", answered(QString()), std::nullopt, "(빈 응답)"},
+        {"refusal", answered(QStringLiteral("<result>실패</result>")), std::nullopt, "(서비스가 거절함)"},
         {"error page with the token", ServiceAnswer {.text = QStringLiteral("smsPoint[0]smsPoint"), .status = 500},
          std::nullopt, "(HTTP 500)"},
         {"php warning", answered(QStringLiteral("<b>Warning</b>: mysqli_connect() smsPoint[0]smsPoint")), std::nullopt,
-         "(HTTP 200)"},
-        {"no token", answered(QStringLiteral("smsPointless")), std::nullopt, "(HTTP 200)"},
+         "(서버 오류)"},
+        {"no token", answered(QStringLiteral("smsPointless")), std::nullopt, "(자료 없음)"},
         {"a token that reads as 0", answered(QStringLiteral("smsPoint[abc]smsPoint")), 0, nullptr},
         {"a real 0", answered(QStringLiteral("smsPoint[0]smsPoint")), 0, nullptr},
     };

@@ -70,7 +70,8 @@ TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
     const ServiceAnswer refused = GetWinHttp(serviceUrl(login), FormBody::withLogin());
     EXPECT_EQ(refused.status, 200);
     EXPECT_EQ(refused.text, QStringLiteral("<result>실패</result>"));
-    EXPECT_TRUE(refused.refused());
+    EXPECT_FALSE(refused.writeAnswered());
+    EXPECT_EQ(refused.loaded({u"num["}).error(), QStringLiteral("서비스가 거절함"));
 }
 
 TEST_F(ShopServiceTest, RecordsRawBodiesAndAnswersUnknownPathsWithA404Page)

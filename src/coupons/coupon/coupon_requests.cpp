@@ -16,7 +16,7 @@ std::optional<CouponRecord> loadCoupon(const QString& number)
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
                                             FormBody::withLogin().add(QStringLiteral("numt"), number));
     CouponRecord coupon = readCouponRecord(answer.text);
-    if (!answer.loadedHolding(coupon.couponname.has_value()))
+    if (!answer.loaded({}, coupon.couponname.has_value()))
         return std::nullopt;
     return coupon;
 }

@@ -9,7 +9,7 @@ std::optional<FirstSignupRecord> loadFirstSignup()
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
                                             FormBody::withLogin());
     std::optional<FirstSignupRecord> record = readFirstSignup(answer.text);
-    if (!answer.loadedHolding(record.has_value()))
+    if (!answer.loaded({}, record.has_value()))
         return std::nullopt;
     return record;
 }

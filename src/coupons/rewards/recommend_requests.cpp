@@ -9,7 +9,7 @@ std::optional<RecommendRecord> loadRecommendation()
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
                                             FormBody::withLogin());
     RecommendRecord record = readRecommendation(answer.text);
-    if (!answer.loadedHolding(record.any()))
+    if (!answer.loaded({}, record.any()))
         return std::nullopt;
     return record;
 }

@@ -17,7 +17,7 @@ std::optional<ApplicationRecord> loadApplication(const QString& number)
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
                                             FormBody::withLogin().add(QStringLiteral("snsnum"), number));
     // An application always carries its state.
-    if (!answer.loadedWith(u"YN["))
+    if (!answer.loaded({}, answer.text.contains(u"YN[")))
         return std::nullopt;
     return readApplication(answer.text);
 }

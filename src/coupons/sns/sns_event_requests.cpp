@@ -16,7 +16,7 @@ std::optional<SnsEventRecord> loadSnsEvent(const QString& number)
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
                                             FormBody::withLogin().add(QStringLiteral("numt"), number));
     SnsEventRecord event = readSnsEvent(answer.text);
-    if (!answer.loadedHolding(event.snsName.has_value()))
+    if (!answer.loaded({}, event.snsName.has_value()))
         return std::nullopt;
     return event;
 }

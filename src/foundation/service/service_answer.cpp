@@ -32,27 +32,46 @@ bool ServiceAnswer::writeSucceeded() const
 
 bool ServiceAnswer::writeAnswered() const
 {
-    return status == 200 && !text.isEmpty() && !refused() && !serverError();
+    const bool refused = text.contains(refusalWord()) && !text.contains(successWord());
+    return status == 200 && !text.isEmpty() && !refused && !serverError();
 }
 
-bool ServiceAnswer::loaded(const DataMarks& data) const
+Loaded<void> ServiceAnswer::loaded(const DataMarks& data, bool dataFound) const
 {
-    return status == 200 && !text.isEmpty() && !serverError() && !refusedLoad(data);
+    if (status != 200)
+        return std::unexpected(unansweredReason());
+    if (text.isEmpty())
+        return std::unexpected(QStringLiteral("빈 응답"));
+    if (serverError())
+        return std::unexpected(QStringLiteral("서버 오류"));
+    if (refusedLoad(data, dataFound))
+        return std::unexpected(QStringLiteral("서비스가 거절함"));
+    if (!dataFound)
+        return std::unexpected(QStringLiteral("자료 없음"));
+    return {};
 }
 
-bool ServiceAnswer::listLoaded(const DataMarks& data) const
+Loaded<void> ServiceAnswer::listLoaded(const DataMarks& data, bool recordsFound) const
 {
-    return answeredEmpty() || loaded(data);
+    if (status == 200 && text.isEmpty())
+        return {};
+    return loaded(data, recordsFound);
 }
 
-bool ServiceAnswer::loadedWith(QStringView marker) const
+Loaded<void> ServiceAnswer::streamLoaded(bool dataFound) const
 {
-    return loadedHolding(text.contains(marker));
+    if (status != 200)
+        return std::unexpected(unansweredReason());
+    if (!dataFound)
+        return std::unexpected(QStringLiteral("자료 없음"));
+    return {};
 }
 
-bool ServiceAnswer::loadedHolding(bool dataFound) const
+QString ServiceAnswer::unansweredReason() const
 {
-    return status == 200 && dataFound && !serverError();
+    if (status != 0)
+        return QStringLiteral("HTTP ") + QString::number(status);
+    return failure.isEmpty() ? QStringLiteral("응답 없음") : failure;
 }
 
 bool ServiceAnswer::serverError() const
@@ -71,39 +90,20 @@ bool ServiceAnswer::serverError() const
     return false;
 }
 
-bool ServiceAnswer::refusedLoad(const DataMarks& data) const
+bool ServiceAnswer::refusedLoad(const DataMarks& data, bool dataFound) const
 {
-    return status == 200 && text.contains(refusalWord()) && !holdsAny(text, data);
-}
-
-bool ServiceAnswer::refused() const
-{
-    return status == 200 && text.contains(refusalWord()) && !text.contains(successWord());
+    const bool holdsData = data.isEmpty() ? dataFound : holdsAny(text, data);
+    return text.contains(refusalWord()) && !holdsData;
 }
 
 bool ServiceAnswer::says(QStringView word) const
 {
-    return status == 200 && mentions(word);
-}
-
-bool ServiceAnswer::mentions(QStringView word) const
-{
-    return text.contains(word);
-}
-
-bool ServiceAnswer::answeredEmpty() const
-{
-    return status == 200 && text.isEmpty();
+    return status == 200 && text.contains(word);
 }
 
 bool ServiceAnswer::confirmsNothing() const
 {
     return (status == 0 || status == 200) && text.trimmed().isEmpty();
-}
-
-bool ServiceAnswer::streamLoaded() const
-{
-    return status == 200;
 }
 
 } // namespace tn

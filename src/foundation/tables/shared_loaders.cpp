@@ -49,7 +49,7 @@ void resetPointsCallCountForTest()
     gPointsCallCount = 0;
 }
 
-std::optional<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
+Loaded<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
                                         const std::atomic<bool>* cancel)
 {
     ServiceAnswer answer;
@@ -62,20 +62,15 @@ std::optional<qint64> loadMessagePoints(const LoginValues& login, const MessageP
             how.log(url, body, answer.text, elapsedTicks(start, GetTickCountEx()));
     } catch (const std::exception& error) {
         logException(how.module, how.procedure, 0, error);
-        return std::nullopt;
+        return std::unexpected(QString::fromLocal8Bit(error.what()));
     }
     const std::optional<QStringView> points = findServerToken(answer.text, u"smsPoint");
-    if (!answer.loadedHolding(points.has_value())) {
-        QString cause = answer.answered() ? QStringLiteral("HTTP ") + QString::number(answer.status) : answer.failure;
-        if (answer.refused())
-            cause += QStringLiteral(", 실패");
-        MsgLog(how.procedure + QStringLiteral("() ... 남은 문자를 불러오지 못했습니다. (") + cause + QStringLiteral(")"));
-        return std::nullopt;
-    }
+    if (const Loaded<void> came = answer.loaded({}, points.has_value()); !came)
+        return notLoaded(how.procedure, came.error(), QStringLiteral("남은 문자를 "));
     return CLngEx(points->toString());
 }
 
-std::optional<qint64> VLM_남은문자()
+Loaded<qint64> VLM_남은문자()
 {
     MessagePointsLoad how;
     how.module = QStringLiteral("lib_VLM");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -21,9 +23,9 @@ QString formatCount(qint64 value);
 
 // One load of the shop's remaining message points: a post of the given login values (a copy, so
 // that a worker's thread reads no shared value) to "/program/alramsavingLoading.php", judged as a
-// load whose data is the token smsPoint. nullopt when the points did not come (nothing came back,
-// an error page, a refusal, an answer without the token): the load logs why, and the caller keeps
-// the counts it shows, since a failed request is no "0 left".
+// load whose data is the token smsPoint. The reason when the points did not come (nothing came
+// back, an error page, a refusal, an answer without the token), which the load logs: the caller
+// keeps the counts it shows, since a failed request is no "0 left".
 struct MessagePointsLoad
 {
     // Sends the body to the url; setting *cancel ends the request.
@@ -36,12 +38,12 @@ struct MessagePointsLoad
     Logger log;
     Sender send;       // GetWinHttp with the asynchronous flag when empty
 };
-std::optional<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
+Loaded<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
                                         const std::atomic<bool>* cancel = nullptr);
 
 // The points for the login and the bulk message, with the signed-in shop's values. Every tenth
 // call since start logs its request and answer in full on "_WinHttp_1", the others one short line.
-std::optional<qint64> VLM_남은문자();
+Loaded<qint64> VLM_남은문자();
 // Calls of VLM_남은문자 since start.
 int pointsCallCount();
 void resetPointsCallCountForTest();

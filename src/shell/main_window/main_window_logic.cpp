@@ -93,10 +93,10 @@ MessagePointsRefresh::Outcome MessagePointsRefresh::run(const LoginValues& login
         }
         m_lastAnswer = answer;
     };
-    const std::optional<qint64> points = loadMessagePoints(login, how, cancel);
+    const Loaded<qint64> points = loadMessagePoints(login, how, cancel);
     if (!points)
         return Outcome::Failed;
-    m_points = points;
+    m_points = *points;
     return Outcome::Refreshed;
 }
 

@@ -77,7 +77,7 @@ namespace {
 // would count every member's visit as a guest's.
 bool memberListCame(const ServiceAnswer& answer, int records)
 {
-    return answer.streamLoaded() && (records > 0 || answer.listLoaded({u"<menuvlrs>"}));
+    return records > 0 ? answer.streamLoaded(true).has_value() : answer.listLoaded({u"<menuvlrs>"}).has_value();
 }
 } // namespace
 

@@ -270,7 +270,7 @@ bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size
     pipe.finish(cancel && cancel->load());
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
-    return answer.streamLoaded() && (records > 0 || counted) && !(cancel && cancel->load());
+    return answer.streamLoaded(records > 0 || counted).has_value() && !(cancel && cancel->load());
 }
 
 } // namespace tn

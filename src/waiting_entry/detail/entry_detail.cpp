@@ -109,7 +109,7 @@ std::optional<QString> loadEntryDetailAnswer(int waitNumber)
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
     // An error page, a refusal or a server's warning is no entry, even one that holds the
     // entry's tokens; nor is an answer that holds none of them.
-    if (!answer.loadedHolding(holdsEntry(answer.text)))
+    if (!answer.loaded({}, holdsEntry(answer.text)))
         return std::nullopt;
     return answer.text;
 }

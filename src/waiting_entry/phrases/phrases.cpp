@@ -36,7 +36,7 @@ std::optional<QStringList> loadPhrases(const QString& category)
     body.add(QStringLiteral("selectText"), category);
     const ServiceAnswer answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body);
     // A category without phrases is sent as the empty list, which is the empty text.
-    if (!answer.answeredEmpty() && !answer.loadedWith(kOpen))
+    if (!answer.listLoaded({}, answer.text.contains(kOpen)))
         return std::nullopt;
     return readPhraseList(answer.text);
 }

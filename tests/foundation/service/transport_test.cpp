@@ -2,6 +2,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
 #include <QDirIterator>
@@ -24,6 +25,7 @@
 #include <thread>
 
 using namespace tn;
+using tn::test::reasonOf;
 
 namespace {
 
@@ -309,98 +311,105 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
     const struct {
         const char* text;
         int status;
-        bool succeeded; // a write with a success word
-        bool answered;  // a write without one
-        bool loaded;
-        bool listLoaded;
-        bool refused;   // a write's refusal
-        bool refusedLoad;
+        bool succeeded;   // a write with a success word
+        bool answered;    // a write without one
+        const char* load; // the reason of loaded(data), "" when it loaded
+        const char* list; // the reason of listLoaded(data)
     } cases[] = {
-        {"처리 성공", 200, true, true, true, true, false, false},
-        {"<result>실패</result>", 200, false, false, false, false, true, true},
+        {"처리 성공", 200, true, true, "", ""},
+        {"<result>실패</result>", 200, false, false, "서비스가 거절함", "서비스가 거절함"},
         // The word of success outweighs a "실패" beside it in a write ("실패 0건, 성공 3건"); a
         // load holding none of its data is refused whatever else it says.
-        {"실패 0건 성공 3건", 200, true, true, false, false, false, true},
-        {"num[3]num", 200, false, true, true, true, false, false},
-        // "실패" inside the load's own data is data, not a refusal.
-        {"name[김하나]name memo[연락 실패 - 노쇼]memo", 200, false, false, true, true, true, false},
-        {"num[1]num MSG[전송 실패]MSG", 200, false, false, true, true, true, false},
+        {"실패 0건 성공 3건", 200, true, true, "서비스가 거절함", "서비스가 거절함"},
+        {"num[3]num", 200, false, true, "", ""},
+        // "실패" inside the load's own data is data, not a refusal; to a write it is one.
+        {"name[김하나]name memo[연락 실패 - 노쇼]memo", 200, false, false, "", ""},
+        {"num[1]num MSG[전송 실패]MSG", 200, false, false, "", ""},
         // The empty text is the list with nothing in it, and no other load.
-        {"", 200, false, false, false, true, false, false},
-        {"<html>성공</html>", 500, false, false, false, false, false, false},
-        {"<html>실패</html>", 500, false, false, false, false, false, false},
-        {"<html>num[3]num</html>", 500, false, false, false, false, false, false},
-        {"", 0, false, false, false, false, false, false},
+        {"", 200, false, false, "빈 응답", ""},
+        {"<html>성공</html>", 500, false, false, "HTTP 500", "HTTP 500"},
+        {"<html>실패</html>", 500, false, false, "HTTP 500", "HTTP 500"},
+        {"<html>num[3]num</html>", 500, false, false, "HTTP 500", "HTTP 500"},
+        {"", 0, false, false, "응답 없음", "응답 없음"},
         // A PHP error line in place of the data: no load and no write, whatever follows it.
         {"<br />\n<b>Warning</b>:  mysqli_connect(): (HY000/2002) in /www/list.php on line 3<br />\nnum[3]num", 200,
-         false, false, false, false, false, false},
-        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, false, false, false, false, false},
-        {"<b>Parse error</b>: syntax error", 200, false, false, false, false, false, false},
-        {"<b>Notice</b>: Undefined index: a", 200, false, false, false, false, false, false},
+         false, false, "서버 오류", "서버 오류"},
+        {"<b>Fatal error</b>:  Uncaught Error in /www/a.php", 200, false, false, "서버 오류", "서버 오류"},
+        {"<b>Parse error</b>: syntax error", 200, false, false, "서버 오류", "서버 오류"},
+        {"<b>Notice</b>: Undefined index: a", 200, false, false, "서버 오류", "서버 오류"},
     };
     for (const auto& c : cases) {
         const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
         EXPECT_EQ(answer.writeSucceeded(), c.succeeded);
         EXPECT_EQ(answer.writeAnswered(), c.answered);
-        EXPECT_EQ(answer.loaded(data), c.loaded);
-        EXPECT_EQ(answer.listLoaded(data), c.listLoaded);
-        EXPECT_EQ(answer.refused(), c.refused);
-        EXPECT_EQ(answer.refusedLoad(data), c.refusedLoad);
+        EXPECT_EQ(reasonOf(answer.loaded(data)), QString::fromUtf8(c.load));
+        EXPECT_EQ(reasonOf(answer.listLoaded(data)), QString::fromUtf8(c.list));
         EXPECT_EQ(answer.answered(), c.status != 0);
     }
-    const ServiceAnswer list {QStringLiteral("toptext[a]toptext"), 200, {}};
-    EXPECT_TRUE(list.loadedWith(u"toptext"));
-    EXPECT_FALSE(list.loadedWith(u"num["));
-    EXPECT_FALSE((ServiceAnswer {QStringLiteral("<b>Warning</b>: x toptext"), 200, {}}).loadedWith(u"toptext"));
-    EXPECT_TRUE((ServiceAnswer {QStringLiteral("<text>연락 실패</text>"), 200, {}}).loadedWith(u"<text>"));
-    EXPECT_FALSE((ServiceAnswer {QStringLiteral("<text>a</text>"), 500, {}}).loadedWith(u"<text>"));
+    // Nothing came back: the transport's own reason.
+    EXPECT_EQ(reasonOf((ServiceAnswer {{}, 0, QStringLiteral("Couldn't connect to server")}).loaded(data)),
+              QStringLiteral("Couldn't connect to server"));
 
-    // A load whose reader tells whether its data came.
-    EXPECT_TRUE((ServiceAnswer {QStringLiteral("couponname[실패 없는 쿠폰]couponname"), 200, {}}).loadedHolding(true));
-    EXPECT_FALSE((ServiceAnswer {QStringLiteral("실패"), 200, {}}).loadedHolding(false));
-    EXPECT_FALSE((ServiceAnswer {QStringLiteral("couponname[a]couponname"), 500, {}}).loadedHolding(true));
-    EXPECT_FALSE((ServiceAnswer {QStringLiteral("<b>Warning</b>: x couponname[a]couponname"), 200, {}}).loadedHolding(true));
+    // A load whose reader tells whether its data came: a "실패" inside what it found is data.
+    const struct {
+        const char* text;
+        int status;
+        bool found;
+        const char* load;
+    } read[] = {
+        {"couponname[실패 없는 쿠폰]couponname", 200, true, ""},
+        {"실패", 200, false, "서비스가 거절함"},
+        {"toptext[a]toptext", 200, false, "자료 없음"},
+        {"couponname[a]couponname", 500, true, "HTTP 500"},
+        {"<b>Warning</b>: x couponname[a]couponname", 200, true, "서버 오류"},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.text);
+        const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
+        EXPECT_EQ(reasonOf(answer.loaded({}, c.found)), QString::fromUtf8(c.load));
+    }
+    // A list read the same way: the empty text is still the empty list.
+    EXPECT_TRUE((ServiceAnswer {{}, 200, {}}).listLoaded({}, false));
+    EXPECT_EQ(reasonOf((ServiceAnswer {QStringLiteral("x"), 200, {}}).listLoaded({}, false)), QStringLiteral("자료 없음"));
 }
 
 // The rules of the answers that are neither a success nor a load: a word the service says, an
-// empty list, and an answer that leaves a write's outcome open.
-TEST(ServiceAnswerRule, WordsEmptyAnswersAndOpenOutcomesAreJudgedByOneRule)
+// answer that leaves a write's outcome open, and a list read as it arrived.
+TEST(ServiceAnswerRule, WordsOpenOutcomesAndStreamsAreJudgedByOneRule)
 {
     const struct {
         const char* text;
         int status;
-        bool says;      // says(u"이미")
-        bool mentions;  // mentions(u"이미")
-        bool empty;     // answeredEmpty()
-        bool nothing;   // confirmsNothing()
-        bool streamed;  // streamLoaded()
+        bool says;           // says(u"이미")
+        bool nothing;        // confirmsNothing()
+        const char* stream;  // the reason of streamLoaded(true)
     } cases[] = {
-        {"이미 신청된 번호", 200, true, true, false, false, true},
+        {"이미 신청된 번호", 200, true, false, ""},
         // The word counts whatever stands beside it; which word outweighs which is the caller's.
-        {"이미 성공", 200, true, true, false, false, true},
-        {"실패 이미", 200, true, true, false, false, true},
-        {"<b>Warning</b>: x 이미", 200, true, true, false, false, true},
-        // An error page that holds the word only mentions it.
-        {"<html>이미</html>", 500, false, true, false, false, false},
-        {"처리 성공", 200, false, false, false, false, true},
-        {"", 200, false, false, true, true, true},
-        // Blanks are no empty list, but they confirm nothing either.
-        {" \r\n\t", 200, false, false, false, true, true},
-        {"", 0, false, false, false, true, false},
-        {"", 500, false, false, false, false, false},
-        {" ", 500, false, false, false, false, false},
-        {"실패", 200, false, false, false, false, true},
+        {"이미 성공", 200, true, false, ""},
+        {"실패 이미", 200, true, false, ""},
+        {"<b>Warning</b>: x 이미", 200, true, false, ""},
+        // An error page that holds the word does not say it.
+        {"<html>이미</html>", 500, false, false, "HTTP 500"},
+        {"처리 성공", 200, false, false, ""},
+        {"", 200, false, true, ""},
+        // Blanks confirm nothing.
+        {" \r\n\t", 200, false, true, ""},
+        {"", 0, false, true, "응답 없음"},
+        {"", 500, false, false, "HTTP 500"},
+        {" ", 500, false, false, "HTTP 500"},
+        {"실패", 200, false, false, ""},
     };
     for (const auto& c : cases) {
         const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
         EXPECT_EQ(answer.says(u"이미"), c.says);
-        EXPECT_EQ(answer.mentions(u"이미"), c.mentions);
-        EXPECT_EQ(answer.answeredEmpty(), c.empty);
         EXPECT_EQ(answer.confirmsNothing(), c.nothing);
-        EXPECT_EQ(answer.streamLoaded(), c.streamed);
+        EXPECT_EQ(reasonOf(answer.streamLoaded(true)), QString::fromUtf8(c.stream));
     }
+    // A stream whose reader found nothing is no load.
+    EXPECT_EQ(reasonOf((ServiceAnswer {{}, 200, {}}).streamLoaded(false)), QStringLiteral("자료 없음"));
     // A transport failure with its reason confirms nothing all the same.
     EXPECT_TRUE((ServiceAnswer {{}, 0, QStringLiteral("Couldn't connect to server")}).confirmsNothing());
 }

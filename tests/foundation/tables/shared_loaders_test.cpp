@@ -3,6 +3,7 @@
 #include "foundation/settings/secrets.h"
 #include "foundation/tables/shared_loaders.h"
 #include "shop_service/coupon.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
 #include <QJsonArray>
@@ -197,21 +198,24 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
     {
         const char* answer;
         std::optional<qint64> points; // nullopt: no points came
+        const char* reason = "";      // and why
     };
     const Case cases[] = {{"smsPoint[1,234]smsPoint", 1234}, {"smsPoint[12abc]smsPoint", 12},
                           {"smsPoint[22500]smsPoint", 22500}, {"smsPoint[0]smsPoint", 0},
-                          {"smsPointless", std::nullopt}, {"", std::nullopt},
-                          {"<result>실패</result>", std::nullopt}};
+                          {"smsPointless", std::nullopt, "자료 없음"}, {"", std::nullopt, "빈 응답"},
+                          {"<result>실패</result>", std::nullopt, "서비스가 거절함"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const std::string answer = c.answer;
         service().on("/program/alramsavingLoading.php", [answer](const shop::Request&) { return answer; });
-        EXPECT_EQ(VLM_남은문자(), c.points);
+        const Loaded<qint64> points = VLM_남은문자();
+        EXPECT_EQ(test::valueOf(points), c.points);
+        EXPECT_EQ(test::reasonOf(points), QString::fromUtf8(c.reason));
     }
     // An error page that holds the token is no answer either.
     service().on("/program/alramsavingLoading.php", [](const shop::Request&) { return std::string("smsPoint[5]smsPoint"); });
     service().setFault("/program/alramsavingLoading.php", shop::Fault::Status500WithAnswer);
-    EXPECT_EQ(VLM_남은문자(), std::nullopt);
+    EXPECT_EQ(test::reasonOf(VLM_남은문자()), QStringLiteral("HTTP 500"));
     EXPECT_TRUE(readLog().contains(QStringLiteral("VLM_남은문자() ... 남은 문자를 불러오지 못했습니다. (HTTP 500)")));
     service().clearFaults();
     const auto sent = requestsTo("/program/alramsavingLoading.php");
