@@ -69,12 +69,13 @@ FormBody messageHistoryBody(const HistoryPeriod& period, int page)
     return body;
 }
 
-std::optional<MessagePage> loadMessagePage(const HistoryPeriod& period, int page)
+Loaded<MessagePage> loadMessagePage(const HistoryPeriod& period, int page)
 {
+    const QString procedure = QStringLiteral("Load_문자내역");
     const ServiceAnswer answer =
-        postAndLog(QStringLiteral("Load_문자내역"), QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
-    if (!answer.loaded({u"<totalrow>", u"<menuvlrs>"}))
-        return std::nullopt;
+        postAndLog(procedure, QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
+    if (const Loaded<void> came = answer.loaded({u"<totalrow>", u"<menuvlrs>"}); !came)
+        return notLoaded(procedure, came.error());
     return readMessagePage(answer.text);
 }
 

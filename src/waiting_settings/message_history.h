@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/loaded.h"
 
 #include <QDate>
 #include <QString>
@@ -54,8 +55,8 @@ struct HistoryPeriod
 // page: 1-based.
 FormBody messageHistoryBody(const HistoryPeriod& period, int page);
 
-// One page of "/vbPHP/smsload.php", logged and sent the usual way. Nothing unless a 200 answer
+// One page of "/vbPHP/smsload.php", logged and sent the usual way. The reason unless a 200 answer
 // with something in it came: an empty list would read as "no message was sent".
-std::optional<MessagePage> loadMessagePage(const HistoryPeriod& period, int page);
+Loaded<MessagePage> loadMessagePage(const HistoryPeriod& period, int page);
 
 } // namespace tn::settings

@@ -107,7 +107,7 @@ void frmVlm문자내역::Load_문자내역(int page)
         // A page of the list belongs to the search that built the list.
         const HistoryPeriod period =
             newSearch ? HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date()) : m_lastPeriod;
-        const std::optional<MessagePage> shown = loadMessagePage(period, newSearch ? 1 : page);
+        const Loaded<MessagePage> shown = loadMessagePage(period, newSearch ? 1 : page);
         // The rows of before belong to another search or page: under the failure they would read
         // as its answer. The page list stays that of the last search that came back.
         if (!shown) {

@@ -39,6 +39,8 @@ struct MessageTemplate
 {
     QString header; // txt머리말, "\n" line breaks
     QString footer; // txt꼬리말
+
+    bool operator==(const MessageTemplate&) const = default;
 };
 
 FormBody templateLoadBody(const QString& kind);

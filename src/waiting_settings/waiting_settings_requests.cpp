@@ -6,15 +6,14 @@
 
 namespace tn::settings {
 
-bool loadWaitingOptions(WaitingOptions& shown)
+Loaded<WaitingOptions> loadWaitingOptions(const WaitingOptions& shown)
 {
-    const ServiceAnswer answer =
-        postAndLog(QStringLiteral("Load_설정"), QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
+    const QString procedure = QStringLiteral("Load_설정");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
     WaitingOptions read = shown;
-    if (!answer.loaded({}, readWaitingOptions(answer.text, read)))
-        return false;
-    shown = read;
-    return true;
+    if (const Loaded<void> came = answer.loaded({}, readWaitingOptions(answer.text, read)); !came)
+        return notLoaded(procedure, came.error());
+    return read;
 }
 
 bool saveWaitingOptions(const WaitingOptions& options)
@@ -29,15 +28,14 @@ void writeReceptionType(const WaitingOptions& options)
              programPath(QStringLiteral("\\tnhall.cfg")));
 }
 
-bool loadOpeningHours(OpeningHours& shown)
+Loaded<OpeningHours> loadOpeningHours(const OpeningHours& shown)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_매장운영시간"), QStringLiteral("/Admin/functioncheck.php"),
-                                            FormBody::withLogin());
+    const QString procedure = QStringLiteral("Load_설정_매장운영시간");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/functioncheck.php"), FormBody::withLogin());
     OpeningHours read = shown;
-    if (!answer.loaded({}, readOpeningHours(answer.text, read)))
-        return false;
-    shown = read;
-    return true;
+    if (const Loaded<void> came = answer.loaded({}, readOpeningHours(answer.text, read)); !came)
+        return notLoaded(procedure, came.error());
+    return read;
 }
 
 bool saveOpeningHours(const OpeningHours& hours)
@@ -47,14 +45,15 @@ bool saveOpeningHours(const OpeningHours& hours)
         .writeSucceeded();
 }
 
-std::optional<NoticeSettings> loadNoticeSettings()
+Loaded<NoticeSettings> loadNoticeSettings()
 {
+    const QString procedure = QStringLiteral("Load_설정_카톡");
     const ServiceAnswer answer =
-        postAndLog(QStringLiteral("Load_설정_카톡"), QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin());
-    std::optional<NoticeSettings> settings = readNoticeSettings(answer.text);
-    if (!answer.loaded({}, settings.has_value()))
-        return std::nullopt;
-    return settings;
+        postAndLog(procedure, QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin());
+    const std::optional<NoticeSettings> settings = readNoticeSettings(answer.text);
+    if (const Loaded<void> came = answer.loaded({}, settings.has_value()); !came)
+        return notLoaded(procedure, came.error());
+    return *settings;
 }
 
 bool saveNoticeSettings(const NoticeSettings& kept)
@@ -64,15 +63,16 @@ bool saveNoticeSettings(const NoticeSettings& kept)
         .writeAnswered();
 }
 
-TemplateLoad loadTemplate(const QString& kind)
+Loaded<MessageTemplate> loadTemplate(const QString& kind)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_설정_카톡내용"),
-                                            QStringLiteral("/program/shopkakaotemplateLoad.php"), templateLoadBody(kind));
-    if (!answer.loaded({u"toptext", u"bottomtext"}))
-        return {};
+    const QString procedure = QStringLiteral("Load_설정_카톡내용");
+    const ServiceAnswer answer =
+        postAndLog(procedure, QStringLiteral("/program/shopkakaotemplateLoad.php"), templateLoadBody(kind));
+    if (const Loaded<void> came = answer.loaded({u"toptext", u"bottomtext"}); !came)
+        return notLoaded(procedure, came.error());
     // An answer without "toptext" is the service's word for a kind that has no template yet:
     // a real, empty template, which may be saved.
-    return {true, readTemplate(answer.text).value_or(MessageTemplate{})};
+    return readTemplate(answer.text).value_or(MessageTemplate{});
 }
 
 bool saveTemplate(const QString& kind, const MessageTemplate& texts)

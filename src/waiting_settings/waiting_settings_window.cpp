@@ -350,16 +350,16 @@ bool frm설정_웨이팅::Load_설정()
     try {
         m_optionsLoaded = false;
         showSavesAllowed();
-        WaitingOptions shown;
+        Loaded<WaitingOptions> read;
         {
             WaitShown wait(picWait);
-            // Read once the wait picture is up, as the answer is read into what is shown then.
-            shown = options();
-            m_optionsLoaded = loadWaitingOptions(shown);
+            // Read once the wait picture is up, as the answer is read over what is shown then.
+            read = loadWaitingOptions(options());
+            m_optionsLoaded = read.has_value();
         }
         showSavesAllowed();
-        if (m_optionsLoaded)
-            setOptions(shown);
+        if (read)
+            setOptions(*read);
         else
             sayLoadFailed(kLoadFailed);
     } catch (const std::exception& error) {
@@ -422,16 +422,16 @@ bool frm설정_웨이팅::Load_설정_매장운영시간()
     try {
         m_hoursLoaded = false;
         showSavesAllowed();
-        OpeningHours shown;
+        Loaded<OpeningHours> read;
         {
             WaitShown wait(picWait);
-            // Read once the wait picture is up, as the answer is read into what is shown then.
-            shown = hours();
-            m_hoursLoaded = loadOpeningHours(shown);
+            // Read once the wait picture is up, as the answer is read over what is shown then.
+            read = loadOpeningHours(hours());
+            m_hoursLoaded = read.has_value();
         }
         showSavesAllowed();
-        if (m_hoursLoaded)
-            setHours(shown);
+        if (read)
+            setHours(*read);
         else
             sayLoadFailed(kLoadFailed);
     } catch (const std::exception& error) {
@@ -498,7 +498,7 @@ bool frm설정_웨이팅::Load_설정_카톡()
     try {
         m_switchesLoaded = false;
         showSavesAllowed();
-        std::optional<NoticeSettings> kept;
+        Loaded<NoticeSettings> kept;
         {
             WaitShown wait(picWait);
             kept = loadNoticeSettings();
@@ -568,18 +568,18 @@ bool frm설정_웨이팅::Load_설정_카톡내용()
             txt꼬리말->clear();
             m_shownTemplateKind.clear();
         }
-        TemplateLoad load;
+        Loaded<MessageTemplate> texts;
         {
             WaitShown wait(picWait);
-            load = loadTemplate(m_templateKind);
+            texts = loadTemplate(m_templateKind);
         }
-        m_templateLoaded = load.loaded;
+        m_templateLoaded = texts.has_value();
         showSavesAllowed();
-        if (!load.loaded) {
+        if (!texts) {
             sayLoadFailed(kTemplateLoadFailed);
         } else {
-            txt머리말->setPlainText(load.texts.header);
-            txt꼬리말->setPlainText(load.texts.footer);
+            txt머리말->setPlainText(texts->header);
+            txt꼬리말->setPlainText(texts->footer);
             m_shownTemplateKind = m_templateKind;
         }
     } catch (const std::exception& error) {

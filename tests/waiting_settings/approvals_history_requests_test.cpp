@@ -2,6 +2,7 @@
 #include "waiting_settings/message_history.h"
 
 #include "shop_service/settings.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
@@ -37,11 +38,21 @@ protected:
     }
 };
 
+// A failed load's reason as a case expects it: "" stands for the transport's own, whatever its
+// words (a dropped connection).
+void expectFailedFor(const QString& reason, const char* expected)
+{
+    if (*expected)
+        EXPECT_EQ(reason, QString::fromUtf8(expected));
+    else
+        EXPECT_FALSE(reason.isEmpty());
+}
+
 } // namespace
 
 TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOverTheLimit)
 {
-    EXPECT_EQ(*loadStaffRequests(),
+    EXPECT_EQ(test::valueOf(loadStaffRequests()),
               (QVector<StaffRequest>{{QStringLiteral("11"), QStringLiteral("010-1111-2222"), QStringLiteral("홀"), QStringLiteral("Y")},
                                      {QStringLiteral("12"), QStringLiteral("010-3333-4444"), QStringLiteral("주방"), QStringLiteral("N")}}));
     ASSERT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);
@@ -54,14 +65,27 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
     EXPECT_EQ(staffName(12), QStringLiteral("주방/Y"));
     EXPECT_EQ(postApproval(QStringLiteral("없음"), true, QStringLiteral("99")), ApprovalOutcome::Failed);
 
-    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer,
-                              shop::Fault::Refusal, shop::Fault::Text}) {
-        m_service->setFault("*", fault);
-        // The empty answer of the list is the list of a shop no device asks.
-        if (fault == shop::Fault::EmptyBody)
-            EXPECT_EQ(loadStaffRequests(), QVector<StaffRequest>{});
-        else
-            EXPECT_FALSE(loadStaffRequests());
+    // The empty answer of the list is the list of a shop no device asks.
+    const struct
+    {
+        shop::Fault fault;
+        bool loads;
+        const char* reason;
+    } faults[] = {{shop::Fault::EmptyBody, true, ""},
+                  {shop::Fault::Drop, false, ""},
+                  {shop::Fault::Status500WithAnswer, false, "HTTP 500"},
+                  {shop::Fault::Refusal, false, "서비스가 거절함"},
+                  {shop::Fault::Text, false, "서버 오류"}};
+    for (const auto& c : faults) {
+        SCOPED_TRACE(int(c.fault));
+        m_service->setFault("*", c.fault);
+        const Loaded<QVector<StaffRequest>> requests = loadStaffRequests();
+        if (c.loads) {
+            EXPECT_EQ(test::valueOf(requests), QVector<StaffRequest>{});
+        } else {
+            EXPECT_FALSE(requests);
+            expectFailedFor(test::reasonOf(requests), c.reason);
+        }
         EXPECT_EQ(postApproval(QStringLiteral("홀"), true, QStringLiteral("11")), ApprovalOutcome::Failed);
         m_service->clearFaults();
     }
@@ -70,8 +94,8 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
 
 TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
 {
-    const std::optional<MessagePage> all = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
-    ASSERT_TRUE(all);
+    const Loaded<MessagePage> all = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
+    ASSERT_EQ(test::reasonOf(all), QString());
     EXPECT_EQ(all->total, 2);
     ASSERT_EQ(all->messages.size(), 2);
     EXPECT_EQ(all->messages[1], (SentMessage{QStringLiteral("1"), QStringLiteral("010-0000-0001"),
@@ -81,14 +105,24 @@ TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
     EXPECT_EQ(sent.field(QStringLiteral("day")), QStringLiteral("all"));
     EXPECT_EQ(sent.field(QStringLiteral("page")), QStringLiteral("1"));
 
-    const std::optional<MessagePage> oneDay =
+    const Loaded<MessagePage> oneDay =
         loadMessagePage(HistoryPeriod::of(false, QDate(2026, 11, 3), QDate(2026, 11, 3)), 1);
-    ASSERT_TRUE(oneDay);
+    ASSERT_EQ(test::reasonOf(oneDay), QString());
     EXPECT_EQ(oneDay->total, 1);
 
-    for (shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Status500WithAnswer}) {
-        m_service->setFault("*", fault);
-        EXPECT_FALSE(loadMessagePage(HistoryPeriod::of(true, {}, {}), 1));
+    const struct
+    {
+        shop::Fault fault;
+        const char* reason;
+    } faults[] = {{shop::Fault::EmptyBody, "빈 응답"},
+                  {shop::Fault::Drop, ""},
+                  {shop::Fault::Status500WithAnswer, "HTTP 500"}};
+    for (const auto& c : faults) {
+        SCOPED_TRACE(int(c.fault));
+        m_service->setFault("*", c.fault);
+        const Loaded<MessagePage> page = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
+        EXPECT_FALSE(page);
+        expectFailedFor(test::reasonOf(page), c.reason);
         m_service->clearFaults();
     }
 }

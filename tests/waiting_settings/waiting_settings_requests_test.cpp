@@ -3,6 +3,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "shop_service/settings.h"
 #include "shop_service/waiting.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
@@ -43,35 +44,43 @@ struct SaveFault
 {
     const char* name;
     shop::Fault fault;
+    const char* reason; // what each load gives for it; "" when it is the transport's own
 };
 
 class SettingsSaveFaultTest : public SettingsRequestsTest, public ::testing::WithParamInterface<SaveFault>
 {
+protected:
+    // A dropped connection gives the transport's own reason, whatever its words.
+    static void expectReason(const QString& given)
+    {
+        const QString reason = QString::fromUtf8(GetParam().reason);
+        if (reason.isEmpty())
+            EXPECT_FALSE(given.isEmpty());
+        else
+            EXPECT_EQ(given, reason);
+    }
 };
 
 } // namespace
 
 TEST_F(SettingsRequestsTest, EachLoadReadsItsSectionFromTheService)
 {
-    WaitingOptions options;
-    options.gpsMetres = QStringLiteral("kept");
-    ASSERT_TRUE(loadWaitingOptions(options));
-    EXPECT_EQ(options.waitText, QStringLiteral("첫 줄\n둘째 줄"));
-    EXPECT_EQ(options.personType, 1);
+    WaitingOptions shown;
+    shown.gpsMetres = QStringLiteral("kept");
+    const Loaded<WaitingOptions> options = loadWaitingOptions(shown);
+    ASSERT_EQ(test::reasonOf(options), QString());
+    EXPECT_EQ(options->waitText, QStringLiteral("첫 줄\n둘째 줄"));
+    EXPECT_EQ(options->personType, 1);
 
-    OpeningHours hours;
-    ASSERT_TRUE(loadOpeningHours(hours));
-    EXPECT_EQ(hours, (OpeningHours{false, 9, 3, 26, 0}));
+    EXPECT_EQ(test::valueOf(loadOpeningHours({})), (OpeningHours{false, 9, 3, 26, 0}));
 
-    const std::optional<NoticeSettings> kept = loadNoticeSettings();
-    ASSERT_TRUE(kept);
+    const Loaded<NoticeSettings> kept = loadNoticeSettings();
+    ASSERT_EQ(test::reasonOf(kept), QString());
     EXPECT_EQ(kept->setting, QStringLiteral("WC_1[Y]WC_1WC_2[N]WC_2"));
     EXPECT_EQ(kept->settingText, QStringLiteral("그대로 & 둔다"));
 
-    const TemplateLoad load = loadTemplate(QStringLiteral("웨이팅접수"));
-    ASSERT_TRUE(load.loaded);
-    EXPECT_EQ(load.texts.header, QStringLiteral("접수 머리"));
-    EXPECT_EQ(load.texts.footer, QStringLiteral("접수 꼬리"));
+    EXPECT_EQ(test::valueOf(loadTemplate(QStringLiteral("웨이팅접수"))),
+              (MessageTemplate{QStringLiteral("접수 머리"), QStringLiteral("접수 꼬리")}));
 
     EXPECT_EQ(paths(), (std::vector<std::string>{"/program/waitloading.php", "/Admin/functioncheck.php",
                                                  "/program/checkkakaosms.php", "/program/shopkakaotemplateLoad.php"}));
@@ -81,39 +90,70 @@ TEST_F(SettingsRequestsTest, EachLoadReadsItsSectionFromTheService)
 
 TEST_F(SettingsRequestsTest, WhatASaveSendsTheNextLoadReadsBack)
 {
-    WaitingOptions options;
-    ASSERT_TRUE(loadWaitingOptions(options));
-    options.waitScm = QStringLiteral("감사 & 환영 + 100%");
-    options.seatAssignment = true;
-    ASSERT_TRUE(saveWaitingOptions(options));
-    WaitingOptions again;
-    ASSERT_TRUE(loadWaitingOptions(again));
-    EXPECT_EQ(again.waitScm, options.waitScm);
-    EXPECT_TRUE(again.seatAssignment);
+    Loaded<WaitingOptions> options = loadWaitingOptions({});
+    ASSERT_EQ(test::reasonOf(options), QString());
+    options->waitScm = QStringLiteral("감사 & 환영 + 100%");
+    options->seatAssignment = true;
+    ASSERT_TRUE(saveWaitingOptions(*options));
+    const Loaded<WaitingOptions> again = loadWaitingOptions({});
+    ASSERT_EQ(test::reasonOf(again), QString());
+    EXPECT_EQ(again->waitScm, options->waitScm);
+    EXPECT_TRUE(again->seatAssignment);
 
     ASSERT_TRUE(saveOpeningHours({false, 10, 1, 30, 5}));
-    OpeningHours hours;
-    ASSERT_TRUE(loadOpeningHours(hours));
-    EXPECT_EQ(hours, (OpeningHours{false, 10, 1, 30, 5}));
+    EXPECT_EQ(test::valueOf(loadOpeningHours({})), (OpeningHours{false, 10, 1, 30, 5}));
 
     ASSERT_TRUE(saveNoticeSettings({QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"), QStringLiteral("그대로 & 둔다")}));
     EXPECT_EQ(settingsState().smskakaoSetting, QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"));
     EXPECT_EQ(settingsState().smskakaoSettingText, QStringLiteral("그대로 & 둔다"));
 
     ASSERT_TRUE(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}));
-    const TemplateLoad load = loadTemplate(QStringLiteral("웨이팅호출"));
-    ASSERT_TRUE(load.loaded);
-    EXPECT_EQ(load.texts.header, QStringLiteral("첫 줄\n둘째 줄"));
-    EXPECT_EQ(load.texts.footer, QStringLiteral("꼬리"));
+    EXPECT_EQ(test::valueOf(loadTemplate(QStringLiteral("웨이팅호출"))),
+              (MessageTemplate{QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}));
 }
 
 // A template that says "실패" is a template: it loads with the word.
 TEST_F(SettingsRequestsTest, ATemplateThatSaysFailedLoads)
 {
     ASSERT_TRUE(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("연락 실패 시 순서가 넘어갑니다"), QString()}));
-    const TemplateLoad load = loadTemplate(QStringLiteral("웨이팅호출"));
-    ASSERT_TRUE(load.loaded);
-    EXPECT_EQ(load.texts.header, QStringLiteral("연락 실패 시 순서가 넘어갑니다"));
+    const Loaded<MessageTemplate> texts = loadTemplate(QStringLiteral("웨이팅호출"));
+    ASSERT_EQ(test::reasonOf(texts), QString());
+    EXPECT_EQ(texts->header, QStringLiteral("연락 실패 시 순서가 넘어갑니다"));
+}
+
+// The two loads read over a copy of what is shown: a token the answer leaves out keeps its
+// shown value, and an answer that holds none gives the reason, not what is shown.
+TEST_F(SettingsRequestsTest, OptionsAndHoursReadOverWhatIsShown)
+{
+    WaitingOptions shownOptions;
+    shownOptions.waitText = QStringLiteral("보인 글");
+    shownOptions.gpsMetres = QStringLiteral("300");
+    const OpeningHours shownHours{false, 4, 1, 20, 2};
+    WaitingOptions newText = shownOptions;
+    newText.waitText = QStringLiteral("새 글");
+    OpeningHours opensAtTen = shownHours;
+    opensAtTen.openHour = 10;
+    const struct
+    {
+        const char* answer;
+        std::optional<WaitingOptions> options;
+        std::optional<OpeningHours> hours;
+        const char* reason;
+    } cases[] = {{"waitText[새 글]waitText opentime[10]opentime", newText, opensAtTen, ""},
+                 {"알 수 없는 답", std::nullopt, std::nullopt, "자료 없음"},
+                 {"<result>실패</result>", std::nullopt, std::nullopt, "서비스가 거절함"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string answer = c.answer;
+        for (const char* path : {"/program/waitloading.php", "/Admin/functioncheck.php"})
+            m_service->on(path, [answer](const shop::Request&) { return answer; });
+        const Loaded<WaitingOptions> options = loadWaitingOptions(shownOptions);
+        EXPECT_EQ(test::valueOf(options), c.options);
+        EXPECT_EQ(test::reasonOf(options), QString::fromUtf8(c.reason));
+        const Loaded<OpeningHours> hours = loadOpeningHours(shownHours);
+        EXPECT_EQ(test::valueOf(hours), c.hours);
+        EXPECT_EQ(test::reasonOf(hours), QString::fromUtf8(c.reason));
+    }
 }
 
 TEST_F(SettingsRequestsTest, TheReceptionTypeGoesToTheConfigurationFile)
@@ -136,19 +176,28 @@ TEST_P(SettingsSaveFaultTest, NoSaveIsTakenForConfirmedAndNoLoadForLoaded)
     EXPECT_FALSE(saveTemplate(QStringLiteral("웨이팅접수"), {}));
     WaitingOptions options;
     options.waitText = QStringLiteral("typed");
-    EXPECT_FALSE(loadWaitingOptions(options));
+    const Loaded<WaitingOptions> readOptions = loadWaitingOptions(options);
+    EXPECT_FALSE(readOptions);
+    expectReason(test::reasonOf(readOptions));
     EXPECT_EQ(options.waitText, QStringLiteral("typed"));
-    OpeningHours hours{false, 4, 0, 0, 0};
-    EXPECT_FALSE(loadOpeningHours(hours));
+    const OpeningHours hours{false, 4, 0, 0, 0};
+    const Loaded<OpeningHours> readHours = loadOpeningHours(hours);
+    EXPECT_FALSE(readHours);
+    expectReason(test::reasonOf(readHours));
     EXPECT_EQ(hours.openHour, 4);
-    EXPECT_FALSE(loadNoticeSettings());
-    EXPECT_FALSE(loadTemplate(QStringLiteral("웨이팅접수")).loaded);
+    const Loaded<NoticeSettings> kept = loadNoticeSettings();
+    EXPECT_FALSE(kept);
+    expectReason(test::reasonOf(kept));
+    const Loaded<MessageTemplate> texts = loadTemplate(QStringLiteral("웨이팅접수"));
+    EXPECT_FALSE(texts);
+    expectReason(test::reasonOf(texts));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaultTest,
-                         ::testing::Values(SaveFault{"emptyAnswer", shop::Fault::EmptyBody},
-                                           SaveFault{"droppedConnection", shop::Fault::Drop},
-                                           SaveFault{"refusal", shop::Fault::Refusal},
-                                           SaveFault{"errorPage", shop::Fault::Status500},
-                                           SaveFault{"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer}),
+                         ::testing::Values(SaveFault{"emptyAnswer", shop::Fault::EmptyBody, "빈 응답"},
+                                           SaveFault{"droppedConnection", shop::Fault::Drop, ""},
+                                           SaveFault{"refusal", shop::Fault::Refusal, "서비스가 거절함"},
+                                           SaveFault{"errorPage", shop::Fault::Status500, "HTTP 500"},
+                                           SaveFault{"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer,
+                                                     "HTTP 500"}),
                          [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });

@@ -225,6 +225,14 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             return out;
         });
     };
+    // Each failed load writes its reason to the log once, under its own procedure.
+    auto failuresLogged = [this] {
+        QList<qsizetype> counts;
+        const QString log = readLog();
+        for (const char* procedure : {"Load_설정", "Load_설정_매장운영시간", "Load_설정_카톡", "Load_설정_카톡내용"})
+            counts << log.count(QString::fromUtf8(procedure) + QStringLiteral("() ... 불러오지 못했습니다. ("));
+        return counts;
+    };
     test::MessageBoxScript boxes;
     for (const test::LoadFault& fault : test::kLoadFaults) {
         for (const bool secondOpening : {false, true}) {
@@ -248,9 +256,13 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
             for (const char* path : loads)
                 m_service->setFault(path, fault.fault);
             boxes.clear();
+            QList<qsizetype> logged = failuresLogged();
             open(page);
             // Said once the loads are done, before any save is pressed.
             EXPECT_EQ(boxes.texts(), said);
+            for (qsizetype& count : logged)
+                ++count;
+            EXPECT_EQ(failuresLogged(), logged);
             m_service->clearRequests();
             for (const int index : saves) {
                 EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD_%1").arg(index))->isEnabled()) << index;

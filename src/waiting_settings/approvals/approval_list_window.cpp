@@ -93,7 +93,7 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
     try {
         // No row stays from an earlier load: each one opens the dialog that saves its values.
         SPR->setMaxRows(0);
-        std::optional<QVector<StaffRequest>> loaded;
+        Loaded<QVector<StaffRequest>> loaded;
         {
             WaitShown wait(picWait);
             loaded = loadStaffRequests();

@@ -55,13 +55,14 @@ ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
     return ApprovalOutcome::Failed;
 }
 
-std::optional<QVector<StaffRequest>> loadStaffRequests()
+Loaded<QVector<StaffRequest>> loadStaffRequests()
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_관리자용앱_현황"),
-                                            QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody());
+    const QString procedure = QStringLiteral("Load_관리자용앱_현황");
+    const ServiceAnswer answer =
+        postAndLog(procedure, QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody());
     // A list: the answer of a shop no device asks holds no "num[" (the empty text, even): no rows.
-    if (!answer.listLoaded({u"num["}))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.listLoaded({u"num["}); !came)
+        return notLoaded(procedure, came.error());
     return readStaffRequests(answer.text);
 }
 

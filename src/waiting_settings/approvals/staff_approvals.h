@@ -1,12 +1,11 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/loaded.h"
 #include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QVector>
-
-#include <optional>
 
 namespace tn::settings {
 
@@ -43,9 +42,9 @@ enum class ApprovalOutcome
 ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 
 // The two requests of the approval list and dialog, logged and sent the usual way.
-// The requests listed now (none for an answer without "num[": no device asks); nothing when the
-// list did not come back (ServiceAnswer::loaded).
-std::optional<QVector<StaffRequest>> loadStaffRequests();
+// The requests listed now (none for an answer without "num[": no device asks); the reason when
+// the list did not come back (ServiceAnswer::listLoaded).
+Loaded<QVector<StaffRequest>> loadStaffRequests();
 ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num);
 
 } // namespace tn::settings
