@@ -170,19 +170,25 @@ QString requestLine(const QString& label, const QString& url, const FormBody& bo
     return label + QStringLiteral(" ... ") + url + QStringLiteral("?") + body.forLog();
 }
 
-void logChanged(const QString& label, const QString& url, const FormBody& body, const QString& answer)
+// Posts body to url and logs the answer under label: in full when it differs from previous (the
+// last answer of the same request), else as one short line. previous takes the answer.
+ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const FormBody& body, QString& previous,
+                                const std::atomic<bool>* cancel)
 {
-    const QString line = requestLine(label, url, body);
-    MsgLog(line);
-    MsgLog(line, kListChannel);
-    MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answer, kListChannel);
-}
-
-void logUnchanged(const QString& label, int32_t startTick)
-{
-    MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ") + QString::number(elapsedTicks(startTick, GetTickCountEx()))
-               + QStringLiteral("ms 걸림."),
-           kListChannel);
+    const int32_t startTick = GetTickCountEx();
+    ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
+    if (answer.text == previous) {
+        MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ")
+                   + QString::number(elapsedTicks(startTick, GetTickCountEx())) + QStringLiteral("ms 걸림."),
+               kListChannel);
+    } else {
+        const QString line = requestLine(label, url, body);
+        MsgLog(line);
+        MsgLog(line, kListChannel);
+        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answer.text, kListChannel);
+    }
+    previous = answer.text;
+    return answer;
 }
 
 } // namespace
@@ -381,16 +387,8 @@ FormBody loginBody(const LoginValues& login)
 
 ServiceAnswer WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
 {
-    const QString url = login.ServerURL + QStringLiteral("/program/waitloading.php");
-    const FormBody body = loginBody(login);
-    const int32_t start = GetTickCountEx();
-    const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-    if (answer.text == m_lastSettingsAnswer)
-        logUnchanged(QStringLiteral("Load_검색(1)"), start);
-    else
-        logChanged(QStringLiteral("Load_검색(1)"), url, body, answer.text);
-    m_lastSettingsAnswer = answer.text;
-    return answer;
+    return postAndLogChanges(QStringLiteral("Load_검색(1)"), login.ServerURL + QStringLiteral("/program/waitloading.php"),
+                             loginBody(login), m_lastSettingsAnswer, cancel);
 }
 
 ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, bool* whole, const std::atomic<bool>* cancel)
@@ -409,14 +407,8 @@ ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, boo
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("N"))
             .add(QStringLiteral("select"), states[i]);
-        const int32_t start = GetTickCountEx();
-        const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-        const QString procedure = QStringLiteral("Load_검색(2-%1)").arg(i + 1);
-        if (answer.text == m_lastStateAnswers[size_t(i)])
-            logUnchanged(procedure, start);
-        else
-            logChanged(procedure, url, body, answer.text);
-        m_lastStateAnswers[size_t(i)] = answer.text;
+        const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body,
+                                                       m_lastStateAnswers[size_t(i)], cancel);
         joined.text += answer.text;
         if (joined.status == 200 && answer.status != 200) {
             joined.status = answer.status;
@@ -432,22 +424,16 @@ ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, boo
 ServiceAnswer WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today, bool* whole,
                                                const std::atomic<bool>* cancel)
 {
-    const QString url = login.ServerURL + kListPath;
     const QString from = periodStart(periodIndex, today);
     FormBody body = loginBody(login);
     body.add(QStringLiteral("day"), from)
         .add(QStringLiteral("day2"), from == QStringLiteral("all") ? QStringLiteral("all") : QStringLiteral("2099-12-31"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
-    const int32_t start = GetTickCountEx();
-    const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
+    const ServiceAnswer answer =
+        postAndLogChanges(QStringLiteral("Load_검색(3-2)"), login.ServerURL + kListPath, body, m_lastListAnswer, cancel);
     if (whole)
         *whole = holdsBoardCounts(answer);
-    if (answer.text == m_lastListAnswer)
-        logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
-    else
-        logChanged(QStringLiteral("Load_검색(3-2)"), url, body, answer.text);
-    m_lastListAnswer = answer.text;
     return answer;
 }
 
