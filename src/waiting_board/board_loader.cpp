@@ -8,6 +8,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/loaded.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "waiting_board/entry_texts.h"
@@ -191,6 +192,14 @@ ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const 
     return answer;
 }
 
+// The failure of the board's load of what (the settings, the list), logged once.
+std::unexpected<QString> boardNotLoaded(const QString& reason, const QString& what)
+{
+    return notLoaded(QStringLiteral("Load_검색"), reason, what);
+}
+
+const QString kListWhat = QStringLiteral("목록을 ");
+
 } // namespace
 
 void applyWaitSettings(const QString& answer, WaitSettings& settings)
@@ -325,9 +334,9 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     return store.rowCount();
 }
 
-bool holdsBoardCounts(const ServiceAnswer& answer)
+Loaded<void> boardListLoaded(const ServiceAnswer& answer)
 {
-    return answer.says(u"allcount[");
+    return answer.loaded({}, answer.text.contains(u"allcount["));
 }
 
 int newEntryAlarmCount(const QString& answer)
@@ -385,23 +394,26 @@ FormBody loginBody(const LoginValues& login)
 }
 } // namespace
 
-ServiceAnswer WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
+Loaded<QString> WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
 {
-    return postAndLogChanges(QStringLiteral("Load_검색(1)"), login.ServerURL + QStringLiteral("/program/waitloading.php"),
-                             loginBody(login), m_lastSettingsAnswer, cancel);
+    const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(1)"),
+                                                   login.ServerURL + QStringLiteral("/program/waitloading.php"),
+                                                   loginBody(login), m_lastSettingsAnswer, cancel);
+    if (const Loaded<void> came = answer.loaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
+        !came)
+        return boardNotLoaded(came.error(), QStringLiteral("설정을 "));
+    return answer.text;
 }
 
-ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, bool* whole, const std::atomic<bool>* cancel)
+Loaded<QString> WaitingListClient::requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     const QString url = login.ServerURL + kListPath;
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
-    ServiceAnswer joined {{}, 200, {}};
-    bool counted = true;
+    QString joined;
+    QString failure;
     for (int i = 0; i < 3; ++i) {
-        if (cancel && cancel->load()) {
-            counted = false;
-            break;
-        }
+        if (cancel && cancel->load())
+            return boardNotLoaded(QStringLiteral("취소됨"), kListWhat);
         FormBody body = loginBody(login);
         body.add(QStringLiteral("day"), QStringLiteral("all"))
             .add(QStringLiteral("day2"), QStringLiteral("all"))
@@ -409,20 +421,17 @@ ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, boo
             .add(QStringLiteral("select"), states[i]);
         const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body,
                                                        m_lastStateAnswers[size_t(i)], cancel);
-        joined.text += answer.text;
-        if (joined.status == 200 && answer.status != 200) {
-            joined.status = answer.status;
-            joined.failure = answer.failure;
-        }
-        counted = counted && holdsBoardCounts(answer);
+        joined += answer.text;
+        if (const Loaded<void> came = boardListLoaded(answer); !came && failure.isEmpty())
+            failure = came.error();
     }
-    if (whole)
-        *whole = counted;
+    if (!failure.isEmpty())
+        return boardNotLoaded(failure, kListWhat);
     return joined;
 }
 
-ServiceAnswer WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today, bool* whole,
-                                               const std::atomic<bool>* cancel)
+Loaded<QString> WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
+                                                 const std::atomic<bool>* cancel)
 {
     const QString from = periodStart(periodIndex, today);
     FormBody body = loginBody(login);
@@ -432,9 +441,9 @@ ServiceAnswer WaitingListClient::requestPeriod(const LoginValues& login, int per
         .add(QStringLiteral("select"), QStringLiteral("all"));
     const ServiceAnswer answer =
         postAndLogChanges(QStringLiteral("Load_검색(3-2)"), login.ServerURL + kListPath, body, m_lastListAnswer, cancel);
-    if (whole)
-        *whole = holdsBoardCounts(answer);
-    return answer;
+    if (const Loaded<void> came = boardListLoaded(answer); !came)
+        return boardNotLoaded(came.error(), kListWhat);
+    return answer.text;
 }
 
 BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLoadRequest& request,
@@ -442,12 +451,14 @@ BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLo
 {
     BoardLoadAnswers answers;
     answers.settings = requestSettings(login, cancel);
-    if (request.settingsOnly || (cancel && cancel->load()))
+    if (request.settingsOnly)
         return answers;
-    if (request.threeLists)
-        answers.list = requestThreeLists(login, &answers.whole, cancel);
+    if (cancel && cancel->load())
+        answers.list = boardNotLoaded(QStringLiteral("취소됨"), kListWhat);
+    else if (request.threeLists)
+        answers.list = requestThreeLists(login, cancel);
     else
-        answers.list = requestPeriod(login, request.periodIndex, request.today, &answers.whole, cancel);
+        answers.list = requestPeriod(login, request.periodIndex, request.today, cancel);
     return answers;
 }
 
