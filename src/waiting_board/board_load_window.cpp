@@ -122,12 +122,15 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
     setBusy(false);
     SPR[2]->setRedraw(false);
     try {
-        WaitSettings settings {인원구분, 인원사용, 메뉴사용, OnOff[2]};
-        applyWaitSettings(answers.settings.text, settings);
-        인원구분 = settings.인원구분;
-        인원사용 = settings.인원사용;
-        메뉴사용 = settings.메뉴사용;
-        OnOff[2] = settings.바로입장;
+        // Options that did not come stay as they were.
+        if (answers.settings) {
+            WaitSettings settings {인원구분, 인원사용, 메뉴사용, OnOff[2]};
+            applyWaitSettings(*answers.settings, settings);
+            인원구분 = settings.인원구분;
+            인원사용 = settings.인원사용;
+            메뉴사용 = settings.메뉴사용;
+            OnOff[2] = settings.바로입장;
+        }
         paintSwitches();
         if (request.settingsOnly) {
             SPR[2]->setRedraw(true);
@@ -146,22 +149,21 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
         else
             Timer_Refresh->stop();
 
-        const ServiceAnswer& answer = answers.list;
-        if (!answers.whole) {
+        if (!answers.list) {
             // No list came back: an empty board would tell the staff that nobody waits. The
             // list, its pages and counts stay as they were until a later load reads one.
-            MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (HTTP %1%2)")
-                       .arg(answer.status)
-                       .arg(answer.status == 200 ? QStringLiteral(", 건수 없음") : QString()));
+            MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (") + answers.list.error()
+                   + QStringLiteral(")"));
             SPR[2]->setRedraw(true);
             return;
         }
 
+        const QString& list = *answers.list;
         rememberChosenEntry();
         prepareGridsForView();
         if (request.threeLists)
-            showCounts(readBoardCounts(answer.text));
-        ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(answer.text));
+            showCounts(readBoardCounts(list));
+        ringForNewEntries(mainAlarmOn(), newEntryAlarmCount(list));
 
         StoreFillOptions options;
         options.threeLists = request.threeLists;
@@ -169,7 +171,7 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
         options.showRunningNumbers = chk지난건보기->isChecked();
         options.테이블사용 = 테이블사용;
         options.today = request.today;
-        fillWaitingStore(answer.text, options, m_store);
+        fillWaitingStore(list, options, m_store);
         m_checked.keepListed(m_store);
         moveStoreToGrid();
     } catch (const std::exception& error) {

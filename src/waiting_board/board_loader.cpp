@@ -8,6 +8,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/loaded.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "waiting_board/entry_texts.h"
@@ -170,20 +171,34 @@ QString requestLine(const QString& label, const QString& url, const FormBody& bo
     return label + QStringLiteral(" ... ") + url + QStringLiteral("?") + body.forLog();
 }
 
-void logChanged(const QString& label, const QString& url, const FormBody& body, const QString& answer)
+// Posts body to url and logs the answer under label: in full when it differs from previous (the
+// last answer of the same request), else as one short line. previous takes the answer.
+ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const FormBody& body, QString& previous,
+                                const std::atomic<bool>* cancel)
 {
-    const QString line = requestLine(label, url, body);
-    MsgLog(line);
-    MsgLog(line, kListChannel);
-    MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answer, kListChannel);
+    const int32_t startTick = GetTickCountEx();
+    ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
+    if (answer.text == previous) {
+        MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ")
+                   + QString::number(elapsedTicks(startTick, GetTickCountEx())) + QStringLiteral("ms 걸림."),
+               kListChannel);
+    } else {
+        const QString line = requestLine(label, url, body);
+        MsgLog(line);
+        MsgLog(line, kListChannel);
+        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answer.text, kListChannel);
+    }
+    previous = answer.text;
+    return answer;
 }
 
-void logUnchanged(const QString& label, int32_t startTick)
+// The failure of the board's load of what (the settings, the list), logged once.
+std::unexpected<QString> boardNotLoaded(const QString& reason, const QString& what)
 {
-    MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ") + QString::number(elapsedTicks(startTick, GetTickCountEx()))
-               + QStringLiteral("ms 걸림."),
-           kListChannel);
+    return notLoaded(QStringLiteral("Load_검색"), reason, what);
 }
+
+const QString kListWhat = QStringLiteral("목록을 ");
 
 } // namespace
 
@@ -319,9 +334,9 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     return store.rowCount();
 }
 
-bool holdsBoardCounts(const ServiceAnswer& answer)
+Loaded<void> boardListLoaded(const ServiceAnswer& answer)
 {
-    return answer.says(u"allcount[");
+    return answer.loaded({}, answer.text.contains(u"allcount["));
 }
 
 int newEntryAlarmCount(const QString& answer)
@@ -379,76 +394,56 @@ FormBody loginBody(const LoginValues& login)
 }
 } // namespace
 
-ServiceAnswer WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
+Loaded<QString> WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
 {
-    const QString url = login.ServerURL + QStringLiteral("/program/waitloading.php");
-    const FormBody body = loginBody(login);
-    const int32_t start = GetTickCountEx();
-    const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-    if (answer.text == m_lastSettingsAnswer)
-        logUnchanged(QStringLiteral("Load_검색(1)"), start);
-    else
-        logChanged(QStringLiteral("Load_검색(1)"), url, body, answer.text);
-    m_lastSettingsAnswer = answer.text;
-    return answer;
+    const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(1)"),
+                                                   login.ServerURL + QStringLiteral("/program/waitloading.php"),
+                                                   loginBody(login), m_lastSettingsAnswer, cancel);
+    if (const Loaded<void> came = answer.loaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
+        !came)
+        return boardNotLoaded(came.error(), QStringLiteral("설정을 "));
+    return answer.text;
 }
 
-ServiceAnswer WaitingListClient::requestThreeLists(const LoginValues& login, bool* whole, const std::atomic<bool>* cancel)
+Loaded<QString> WaitingListClient::requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     const QString url = login.ServerURL + kListPath;
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
-    ServiceAnswer joined {{}, 200, {}};
-    bool counted = true;
+    QString joined;
+    QString failure;
     for (int i = 0; i < 3; ++i) {
-        if (cancel && cancel->load()) {
-            counted = false;
-            break;
-        }
+        if (cancel && cancel->load())
+            return boardNotLoaded(QStringLiteral("취소됨"), kListWhat);
         FormBody body = loginBody(login);
         body.add(QStringLiteral("day"), QStringLiteral("all"))
             .add(QStringLiteral("day2"), QStringLiteral("all"))
             .add(QStringLiteral("noshowt"), QStringLiteral("N"))
             .add(QStringLiteral("select"), states[i]);
-        const int32_t start = GetTickCountEx();
-        const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-        const QString procedure = QStringLiteral("Load_검색(2-%1)").arg(i + 1);
-        if (answer.text == m_lastStateAnswers[size_t(i)])
-            logUnchanged(procedure, start);
-        else
-            logChanged(procedure, url, body, answer.text);
-        m_lastStateAnswers[size_t(i)] = answer.text;
-        joined.text += answer.text;
-        if (joined.status == 200 && answer.status != 200) {
-            joined.status = answer.status;
-            joined.failure = answer.failure;
-        }
-        counted = counted && holdsBoardCounts(answer);
+        const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body,
+                                                       m_lastStateAnswers[size_t(i)], cancel);
+        joined += answer.text;
+        if (const Loaded<void> came = boardListLoaded(answer); !came && failure.isEmpty())
+            failure = came.error();
     }
-    if (whole)
-        *whole = counted;
+    if (!failure.isEmpty())
+        return boardNotLoaded(failure, kListWhat);
     return joined;
 }
 
-ServiceAnswer WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today, bool* whole,
-                                               const std::atomic<bool>* cancel)
+Loaded<QString> WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
+                                                 const std::atomic<bool>* cancel)
 {
-    const QString url = login.ServerURL + kListPath;
     const QString from = periodStart(periodIndex, today);
     FormBody body = loginBody(login);
     body.add(QStringLiteral("day"), from)
         .add(QStringLiteral("day2"), from == QStringLiteral("all") ? QStringLiteral("all") : QStringLiteral("2099-12-31"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
-    const int32_t start = GetTickCountEx();
-    const ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-    if (whole)
-        *whole = holdsBoardCounts(answer);
-    if (answer.text == m_lastListAnswer)
-        logUnchanged(QStringLiteral("Load_검색(3-2)"), start);
-    else
-        logChanged(QStringLiteral("Load_검색(3-2)"), url, body, answer.text);
-    m_lastListAnswer = answer.text;
-    return answer;
+    const ServiceAnswer answer =
+        postAndLogChanges(QStringLiteral("Load_검색(3-2)"), login.ServerURL + kListPath, body, m_lastListAnswer, cancel);
+    if (const Loaded<void> came = boardListLoaded(answer); !came)
+        return boardNotLoaded(came.error(), kListWhat);
+    return answer.text;
 }
 
 BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLoadRequest& request,
@@ -456,12 +451,14 @@ BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLo
 {
     BoardLoadAnswers answers;
     answers.settings = requestSettings(login, cancel);
-    if (request.settingsOnly || (cancel && cancel->load()))
+    if (request.settingsOnly)
         return answers;
-    if (request.threeLists)
-        answers.list = requestThreeLists(login, &answers.whole, cancel);
+    if (cancel && cancel->load())
+        answers.list = boardNotLoaded(QStringLiteral("취소됨"), kListWhat);
+    else if (request.threeLists)
+        answers.list = requestThreeLists(login, cancel);
     else
-        answers.list = requestPeriod(login, request.periodIndex, request.today, &answers.whole, cancel);
+        answers.list = requestPeriod(login, request.periodIndex, request.today, cancel);
     return answers;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
 #include "foundation/service/service_answer.h"
 #include "waiting_board/waiting_store.h"
 
@@ -59,9 +60,9 @@ struct StoreFillOptions
 // display texts, sorted newest first on the full registration time. Returns the rows kept.
 int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store);
 
-// Whether a list answer came back holding the counts: a 200 answer with "allcount[" (a failing
-// service script answers 200 with an empty or partial page instead).
-bool holdsBoardCounts(const ServiceAnswer& answer);
+// Whether a list answer came back, or why not: a list always carries its counts, so a 200
+// answer without "allcount[" (a failing service script's empty or partial page) is no list.
+Loaded<void> boardListLoaded(const ServiceAnswer& answer);
 
 // How many times the answer asks for the new-entry sound.
 int newEntryAlarmCount(const QString& answer);
@@ -87,29 +88,30 @@ struct BoardLoadRequest
     QDate today;
 };
 
-// What one load brought back.
+// What one load brought back: the answers' texts, or the reason each did not come.
 struct BoardLoadAnswers
 {
-    ServiceAnswer settings;
-    ServiceAnswer list;    // empty for a settings-only load
-    bool whole = false;    // a list came back (see WaitingListClient)
+    Loaded<QString> settings;
+    // The list; a settings-only load asks for none.
+    Loaded<QString> list = std::unexpected(QStringLiteral("묻지 않음"));
 };
 
 // The board's requests to the service, logged on "_WinHttp_2". An answer equal to the previous
 // one is logged as one short line. Each request takes the login values it is given, a copy the
 // caller took, and the transport's cancel flag: the board's loads run off the window's thread.
+// A load that did not come back logs its reason under Load_검색; a list that did not come is no
+// list at all, never an empty one.
 class WaitingListClient
 {
 public:
-    // whole, when given, says whether a list came back: 200 for every request, and every answer
-    // holds the counts a list always carries. Anything else is no list at all, never an empty one.
-    ServiceAnswer requestSettings(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
-    // The three live states, answers joined in the order 접수, 안내, 호출; the status is 200 only
-    // when all three came back with 200, else the first other status.
-    ServiceAnswer requestThreeLists(const LoginValues& login, bool* whole = nullptr,
-                                    const std::atomic<bool>* cancel = nullptr);
-    ServiceAnswer requestPeriod(const LoginValues& login, int periodIndex, const QDate& today, bool* whole = nullptr,
-                                const std::atomic<bool>* cancel = nullptr);
+    // The waiting options ("/program/waitloading.php"), the reason when they did not come.
+    Loaded<QString> requestSettings(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
+    // The three live states, answers joined in the order 접수, 안내, 호출; the reason of the first
+    // that did not come back as a list (all three are asked and logged whatever one gave), or
+    // "취소됨" when cancelled before the last.
+    Loaded<QString> requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
+    Loaded<QString> requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
+                                  const std::atomic<bool>* cancel = nullptr);
     // One load: the settings, then (unless settings only) the list the request names. A
     // cancelled load sends nothing more.
     BoardLoadAnswers load(const LoginValues& login, const BoardLoadRequest& request,

@@ -46,22 +46,22 @@ QString switchSaveFailedText()
     return QStringLiteral("저장실패, 잠시후 다시 이용해주세요.");
 }
 
-bool ServiceSwitches::loadFunctionState()
+Loaded<void> ServiceSwitches::loadFunctionState()
 {
+    const QString procedure = QStringLiteral("Load_기능상태");
     ViewWaitType = readViewWaitType();
     if (busy)
         busy(true);
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_기능상태"), QStringLiteral("/Admin/functioncheck.php"),
-                                            FormBody::withLogin());
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/functioncheck.php"), FormBody::withLogin());
     if (busy)
         busy(false);
     // Only an answer that came back is data: an error page may hold the values of another time.
     const auto switches = readReceptionSwitches(answer.text);
-    if (!answer.loaded({}, switches.has_value()))
-        return false;
+    if (const Loaded<void> came = answer.loaded({}, switches.has_value()); !came)
+        return notLoaded(procedure, came.error());
     OnOff[0] = (*switches)[0];
     OnOff[1] = (*switches)[1];
-    return true;
+    return {};
 }
 
 bool ServiceSwitches::save(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/loaded.h"
 
 #include <QString>
 
@@ -41,9 +42,9 @@ public:
     // Called with true before each request and false after it (the board's wait picture).
     std::function<void(bool)> busy;
 
-    // Reads the view choice, then switches 0 and 1 from the service. True when the service's
-    // answer gave the switches.
-    bool loadFunctionState();
+    // Reads the view choice, then switches 0 and 1 from the service; the reason when the
+    // service's answer did not give them, the switches then left as they were.
+    Loaded<void> loadFunctionState();
     // Flips a switch and stores it. A refused save puts the switch back as it was, so it never
     // disagrees with its picture, and shows the failure message. True when the service took it.
     bool toggle(int index);

@@ -331,6 +331,7 @@ struct FailedReadCase
 {
     const char* name;
     shop::Fault fault;
+    const char* reason; // "" for the transport's own
 };
 
 class BoardListRead : public BoardLoadWindowTest, public ::testing::WithParamInterface<FailedReadCase>
@@ -361,7 +362,8 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
     EXPECT_EQ(namedChild<QLabel>(board, "lbl건수1")->text(), QStringLiteral("11"));
     EXPECT_TRUE(m_fakeMain->topInfo.isEmpty());
     EXPECT_TRUE(boardRefresh(board)->isActive());
-    EXPECT_TRUE(readLog().contains(QStringLiteral("목록을 받지 못해 이전 목록을 그대로 둡니다")));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("목록을 받지 못해 이전 목록을 그대로 둡니다. (") + QString::fromUtf8(c.reason)))
+        << readLog().toStdString();
 
     // The next tick that gets an answer shows the list again.
     service().clearFaults();
@@ -372,9 +374,9 @@ TEST_P(BoardListRead, ThatFailsAfterAGoodOneKeepsTheListAndTheCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BoardListRead,
-                         ::testing::Values(FailedReadCase {"dropped", shop::Fault::Drop},
-                                           FailedReadCase {"error_page", shop::Fault::Status500},
-                                           FailedReadCase {"empty_answer", shop::Fault::EmptyBody}),
+                         ::testing::Values(FailedReadCase {"dropped", shop::Fault::Drop, ""},
+                                           FailedReadCase {"error_page", shop::Fault::Status500, "HTTP 500)"},
+                                           FailedReadCase {"empty_answer", shop::Fault::EmptyBody, "빈 응답)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The service's own word that nobody waits: its counts, all 0, and no record.

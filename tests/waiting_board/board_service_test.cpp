@@ -3,6 +3,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "shop_service/waiting.h"
 #include "testsupport/windows/message_box_script.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 #include "waiting_board/alarm_sound.h"
 #include "waiting_board/board_loader.h"
@@ -26,6 +27,13 @@ QJsonObject partyJson(const char* state, const char* phone, int minutesAgo)
                         {QStringLiteral("persons"), QJsonObject {{QStringLiteral("type"), 1}, {QStringLiteral("men"), 2},
                                                                  {QStringLiteral("women"), 1}}},
                         {QStringLiteral("channel"), QStringLiteral("웹주문")}};
+}
+
+// The text of a load that must have come back; "" (and a failure) when it did not.
+QString loadedText(const Loaded<QString>& loaded)
+{
+    EXPECT_TRUE(loaded.has_value()) << test::reasonOf(loaded).toStdString();
+    return loaded.value_or(QString());
 }
 
 } // namespace
@@ -65,7 +73,7 @@ protected:
 TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
 {
     WaitingListClient client;
-    const QString joined = client.requestThreeLists(Login).text;
+    const QString joined = loadedText(client.requestThreeLists(Login));
     const auto sent = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(sent.size(), 3u);
     const char* states[] = {"접수", "안내", "호출"};
@@ -86,7 +94,7 @@ TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
     EXPECT_EQ(store.row(0)[board::Col_연락처], QStringLiteral("1111-0002"));
     // The service marks the new entry once, in the first of the three answers.
     EXPECT_EQ(newEntryAlarmCount(joined), 1);
-    EXPECT_EQ(newEntryAlarmCount(client.requestThreeLists(Login).text), 0);
+    EXPECT_EQ(newEntryAlarmCount(loadedText(client.requestThreeLists(Login))), 0);
 
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_TRUE(log.contains(QStringLiteral("Load_검색(2-3) ... ") + Login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=")));
@@ -115,10 +123,71 @@ TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
     }
 }
 
+// Each load of the board is judged by its answer and says why it did not come: a list always
+// carries its counts, the options are read for their tokens.
+TEST_F(BoardServiceTest, ALoadThatDidNotComeGivesAndLogsItsReason)
+{
+    const struct
+    {
+        const char* name;
+        shop::Fault fault;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"ordinary", shop::Fault::None, "", ""},
+        {"error_page", shop::Fault::Status500, "", "HTTP 500"},
+        {"empty_answer", shop::Fault::EmptyBody, "", "빈 응답"},
+        {"refusal", shop::Fault::Refusal, "", "서비스가 거절함"},
+        {"php_warning", shop::Fault::Text, "", "서버 오류"},
+        {"page_without_counts", shop::Fault::Text, "<html><body>점검 중</body></html>", "자료 없음"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString reason = QString::fromUtf8(c.reason);
+        service().clearFaults();
+        QFile::remove(logFilePath(QString()));
+        WaitingListClient client;
+        service().setFault("/vbPHP/waittingorderload.php", c.fault, 0, c.text);
+        EXPECT_EQ(test::reasonOf(client.requestThreeLists(Login)), reason);
+        EXPECT_EQ(test::reasonOf(client.requestPeriod(Login, 3, QDate::currentDate())), reason);
+        // Once for each load, under the board's procedure.
+        const QString line = QStringLiteral("Load_검색() ... 목록을 불러오지 못했습니다. (") + reason + QStringLiteral(")");
+        EXPECT_EQ(readLog().count(line), reason.isEmpty() ? 0 : 2) << readLog().toStdString();
+
+        service().clearFaults();
+        if (c.fault != shop::Fault::Text || !*c.text) // the options have no counts to miss
+            service().setFault("/program/waitloading.php", c.fault, 0, c.text);
+        const QString settingsReason = c.fault == shop::Fault::Text && *c.text ? QString() : reason;
+        EXPECT_EQ(test::reasonOf(client.requestSettings(Login)), settingsReason);
+        EXPECT_EQ(readLog().count(QStringLiteral("Load_검색() ... 설정을 불러오지 못했습니다. (") + settingsReason
+                                  + QStringLiteral(")")),
+                  settingsReason.isEmpty() ? 0 : 1);
+    }
+}
+
+// A settings-only load asks for no list, and a load cancelled after its options sends no list
+// request: neither is an empty list.
+TEST_F(BoardServiceTest, ALoadWithoutItsListHasNoList)
+{
+    WaitingListClient client;
+    BoardLoadRequest request;
+    request.settingsOnly = true;
+    BoardLoadAnswers answers = client.load(Login, request);
+    EXPECT_TRUE(answers.settings.has_value());
+    EXPECT_FALSE(answers.list.has_value());
+    EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").empty());
+
+    request.settingsOnly = false;
+    const std::atomic<bool> cancelled {true};
+    answers = client.load(Login, request, &cancelled);
+    EXPECT_EQ(test::reasonOf(answers.list), QStringLiteral("취소됨"));
+    EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").empty());
+}
+
 TEST_F(BoardServiceTest, RepeatedAnswersAreLoggedShort)
 {
     WaitingListClient client;
-    const QString first = client.requestSettings(Login).text;
+    const QString first = loadedText(client.requestSettings(Login));
     WaitSettings settings;
     applyWaitSettings(first, settings);
     EXPECT_EQ(settings.인원구분, 1);
@@ -196,8 +265,9 @@ TEST_F(BoardServiceTest, FunctionCheckWithoutItsMarkerChangesNothing)
     service().on("/Admin/functioncheck.php", [](const shop::Request&) { return std::string("WaitYN[N]WaitYN WaitYN2[y]WaitYN2"); });
     ServiceSwitches switches;
     switches.OnOff = {true, true, true};
-    EXPECT_FALSE(switches.loadFunctionState());
+    EXPECT_EQ(test::reasonOf(switches.loadFunctionState()), QStringLiteral("자료 없음"));
     EXPECT_EQ(switches.OnOff, (std::array<bool, 3> {true, true, true}));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("Load_기능상태() ... 불러오지 못했습니다. (자료 없음)")));
     EXPECT_EQ(readReceptionSwitches(QStringLiteral("zzimYN[Y]zzimYN WaitYN[Y]WaitYN WaitYN2[y]WaitYN2")),
               (std::array<bool, 2> {true, false}));
 }
@@ -261,7 +331,7 @@ TEST_F(BoardServiceTest, NothingTickedSendsNothing)
     WaitingStore store;
     StoreFillOptions options;
     options.today = QDate::currentDate();
-    fillWaitingStore(WaitingListClient().requestThreeLists(Login).text, options, store);
+    fillWaitingStore(loadedText(WaitingListClient().requestThreeLists(Login)), options, store);
     CheckedEntries ticks;
     ticks.set(QStringLiteral("0"), true); // an empty number cell names no entry
     ticks.set(QString(), true);
@@ -277,12 +347,12 @@ TEST_F(BoardServiceTest, TicksSurviveAReloadByNumber)
     StoreFillOptions options;
     options.today = QDate::currentDate();
     WaitingListClient client;
-    fillWaitingStore(client.requestThreeLists(Login).text, options, store);
+    fillWaitingStore(loadedText(client.requestThreeLists(Login)), options, store);
     CheckedEntries ticks;
     ticks.toggle(QStringLiteral("4"));
     ticks.toggle(QStringLiteral("1"));
     ticks.toggle(QStringLiteral("5")); // entered: not in the live lists
-    fillWaitingStore(client.requestThreeLists(Login).text, options, store);
+    fillWaitingStore(loadedText(client.requestThreeLists(Login)), options, store);
     ticks.keepListed(store);
     EXPECT_FALSE(ticks.contains(QStringLiteral("5")));
     // Store order is newest first: party 1 (30 minutes ago) before party 4 (50 minutes ago).

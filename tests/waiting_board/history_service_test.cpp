@@ -1,4 +1,5 @@
 #include "foundation/local_database.h"
+#include "foundation/log.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
@@ -154,28 +155,32 @@ TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
     const QByteArray before = historyFile();
     ASSERT_FALSE(before.isEmpty());
 
+    // Each with the line the load logs (a dropped answer's reason is the transport's own).
     const struct {
         const char* path;
         shop::Fault fault;
+        const char* logged;
     } failures[] = {
-        {"/vbPHP/waittingorderload.php", shop::Fault::EmptyBody},
-        {"/vbPHP/waittingorderload.php", shop::Fault::Status500},
-        {"/vbPHP/waittingorderload.php", shop::Fault::Drop},
-        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Status500},
-        {"/program/SearchMember1.php", shop::Fault::Drop},
+        {"/vbPHP/waittingorderload.php", shop::Fault::EmptyBody, "Load_웨이팅_전체() ... 웨이팅 목록을 불러오지 못했습니다. (자료 없음)"},
+        {"/vbPHP/waittingorderload.php", shop::Fault::Status500, "Load_웨이팅_전체() ... 웨이팅 목록을 불러오지 못했습니다. (HTTP 500)"},
+        {"/vbPHP/waittingorderload.php", shop::Fault::Drop, "Load_웨이팅_전체() ... 웨이팅 목록을 불러오지 못했습니다. ("},
+        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Status500, "Load_회원_전체() ... 정회원 목록을 불러오지 못했습니다. (HTTP 500)"},
+        {"/program/SearchMember1.php", shop::Fault::Drop, "Load_회원_전체() ... 준회원 목록을 불러오지 못했습니다. ("},
         // A member list without records is judged by its head: a refusal and a server's
         // warning are no list of members.
-        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Refusal},
-        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Text},
-        {"/program/SearchMember1.php", shop::Fault::Refusal},
-        {"/program/SearchMember1.php", shop::Fault::Text},
+        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Refusal, "Load_회원_전체() ... 정회원 목록을 불러오지 못했습니다. (서비스가 거절함)"},
+        {"/vbPHP/MemberAnalyzeLoading1.php", shop::Fault::Text, "Load_회원_전체() ... 정회원 목록을 불러오지 못했습니다. (서버 오류)"},
+        {"/program/SearchMember1.php", shop::Fault::Refusal, "Load_회원_전체() ... 준회원 목록을 불러오지 못했습니다. (서비스가 거절함)"},
+        {"/program/SearchMember1.php", shop::Fault::Text, "Load_회원_전체() ... 준회원 목록을 불러오지 못했습니다. (서버 오류)"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(std::string(f.path) + " " + std::to_string(int(f.fault)));
         service().clearFaults();
         service().setFault(f.path, f.fault);
         m_boxes.clear();
+        QFile::remove(logFilePath(QString()));
         EXPECT_FALSE(prepare());
+        EXPECT_EQ(readLog().count(QString::fromUtf8(f.logged)), 1) << readLog().toStdString();
         EXPECT_EQ(historyFile(), before);
         EXPECT_EQ(FullMemberCount, 2);
         EXPECT_EQ(UnregisteredGuestCount, 2);
@@ -226,5 +231,6 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
         EXPECT_EQ(UnregisteredGuestCount, 2);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
         EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral(" ... <취소>: ")));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("목록을 불러오지 못했습니다. (취소됨)"))) << readLog().toStdString();
     }
 }

@@ -3,6 +3,7 @@
 #include "testsupport/data/history_seed.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/service/loaded_checks.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
 #include "waiting_board/history/member_table.h"
@@ -453,8 +454,8 @@ TEST(MemberReader, AClosedReaderMakesItsTableWithoutBeingWaitedFor)
         std::future<int> whole = indexed.get_future();
         ASSERT_EQ(whole.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the table waited for finish()";
         EXPECT_EQ(whole.get(), expected.size());
-        const std::optional<MemberTable> table = reader.finish(stopped);
-        ASSERT_EQ(table.has_value(), !stopped);
+        const Loaded<MemberTable> table = reader.finish(stopped);
+        ASSERT_EQ(test::reasonOf(table), stopped ? QStringLiteral("취소됨") : QString());
         if (table) {
             EXPECT_EQ(table->rows, expected);
             EXPECT_EQ(table->fullCount, 1503);

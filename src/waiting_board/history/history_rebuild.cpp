@@ -38,11 +38,10 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
     // to write its rows, and what the writing looks up of them is made on their own thread.
     std::optional<HistoryMembers> lookup;
     MemberReader memberReader([&lookup](const MemberTable& table) { lookup.emplace(table); });
-    int memberRecords = 0;
-    const bool membersCame = Load_회원_전체(login, memberReader, &memberRecords, &cancel);
+    const Loaded<int> memberRecords = Load_회원_전체(login, memberReader, &cancel);
     if (stopped())
         return result;
-    if (!membersCame) {
+    if (!memberRecords) {
         MsgLog(QStringLiteral("E)lib_VLM_WaitDesk->Load_회원_전체 회원 목록을 받지 못함"));
         result.outcome = HistoryResult::Outcome::MembersFailed;
         return result;
@@ -57,7 +56,7 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
     if (result.outcome != HistoryResult::Outcome::Ready)
         return result;
     // Most members come, and about as many guests again: room for that many phones at first.
-    const bool visits = Load_웨이팅_전체(login, writer, size_t(memberRecords) * 2, &cancel);
+    const Loaded<void> visits = Load_웨이팅_전체(login, writer, size_t(*memberRecords) * 2, &cancel);
     if (stopped())
         return {};
     if (!visits) {
@@ -65,7 +64,7 @@ HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& 
         result.outcome = HistoryResult::Outcome::VisitsFailed;
         return result;
     }
-    std::optional<MemberTable> members = memberReader.finish(false);
+    Loaded<MemberTable> members = memberReader.finish(false);
     if (stopped() || !members || !lookup)
         return {};
     result.outcome = outcomeOf(writer.finish(*lookup));

@@ -70,49 +70,31 @@ int MemberTable::find(const QString& phone) const
     return BinarySearch(index, phone);
 }
 
-namespace {
-// A member list came back: a 200 answer that handed out records, or one whose head (all of an
-// answer without records) is a list that came back: the empty text is a shop without members of
-// that kind. A refusal or a server's warning is no list of members: a history built from it
-// would count every member's visit as a guest's.
-bool memberListCame(const ServiceAnswer& answer, int records)
+Loaded<int> Load_회원_전체(const LoginValues& login, MemberReader& reader, const std::atomic<bool>* cancel)
 {
-    return records > 0 ? answer.streamLoaded(true).has_value() : answer.listLoaded({u"<menuvlrs>"}).has_value();
-}
-} // namespace
-
-bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* records, const std::atomic<bool>* cancel)
-{
-    int fullCount = 0;
-    int tempCount = 0;
+    const QString procedure = QStringLiteral("Load_회원_전체");
     FormBody full = FormBody::withCredentials(login.LoginID, login.LoginPW);
     full.add(QStringLiteral("SettingText1"), QStringLiteral("0"))
         .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
         .add(QStringLiteral("RegT1"), QString())
         .add(QStringLiteral("RegT2"), QString());
-    const ServiceAnswer fullAnswer =
+    const Loaded<int> fullMembers =
         fetchRecords(login, QStringLiteral("Load_회원_전체(1)"), QStringLiteral("/vbPHP/MemberAnalyzeLoading1.php"), full,
-                     [&](QByteArrayView record) {
-                         ++fullCount;
-                         reader.add(record, MemberKind::Full);
-                     },
-                     {}, nullptr, cancel);
+                     [&](QByteArrayView record) { reader.add(record, MemberKind::Full); }, {}, cancel);
     if (cancel && cancel->load())
-        return false;
+        return notLoaded(procedure, QStringLiteral("취소됨"), QStringLiteral("정회원 목록을 "));
 
     // Asked whatever the first request gave, as the log of a failed run then shows both.
     FormBody associates = FormBody::withCredentials(login.LoginID, login.LoginPW);
     associates.add(QStringLiteral("textz"), QStringLiteral("임시"));
-    const ServiceAnswer tempAnswer =
+    const Loaded<int> associateMembers =
         fetchRecords(login, QStringLiteral("Load_회원_전체(2)"), QStringLiteral("/program/SearchMember1.php"), associates,
-                     [&](QByteArrayView record) {
-                         ++tempCount;
-                         reader.add(record, MemberKind::Associate);
-                     },
-                     {}, nullptr, cancel);
-    if (records)
-        *records = fullCount + tempCount;
-    return memberListCame(fullAnswer, fullCount) && memberListCame(tempAnswer, tempCount) && !(cancel && cancel->load());
+                     [&](QByteArrayView record) { reader.add(record, MemberKind::Associate); }, {}, cancel);
+    if (!fullMembers)
+        return notLoaded(procedure, fullMembers.error(), QStringLiteral("정회원 목록을 "));
+    if (!associateMembers)
+        return notLoaded(procedure, associateMembers.error(), QStringLiteral("준회원 목록을 "));
+    return *fullMembers + *associateMembers;
 }
 
 QString MemberReader::SharedValues::valueOf(QByteArrayView bytes)
@@ -200,11 +182,11 @@ void MemberReader::close()
     m_pipe.close();
 }
 
-std::optional<MemberTable> MemberReader::finish(bool stopped)
+Loaded<MemberTable> MemberReader::finish(bool stopped)
 {
     m_pipe.finish(stopped);
     if (stopped)
-        return std::nullopt;
+        return std::unexpected(QStringLiteral("취소됨"));
     return std::move(m_table);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/settings/app_state.h"
+#include "foundation/service/loaded.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/sorting.h"
 #include "waiting_board/history/batch_queue.h"
@@ -78,13 +79,14 @@ inline int TempMemberCount = 0;
 
 // Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
 // ("/program/SearchMember1.php"), both logged on "_WinHttp", and hands each record to reader as
-// it arrives; *records gets the number handed. False when either request got no answer, an
-// answer other than 200, or an answer without records that is a refusal or a server's warning:
-// a history built without its members would show every member as an unregistered guest (the
-// records handed are then no member list). An empty answer is a shop without members of that
-// kind. Posted with login, a copy of the login values. Setting *cancel ends it early with false.
+// it arrives. Returns the number of records handed, or the reason (logged) when either request
+// got no answer, an answer other than 200, or an answer without records that is a refusal or a
+// server's warning: a history built without its members would show every member as an
+// unregistered guest (the records handed are then no member list). An empty answer is a shop
+// without members of that kind. Posted with login, a copy of the login values. Setting *cancel
+// ends it early, with the reason "취소됨".
 class MemberReader;
-bool Load_회원_전체(const LoginValues& login, MemberReader& reader, int* records, const std::atomic<bool>* cancel = nullptr);
+Loaded<int> Load_회원_전체(const LoginValues& login, MemberReader& reader, const std::atomic<bool>* cancel = nullptr);
 
 // Reads the member records of Load_회원_전체 into a table on a thread of its own, so that the
 // fetching goes on to the next list while they are read: the records not yet read are held,
@@ -98,9 +100,9 @@ public:
     void add(QByteArrayView record, MemberKind kind);
     // Every record is in: the table is made whole (and whenRead runs) while the caller goes on.
     void close();
-    // The table once every record added is read; nothing when stopped (the reading ends then
-    // without the records still waiting).
-    std::optional<MemberTable> finish(bool stopped);
+    // The table once every record added is read; the reason "취소됨" when stopped (the reading
+    // ends then without the records still waiting).
+    Loaded<MemberTable> finish(bool stopped);
 
 private:
     // The columns most members share a few values of (level, sex, age, birthday, memo): each

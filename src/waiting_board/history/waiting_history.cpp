@@ -245,8 +245,10 @@ void HistoryVisitReader::read(QByteArrayView record)
     m_sink(visit);
 }
 
-bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size_t expectedPhones, const std::atomic<bool>* cancel)
+Loaded<void> Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size_t expectedPhones,
+                            const std::atomic<bool>* cancel)
 {
+    const QString procedure = QStringLiteral("Load_웨이팅_전체");
     FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
     body.add(QStringLiteral("day"), QStringLiteral("all"))
         .add(QStringLiteral("day2"), QStringLiteral("all"))
@@ -257,20 +259,16 @@ bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size
     // The records are read into visits on a thread of their own while the next ones arrive:
     // taking the answer apart and reading its records each cost about as much as the insert.
     RecordPipe pipe([&reader](QByteArrayView record, int) { reader.read(record); });
-    int records = 0;
-    bool counted = false;
-    const ServiceAnswer answer = fetchRecords(login, QStringLiteral("Load_웨이팅_전체"),
-                                              QStringLiteral("/vbPHP/waittingorderload.php"), body,
-                                              [&](QByteArrayView record) {
-                                                  ++records;
-                                                  pipe.add(record);
-                                              },
-                                              "allcount[", &counted, cancel);
-    // A stopped list is not read to its end.
-    pipe.finish(cancel && cancel->load());
     // A list always carries its counts: with them and no record the shop's history is empty,
     // without them (an empty body, an error page) nothing was read.
-    return answer.streamLoaded(records > 0 || counted).has_value() && !(cancel && cancel->load());
+    const Loaded<int> list = fetchRecords(login, procedure, QStringLiteral("/vbPHP/waittingorderload.php"), body,
+                                          [&pipe](QByteArrayView record) { pipe.add(record); }, "allcount[", cancel);
+    // A stopped list is not read to its end, whatever its answer was.
+    const bool stopped = cancel && cancel->load();
+    pipe.finish(stopped);
+    if (stopped || !list)
+        return notLoaded(procedure, stopped ? QStringLiteral("취소됨") : list.error(), QStringLiteral("웨이팅 목록을 "));
+    return {};
 }
 
 } // namespace tn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
 #include "foundation/service/server_answer.h"
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/phone_table.h"
@@ -99,12 +100,12 @@ class HistoryWriter;
 // Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and hands
 // each visit to writer as its record arrives (from a thread that reads the records while the
 // next ones arrive; writer is done with when this returns), with room for expectedPhones
-// distinct phones from the start. True for a 200 answer with
-// its counts, an empty history when it held no record. False when no answer came back, the
-// answer was not 200, or it held neither counts nor a record: the visits handed on are then no
-// history, and the writer must not be finished. Posted with login, a copy of the login values.
-// Setting *cancel ends it early with false.
-bool Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size_t expectedPhones = 0,
-                    const std::atomic<bool>* cancel = nullptr);
+// distinct phones from the start. Loaded for a 200 answer with its counts, an empty history when
+// it held no record. The reason (logged) when no answer came back, the answer was not 200, or it
+// held neither counts nor a record: the visits handed on are then no history, and the writer
+// must not be finished. Posted with login, a copy of the login values. Setting *cancel ends it
+// early, with the reason "취소됨".
+Loaded<void> Load_웨이팅_전체(const LoginValues& login, HistoryWriter& writer, size_t expectedPhones = 0,
+                            const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn
