@@ -399,7 +399,9 @@ Loaded<QString> WaitingListClient::requestSettings(const LoginValues& login, con
     const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(1)"),
                                                    login.ServerURL + QStringLiteral("/program/waitloading.php"),
                                                    loginBody(login), m_lastSettingsAnswer, cancel);
-    if (const Loaded<void> came = answer.loaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
+    // A shop that has set no option yet is sent the empty text: nothing to apply, and no failure
+    // to log at every refresh.
+    if (const Loaded<void> came = answer.listLoaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
         !came)
         return boardNotLoaded(came.error(), QStringLiteral("설정을 "));
     return answer.text;

@@ -12,7 +12,6 @@
 #include <array>
 #include <atomic>
 #include <functional>
-#include <optional>
 
 namespace tn {
 

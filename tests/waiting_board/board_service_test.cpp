@@ -157,7 +157,9 @@ TEST_F(BoardServiceTest, ALoadThatDidNotComeGivesAndLogsItsReason)
         service().clearFaults();
         if (c.fault != shop::Fault::Text || !*c.text) // the options have no counts to miss
             service().setFault("/program/waitloading.php", c.fault, 0, c.text);
-        const QString settingsReason = c.fault == shop::Fault::Text && *c.text ? QString() : reason;
+        // The options of a shop that set none come as the empty text: nothing to apply.
+        const bool settingsLoad = (c.fault == shop::Fault::Text && *c.text) || c.fault == shop::Fault::EmptyBody;
+        const QString settingsReason = settingsLoad ? QString() : reason;
         EXPECT_EQ(test::reasonOf(client.requestSettings(Login)), settingsReason);
         EXPECT_EQ(readLog().count(QStringLiteral("Load_검색() ... 설정을 불러오지 못했습니다. (") + settingsReason
                                   + QStringLiteral(")")),
