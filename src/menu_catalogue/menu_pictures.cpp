@@ -31,15 +31,15 @@ bool isPicture(const QString& file)
     return in.open(QIODevice::ReadOnly) && !QImage::fromData(in.readAll()).isNull();
 }
 
-ExistCheck existCheck(const QString& procedure, const QString& path, const QString& key, int number)
+Loaded<bool> existCheck(const QString& procedure, const QString& path, const QString& key, int number)
 {
     FormBody body = FormBody::withLogin();
     body.add(key, qint64(number));
     const ServiceAnswer answer = postAndLog(procedure, path, body, kChannel);
     // "있음" only counts in an answer that came back; an error page may hold the word too.
-    if (!answer.loaded({u"있음", u"없음"}))
-        return ExistCheck::Failed;
-    return answer.says(u"있음") ? ExistCheck::Present : ExistCheck::Absent;
+    if (const Loaded<void> came = answer.loaded({u"있음", u"없음"}); !came)
+        return notLoaded(procedure, came.error());
+    return answer.says(u"있음");
 }
 
 } // namespace
@@ -71,25 +71,25 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
     return answerOf(result).writeAnswered() ? UploadOutcome::Done : UploadOutcome::Failed;
 }
 
-ExistCheck LogoExistCheck(int logoNumber)
+Loaded<bool> LogoExistCheck(int logoNumber)
 {
     return existCheck(QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"), QStringLiteral("logonum"),
                       logoNumber);
 }
 
-ExistCheck MenuExistCheck(int itemNumber)
+Loaded<bool> MenuExistCheck(int itemNumber)
 {
     return existCheck(QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"), QStringLiteral("menunum"),
                       itemNumber);
 }
 
-bool LoadURLMenuImage(const QString& url, const QString& target)
+Loaded<void> LoadURLMenuImage(const QString& url, const QString& target)
 {
     QString error;
     if (httpDownload(url, target, {}, &error, isPicture))
-        return true;
+        return {};
     logError(kModule, QStringLiteral("LoadURLMenuImage"), 1, 0, error + QStringLiteral(": ") + url);
-    return false;
+    return std::unexpected(error);
 }
 
 namespace {
@@ -119,14 +119,14 @@ PictureCounts loadServerPictures()
     const QString shop = Login.ShopNum;
     if (!isAllDigits(shop)) {
         MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + shop + QStringLiteral("\" for the logo"));
-    } else if (const ExistCheck logo = LogoExistCheck(CLngEx(shop)); logo == ExistCheck::Present) {
-        const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));
-        const bool loaded = LoadURLMenuImage(url, resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png")));
-        count(loaded);
-        MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
-    } else if (logo == ExistCheck::Failed) {
+    } else if (const Loaded<bool> logo = LogoExistCheck(CLngEx(shop)); !logo) {
         count(false);
         MsgLog(QStringLiteral("서버의 로고를 확인하지 못했습니다: ") + shop);
+    } else if (*logo) {
+        const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));
+        const bool loaded = LoadURLMenuImage(url, resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png"))).has_value();
+        count(loaded);
+        MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
     } else {
         MsgLog(QStringLiteral("서버에 로고 없음: ") + shop);
     }
@@ -142,18 +142,18 @@ PictureCounts loadServerPictures()
         const std::optional<QString> target = menuPicturePath(number);
         if (!target)
             continue;  // logged by menuPicturePath
-        const ExistCheck check = MenuExistCheck(CLngEx(number));
-        if (check == ExistCheck::Failed) {
+        const Loaded<bool> present = MenuExistCheck(CLngEx(number));
+        if (!present) {
             count(false);
             MsgLog(QStringLiteral("서버의 이미지를 확인하지 못했습니다: ") + number);
             continue;
         }
-        if (check == ExistCheck::Absent) {
+        if (!*present) {
             MsgLog(QStringLiteral("서버에 이미지 없음: ") + number);
             continue;
         }
         const QString url = serviceUrl(QStringLiteral("/menuimag/") + number + QStringLiteral(".png"));
-        const bool loaded = LoadURLMenuImage(url, *target);
+        const bool loaded = LoadURLMenuImage(url, *target).has_value();
         count(loaded);
         MsgLog((loaded ? QStringLiteral("서버에서 이미지 다운로드 성공: ") : QStringLiteral("서버에서 이미지 다운로드 실패: ")) + url);
     }

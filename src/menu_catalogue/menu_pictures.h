@@ -4,6 +4,8 @@
 // the downloads of the logo and every listed item's picture into the picture folder. File names
 // come only from all-digit numbers (menuPicturePath) or are fixed ("logo.png").
 
+#include "foundation/service/loaded.h"
+
 #include <QString>
 
 namespace tn::catalogue {
@@ -19,21 +21,15 @@ enum class UploadOutcome
 // shop's account; logged on "_WinHttp_3". Never repeated once sent.
 UploadOutcome uploadPicture(const QString& path, const QString& name);
 
-// What an existence check found.
-enum class ExistCheck
-{
-    Present, // the answer came back holding "있음"
-    Absent,  // the answer came back without it
-    Failed,  // no answer came back: nothing is known of the picture
-};
-
-// "/logoexistCheck.php" and "/menuexistCheck.php".
-ExistCheck LogoExistCheck(int logoNumber);
-ExistCheck MenuExistCheck(int itemNumber);
+// "/logoexistCheck.php" and "/menuexistCheck.php": whether the service has the picture, true
+// when the answer came back holding "있음"; the reason when no answer came back, which says
+// nothing of the picture.
+Loaded<bool> LogoExistCheck(int logoNumber);
+Loaded<bool> MenuExistCheck(int itemNumber);
 
 // Downloads url into target; the old file is replaced only by a picture that came with status
-// 200, and stays whole otherwise.
-bool LoadURLMenuImage(const QString& url, const QString& target);
+// 200, and stays whole otherwise (the reason then).
+Loaded<void> LoadURLMenuImage(const QString& url, const QString& target);
 
 // How many pictures went (up or down) and how many failed.
 struct PictureCounts

@@ -333,7 +333,7 @@ void frmMenuSelectMain::Form_Activate()
         return;
     setEnabled(false);
     bool menuLoaded = false;
-    std::optional<QString> answer;
+    Loaded<QString> answer = std::unexpected(QString()); // a step that throws leaves it unloaded
     {
         // The guest sees the pad wait for its menu, not a pad that ignores the touch.
         WaitShown wait(m_wait);

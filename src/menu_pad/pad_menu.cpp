@@ -108,13 +108,14 @@ bool Parsing(const QString& answer, PadMenu& padMenu)
     return true;
 }
 
-std::optional<QString> menuloading3()
+Loaded<QString> menuloading3()
 {
+    const QString procedure = QStringLiteral("menuloading3");
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("checktypes"), QString());
-    const ServiceAnswer answer = postAndLog(QStringLiteral("menuloading3"), QStringLiteral("/shop/menuloading3.php"), body);
-    if (!answer.loaded({}, answer.text.contains(u"<menuvlr>")))
-        return std::nullopt;
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/shop/menuloading3.php"), body);
+    if (const Loaded<void> came = answer.loaded({}, answer.text.contains(u"<menuvlr>")); !came)
+        return notLoaded(procedure, came.error());
     return answer.text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
 #include "foundation/tables/menu_table.h"
 
 #include <QString>
@@ -38,8 +39,8 @@ std::optional<PadMenu> readPadMenu(const QString& answer, const MenuTable& menu)
 bool Parsing(const QString& answer, PadMenu& padMenu);
 
 // Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp". The answer
-// when it came back holding its list ("<menuvlr>"); nullopt when it did not.
-std::optional<QString> menuloading3();
+// when it came back holding its list ("<menuvlr>"); the reason when it did not.
+Loaded<QString> menuloading3();
 
 // "12,500원" for "12500".
 QString priceCaption(const QString& price);

@@ -43,25 +43,22 @@ FormBody memberLookupBody(const QString& phoneText)
 MemberLookup readMemberLookup(const QString& answer)
 {
     MemberLookup lookup;
-    if (answer.isEmpty())
+    if (!answer.contains(kMemberRecord))
         return lookup;
-    if (!answer.contains(kMemberRecord)) {
-        lookup.result = MemberLookupResult::NotMember;
-        return lookup;
-    }
-    lookup.result = MemberLookupResult::Member;
+    lookup.member = true;
     lookup.name = between(answer, QStringLiteral("name["), QStringLiteral("]name"));
     lookup.memo = between(answer, QStringLiteral("memo["), QStringLiteral("]memo"));
     return lookup;
 }
 
-MemberLookup lookupMember(const QString& phoneText)
+Loaded<MemberLookup> lookupMember(const QString& phoneText)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_검색"), kLookupPath, memberLookupBody(phoneText));
+    const QString procedure = QStringLiteral("Load_검색");
+    const ServiceAnswer answer = postAndLog(procedure, kLookupPath, memberLookupBody(phoneText));
     // An error page, a refusal or a server's warning knows nothing about the phone: it is no
     // "not a member", which is an answer that came back without a member record.
-    if (!answer.loaded({kMemberRecord}))
-        return {};
+    if (const Loaded<void> came = answer.loaded({kMemberRecord}); !came)
+        return notLoaded(procedure, came.error());
     return readMemberLookup(answer.text);
 }
 
@@ -138,12 +135,14 @@ std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
     return prefill;
 }
 
-std::optional<EntryPrefill> loadEntry(int waitNumber)
+Loaded<EntryPrefill> loadEntry(int waitNumber)
 {
-    const std::optional<QString> answer = loadEntryDetailAnswer(waitNumber);
+    const Loaded<QString> answer = loadEntryDetailAnswer(waitNumber);
     if (!answer)
-        return std::nullopt;
-    return readEntryPrefill(*answer);
+        return std::unexpected(answer.error()); // logged by loadEntryDetailAnswer
+    if (std::optional<EntryPrefill> prefill = readEntryPrefill(*answer))
+        return *std::move(prefill);
+    return notLoaded(QStringLiteral("Load_웨이팅데이터"), QStringLiteral("자료 없음"), QStringLiteral("인원을 "));
 }
 
 FormBody entryEditBody(int waitNumber, const PartyRequest& party)

@@ -12,22 +12,18 @@ namespace tn {
 // The requests of the registration and edit window, each logged and sent the usual way.
 
 // Member lookup by phone ("-" kept as typed).
-enum class MemberLookupResult
-{
-    Member,
-    NotMember,
-    Failed, // the answer did not load (ServiceAnswer::loaded): nothing is known about the phone
-};
 struct MemberLookup
 {
-    MemberLookupResult result = MemberLookupResult::Failed;
+    bool member = false; // false: the phone is no member's, and name and memo are ""
     QString name;
     QString memo;
 };
 FormBody memberLookupBody(const QString& phoneText);
+// The lookup of an answer that loaded: a member when it holds "name[".
 MemberLookup readMemberLookup(const QString& answer);
-// Failed for an answer that did not load; NotMember for one that came back without "name[".
-MemberLookup lookupMember(const QString& phoneText);
+// Load_검색: the reason when the answer did not load (ServiceAnswer::loaded), which says nothing
+// about the phone; no member when it came back without "name[".
+Loaded<MemberLookup> lookupMember(const QString& phoneText);
 
 // Registration of a waiting party.
 enum class RegistrationResult
@@ -56,7 +52,7 @@ bool postAssociateMember(const QString& phoneText, const QString& memo);
 // What the edit window and the entry detail window say when the stored entry did not load.
 QString entryNotLoadedMessage();
 
-// The stored entry the edit window starts from. Nothing when the entry did not come back
+// The stored entry the edit window starts from. The reason when the entry did not come back
 // (loadEntryDetailAnswer) or holds no party size: the edit window then has nothing it may save
 // over.
 struct EntryPrefill
@@ -70,8 +66,9 @@ struct EntryPrefill
     bool orderRead = true;
 };
 FormBody entryLoadBody(int waitNumber);
+// Nothing when the answer holds no party size.
 std::optional<EntryPrefill> readEntryPrefill(const QString& answer);
-std::optional<EntryPrefill> loadEntry(int waitNumber);
+Loaded<EntryPrefill> loadEntry(int waitNumber);
 
 // Save of an edited entry; true only when the service reports success.
 FormBody entryEditBody(int waitNumber, const PartyRequest& party);

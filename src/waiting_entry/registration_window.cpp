@@ -472,20 +472,19 @@ void WaitingEntryWindow::showWait(bool shown)
 void WaitingEntryWindow::Load_검색()
 {
     try {
-        const MemberLookup lookup = lookupMember(m_phone->text());
-        switch (lookup.result) {
-        case MemberLookupResult::Failed:
+        const Loaded<MemberLookup> lookup = lookupMember(m_phone->text());
+        if (!lookup) {
             // No answer says nothing about the phone: the memo keeps its state, so a member
             // is not registered again as a new guest.
             MsgBox::show(kLookupFailed);
             return;
-        case MemberLookupResult::Member:
-            m_customer->setText(lookup.name + QStringLiteral("님\n정보/특성"));
-            m_memo->setPlainText(lookup.memo);
+        }
+        if (lookup->member) {
+            m_customer->setText(lookup->name + QStringLiteral("님\n정보/특성"));
+            m_memo->setPlainText(lookup->memo);
             setMemoLocked(true);
             m_memoFromMember = true;
-            break;
-        case MemberLookupResult::NotMember:
+        } else {
             MsgBox::show(QStringLiteral("매장에 등록된 회원이 아닙니다.\n\n웨이팅정보를 입력해주세요."));
             m_customer->setText(kCustomerLabel);
             // A member's memo must not go out as the memo of the new guest.
@@ -494,7 +493,6 @@ void WaitingEntryWindow::Load_검색()
             m_memoFromMember = false;
             m_lookedUpPhone = phoneDigits(m_phone->text());
             setMemoLocked(false);
-            break;
         }
         moveToNextField();
     } catch (const std::exception& error) {
@@ -596,7 +594,7 @@ void WaitingEntryWindow::Load_웨이팅데이터()
     m_saveRefusal = kEntryNotLoaded;
     try {
         showWait(true);
-        const std::optional<EntryPrefill> prefill = loadEntry(대기번호);
+        const Loaded<EntryPrefill> prefill = loadEntry(대기번호);
         showWait(false);
         if (!prefill) {
             MsgBox::show(kEntryNotLoaded);

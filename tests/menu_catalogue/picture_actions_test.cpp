@@ -314,13 +314,25 @@ TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothin
     const QByteArray old1 = pngBytes(10, 10, Qt::black);
     writeFile(QStringLiteral("menu_img/1.png"), old1);
     // The error page holding the answer says "있음" for the logo and items 1, 2 and 4.
-    for (const shop::Fault fault : {shop::Fault::Status500WithAnswer, shop::Fault::Text, shop::Fault::Status500,
-                                    shop::Fault::Drop}) {
+    const struct
+    {
+        shop::Fault fault;
+        const char* reason; // as the log says it
+    } cases[] = {{shop::Fault::Status500WithAnswer, "HTTP 500"},
+                 {shop::Fault::Text, "서버 오류"},
+                 {shop::Fault::Status500, "HTTP 500"},
+                 {shop::Fault::Drop, "Transferred a partial file"}};
+    for (const auto& [fault, reason] : cases) {
         SCOPED_TRACE(int(fault));
         service().setFault(kLogoCheck, fault);
         service().setFault(kMenuCheck, fault);
         service().clearRequests();
         m_boxes.clear();
+        const QString notLoaded = QStringLiteral("() ... 불러오지 못했습니다. (") + QString::fromUtf8(reason) + QLatin1Char(')');
+        const QString logoLine = QStringLiteral("LogoExistCheck") + notLoaded;
+        const QString itemLine = QStringLiteral("MenuExistCheck") + notLoaded;
+        const qsizetype logoLines = readLog().count(logoLine);
+        const qsizetype itemLines = readLog().count(itemLine);
         tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
         // The logo and the 35 listed items were checked, and none is known.
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 불러왔습니다.\r\n36개는 실패했습니다.")});
@@ -330,5 +342,8 @@ TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothin
         EXPECT_EQ(fileBytes(QStringLiteral("menu_img/1.png")), old1);
         EXPECT_FALSE(readLog().contains(QStringLiteral("서버에 이미지 없음: 3")));
         EXPECT_TRUE(readLog().contains(QStringLiteral("서버의 이미지를 확인하지 못했습니다: 3")));
+        // Each check says its reason once.
+        EXPECT_EQ(readLog().count(logoLine), logoLines + 1);
+        EXPECT_EQ(readLog().count(itemLine), itemLines + 35);
     }
 }

@@ -4,6 +4,7 @@
 #include "menu_pad/pad_menu.h"
 #include "pad_test_support.h"
 #include "shop_service/menu.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/request_moments.h"
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
@@ -309,6 +310,41 @@ TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysE
             }));
             EXPECT_TRUE(boxes.texts().isEmpty());
         }
+    }
+}
+
+// The pad's menu answer loads when it holds its list, whatever the list holds; otherwise the
+// load gives its reason and logs it once.
+TEST_F(MenuPadTest, TheMenuAnswerThatDidNotLoadGivesItsReason)
+{
+    const struct
+    {
+        const char* answer;
+        shop::Fault fault;
+        const char* reason; // "" when it loaded
+    } cases[] = {
+        {"<menuvlr><mainmenuname>실패</mainmenuname></menuvlr>", shop::Fault::None, ""},
+        {"<menuvlr><mainmenuname>찌개</mainmenuname></menuvlr>", shop::Fault::Status500WithAnswer, "HTTP 500"},
+        {"", shop::Fault::None, "빈 응답"},
+        {"<result>실패</result>", shop::Fault::None, "서비스가 거절함"},
+        {"<b>Warning</b>: mysqli_connect() <menuvlr></menuvlr>", shop::Fault::None, "서버 오류"},
+        {"메뉴 없음", shop::Fault::None, "자료 없음"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::string answer = c.answer;
+        m_service->on("/shop/menuloading3.php", [answer](const shop::Request&) { return answer; });
+        m_service->setFault("/shop/menuloading3.php", c.fault);
+        const QString reason = QString::fromUtf8(c.reason);
+        const QString line = QStringLiteral("menuloading3() ... 불러오지 못했습니다. (") + reason + QLatin1Char(')');
+        const qsizetype lines = readLog().count(line);
+        const Loaded<QString> loaded = pad::menuloading3();
+        EXPECT_EQ(test::reasonOf(loaded), reason);
+        if (loaded)
+            EXPECT_EQ(*loaded, QString::fromStdString(answer));
+        else
+            EXPECT_EQ(readLog().count(line), lines + 1);
+        m_service->clearFaults();
     }
 }
 

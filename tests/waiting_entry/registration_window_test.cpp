@@ -482,6 +482,7 @@ struct UnsafeEditCase
     const char* storedMenu;     // the stored pre-order
     shop::Fault loadFault;
     const char* notice;
+    const char* reason = ""; // why the entry did not load, as the log says; "" when it loaded
 };
 
 class EditWithoutAReadableEntry : public EntryWindowTest, public ::testing::WithParamInterface<UnsafeEditCase>
@@ -504,6 +505,11 @@ TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
     open(window, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo("/Admin/WaittingLoad.php").empty() && !boxes.texts().isEmpty(); }));
     EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice))) << boxes.texts().join(u'|').toStdString();
+    const QString notLoaded = QStringLiteral("Load_웨이팅데이터() ... 불러오지 못했습니다. (");
+    if (*c.reason)
+        EXPECT_TRUE(readLog().contains(notLoaded + QString::fromUtf8(c.reason) + QLatin1Char(')')));
+    else
+        EXPECT_FALSE(readLog().contains(notLoaded));
     pressStepper(window, 1, 2);
     boxes.clear();
     test::pressNamed(window, QStringLiteral("CMD_1"));
@@ -522,9 +528,10 @@ TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
 INSTANTIATE_TEST_SUITE_P(
     Loads, EditWithoutAReadableEntry,
     ::testing::Values(
-        UnsafeEditCase {"empty_answer", false, "", shop::Fault::None, "웨이팅 정보를 불러오지 못했습니다."},
-        UnsafeEditCase {"error_page", true, "", shop::Fault::Status500, "웨이팅 정보를 불러오지 못했습니다."},
-        UnsafeEditCase {"dropped", true, "", shop::Fault::Drop, "웨이팅 정보를 불러오지 못했습니다."},
+        UnsafeEditCase {"empty_answer", false, "", shop::Fault::None, "웨이팅 정보를 불러오지 못했습니다.", "빈 응답"},
+        UnsafeEditCase {"error_page", true, "", shop::Fault::Status500, "웨이팅 정보를 불러오지 못했습니다.", "HTTP 500"},
+        UnsafeEditCase {"dropped", true, "", shop::Fault::Drop, "웨이팅 정보를 불러오지 못했습니다.",
+                        "Transferred a partial file"},
         // a line total the service may write with "원", which the order reader refuses
         UnsafeEditCase {"total_with_won", true,
                         "<menuliner>\r\n<mnuname>김치찌개</mnuname>\r\n<mnucount>2</mnucount>\r\n"

@@ -11,6 +11,7 @@ namespace tn {
 
 namespace {
 
+const QString kLoadProcedure = QStringLiteral("Load_웨이팅데이터");
 const QString kLoadPath = QStringLiteral("/Admin/WaittingLoad.php");
 
 QString between(QStringView text, QStringView open, QStringView close)
@@ -104,13 +105,13 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows)
     return total;
 }
 
-std::optional<QString> loadEntryDetailAnswer(int waitNumber)
+Loaded<QString> loadEntryDetailAnswer(int waitNumber)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_웨이팅데이터"), kLoadPath, entryLoadBody(waitNumber));
+    const ServiceAnswer answer = postAndLog(kLoadProcedure, kLoadPath, entryLoadBody(waitNumber));
     // An error page, a refusal or a server's warning is no entry, even one that holds the
     // entry's tokens; nor is an answer that holds none of them.
-    if (!answer.loaded({}, holdsEntry(answer.text)))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.loaded({}, holdsEntry(answer.text)); !came)
+        return notLoaded(kLoadProcedure, came.error());
     return answer.text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
 #include "waiting_entry/order_rows.h"
 
 #include <QString>
@@ -43,9 +44,9 @@ QVector<OrderGridRow> entryOrderRows(const QString& answer);
 // The order's total: the line totals of the "main" rows, which already hold the surcharges.
 qint64 entryOrderTotal(const QVector<OrderGridRow>& rows);
 
-// Load_웨이팅데이터: the answer for one wait number; nothing when no entry came back: the
+// Load_웨이팅데이터: the answer for one wait number; the reason when no entry came back: the
 // answer did not load (ServiceAnswer::loaded) or holds nothing of an entry. The detail and the
 // edit window read the entry by this one rule (the edit window also needs its party size).
-std::optional<QString> loadEntryDetailAnswer(int waitNumber);
+Loaded<QString> loadEntryDetailAnswer(int waitNumber);
 
 } // namespace tn

@@ -364,7 +364,7 @@ void frm웨이팅_수정::Load_웨이팅데이터()
 {
     SPR->setRedraw(false);
     auto redraw = qScopeGuard([this] { SPR->setRedraw(true); });
-    std::optional<QString> loaded;
+    Loaded<QString> loaded;
     try {
         SPR->setMaxRows(0);
         OrderText.clear();
@@ -373,6 +373,7 @@ void frm웨이팅_수정::Load_웨이팅데이터()
         showWait(false);
     } catch (const std::exception& error) {
         logException(kWindowName, QStringLiteral("Load_웨이팅데이터"), 0, error);
+        loaded = std::unexpected(QString::fromLocal8Bit(error.what()));
         showWait(false);
     }
     // Without the entry nothing may change its state, and nothing is shown that the service

@@ -189,7 +189,7 @@ bool frmComment::Save_상용구()
     // The whole list goes back: read again just before, it must still be the one the edit began
     // from. An empty list that was really a fault, or another counter's save meanwhile, would
     // otherwise be written over.
-    const std::optional<QStringList> held = loadPhrases(상용구구분);
+    const Loaded<QStringList> held = loadPhrases(상용구구분);
     // A save whose answer was lost may have been taken: the service holds the edit already.
     if (held == phrases())
         return true;

@@ -119,11 +119,10 @@ void PhraseWindow::Load_상용구()
 {
     try {
         m_loaded = false;
-        std::optional<QStringList> loaded;
-        {
+        Loaded<QStringList> loaded = [this] {
             WaitShown wait(picWait);
-            loaded = loadPhrases(상용구구분);
-        }
+            return loadPhrases(상용구구분);
+        }();
         if (!loaded) {
             MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못했습니다."));
             return;

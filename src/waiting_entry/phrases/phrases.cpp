@@ -7,6 +7,7 @@
 namespace tn {
 
 namespace {
+const QString kLoadProcedure = QStringLiteral("Load_상용구");
 const QString kLoadPath = QStringLiteral("/program/commentloading.php");
 const QString kSavePath = QStringLiteral("/program/commentsave.php");
 const QString kOpen = QStringLiteral("<text>");
@@ -30,14 +31,14 @@ QString phraseListText(const QStringList& phrases)
     return text;
 }
 
-std::optional<QStringList> loadPhrases(const QString& category)
+Loaded<QStringList> loadPhrases(const QString& category)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_상용구"), kLoadPath, body);
+    const ServiceAnswer answer = postAndLog(kLoadProcedure, kLoadPath, body);
     // A category without phrases is sent as the empty list, which is the empty text.
-    if (!answer.listLoaded({}, answer.text.contains(kOpen)))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.listLoaded({}, answer.text.contains(kOpen)); !came)
+        return notLoaded(kLoadProcedure, came.error());
     return readPhraseList(answer.text);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace tn {
 
@@ -18,9 +18,9 @@ QString phraseListText(const QStringList& phrases);
 
 // Load_상용구: the category's list, when it came back: an answer that loaded (ServiceAnswer)
 // holding "<text>", or the empty 200 answer that is the list of a category without phrases.
-// Nothing otherwise: an error page, a refusal, a server error text or no answer says nothing
+// The reason otherwise: an error page, a refusal, a server error text or no answer says nothing
 // about the category.
-std::optional<QStringList> loadPhrases(const QString& category);
+Loaded<QStringList> loadPhrases(const QString& category);
 
 // Save_상용구: the whole list as the category's. Saved on a 200 answer that is not empty; the
 // service names no word for a success, so an error page, an empty answer or none is a failure.
