@@ -182,7 +182,7 @@ bool frm포인트쿠폰::쿠폰_채우기()
     bool ok = true;
     try {
         picWait->start();
-        m_couponsLoaded = Load_쿠폰();
+        m_couponsLoaded = Load_쿠폰().has_value();
         picWait->stop();
         if (!m_couponsLoaded) {
             for (PointsCouponsPage* page : picFrame)

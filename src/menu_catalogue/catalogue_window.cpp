@@ -364,7 +364,7 @@ void frm메뉴설정::Form_Activate()
 bool frm메뉴설정::fetchMenu()
 {
     showWaitPicture(picWait, true);
-    m_menuLoaded = Read_메뉴(QStringLiteral("전체"));
+    m_menuLoaded = Read_메뉴(QStringLiteral("전체")).has_value();
     showWaitPicture(picWait, false);
     if (!m_menuLoaded)
         sayLoadFailure(kMenuNotLoaded);
@@ -379,7 +379,7 @@ bool frm메뉴설정::categoriesMissing() const
 bool frm메뉴설정::fetchCategories()
 {
     showWaitPicture(picWait, true);
-    m_categoriesLoaded = Read_대분류_전체();
+    m_categoriesLoaded = Read_대분류_전체().has_value();
     showWaitPicture(picWait, false);
     if (!m_categoriesLoaded)
         sayLoadFailure(kCategoriesNotLoaded);

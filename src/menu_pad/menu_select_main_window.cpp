@@ -338,7 +338,7 @@ void frmMenuSelectMain::Form_Activate()
         // The guest sees the pad wait for its menu, not a pad that ignores the touch.
         WaitShown wait(m_wait);
         step([] { Read_대분류_전체(); });
-        step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")); });
+        step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")).has_value(); });
         step([&] { answer = menuloading3(); });
     }
     // The names and prices of an earlier opening are not the shop's menu now: no tile is offered

@@ -242,7 +242,7 @@ void frm메뉴설정_대분류::chooseRow(int row)
 bool frm메뉴설정_대분류::ReadDispData(const QString& name)
 {
     bool done = false;
-    m_loaded = Read_대분류_전체();
+    m_loaded = Read_대분류_전체().has_value();
     // A list that did not come back keeps the rows it showed: an empty one is no "no category".
     if (!m_loaded) {
         MsgBox::show(kCategoriesNotLoaded, MsgButtons::Ok, MsgIcon::Critical);

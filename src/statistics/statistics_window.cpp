@@ -394,7 +394,7 @@ bool frm통계::searchVisits(const QString& kind)
     if (!variant)
         return false;
     Grid& grid = *SPR[0];
-    VisitSearch search;
+    Loaded<VisitSearch> search = VisitSearch {};
     MemberCounts members;
     try {
         // Each count label is written once, its caption and Tag together: the two member counts
@@ -415,22 +415,13 @@ bool frm통계::searchVisits(const QString& kind)
         lbl전송대상->setText(selectedMembersText(0));
         search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum);
     } catch (const std::exception& error) {
+        // The search stays as it began: nothing listed, and not complete.
         logException(kModule, variant->procedure, 0, error);
-        search.ok = false;
     }
-    // The listed rows go in with one change of the row count, each text made when first read.
-    grid.replaceRows(int(search.rows), std::move(search.listed));
-    const QColor purple(0xC0, 0x00, 0xC0);
-    const QColor black(Qt::black);
-    const int coloured = int(std::min(size_t(grid.maxRows()), search.purple.size()));
-    for (int row = 1; row <= coloured; ++row) {
-        const QColor& colour = search.purple[size_t(row - 1)] ? purple : black;
-        grid.setTextColour(kVisitsCol, row, colour);
-        grid.setTextColour(kTotalVisitsCol, row, colour);
-    }
-    if (search.unreadable) {
-        // A history that cannot be read is no period without guests: nothing is counted, and
-        // the history is prepared again.
+    if (!search) {
+        // A history that cannot be read is no period without guests: nothing is listed or
+        // counted, and the history is prepared again.
+        grid.replaceRows(0, nullptr);
         for (QLabel* l : lblNO)
             l->clear();
         lblInfo->clear();
@@ -440,16 +431,26 @@ bool frm통계::searchVisits(const QString& kind)
             main->prepareHistoryAgain();
         return false;
     }
+    // The listed rows go in with one change of the row count, each text made when first read.
+    grid.replaceRows(int(search->rows), std::move(search->listed));
+    const QColor purple(0xC0, 0x00, 0xC0);
+    const QColor black(Qt::black);
+    const int coloured = int(std::min(size_t(grid.maxRows()), search->purple.size()));
+    for (int row = 1; row <= coloured; ++row) {
+        const QColor& colour = search->purple[size_t(row - 1)] ? purple : black;
+        grid.setTextColour(kVisitsCol, row, colour);
+        grid.setTextColour(kTotalVisitsCol, row, colour);
+    }
     const qint64 listed = grid.maxRows();
     const qint64 total = members.total();
     setCountLabel(2, listed, memberCaption(listed));
-    setCountLabel(3, search.periodVisits, shareCaption(search.periodVisits, total, QStringLiteral("회")));
-    setCountLabel(4, search.newGuests, shareCaption(search.newGuests, total, QStringLiteral("명")));
-    setCountLabel(5, search.returningGuests, shareCaption(search.returningGuests, total, QStringLiteral("명")));
+    setCountLabel(3, search->periodVisits, shareCaption(search->periodVisits, total, QStringLiteral("회")));
+    setCountLabel(4, search->newGuests, shareCaption(search->newGuests, total, QStringLiteral("명")));
+    setCountLabel(5, search->returningGuests, shareCaption(search->returningGuests, total, QStringLiteral("명")));
     grid.setRedraw(true);
     grid.setActiveCell(3, 1);
     lblInfo->setText(summaryText(*variant, listed));
-    return search.ok;
+    return search->complete;
 }
 
 void frm통계::SPR_DblClick(int col, int row)

@@ -215,7 +215,8 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText)
     return variant.minimumVisits ? CLngEx(boxText) : 0;
 }
 
-VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits)
+Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to,
+                                   qint64 minimumVisits)
 {
     VisitSearch search;
     const QString where = QStringLiteral("E)") + kModule + QStringLiteral("->") + variant.procedure;
@@ -224,8 +225,7 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
     // Only this thread touches the connection.
     if (!JetOpenDB(db, path, false, false, {}, {}, true)) {
         MsgLog(where + QStringLiteral(" DB OPEN Error: '") + path + QStringLiteral("'"));
-        search.unreadable = true;
-        return search;
+        return std::unexpected(QStringLiteral("이력 파일을 열지 못함"));
     }
     std::unique_ptr<VisitRows> listed;
     // Each attempt at the statement starts the list over.
@@ -254,17 +254,13 @@ VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const
     };
     const JetQuery query = visitQuery(variant, from, to);
     try {
-        if (JetReadRows(db, query, begin, keep)) {
-            search.ok = true;
-        } else {
+        if (!JetReadRows(db, query, begin, keep)) {
             // The dates are bound, not in the text: the line names them beside the statement.
             MsgLog(where + QStringLiteral(" RS OPEN Error: \r\n") + query.sql + QStringLiteral("\r\n(") + dayText(from)
                    + QStringLiteral(", ") + dayText(to) + QStringLiteral(")"));
-            search.rows = search.periodVisits = search.newGuests = search.returningGuests = 0;
-            listed.reset();
-            search.purple.clear();
-            search.unreadable = true;
+            return std::unexpected(QStringLiteral("이력을 읽지 못함"));
         }
+        search.complete = true;
     } catch (const std::exception& error) {
         logException(kModule, variant.procedure, 0, error);
         // The rows listed before the error stay; a row it stopped halfway goes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/grid/grid_model.h"
+#include "foundation/service/loaded.h"
 
 #include <QDate>
 #include <QString>
@@ -60,8 +61,7 @@ MemberCounts memberCounts(const VisitVariant& variant);
 
 struct VisitSearch
 {
-    bool ok = false;  // the record loop ran to its end
-    bool unreadable = false; // the history database or its table could not be read
+    bool complete = false; // the record loop ran to its end
     qint64 rows = 0;  // guests listed
     qint64 periodVisits = 0;
     qint64 newGuests = 0;
@@ -79,10 +79,12 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 
 // Runs the search on "tnHallOrder.db", keeping each listed row of the statement as its values.
 // A database or statement that does not open, or fails while its rows are read, is logged
-// ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives no rows,
-// marked unreadable (a damaged, cut or missing file, never an empty period); a run-time error
-// keeps the rows listed before it. The search sends nothing to the service.
-VisitSearch runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to, qint64 minimumVisits);
+// ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives the
+// reason in place of rows (a damaged, cut or missing file, never an empty period); a run-time
+// error keeps the rows listed before it, the search not complete. The search sends nothing to
+// the service.
+Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to,
+                                   qint64 minimumVisits);
 
 // Captions of the count labels: "1,234 명"; "20,480회 (33.3%)", and "0회 ( 0% )" for a total of
 // 0; the percentage with one decimal as plain number text ("33.3", "50", "0").

@@ -9,6 +9,7 @@
 #include "shell/patch/patch_database.h"
 #include "shop_service/shop_service.h"
 #include "testsupport/process/maria_server.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
 
@@ -343,10 +344,10 @@ TEST_F(PatchDatabaseTest, ACutColumnIsAnErrorOfTheCheckAndTheLoginGoesOn)
     PatchDbConnection::setColumnBufferLimitForTest(3);
     QFile::remove(logFilePath(QString()));
     test::MessageBoxScript boxes;
-    const bool read = VLM_GetPatchVersion(false);
+    const QString reason = test::reasonOf(VLM_GetPatchVersion(false));
     const bool checked = VLM_자동_업그레이드();
     PatchDbConnection::setColumnBufferLimitForTest(0);
-    EXPECT_FALSE(read);
+    EXPECT_TRUE(reason.contains(QStringLiteral("data truncated"))) << reason.toStdString();
     EXPECT_TRUE(checked) << "the login goes on";
     EXPECT_EQ(m_opened, 0);
     EXPECT_TRUE(boxes.shown().isEmpty());

@@ -5,6 +5,7 @@
 #include "foundation/settings/app_state.h"
 #include "shell/login.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/service/loaded_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
 {
     int sent = 0;
     MessagePointsRefresh* self = nullptr;
-    std::optional<MessagePointsRefresh::Outcome> nested;
+    std::optional<Loaded<MessagePointsRefresh::Outcome>> nested;
     MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) {
         ++sent;
         // A timer tick that fires while the request is waiting.
@@ -108,7 +109,7 @@ TEST_F(PointsRefreshTest, TheBusyFlagIsClearedWhenTheRequestThrows)
             throw std::runtime_error("transport broke");
         return answered(QStringLiteral("smsPoint[45]smsPoint"));
     });
-    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Failed);
+    EXPECT_EQ(test::reasonOf(refresh.run(Login)), QStringLiteral("transport broke"));
     EXPECT_EQ(refresh.points(), std::nullopt);
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Loop_Timer_Timer")));
     fail = false;
@@ -162,8 +163,11 @@ TEST_F(PointsRefreshTest, AFailedLoadKeepsThePointsItHad)
         });
         ASSERT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
         const int linesBefore = readLog().count(QStringLiteral("남은 문자를 불러오지 못했습니다."));
-        EXPECT_EQ(refresh.run(Login),
-                  c.points ? MessagePointsRefresh::Outcome::Refreshed : MessagePointsRefresh::Outcome::Failed);
+        const Loaded<MessagePointsRefresh::Outcome> ran = refresh.run(Login);
+        if (c.points)
+            EXPECT_EQ(ran, MessagePointsRefresh::Outcome::Refreshed);
+        else
+            EXPECT_EQ(QStringLiteral("(") + test::reasonOf(ran) + QStringLiteral(")"), QString::fromUtf8(c.logged));
         EXPECT_EQ(refresh.points(), c.points ? c.points : std::optional<qint64>(900));
         const QString log = readLog();
         EXPECT_EQ(log.count(QStringLiteral("남은 문자를 불러오지 못했습니다.")) - linesBefore, c.logged ? 1 : 0);

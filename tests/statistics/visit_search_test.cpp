@@ -9,6 +9,7 @@
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/data/workbook_reader.h"
@@ -545,4 +546,28 @@ TEST_F(VisitSearchTest, AMissingTableLogsTheStatementWithItsDates)
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")});
     EXPECT_EQ(grid().maxRows(), 0);
     EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text().isEmpty());
+}
+
+// The search itself gives the reason a history cannot be read, and says whether it ran to its end.
+TEST_F(VisitSearchTest, TheSearchGivesTheReasonAHistoryCannotBeRead)
+{
+    const VisitVariant& waiting = *visitVariant(QStringLiteral("웨이팅"));
+    const QDate from(2025, 3, 1);
+    const QDate to(2025, 3, 31);
+    test::MessageBoxScript boxes;
+    EXPECT_EQ(test::reasonOf(runVisitSearch(waiting, from, to, 0)), QStringLiteral("이력 파일을 열지 못함"));
+
+    addWaitingHistory();
+    const Loaded<VisitSearch> found = runVisitSearch(waiting, from, to, 0);
+    ASSERT_TRUE(found) << found.error().toStdString();
+    EXPECT_TRUE(found->complete);
+    EXPECT_EQ(found->rows, 4);
+
+    {
+        JetDatabase db;
+        ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+        int affected = 0;
+        ASSERT_TRUE(JetExec(db, JetQuery("DROP TABLE 웨이팅"), kJetFailOnError, affected));
+    }
+    EXPECT_EQ(test::reasonOf(runVisitSearch(waiting, from, to, 0)), QStringLiteral("이력을 읽지 못함"));
 }

@@ -56,7 +56,7 @@ CategoryTable readCategoryAnswer(const QString& answer)
     return table;
 }
 
-bool Read_대분류_전체()
+Loaded<void> Read_대분류_전체()
 {
     const QString procedure = QStringLiteral("Read_대분류_전체");
     try {
@@ -64,13 +64,13 @@ bool Read_대분류_전체()
             postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
         // A list: a shop without categories answers without any "<menuvlr>" (the empty text): a
         // real empty table.
-        if (!answer.listLoaded({u"<menuvlr>"}))
-            return false;
+        if (const Loaded<void> came = answer.listLoaded({u"<menuvlr>"}); !came)
+            return notLoaded(procedure, came.error());
         대분류목록 = readCategoryAnswer(answer.text);
-        return true;
+        return {};
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
-        return false;
+        return std::unexpected(QString::fromLocal8Bit(error.what()));
     }
 }
 

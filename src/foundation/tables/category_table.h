@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
+
 #include <QString>
 #include <QVector>
 
@@ -30,10 +32,10 @@ inline const QString kCategoriesNotLoaded = QStringLiteral("분류를 불러오�
 // gives "", never the value of the record before.
 CategoryTable readCategoryAnswer(const QString& answer);
 
-// Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. True when the answer came back
-// and was read (also without records). False when it did not come back
+// Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. Loaded when the answer came back
+// and was read (also without records). The reason when it did not come back
 // (ServiceAnswer::listLoaded()) or after an unexpected error: 대분류목록 then keeps what it held.
-bool Read_대분류_전체();
+Loaded<void> Read_대분류_전체();
 
 // Creates a category, then sets its rates and fold flag with Modify_대분류. True once the
 // category exists, whatever the follow-up edit answered: a false would make the editor create

@@ -114,7 +114,7 @@ MenuTable readMenuAnswer(const QString& answer)
     return table;
 }
 
-bool Read_메뉴(const QString& category)
+Loaded<void> Read_메뉴(const QString& category)
 {
     const QString procedure = QStringLiteral("Read_메뉴");
     try {
@@ -123,13 +123,13 @@ bool Read_메뉴(const QString& category)
         const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
         // A list: a category without items answers without any "<menuvlr>" (the empty text): a
         // real empty table.
-        if (!answer.listLoaded({u"<menuvlr>"}))
-            return false;
+        if (const Loaded<void> came = answer.listLoaded({u"<menuvlr>"}); !came)
+            return notLoaded(procedure, came.error());
         메뉴목록 = readMenuAnswer(answer.text);
-        return true;
+        return {};
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
-        return false;
+        return std::unexpected(QString::fromLocal8Bit(error.what()));
     }
 }
 

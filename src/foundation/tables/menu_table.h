@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
+
 #include <QString>
 #include <QVector>
 
@@ -76,10 +78,10 @@ QString OptionGroupText(const QString& optionGroupXml);
 MenuTable readMenuAnswer(const QString& answer);
 
 // Posts "/Admin/menuloading1.php" with the category ("전체" for all) and rebuilds 메뉴목록.
-// True when the answer came back and was read (also without records). False when it did not
-// come back (ServiceAnswer::listLoaded()) or after an unexpected error: 메뉴목록 then keeps the
-// table it held, so that no window takes a failed load for an empty menu.
-bool Read_메뉴(const QString& category);
+// Loaded when the answer came back and was read (also without records). The reason when it did
+// not come back (ServiceAnswer::listLoaded()) or after an unexpected error: 메뉴목록 then keeps
+// the table it held, so that no window takes a failed load for an empty menu.
+Loaded<void> Read_메뉴(const QString& category);
 
 // What the menu windows say when the menu table did not come back.
 inline const QString kMenuNotLoaded = QStringLiteral("메뉴를 불러오지 못했습니다.");

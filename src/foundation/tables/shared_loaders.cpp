@@ -147,21 +147,22 @@ CouponTable readCouponTable(const QString& answer)
     return table;
 }
 
-bool Load_쿠폰()
+Loaded<void> Load_쿠폰()
 {
+    const QString procedure = QStringLiteral("Load_쿠폰");
     ServiceAnswer answer;
     try {
-        answer = postAndLog(QStringLiteral("Load_쿠폰"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
+        answer = postAndLog(procedure, QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
     } catch (const std::exception& error) {
-        logException(QStringLiteral("lib_misc"), QStringLiteral("Load_쿠폰"), 0, error);
-        return false;
+        logException(QStringLiteral("lib_misc"), procedure, 0, error);
+        return std::unexpected(QString::fromLocal8Bit(error.what()));
     }
     // A list: an answer that came back without any "<menuvlrs>", the empty text included, is the
     // service's "no coupon": the table is then really empty.
-    if (!answer.listLoaded({u"<menuvlrs>"}))
-        return false;
+    if (const Loaded<void> came = answer.listLoaded({u"<menuvlrs>"}); !came)
+        return notLoaded(procedure, came.error());
     쿠폰목록 = readCouponTable(answer.text);
-    return true;
+    return {};
 }
 
 // ---- POS kind ------------------------------------------------------------------------------

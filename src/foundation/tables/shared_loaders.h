@@ -83,10 +83,10 @@ QString couponDescription(QStringView record);
 // The table an answer of "/vbPHP/couponload.php" gives (no rows when it has no "<menuvlrs>").
 CouponTable readCouponTable(const QString& answer);
 
-// Rebuilds 쿠폰목록 from the service. True when the answer came back (ServiceAnswer::listLoaded()),
-// also when the shop has no coupons (the table is then empty). False when it did not come back
-// or after an unexpected error: 쿠폰목록 then keeps the table it held.
-bool Load_쿠폰();
+// Rebuilds 쿠폰목록 from the service. Loaded when the answer came back (ServiceAnswer::listLoaded()),
+// also when the shop has no coupons (the table is then empty). The reason when it did not come
+// back or after an unexpected error: 쿠폰목록 then keeps the table it held.
+Loaded<void> Load_쿠폰();
 
 // ---- POS kind ------------------------------------------------------------------------------
 

@@ -62,7 +62,8 @@ QString MessagePointsRefresh::path()
     return QStringLiteral("/program/alramsavingLoading.php");
 }
 
-MessagePointsRefresh::Outcome MessagePointsRefresh::run(const LoginValues& login, const std::atomic<bool>* cancel)
+Loaded<MessagePointsRefresh::Outcome> MessagePointsRefresh::run(const LoginValues& login,
+                                                                const std::atomic<bool>* cancel)
 {
     if (m_busy)
         return Outcome::Busy;
@@ -95,7 +96,7 @@ MessagePointsRefresh::Outcome MessagePointsRefresh::run(const LoginValues& login
     };
     const Loaded<qint64> points = loadMessagePoints(login, how, cancel);
     if (!points)
-        return Outcome::Failed;
+        return std::unexpected(points.error());
     m_points = *points;
     return Outcome::Refreshed;
 }

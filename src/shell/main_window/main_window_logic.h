@@ -28,7 +28,6 @@ public:
     enum class Outcome
     {
         Refreshed,  // the points came: points() holds the new value
-        Failed,     // the request went out but no points came (logged): points() is unchanged
         Busy,       // a refresh is still running: nothing done
         LoggedOut,  // no credentials: nothing sent
     };
@@ -37,7 +36,8 @@ public:
     MessagePointsRefresh() = default;
     explicit MessagePointsRefresh(Sender sender);
 
-    Outcome run(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
+    // The reason when the request went out but no points came (logged): points() is unchanged.
+    Loaded<Outcome> run(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
     bool isBusy() const { return m_busy; }
     std::optional<qint64> points() const { return m_points; }
 

@@ -117,11 +117,11 @@ int VersionCompare(const QString& a, const QString& b)
     return order > 0 ? 1 : (order < 0 ? -1 : 0);
 }
 
-bool VLM_GetPatchVersion(bool force)
+Loaded<void> VLM_GetPatchVersion(bool force)
 {
     PatchDbConnection connection;
     if (!openPatchDatabase(connection, QStringLiteral("VLM_GetPatchVersion")))
-        return false;
+        return std::unexpected(connection.errorText());
     QString sql = QStringLiteral("Select P_VERSION, P_SIZE From VLM_QM_PatchTB Where P_TYPE=?");
     if (Env.DeveloperMode)
         sql += QStringLiteral("   And P_USE_DEV = 'T'");
@@ -135,7 +135,7 @@ bool VLM_GetPatchVersion(bool force)
     if (!connection.execute(sql, {Patch.PatchType}, &rows)) {
         gUtil.ReportError(report(QStringLiteral("e)"), QStringLiteral("VLM_GetPatchVersion"), connection.errorNumber(),
                                  connection.errorText()));
-        return false;
+        return std::unexpected(connection.errorText());
     }
     if (!rows.isEmpty()) {
         Patch.PatchVersion = rows.first().value(0);
@@ -143,7 +143,7 @@ bool VLM_GetPatchVersion(bool force)
     }
     connection.close();
     trace(elapsedText(elapsedSince(start)) + QStringLiteral("ms 경과. 데이터 처리 완료."));
-    return true;
+    return {};
 }
 
 bool VLM_PutPatchHistory(const QString& downProg, const QString& downOk)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,9 +37,10 @@ QString GetAppVersion();
 // written with four digits, so 1.2.0.10 is newer than 1.2.0.9; beyond that the texts compare.
 int VersionCompare(const QString& a, const QString& b);
 
-// Sets Patch.PatchVersion and PatchSize from the newest usable published row. True when the
-// database answered (also with no row), false when it could not be reached or failed.
-bool VLM_GetPatchVersion(bool force);
+// Sets Patch.PatchVersion and PatchSize from the newest usable published row. Loaded when the
+// database answered (also with no row); the database's error text when it could not be reached
+// or failed, which the check has already reported.
+Loaded<void> VLM_GetPatchVersion(bool force);
 
 // Appends a history row (downOk "T" or "F", downProg "W" or "X"), or with downOk "E" marks the
 // newest row of this version, shop and computer. False when the database could not be reached

@@ -1,9 +1,11 @@
 #include "foundation/tables/category_table.h"
 
-#include "foundation/settings/app_state.h"
+#include "list_load_reasons.h"
 
+#include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
 #include "shop_service/menu.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
@@ -143,7 +145,11 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
         EXPECT_FALSE(Delete_대분류(u"면류"_qs));
         // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable);
         // the empty answer is the list of a shop without categories.
-        EXPECT_EQ(Read_대분류_전체(), fault == shop::Fault::EmptyBody);
+        const QString reason = test::reasonOf(Read_대분류_전체());
+        if (fault == shop::Fault::EmptyBody)
+            EXPECT_EQ(reason, QString());
+        else
+            EXPECT_TRUE(test::isListLoadReason(reason, fault));
     }
     service().clearFaults();
     EXPECT_EQ(serviceCategory(u"면류"_qs).num, 1);
@@ -154,10 +160,15 @@ TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_대분류_전체());
     const CategoryTable before = 대분류목록;
     ASSERT_EQ(before.size(), 1);
+    const QString failureLine = u"Read_대분류_전체() ... 불러오지 못했습니다. ("_qs;
     for (const auto& [faultName, fault] : test::kListLoadFaults) {
-        SCOPED_TRACE(int(fault));
+        SCOPED_TRACE(faultName);
         service().setFault("/Admin/categoryloading.php", fault);
-        EXPECT_FALSE(Read_대분류_전체());
+        const qsizetype linesBefore = readLog().count(failureLine);
+        const QString reason = test::reasonOf(Read_대분류_전체());
+        EXPECT_TRUE(test::isListLoadReason(reason, fault));
+        EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
+        EXPECT_TRUE(readLog().contains(failureLine + reason + u")"_qs));
         EXPECT_EQ(대분류목록, before);
     }
     // A shop without categories: the stand-in's empty list is an empty table.

@@ -1,6 +1,9 @@
 #include "foundation/tables/menu_table.h"
 
+#include "list_load_reasons.h"
+
 #include "foundation/settings/app_state.h"
+#include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
 #include <QJsonDocument>
@@ -216,10 +219,15 @@ TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Read_메뉴(u"전체"_qs));
     const MenuTable before = 메뉴목록;
     ASSERT_EQ(before.size(), 3);
+    const QString failureLine = u"Read_메뉴() ... 불러오지 못했습니다. ("_qs;
     for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
-        SCOPED_TRACE(int(fault));
+        SCOPED_TRACE(faultName);
         service().setFault("/Admin/menuloading1.php", fault);
-        EXPECT_FALSE(Read_메뉴(u"전체"_qs));
+        const qsizetype linesBefore = readLog().count(failureLine);
+        const QString reason = test::reasonOf(Read_메뉴(u"전체"_qs));
+        EXPECT_TRUE(test::isListLoadReason(reason, fault));
+        EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
+        EXPECT_TRUE(readLog().contains(failureLine + reason + u")"_qs));
         EXPECT_EQ(메뉴목록, before);
         EXPECT_EQ(menuRowOf(u"11"_qs), 0);
     }

@@ -1,3 +1,5 @@
+#include "list_load_reasons.h"
+
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
@@ -175,10 +177,15 @@ TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
     ASSERT_TRUE(Load_쿠폰());
     const QVector<CouponRow> before = 쿠폰목록.rows;
     ASSERT_EQ(before.size(), 2);
+    const QString failureLine = QStringLiteral("Load_쿠폰() ... 불러오지 못했습니다. (");
     for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
-        SCOPED_TRACE(int(fault));
+        SCOPED_TRACE(faultName);
         service().setFault("/vbPHP/couponload.php", fault);
-        EXPECT_FALSE(Load_쿠폰());
+        const qsizetype linesBefore = readLog().count(failureLine);
+        const QString reason = test::reasonOf(Load_쿠폰());
+        EXPECT_TRUE(test::isListLoadReason(reason, fault));
+        EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
+        EXPECT_TRUE(readLog().contains(failureLine + reason + QStringLiteral(")")));
         EXPECT_EQ(쿠폰목록.rows, before);
     }
 }
