@@ -30,7 +30,7 @@ TEST_F(CouponRequestsTest, TheListGivesEveryCouponsRowInItsOrder)
 
 TEST_F(CouponRequestsTest, OneCouponIsReadAndAnAnswerWithoutItsNameIsNoCoupon)
 {
-    const std::optional<CouponRecord> coupon = loadCoupon(QStringLiteral("12"));
+    const Loaded<CouponRecord> coupon = loadCoupon(QStringLiteral("12"));
     ASSERT_TRUE(coupon);
     EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").back().field(QStringLiteral("numt")), QStringLiteral("12"));
     EXPECT_EQ(coupon->couponname, QStringLiteral("재방문"));

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 {
-    const std::optional<FirstSignupRecord> stored = loadFirstSignup();
+    const Loaded<FirstSignupRecord> stored = loadFirstSignup();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->yn, QStringLiteral("Y"));
     EXPECT_EQ(stored->pointText, QStringLiteral("300"));
@@ -37,7 +37,7 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     EXPECT_EQ(sent[0].keys(), (QStringList {"ID", "PassWord", "FirstSignupText"}));
     EXPECT_TRUE(logged("Update_첫가입이벤트설정() ... "));
 
-    const std::optional<FirstSignupRecord> saved = loadFirstSignup();
+    const Loaded<FirstSignupRecord> saved = loadFirstSignup();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->yn, QStringLiteral("N"));
     EXPECT_EQ(saved->ynPoint, QStringLiteral("N"));

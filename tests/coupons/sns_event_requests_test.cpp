@@ -1,6 +1,7 @@
 #include "coupons/sns/sns_event_requests.h"
 
 #include "request_fixture.h"
+#include "testsupport/service/loaded_checks.h"
 #include "shop_service/sns.h"
 
 using namespace tn;
@@ -21,8 +22,9 @@ protected:
 
 TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
 {
-    EXPECT_EQ(loadSnsEventRows(), (std::optional<QList<QStringList>> {{{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
-                                                       {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}}));
+    EXPECT_EQ(test::valueOf(loadSnsEventRows()),
+              (std::optional<QList<QStringList>> {{{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
+                                                   {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}}));
     EXPECT_TRUE(logged("Load_SNS이벤트() ... "));
 
     // A list that did not come back is no empty list.
@@ -35,12 +37,12 @@ TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
     // A shop without events: the stand-in's empty list is the empty list.
     service().clearFaults();
     service().withLock([](shop::ShopService& s) { s.state<shop::SnsState>().events.clear(); });
-    EXPECT_EQ(loadSnsEventRows(), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
+    EXPECT_EQ(test::valueOf(loadSnsEventRows()), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
 }
 
 TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)
 {
-    const std::optional<SnsEventRecord> event = loadSnsEvent(QStringLiteral("1"));
+    const Loaded<SnsEventRecord> event = loadSnsEvent(QStringLiteral("1"));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->snsName, QStringLiteral("인스타"));
     EXPECT_EQ(event->gift, QStringLiteral("쿠폰 지급"));
