@@ -48,14 +48,8 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 
 TEST_F(FirstSignupRequestsTest, AnAnswerWithoutTheTextIsNoneAndAnUnconfirmedSaveIsFalse)
 {
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
-        service().setFault("/program/FirstSignupLoading.php", fault);
-        EXPECT_FALSE(loadFirstSignup()) << int(fault);
-        service().setFault("/program/ShopFirstSignupEdit.php", fault);
-        EXPECT_FALSE(postFirstSignup({})) << int(fault);
-    }
-    service().setFault("/program/ShopFirstSignupEdit.php", shop::Fault::Status500WithAnswer);
-    EXPECT_FALSE(postFirstSignup({}));
+    expectLoadFaults("Load_첫가입이벤트설정", "/program/FirstSignupLoading.php", test::kLoadFaults, loadFirstSignup);
+    expectSavesUnconfirmed("/program/ShopFirstSignupEdit.php", [] { return postFirstSignup({}); });
 }
 
 } // namespace

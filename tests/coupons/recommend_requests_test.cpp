@@ -49,14 +49,8 @@ TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 
 TEST_F(RecommendRequestsTest, AnAnswerWithoutTheRecordIsNoneAndAnUnconfirmedSaveIsFalse)
 {
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
-        service().setFault("/vbPHP/ShopRecommendLoading.php", fault);
-        EXPECT_FALSE(loadRecommendation()) << int(fault);
-        service().setFault("/program/ShopRecommendEdit.php", fault);
-        EXPECT_FALSE(postRecommendation({})) << int(fault);
-    }
-    service().setFault("/program/ShopRecommendEdit.php", shop::Fault::Status500WithAnswer);
-    EXPECT_FALSE(postRecommendation({}));
+    expectLoadFaults("Load_매장추천설정", "/vbPHP/ShopRecommendLoading.php", test::kLoadFaults, loadRecommendation);
+    expectSavesUnconfirmed("/program/ShopRecommendEdit.php", [] { return postRecommendation({}); });
 }
 
 } // namespace
