@@ -15,14 +15,14 @@ QList<QStringList> readListRows(QStringView answer, QStringView openTag, QString
     return rows;
 }
 
-std::optional<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
-                                               QStringView openTag, QStringView closeTag, const RowCells& cells)
+Loaded<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+                                        QStringView openTag, QStringView closeTag, const RowCells& cells)
 {
     const ServiceAnswer answer = postAndLog(procedure, path, body);
     // An answer that came back without records, the empty text included, is a list with nothing
     // in it.
-    if (!answer.listLoaded({openTag}))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.listLoaded({openTag}); !came)
+        return notLoaded(procedure, came.error());
     return readListRows(answer.text, openTag, closeTag, cells);
 }
 

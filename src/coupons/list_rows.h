@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/loaded.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <QStringView>
 
 #include <functional>
-#include <optional>
 
 namespace tn::coupons {
 
@@ -20,8 +20,8 @@ QList<QStringList> readListRows(QStringView answer, QStringView openTag, QString
 
 // Posts a list request the usual way. The rows of its answer when it came back
 // (ServiceAnswer::listLoaded(), its records marked by openTag); an answer without records is an
-// empty list. nullopt when it did not.
-std::optional<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
-                                QStringView openTag, QStringView closeTag, const RowCells& cells);
+// empty list. The reason, logged under procedure, when it did not.
+Loaded<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+                                        QStringView openTag, QStringView closeTag, const RowCells& cells);
 
 } // namespace tn::coupons

@@ -15,7 +15,7 @@ PointsCouponsPage::PointsCouponsPage(int index, QWidget* parent) : QWidget(paren
 
 PointsCouponsPage::~PointsCouponsPage() = default;
 
-void PointsCouponsPage::setCoupons(const std::optional<CouponTable>&)
+void PointsCouponsPage::setCoupons(const Loaded<CouponTable>&)
 {
 }
 
@@ -36,7 +36,7 @@ void PageButtons::press(int index, const std::function<void()>& action, const st
         runButtonPress((*this)[index], index, action, {.module = kPageModule, .enabledAfter = enabledAfter});
 }
 
-void CouponApply::setCoupons(const std::optional<CouponTable>& coupons)
+void CouponApply::setCoupons(const Loaded<CouponTable>& coupons)
 {
     m_couponsLoaded = coupons.has_value();
     if (coupons)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/loaded.h"
 #include "foundation/tables/shared_loaders.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 #include <utility>
 
 namespace tn {
@@ -45,8 +45,8 @@ public:
     virtual bool load() = 0;
     // The multi-line boxes of the page in which Enter makes a new line.
     virtual QList<QWidget*> boxesKeepingEnter() const { return {}; }
-    // The shop's coupons after each load of the coupon table; nullopt when it did not come back.
-    virtual void setCoupons(const std::optional<CouponTable>& coupons);
+    // The shop's coupons after each load of the coupon table; the reason when it did not come back.
+    virtual void setCoupons(const Loaded<CouponTable>& coupons);
 
 protected:
     PointsCouponsPage(int index, QWidget* parent);
@@ -79,8 +79,8 @@ class CouponApply
 {
 public:
     void setButton(PageButton* button) { m_button = button; }
-    // The table, or nullopt when it did not come back (the button is then shut).
-    void setCoupons(const std::optional<CouponTable>& coupons);
+    // The table, or the reason it did not come back (the button is then shut).
+    void setCoupons(const Loaded<CouponTable>& coupons);
     const CouponTable& coupons() const { return m_coupons; }
     // The page's load came back (the button opens if the table did too) or did not (shut).
     void setPageLoaded(bool loaded);

@@ -92,7 +92,7 @@ std::pair<QRadioButton*, QRadioButton*> runningChoice(QWidget* parent, const QSt
     return {running, stopped};
 }
 
-void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons)
+void showCoupons(QComboBox* chooser, const Loaded<CouponTable>& coupons)
 {
     if (!coupons) {
         chooser->clear();

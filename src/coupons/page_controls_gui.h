@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/typed_keys.h"
+#include "foundation/service/loaded.h"
 #include "foundation/tables/shared_loaders.h"
 
 #include <QRect>
@@ -33,8 +34,8 @@ QDateEdit* pageDateEdit(QWidget* parent, const QString& name, const QRect& place
 std::pair<QRadioButton*, QRadioButton*> runningChoice(QWidget* parent, const QString& runningName, int runningX,
                                                       const QString& stoppedName, int stoppedX, int y);
 // A coupon chooser showing the coupons of the table, the first one chosen; or, when the table did
-// not come back (nullopt), empty and saying so.
-void showCoupons(QComboBox* chooser, const std::optional<CouponTable>& coupons);
+// not come back, empty and saying so.
+void showCoupons(QComboBox* chooser, const Loaded<CouponTable>& coupons);
 
 // Selects the coupon of a number in a chooser (its items are the rows of coupons): the first
 // coupon for an empty or missing number, nothing changed for a number no row holds; of several

@@ -64,12 +64,12 @@ void ListPage::layOutList()
         grid.setCellType(col, 0, GridCellType::OwnerDrawn);
 }
 
-bool fillList(Grid& grid, const QString& procedure, const std::function<std::optional<QList<QStringList>>()>& load)
+bool fillList(Grid& grid, const QString& procedure, const std::function<Loaded<QList<QStringList>>()>& load)
 {
     grid.setRedraw(false);
     const auto drawAgain = qScopeGuard([&grid] { grid.setRedraw(true); });
     try {
-        const std::optional<QList<QStringList>> loaded = load();
+        const Loaded<QList<QStringList>> loaded = load();
         if (!loaded) {
             // Its rows of before may not match what was asked (another filter, say): none stays.
             grid.setMaxRows(0);

@@ -2,6 +2,7 @@
 
 #include "coupons/page_base_gui.h"
 #include "foundation/grid/grid_presets_gui.h"
+#include "foundation/service/loaded.h"
 
 #include <QList>
 #include <QRect>
@@ -9,7 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 #include <span>
 
 class QFrame;
@@ -59,6 +59,6 @@ private:
 
 // A list fill: drawing off, then a row for each row load() gives in its order, drawing on again
 // however it ends. A list that did not come back is emptied and the page says so.
-bool fillList(Grid& grid, const QString& procedure, const std::function<std::optional<QList<QStringList>>()>& load);
+bool fillList(Grid& grid, const QString& procedure, const std::function<Loaded<QList<QStringList>>()>& load);
 
 } // namespace tn::coupons

@@ -186,7 +186,7 @@ bool frm포인트쿠폰::쿠폰_채우기()
         picWait->stop();
         if (!m_couponsLoaded) {
             for (PointsCouponsPage* page : picFrame)
-                page->setCoupons(std::nullopt);
+                page->setCoupons(std::unexpected(kCouponsFailed));
             return false;
         }
         for (PointsCouponsPage* page : picFrame)

@@ -26,11 +26,14 @@ TEST_F(CouponRequestsTest, TheListGivesEveryCouponsRowInItsOrder)
                                      {}, {}, QStringLiteral("7일간"), QStringLiteral("→")}));
     EXPECT_EQ(rows[1].at(6), QStringLiteral("25.03.01 ~\r\n25.04.30"));
     EXPECT_TRUE(logged("Load_쿠폰설정() ... "));
+
+    // A list that did not come back is no empty list.
+    expectLoadFaults("Load_쿠폰설정", "/vbPHP/couponload.php", test::kListLoadFaults, loadCouponRows);
 }
 
 TEST_F(CouponRequestsTest, OneCouponIsReadAndAnAnswerWithoutItsNameIsNoCoupon)
 {
-    const std::optional<CouponRecord> coupon = loadCoupon(QStringLiteral("12"));
+    const Loaded<CouponRecord> coupon = loadCoupon(QStringLiteral("12"));
     ASSERT_TRUE(coupon);
     EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").back().field(QStringLiteral("numt")), QStringLiteral("12"));
     EXPECT_EQ(coupon->couponname, QStringLiteral("재방문"));
@@ -39,11 +42,8 @@ TEST_F(CouponRequestsTest, OneCouponIsReadAndAnAnswerWithoutItsNameIsNoCoupon)
     EXPECT_EQ(coupon->use, QStringLiteral("N"));
     EXPECT_TRUE(logged("Load_쿠폰설정_A() ... "));
 
-    EXPECT_FALSE(loadCoupon(QStringLiteral("99")));
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
-        service().setFault("/vbPHP/couponload3.php", fault);
-        EXPECT_FALSE(loadCoupon(QStringLiteral("11"))) << int(fault);
-    }
+    EXPECT_EQ(test::reasonOf(loadCoupon(QStringLiteral("99"))), QStringLiteral("빈 응답"));
+    expectLoadFaults("Load_쿠폰설정_A", "/vbPHP/couponload3.php", test::kLoadFaults, [] { return loadCoupon(QStringLiteral("11")); });
 }
 
 TEST_F(CouponRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceTookIt)

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 {
-    const std::optional<FirstSignupRecord> stored = loadFirstSignup();
+    const Loaded<FirstSignupRecord> stored = loadFirstSignup();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->yn, QStringLiteral("Y"));
     EXPECT_EQ(stored->pointText, QStringLiteral("300"));
@@ -37,7 +37,7 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     EXPECT_EQ(sent[0].keys(), (QStringList {"ID", "PassWord", "FirstSignupText"}));
     EXPECT_TRUE(logged("Update_첫가입이벤트설정() ... "));
 
-    const std::optional<FirstSignupRecord> saved = loadFirstSignup();
+    const Loaded<FirstSignupRecord> saved = loadFirstSignup();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->yn, QStringLiteral("N"));
     EXPECT_EQ(saved->ynPoint, QStringLiteral("N"));
@@ -48,14 +48,8 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 
 TEST_F(FirstSignupRequestsTest, AnAnswerWithoutTheTextIsNoneAndAnUnconfirmedSaveIsFalse)
 {
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
-        service().setFault("/program/FirstSignupLoading.php", fault);
-        EXPECT_FALSE(loadFirstSignup()) << int(fault);
-        service().setFault("/program/ShopFirstSignupEdit.php", fault);
-        EXPECT_FALSE(postFirstSignup({})) << int(fault);
-    }
-    service().setFault("/program/ShopFirstSignupEdit.php", shop::Fault::Status500WithAnswer);
-    EXPECT_FALSE(postFirstSignup({}));
+    expectLoadFaults("Load_첫가입이벤트설정", "/program/FirstSignupLoading.php", test::kLoadFaults, loadFirstSignup);
+    expectSavesUnconfirmed("/program/ShopFirstSignupEdit.php", [] { return postFirstSignup({}); });
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 {
-    const std::optional<RecommendRecord> stored = loadRecommendation();
+    const Loaded<RecommendRecord> stored = loadRecommendation();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->yns, QStringLiteral("Y"));
     EXPECT_EQ(stored->saveText1, QStringLiteral("5%"));
@@ -37,7 +37,7 @@ TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php").back().field(QStringLiteral("YNs")), QStringLiteral("N"));
     EXPECT_TRUE(logged("Save_매장추천설정() ... "));
 
-    const std::optional<RecommendRecord> saved = loadRecommendation();
+    const Loaded<RecommendRecord> saved = loadRecommendation();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->yns, QStringLiteral("N"));
     EXPECT_EQ(saved->eventName, QStringLiteral("새 추천"));
@@ -49,14 +49,8 @@ TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 
 TEST_F(RecommendRequestsTest, AnAnswerWithoutTheRecordIsNoneAndAnUnconfirmedSaveIsFalse)
 {
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
-        service().setFault("/vbPHP/ShopRecommendLoading.php", fault);
-        EXPECT_FALSE(loadRecommendation()) << int(fault);
-        service().setFault("/program/ShopRecommendEdit.php", fault);
-        EXPECT_FALSE(postRecommendation({})) << int(fault);
-    }
-    service().setFault("/program/ShopRecommendEdit.php", shop::Fault::Status500WithAnswer);
-    EXPECT_FALSE(postRecommendation({}));
+    expectLoadFaults("Load_매장추천설정", "/vbPHP/ShopRecommendLoading.php", test::kLoadFaults, loadRecommendation);
+    expectSavesUnconfirmed("/program/ShopRecommendEdit.php", [] { return postRecommendation({}); });
 }
 
 } // namespace

@@ -33,6 +33,10 @@ TEST_F(SnsApplicationRequestsTest, TheListSendsItsFilterRawAndGivesTheRowsOfItsS
 
     EXPECT_EQ(loadApplicationRows(QStringLiteral("처리완료")).value().size(), 1);
     EXPECT_EQ(loadApplicationRows(QStringLiteral("전체")).value().size(), 3);
+
+    // A list that did not come back is no empty list.
+    expectLoadFaults("Load_SNS신청관리", "/Admin/snsorderLoad.php", test::kListLoadFaults,
+                     [] { return loadApplicationRows(QStringLiteral("전체")); });
 }
 
 TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneReadsEmpty)
@@ -55,11 +59,8 @@ TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneRea
     EXPECT_TRUE(done.numm.isEmpty());  // not that of the application before
 
     // An answer that did not come back with the application's state is no application.
-    for (const auto& [faultName, fault] : tn::test::kLoadFaults) {
-        SCOPED_TRACE(int(fault));
-        service().setFault("/Admin/snsstateLoad.php", fault);
-        EXPECT_FALSE(loadApplication(QStringLiteral("501")));
-    }
+    expectLoadFaults("Load_SNS신청관리_A", "/Admin/snsstateLoad.php", test::kLoadFaults,
+                     [] { return loadApplication(QStringLiteral("501")); });
 }
 
 TEST_F(SnsApplicationRequestsTest, AStateChangeIsTrueOnlyWhenTheServiceTookIt)
@@ -72,11 +73,9 @@ TEST_F(SnsApplicationRequestsTest, AStateChangeIsTrueOnlyWhenTheServiceTookIt)
     EXPECT_TRUE(logged("Update_SNS신청관리() ... "));
 
     EXPECT_FALSE(postApplicationState(QStringLiteral("999"), {}, {}, {}, QStringLiteral("거절")));  // no such one
-    for (const shop::Fault fault : {shop::Fault::Status500WithAnswer, shop::Fault::EmptyBody, shop::Fault::Refusal}) {
-        service().setFault("/Admin/SNSstatechangeYN.php", fault);
-        EXPECT_FALSE(postApplicationState(QStringLiteral("502"), {}, {}, QStringLiteral("100"), QStringLiteral("포인")))
-            << int(fault);
-    }
+    expectSavesUnconfirmed("/Admin/SNSstatechangeYN.php", [] {
+        return postApplicationState(QStringLiteral("502"), {}, {}, QStringLiteral("100"), QStringLiteral("포인"));
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "request_fixture.h"
 #include "shop_service/sns.h"
+#include "testsupport/service/loaded_checks.h"
 
 using namespace tn;
 using namespace tn::coupons;
@@ -21,26 +22,22 @@ protected:
 
 TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
 {
-    EXPECT_EQ(loadSnsEventRows(), (std::optional<QList<QStringList>> {{{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
-                                                       {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}}));
+    EXPECT_EQ(test::valueOf(loadSnsEventRows()),
+              (std::optional<QList<QStringList>> {{{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
+                                                   {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}}));
     EXPECT_TRUE(logged("Load_SNS이벤트() ... "));
 
     // A list that did not come back is no empty list.
-    for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
-        SCOPED_TRACE(int(fault));
-        service().setFault("/vbPHP/SNSLoad.php", fault);
-        EXPECT_FALSE(loadSnsEventRows());
-    }
+    expectLoadFaults("Load_SNS이벤트", "/vbPHP/SNSLoad.php", test::kListLoadFaults, loadSnsEventRows);
 
     // A shop without events: the stand-in's empty list is the empty list.
-    service().clearFaults();
     service().withLock([](shop::ShopService& s) { s.state<shop::SnsState>().events.clear(); });
-    EXPECT_EQ(loadSnsEventRows(), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
+    EXPECT_EQ(test::valueOf(loadSnsEventRows()), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
 }
 
 TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)
 {
-    const std::optional<SnsEventRecord> event = loadSnsEvent(QStringLiteral("1"));
+    const Loaded<SnsEventRecord> event = loadSnsEvent(QStringLiteral("1"));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->snsName, QStringLiteral("인스타"));
     EXPECT_EQ(event->gift, QStringLiteral("쿠폰 지급"));
@@ -50,11 +47,9 @@ TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)
     EXPECT_EQ(requestsTo("/program/SNSLoading.php").back().field(QStringLiteral("numt")), QStringLiteral("1"));
     EXPECT_TRUE(logged("Load_SNS이벤트_A() ... "));
 
-    EXPECT_FALSE(loadSnsEvent(QStringLiteral("99")));  // the service knows no such event
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
-        service().setFault("/program/SNSLoading.php", fault);
-        EXPECT_FALSE(loadSnsEvent(QStringLiteral("1"))) << int(fault);
-    }
+    // The service knows no such event.
+    EXPECT_EQ(test::reasonOf(loadSnsEvent(QStringLiteral("99"))), QStringLiteral("빈 응답"));
+    expectLoadFaults("Load_SNS이벤트_A", "/program/SNSLoading.php", test::kLoadFaults, [] { return loadSnsEvent(QStringLiteral("1")); });
 }
 
 TEST_F(SnsEventRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceTookIt)

@@ -190,7 +190,7 @@ bool CouponPage::Load_쿠폰설정_A(const QString& number)
 {
     try {
         Clear_쿠폰설정();
-        const std::optional<CouponRecord> loaded = loadCoupon(number);
+        const Loaded<CouponRecord> loaded = loadCoupon(number);
         // Without the coupon the editor stays new.
         if (!loaded) {
             MsgBox::show(kPageFailed);

@@ -5,19 +5,20 @@
 
 namespace tn::coupons {
 
-std::optional<QList<QStringList>> loadCouponRows()
+Loaded<QList<QStringList>> loadCouponRows()
 {
     return loadListRows(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
                         u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
 }
 
-std::optional<CouponRecord> loadCoupon(const QString& number)
+Loaded<CouponRecord> loadCoupon(const QString& number)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_쿠폰설정_A"), QStringLiteral("/vbPHP/couponload3.php"),
+    const QString procedure = QStringLiteral("Load_쿠폰설정_A");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/vbPHP/couponload3.php"),
                                             FormBody::withLogin().add(QStringLiteral("numt"), number));
     CouponRecord coupon = readCouponRecord(answer.text);
-    if (!answer.loaded({}, coupon.couponname.has_value()))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.loaded({}, coupon.couponname.has_value()); !came)
+        return notLoaded(procedure, came.error());
     return coupon;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/coupon/coupon_records.h"
+#include "foundation/service/loaded.h"
 
 #include <QList>
 #include <QString>
@@ -13,11 +14,11 @@ namespace tn::coupons {
 // The requests of the coupon page, each logged and sent the usual way.
 
 // The coupon list ("/vbPHP/couponload.php"): the cells of each coupon's grid row.
-std::optional<QList<QStringList>> loadCouponRows();
+Loaded<QList<QStringList>> loadCouponRows();
 
-// One coupon ("/vbPHP/couponload3.php"). Nothing for an answer without the coupon's name: that
-// is no coupon, and a save would overwrite the stored one with the new editor's values.
-std::optional<CouponRecord> loadCoupon(const QString& number);
+// One coupon ("/vbPHP/couponload3.php"). The reason for an answer without the coupon's name:
+// that is no coupon, and a save would overwrite the stored one with the new editor's values.
+Loaded<CouponRecord> loadCoupon(const QString& number);
 
 // Registers a new coupon (no number) or modifies the coupon of that number; true only for a
 // write the service confirmed.

@@ -46,7 +46,7 @@ void FirstSignupPage::prepare()
     m_apply.setPageLoaded(false);
 }
 
-void FirstSignupPage::setCoupons(const std::optional<CouponTable>& coupons)
+void FirstSignupPage::setCoupons(const Loaded<CouponTable>& coupons)
 {
     m_apply.setCoupons(coupons);
     showCoupons(cobE쿠폰, coupons);
@@ -60,7 +60,7 @@ void FirstSignupPage::CMD_Click(int index)
 bool FirstSignupPage::Load_첫가입이벤트설정()
 {
     try {
-        const std::optional<FirstSignupRecord> r = loadFirstSignup();
+        const Loaded<FirstSignupRecord> r = loadFirstSignup();
         if (!r) {
             m_apply.setPageLoaded(false);
             MsgBox::show(kPageFailed);

@@ -24,7 +24,7 @@ public:
     void prepare() override;
     bool load() override { return Load_첫가입이벤트설정(); }
     // Without the table the chooser says so and nothing is saved until a load of the page.
-    void setCoupons(const std::optional<CouponTable>& coupons) override;
+    void setCoupons(const Loaded<CouponTable>& coupons) override;
 
     void CMD_Click(int index);
     bool Load_첫가입이벤트설정();

@@ -4,14 +4,15 @@
 
 namespace tn::coupons {
 
-std::optional<FirstSignupRecord> loadFirstSignup()
+Loaded<FirstSignupRecord> loadFirstSignup()
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_첫가입이벤트설정"), QStringLiteral("/program/FirstSignupLoading.php"),
+    const QString procedure = QStringLiteral("Load_첫가입이벤트설정");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/program/FirstSignupLoading.php"),
                                             FormBody::withLogin());
     std::optional<FirstSignupRecord> record = readFirstSignup(answer.text);
-    if (!answer.loaded({}, record.has_value()))
-        return std::nullopt;
-    return record;
+    if (const Loaded<void> came = answer.loaded({}, record.has_value()); !came)
+        return notLoaded(procedure, came.error());
+    return *record;
 }
 
 bool postFirstSignup(const FirstSignup& settings)

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "coupons/rewards/reward_settings.h"
-
-#include <optional>
+#include "foundation/service/loaded.h"
 
 namespace tn::coupons {
 
 // The requests of the first sign-up page, each logged and sent the usual way.
 
-// The reward of a first sign-up ("/program/FirstSignupLoading.php"); nothing for an answer
+// The reward of a first sign-up ("/program/FirstSignupLoading.php"); the reason for an answer
 // without its FirstSignupText.
-std::optional<FirstSignupRecord> loadFirstSignup();
+Loaded<FirstSignupRecord> loadFirstSignup();
 
 // Saves it ("/program/ShopFirstSignupEdit.php"); true only for a save the service confirmed.
 bool postFirstSignup(const FirstSignup& settings);

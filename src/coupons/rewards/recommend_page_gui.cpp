@@ -136,7 +136,7 @@ QList<QWidget*> RecommendPage::boxesKeepingEnter() const
     return {txt추천인_혜택, txt피추천인_혜택};
 }
 
-void RecommendPage::setCoupons(const std::optional<CouponTable>& coupons)
+void RecommendPage::setCoupons(const Loaded<CouponTable>& coupons)
 {
     m_apply.setCoupons(coupons);
     showCoupons(cob추천인_쿠폰, coupons);
@@ -151,7 +151,7 @@ void RecommendPage::CMD_Click(int index)
 bool RecommendPage::Load_매장추천설정()
 {
     try {
-        const std::optional<RecommendRecord> loaded = loadRecommendation();
+        const Loaded<RecommendRecord> loaded = loadRecommendation();
         if (!loaded) {
             m_apply.setPageLoaded(false);
             MsgBox::show(kPageFailed);

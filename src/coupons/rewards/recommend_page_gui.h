@@ -29,7 +29,7 @@ public:
     bool load() override { return Load_매장추천설정(); }
     QList<QWidget*> boxesKeepingEnter() const override;
     // Without the table the choosers say so and nothing is saved until a load of the page.
-    void setCoupons(const std::optional<CouponTable>& coupons) override;
+    void setCoupons(const Loaded<CouponTable>& coupons) override;
 
     void CMD_Click(int index);
     bool Load_매장추천설정();

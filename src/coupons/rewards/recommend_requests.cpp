@@ -4,13 +4,14 @@
 
 namespace tn::coupons {
 
-std::optional<RecommendRecord> loadRecommendation()
+Loaded<RecommendRecord> loadRecommendation()
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_매장추천설정"), QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
+    const QString procedure = QStringLiteral("Load_매장추천설정");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/vbPHP/ShopRecommendLoading.php"),
                                             FormBody::withLogin());
     RecommendRecord record = readRecommendation(answer.text);
-    if (!answer.loaded({}, record.any()))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.loaded({}, record.any()); !came)
+        return notLoaded(procedure, came.error());
     return record;
 }
 

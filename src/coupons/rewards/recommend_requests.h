@@ -1,17 +1,16 @@
 #pragma once
 
 #include "coupons/rewards/reward_settings.h"
-
-#include <optional>
+#include "foundation/service/loaded.h"
 
 namespace tn::coupons {
 
 // The requests of the store recommendation page, each logged and sent the usual way.
 
-// The shop's recommendation rewards ("/vbPHP/ShopRecommendLoading.php"). Nothing for an answer
-// that did not come back (ServiceAnswer::loaded()) or holds none of the record's tokens: shown,
-// it would offer rewards the shop never set, and one press of "적 용" would save them.
-std::optional<RecommendRecord> loadRecommendation();
+// The shop's recommendation rewards ("/vbPHP/ShopRecommendLoading.php"). The reason for an
+// answer that did not come back (ServiceAnswer::loaded()) or holds none of the record's tokens:
+// shown, it would offer rewards the shop never set, and one press of "적 용" would save them.
+Loaded<RecommendRecord> loadRecommendation();
 
 // Saves them ("/program/ShopRecommendEdit.php"); true only for a save the service confirmed.
 bool postRecommendation(const RecommendWrite& settings);

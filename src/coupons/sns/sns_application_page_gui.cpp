@@ -141,7 +141,7 @@ bool SnsApplicationPage::Load_SNS신청관리()
 bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 {
     try {
-        const std::optional<ApplicationRecord> loaded = loadApplication(number);
+        const Loaded<ApplicationRecord> loaded = loadApplication(number);
         // The panel keeps the application it showed, and its buttons act on that one.
         if (!loaded) {
             MsgBox::show(kPageFailed);

@@ -5,20 +5,21 @@
 
 namespace tn::coupons {
 
-std::optional<QList<QStringList>> loadApplicationRows(const QString& filter)
+Loaded<QList<QStringList>> loadApplicationRows(const QString& filter)
 {
     return loadListRows(QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
                         FormBody::withLogin().addRaw(QStringLiteral("checktext"), filter), u"<menuvlr>", u"</menuvlr>",
                         applicationGridRow);
 }
 
-std::optional<ApplicationRecord> loadApplication(const QString& number)
+Loaded<ApplicationRecord> loadApplication(const QString& number)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS신청관리_A"), QStringLiteral("/Admin/snsstateLoad.php"),
+    const QString procedure = QStringLiteral("Load_SNS신청관리_A");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/snsstateLoad.php"),
                                             FormBody::withLogin().add(QStringLiteral("snsnum"), number));
     // An application always carries its state.
-    if (!answer.loaded({}, answer.text.contains(u"YN[")))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.loaded({}, answer.text.contains(u"YN[")); !came)
+        return notLoaded(procedure, came.error());
     return readApplication(answer.text);
 }
 

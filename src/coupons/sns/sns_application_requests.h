@@ -1,12 +1,11 @@
 #pragma once
 
 #include "coupons/sns/sns_records.h"
+#include "foundation/service/loaded.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace tn::coupons {
 
@@ -15,11 +14,11 @@ namespace tn::coupons {
 // The applications of a filter word of the kind chooser ("/Admin/snsorderLoad.php"): the cells
 // of each one's grid row. The words are fixed texts whose raw form the service has always
 // received, the "+" of "대기+처리중" included.
-std::optional<QList<QStringList>> loadApplicationRows(const QString& filter);
+Loaded<QList<QStringList>> loadApplicationRows(const QString& filter);
 
-// One application ("/Admin/snsstateLoad.php"); nullopt when the answer did not come back with
+// One application ("/Admin/snsstateLoad.php"); the reason when the answer did not come back with
 // the application's state.
-std::optional<ApplicationRecord> loadApplication(const QString& number);
+Loaded<ApplicationRecord> loadApplication(const QString& number);
 
 // A state change of an application by its kind ("처리", "거절" or the two letters of a
 // completion title); true only for a change the service confirmed.

@@ -110,7 +110,7 @@ QList<QWidget*> SnsEventPage::boxesKeepingEnter() const
     return {txt키워드, txt참여방법, txt기타사항, txt평가방법};
 }
 
-void SnsEventPage::setCoupons(const std::optional<CouponTable>& coupons)
+void SnsEventPage::setCoupons(const Loaded<CouponTable>& coupons)
 {
     // A table that did not come back shuts the chooser: no coupon is saved by rows the page no
     // longer knows to be the service's. An event's own coupon is still sent back as it stands.
@@ -177,7 +177,7 @@ bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
 {
     try {
         Clear_SNS이벤트();
-        const std::optional<SnsEventRecord> loaded = loadSnsEvent(number);
+        const Loaded<SnsEventRecord> loaded = loadSnsEvent(number);
         if (!loaded) {
             MsgBox::show(kPageFailed);
             return false;

@@ -30,7 +30,7 @@ public:
     bool load() override { return Load_SNS이벤트(); }
     QList<QWidget*> boxesKeepingEnter() const override;
     // The coupon chooser keeps the coupons it showed when the table did not come back.
-    void setCoupons(const std::optional<CouponTable>& coupons) override;
+    void setCoupons(const Loaded<CouponTable>& coupons) override;
 
     void CMD_Click(int index);
     void Clear_SNS이벤트();

@@ -5,19 +5,20 @@
 
 namespace tn::coupons {
 
-std::optional<QList<QStringList>> loadSnsEventRows()
+Loaded<QList<QStringList>> loadSnsEventRows()
 {
     return loadListRows(QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
                         u"<menuvlrs>", u"</menuvlrs>", snsEventGridRow);
 }
 
-std::optional<SnsEventRecord> loadSnsEvent(const QString& number)
+Loaded<SnsEventRecord> loadSnsEvent(const QString& number)
 {
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Load_SNS이벤트_A"), QStringLiteral("/program/SNSLoading.php"),
+    const QString procedure = QStringLiteral("Load_SNS이벤트_A");
+    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/program/SNSLoading.php"),
                                             FormBody::withLogin().add(QStringLiteral("numt"), number));
     SnsEventRecord event = readSnsEvent(answer.text);
-    if (!answer.loaded({}, event.snsName.has_value()))
-        return std::nullopt;
+    if (const Loaded<void> came = answer.loaded({}, event.snsName.has_value()); !came)
+        return notLoaded(procedure, came.error());
     return event;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coupons/sns/sns_records.h"
+#include "foundation/service/loaded.h"
 
 #include <QList>
 #include <QString>
@@ -13,11 +14,11 @@ namespace tn::coupons {
 // The requests of the SNS event page, each logged and sent the usual way.
 
 // The event list ("/vbPHP/SNSLoad.php"): the cells of each event's grid row.
-std::optional<QList<QStringList>> loadSnsEventRows();
+Loaded<QList<QStringList>> loadSnsEventRows();
 
-// One event ("/program/SNSLoading.php"). Nothing for an answer without the event's name (an
+// One event ("/program/SNSLoading.php"). The reason for an answer without the event's name (an
 // empty answer, an error page): that is no event, and saving it would blank the stored one.
-std::optional<SnsEventRecord> loadSnsEvent(const QString& number);
+Loaded<SnsEventRecord> loadSnsEvent(const QString& number);
 
 // Registers a new event (no number) or modifies the event of that number; true only for a
 // write the service confirmed.
