@@ -182,11 +182,12 @@ bool frm포인트쿠폰::쿠폰_채우기()
     bool ok = true;
     try {
         picWait->start();
-        m_couponsLoaded = Load_쿠폰().has_value();
+        const Loaded<void> loaded = Load_쿠폰();
+        m_couponsLoaded = loaded.has_value();
         picWait->stop();
-        if (!m_couponsLoaded) {
+        if (!loaded) {
             for (PointsCouponsPage* page : picFrame)
-                page->setCoupons(std::unexpected(kCouponsFailed));
+                page->setCoupons(std::unexpected(loaded.error()));
             return false;
         }
         for (PointsCouponsPage* page : picFrame)
