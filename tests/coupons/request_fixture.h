@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testsupport/service/load_reasons.h"
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
@@ -31,27 +32,6 @@ protected:
     // Whether the log of the requests holds text.
     bool logged(const char* text) const { return readLog(QStringLiteral("_WinHttp")).contains(QString::fromUtf8(text)); }
 
-    // The reason a load gives for a fault of the service.
-    static QString reasonFor(shop::Fault fault)
-    {
-        switch (fault) {
-        case shop::Fault::Status500:
-        case shop::Fault::Status500WithAnswer:
-            return QStringLiteral("HTTP 500");
-        case shop::Fault::EmptyBody:
-            return QStringLiteral("빈 응답");
-        case shop::Fault::Refusal:
-            return QStringLiteral("서비스가 거절함");
-        case shop::Fault::Text:
-            return QStringLiteral("서버 오류");
-        case shop::Fault::Drop:
-            return QStringLiteral("Transferred a partial file");
-        default:
-            ADD_FAILURE() << "no fault of a load: " << int(fault);
-            return {};
-        }
-    }
-
     // Each fault set on path in turn: load() reads nothing, gives the fault's reason and logs it
     // once under procedure. No fault stays set after.
     template <class Load>
@@ -60,12 +40,13 @@ protected:
     {
         for (const test::LoadFault& f : faults) {
             SCOPED_TRACE(f.name);
-            const QString reason = reasonFor(f.fault);
-            const QString line = QString::fromUtf8(procedure) + QStringLiteral("() ... 불러오지 못했습니다. (") + reason + u')';
+            const QString line = QString::fromUtf8(procedure) + QStringLiteral("() ... 불러오지 못했습니다. (");
             const qsizetype before = readLog().count(line);
             service().setFault(path, f.fault);
-            EXPECT_EQ(test::reasonOf(load()), reason);
+            const QString reason = test::reasonOf(load());
+            EXPECT_TRUE(test::isLoadReason(reason, f.fault));
             EXPECT_EQ(readLog().count(line), before + 1);
+            EXPECT_TRUE(readLog().contains(line + reason + u')'));
         }
         service().clearFaults();
     }

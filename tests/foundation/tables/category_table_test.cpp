@@ -1,10 +1,9 @@
 #include "foundation/tables/category_table.h"
 
-#include "list_load_reasons.h"
-
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
 #include "shop_service/menu.h"
+#include "testsupport/service/load_reasons.h"
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
@@ -149,7 +148,7 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
         if (fault == shop::Fault::EmptyBody)
             EXPECT_EQ(reason, QString());
         else
-            EXPECT_TRUE(test::isListLoadReason(reason, fault));
+            EXPECT_TRUE(test::isLoadReason(reason, fault));
     }
     service().clearFaults();
     EXPECT_EQ(serviceCategory(u"면류"_qs).num, 1);
@@ -166,7 +165,7 @@ TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
         service().setFault("/Admin/categoryloading.php", fault);
         const qsizetype linesBefore = readLog().count(failureLine);
         const QString reason = test::reasonOf(Read_대분류_전체());
-        EXPECT_TRUE(test::isListLoadReason(reason, fault));
+        EXPECT_TRUE(test::isLoadReason(reason, fault));
         EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
         EXPECT_TRUE(readLog().contains(failureLine + reason + u")"_qs));
         EXPECT_EQ(대분류목록, before);

@@ -1,8 +1,7 @@
 #include "foundation/tables/menu_table.h"
 
-#include "list_load_reasons.h"
-
 #include "foundation/settings/app_state.h"
+#include "testsupport/service/load_reasons.h"
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
@@ -225,7 +224,7 @@ TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
         service().setFault("/Admin/menuloading1.php", fault);
         const qsizetype linesBefore = readLog().count(failureLine);
         const QString reason = test::reasonOf(Read_메뉴(u"전체"_qs));
-        EXPECT_TRUE(test::isListLoadReason(reason, fault));
+        EXPECT_TRUE(test::isLoadReason(reason, fault));
         EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
         EXPECT_TRUE(readLog().contains(failureLine + reason + u")"_qs));
         EXPECT_EQ(메뉴목록, before);

@@ -1,10 +1,9 @@
-#include "list_load_reasons.h"
-
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
 #include "foundation/tables/shared_loaders.h"
 #include "shop_service/coupon.h"
+#include "testsupport/service/load_reasons.h"
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/service_test.h"
 
@@ -183,7 +182,7 @@ TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
         service().setFault("/vbPHP/couponload.php", fault);
         const qsizetype linesBefore = readLog().count(failureLine);
         const QString reason = test::reasonOf(Load_쿠폰());
-        EXPECT_TRUE(test::isListLoadReason(reason, fault));
+        EXPECT_TRUE(test::isLoadReason(reason, fault));
         EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
         EXPECT_TRUE(readLog().contains(failureLine + reason + QStringLiteral(")")));
         EXPECT_EQ(쿠폰목록.rows, before);
