@@ -638,7 +638,7 @@ TEST_F(CategoryEditorTest, ALongCategoryNameWrapsInTheListAndEndsInAnEllipsis)
         const GridFittedText fitted = grid(*editor)->fittedText(2, row);
         EXPECT_GE(fitted.lines.size(), 2);
         EXPECT_TRUE(fitted.lines.last().endsWith(QChar(0x2026))) << fitted.lines.join(QLatin1Char('|')).toStdString();
-        tn::test::expectWindowWhole(*editor, titleLabel(*editor), closeMark(*editor), QStringLiteral("frm메뉴설정_대분류_long_name"));
+        tn::test::expectWindowWhole(*editor, titleLabel(*editor), closeMark(*editor), QStringLiteral("frm메뉴설정_대분류_long_name_from_page"));
         tn::test::press(closeMark(*editor));
     });
     tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD3")));
