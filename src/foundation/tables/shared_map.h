@@ -50,8 +50,8 @@ private:
     qint64 m_size = 0;
 };
 
-// The eight maps the main window's clock timer polls (slot 0). Nothing opens them, so those
-// polls fail and are skipped.
+// The eight maps a POS program could exchange records through, slot 0 being the clock's. Nothing
+// creates a map, so a poll could only fail: the clock makes none, and nothing reads them yet.
 inline std::array<MMapper, 8> MapperArray;
 
 } // namespace tn
