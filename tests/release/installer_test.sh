@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer against a scratch program folder that holds a shop's files.
 #   installer_test.sh CASE BIN_DIR
-# CASE: upgrade | by-hand | still-running | full | read-only | damaged | killed | restart
+# CASE: upgrade | by-hand | versions | still-running | full | read-only | damaged | killed | restart
 # BIN_DIR is the build's bin folder (the build's own files for the upgrade case).
 set -euo pipefail
 case_name=$1 bin=$2
@@ -117,6 +117,7 @@ new_archive() { # new_archive [EXTRA_FILE_BYTES]
   "$pack" "$scratch/new-files" 1.0.0.1 "$scratch/new/VelmorQM_Last.EXE"
 }
 
+installed_version() { head -n 1 "$1/.tnhall-manifest" 2>/dev/null || true; }
 no_work_folder_left() { [ ! -e "$(dirname "$1")/.$(basename "$1").tnhall-upgrade" ] && [ ! -e "$1/.tnhall-upgrade" ]; }
 was_started_at() { grep -qx "$1 $2" "$started" 2>/dev/null; }
 nothing_started() { [ ! -s "$started" ]; }
@@ -173,6 +174,48 @@ EOF
   check "the desktop entry shows the icon" grep -qx "Icon=$p/tnhall.svg" "$entry"
   check "nothing is started by hand" nothing_started
   check "no work folder is left" no_work_folder_left "$p"
+  ;;
+versions)
+  # Which version the folder holds after an installer of another version: the upgrade (/a)
+  # takes only a newer one, a hand install an older one only with --allow-downgrade.
+  while read -r installed payload how expected rc_expected; do
+    what="$installed, then $payload by $how"
+    rm -rf "$p" "$started"
+    if [ "$installed" != - ]; then
+      stand_in_files "$scratch/v-old" "$installed"
+      "$pack" "$scratch/v-old" "$installed" "$scratch/v-old.EXE"
+      "$scratch/v-old.EXE" --target "$p" >"$scratch/old-install.out" 2>&1
+      rm -rf "$scratch/v-old"
+    fi
+    stand_in_files "$scratch/v-new" "$payload"
+    "$pack" "$scratch/v-new" "$payload" "$scratch/v-new.EXE"
+    case "$how" in
+      /a) mkdir -p "$p"; upgrade "$p" "$scratch/v-new.EXE" ;;
+      hand) upgrade_rc=0; "$scratch/v-new.EXE" --target "$p" >"$scratch/upgrade.out" 2>&1 || upgrade_rc=$? ;;
+      hand-allow)
+        upgrade_rc=0
+        "$scratch/v-new.EXE" --target "$p" --allow-downgrade >"$scratch/upgrade.out" 2>&1 || upgrade_rc=$?
+        ;;
+    esac
+    check "$what: the folder holds $expected" test "$(installed_version "$p")" = "$expected"
+    check "$what: the folder is whole" test "$(cd "$p" && ./tnhall)" = "$expected"
+    check "$what: the installer's exit code" test "$upgrade_rc" -eq "$rc_expected"
+    if [ "$how" = /a ] && [ "$rc_expected" -ne 0 ]; then
+      check "$what: the refusal is in the day log" day_log_has "보다 새롭지 않아 설치하지 않음" "$p"
+      check "$what: the folder's program is started again" was_started_at "$p" "$expected"
+    fi
+    rm -rf "$scratch/v-new"
+  done <<'TABLE'
+1.0.0.0 1.0.0.1 /a 1.0.0.1 0
+1.0.0.9 1.0.0.10 /a 1.0.0.10 0
+1.0.0.1 1.0.0.1 /a 1.0.0.1 1
+1.0.0.2 1.0.0.1 /a 1.0.0.2 1
+1.0.0.10 1.0.0.9 /a 1.0.0.10 1
+1.0.0.2 1.0.0.1 hand 1.0.0.2 1
+1.0.0.2 1.0.0.1 hand-allow 1.0.0.1 0
+1.0.0.1 1.0.0.1 hand 1.0.0.1 0
+- 1.0.0.1 hand 1.0.0.1 0
+TABLE
   ;;
 still-running)
   install_old "$p"

@@ -84,6 +84,16 @@ struct Publisher
                              reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()), secretKey);
         return signature;
     }
+    // The signed release manifest of bytes as the publisher's tool writes it.
+    QByteArray manifest(const QString& name, const QString& version, const QByteArray& bytes) const
+    {
+        unsigned char digest[crypto_hash_sha256_BYTES];
+        crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()));
+        const QByteArray body = "name=" + name.toUtf8() + "\nversion=" + version.toUtf8() + "\nsize="
+            + QByteArray::number(bytes.size()) + "\nsha256="
+            + QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex() + "\n";
+        return body + "signature=" + sign(body).toBase64() + "\n";
+    }
 };
 
 // A stand-in installer: records its arguments and the folder it was started in.
@@ -94,6 +104,12 @@ QByteArray testInstaller(int padding)
     return script;
 }
 
+bool writeInstaller(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 TEST(InstallerCheck, SizeAndPublisherSignatureMustBothHold)
@@ -101,10 +117,7 @@ TEST(InstallerCheck, SizeAndPublisherSignatureMustBothHold)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("VelmorQM_Last.EXE"));
     const QByteArray bytes = testInstaller(100);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    ASSERT_TRUE(writeInstaller(path, bytes));
     const Publisher publisher;
     const Publisher stranger;
     const struct {
@@ -127,6 +140,52 @@ TEST(InstallerCheck, SizeAndPublisherSignatureMustBothHold)
         EXPECT_EQ(check.ok, c.ok) << c.name;
         EXPECT_EQ(check.reason.isEmpty(), c.ok) << c.name;
     }
+}
+
+// The version is signed with the file: an older release signed with the right key, offered as
+// a newer one, is refused, and so is a manifest that is not this file's.
+TEST(InstallerCheck, TheSignedVersionMustBeTheAnnouncedOneAndNewerThanTheRunningOne)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("VelmorQM_Last.EXE");
+    const QString path = dir.filePath(name);
+    const QByteArray bytes = testInstaller(100);
+    ASSERT_TRUE(writeInstaller(path, bytes));
+    const Publisher publisher;
+    const Publisher stranger;
+    const QByteArray signature = publisher.sign(bytes);
+    const struct {
+        const char* running;
+        const char* announced;
+        QByteArray manifest;
+        QString reason; // "" when started
+    } cases[] = {
+        {"1.0.0.1", "1.0.0.2", publisher.manifest(name, "1.0.0.2", bytes), {}},
+        {"1.0.0.9", "1.0.0.10", publisher.manifest(name, "1.0.0.10", bytes), {}},
+        {"1.0.0.1", "1.0.0.2", publisher.manifest(name, "1.0.0.0", bytes), QStringLiteral("서명된 버전 1.0.0.0이 알린 버전 1.0.0.2과 다름")},
+        {"1.0.0.1", "1.0.0.2", publisher.manifest(name, "1.0.0.3", bytes), QStringLiteral("알린 버전 1.0.0.2과 다름")},
+        {"1.0.0.1", "1.0.0.1", publisher.manifest(name, "1.0.0.1", bytes), QStringLiteral("실행 중인 버전 1.0.0.1보다 새롭지 않음")},
+        {"1.0.0.2", "1.0.0.0", publisher.manifest(name, "1.0.0.0", bytes), QStringLiteral("실행 중인 버전 1.0.0.2보다 새롭지 않음")},
+        {"1.0.0.1", "1.0.0.2", stranger.manifest(name, "1.0.0.2", bytes), QStringLiteral("버전 서명이 게시자 키와 맞지 않음")},
+        {"1.0.0.1", "1.0.0.2", publisher.manifest(name, "1.0.0.2", bytes + "x"), QStringLiteral("버전 서명이 이 파일의 것이 아님")},
+        {"1.0.0.1", "1.0.0.2", publisher.manifest(QStringLiteral("Other.EXE"), "1.0.0.2", bytes), QStringLiteral("파일 이름이 다름")},
+        {"1.0.0.1", "1.0.0.2", publisher.manifest(name, "1.0.0.2", bytes).replace("version=1.0.0.2", "version=1.0.0.9"),
+         QStringLiteral("버전 서명이 게시자 키와 맞지 않음")},
+        {"1.0.0.1", "1.0.0.2", QByteArray(), QStringLiteral("버전 서명(.manifest)이 없거나")},
+        {"1.0.0.1", "1.0.0.2", QByteArray("<html>404</html>"), QStringLiteral("버전 서명(.manifest)이 없거나")},
+    };
+    for (const auto& c : cases) {
+        const AnnouncedInstaller announced {name, QString::fromLatin1(c.announced), bytes.size(), QString::fromLatin1(c.running)};
+        const InstallerCheck check = checkRelease(path, announced, signature, c.manifest, publisher.keyText());
+        SCOPED_TRACE(std::string(c.running) + " running, " + c.announced + " announced: " + c.manifest.left(60).toStdString());
+        EXPECT_EQ(check.ok, c.reason.isEmpty()) << check.reason.toStdString();
+        EXPECT_TRUE(check.reason.contains(c.reason)) << check.reason.toStdString();
+    }
+    // The installer's own signature still has to hold.
+    const AnnouncedInstaller announced {name, QStringLiteral("1.0.0.2"), bytes.size(), QStringLiteral("1.0.0.1")};
+    EXPECT_FALSE(checkRelease(path, announced, stranger.sign(bytes), publisher.manifest(name, "1.0.0.2", bytes),
+                              publisher.keyText())
+                     .ok);
 }
 
 namespace {
@@ -154,6 +213,7 @@ protected:
         Env.OSText = QStringLiteral("Debian GNU/Linux 12, 64비트");
         m_installer = testInstaller(200000);
         serve(m_installer, m_publisher.sign(m_installer), shop::PatchFilesState::Fault::None);
+        serveManifest(m_publisher.manifest(QStringLiteral("VelmorQM_Last.EXE"), QStringLiteral("9.0.0.1"), m_installer));
         Patch = PatchValues {};
         Patch.PatchVersion = QStringLiteral("9.0.0.1");
         Patch.PatchSize = m_installer.size();
@@ -187,6 +247,11 @@ protected:
             files.fault = fault;
             files.installerRequests = 0;
         });
+    }
+
+    void serveManifest(const QByteArray& manifest)
+    {
+        service().withLock([&](shop::ShopService& s) { s.state<shop::PatchFilesState>().manifest = manifest.toStdString(); });
     }
 
     void setFault(shop::PatchFilesState::Fault fault)
@@ -320,6 +385,8 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorde
          QStringLiteral("서명이 게시자 키와 맞지 않음")},
         {"404", shop::PatchFilesState::Fault::Missing, m_publisher.keyText(), QStringLiteral("크기가 다름")},
         {"no publisher key", shop::PatchFilesState::Fault::None, QString(), QStringLiteral("게시자 키")},
+        {"an older release offered as the announced one", shop::PatchFilesState::Fault::None, m_publisher.keyText(),
+         QStringLiteral("서명된 버전 1.0.0.0이 알린 버전 9.0.0.1과 다름")},
     };
     // A 404 leaves the first road without a byte; which road brings the answer does not matter.
     PatchLimits::current().noDataMs = 1500;
@@ -327,6 +394,10 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorde
         SCOPED_TRACE(c.name);
         QFile::remove(logFilePath(QString()));
         setFault(c.fault);
+        serveManifest(m_publisher.manifest(QStringLiteral("VelmorQM_Last.EXE"),
+                                           c.reason.contains(QStringLiteral("1.0.0.0")) ? QStringLiteral("1.0.0.0")
+                                                                                       : QStringLiteral("9.0.0.1"),
+                                           m_installer));
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), c.key);
         test::MessageBoxScript boxes;
         runWindow();
@@ -440,12 +511,13 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     };
     ASSERT_TRUE(QTest::qWaitFor(started, 60000)) << "the installer was not started";
 
-    // The signature was the last thing the program asked for: none of the loads after the
-    // login, no message points, no main window's first requests.
+    // The signature and the manifest were the last things the program asked for: none of the
+    // loads after the login, no message points, no main window's first requests.
     const std::vector<shop::Request> requests = service().requests();
-    ASSERT_FALSE(requests.empty());
+    ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests.front().path, "/program/logins.php");
-    EXPECT_EQ(requests.back().path, "/cc/VelmorQM_Last.EXE.sig");
+    EXPECT_EQ(requests[requests.size() - 2].path, "/cc/VelmorQM_Last.EXE.sig");
+    EXPECT_EQ(requests.back().path, "/cc/VelmorQM_Last.EXE.manifest");
     EXPECT_EQ(test::patchHistory(s_db.server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
 

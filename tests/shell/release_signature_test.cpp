@@ -123,3 +123,29 @@ TEST_F(ReleaseSignature, TheToolsSignatureIsAcceptedOnlyForItsKeyAndItsFile)
     EXPECT_FALSE(check.ok) << "a changed file";
     EXPECT_FALSE(check.reason.isEmpty());
 }
+
+TEST_F(ReleaseSignature, TheToolsManifestSignsTheVersionWithTheFile)
+{
+    const QString installer = path(QStringLiteral("VelmorQM_Last.EXE"));
+    const QString key = path(QStringLiteral("publisher.key"));
+    ASSERT_EQ(runSignTool({QStringLiteral("sign"), key, installer}).exitCode, 0);
+    ASSERT_EQ(runSignTool({QStringLiteral("manifest"), key, installer, QStringLiteral("1.0.0.2")}).exitCode, 0);
+    const QByteArray signature = readAll(installer + QStringLiteral(".sig"));
+    const QByteArray manifest = readAll(installer + QStringLiteral(".manifest"));
+    EXPECT_TRUE(manifest.startsWith("name=VelmorQM_Last.EXE\nversion=1.0.0.2\nsize=300000\nsha256="))
+        << manifest.toStdString();
+
+    const AnnouncedInstaller announced {QStringLiteral("VelmorQM_Last.EXE"), QStringLiteral("1.0.0.2"),
+                                        m_installer.size(), QStringLiteral("1.0.0.1")};
+    EXPECT_TRUE(checkRelease(installer, announced, signature, manifest, m_publicKey).ok);
+    AnnouncedInstaller newer = announced;
+    newer.version = QStringLiteral("1.0.0.3");
+    EXPECT_FALSE(checkRelease(installer, newer, signature, manifest, m_publicKey).ok) << "announced as another version";
+
+    // No manifest for what is no version, and none for a file that cannot be read.
+    EXPECT_NE(runSignTool({QStringLiteral("manifest"), key, installer, QStringLiteral("1.0.2")}).exitCode, 0);
+    EXPECT_NE(runSignTool({QStringLiteral("manifest"), key, path(QStringLiteral("missing")), QStringLiteral("1.0.0.2")})
+                  .exitCode,
+              0);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.manifest"))));
+}

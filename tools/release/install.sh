@@ -5,9 +5,14 @@
 #   VelmorQM_Last.EXE /a               the program's own upgrade: started by the program with its
 #                                      folder as working directory; waits until that program has
 #                                      ended, replaces the shipped files, starts the new program
-#   VelmorQM_Last.EXE [--target DIR]   a first install (or an upgrade) by hand into DIR (default
+#   VelmorQM_Last.EXE [--target DIR] [--allow-downgrade]
+#                                      a first install (or an upgrade) by hand into DIR (default
 #                                      ~/tnhall); names the Debian packages still missing and adds
-#                                      the program to the user's applications menu
+#                                      the program to the user's applications menu. A version older
+#                                      than the folder's is installed only with --allow-downgrade
+#
+# The version this installer carries is its payload's manifest, inside the signed bytes: the
+# upgrade (/a) installs only a version newer than the folder's.
 #   tnhall-upgrade --recover DIR       (the copy kept in the program folder) finishes or rolls
 #                                      back an upgrade of DIR that was cut short
 #
@@ -171,6 +176,23 @@ start_program() {
 installed_files() { [ -f "$1/$MANIFEST_NAME" ] && tail -n +2 "$1/$MANIFEST_NAME"; return 0; }
 installed_version() { [ -f "$1/$MANIFEST_NAME" ] && head -n 1 "$1/$MANIFEST_NAME"; return 0; }
 
+# 1 when version a is newer than b, 0 when both are the same, -1 when a is older; each of the
+# four parts compared as a number, as the program compares them (1.0.0.10 is newer than 1.0.0.9).
+# A text that is no version is older than every version.
+version_compare() {
+  local pattern='^[0-9]{1,4}\.[0-9]{1,4}\.[0-9]{1,4}\.[0-9]{1,4}$' i
+  local -a a b
+  [[ $1 =~ $pattern ]] || { [[ $2 =~ $pattern ]] && echo -1 || echo 0; return; }
+  [[ $2 =~ $pattern ]] || { echo 1; return; }
+  IFS=. read -r -a a <<<"$1"
+  IFS=. read -r -a b <<<"$2"
+  for i in 0 1 2 3; do
+    if ((10#${a[i]} > 10#${b[i]})); then echo 1; return; fi
+    if ((10#${a[i]} < 10#${b[i]})); then echo -1; return; fi
+  done
+  echo 0
+}
+
 # Replaces the shipped files of folder by the payload's. On any failure the old version is put
 # back and the function fails.
 replace_files() {
@@ -328,16 +350,18 @@ usage() {
   say "사용법: $(basename "${0}") [/a] [--target 폴더]"
   say "  /a             프로그램이 시작한 업그레이드 (작업 폴더가 프로그램 폴더)"
   say "  --target 폴더  설치할 폴더 (기본값 ~/tnhall)"
+  say "  --allow-downgrade  폴더의 버전보다 오래된 버전도 설치"
 }
 
 main() {
-  local automatic=0 target="" recover_only=""
+  local automatic=0 target="" recover_only="" allow_downgrade=0
   while [ $# -gt 0 ]; do
     case "$1" in
       /a | /A) automatic=1 ;;
       --target) target=${2:-}; shift ;;
       --target=*) target=${1#--target=} ;;
       --recover) recover_only=${2:-}; shift ;;
+      --allow-downgrade) allow_downgrade=1 ;;
       -h | --help) usage; return 0 ;;
       *) say "알 수 없는 인자: $1"; usage; return 2 ;;
     esac
@@ -384,7 +408,17 @@ main() {
     fi
   fi
 
-  if ! recover "$program_folder" || ! replace_files "$program_folder"; then
+  local installed=0
+  if recover "$program_folder"; then
+    # The folder's version after the recovery, which may have put an older one back.
+    old=$(installed_version "$program_folder")
+    case "$automatic$allow_downgrade$(version_compare "$version" "$old")" in
+      1?0 | 1?-1) log "받은 버전 $version 이 설치된 버전 $old 보다 새롭지 않아 설치하지 않음" ;;
+      00-1) log "받은 버전 $version 이 설치된 버전 $old 보다 오래되어 설치하지 않음 (그래도 설치하려면 --allow-downgrade)" ;;
+      *) replace_files "$program_folder" && installed=1 ;;
+    esac
+  fi
+  if [ "$installed" = 0 ]; then
     log "설치하지 못함: 이전 버전 ${old:-없음} 그대로"
     # The program ended for this upgrade: the old version is started again.
     [ "$automatic" = 1 ] && start_program "$program_folder"

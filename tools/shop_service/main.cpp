@@ -5,7 +5,7 @@
 //                [--drip PATH:MS ...] (PATH's answer begun at once, then sent a byte every MS
 //                milliseconds)
 //                [--gateway-timeout PATH ...] (PATH does its work, then a gateway's 504 page comes back)
-//                [--downloads DIR] (the download folder "/cc/" serves DIR's installer and signature)
+//                [--downloads DIR] (the download folder "/cc/" serves DIR's installer, signature and manifest)
 #include "shop_service/patch_files.h"
 #include "shop_service/shop_service.h"
 

@@ -6,6 +6,13 @@
 //   tnhall-sign public SECRET_KEY_FILE   prints the public key of a secret key file
 //   tnhall-sign sign SECRET_KEY_FILE FILE
 //                                        writes FILE.sig, the 64-byte detached signature of FILE
+//   tnhall-sign manifest SECRET_KEY_FILE FILE VERSION
+//                                        writes FILE.manifest, the signed release manifest: the
+//                                        file's name, VERSION, its size and SHA-256, one
+//                                        "key=value" line each, then "signature=" and the base64
+//                                        signature of the lines above it. The download starts an
+//                                        installer only when its manifest names the version the
+//                                        patch database announced.
 #include <sodium.h>
 
 #include <cerrno>
@@ -141,22 +148,42 @@ int printPublic(const std::string& path)
     return 0;
 }
 
+bool readFile(const std::string& path, std::vector<unsigned char>* bytes, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        *error = path + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// The secret key and the whole file to sign; on failure the key is wiped.
+bool readKeyAndFile(const std::string& keyPath, const std::string& filePath,
+                    unsigned char (&secret)[crypto_sign_SECRETKEYBYTES], std::vector<unsigned char>* bytes,
+                    std::string* error)
+{
+    if (!readSecretKey(keyPath, secret, error))
+        return false;
+    if (!readFile(filePath, bytes, error)) {
+        sodium_memzero(secret, sizeof secret);
+        return false;
+    }
+    return true;
+}
+
 int sign(const std::string& keyPath, const std::string& filePath)
 {
     unsigned char secret[crypto_sign_SECRETKEYBYTES];
+    std::vector<unsigned char> bytes;
     std::string error;
-    if (!readSecretKey(keyPath, secret, &error))
+    if (!readKeyAndFile(keyPath, filePath, secret, &bytes, &error))
         return fail(error);
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        sodium_memzero(secret, sizeof secret);
-        return fail(filePath + ": " + std::strerror(errno));
-    }
-    const std::vector<unsigned char> bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        sodium_memzero(secret, sizeof secret);
-        return fail(filePath + ": cannot be read");
-    }
     unsigned char signature[crypto_sign_BYTES];
     crypto_sign_detached(signature, nullptr, bytes.data(), bytes.size(), secret);
     sodium_memzero(secret, sizeof secret);
@@ -165,11 +192,58 @@ int sign(const std::string& keyPath, const std::string& filePath)
     return 0;
 }
 
+// major.minor.0.revision, each part a number of at most four digits (the program's own form).
+bool isVersion(const std::string& text)
+{
+    int parts = 0;
+    size_t digits = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            if (digits == 0)
+                return false;
+            ++parts;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 4) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && parts == 3;
+}
+
+int manifest(const std::string& keyPath, const std::string& filePath, const std::string& version)
+{
+    if (!isVersion(version))
+        return fail("\"" + version + "\" is no version of the form major.minor.0.revision");
+    unsigned char secret[crypto_sign_SECRETKEYBYTES];
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!readKeyAndFile(keyPath, filePath, secret, &bytes, &error))
+        return fail(error);
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, bytes.data(), bytes.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    const size_t slash = filePath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+    const std::string body = "name=" + name + "\nversion=" + version + "\nsize=" + std::to_string(bytes.size())
+        + "\nsha256=" + hex + "\n";
+    unsigned char signature[crypto_sign_BYTES];
+    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(body.data()), body.size(), secret);
+    sodium_memzero(secret, sizeof secret);
+    const std::string text = body + "signature=" + base64(signature, sizeof signature) + "\n";
+    if (!writeWhole(filePath + ".manifest", text.data(), text.size(), 0644, false, &error))
+        return fail(error);
+    return 0;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: tnhall-sign keygen SECRET_KEY_FILE\n"
                          "       tnhall-sign public SECRET_KEY_FILE\n"
-                         "       tnhall-sign sign SECRET_KEY_FILE FILE\n");
+                         "       tnhall-sign sign SECRET_KEY_FILE FILE\n"
+                         "       tnhall-sign manifest SECRET_KEY_FILE FILE VERSION\n");
     return 2;
 }
 
@@ -186,5 +260,7 @@ int main(int argc, char** argv)
         return printPublic(argv[2]);
     if (command == "sign" && argc == 4)
         return sign(argv[2], argv[3]);
+    if (command == "manifest" && argc == 5)
+        return manifest(argv[2], argv[3], argv[4]);
     return usage();
 }

@@ -23,6 +23,7 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace tn {
@@ -112,6 +113,15 @@ bool fetchWithTransport(PatchProgress& ui, const QString& address, const PatchLi
     return true;
 }
 
+// A small file beside the installer (its signature, its manifest); empty when not served.
+QByteArray fetchSmallFile(const QString& address)
+{
+    HttpRequest request;
+    request.url = address;
+    const HttpResult answer = httpPerform(request, "GET");
+    return answer.answered && answer.status == 200 ? answer.body : QByteArray();
+}
+
 void startInstaller(const QString& target)
 {
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
@@ -154,31 +164,110 @@ DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, con
     return DownloadMode::Running;
 }
 
-InstallerCheck checkInstaller(const QString& path, qint64 expectedSize, const QByteArray& signature,
-                              const QString& publisherKeyBase64)
+namespace {
+
+bool signedBy(const QByteArray& bytes, const QByteArray& signature, const QByteArray& key)
 {
-    // Size and signature are both taken of one read of the file.
+    return signature.size() == crypto_sign_BYTES && key.size() == crypto_sign_PUBLICKEYBYTES && sodium_init() >= 0
+        && crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                       reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                       static_cast<unsigned long long>(bytes.size()),
+                                       reinterpret_cast<const unsigned char*>(key.constData()))
+        == 0;
+}
+
+QByteArray publisherKey(const QString& publisherKeyBase64)
+{
+    return QByteArray::fromBase64(publisherKeyBase64.trimmed().toLatin1());
+}
+
+InstallerCheck readInstaller(const QString& path, QByteArray* bytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, QStringLiteral("파일을 읽을 수 없음: ") + file.errorString()};
-    const QByteArray bytes = file.readAll();
-    file.close();
+    *bytes = file.readAll();
+    return {true, {}};
+}
+
+InstallerCheck checkInstallerBytes(const QByteArray& bytes, qint64 expectedSize, const QByteArray& signature,
+                                   const QString& publisherKeyBase64)
+{
     if (bytes.size() != expectedSize)
         return {false, QStringLiteral("크기가 다름 (") + QString::number(bytes.size()) + QStringLiteral(" / ")
                            + QString::number(expectedSize) + QStringLiteral(")")};
-    const QByteArray key = QByteArray::fromBase64(publisherKeyBase64.trimmed().toLatin1());
+    const QByteArray key = publisherKey(publisherKeyBase64);
     if (publisherKeyBase64.trimmed().isEmpty() || key.size() != crypto_sign_PUBLICKEYBYTES)
         return {false, QStringLiteral("게시자 키(Patch/PublisherKey)가 없거나 올바르지 않음")};
     if (signature.size() != crypto_sign_BYTES)
         return {false, QStringLiteral("서명이 없거나 올바르지 않음")};
-    if (sodium_init() < 0
-        || crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                       reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                       static_cast<unsigned long long>(bytes.size()),
-                                       reinterpret_cast<const unsigned char*>(key.constData()))
-            != 0)
+    if (!signedBy(bytes, signature, key))
         return {false, QStringLiteral("서명이 게시자 키와 맞지 않음")};
     return {true, {}};
+}
+
+// The manifest's lines "name=", "version=", "size=", "sha256=" in this order, then
+// "signature=" with the base64 signature of every byte before that line.
+InstallerCheck checkManifest(const QByteArray& manifest, const QByteArray& bytes, const AnnouncedInstaller& announced,
+                             const QString& publisherKeyBase64)
+{
+    const qsizetype signatureAt = manifest.lastIndexOf("\nsignature=");
+    if (manifest.isEmpty() || signatureAt < 0)
+        return {false, QStringLiteral("버전 서명(.manifest)이 없거나 올바르지 않음")};
+    const QByteArray body = manifest.left(signatureAt + 1);
+    const QByteArray signature =
+        QByteArray::fromBase64(manifest.mid(signatureAt + qsizetype(sizeof "\nsignature=") - 1).trimmed());
+    if (!signedBy(body, signature, publisherKey(publisherKeyBase64)))
+        return {false, QStringLiteral("버전 서명이 게시자 키와 맞지 않음")};
+    const QList<QByteArray> lines = body.chopped(1).split('\n');
+    const char* const keys[] = {"name=", "version=", "size=", "sha256="};
+    if (lines.size() != 4)
+        return {false, QStringLiteral("버전 서명(.manifest)이 없거나 올바르지 않음")};
+    QString values[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!lines[i].startsWith(keys[i]))
+            return {false, QStringLiteral("버전 서명(.manifest)이 없거나 올바르지 않음")};
+        values[i] = QString::fromUtf8(lines[i].mid(qsizetype(std::strlen(keys[i]))));
+    }
+    const QString& version = values[1];
+    if (values[0] != announced.fileName)
+        return {false, QStringLiteral("버전 서명의 파일 이름이 다름 (") + values[0] + QStringLiteral(")")};
+    if (version != announced.version)
+        return {false, QStringLiteral("서명된 버전 ") + version + QStringLiteral("이 알린 버전 ") + announced.version
+                           + QStringLiteral("과 다름")};
+    if (VersionCompare(version, announced.runningVersion) != 1)
+        return {false, QStringLiteral("서명된 버전 ") + version + QStringLiteral("이 실행 중인 버전 ")
+                           + announced.runningVersion + QStringLiteral("보다 새롭지 않음")};
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()));
+    if (values[2] != QString::number(bytes.size())
+        || values[3].toLatin1() != QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex())
+        return {false, QStringLiteral("버전 서명이 이 파일의 것이 아님")};
+    return {true, {}};
+}
+
+} // namespace
+
+InstallerCheck checkInstaller(const QString& path, qint64 expectedSize, const QByteArray& signature,
+                              const QString& publisherKeyBase64)
+{
+    // Size and signature are both taken of one read of the file.
+    QByteArray bytes;
+    const InstallerCheck read = readInstaller(path, &bytes);
+    return read.ok ? checkInstallerBytes(bytes, expectedSize, signature, publisherKeyBase64) : read;
+}
+
+InstallerCheck checkRelease(const QString& path, const AnnouncedInstaller& announced, const QByteArray& signature,
+                            const QByteArray& manifest, const QString& publisherKeyBase64)
+{
+    QByteArray bytes;
+    InstallerCheck check = readInstaller(path, &bytes);
+    if (check.ok)
+        check = checkInstallerBytes(bytes, announced.size, signature, publisherKeyBase64);
+    if (check.ok)
+        check = checkManifest(manifest, bytes, announced, publisherKeyBase64);
+    return check;
 }
 
 QString patchDownloadAddress()
@@ -272,12 +361,12 @@ void VLM_program_patch(PatchProgress& ui)
         return;
     }
     if (mode == DownloadMode::Complete) {
-        HttpRequest request;
-        request.url = address + QStringLiteral(".sig");
-        const HttpResult signature = httpPerform(request, "GET");
-        const InstallerCheck check = checkInstaller(
-            target, Patch.PatchSize, signature.answered && signature.status == 200 ? signature.body : QByteArray(),
-            gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), QString()));
+        const AnnouncedInstaller announced {Patch.PatchFile, Patch.PatchVersion, Patch.PatchSize, GetAppVersion()};
+        const QByteArray signature = fetchSmallFile(address + QStringLiteral(".sig"));
+        const QByteArray manifest = fetchSmallFile(address + QStringLiteral(".manifest"));
+        const InstallerCheck check =
+            checkRelease(target, announced, signature, manifest,
+                         gCfg.ReadValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), QString()));
         if (!check.ok) {
             notStarted(check.reason);
             return;

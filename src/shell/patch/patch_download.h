@@ -38,6 +38,22 @@ struct InstallerCheck
 InstallerCheck checkInstaller(const QString& path, qint64 expectedSize, const QByteArray& signature,
                               const QString& publisherKeyBase64);
 
+// What the patch database announced and the version that runs. The publisher signs, beside the
+// installer, a manifest (file + ".manifest") naming the file, its version, size and SHA-256: a
+// signed installer of an older version offered as a newer one is refused before it is started.
+struct AnnouncedInstaller
+{
+    QString fileName;
+    QString version;
+    qint64 size = 0;
+    QString runningVersion;
+};
+// Everything checkInstaller checks, and the manifest: signed by the publisher, naming this file
+// with the announced version, a version newer than the running one, and this file's size and
+// SHA-256. The file is read once for all of it.
+InstallerCheck checkRelease(const QString& path, const AnnouncedInstaller& announced, const QByteArray& signature,
+                            const QByteArray& manifest, const QString& publisherKeyBase64);
+
 // What the download shows while it runs; the download window implements it.
 class PatchProgress
 {

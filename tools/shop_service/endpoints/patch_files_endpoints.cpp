@@ -27,6 +27,7 @@ PatchFilesState PatchFilesState::fromSeed(const QJsonObject& seed)
     const QJsonObject section = seed.value(QStringLiteral("patchFiles")).toObject();
     state.installer = QByteArray::fromBase64(section.value(QStringLiteral("installer")).toString().toLatin1()).toStdString();
     state.signature = QByteArray::fromBase64(section.value(QStringLiteral("signature")).toString().toLatin1()).toStdString();
+    state.manifest = section.value(QStringLiteral("manifest")).toString().toStdString();
     return state;
 }
 
@@ -63,16 +64,21 @@ void registerPatchFileEndpoints(ShopService& service)
         }
         return answer;
     });
-    service.onRaw("/cc/" + name + ".sig", [&service, notFound, name](const Request&) {
-        PatchFilesState& files = service.state<PatchFilesState>();
-        Answer answer;
-        answer.body = servedBytes(files, name + ".sig", files.signature);
-        if (files.fault == PatchFilesState::Fault::Missing || answer.body.empty())
-            return notFound();
-        if (files.fault == PatchFilesState::Fault::WrongSignature && !answer.body.empty())
-            answer.body[0] = char(answer.body[0] ^ 0x5a);
-        return answer;
-    });
+    // The small files beside the installer: its signature and its release manifest.
+    const auto beside = [&service, notFound, name](const std::string& suffix, std::string PatchFilesState::*seeded) {
+        service.onRaw("/cc/" + name + suffix, [&service, notFound, name, suffix, seeded](const Request&) {
+            PatchFilesState& files = service.state<PatchFilesState>();
+            Answer answer;
+            answer.body = servedBytes(files, name + suffix, files.*seeded);
+            if (files.fault == PatchFilesState::Fault::Missing || answer.body.empty())
+                return notFound();
+            if (suffix == ".sig" && files.fault == PatchFilesState::Fault::WrongSignature)
+                answer.body[0] = char(answer.body[0] ^ 0x5a);
+            return answer;
+        });
+    };
+    beside(".sig", &PatchFilesState::signature);
+    beside(".manifest", &PatchFilesState::manifest);
 }
 
 } // namespace shop
