@@ -10,12 +10,15 @@ root=$(cd "$here/../.." && pwd)
 pack="$root/tools/release/pack-installer"
 
 # The cases that need a small or read-only file system run in a mount namespace of their own, so
-# that the mount ends with the test whatever happens.
+# that the mount ends with the test whatever happens. The namespace keeps the machine's
+# propagation as it is: making the whole tree private is refused where the root is no mount point
+# (a chroot). Only the scratch folder is made private (private_scratch), before anything is
+# mounted in it.
 if [ -z "${TN_INSTALLER_TEST_NS:-}" ] && { [ "$case_name" = full ] || [ "$case_name" = read-only ]; }; then
   if [ "$(id -u)" -eq 0 ]; then
-    exec unshare -m env TN_INSTALLER_TEST_NS=1 "$0" "$@"
+    exec unshare -m --propagation unchanged env TN_INSTALLER_TEST_NS=1 "$0" "$@"
   fi
-  exec unshare -rm env TN_INSTALLER_TEST_NS=1 "$0" "$@"
+  exec unshare -rm --propagation unchanged env TN_INSTALLER_TEST_NS=1 "$0" "$@"
 fi
 
 scratch=$(mktemp -d)
@@ -23,9 +26,19 @@ sleeper=""
 cleanup() {
   [ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null || true
   mountpoint -q "$scratch/fs" 2>/dev/null && umount "$scratch/fs" 2>/dev/null
+  mountpoint -q "$scratch" 2>/dev/null && umount "$scratch" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+
+# The scratch folder as a private mount of its own (a bind onto itself), so that what is mounted
+# in it reaches no other namespace. Where the root is a mount point it is made a slave first, so
+# that not even the bind reaches the machine; in a chroot the root cannot be, and only the bind
+# itself is seen outside until the scratch folder is removed.
+private_scratch() {
+  mount --make-rslave / 2>/dev/null || true
+  mount --bind "$scratch" "$scratch" && mount --make-private "$scratch"
+}
 
 failures=0
 check() { # check DESCRIPTION COMMAND...
@@ -240,6 +253,7 @@ still-running)
   check "after the program ended the upgrade lands" same_files_as "$scratch/new-files" "$p"
   ;;
 full | read-only)
+  private_scratch
   mkdir -p "$scratch/fs"
   mount -t tmpfs -o size=2m tmpfs "$scratch/fs"
   p="$scratch/fs/tnhall"
