@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The installer against a scratch program folder that holds a shop's files.
 #   installer_test.sh CASE BIN_DIR
-# CASE: upgrade | by-hand | versions | still-running | full | read-only | damaged | killed | restart
+# CASE: upgrade | by-hand | versions | still-running | full | read-only | damaged | killed |
+#       restart | launcher (the Debian package's /usr/bin/tnhall) | package (the installer and
+#       the Debian package: the same bytes from the same files, the package's contents)
 # BIN_DIR is the build's bin folder (the build's own files for the upgrade case).
 set -euo pipefail
 case_name=$1 bin=$2
@@ -333,6 +335,85 @@ restart)
   check "the restored program file is the one that ran" test "$running" = "$p/tnhall"
   check "the added file is gone" test ! -e "$p/new.gif"
   check "no work folder is left" no_work_folder_left "$p"
+  ;;
+launcher)
+  # The Debian package's launcher (/usr/bin/tnhall) on the user's folder, the seed standing where
+  # the package puts it (/opt/tnhall). The stand-in program says its version when it is started.
+  seed="$scratch/seed"
+  seed_of() {
+    rm -rf "$seed"
+    stand_in_files "$seed" "$1"
+    "$pack" "$seed" "$1" "$scratch/seed-archive/VelmorQM_Last.EXE"
+  }
+  p="$HOME/tnhall"
+  launch() { TNHALL_SEED="$seed" "$root/tools/release/tnhall-launcher" 2>"$scratch/launch.out"; }
+  seed_of 1.0.0.0
+  check "a first start lays the folder out and starts its program" test "$(launch)" = 1.0.0.0
+  check "every shipped file is the seed's" same_files_as "$seed" "$p"
+  check "no menu entry of the user's shadows the package's" test ! -e "$HOME/.local/share/applications/tnhall.desktop"
+  shop_files "$p"
+  before=$(tree_sums "$p")
+  check "a start on the seed's version starts the program" test "$(launch)" = 1.0.0.0
+  check "and leaves the folder as it is" test "$before" = "$(tree_sums "$p")"
+  # A newer package.
+  before=$(shop_sums "$p")
+  seed_of 1.0.0.1
+  check "a start after a newer package upgrades the folder" test "$(launch)" = 1.0.0.1
+  check "every shipped file is the newer seed's" same_files_as "$seed" "$p"
+  check "the shop's files are byte for byte the same" test "$before" = "$(shop_sums "$p")"
+  check "no work folder is left" no_work_folder_left "$p"
+  # The program's own upgrade takes the folder past the package.
+  stand_in_files "$scratch/own-files" 1.0.0.2
+  "$pack" "$scratch/own-files" 1.0.0.2 "$scratch/own/VelmorQM_Last.EXE"
+  upgrade "$p" "$scratch/own/VelmorQM_Last.EXE"
+  before=$(tree_sums "$p")
+  check "a folder past the package starts its own program" test "$(launch)" = 1.0.0.2
+  check "and is not taken back to the package's version" test "$before" = "$(tree_sums "$p")"
+  rm -rf "$seed"
+  rc=0
+  launch >/dev/null || rc=$?
+  check "without the package's files the launcher says so" test "$rc" -ne 0 -a -s "$scratch/launch.out"
+  ;;
+package)
+  # The same files packed twice, at other times and from another folder, give the same installer
+  # and the same Debian package; the package holds what it must, owned by root, dated by
+  # SOURCE_DATE_EPOCH, and neither names the folders it was packed in.
+  export SOURCE_DATE_EPOCH=1700000000
+  for run in a b; do
+    stand_in_files "$scratch/$run-files" 1.0.0.1
+    [ "$run" = a ] || find "$scratch/$run-files" -exec touch -d 2001-02-03 {} +
+    "$pack" "$scratch/$run-files" 1.0.0.1 "$scratch/$run/VelmorQM_Last.EXE"
+    "$root/tools/release/pack-deb" "$scratch/$run-files" 1.0.0.1 "$scratch/$run/tnhall_1.0.0.1_amd64.deb"
+  done
+  deb="$scratch/a/tnhall_1.0.0.1_amd64.deb"
+  check "the installer is the same byte for byte" cmp "$scratch/a/VelmorQM_Last.EXE" "$scratch/b/VelmorQM_Last.EXE"
+  check "the package is the same byte for byte" cmp "$deb" "$scratch/b/tnhall_1.0.0.1_amd64.deb"
+  check "the installer names no folder it was packed in" sh -c '! grep -aq "$1" "$2"' - "$scratch" "$scratch/a/VelmorQM_Last.EXE"
+  dpkg-deb -x "$deb" "$scratch/unpacked"
+  dpkg-deb -e "$deb" "$scratch/unpacked/DEBIAN"
+  check "the package names no folder it was packed in" sh -c '! grep -raq "$1" "$2"' - "$scratch" "$scratch/unpacked"
+  listing=$(dpkg-deb -c "$deb")
+  check "every entry is root's" sh -c '! printf "%s
+" "$1" | grep -vq "^[^ ]* root/root "' - "$listing"
+  check "every entry is dated by SOURCE_DATE_EPOCH"     sh -c '! printf "%s
+" "$1" | grep -vq " $(date -u -d @1700000000 "+%Y-%m-%d %H:%M") "' - "$listing"
+  for f in opt/tnhall/tnhall opt/tnhall/.tnhall-manifest opt/tnhall/tnhall-upgrade opt/tnhall/skin/1.gif \
+           usr/bin/tnhall usr/share/applications/tnhall.desktop usr/share/icons/hicolor/scalable/apps/tnhall.svg \
+           usr/share/doc/tnhall/copyright usr/share/doc/tnhall/changelog.gz usr/share/man/man1/tnhall.1.gz; do
+    check "the package holds /$f" test -f "$scratch/unpacked/$f"
+  done
+  check "the seed is the packed folder" same_files_as "$scratch/a-files" "$scratch/unpacked/opt/tnhall"
+  check "/usr/bin/tnhall is the launcher" cmp "$root/tools/release/tnhall-launcher" "$scratch/unpacked/usr/bin/tnhall"
+  entry="$scratch/unpacked/usr/share/applications/tnhall.desktop"
+  check "the menu entry starts the launcher" grep -qx "Exec=tnhall" "$entry"
+  check "the menu entry shows the theme's icon" grep -qx "Icon=tnhall" "$entry"
+  check "the menu entry names no folder" sh -c '! grep -q "@\|^Path=" "$1"' - "$entry"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for needed in libcurl4 qt6-qpa-plugins qt6-translations-l10n ca-certificates wget fonts-nanum; do
+    check "Depends names $needed" sh -c 'printf ", %s," "$1" | grep -q ", $2[ ,]"' - "$depends" "$needed"
+  done
+  check "the package is version 1.0.0.1 for amd64" test "$(dpkg-deb -f "$deb" Version Architecture | tr '\n' ' ')" = \
+    "Version: 1.0.0.1 Architecture: amd64 "
   ;;
 *)
   echo "installer_test.sh: no case $case_name" >&2

@@ -15,6 +15,10 @@
 # upgrade (/a) installs only a version newer than the folder's.
 #   tnhall-upgrade --recover DIR       (the copy kept in the program folder) finishes or rolls
 #                                      back an upgrade of DIR that was cut short
+#   tnhall-upgrade --seed SEED --target DIR
+#                                      (the Debian package's launcher) installs the files of SEED,
+#                                      the package's copy, into DIR; no menu entry (the package
+#                                      has its own)
 #
 # What the shop owns is never touched: Tnhall.cfg, Patch.ini, ForceUpgrade.ini, the logs,
 # tnHallOrder.db, menu_img/, downloads/ and every file no version of the program shipped.
@@ -34,6 +38,8 @@ readonly KEEPER_NAME=tnhall-upgrade
 wait_seconds=${TNHALL_INSTALL_WAIT_SECONDS:-60}
 
 payload=$PWD
+# The files to install: the archive's, or the Debian package's copy (--seed).
+files=$payload/files
 program_folder=""
 log_ready=0
 
@@ -197,7 +203,7 @@ version_compare() {
 # back and the function fails.
 replace_files() {
   local folder=$1 work name dir version
-  version=$(head -n 1 "$payload/files/$MANIFEST_NAME")
+  version=$(head -n 1 "$files/$MANIFEST_NAME")
   work=$(work_folder_beside "$folder")
   if ! same_file_system "$folder" "$(dirname "$folder")" || ! mkdir "$work" 2>/dev/null; then
     work=$(work_folder_inside "$folder")
@@ -210,7 +216,7 @@ replace_files() {
   printf 'swap\n' >"$work/journal" || { rm -rf "$work"; log "작업 폴더에 쓸 수 없음: $work"; return 1; }
 
   # The new files, whole, on the program folder's own file system before anything is replaced.
-  if ! cp -a "$payload/files" "$work/new" 2>"$work/copy.err" ||
+  if ! cp -a "$files" "$work/new" 2>"$work/copy.err" ||
      ! find "$work/new" -type f -print0 | xargs -0 -r sync 2>>"$work/copy.err"; then
     log "새 파일을 풀 수 없음 ($(head -c 200 "$work/copy.err" | tr '\n' ' ')): 이전 버전 그대로"
     rm -rf "$work"
@@ -220,7 +226,7 @@ replace_files() {
 
   local -a names=() removed=()
   local listed old_listed
-  listed=$(tail -n +2 "$payload/files/$MANIFEST_NAME") && old_listed=$(installed_files "$folder") || {
+  listed=$(tail -n +2 "$files/$MANIFEST_NAME") && old_listed=$(installed_files "$folder") || {
     log "설치 목록을 읽을 수 없음: 이전 버전 그대로"
     rm -rf "$work"
     return 1
@@ -354,7 +360,7 @@ usage() {
 }
 
 main() {
-  local automatic=0 target="" recover_only="" allow_downgrade=0
+  local automatic=0 target="" recover_only="" allow_downgrade=0 seeded=0
   while [ $# -gt 0 ]; do
     case "$1" in
       /a | /A) automatic=1 ;;
@@ -362,6 +368,7 @@ main() {
       --target=*) target=${1#--target=} ;;
       --recover) recover_only=${2:-}; shift ;;
       --allow-downgrade) allow_downgrade=1 ;;
+      --seed) files=${2:-}; seeded=1; shift ;;
       -h | --help) usage; return 0 ;;
       *) say "알 수 없는 인자: $1"; usage; return 2 ;;
     esac
@@ -391,7 +398,7 @@ main() {
   program_folder=$(cd "$target" && pwd) || return 1
   [ -w "$program_folder" ] && log_ready=1
   local version old
-  version=$(head -n 1 "$payload/files/$MANIFEST_NAME")
+  version=$(head -n 1 "$files/$MANIFEST_NAME")
   old=$(installed_version "$program_folder")
   log "설치 시작: 버전 ${old:-없음} → $version, 폴더 $program_folder"
 
@@ -428,7 +435,7 @@ main() {
   if [ "$automatic" = 1 ]; then
     start_program "$program_folder"
   else
-    add_desktop_entry "$program_folder"
+    [ "$seeded" = 1 ] || add_desktop_entry "$program_folder"
     report_missing_packages
     say "설치 완료: $program_folder/tnhall (버전 $version)"
   fi
