@@ -71,6 +71,9 @@ struct Failure
 bool handleFailure(const QString& routine, const QString& target, const Failure& failure, int counter,
                    int lastAttempt)
 {
+    // A statement stopped on purpose (stopWhen) is no failure of the database.
+    if ((failure.code & 0xff) == SQLITE_INTERRUPT)
+        return false;
     const QString head = QStringLiteral("e)") + routine + QStringLiteral("[") + QString::number(failure.line)
         + QStringLiteral("]") + target;
     if (!worthRetrying(failure.code)) {
@@ -220,6 +223,19 @@ JetDatabase& JetDatabase::operator=(JetDatabase&& other) noexcept
         m_path = std::move(other.m_path);
     }
     return *this;
+}
+
+void JetDatabase::stopWhen(const std::atomic<bool>* stop)
+{
+    if (!m_db)
+        return;
+    // Asked every few thousand steps of SQLite's machine: well under a millisecond, at a cost
+    // that does not show beside the steps themselves.
+    constexpr int kSteps = 8192;
+    sqlite3_progress_handler(
+        m_db, stop ? kSteps : 0,
+        [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0; },
+        const_cast<std::atomic<bool>*>(stop));
 }
 
 void JetDatabase::close()

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     QString path() const { return m_path; }
     void close();
     sqlite3* handle() const { return m_db; }
+    // A statement on its way stops (SQLITE_INTERRUPT) soon after *stop turns true, as one that
+    // failed; nullptr lets every statement run to its end. stop must outlive the connection or
+    // the next call.
+    void stopWhen(const std::atomic<bool>* stop);
 
 private:
     friend bool JetOpenDB(JetDatabase&, const QString&, bool, bool, const QString&, const QString&, bool);

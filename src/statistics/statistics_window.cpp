@@ -6,6 +6,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/service_worker.h"
 #include "foundation/text/typed_checks.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 namespace tn::statistics {
 
@@ -58,8 +60,17 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
 
+// What a search started with, for its end: the kind and the member counts its percentages are
+// taken of.
+struct frm통계::SearchStart
+{
+    const VisitVariant* variant = nullptr;
+    MemberCounts members;
+};
+
 frm통계::frm통계(QWidget* parent)
     : QWidget(parent)
+    , m_searcher(std::make_unique<ServiceWorker>(QStringLiteral("frm통계")))
 {
     setObjectName(QStringLiteral("frm통계"));
     buildUi();
@@ -356,7 +367,7 @@ void frm통계::CMD_Click(int index)
         default:
             break;
         }
-    }, {.module = kModule});
+    }, {.module = kModule, .enabledAfter = [this, index] { return index != 3 || !isSearching(); }});
 }
 
 void frm통계::lblTerminate_Click()
@@ -388,49 +399,85 @@ void frm통계::setCountLabel(int index, qint64 tag, const QString& caption)
     label->setText(caption);
 }
 
+bool frm통계::isSearching() const
+{
+    return m_searcher->isRunning();
+}
+
+void frm통계::stopSearching()
+{
+    if (!isSearching())
+        return;
+    m_searcher->stop();
+    showWaitPicture(picWait, false);
+    CMD[3]->setEnabled(true);
+}
+
 bool frm통계::searchVisits(const QString& kind)
 {
     const VisitVariant* variant = visitVariant(kind);
-    if (!variant)
+    if (!variant || isSearching())
         return false;
     Grid& grid = *SPR[0];
-    Loaded<VisitSearch> search = VisitSearch {};
-    MemberCounts members;
+    SearchStart start{variant, {}};
     try {
         // Each count label is written once, its caption and Tag together: the two member counts
-        // here, the four of the search after it (or all cleared for a history that cannot be
-        // read). Nothing is painted in between.
-        members = memberCounts(*variant);
-        setCountLabel(0, members.full, memberCaption(members.full));
-        setCountLabel(1, members.associates, memberCaption(members.associates));
+        // here, the four of the search when it is done (or all cleared for a history that cannot
+        // be read).
+        start.members = memberCounts(*variant);
+        setCountLabel(0, start.members.full, memberCaption(start.members.full));
+        setCountLabel(1, start.members.associates, memberCaption(start.members.associates));
         const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());
 
-        grid.setRedraw(false);
         // The rows go before the history is read: their values and the few texts made of them
         // are let go at once, the room of the grid's cells kept for the new rows.
+        grid.setRedraw(false);
         grid.setMaxRows(0);
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);
+        grid.setRedraw(true);
         lbl전송대상->setText(selectedMembersText(0));
-        search = runVisitSearch(*variant, 기간[0]->date(), 기간[1]->date(), minimum);
+        const QDate from = 기간[0]->date();
+        const QDate to = 기간[1]->date();
+        // The worker's thread touches nothing of the page: the search comes back to showSearch.
+        m_searcher->start(Login, [this, start, from, to, minimum](const LoginValues&,
+                                                                const std::atomic<bool>& stop) -> ServiceWorker::Delivery {
+            auto found = std::make_shared<Loaded<VisitSearch>>(runVisitSearch(*start.variant, from, to, minimum, &stop));
+            if (!*found && found->error() == kVisitSearchStopped)
+                return {};
+            return [this, start, found] { showSearch(start, std::move(*found)); };
+        });
     } catch (const std::exception& error) {
-        // The search stays as it began: nothing listed, and not complete.
+        // The search ends as it began: nothing listed, and not complete.
         logException(kModule, variant->procedure, 0, error);
+        showSearch(start, VisitSearch {});
+        return false;
     }
+    showWaitPicture(picWait, true);
+    return true;
+}
+
+void frm통계::showSearch(const SearchStart& start, Loaded<VisitSearch>&& search)
+{
+    showWaitPicture(picWait, false);
+    CMD[3]->setEnabled(true);
+    Grid& grid = *SPR[0];
     if (!search) {
         // A history that cannot be read is no period without guests: nothing is listed or
         // counted, and the history is prepared again.
+        m_searchComplete = false;
         grid.replaceRows(0, nullptr);
         for (QLabel* l : lblNO)
             l->clear();
         lblInfo->clear();
-        grid.setRedraw(true);
         MsgBox::show(QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다."), MsgButtons::Ok, MsgIcon::Warning);
         if (MainWindowState* main = MainWindowState::current())
             main->prepareHistoryAgain();
-        return false;
+        return;
     }
+    m_searchComplete = search->complete;
+    grid.setRedraw(false);
     // The listed rows go in with one change of the row count, each text made when first read.
     grid.replaceRows(int(search->rows), std::move(search->listed));
     const QColor purple(0xC0, 0x00, 0xC0);
@@ -442,15 +489,14 @@ bool frm통계::searchVisits(const QString& kind)
         grid.setTextColour(kTotalVisitsCol, row, colour);
     }
     const qint64 listed = grid.maxRows();
-    const qint64 total = members.total();
+    const qint64 total = start.members.total();
     setCountLabel(2, listed, memberCaption(listed));
     setCountLabel(3, search->periodVisits, shareCaption(search->periodVisits, total, QStringLiteral("회")));
     setCountLabel(4, search->newGuests, shareCaption(search->newGuests, total, QStringLiteral("명")));
     setCountLabel(5, search->returningGuests, shareCaption(search->returningGuests, total, QStringLiteral("명")));
     grid.setRedraw(true);
     grid.setActiveCell(3, 1);
-    lblInfo->setText(summaryText(*variant, listed));
-    return search->complete;
+    lblInfo->setText(summaryText(*start.variant, listed));
 }
 
 void frm통계::SPR_DblClick(int col, int row)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "statistics/statistics_rules.h"
+#include "statistics/visit_search.h"
 
 #include <QString>
 #include <QVector>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +22,7 @@ class QPlainTextEdit;
 namespace tn {
 class Grid;
 class PageButton;
+class ServiceWorker;
 class WaitPicture;
 } // namespace tn
 
@@ -54,15 +57,25 @@ public:
     void txtSMS_Change();
     void cob쿠폰_Click();
 
-    // The visit searches of the four kinds and the bulk message.
+    // The visit searches of the four kinds and the bulk message. A search reads the local
+    // history on a thread of its own while the page goes on painting, its wait picture turning,
+    // and fills the labels and the grid when it is done; "검색 하기" stays shut meanwhile. True
+    // when the search started (false for a period out of order, an unknown kind or a search on
+    // its way).
     bool Load_예약검색결과();
     bool Load_포장검색결과();
     bool Load_웨이팅검색결과();
     bool Load_배달검색결과();
     void Send_문자();
 
+    // Whether a search is on its way; whether the last one that came back ran to its end.
+    bool isSearching() const;
+    bool searchComplete() const { return m_searchComplete; }
+    // The search on its way stops at once and shows nothing (the logout, the end).
+    void stopSearching();
+
 protected:
-    // One visit search of the local history for a kind; the four Load_ procedures call it.
+    // Starts one visit search of the local history for a kind; the four Load_ procedures call it.
     virtual bool searchVisits(const QString& kind);
     virtual void sendMessage();
 
@@ -77,6 +90,10 @@ private:
     int tickedRows() const;
     // False, with the message, when the end picker lies before the start picker.
     bool periodInOrder();
+    struct SearchStart;
+    // What a search found, shown: the grid, the counts, the summary; a history that cannot be
+    // read said and prepared again.
+    void showSearch(const SearchStart& start, Loaded<VisitSearch>&& search);
     // A count label's plain number goes to its "Tag" property, the caption beside it.
     void setCountLabel(int index, qint64 tag, const QString& caption);
 
@@ -104,6 +121,9 @@ private:
     QVector<StatCoupon> m_coupons;
     QString m_smsTag; // the Tag of txtSMS: the last text the length rule accepted
     bool m_loaded = false;
+    bool m_searchComplete = false;
+    // The searches' thread; the last member, so that it ends first.
+    std::unique_ptr<ServiceWorker> m_searcher;
 };
 
 } // namespace tn::statistics

@@ -216,13 +216,16 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText)
 }
 
 Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to,
-                                   qint64 minimumVisits)
+                                   qint64 minimumVisits, const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(); };
     VisitSearch search;
     const QString where = QStringLiteral("E)") + kModule + QStringLiteral("->") + variant.procedure;
     JetDatabase db;
     const QString path = historyDatabasePath();
     // Only this thread touches the connection.
+    if (stopped())
+        return std::unexpected(kVisitSearchStopped);
     if (!JetOpenDB(db, path, false, false, {}, {}, true)) {
         MsgLog(where + QStringLiteral(" DB OPEN Error: '") + path + QStringLiteral("'"));
         return std::unexpected(QStringLiteral("이력 파일을 열지 못함"));
@@ -253,8 +256,12 @@ Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& fro
         ++(isNew ? search.newGuests : search.returningGuests);
     };
     const JetQuery query = visitQuery(variant, from, to);
+    db.stopWhen(stop);
     try {
-        if (!JetReadRows(db, query, begin, keep)) {
+        const bool read = JetReadRows(db, query, begin, keep);
+        if (stopped())
+            return std::unexpected(kVisitSearchStopped);
+        if (!read) {
             // The dates are bound, not in the text: the line names them beside the statement.
             MsgLog(where + QStringLiteral(" RS OPEN Error: \r\n") + query.sql + QStringLiteral("\r\n(") + dayText(from)
                    + QStringLiteral(", ") + dayText(to) + QStringLiteral(")"));

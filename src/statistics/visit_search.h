@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -82,9 +83,12 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 // ("E)frm통계->" + procedure + " DB OPEN Error: '" ... or " RS OPEN Error: ") and gives the
 // reason in place of rows (a damaged, cut or missing file, never an empty period); a run-time
 // error keeps the rows listed before it, the search not complete. The search sends nothing to
-// the service.
+// the service. Once *stop turns true the statement stops where it is and the search gives
+// kVisitSearchStopped in place of rows, logging nothing: any thread may run it.
 Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to,
-                                   qint64 minimumVisits);
+                                   qint64 minimumVisits, const std::atomic<bool>* stop = nullptr);
+// The reason of a search stopped on its way.
+inline const QString kVisitSearchStopped = QStringLiteral("검색을 멈춤");
 
 // Captions of the count labels: "1,234 명"; "20,480회 (33.3%)", and "0회 ( 0% )" for a total of
 // 0; the percentage with one decimal as plain number text ("33.3", "50", "0").

@@ -122,6 +122,9 @@ protected:
             return nullptr;
         test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD(2)")));
         test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD(3)")));
+        // The search has come back once its button opens again.
+        if (!QTest::qWaitFor([&] { return namedChild<QPushButton>(*page, QStringLiteral("CMD(3)"))->isEnabled(); }, 20000))
+            return nullptr;
         return page;
     }
 

@@ -1,6 +1,7 @@
 // The statistics page as the program opens it: top button 4 and the board's statistics buttons
 // show it as a page of the main window, never as a dialog.
 #include "foundation/clock.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -8,6 +9,7 @@
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
 #include "statistics/statistics_window.h"
+#include "testsupport/data/held_statement.h"
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/standins/placeholder_page_window.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,6 +61,14 @@ protected:
     statistics::frm통계* page() const
     {
         return m_window->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
+    }
+
+    // "검색 하기" on the page, and the wait until the search has come back: its button opens again.
+    void search()
+    {
+        auto* button = namedChild<QPushButton>(*page(), QStringLiteral("CMD(3)"));
+        tn::test::press(button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 20000));
     }
 
     void pressTopButton4() { tn::test::press(tn::test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_4"))); }
@@ -159,7 +170,7 @@ TEST_F(StatisticsPageFlowTest, AnUnreadableHistoryIsSaidAndPreparedAgain)
         pressTopButton4();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
         m_boxes.clear();
-        tn::test::press(namedChild<QPushButton>(*page(), QStringLiteral("CMD(3)")));
+        search();
         EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")});
         EXPECT_TRUE(namedChild<QLabel>(*page(), QStringLiteral("lblNO(2)"))->text().isEmpty())
             << namedChild<QLabel>(*page(), QStringLiteral("lblNO(2)"))->text().toStdString();
@@ -171,8 +182,80 @@ TEST_F(StatisticsPageFlowTest, AnUnreadableHistoryIsSaidAndPreparedAgain)
         EXPECT_TRUE(readable());
         EXPECT_FALSE(requestsTo("/vbPHP/waittingorderload.php").empty());
         m_boxes.clear();
-        tn::test::press(namedChild<QPushButton>(*page(), QStringLiteral("CMD(3)")));
+        search();
         EXPECT_TRUE(m_boxes.shown().isEmpty()) << m_boxes.texts().join(u'\n').toStdString();
         EXPECT_FALSE(namedChild<QLabel>(*page(), QStringLiteral("lblInfo"))->text().isEmpty());
     }
+}
+
+// A long search runs off the window's thread: the page's wait picture is up, 종료 asks its
+// question at once, and after 아니오 the grid fills as it would have. 종료 answered 예 during a
+// search stops it there: the program does not wait for the statement.
+TEST_F(StatisticsPageFlowTest, TheEndAnswersDuringALongSearchAndStopsIt)
+{
+    ASSERT_TRUE(QFile::copy(historyTemplatePath(), historyDatabasePath()));
+    QFile::setPermissions(historyDatabasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        JetDatabase db;
+        ASSERT_TRUE(JetOpenDB(db, historyDatabasePath()));
+        int affected = 0;
+        ASSERT_TRUE(JetExec(db,
+                            JetQuery(QStringLiteral("INSERT INTO 웨이팅 (방문일, cPhoneT, cNum, cNameT, cLevelT, 최초방문일, 총방문수)"
+                                                    " VALUES ('2025-05-10', '01011112222', 7, '김철수', 'VIP', '2025-01-02', 2),"
+                                                    " ('2025-05-12', '01033334444', 8, '이영희', '일반', '2025-05-12', 1)")),
+                            kJetFailOnError, affected));
+    }
+    int quits = 0;
+    m_window->setQuitHook([&quits] { ++quits; });
+    pressTopButton4();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible(); }));
+    QPointer<statistics::frm통계> shown = page();
+    // The main window's 종료, not the page's ✕.
+    QWidget* end = nullptr;
+    for (QWidget* control : m_window->findChildren<QWidget*>(QStringLiteral("lblTerminate")))
+        if (!shown->isAncestorOf(control))
+            end = control;
+    ASSERT_NE(end, nullptr);
+    auto* searchButton = namedChild<QPushButton>(*shown, QStringLiteral("CMD(3)"));
+    auto* wait = namedChild<QWidget>(*shown, QStringLiteral("picWait"));
+    {
+        test::HeldStatement held(QStringLiteral("GROUP BY cPhoneT"));
+        tn::test::press(searchButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.started() == 1; }));
+        EXPECT_TRUE(wait->isVisible());
+        tn::test::saveGrab(*m_window, QStringLiteral("statistics_while_searching"));
+
+        m_boxes.clear();
+        m_boxes.answerNext(MsgAnswer::No);
+        tn::test::press(end);
+        EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("종료 하시겠습니까?")});
+        EXPECT_EQ(quits, 0);
+        EXPECT_TRUE(shown->isSearching());
+        EXPECT_TRUE(wait->isVisible());
+        held.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchButton->isEnabled(); }));
+    }
+    EXPECT_FALSE(wait->isVisible());
+    const Grid& grid = *namedChild<Grid>(*shown, QStringLiteral("SPR(0)"));
+    ASSERT_EQ(grid.maxRows(), 2);
+    EXPECT_EQ(grid.text(3, 1), QStringLiteral("김철수"));
+    EXPECT_EQ(grid.text(5, 2), QStringLiteral("010-3333-4444"));
+    EXPECT_EQ(namedChild<QLabel>(*shown, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 2명"));
+
+    // 예: the search on its way stops and shows nothing; its statement, once let go, is cut short.
+    test::HeldStatement held(QStringLiteral("GROUP BY cPhoneT"));
+    tn::test::press(searchButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.started() == 1; }));
+    m_boxes.clear();
+    m_boxes.answerNext(MsgAnswer::Yes);
+    tn::test::press(end);
+    EXPECT_EQ(quits, 1);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->isSearching());
+    held.release();
+    QTest::qWait(200);
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("종료 하시겠습니까?")});
+    // The window goes, its page's thread with it.
+    m_window.reset();
 }

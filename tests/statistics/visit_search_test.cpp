@@ -12,6 +12,7 @@
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
+#include "testsupport/data/held_statement.h"
 #include "testsupport/data/workbook_reader.h"
 #include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/history/history_database.h"
@@ -171,10 +172,16 @@ protected:
         return *m_page;
     }
 
+    // "검색 하기", and the wait until the search has come back: the button opens again.
     void search()
     {
         tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD(3)")));
-        QApplication::processEvents();
+        waitForSearch();
+    }
+    void waitForSearch()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return namedChild<QPushButton>(*m_page, QStringLiteral("CMD(3)"))->isEnabled(); }));
+        ASSERT_FALSE(m_page->isSearching());
     }
 
     Grid& grid() const { return *namedChild<Grid>(*m_page, QStringLiteral("SPR(0)")); }
@@ -238,6 +245,82 @@ TEST_F(VisitSearchTest, OneRowPerPhoneWithCountsColoursAndReturningMarks)
     EXPECT_EQ(count(3), QStringLiteral("8회 ( 0% )"));
     EXPECT_EQ(count(4), QStringLiteral("2명 ( 0% )"));
     EXPECT_EQ(count(5), QStringLiteral("2명 ( 0% )"));
+}
+
+// The search reads the history on a thread of its own: the page paints and takes presses
+// meanwhile, its wait picture in front and "검색 하기" shut, and a second search never starts
+// beside the first. The rows come as a search on the page's own thread listed them.
+TEST_F(VisitSearchTest, TheSearchRunsOffThePagesThreadAndOnlyOneAtATime)
+{
+    addWaitingHistory();
+    test::HeldStatement held(QStringLiteral("GROUP BY cPhoneT"));
+    frm통계& page = open();
+    auto* searchButton = namedChild<QPushButton>(page, QStringLiteral("CMD(3)"));
+    tn::test::press(searchButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.started() == 1; }));
+    EXPECT_TRUE(page.isSearching());
+    EXPECT_TRUE(namedChild<QWidget>(page, QStringLiteral("picWait"))->isVisible());
+    EXPECT_FALSE(searchButton->isEnabled());
+    EXPECT_EQ(grid().maxRows(), 0);
+    EXPECT_EQ(count(0), QStringLiteral("2 명"));
+
+    // The page answers: "2주" sets the period while the search is on its way; a second search,
+    // pressed or asked for, does not start.
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(1)")));
+    EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 18));
+    tn::test::press(searchButton);
+    EXPECT_FALSE(page.Load_웨이팅검색결과());
+    QTest::qWait(100);
+    EXPECT_EQ(held.started(), 1);
+
+    held.release();
+    waitForSearch();
+    EXPECT_FALSE(namedChild<QWidget>(page, QStringLiteral("picWait"))->isVisible());
+    EXPECT_EQ(held.started(), 1);
+    EXPECT_TRUE(page.searchComplete());
+    ASSERT_EQ(grid().maxRows(), 4);
+    EXPECT_EQ(rowText(1), QStringLiteral("7|김철수|VIP|010-1111-2222|남|35|0315||O|2|3||||단골"));
+    EXPECT_EQ(rowText(4), QStringLiteral("|손님|(미)|1234||||||3|3||||"));
+    EXPECT_EQ(count(2), QStringLiteral("4 명"));
+    EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 4명"));
+    tn::test::saveGrab(page, QStringLiteral("statistics_after_search_off_thread"));
+}
+
+// A search stopped on its way (the logout, the end) shows nothing and reports no failure; the
+// statement itself stops where it is.
+TEST_F(VisitSearchTest, AStoppedSearchShowsNothingAndIsNoFailure)
+{
+    addWaitingHistory();
+    test::MessageBoxScript boxes;
+    {
+        test::HeldStatement held(QStringLiteral("GROUP BY cPhoneT"));
+        frm통계& page = open();
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.started() == 1; }));
+        page.stopSearching();
+        EXPECT_FALSE(page.isSearching());
+        EXPECT_FALSE(namedChild<QWidget>(page, QStringLiteral("picWait"))->isVisible());
+        EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
+        held.release();
+        // The page goes with its search: the thread ends with it.
+        m_page.reset();
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+
+    // The search itself, stopped once its statement has started.
+    const VisitVariant& waiting = *visitVariant(QStringLiteral("웨이팅"));
+    std::atomic<bool> stop {false};
+    setJetFaultForTest([&stop](JetCall call, const QString&) {
+        if (call == JetCall::OpenRST)
+            stop = true;
+        return 0;
+    });
+    const Loaded<VisitSearch> stopped = runVisitSearch(waiting, QDate(2025, 3, 1), QDate(2025, 3, 31), 0, &stop);
+    setJetFaultForTest({});
+    EXPECT_EQ(test::reasonOf(stopped), kVisitSearchStopped);
+    const QString log = readLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("RS OPEN Error"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("e)JetReadRows"))) << log.toStdString();
 }
 
 // Keeps the calling thread to the first processor it may run on, as a computer of one
@@ -443,6 +526,8 @@ TEST_F(VisitSearchTest, EachSearchStartsAfreshAndAPeriodWithoutVisitsIsNoFailure
     namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->setDate(QDate(2024, 1, 1));
     namedChild<QDateEdit>(page, QStringLiteral("기간(1)"))->setDate(QDate(2024, 1, 31));
     EXPECT_TRUE(page.Load_웨이팅검색결과());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isSearching(); }));
+    EXPECT_TRUE(page.searchComplete());
     EXPECT_EQ(grid().maxRows(), 0);
     EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 0명"));
     EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
@@ -512,7 +597,8 @@ TEST_F(VisitSearchTest, AMissingHistoryIsToldLoggedAndPreparedAgain)
     test::MessageBoxScript boxes;
     frm통계& page = open();
     const QString path = historyDatabasePath();
-    EXPECT_FALSE(page.Load_웨이팅검색결과());
+    search();
+    EXPECT_FALSE(page.searchComplete());
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("데이터베이스 '") + path
                                               + QStringLiteral("'에 접근할 수 없습니다.파일이 없거나, 네트웍이 끊긴 상태입니다."),
                                           QStringLiteral("통계 자료를 읽지 못했습니다. 다시 준비합니다.")}));
@@ -536,7 +622,8 @@ TEST_F(VisitSearchTest, AMissingTableLogsTheStatementWithItsDates)
     }
     test::MessageBoxScript boxes;
     frm통계& page = open(QStringLiteral("예약"));
-    EXPECT_FALSE(page.Load_예약검색결과());
+    search();
+    EXPECT_FALSE(page.searchComplete());
     const QString log = readLog();
     const qsizetype at = log.indexOf(QStringLiteral("E)frm통계->Load_예약검색결과 RS OPEN Error: \r\nSELECT "));
     ASSERT_GE(at, 0) << log.toStdString();

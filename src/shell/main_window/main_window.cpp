@@ -17,6 +17,7 @@
 #include "shell/login.h"
 #include "shell/main_window/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
+#include "statistics/statistics_window.h"
 #include "waiting_board/board_window.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
@@ -606,8 +607,7 @@ void frmMainMDI::lbl로그아웃_Click()
 void frmMainMDI::finishLogout()
 {
     // The board's loads and the message points post with this login, as at the end.
-    if (auto* board = dynamic_cast<board::frm웨이팅*>(m_pages[WorkPage::웨이팅].data()))
-        board->stopLoading();
+    stopPageWork();
     m_pointsWorker->stop();
     closeAllPages();
     // The preparation posts with its own copy of this login and its result no longer counts:
@@ -707,8 +707,16 @@ void frmMainMDI::stopPreparationForEnd()
     m_preparation->stop();
     // The transfers on their way are cancelled: the workers' threads end within a second.
     m_pointsWorker->stop();
+    stopPageWork();
+}
+
+void frmMainMDI::stopPageWork()
+{
+    // The board's loads and a visit search of the statistics page end at once.
     if (auto* board = dynamic_cast<board::frm웨이팅*>(m_pages[WorkPage::웨이팅].data()))
         board->stopLoading();
+    if (auto* statistics = dynamic_cast<statistics::frm통계*>(m_pages[WorkPage::통계].data()))
+        statistics->stopSearching();
 }
 
 void frmMainMDI::endProgram()
