@@ -498,7 +498,9 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
         SetWindowAlpha(main, 50);
     setMainCurrentWork(registration ? QStringLiteral("[ 웨이팅 - 수기등록 ]") : QStringLiteral("[ 웨이팅 - 수정 ]"));
     auto restoreLook = [main, dims] {
-        setMainCurrentWork(QStringLiteral("[ 웨이팅 ]"));
+        // The board's own caption, the one its top button bears: the restore after the user
+        // approval dialog finds that button again by it.
+        setMainCurrentWork(QStringLiteral("[ 웨이팅리스트 ]"));
         if (dims)
             SetWindowAlpha(main, 0);
     };

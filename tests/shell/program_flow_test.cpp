@@ -34,6 +34,7 @@
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 #include "waiting_board/history/member_table.h"
+#include "waiting_entry/detail/entry_detail_window.h"
 #include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 #include "waiting_settings/approvals/approval_list_window.h"
@@ -668,6 +669,42 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     EXPECT_EQ(pages, 3);
     EXPECT_FALSE(firstPhone.isEmpty());
     EXPECT_EQ(requestsTo("/vbPHP/smsload.php").back().field(QStringLiteral("page")), QStringLiteral("3"));
+}
+
+// A guest who left no name (most of the demo shop's) gets a detail titled without an empty pair
+// of brackets; once it has closed the top bar names the board again, and the approval list closed
+// after it gives the board its top button back.
+TEST_F(ProgramFlowTest, ANamelessGuestsDetailIsTitledPlainlyAndTheBoardIsNamedAgainAfterIt)
+{
+    test::MessageBoxScript boxes;
+    signIn();
+    m_main->첫활성화 = true;
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && boardGrid(*board(), 0).maxRows() > 0; }, 10000));
+    auto* work = namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"));
+    EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+
+    QString title, name, workMeanwhile;
+    test::whenModalOpens<frm웨이팅_수정>(m_main.get(), [&](frm웨이팅_수정* detail) {
+        title = namedChild<QLabel>(*detail, "lblTitle")->text();
+        name = namedChild<QLabel>(*detail, "lb이름")->text();
+        workMeanwhile = work->text();
+        test::pressNamed(*detail, QStringLiteral("lblTerminate"));
+    });
+    test::pressCell(boardGrid(*board(), 0), board::Col_연락처, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(name, QString());
+    EXPECT_EQ(title, QStringLiteral("웨이팅 고객 처리"));
+    EXPECT_EQ(workMeanwhile, QStringLiteral("[ 웨이팅 - 수정 ]"));
+    EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+
+    test::whenModalOpens<frmVlm관리자용앱_승인리스트>(m_main.get(), [&](frmVlm관리자용앱_승인리스트* list) {
+        test::press(namedChild<QLabel>(*list, "lblTerminate"));
+    });
+    test::press(namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_5")));
+    EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅리스트 ]"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_%1").arg(i))->isChecked(), i == 0) << i;
 }
 
 // The approval list closed over the coupon page gives the coupon page back its top button: the

@@ -403,7 +403,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     QWidget main;
     main.resize(1022, 700);
     m_fakeMain->dim = &main;
-    m_fakeMain->work = QStringLiteral("[ 웨이팅 ]");
+    m_fakeMain->work = QStringLiteral("[ 웨이팅리스트 ]");
     frm웨이팅& board = openBoard();
     const QString ticked = boardGrid(board, 1).text(Col_num, 2);
     board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
@@ -428,7 +428,7 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     EXPECT_EQ(listRequests(), 3u); // the board reloads once the dialog has closed
     EXPECT_NEAR(main.windowOpacity(), 1.0, 0.01);
     EXPECT_TRUE(boardRefresh(board)->isActive());
-    EXPECT_EQ(m_fakeMain->work, QStringLiteral("[ 웨이팅 ]"));
+    EXPECT_EQ(m_fakeMain->work, QStringLiteral("[ 웨이팅리스트 ]"));
     const auto [grid, row] = rowOf(ticked.toInt());
     ASSERT_GE(grid, 0);
     EXPECT_EQ(boardGrid(board, grid).checkValue(Col_체크, row), 1); // ticks are kept by number

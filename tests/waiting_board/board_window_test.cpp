@@ -78,7 +78,7 @@ protected:
         m_main->resize(1022, 700);
         m_fakeMain = std::make_unique<tn::test::FakeMainWindow>();
         m_fakeMain->dim = m_main.get();
-        m_fakeMain->work = QStringLiteral("[ 웨이팅 ]");
+        m_fakeMain->work = QStringLiteral("[ 웨이팅리스트 ]");
     }
     void TearDown() override
     {
@@ -275,7 +275,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
     EXPECT_TRUE(boardButton(board, 2)->isEnabled());
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(boardRefresh(board)->isActive());
-    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅리스트 ]");
 }
 
 TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
@@ -286,7 +286,7 @@ TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_NEAR(mainOpacity(), 1.0, 0.01);
     EXPECT_TRUE(boardRefresh(board)->isActive());
-    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅리스트 ]");
     EXPECT_TRUE(boardButton(board, 2)->isEnabled());
     EXPECT_TRUE(readLog().contains("e)frm웨이팅->CMD_Click"));
 }
@@ -330,7 +330,7 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
     EXPECT_EQ(opened[0].number, 5002);
     EXPECT_EQ(opened[0].title, "18:39");
     EXPECT_TRUE(boardRefresh(board)->isActive());
-    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅리스트 ]");
 }
 
 TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
@@ -392,7 +392,7 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
     });
     board.cmd통계_Click(); // the picture lies below the page, where no user reaches it
     EXPECT_TRUE(m_sawModal);
-    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 ]");
+    EXPECT_EQ(m_fakeMain->work, "[ 웨이팅리스트 ]");
 }
 
 TEST_F(BoardWindowTest, SettingsPictureNamesTheWorkAndOpensTheSettings)

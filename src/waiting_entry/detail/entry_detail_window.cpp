@@ -396,7 +396,10 @@ void frm웨이팅_수정::Load_웨이팅데이터()
         lb이름->setText(*detail.names);
     if (detail.phone)
         lb휴대폰->setText(*detail.phone);
-    lblTitle->setText(QStringLiteral("웨이팅 고객 처리 (") + lb이름->text() + QStringLiteral(")"));
+    // A guest who left no name gets the title alone, not an empty pair of brackets.
+    const QString name = lb이름->text();
+    lblTitle->setText(name.trimmed().isEmpty() ? QStringLiteral("웨이팅 고객 처리")
+                                               : QStringLiteral("웨이팅 고객 처리 (") + name + QStringLiteral(")"));
     if (detail.YN)
         lb현재상태->setText(entryStateCaption(*detail.YN, detail.paytype.value_or(QString())));
     if (detail.SelectTable)
