@@ -16,6 +16,7 @@
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/first_paint_gui.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_pad/item_dialog.h"
 #include "menu_pad/menu_tile_widget.h"
@@ -641,8 +642,9 @@ void openMenuPad(QWidget* opener)
     frmMenuSelectMain* pad = menuPad();
     pad->첫활성화 = true;
     pad->주문내역 = OrderText;
-    if (MainWindowState* main = MainWindowState::current(); main && main->window())
-        pad->move(main->window()->pos());
+    // Over the main window, which it covers exactly, and whole on the screen.
+    MainWindowState* main = MainWindowState::current();
+    placeOver(pad, main && main->window() ? main->window() : opener);
     // The pad outlives its openers, so it is not their child; the window system still keeps it
     // above the one that opened it this time.
     pad->winId();

@@ -4,6 +4,7 @@
 #include "foundation/paths.h"
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <QEvent>
@@ -52,10 +53,8 @@ MenuDialog::~MenuDialog() = default;
 
 void MenuDialog::centreOnMainWindow(int below)
 {
-    if (QWidget* main = mainWindowToDim()) {
-        const QRect area = main->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 + below);
-    }
+    if (QWidget* main = mainWindowToDim())
+        placeOver(this, main, below);
 }
 
 QPushButton* MenuDialog::makeButton(int index, const QString& caption, const QRect& place, const QFont& font,

@@ -10,6 +10,7 @@
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/login_background.h"
 #include "shell/program_end.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
@@ -162,8 +161,7 @@ frmLogin::frmLogin(QWidget* parent)
 void frmLogin::Form_Load()
 {
     try {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
+        placeOver(this, nullptr);
 
         if (m_backgroundReading.valid())
             m_background = QPixmap::fromImage(m_backgroundReading.get());

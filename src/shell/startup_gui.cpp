@@ -4,6 +4,7 @@
 #include "shell/startup.h"
 
 #include "foundation/ui/message_box_gui.h"
+#include "foundation/ui/screen_fit_gui.h"
 
 #include <QApplication>
 #include <QFont>
@@ -49,6 +50,9 @@ int runProgram(int argc, char** argv)
         configurationRead.count_down();
     });
     QApplication app(argc, argv);
+    // Before the first window: a screen too small for the page at its scale shows every window
+    // smaller, whole on the screen less its panels.
+    fitPagesToScreen();
     // The login window's background, the largest picture of its first paint, is decoded
     // meanwhile as well.
     startLoginBackgroundEarly();

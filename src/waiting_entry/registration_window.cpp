@@ -12,6 +12,7 @@
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/keypad.h"
@@ -308,10 +309,8 @@ void WaitingEntryWindow::showEvent(QShowEvent* event)
     if (!m_loaded) {
         m_loaded = true;
         applyOpenerInputs();
-        if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-            const QRect area = owner->geometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 + 10);
-        }
+        if (QWidget* owner = parentWidget())
+            placeOver(this, owner, 10);
         FormRound(this, 11);
     }
 }

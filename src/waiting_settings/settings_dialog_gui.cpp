@@ -6,6 +6,7 @@
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
 
@@ -55,10 +56,8 @@ void RoundedDialog::makeCloseLabel()
 void RoundedDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QWidget* main = mainWindowToDim()) {
-        const QRect area = main->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    QWidget* main = mainWindowToDim();
+    placeOver(this, main ? main : parentWidget());
     FormRound(this, 7);
 }
 

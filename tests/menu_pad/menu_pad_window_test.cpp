@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 using namespace tn;
@@ -74,7 +75,11 @@ TEST_F(MenuPadTest, MenuSelectionLoadsTheMenuThenTheFirstCategory)
     test::RequestMoments moments(*m_service, test::namedIn(QStringLiteral("picWait"), QStringLiteral("frmMenuSelectMain")));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         EXPECT_FALSE(child<QWidget>(pad, QStringLiteral("picWait"))->isVisible());
-        EXPECT_EQ(pad.pos(), mainWindow.pos());
+        // Over the main window, and moved inside the screen that the main window runs past (the
+        // test's screen is narrower than the pad: it keeps the left edge).
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(pad.x(), area.width() >= pad.width() ? mainWindow.x() : area.x());
+        EXPECT_EQ(pad.y(), std::min(mainWindow.y(), area.y() + area.height() - pad.height()));
         EXPECT_EQ(categoryCaptions(pad), (QStringList {"분류1", "분류2", "분류3", "분류4", "분류5"}));
         EXPECT_EQ(highlighted(pad), 0);
         EXPECT_EQ(visibleTiles(pad), 20);

@@ -755,15 +755,18 @@ TEST_F(MainWindowTest, SkinPicturesReplaceTheButtonTextsWhenAllArePresent)
 
 TEST_F(MainWindowTest, LinkedModesSitAtTheTopLeftOthersAreCentred)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Centred on the screen less its panels; a screen narrower than the window (the test's) keeps
+    // its left edge in view rather than hiding both.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto centred = [](int start, int length, int size) { return length >= size ? start + (length - size) / 2 : start; };
     const struct {
         bool smart;
         bool booking;
         QPoint position;
     } cases[] = {
-        {false, false, QPoint(screen.x() + (screen.width() - 1024) / 2, screen.y() + (screen.height() - 768) / 2)},
-        {true, false, QPoint(0, 0)},
-        {false, true, QPoint(0, 0)},
+        {false, false, QPoint(centred(area.x(), area.width(), 1024), centred(area.y(), area.height(), 768))},
+        {true, false, area.topLeft()},
+        {false, true, area.topLeft()},
     };
     for (const auto& c : cases) {
         Env.LinkToSmart = c.smart;

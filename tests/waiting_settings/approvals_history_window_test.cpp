@@ -5,6 +5,7 @@
 #include "foundation/clock.h"
 #include "foundation/grid/grid_widget.h"
 #include "shop_service/settings.h"
+#include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/request_moments.h"
 #include "testsupport/service/service_test.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -188,6 +190,39 @@ TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItC
     EXPECT_FALSE(namedChild<QLabel>(list, "picShadow")->isVisible());
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_EQ(requestsTo(kList).size(), 2u); // the close label reloads too
+}
+
+// The main window hangs over the bottom right corner of the screen (moved there, or left by a
+// screen that shrank): the list and its dialog, placed over it, come up whole on the screen less
+// its panels.
+TEST_F(ApprovalsTest, OverAMainWindowNearTheScreensEdgeTheListAndItsDialogAreWhole)
+{
+    test::MessageBoxScript boxes;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    main.resize(1024, 768);
+    main.move(area.bottomRight() - QPoint(200, 150));
+    main.show();
+    test::FakeMainWindow fakeMain;
+    fakeMain.dim = &main;
+    frmVlm관리자용앱_승인리스트 list;
+    open(list);
+    QRect dialogPlace;
+    whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
+        dialogPlace = dialog->frameGeometry();
+        press(namedChild<QLabel>(*dialog, "lblTerminate"));
+    });
+    pressCell(gridOf(list), 5, 2);
+    ASSERT_TRUE(dialogPlace.isValid());
+    EXPECT_TRUE(area.contains(dialogPlace)) << dialogPlace.x() << "," << dialogPlace.y() << " in " << area.width() << "x" << area.height();
+    EXPECT_TRUE(dialogPlace.intersects(main.frameGeometry()));
+    // A list larger than the screen keeps its top left corner on the area's.
+    const QRect listPlace = list.frameGeometry();
+    if (listPlace.width() <= area.width() && listPlace.height() <= area.height()) {
+        EXPECT_TRUE(area.contains(listPlace));
+    } else {
+        EXPECT_TRUE(area.contains(listPlace.topLeft()));
+    }
 }
 
 TEST_F(ApprovalsTest, TheDialogPreselectsTheRequestsState)

@@ -4,6 +4,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/main_window/main_window_logic.h"
 
@@ -181,14 +182,20 @@ QLabel* frmMainMDI::clickLabel(QWidget* parent, const char* name, const QString&
 
 void frmMainMDI::placeWindow()
 {
-    if (Env.LinkToSmart || Env.LinkToBooking) {
-        move(0, 0);
+    // Linked to another program the window sits at the top left, else in the middle; either way
+    // on the screen less its panels, so that the bottom bar stays within reach.
+    const QScreen* screen = this->screen();
+    if (!screen)
         return;
-    }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    const QRect area = placingArea(*screen, size());
+    // On a screen whose panels leave less than the window (Qt draws it no smaller), the window
+    // goes over them and stays above them, else a panel would hide its bottom bar.
+    if (area != screen->availableGeometry())
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (Env.LinkToSmart || Env.LinkToBooking)
+        move(area.topLeft());
+    else
+        placeOver(this, nullptr);
 }
 
 } // namespace tn

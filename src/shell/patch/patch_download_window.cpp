@@ -8,16 +8,15 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/program_end.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <limits>
@@ -31,10 +30,7 @@ frmDataLoad::frmDataLoad(QWidget* parent)
     setWindowTitle(programName());
     setModal(true);
     setFixedSize(370, 136);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    placeOver(this, nullptr);
 
     // The labels keep Qt's own alignment: left, centred in height.
     const LabelLook look{.alignment = Qt::AlignLeft | Qt::AlignVCenter};

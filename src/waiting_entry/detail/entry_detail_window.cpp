@@ -15,6 +15,7 @@
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/detail/entry_detail.h"
 #include "waiting_entry/entry_look_gui.h"
@@ -123,10 +124,8 @@ void frm웨이팅_수정::Form_Load()
         QWidget* main = mainWindowToDim();
         if (!main && parentWidget())
             main = parentWidget()->window();
-        if (main) {
-            const QRect area = main->geometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-        }
+        if (main)
+            placeOver(this, main);
         const QString background = skinPicturePath(QStringLiteral("\\0404a.gif"));
         if (!background.isEmpty()) {
             QPalette palette = this->palette();

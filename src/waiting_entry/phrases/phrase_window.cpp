@@ -5,6 +5,7 @@
 #include "foundation/program_name.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases/phrases.h"
@@ -34,10 +35,8 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
         QPalette palette = this->palette();
         palette.setColor(QPalette::Window, QColor(40, 52, 70));
         setPalette(palette);
-        if (anchor) {
-            const QRect area = anchor->window()->geometry();
-            move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-        }
+        if (anchor)
+            placeOver(this, anchor);
         FormRound(this, 11);
 
         lblTitle = placedLabel(this, QStringLiteral("lblTitle"), heading, QRect(18, 15, 400, 36),

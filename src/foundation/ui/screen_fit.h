@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace tn {
+
+// The windows are laid out in fixed pixels for a 1024 x 768 screen (the main window, the menu
+// pad); Qt multiplies every one of them by the screen's scale. The page keeps that scale when it
+// fits the screen's available area (the screen less its panels), else it is shown at the largest
+// factor that fits: its proportions kept, its buttons as large as the screen allows.
+inline constexpr QSize kPageSize(1024, 768);
+
+// The page on a screen: the device pixels one of its pixels takes, and where it lies.
+struct PageFit
+{
+    double factor = 1.0;
+    QRect geometry; // in the screen's device pixels, centred inside its available area
+    bool whole = true; // false: the area is smaller than the page even at one device pixel a pixel
+};
+
+// The page of that size at the screen's scale, or smaller where the available area (in device
+// pixels) is too small for it, down to one device pixel a pixel and no further (Qt's painter
+// draws nothing smaller). A factor that is cut is cut to a 256th, so that the whole page comes to
+// whole pixels (1024 and 768 are multiples of 256 / 64).
+PageFit fitPage(QSize page, const QRect& available, double scale);
+
+// Where a window of that size goes: centred over the opener's rectangle (over the area itself when
+// it has none) and moved inside the area; a window larger than the area keeps its top left
+// corner on the area's.
+QRect placedInside(QSize size, const QRect& opener, const QRect& area);
+
+} // namespace tn

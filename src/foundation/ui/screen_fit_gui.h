@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/ui/screen_fit.h"
+
+class QScreen;
+class QWidget;
+
+namespace tn {
+
+// Once at start, before the first window is made: when the page does not fit the primary
+// screen's available area at the screen's own scale, Qt's scale is set to the largest factor that
+// fits (fitPage), for every window of the program. Returns the fit, factor and place in the
+// screen's device pixels.
+PageFit fitPagesToScreen(QSize page = kPageSize);
+
+// Where a window of that size is laid on the screen: its available area (the screen less its
+// panels), or the whole screen for a window larger than that (a page on a screen too small for it
+// even at one device pixel a pixel), which then goes over the panels rather than past an edge.
+QRect placingArea(const QScreen& screen, QSize size);
+
+// Moves the window centred over its opener's window (below pixels lower) and inside the available
+// area of the opener's screen (placingArea); without an opener, centred in that area of the
+// screen the window is on.
+void placeOver(QWidget* window, const QWidget* opener, int below = 0);
+
+} // namespace tn

@@ -1,0 +1,112 @@
+#include "foundation/ui/screen_fit_gui.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tn;
+
+// The page on the screens counters have, in device pixels: each screen's available area (less
+// its panel where it has one) and scale.
+TEST(ScreenFit, ThePageKeepsTheScreensScaleWhereItFitsAndTheLargestFittingFactorElsewhere)
+{
+    const struct {
+        const char* screen;
+        QRect available;
+        double scale;
+        double factor;
+        QRect geometry;
+        bool whole;
+    } cases[] = {
+        {"1024 x 768", {0, 0, 1024, 768}, 1.0, 1.0, {0, 0, 1024, 768}, true},
+        {"1366 x 768, no panel", {0, 0, 1366, 768}, 1.0, 1.0, {171, 0, 1024, 768}, true},
+        {"1920 x 1080", {0, 0, 1920, 1040}, 1.0, 1.0, {448, 136, 1024, 768}, true},
+        {"1280 x 1024 at 125 %: the whole width", {0, 0, 1280, 1024}, 1.25, 1.25, {0, 32, 1280, 960}, true},
+        // 1040 / 768 = 1.354 is cut to 346 / 256.
+        {"1920 x 1080 at 150 %, panel", {0, 0, 1920, 1040}, 1.5, 346 / 256.0, {268, 1, 1384, 1038}, true},
+        {"2560 x 1440 at 150 %", {0, 0, 2560, 1400}, 1.5, 1.5, {512, 124, 1536, 1152}, true},
+        // 1440 / 768 = 1.875 exactly: the whole height, not the 200 % that would hang 96 px off.
+        {"2560 x 1440 at 200 %", {0, 0, 2560, 1440}, 2.0, 1.875, {320, 0, 1920, 1440}, true},
+        {"2560 x 1440 at 200 %, panel", {0, 0, 2560, 1400}, 2.0, 466 / 256.0, {348, 1, 1864, 1398}, true},
+        {"3840 x 2160 at 200 %", {0, 0, 3840, 2120}, 2.0, 2.0, {896, 292, 2048, 1536}, true},
+        {"2560 x 1440 at 200 %, right of a first screen", {1920, 0, 2560, 1440}, 2.0, 1.875, {2240, 0, 1920, 1440}, true},
+        // Below one device pixel a pixel nothing is cut: the page cannot be whole on the area.
+        {"1366 x 768, 40-px panel below", {0, 0, 1366, 728}, 1.0, 1.0, {171, 0, 1024, 768}, false},
+        {"1366 x 768, 40-px panel above", {0, 40, 1366, 728}, 1.0, 1.0, {171, 40, 1024, 768}, false},
+        {"800 x 1200, narrower than the page", {0, 0, 800, 1200}, 1.0, 1.0, {0, 216, 1024, 768}, false},
+    };
+    for (const auto& c : cases) {
+        const PageFit fit = fitPage(kPageSize, c.available, c.scale);
+        EXPECT_DOUBLE_EQ(fit.factor, c.factor) << c.screen;
+        EXPECT_EQ(fit.geometry, c.geometry) << c.screen;
+        EXPECT_EQ(fit.whole, c.whole) << c.screen;
+        EXPECT_EQ(c.available.contains(fit.geometry), c.whole) << c.screen;
+        EXPECT_EQ(fit.geometry.width() * 3, fit.geometry.height() * 4) << c.screen; // still 4 : 3
+        EXPECT_LE(fit.factor, c.scale) << c.screen; // never larger than the screen asks
+    }
+}
+
+TEST(ScreenFit, AWindowIsCentredOverItsOpenerAndMovedInsideTheArea)
+{
+    const QRect area(0, 40, 1366, 728); // a panel of 40 px above
+    const QSize detail(975, 670);
+    const struct {
+        const char* name;
+        QSize size;
+        QRect opener;
+        QPoint topLeft;
+    } cases[] = {
+        {"room all round", {400, 300}, {171, 40, 1024, 728}, {483, 254}},
+        {"no opener: the middle of the area", {400, 300}, {}, {483, 254}},
+        {"opener hanging off the right and the bottom", detail, {900, 500, 1024, 768}, {391, 98}},
+        {"opener under the panel and off the left", detail, {-300, -100, 1024, 768}, {0, 40}},
+        {"as large as the area", {1366, 728}, {500, 300, 200, 200}, {0, 40}},
+        {"larger than the area: its top left on the area's", {1500, 800}, {100, 100, 1024, 768}, {0, 40}},
+    };
+    for (const auto& c : cases) {
+        const QRect placed = placedInside(c.size, c.opener, area);
+        EXPECT_EQ(placed, QRect(c.topLeft, c.size)) << c.name;
+        if (c.size.width() <= area.width() && c.size.height() <= area.height()) {
+            EXPECT_TRUE(area.contains(placed)) << c.name;
+        }
+    }
+}
+
+// A dialog opened over a window that hangs over an edge of the screen comes up whole on the
+// screen's available area, at each edge.
+TEST(ScreenFit, ADialogOpenedNearAnEdgeIsMovedInsideTheAvailableArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget opener;
+    opener.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    opener.resize(area.width() / 2, area.height() / 2);
+    const QPoint corners[] = {
+        area.bottomRight() - QPoint(40, 30),
+        area.topLeft() - QPoint(opener.width() - 40, opener.height() - 30),
+        QPoint(area.right() - 20, area.top() - opener.height() + 20),
+        QPoint(area.left() - opener.width() + 20, area.bottom() - 20),
+    };
+    for (const QPoint& corner : corners) {
+        opener.move(corner);
+        opener.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+        QDialog dialog(&opener, Qt::Dialog | Qt::FramelessWindowHint);
+        dialog.setFixedSize(area.width() / 3, area.height() / 3);
+        placeOver(&dialog, &opener);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(area.contains(dialog.frameGeometry())) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(dialog.frameGeometry().intersects(opener.frameGeometry())) << corner.x() << "," << corner.y();
+        dialog.hide();
+    }
+    // With room around the opener the dialog stands in its middle.
+    opener.move(area.topLeft() + QPoint(area.width() / 4, area.height() / 4));
+    QDialog dialog(&opener, Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setFixedSize(area.width() / 4, area.height() / 4);
+    placeOver(&dialog, &opener);
+    EXPECT_EQ(dialog.geometry().center(), opener.geometry().center());
+}
