@@ -7,6 +7,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/main_window_state.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace tn::board {
 
@@ -80,7 +83,8 @@ bool frm웨이팅::runLoad(LoadGate::Trigger trigger, bool settingsOnly)
 void frm웨이팅::startLoad(bool settingsOnly)
 {
     BoardLoadRequest request;
-    request.settingsOnly = settingsOnly;
+    request.withSwitches = std::exchange(m_switchesWanted, false);
+    request.settingsOnly = settingsOnly && !request.withSwitches;
     request.threeLists = ViewWaitType;
     for (int i = 3; i >= 0; --i) {
         if (opt기간[size_t(i)]->isChecked()) {
@@ -89,18 +93,82 @@ void frm웨이팅::startLoad(bool settingsOnly)
         }
     }
     request.today = Clock::now().date();
-    // The worker's thread touches none of the window: the answers come back to applyLoad.
-    const bool started = m_loader->start(
-        Login, [this, client = m_listClient, request](const LoginValues& login,
-                                                      const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
-            const BoardLoadAnswers answers = client->load(login, request, &cancel);
-            return [this, request, answers] { applyLoad(request, answers); };
+    // The worker's thread touches none of the window: what it reads comes back to be shown, the
+    // switches as soon as each reading is in, the settings and the list with the delivery.
+    const bool started = m_loader->startReporting(
+        Login, [this, client = m_listClient, request, switchOrder = m_switchReadings.counter(),
+                settingsOrder = m_settingsReadings.counter()](const LoginValues& login, const std::atomic<bool>& cancel,
+                                                              const ServiceWorker::Report& report)
+                   -> ServiceWorker::Delivery {
+            // The first activation reads the switches twice, as Load_기능상태 and then as
+            // Set_ViewWaitTypeA do.
+            quint64 switchesSent = 0;
+            Loaded<std::array<bool, 2>> switches = std::unexpected(QStringLiteral("묻지 않음"));
+            for (int i = 0; request.withSwitches && i < 2 && !cancel; ++i) {
+                const quint64 sent = ReadingOrder::stamp(switchOrder);
+                const Loaded<std::array<bool, 2>> read = readFunctionState(login, &cancel);
+                report([this, sent, read] { applySwitches(sent, read); });
+                if (read) {
+                    switchesSent = sent;
+                    switches = read;
+                }
+            }
+            const quint64 settingsSent = ReadingOrder::stamp(settingsOrder);
+            BoardLoadAnswers answers = client->load(login, request, &cancel);
+            answers.settingsSent = settingsSent;
+            // A report still waiting for a press's end is not run after the delivery: the last
+            // reading of the switches comes along with it.
+            return [this, request, answers, switchesSent, switches] {
+                if (switchesSent != 0)
+                    applySwitches(switchesSent, switches);
+                applyLoad(request, answers);
+            };
         });
     // Only the gate's one load runs at a time, so the worker always takes it.
     Q_ASSERT(started);
     if (!started)
         m_loadGate.reset();
     setBusy(true);
+}
+
+void frm웨이팅::applySwitches(quint64 sent, const Loaded<std::array<bool, 2>>& switches)
+{
+    if (!switches || !m_switchReadings.take(sent))
+        return;
+    OnOff[0] = (*switches)[0];
+    OnOff[1] = (*switches)[1];
+    paintSwitches();
+}
+
+void frm웨이팅::applySettings(quint64 sent, const Loaded<QString>& settings)
+{
+    // Options that did not come, or came in an older reading than the one shown, stay as they are.
+    if (!settings || !m_settingsReadings.take(sent))
+        return;
+    WaitSettings values {인원구분, 인원사용, 메뉴사용, OnOff[2]};
+    applyWaitSettings(*settings, values);
+    인원구분 = values.인원구분;
+    인원사용 = values.인원사용;
+    메뉴사용 = values.메뉴사용;
+    OnOff[2] = values.바로입장;
+}
+
+void frm웨이팅::readSwitchesForPress()
+{
+    if (!m_switchReadings.known())
+        Load_기능상태();
+}
+
+void frm웨이팅::readSettingsForPress()
+{
+    if (m_settingsReadings.known())
+        return;
+    const quint64 sent = m_settingsReadings.stamp();
+    setBusy(true);
+    const Loaded<QString> settings = m_pressClient.requestSettings(Login);
+    setBusy(false);
+    applySettings(sent, settings);
+    paintSwitches();
 }
 
 void frm웨이팅::loadEnded()
@@ -122,15 +190,7 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
     setBusy(false);
     SPR[2]->setRedraw(false);
     try {
-        // Options that did not come stay as they were.
-        if (answers.settings) {
-            WaitSettings settings {인원구분, 인원사용, 메뉴사용, OnOff[2]};
-            applyWaitSettings(*answers.settings, settings);
-            인원구분 = settings.인원구분;
-            인원사용 = settings.인원사용;
-            메뉴사용 = settings.메뉴사용;
-            OnOff[2] = settings.바로입장;
-        }
+        applySettings(answers.settingsSent, answers.settings);
         paintSwitches();
         if (request.settingsOnly) {
             SPR[2]->setRedraw(true);
@@ -297,8 +357,11 @@ void frm웨이팅::되돌리기()
 
 void frm웨이팅::paintSwitches()
 {
-    for (int i = 0; i < int(cmdOnOff.size()); ++i)
-        paintSwitch(cmdOnOff[size_t(i)], OnOff[size_t(i)], QStringLiteral("ON"), QStringLiteral("OFF"));
+    // A switch no reading has told yet shows no state.
+    for (int i = 0; i < int(cmdOnOff.size()); ++i) {
+        if ((i == 2 ? m_settingsReadings : m_switchReadings).known())
+            paintSwitch(cmdOnOff[size_t(i)], OnOff[size_t(i)], QStringLiteral("ON"), QStringLiteral("OFF"));
+    }
     paintViewSwitch(ViewOnOff, ViewWaitType);
 }
 
@@ -309,12 +372,11 @@ void frm웨이팅::Load_기능상태()
         // even when no answer comes.
         ViewWaitType = readViewWaitType();
         paintViewSwitch(ViewOnOff, ViewWaitType);
-        ServiceSwitches switches;
-        switches.OnOff = OnOff;
-        switches.busy = [this](bool busy) { setBusy(busy); };
-        switches.loadFunctionState();
-        OnOff = switches.OnOff;
-        ViewWaitType = switches.ViewWaitType;
+        const quint64 sent = m_switchReadings.stamp();
+        setBusy(true);
+        const Loaded<std::array<bool, 2>> switches = readFunctionState(Login);
+        setBusy(false);
+        applySwitches(sent, switches);
         paintSwitches();
     } catch (const std::exception& error) {
         picWait->stop();
@@ -324,6 +386,16 @@ void frm웨이팅::Load_기능상태()
 
 void frm웨이팅::Save_OnOff(int index)
 {
+    // The switch is flipped from the state the service holds, never from a guess: without a
+    // reading of it nothing is stored.
+    if (index == 2)
+        readSettingsForPress();
+    else
+        readSwitchesForPress();
+    if (!(index == 2 ? m_settingsReadings : m_switchReadings).known()) {
+        MsgBox::show(switchSaveFailedText());
+        return;
+    }
     // Flips the switch and stores it; a refused save puts it back (with its message), so the
     // picture and the value never disagree.
     ServiceSwitches switches;

@@ -464,6 +464,14 @@ BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLo
     return answers;
 }
 
+bool ReadingOrder::take(quint64 stamp)
+{
+    if (stamp <= m_shown)
+        return false;
+    m_shown = stamp;
+    return true;
+}
+
 bool LoadGate::begin(Trigger trigger, bool settingsOnly)
 {
     if (!m_running) {

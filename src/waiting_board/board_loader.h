@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace tn {
 
@@ -78,9 +79,34 @@ int pageToSelect(int previousIndex, int itemCount);
 // "all" for every day, else "yyyy-MM-dd".
 QString periodStart(int periodIndex, const QDate& today);
 
+// Which reading of one kind (the reception switches, the waiting settings) the board shows. Each
+// reading is stamped as it is sent, by whichever thread sends it; one that comes back after a
+// reading sent later was shown is older than what the board shows, and is passed over.
+class ReadingOrder
+{
+public:
+    using Counter = std::shared_ptr<std::atomic<quint64>>;
+    // The stamps' counter, for a job that sends readings off the window's thread.
+    const Counter& counter() const { return m_sent; }
+    // Any thread: the stamp of a reading about to be sent.
+    static quint64 stamp(const Counter& counter) { return counter->fetch_add(1) + 1; }
+    quint64 stamp() const { return stamp(m_sent); }
+    // Window's thread: whether the reading stamped so is newer than the one shown (it is shown
+    // from now on).
+    bool take(quint64 stamp);
+    // Whether any reading has been shown.
+    bool known() const { return m_shown != 0; }
+
+private:
+    Counter m_sent = std::make_shared<std::atomic<quint64>>(0);
+    quint64 m_shown = 0;
+};
+
 // What one load of the board asks for, taken from the window when it starts.
 struct BoardLoadRequest
 {
+    // The first activation's two readings of the reception switches come first.
+    bool withSwitches = false;
     bool settingsOnly = false;
     bool threeLists = true; // the three live lists, else the one list of periodIndex
     int periodIndex = 0;
@@ -91,6 +117,7 @@ struct BoardLoadRequest
 struct BoardLoadAnswers
 {
     Loaded<QString> settings;
+    quint64 settingsSent = 0; // the settings reading's stamp (ReadingOrder)
     // The list; a settings-only load asks for none.
     Loaded<QString> list = std::unexpected(QStringLiteral("묻지 않음"));
 };

@@ -18,6 +18,7 @@
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
+#include "waiting_board/service_switches.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -347,8 +348,15 @@ void frm웨이팅::Form_Activate()
             SHP[5]->setGeometry(0, 0, complete->width(), complete->height());
             complete->show();
         }
-        Load_기능상태();
-        Set_ViewWaitTypeA();
+        // The view switch, as Load_기능상태 and Set_ViewWaitTypeA leave it: the three lists,
+        // stored, shown before the service is asked.
+        writeViewWaitType(true);
+        ViewWaitType = readViewWaitType();
+        paintSwitches();
+        // The switches and the list are read on the board's worker, as its reloads are: the
+        // board answers its presses meanwhile, its wait picture turning until the list is in.
+        m_switchesWanted = true;
+        runLoad(LoadGate::Trigger::User, false);
         Timer_Refresh->start();
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
@@ -506,6 +514,8 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
     };
     auto lookGuard = qScopeGuard(restoreLook);
 
+    // The windows take the shop's party-size use and mode from the board.
+    readSettingsForPress();
     std::unique_ptr<QDialog> dialog;
     if (registration) {
         if (m_dialogs.createRegistration)

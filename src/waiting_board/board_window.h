@@ -111,6 +111,14 @@ private:
     bool runLoad(LoadGate::Trigger trigger, bool settingsOnly);
     void startLoad(bool settingsOnly);
     void applyLoad(const BoardLoadRequest& request, const BoardLoadAnswers& answers);
+    // A reading of the switches 0 and 1, or of the waiting settings, stamped when it was sent:
+    // shown unless a reading sent later is shown already.
+    void applySwitches(quint64 sent, const Loaded<std::array<bool, 2>>& switches);
+    void applySettings(quint64 sent, const Loaded<QString>& settings);
+    // A press that acts on what the first loads read (a switch's state, the party-size mode)
+    // and comes before they did reads it itself first.
+    void readSwitchesForPress();
+    void readSettingsForPress();
     void loadEnded();
     void prepareGridsForView();
     void showCounts(const BoardCounts& counts);
@@ -130,6 +138,12 @@ private:
     // Used by the worker's thread alone, one load after the other.
     std::shared_ptr<WaitingListClient> m_listClient = std::make_shared<WaitingListClient>();
     ServiceWorker* m_loader = nullptr;
+    // Read on the window's thread, by the presses that come before the first loads answered.
+    WaitingListClient m_pressClient;
+    ReadingOrder m_switchReadings;
+    ReadingOrder m_settingsReadings;
+    // A first activation asked for the switches: the next load reads them first.
+    bool m_switchesWanted = false;
     WaitingStore m_store;
     LoadGate m_loadGate;
     CheckedEntries m_checked;

@@ -4,6 +4,7 @@
 #include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 
 namespace tn {
@@ -46,19 +47,29 @@ QString switchSaveFailedText()
     return QStringLiteral("저장실패, 잠시후 다시 이용해주세요.");
 }
 
-Loaded<void> ServiceSwitches::loadFunctionState()
+Loaded<std::array<bool, 2>> readFunctionState(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     const QString procedure = QStringLiteral("Load_기능상태");
-    ViewWaitType = readViewWaitType();
-    if (busy)
-        busy(true);
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/functioncheck.php"), FormBody::withLogin());
-    if (busy)
-        busy(false);
+    const ServiceAnswer answer =
+        postAndLog(login, procedure, QStringLiteral("/Admin/functioncheck.php"),
+                   FormBody::withCredentials(login.LoginID, login.LoginPW), QStringLiteral("_WinHttp"), cancel);
     // Only an answer that came back is data: an error page may hold the values of another time.
     const auto switches = readReceptionSwitches(answer.text);
     if (const Loaded<void> came = answer.loaded({}, switches.has_value()); !came)
         return notLoaded(procedure, came.error());
+    return *switches;
+}
+
+Loaded<void> ServiceSwitches::loadFunctionState()
+{
+    ViewWaitType = readViewWaitType();
+    if (busy)
+        busy(true);
+    const Loaded<std::array<bool, 2>> switches = readFunctionState(Login);
+    if (busy)
+        busy(false);
+    if (!switches)
+        return std::unexpected(switches.error());
     OnOff[0] = (*switches)[0];
     OnOff[1] = (*switches)[1];
     return {};

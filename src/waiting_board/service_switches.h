@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 
 namespace tn {
+
+struct LoginValues;
 
 // The shop's three reception switches: 0 "현장접수", 1 "앱접수", 2 "바로입장".
 constexpr int kSwitchCount = 3;
@@ -25,6 +28,11 @@ SwitchSaveRequest switchSaveRequest(int index, bool on);
 // Switches 0 and 1 from the answer of the function check; nothing when the answer is not one
 // (it lacks "zzimYN"), so a failed reading never turns a switch off.
 std::optional<std::array<bool, 2>> readReceptionSwitches(const QString& answer);
+
+// Reads switches 0 and 1 from the service ("/Admin/functioncheck.php", logged as Load_기능상태)
+// with the login values given, a copy the caller took, so that it may run off the window's
+// thread; the reason when the answer did not give them. *cancel ends it at once.
+Loaded<std::array<bool, 2>> readFunctionState(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
 
 // The list view kept in the configuration file: true for the three-list view (the default).
 bool readViewWaitType();

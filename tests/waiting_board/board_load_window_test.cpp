@@ -1,4 +1,5 @@
 #include "foundation/grid/grid_widget.h"
+#include "foundation/guarded_wait.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
@@ -432,6 +433,92 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     const auto [grid, row] = rowOf(ticked.toInt());
     ASSERT_GE(grid, 0);
     EXPECT_EQ(boardGrid(board, grid).checkValue(Col_체크, row), 1); // ticks are kept by number
+}
+
+// The board's first loads with every answer late: it opens with its wait picture turning and
+// takes a press at once, whose request goes out before the first reading has even answered.
+TEST_F(BoardLoadWindowTest, WhileItsFirstLoadsComeTheBoardTakesPressesAndSaysItIsLoading)
+{
+    constexpr int kLateMs = 1500;
+    service().setFault("*", shop::Fault::Slow, kLateMs);
+    m_board = std::make_unique<frm웨이팅>();
+    m_board->setDialogs(m_dialogs);
+    m_board->첫활성화 = true;
+    QElapsedTimer shown;
+    shown.start();
+    m_board->show();
+    // Showing it waited for nothing.
+    EXPECT_LT(shown.elapsed(), kLateMs / 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 1; }, 5000));
+    EXPECT_TRUE(m_board->isLoading());
+    EXPECT_FALSE(GuardedWait::isActive()) << "the first loads hold the window";
+    EXPECT_TRUE(namedChild<QWidget>(*m_board, "picWait")->isVisible());
+    test::saveGrab(*m_board, QStringLiteral("frm웨이팅_first_loads_on_their_way"));
+
+    // 직전복구: its request reaches the service while the first reading still waits for its answer.
+    tn::test::press(boardButton(*m_board, 6));
+    std::vector<std::string> paths;
+    for (const shop::Request& request : service().requests())
+        paths.push_back(request.path);
+    ASSERT_GE(paths.size(), 2u);
+    EXPECT_EQ(paths[0], "/Admin/functioncheck.php");
+    EXPECT_EQ(paths[1], "/Admin/waitstateOldNew.php");
+
+    // The service had nothing to undo, and said so.
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
+    // The first loads go on and end as with a quick service: both readings of the switches, the
+    // settings and the three lists, each once.
+    ASSERT_TRUE(tn::test::boardLoaded(*m_board, 30000));
+    EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u);
+    EXPECT_EQ(requestsTo("/Admin/waitstateOldNew.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/program/waitloading.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/vbPHP/waittingorderload.php").size(), 3u);
+    EXPECT_FALSE(namedChild<QWidget>(*m_board, "picWait")->isVisible());
+    EXPECT_EQ(m_board->store().rowCount(), 21);
+    EXPECT_TRUE(boardRefresh(*m_board)->isActive());
+}
+
+// A press that acts on what the first loads read, made before they answered: it reads that
+// itself and acts on what the service holds, and the first loads' older readings, coming after,
+// do not undo what it showed.
+TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServiceHolds)
+{
+    service().withLock([](shop::ShopService& s) {
+        s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitYN"), QStringLiteral("Y"));
+    });
+    int openedMode = -1;
+    m_dialogs.createRegistration = [&openedMode](QWidget* parent, int mode) -> QDialog* {
+        openedMode = mode;
+        auto* dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return dialog;
+    };
+    service().setFault("*", shop::Fault::Slow, 700);
+    m_board = std::make_unique<frm웨이팅>();
+    m_board->setDialogs(m_dialogs);
+    m_board->첫활성화 = true;
+    m_board->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 1; }, 5000));
+
+    // 현장접수 shows no state yet; pressed, it is turned off, as the service has it on.
+    auto* walkIn = namedChild<QPushButton>(*m_board, "cmdOnOff0");
+    EXPECT_EQ(walkIn->text(), QString());
+    tn::test::press(walkIn);
+    const auto edits = requestsTo("/Admin/functionedit.php");
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].field(QStringLiteral("CheckT2")), QStringLiteral("OFF"));
+    // 수기등록 opens with the shop's party-size mode, not a guess.
+    tn::test::press(boardButton(*m_board, 2));
+    EXPECT_EQ(openedMode, 2);
+
+    ASSERT_TRUE(tn::test::boardLoaded(*m_board, 30000));
+    QTest::qWait(300);
+    EXPECT_EQ(walkIn->text(), QStringLiteral("OFF"));
+    EXPECT_FALSE(m_board->OnOff[0]);
+    EXPECT_EQ(m_board->인원구분, 2);
+    service().withLock([](shop::ShopService& s) {
+        EXPECT_EQ(s.state<shop::WaitingState>().setting(QStringLiteral("WaitYN")), QStringLiteral("N"));
+    });
 }
 
 TEST_F(BoardLoadWindowTest, ViewSwitchShowsTheStoredChoiceBeforeTheServiceAnswers)

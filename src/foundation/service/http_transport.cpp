@@ -297,7 +297,7 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
 }
 
 bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts, QString* error,
-                  const std::function<bool(const QString& downloaded)>& accept)
+                  const std::function<bool(const QString& downloaded)>& accept, const std::atomic<bool>* cancel)
 {
     auto fail = [error](const QString& text) {
         if (error)
@@ -315,7 +315,7 @@ bool httpDownload(const QString& url, const QString& filePath, const TransportTi
     libcurl().easy_setopt(curl, CURLOPT_USERAGENT, "Firefox 3.6.4");
     libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
     libcurl().easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<QFile*>(&temporary));
-    const CURLcode code = runTransfer(curl, nullptr);
+    const CURLcode code = runTransfer(curl, cancel);
     long status = 0;
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK)
@@ -431,10 +431,16 @@ void logAnswer(const LoginValues& login, const QString& procedure, const QString
 
 ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
 {
-    const QString url = serviceUrl(path);
+    return postAndLog(Login, procedure, path, body, channel, nullptr);
+}
+
+ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
+                         const QString& channel, const std::atomic<bool>* cancel)
+{
+    const QString url = login.ServerURL + path;
     logRequest(procedure, url, body, channel);
-    ServiceAnswer answer = GetWinHttp(url, body, true);
-    logAnswer(procedure, answer.text, channel);
+    ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
+    logAnswer(login, procedure, answer.text, channel);
     return answer;
 }
 

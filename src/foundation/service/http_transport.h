@@ -69,8 +69,10 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method = "P
 // Downloads url into a file. The body goes to a temporary file beside it, which replaces the
 // file only on status 200 with the whole body written and, when accept is given, accept(the
 // temporary file's path) true; otherwise the old file stays whole. true when replaced.
+// Setting *cancel ends it at once (with wakeTransfers), the old file whole.
 bool httpDownload(const QString& url, const QString& filePath, const TransportTimeouts& timeouts = {},
-                  QString* error = nullptr, const std::function<bool(const QString& downloaded)>& accept = {});
+                  QString* error = nullptr, const std::function<bool(const QString& downloaded)>& accept = {},
+                  const std::atomic<bool>* cancel = nullptr);
 
 // One file uploaded as a multipart/form-data POST: the text parts of fields in order, then the
 // part partName with fileName, mimeType and the bytes exactly. One attempt, never repeated.
@@ -116,6 +118,10 @@ void logAnswer(const LoginValues& login, const QString& procedure, const QString
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
 ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body,
                          const QString& channel = QStringLiteral("_WinHttp"));
+// The same off the window's thread: the service's address and the password masked in the log
+// come from login, a copy the caller took; *cancel ends the request at once, with no retry.
+ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
+                         const QString& channel, const std::atomic<bool>* cancel);
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
 // arrives, nothing is kept. It reads no shared value of the login: the service's address and

@@ -29,13 +29,20 @@ ServiceWorker::~ServiceWorker()
 
 bool ServiceWorker::start(const LoginValues& login, Job job)
 {
+    return startReporting(login, [job = std::move(job)](const LoginValues& copied, const std::atomic<bool>& cancel,
+                                                        const Report&) { return job(copied, cancel); });
+}
+
+bool ServiceWorker::startReporting(const LoginValues& login, ReportingJob job)
+{
     if (m_current != 0)
         return false;
     m_current = ++m_lastRun;
     m_currentCancel = std::make_shared<std::atomic<bool>>(false);
+    m_currentStopped = std::make_shared<std::atomic<bool>>(false);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_tasks.push_back({m_current, login, std::move(job), m_currentCancel});
+        m_tasks.push_back({m_current, login, std::move(job), m_currentCancel, m_currentStopped});
     }
     // The thread is made by the first run and serves every later one.
     if (!m_thread.joinable())
@@ -46,12 +53,20 @@ bool ServiceWorker::start(const LoginValues& login, Job job)
 
 void ServiceWorker::stop()
 {
+    if (m_currentStopped)
+        *m_currentStopped = true;
+    cancel();
+    m_currentCancel.reset();
+    m_currentStopped.reset();
+    m_current = 0;
+}
+
+void ServiceWorker::cancel()
+{
     if (m_currentCancel) {
         *m_currentCancel = true;
         wakeTransfers();
     }
-    m_currentCancel.reset();
-    m_current = 0;
 }
 
 void ServiceWorker::serve()
@@ -66,10 +81,18 @@ void ServiceWorker::serve()
             task = std::move(m_tasks.front());
             m_tasks.pop_front();
         }
+        // Reports are queued to this object like the delivery, which always comes after them.
+        const Report report = [this, run = task.run](Delivery partial) {
+            QMetaObject::invokeMethod(
+                this, [this, run, partial = std::move(partial)] { deliverReport(run, partial); },
+                Qt::QueuedConnection);
+        };
         Delivery delivery;
         try {
-            if (!*task.cancel)
-                delivery = task.job(task.login, *task.cancel);
+            // A run stopped before it began is not run; one cancelled still comes to its
+            // delivery (with nothing done): its transfers end before they start.
+            if (!*task.stopped)
+                delivery = task.job(task.login, *task.cancel, report);
         } catch (const std::exception& error) {
             logException(m_name, QStringLiteral("ServiceWorker"), 0, error);
         }
@@ -95,9 +118,20 @@ void ServiceWorker::deliver(quint64 run, const Delivery& delivery)
         return;
     m_current = 0;
     m_currentCancel.reset();
+    m_currentStopped.reset();
     if (delivery)
         delivery();
     emit delivered(run);
+}
+
+void ServiceWorker::deliverReport(quint64 run, const Delivery& report)
+{
+    if (pressOnItsWay()) {
+        runAfterPress(this, &m_reportKey, [this, run, report] { deliverReport(run, report); });
+        return;
+    }
+    if (run == m_current && report)
+        report();
 }
 
 } // namespace tn

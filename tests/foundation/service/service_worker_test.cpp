@@ -1,5 +1,6 @@
 #include "foundation/service/service_worker.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/settings/app_state.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace tn;
 
@@ -109,4 +111,66 @@ TEST(ServiceWorkerTest, GoingAwayWhileARunWaitsCancelsItAndEndsAtOnce)
     EXPECT_TRUE(*held.sawCancel);
     QTest::qWait(20);
     EXPECT_TRUE(delivered.isEmpty());
+}
+
+// A job that reports as it goes: each report comes on the owner's thread while the run counts,
+// the ones that come during a press only once after it (the latest), none after the delivery or
+// after a stop. A cancelled run ends early and still delivers what it came to.
+TEST(ServiceWorkerTest, ReportsComeWhileTheRunCountsAndACancelledRunStillDelivers)
+{
+    ServiceWorker worker(QStringLiteral("test"));
+    auto step = std::make_shared<std::atomic<int>>(0); // the job goes on to the step it is given
+    std::vector<int> shown;
+    int delivered = -1;
+    auto job = [step, &shown, &delivered](const LoginValues&, const std::atomic<bool>& cancel,
+                                          const ServiceWorker::Report& report) -> ServiceWorker::Delivery {
+        int done = 0;
+        while (!cancel && done < 5) {
+            if (step->load() > done) {
+                ++done;
+                report([&shown, done] { shown.push_back(done); });
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        return [&delivered, done] { delivered = done; };
+    };
+
+    ASSERT_TRUE(worker.startReporting(loginOf(QStringLiteral("shop")), job));
+    *step = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, 5000));
+    EXPECT_EQ(QThread::currentThread(), worker.thread());
+    {
+        // Three reports during a press: the latest runs once, after it.
+        const PressScope press;
+        *step = 4;
+        QTest::qWait(200);
+        EXPECT_EQ(shown, std::vector<int> {1});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
+    EXPECT_EQ(shown, (std::vector<int> {1, 4}));
+
+    // 중지: the job ends at once, and what it came to is delivered; no report after that.
+    worker.cancel();
+    EXPECT_TRUE(worker.isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning(); }, 2000));
+    EXPECT_EQ(delivered, 4);
+    QTest::qWait(50);
+    EXPECT_EQ(shown, (std::vector<int> {1, 4}));
+
+    // A stopped run's reports are dropped with its delivery.
+    *step = 0;
+    delivered = -1;
+    ASSERT_TRUE(worker.startReporting(loginOf(QStringLiteral("shop")), job));
+    *step = 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 3; }, 5000));
+    {
+        const PressScope press;
+        *step = 3;
+        QTest::qWait(100);
+        worker.stop();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(shown, (std::vector<int> {1, 4, 1}));
+    EXPECT_EQ(delivered, -1);
 }
