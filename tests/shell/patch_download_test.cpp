@@ -44,21 +44,27 @@ TEST(DownloadMode, OneRoundOfWatchingTheFirstRoad)
         qint64 received;
         qint64 size;
         qint64 elapsed;
+        bool ended;
         DownloadMode mode;
     } cases[] = {
-        {0, 1000, 0, DownloadMode::Running},
-        {1000, 1000, 100, DownloadMode::Complete},
-        {1200, 1000, 100, DownloadMode::Complete}, // larger than announced: the size check refuses it
-        {0, 0, 0, DownloadMode::Complete},          // nothing announced: the first round is complete
-        {9, 1000, 15001, DownloadMode::SwitchRoad},
-        {9, 1000, 15000, DownloadMode::Running},
-        {10, 1000, 15001, DownloadMode::Running},   // a slow link stays on its road
-        {10, 1000, 300001, DownloadMode::GivenUp},
-        {999, 1000, 300000, DownloadMode::Running},
+        {0, 1000, 0, false, DownloadMode::Running},
+        {1000, 1000, 100, false, DownloadMode::Complete},
+        {1200, 1000, 100, false, DownloadMode::Complete}, // larger than announced: the size check refuses it
+        {0, 0, 0, false, DownloadMode::Complete},          // nothing announced: the first round is complete
+        {9, 1000, 15001, false, DownloadMode::SwitchRoad},
+        {9, 1000, 15000, false, DownloadMode::Running},
+        {10, 1000, 15001, false, DownloadMode::Running},   // a slow link stays on its road
+        {10, 1000, 300001, false, DownloadMode::GivenUp},
+        {999, 1000, 300000, false, DownloadMode::Running},
+        // The download program has ended: its file is all there will be.
+        {1000, 1000, 100, true, DownloadMode::Complete},
+        {500, 1000, 100, true, DownloadMode::GivenUp},
+        {10, 1000, 100, true, DownloadMode::GivenUp},
+        {0, 1000, 100, true, DownloadMode::SwitchRoad},     // nothing came: the other road at once
     };
     for (const auto& c : cases)
-        EXPECT_EQ(watchRound(c.received, c.size, c.elapsed, limits), c.mode)
-            << c.received << "/" << c.size << " at " << c.elapsed;
+        EXPECT_EQ(watchRound(c.received, c.size, c.elapsed, c.ended, limits), c.mode)
+            << c.received << "/" << c.size << " at " << c.elapsed << (c.ended ? ", ended" : "");
 }
 
 namespace {
@@ -351,11 +357,16 @@ TEST_F(PatchDownloadTest, AStalledFirstRoadSwitchesToTheTransportAndSucceedsTher
 
 TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
 {
-    // Half the file never completes: only the limit ends the download.
+    // The download program ends with half the file: the download is given up as it ends, not
+    // when a limit (an hour here) strikes.
     setFault(shop::PatchFilesState::Fault::Short);
-    PatchLimits::current().giveUpMs = 3000;
+    PatchLimits::current().giveUpMs = 3600000;
     test::MessageBoxScript boxes;
     runWindow();
+    EXPECT_TRUE(readLog().contains(QStringLiteral("다운로드 프로그램이 ") + QString::number(m_installer.size() / 2)
+                                   + QStringLiteral(" / ") + QString::number(m_installer.size())
+                                   + QStringLiteral(" 바이트에서 끝남")))
+        << readLog().toStdString();
     EXPECT_EQ(m_ended, 0);
     EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result")),
               QStringLiteral("Failure"));

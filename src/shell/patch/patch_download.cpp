@@ -153,10 +153,13 @@ void setDownloadProgramForTest(const QString& program)
     downloadProgramOverride() = program;
 }
 
-DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, const PatchLimits& limits)
+DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, bool programEnded,
+                        const PatchLimits& limits)
 {
     if (received >= patchSize)
         return DownloadMode::Complete;
+    if (programEnded)
+        return received < 10 ? DownloadMode::SwitchRoad : DownloadMode::GivenUp;
     if (elapsedMs > limits.noDataMs && received < 10)
         return DownloadMode::SwitchRoad;
     if (elapsedMs > limits.giveUpMs)
@@ -311,6 +314,8 @@ void VLM_program_patch(PatchProgress& ui)
     ui.setTitle(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));
     DownloadMode mode = DownloadMode::Running;
     while (mode == DownloadMode::Running) {
+        // Whether the program had ended is taken before the size, so that the size is its last.
+        const bool ended = program->state() == QProcess::NotRunning;
         const qint64 received = GetFileSize(target);
         ui.setDetail(formatCount(received) + QStringLiteral("/") + formatCount(Patch.PatchSize)
                      + QStringLiteral(" ... 다운로드"));
@@ -321,7 +326,10 @@ void VLM_program_patch(PatchProgress& ui)
             program->deleteLater();
             return;
         }
-        mode = watchRound(received, Patch.PatchSize, elapsedSince(start), limits);
+        mode = watchRound(received, Patch.PatchSize, elapsedSince(start), ended, limits);
+        if (ended && mode != DownloadMode::Complete)
+            MsgLog(QStringLiteral("VLM_program_patch() ... 다운로드 프로그램이 ") + QString::number(received)
+                   + QStringLiteral(" / ") + QString::number(Patch.PatchSize) + QStringLiteral(" 바이트에서 끝남"));
     }
     // The file is taken only from a download program that has ended, and ended well: one that
     // still runs may still be writing it, one that failed may have left anything.

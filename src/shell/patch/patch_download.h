@@ -27,7 +27,11 @@ struct PatchLimits
 };
 
 // One round of watching the first road, from the size measured at the start of the round.
-DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, const PatchLimits& limits);
+// programEnded says the download program had ended before that size was measured: the file
+// grows no more, so a short one is given up at once (or, with nothing at all, the other road
+// is taken) instead of after the limits.
+DownloadMode watchRound(qint64 received, qint64 patchSize, qint64 elapsedMs, bool programEnded,
+                        const PatchLimits& limits);
 
 // Size and publisher signature of a downloaded installer. reason says why it was refused.
 struct InstallerCheck
