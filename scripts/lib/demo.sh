@@ -49,7 +49,8 @@ demo_patchdb_password() {
 demo_program_busy() {
   local demo lock pid
   demo=$(cd "$1" && pwd)
-  lock="${TMPDIR:-/tmp}/tnhall.lock"
+  lock="${XDG_RUNTIME_DIR:-$demo}/tnhall.lock"
+  [ -d "${XDG_RUNTIME_DIR:-/nonexistent}" ] || lock="$demo/tnhall.lock"
   pid=$(head -n 1 "$lock" 2>/dev/null | tr -cd '0-9')
   if [ -n "$pid" ] && [ "$(dirname "$(readlink -f "/proc/$pid/exe" 2>/dev/null)")" = "$demo" ]; then
     return 0

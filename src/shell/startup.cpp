@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -92,7 +93,13 @@ QString& instanceLockFolder()
 
 QString instanceLockPath()
 {
-    const QString folder = instanceLockFolder().isEmpty() ? QDir::tempPath() : instanceLockFolder();
+    QString folder = instanceLockFolder();
+    if (folder.isEmpty()) {
+        // The user's own runtime folder, never a shared one: a lock another user's run left there
+        // could not be taken over. Not QStandardPaths, whose stand-in for a missing one is shared.
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        folder = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : programFolder();
+    }
     return QDir(folder).filePath(QStringLiteral("tnhall.lock"));
 }
 

@@ -12,7 +12,7 @@ namespace tn {
 // The whole program: start-up, login, main window, event loop. Returns the exit code.
 int runProgram(int argc, char** argv);
 
-// One running instance per computer. The lock file names the process that holds it, so a lock
+// One running instance per user. The lock file names the process that holds it, so a lock
 // left behind by a run that crashed is taken over instead of blocking every later start.
 class SingleInstance
 {
@@ -36,8 +36,10 @@ private:
 // Gives up the lock of the instance that holds it, for an end that skips the destructors.
 void releaseInstanceLock();
 
-// The lock file in the system's temporary folder, shared by every user and every copy of the
-// program on the computer. A test gives a folder of its own ("" puts the system's back).
+// The lock file "tnhall.lock" in the user's runtime folder ($XDG_RUNTIME_DIR), shared by every
+// copy of the program the user starts; without one, in the program folder. The installer's
+// upgrade waits on the same file (tools/release). A test gives a folder of its own ("" puts the
+// user's back).
 QString instanceLockPath();
 void setInstanceLockFolderForTest(const QString& folder);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer against a scratch program folder that holds a shop's files.
 #   installer_test.sh CASE BIN_DIR
-# CASE: upgrade | by-hand | versions | still-running | full | read-only | damaged | killed |
+# CASE: upgrade | by-hand | versions | still-running | foreign-lock | full | read-only | damaged |
+#       killed |
 #       restart | launcher (the Debian package's /usr/bin/tnhall) | package (the installer and
 #       the Debian package: the same bytes from the same files, the package's contents)
 # BIN_DIR is the build's bin folder (the build's own files for the upgrade case).
@@ -54,8 +55,8 @@ check() { # check DESCRIPTION COMMAND...
   fi
 }
 
-export TMPDIR="$scratch/tmp" HOME="$scratch/home"
-mkdir -p "$TMPDIR" "$HOME"
+export TMPDIR="$scratch/tmp" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run"
+mkdir -p "$TMPDIR" "$HOME" "$XDG_RUNTIME_DIR"
 # The program the installer starts: a stand-in that says in which folder, with which version.
 started="$scratch/started"
 cat >"$scratch/standin" <<EOF
@@ -235,11 +236,13 @@ TABLE
 still-running)
   install_old "$p"
   new_archive
+  # The program that started the upgrade never ends: this folder's program holds the user's
+  # one-copy lock.
+  cp "$(command -v sleep)" "$p/tnhall"
   before=$(tree_sums "$p")
-  # The program that started the upgrade never ends: it holds the lock.
-  sleep 60 &
+  "$p/tnhall" 60 &
   sleeper=$!
-  printf '%s\ntnhall\n%s\n' "$sleeper" "$(hostname)" >"$TMPDIR/tnhall.lock"
+  printf '%s\ntnhall\n%s\n' "$sleeper" "$(hostname)" >"$XDG_RUNTIME_DIR/tnhall.lock"
   t0=$SECONDS
   upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
   check "the installer gives up" test "$upgrade_rc" -ne 0
@@ -253,6 +256,21 @@ still-running)
   # Once the program has ended, the same installer goes through.
   upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
   check "after the program ended the upgrade lands" same_files_as "$scratch/new-files" "$p"
+  ;;
+foreign-lock)
+  # The lock names a live process that is not this folder's program (another folder's copy of
+  # the program, or a process that took the number of a run that died): nothing to wait for.
+  install_old "$p"
+  new_archive
+  mkdir -p "$scratch/elsewhere"
+  cp "$(command -v sleep)" "$scratch/elsewhere/tnhall"
+  "$scratch/elsewhere/tnhall" 60 &
+  sleeper=$!
+  printf '%s\ntnhall\n%s\n' "$sleeper" "$(hostname)" >"$XDG_RUNTIME_DIR/tnhall.lock"
+  TNHALL_INSTALL_WAIT_SECONDS=30 upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the upgrade lands" same_files_as "$scratch/new-files" "$p"
+  check "it did not wait for the other folder's program" bash -c "! grep -q '끝나지 않아' '$p/$(date +%y%m%d).log'"
+  check "the new program was started" was_started_at "$p" 1.0.0.1
   ;;
 full | read-only)
   private_scratch

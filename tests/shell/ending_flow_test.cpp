@@ -46,6 +46,7 @@ protected:
                                        .absolutePath();
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("TMPDIR"), m_systemTemp.path());
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_systemTemp.path());
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig);
         m_driveLog = path(QStringLiteral("drive.log"));

@@ -500,6 +500,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     ASSERT_TRUE(systemTemp.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), systemTemp.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), userConfig);
     service().clearRequests();

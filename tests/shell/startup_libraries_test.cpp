@@ -42,6 +42,7 @@ TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheLibrariesOfLaterStepsAreLoa
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("TMPDIR"), program.filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), program.filePath(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), program.filePath(QStringLiteral("config")));
     tn::test::preloadInto(environment, QStringLiteral(TNHALL_STARTUP_PROBE));
     tn::test::TiedProcess child;

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include <unistd.h>
+
 using namespace tn;
 
 TEST(StartupMeasures, TwipsPageSizeAndVersion)
@@ -48,7 +50,7 @@ namespace {
 class StartupTest : public tn::test::ProgramFolderTest
 {
 protected:
-    // The real lock lives in the system's temporary folder, which other runs of the suite share.
+    // The real lock may live in the user's runtime folder, which other runs of the suite share.
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
@@ -79,11 +81,105 @@ TEST_F(StartupTest, SecondHolderOfTheLockIsRefused)
     EXPECT_TRUE(first.holds()) << "the first instance is not disturbed";
 }
 
-TEST_F(StartupTest, TheLockIsOnePerComputerInTheTemporaryFolder)
+TEST_F(StartupTest, TheLockIsTheUsersOwnInItsRuntimeFolderOrElseInTheProgramFolder)
 {
     setInstanceLockFolderForTest(QString());
-    EXPECT_EQ(instanceLockPath(), QDir(QDir::tempPath()).filePath(QStringLiteral("tnhall.lock")));
-    EXPECT_FALSE(instanceLockPath().startsWith(programFolder()));
+    const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QString runtime = path(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    const struct {
+        const char* runtime; // nullptr: not set
+        QString folder;
+    } cases[] = {
+        {"run", runtime},
+        {nullptr, programFolder()},
+        {"", programFolder()},
+        {"missing", programFolder()},
+    };
+    for (const auto& c : cases) {
+        if (c.runtime)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(*c.runtime ? path(QString::fromLatin1(c.runtime)) : QString()));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(instanceLockPath(), QDir(c.folder).filePath(QStringLiteral("tnhall.lock")))
+            << (c.runtime ? c.runtime : "not set");
+    }
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", kept);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// The first user's program ended by SIGTERM leaves its lock behind; a second user of the
+// computer starts all the same, and the first user's next start takes its own lock over. The
+// second user is another account when the tests run as root, as the two users of a counter are.
+TEST_F(StartupTest, AnotherUserStartsAfterTheFirstUsersProgramWasTerminated)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const bool otherAccount = ::geteuid() == 0;
+    const auto open = [](const QString& folder, QFileDevice::Permissions permissions) {
+        return QDir().mkpath(folder) && QFile::setPermissions(folder, permissions);
+    };
+    const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(open(shared.path(), everyone));
+    // The system's temporary folder both users share.
+    const QString systemTemp = shared.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(open(systemTemp, everyone));
+    const auto environmentOf = [&](const QString& user) {
+        const QString home = shared.filePath(QStringLiteral("home-") + user);
+        const QString runtime = shared.filePath(QStringLiteral("run-") + user);
+        EXPECT_TRUE(open(home, everyone));
+        EXPECT_TRUE(open(runtime, everyone));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), systemTemp);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    };
+    const auto startIn = [&](test::TiedProcess& process, const QString& folder, const QString& user, bool asOther) {
+        process.setProcessEnvironment(environmentOf(user));
+        if (asOther)
+            process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                      QStringLiteral("--clear-groups"), folder + QStringLiteral("/tnhall")});
+        else
+            process.start(folder + QStringLiteral("/tnhall"), {});
+        return process.waitForStarted();
+    };
+    const QString folders[] = {shared.filePath(QStringLiteral("first")), shared.filePath(QStringLiteral("second"))};
+    for (const QString& folder : folders) {
+        ASSERT_TRUE(open(folder, everyone));
+        ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder));
+    }
+    const auto starts = [](const QString& folder) { return test::mainLogsIn(folder).count(QStringLiteral("Version: ")); };
+
+    test::TiedProcess first;
+    ASSERT_TRUE(startIn(first, folders[0], QStringLiteral("a"), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts(folders[0]) == 1; }, 60000)) << test::mainLogsIn(folders[0]).toStdString();
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_TRUE(QFile::exists(shared.filePath(QStringLiteral("run-a/tnhall.lock")))) << "SIGTERM leaves the lock";
+
+    test::TiedProcess second;
+    ASSERT_TRUE(startIn(second, folders[1], QStringLiteral("b"), otherAccount));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return starts(folders[1]) == 1; }, 60000))
+        << test::mainLogsIn(folders[1]).toStdString();
+    EXPECT_FALSE(test::mainLogsIn(folders[1]).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+
+    test::TiedProcess again;
+    ASSERT_TRUE(startIn(again, folders[0], QStringLiteral("a"), false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return starts(folders[0]) == 2; }, 60000))
+        << test::mainLogsIn(folders[0]).toStdString();
+    EXPECT_FALSE(test::mainLogsIn(folders[0]).contains(QStringLiteral("이미 실행중이어서 종료합니다!")));
+    for (QProcess* process : {&second, &again}) {
+        process->kill();
+        process->waitForFinished();
+    }
 }
 
 // As users do it: a second copy of the program, installed in another folder, is started while
@@ -95,11 +191,12 @@ TEST_F(StartupTest, ASecondCopyStartedFromAnotherFolderIsRefused)
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder));
     }
-    // Both see the same system temporary folder, one of this test's own.
+    // Both are the same user's, with the same runtime folder, one of this test's own.
     QTemporaryDir systemTemp;
     ASSERT_TRUE(systemTemp.isValid());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), systemTemp.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), systemTemp.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     const auto mainLog = [](const QString& folder) { return test::mainLogsIn(folder); };

@@ -61,6 +61,7 @@ shop_owned() {
   local lower=${1,,}
   case "$lower" in
     tnhall.cfg | patch.ini | forceupgrade.ini | tnhallorder.db | tnhallorder.db-* | *.log) return 0 ;;
+    tnhall.lock | tnhall.lock.*) return 0 ;;
     menu_img | menu_img/* | downloads | downloads/*) return 0 ;;
     "$JOURNAL_NAME" | "$JOURNAL_NAME"/*) return 0 ;;
   esac
@@ -143,12 +144,18 @@ recover() {
   return 0
 }
 
-# The process that holds the program's one-instance lock (its id), or nothing.
+# The process of this folder's program that holds the program's one-copy lock (its id), or
+# nothing. The lock is the program's own: "tnhall.lock" in the user's runtime folder
+# ($XDG_RUNTIME_DIR), or in the program folder when there is none. A holder that is not this
+# folder's program (a copy in another folder, a process that took a dead run's number) is none.
 lock_holder() {
-  local lock="${TMPDIR:-/tmp}/tnhall.lock" pid
+  local folder=$1 runtime=${XDG_RUNTIME_DIR:-} lock pid exe
+  if [ -n "$runtime" ] && [ -d "$runtime" ]; then lock=$runtime/tnhall.lock; else lock=$folder/tnhall.lock; fi
   [ -f "$lock" ] || return 0
   pid=$(head -n 1 "$lock" 2>/dev/null | tr -cd '0-9')
-  [ -n "$pid" ] && [ -d "/proc/$pid" ] && printf '%s' "$pid"
+  [ -n "$pid" ] && [ -d "/proc/$pid" ] || return 0
+  exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 0
+  [ "$(dirname "${exe% (deleted)}")" = "$(cd "$folder" && pwd -P)" ] && printf '%s' "$pid"
   return 0
 }
 
@@ -156,7 +163,7 @@ lock_holder() {
 wait_for_program_end() {
   local deadline=$((SECONDS + wait_seconds)) pid
   while :; do
-    pid=$(lock_holder)
+    pid=$(lock_holder "$program_folder")
     [ -z "$pid" ] && return 0
     if [ "$SECONDS" -ge "$deadline" ]; then
       log "프로그램(프로세스 $pid)이 ${wait_seconds}초 안에 끝나지 않아 설치하지 않음"
@@ -408,8 +415,8 @@ main() {
     fi
   else
     local pid
-    pid=$(lock_holder)
-    if [ -n "$pid" ] && [ "$(dirname "$(readlink -f "/proc/$pid/exe" 2>/dev/null)")" = "$program_folder" ]; then
+    pid=$(lock_holder "$program_folder")
+    if [ -n "$pid" ]; then
       say "이 폴더의 프로그램이 실행 중입니다 (프로세스 $pid). 프로그램을 끝낸 다음 다시 설치하세요."
       return 1
     fi

@@ -112,11 +112,12 @@ public:
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
             const std::string name = entry.substr(0, entry.find('='));
-            if (name != "LD_PRELOAD" && name != "TMPDIR" && name != "XDG_CONFIG_HOME")
+            if (name != "LD_PRELOAD" && name != "TMPDIR" && name != "XDG_CONFIG_HOME" && name != "XDG_RUNTIME_DIR")
                 m_environment.push_back(entry);
         }
         m_environment.push_back("LD_PRELOAD=" + std::string(TNHALL_STARTUP_PROBE));
         m_environment.push_back("TMPDIR=" + scratch.toStdString());
+        m_environment.push_back("XDG_RUNTIME_DIR=" + scratch.toStdString());
         m_environment.push_back("XDG_CONFIG_HOME=" + QDir(scratch).filePath(QStringLiteral("config")).toStdString());
     }
 
