@@ -80,7 +80,8 @@ void restartFromDisk()
     for (qsizetype i = 1; i < arguments.size(); ++i)
         argv.push_back(arguments[i].data());
     argv.push_back(nullptr);
-    MsgLog(QStringLiteral("Main ... 되돌린 버전으로 다시 시작합니다"));
+    // The folder holds one whole version again, put back or finished: that one runs.
+    MsgLog(QStringLiteral("Main ... 복구한 폴더의 프로그램으로 다시 시작합니다"));
     ::execv(program.constData(), argv.data());
     MsgLog(QStringLiteral("Main ... 다시 시작하지 못함: ") + QString::fromLocal8Bit(std::strerror(errno)));
 }

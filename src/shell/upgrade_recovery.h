@@ -20,7 +20,8 @@ enum class UpgradeRecovery
     Done,        // the folder holds one whole version again
     Failed,      // the folder may still hold a mix (said in the log)
 };
-UpgradeRecovery finishCutShortUpgrade(int timeoutMs = 60000);
+// The recovery waits its turn behind an installer at work on the folder (at most a minute).
+UpgradeRecovery finishCutShortUpgrade(int timeoutMs = 120000);
 
 // False when the program file on disk is no longer the one this process runs (a recovery put
 // the old one back): the start should run the one on disk instead.

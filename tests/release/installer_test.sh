@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The installer against a scratch program folder that holds a shop's files.
 #   installer_test.sh CASE BIN_DIR
-# CASE: upgrade | by-hand | versions | still-running | foreign-lock | full | read-only | damaged |
-#       killed |
-#       restart | launcher (the Debian package's /usr/bin/tnhall) | package (the installer and
-#       the Debian package: the same bytes from the same files, the package's contents)
+# CASE: upgrade | by-hand | versions | still-running | foreign-lock | lock-timeout | race |
+#       full-temp | recovery-log | full | read-only | damaged | killed | restart | launcher (the
+#       Debian package's /usr/bin/tnhall) | package (the installer and the Debian package: the
+#       same bytes from the same files, the package's contents)
 # BIN_DIR is the build's bin folder (the build's own files for the upgrade case).
 set -euo pipefail
 case_name=$1 bin=$2
@@ -17,7 +17,7 @@ pack="$root/tools/release/pack-installer"
 # propagation as it is: making the whole tree private is refused where the root is no mount point
 # (a chroot). Only the scratch folder is made private (private_scratch), before anything is
 # mounted in it.
-if [ -z "${TN_INSTALLER_TEST_NS:-}" ] && { [ "$case_name" = full ] || [ "$case_name" = read-only ]; }; then
+if [ -z "${TN_INSTALLER_TEST_NS:-}" ] && { [ "$case_name" = full ] || [ "$case_name" = read-only ] || [ "$case_name" = full-temp ]; }; then
   if [ "$(id -u)" -eq 0 ]; then
     exec unshare -m --propagation unchanged env TN_INSTALLER_TEST_NS=1 "$0" "$@"
   fi
@@ -134,6 +134,7 @@ new_archive() { # new_archive [EXTRA_FILE_BYTES]
 }
 
 installed_version() { head -n 1 "$1/.tnhall-manifest" 2>/dev/null || true; }
+no_unpacked_copy_left() { [ -z "$(find "$TMPDIR" -maxdepth 1 -name 'selfgz*')" ]; }
 no_work_folder_left() { [ ! -e "$(dirname "$1")/.$(basename "$1").tnhall-upgrade" ] && [ ! -e "$1/.tnhall-upgrade" ]; }
 was_started_at() { grep -qx "$1 $2" "$started" 2>/dev/null; }
 nothing_started() { [ ! -s "$started" ]; }
@@ -155,8 +156,12 @@ upgrade)
   # The build's own files, staged as a release stages them.
   "$root/tools/release/stage-program" "$bin" "$scratch/build-files"
   "$pack" "$scratch/build-files" 1.0.0.1 "$scratch/new/VelmorQM_Last.EXE"
-  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  # Where the program's download puts it, and started from there.
+  cp "$scratch/new/VelmorQM_Last.EXE" "$p/VelmorQM_Last.EXE"
+  upgrade "$p" "$p/VelmorQM_Last.EXE"
   check "the installer ends well" test "$upgrade_rc" -eq 0
+  check "the downloaded installer is removed" test ! -e "$p/VelmorQM_Last.EXE"
+  check "makeself's unpacked copy is removed" no_unpacked_copy_left
   check "every shipped file is the new one" same_files_as "$scratch/build-files" "$p"
   check "the new program is a program" test -x "$p/tnhall"
   check "a file only the old version shipped is gone" test ! -e "$p/skin/retired.gif"
@@ -302,6 +307,81 @@ damaged)
   check "the damaged installer fails" test "$upgrade_rc" -ne 0
   check "the old version is whole" test "$before" = "$(tree_sums "$p")"
   check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
+  check "the old program is started again" was_started_at "$p" 1.0.0.0
+  check "the day log says why" day_log_has "설치 파일을 풀지 못함" "$p"
+  check "makeself's unpacked copy is removed" no_unpacked_copy_left
+  ;;
+full-temp)
+  # makeself unpacks into the temporary folder, too small here for the new version.
+  private_scratch
+  install_old "$p"
+  new_archive 3000000
+  mkdir -p "$scratch/small-tmp"
+  mount -t tmpfs -o size=1m tmpfs "$scratch/small-tmp"
+  before=$(tree_sums "$p")
+  TMPDIR="$scratch/small-tmp" upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the installer fails" test "$upgrade_rc" -ne 0
+  check "the old version is whole" test "$before" = "$(tree_sums "$p")"
+  check "the old program is started again" was_started_at "$p" 1.0.0.0
+  check "makeself's unpacked copy is removed" test -z "$(ls -A "$scratch/small-tmp")"
+  umount "$scratch/small-tmp"
+  ;;
+lock-timeout)
+  # Another installer holds the folder's lock and does not end in time.
+  install_old "$p"
+  new_archive
+  before=$(tree_sums "$p")
+  flock "$p/.tnhall-install.lock" sleep 60 &
+  sleeper=$!
+  for _ in $(seq 1 50); do flock -n "$p/.tnhall-install.lock" true || break; sleep 0.1; done
+  upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
+  check "the installer gives up" test "$upgrade_rc" -ne 0
+  check "the old version is whole" test "$before" = "$(tree_sums "$p")"
+  check "the day log says why" day_log_has "다른 설치가 2초 안에 끝나지 않음" "$p"
+  check "the old program is started again" was_started_at "$p" 1.0.0.0
+  ;;
+race)
+  # The program's own upgrade and one by hand, of two versions, started together on one folder:
+  # one waits for the other, and the folder ends whole at the newer version whichever came first.
+  install_old "$p"
+  new_archive
+  stand_in_files "$scratch/newer-files" 1.0.0.2
+  "$pack" "$scratch/newer-files" 1.0.0.2 "$scratch/newer/VelmorQM_Last.EXE"
+  export TNHALL_INSTALL_WAIT_SECONDS=60 TNHALL_INSTALL_STEP_DELAY=0.1
+  (cd "$p" && exec "$scratch/new/VelmorQM_Last.EXE" /a >"$scratch/race-a.out" 2>&1) &
+  first=$!
+  "$scratch/newer/VelmorQM_Last.EXE" --target "$p" >"$scratch/race-hand.out" 2>&1 &
+  second=$!
+  rc_a=0 rc_hand=0
+  wait "$first" || rc_a=$?
+  wait "$second" || rc_hand=$?
+  check "the folder is whole at the newer version" same_files_as "$scratch/newer-files" "$p"
+  check "the installer by hand installed it" test "$rc_hand" -eq 0
+  check "one installer waited for the other" day_log_has "다른 설치가 진행 중: 끝나기를 기다림" "$p"
+  check "no work folder inside the program folder was used" bash -c "! grep -q '$p/.tnhall-upgrade' '$p/$(date +%y%m%d).log'"
+  check "no work folder is left" no_work_folder_left "$p"
+  if [ "$rc_a" -eq 0 ]; then
+    check "the upgrade that came first was undone by nothing" day_log_has "새 버전 1.0.0.1 설치 완료" "$p"
+  else
+    check "the upgrade that came second refused the older version" day_log_has "1.0.0.1 이 설치된 버전 1.0.0.2 보다 새롭지 않아" "$p"
+  fi
+  ;;
+recovery-log)
+  # What the recovery says is what it did.
+  install_old "$p"
+  before=$(tree_sums "$p")
+  work="$(dirname "$p")/.$(basename "$p").tnhall-upgrade"
+  mkdir -p "$work/old"
+  printf 'commit\nkept tnhall\n' >"$work/journal"
+  "$p/tnhall-upgrade" --recover "$p" >"$scratch/recover.out" 2>&1
+  check "a committed swap is finished" day_log_has "끝나지 않은 업그레이드를 이어서 마침: 버전 1.0.0.0" "$p"
+  check "and its work folder goes" no_work_folder_left "$p"
+  mkdir -p "$work"
+  printf 'swap\n' >"$work/journal"
+  "$p/tnhall-upgrade" --recover "$p" >"$scratch/recover.out" 2>&1
+  check "a swap cut short before its first file says nothing was changed" day_log_has "바뀐 파일 없음" "$p"
+  check "no rollback is claimed" bash -c "! grep -q '되돌림' '$p/$(date +%y%m%d).log'"
+  check "the folder is as it was" test "$before" = "$(tree_sums "$p")"
   ;;
 killed)
   install_old "$p"

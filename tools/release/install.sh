@@ -19,6 +19,13 @@
 #                                      (the Debian package's launcher) installs the files of SEED,
 #                                      the package's copy, into DIR; no menu entry (the package
 #                                      has its own)
+#   tnhall-upgrade --restart DIR       (the same copy) starts DIR's program again once the one
+#                                      that started an upgrade has ended: the installer's archive
+#                                      runs it when it fails before this script runs
+#
+# One installer at a time: each holds an flock on DIR's .tnhall-install.lock from before the
+# recovery to its end. An upgrade (/a) that installs nothing for any reason starts the folder's
+# program again; after one that installed, the downloaded archive in the folder is removed.
 #
 # What the shop owns is never touched: Tnhall.cfg, Patch.ini, ForceUpgrade.ini, the logs,
 # tnHallOrder.db, menu_img/, downloads/ and every file no version of the program shipped.
@@ -34,6 +41,7 @@ set -uo pipefail
 readonly JOURNAL_NAME=.tnhall-upgrade
 readonly MANIFEST_NAME=.tnhall-manifest
 readonly KEEPER_NAME=tnhall-upgrade
+readonly INSTALL_LOCK_NAME=.tnhall-install.lock
 # How long the upgrade waits for the program that started it to end.
 wait_seconds=${TNHALL_INSTALL_WAIT_SECONDS:-60}
 
@@ -63,7 +71,7 @@ shop_owned() {
     tnhall.cfg | patch.ini | forceupgrade.ini | tnhallorder.db | tnhallorder.db-* | *.log) return 0 ;;
     tnhall.lock | tnhall.lock.*) return 0 ;;
     menu_img | menu_img/* | downloads | downloads/*) return 0 ;;
-    "$JOURNAL_NAME" | "$JOURNAL_NAME"/*) return 0 ;;
+    "$JOURNAL_NAME" | "$JOURNAL_NAME"/* | "$INSTALL_LOCK_NAME") return 0 ;;
   esac
   return 1
 }
@@ -131,14 +139,16 @@ recover() {
     fi
     state=$(journal_state "$work")
     if [ "$state" = commit ]; then
-      rm -rf "$work" && log "끝나지 않은 업그레이드를 마무리함"
+      # Every new file was in place: only the old copies were left to delete.
+      rm -rf "$work" && log "끝나지 않은 업그레이드를 이어서 마침: 버전 $(installed_version "$folder")"
+    elif [ -z "$(tail -n +2 "$work/journal" 2>/dev/null)" ]; then
+      # Cut short before the first file was replaced: nothing to put back.
+      rm -rf "$work" && log "끝나지 않은 업그레이드의 작업 폴더를 지움: 바뀐 파일 없음"
+    elif roll_back "$work" "$folder"; then
+      log "끝나지 않은 업그레이드를 되돌림: 이전 버전 그대로"
     else
-      if roll_back "$work" "$folder"; then
-        log "끝나지 않은 업그레이드를 되돌림: 이전 버전 그대로"
-      else
-        log "끝나지 않은 업그레이드를 되돌리지 못함: $work"
-        return 1
-      fi
+      log "끝나지 않은 업그레이드를 되돌리지 못함: $work"
+      return 1
     fi
   done
   return 0
@@ -159,18 +169,58 @@ lock_holder() {
   return 0
 }
 
-# Waits until the program that started this upgrade has ended, at most wait_seconds.
+# Waits until this folder's program (the one that started this upgrade) has ended, at most
+# wait_seconds. Fails with the id of the one that still runs in still_running.
+still_running=""
 wait_for_program_end() {
   local deadline=$((SECONDS + wait_seconds)) pid
   while :; do
     pid=$(lock_holder "$program_folder")
     [ -z "$pid" ] && return 0
     if [ "$SECONDS" -ge "$deadline" ]; then
-      log "프로그램(프로세스 $pid)이 ${wait_seconds}초 안에 끝나지 않아 설치하지 않음"
+      still_running=$pid
       return 1
     fi
     sleep 0.2
   done
+}
+
+# One installer at a time on a folder, from before the recovery to the end of the run: an flock
+# on a file of the program folder (on the folder itself when no file can be made there, as in a
+# read-only one), waited for at most wait_seconds. The lock goes when this script ends; the
+# program it starts does not inherit it.
+install_lock=""
+take_install_lock() {
+  local folder=$1
+  { exec {install_lock}>>"$folder/$INSTALL_LOCK_NAME"; } 2>/dev/null ||
+    { exec {install_lock}<"$folder"; } 2>/dev/null || { install_lock=""; return 0; }
+  flock -n "$install_lock" && return 0
+  log "다른 설치가 진행 중: 끝나기를 기다림 (최대 ${wait_seconds}초)"
+  flock -w "$wait_seconds" "$install_lock" && return 0
+  log "다른 설치가 ${wait_seconds}초 안에 끝나지 않음"
+  return 1
+}
+
+# An upgrade that installed nothing: the program ended for it, so the folder's program is
+# started again once that one has ended. One that still runs is left running.
+program_ended=0
+restart_program() {
+  local folder=$1
+  if [ "$program_ended" != 1 ] && ! wait_for_program_end; then
+    log "프로그램(프로세스 $still_running)이 아직 실행 중이어서 다시 시작하지 않음"
+    return 0
+  fi
+  start_program "$folder"
+}
+
+# The archive the program downloaded into its folder and started (makeself's own path, named by
+# the archive's header), removed once it has installed.
+remove_downloaded_archive() {
+  local archive=${TNHALL_ARCHIVE:-}
+  [ -n "$archive" ] || return 0
+  case "$archive" in /*) ;; *) archive="${USER_PWD:-$PWD}/$archive" ;; esac
+  [ -f "$archive" ] && [ "$(cd "$(dirname "$archive")" && pwd -P)" = "$(cd "$program_folder" && pwd -P)" ] || return 0
+  rm -f "$archive" && log "받은 설치 파일을 지움: $archive"
 }
 
 # Starts the program of folder on its own (the upgrade's parent is ending). The tests name a
@@ -181,7 +231,10 @@ start_program() {
     log "프로그램을 시작할 수 없음: $program"
     return 1
   fi
-  (cd "$folder" && setsid "$program" </dev/null >/dev/null 2>&1 &)
+  (
+    [ -z "$install_lock" ] || exec {install_lock}>&-
+    cd "$folder" && setsid "$program" </dev/null >/dev/null 2>&1 &
+  )
   log "프로그램 시작: $program"
 }
 
@@ -212,6 +265,12 @@ replace_files() {
   local folder=$1 work name dir version
   version=$(head -n 1 "$files/$MANIFEST_NAME")
   work=$(work_folder_beside "$folder")
+  # One beside that is there already is another installer's (or a recovery's to come): this run
+  # never swaps to a work folder inside instead, which a recovery would not pair with the other.
+  if [ -e "$work" ] || [ -L "$work" ]; then
+    log "작업 폴더가 이미 있음 (다른 설치가 남긴 것): $work"
+    return 1
+  fi
   if ! same_file_system "$folder" "$(dirname "$folder")" || ! mkdir "$work" 2>/dev/null; then
     work=$(work_folder_inside "$folder")
     if ! mkdir "$work" 2>/dev/null; then
@@ -367,13 +426,14 @@ usage() {
 }
 
 main() {
-  local automatic=0 target="" recover_only="" allow_downgrade=0 seeded=0
+  local automatic=0 target="" recover_only="" restart_only="" allow_downgrade=0 seeded=0
   while [ $# -gt 0 ]; do
     case "$1" in
       /a | /A) automatic=1 ;;
       --target) target=${2:-}; shift ;;
       --target=*) target=${1#--target=} ;;
       --recover) recover_only=${2:-}; shift ;;
+      --restart) restart_only=${2:-}; shift ;;
       --allow-downgrade) allow_downgrade=1 ;;
       --seed) files=${2:-}; seeded=1; shift ;;
       -h | --help) usage; return 0 ;;
@@ -385,8 +445,16 @@ main() {
   if [ -n "$recover_only" ]; then
     program_folder=$(cd "$recover_only" && pwd) || return 1
     log_ready=1
+    take_install_lock "$program_folder" || return 1
     recover "$program_folder"
     return
+  fi
+  if [ -n "$restart_only" ]; then
+    program_folder=$(cd "$restart_only" && pwd) || return 1
+    log_ready=1
+    log "설치 파일을 풀지 못함 (손상되었거나 임시 폴더에 자리가 없음): 이전 버전 그대로"
+    restart_program "$program_folder"
+    return 1
   fi
 
   if [ "$automatic" = 1 ]; then
@@ -409,10 +477,17 @@ main() {
   old=$(installed_version "$program_folder")
   log "설치 시작: 버전 ${old:-없음} → $version, 폴더 $program_folder"
 
+  if ! take_install_lock "$program_folder"; then
+    log "설치하지 못함: 이전 버전 ${old:-없음} 그대로"
+    [ "$automatic" = 1 ] && restart_program "$program_folder"
+    return 1
+  fi
   if [ "$automatic" = 1 ]; then
     if ! wait_for_program_end; then
+      log "프로그램(프로세스 $still_running)이 ${wait_seconds}초 안에 끝나지 않아 설치하지 않음"
       return 1
     fi
+    program_ended=1
   else
     local pid
     pid=$(lock_holder "$program_folder")
@@ -434,12 +509,12 @@ main() {
   fi
   if [ "$installed" = 0 ]; then
     log "설치하지 못함: 이전 버전 ${old:-없음} 그대로"
-    # The program ended for this upgrade: the old version is started again.
-    [ "$automatic" = 1 ] && start_program "$program_folder"
+    [ "$automatic" = 1 ] && restart_program "$program_folder"
     return 1
   fi
 
   if [ "$automatic" = 1 ]; then
+    remove_downloaded_archive
     start_program "$program_folder"
   else
     [ "$seeded" = 1 ] || add_desktop_entry "$program_folder"
