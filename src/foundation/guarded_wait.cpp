@@ -44,10 +44,17 @@ struct WaitState
     bool busyDue = false;
     bool cursorSet = false;
     Qt::CursorShape cursorShape = Qt::ArrowCursor;
+    // The control the user's last accepted press or key went to, and the wait's look.
+    QPointer<QObject> lastPressed;
+    WaitLook look;
+    bool lookShown = false;
+    QElapsedTimer lookEnded;
 };
 
 // A wait shorter than this passes unseen; a longer one shows the user why presses do nothing.
 constexpr int kBusyCursorMs = 200;
+// A wait that begins this soon after a shown one ended goes on showing.
+constexpr int kFollowingWaitMs = 50;
 
 WaitState& state()
 {
@@ -87,11 +94,24 @@ bool refusedType(QEvent* event)
     }
 }
 
-bool allowed(QObject* target)
+bool isPress(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool allowed(const QObject* target)
 {
     const QHash<QObject*, int>& list = state().allowed;
-    for (QObject* object = target; object; object = object->parent()) {
-        if (list.contains(object))
+    for (const QObject* object = target; object; object = object->parent()) {
+        if (list.contains(const_cast<QObject*>(object)))
             return true;
     }
     return false;
@@ -107,8 +127,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (state().waits == 0 || !refusedType(event) || watched->isWindowType())
+        if (watched->isWindowType() || !refusedType(event))
             return false;
+        WaitState& s = state();
+        if (s.waits == 0) {
+            if (isPress(event))
+                s.lastPressed = watched;
+            return false;
+        }
         return !allowed(watched);
     }
 };
@@ -132,6 +158,37 @@ void showCursor()
     s.cursorShape = shape;
 }
 
+// The moment of a wait has passed: the windows show it.
+void showLook()
+{
+    WaitState& s = state();
+    if (s.lookShown || !s.look.shown)
+        return;
+    s.lookShown = true;
+    s.look.shown(s.lastPressed.data());
+}
+
+// The wait has ended: the windows are as they were before it, at once, for the press's code
+// that goes on (a disabled control takes no click).
+void endLook()
+{
+    WaitState& s = state();
+    if (!s.lookShown)
+        return;
+    s.lookShown = false;
+    s.lookEnded.start();
+    if (s.look.ended)
+        s.look.ended();
+}
+
+// A wait that follows the end of a shown one at once (the next request of the same press) shows
+// from its start: the window does not flash ready between the two.
+bool followsShownLook()
+{
+    const WaitState& s = state();
+    return s.lookEnded.isValid() && s.lookEnded.elapsed() < kFollowingWaitMs;
+}
+
 // The outermost wait began or ended.
 void outermostWait(bool begins)
 {
@@ -144,16 +201,20 @@ void outermostWait(bool begins)
             QObject::connect(s.busyTimer, &QTimer::timeout, [] {
                 state().busyDue = true;
                 showCursor();
+                showLook();
             });
         }
         s.busyDue = false;
         s.busyTimer->start();
+        if (followsShownLook())
+            showLook();
         return;
     }
     if (s.busyTimer)
         s.busyTimer->stop();
     s.busyDue = false;
     showCursor();
+    endLook();
 }
 
 void installFilter()
@@ -342,6 +403,19 @@ bool pressOnItsWay()
     // A window that a press opened modally runs a loop of its own: the user works in it, and
     // what comes meanwhile runs there, as it would after the press. A wait is a press's still.
     return s.waits > 0 || (!s.presses.empty() && s.presses.back() == loopLevel());
+}
+
+void setWaitLook(WaitLook look)
+{
+    state().look = std::move(look);
+    // The press that a wait will follow must be seen from the first one on.
+    if (QCoreApplication::instance())
+        installFilter();
+}
+
+bool allowedDuringWait(const QObject* object)
+{
+    return allowed(object);
 }
 
 void allowDuringWait(QObject* control)

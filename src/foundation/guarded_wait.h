@@ -11,7 +11,9 @@
 //     the workers, go through runAfterPress: while a press is on its way they wait for its end
 //     and then run once.
 // A wait that lasts longer than a moment (0.2 s) shows the busy cursor until the outermost wait
-// ends, so that a refused press is seen to be refused; a box shown meanwhile has the arrow.
+// ends, so that a refused press is seen to be refused; a box shown meanwhile has the arrow. At
+// the same moment the wait's look (setWaitLook) draws the window of the press shut, until the
+// wait has ended and no other follows at once.
 
 #include <QObject>
 
@@ -78,6 +80,22 @@ public:
 
 // Whether a press is on its way: a guarded wait runs or a PressScope lives.
 bool pressOnItsWay();
+
+// What the windows show of a wait that lasts: shown(pressed) once the outermost wait has lasted
+// a moment, pressed being the control the user's last press or key went to (null when it is
+// gone); ended() as that wait ends, before the press's code goes on. A wait that begins at once
+// after a shown one (the next request of the same press) shows from its start. The windows'
+// part sets it.
+struct WaitLook
+{
+    std::function<void(QObject* pressed)> shown;
+    std::function<void()> ended;
+};
+void setWaitLook(WaitLook look);
+
+// Whether the user's input reaches object while a wait runs (allowDuringWait, AllowedDuringWait,
+// on it or on one of its parents).
+bool allowedDuringWait(const QObject* object);
 
 // The user's input reaches control and its children even while a wait runs: the controls that
 // end the program or the session, which must always answer. Kept until control is destroyed.

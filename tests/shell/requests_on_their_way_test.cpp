@@ -2,7 +2,8 @@
 // late: while the request is on its way the window's clock keeps ticking, a press on another
 // control comes to nothing, "종료" asks its question at once (answered 아니오, the press goes
 // on), and the press sends its requests once each, in the order it sends them with a quick
-// service.
+// service. Once the wait has lasted a moment the window shows it: every control it refuses is
+// drawn shut and a wait picture turns; afterwards each control is as it was.
 #include "foundation/guarded_wait.h"
 #include "main_window_fixture.h"
 #include "shell/main_window/main_window.h"
@@ -14,18 +15,27 @@
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace tn;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,12 +68,73 @@ struct PressCase
     // A request the press hands to the board's worker: sent once, in no fixed order with the
     // press's own (left out of requests).
     const char* byTheWorker = nullptr;
+    // What the user does on the page before the press (ticks a party, types a name).
+    void (*prepare)(QWidget& page) = nullptr;
 };
 
 void PrintTo(const PressCase& press, std::ostream* os)
 {
     *os << press.name;
 }
+
+// The shown controls of the window that a user presses or types into, the end controls (which
+// answer during every wait) left out.
+std::vector<QWidget*> inputControls(const QWidget& window)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
+            || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget)
+            || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)
+            || qobject_cast<QAbstractSpinBox*>(widget);
+        if (input && widget->window() == &window && widget->isVisible() && !allowedDuringWait(widget))
+            controls.push_back(widget);
+    }
+    return controls;
+}
+
+QString controlName(const QWidget* control)
+{
+    return control->objectName().isEmpty() ? QString::fromUtf8(control->metaObject()->className()) : control->objectName();
+}
+
+// What the window shows of a wait: the controls still drawn ready, and whether a wait picture
+// turns over it.
+QString waitLook(const QWidget& window)
+{
+    QStringList ready;
+    for (const QWidget* control : inputControls(window)) {
+        if (control->isEnabled())
+            ready.append(controlName(control));
+    }
+    bool turning = false;
+    for (const QWidget* picture : window.findChildren<QWidget*>(QStringLiteral("picWait")))
+        turning = turning || picture->isVisible();
+    return QStringLiteral("ready: [%1], wait picture %2").arg(ready.join(u' '), turning ? u"shown"_s : u"hidden"_s);
+}
+// How a window drawn shut looks.
+const QString kDrawnShut = u"ready: [], wait picture shown"_s;
+
+// Each shown control of the window and whether it is enabled, to compare after a wait.
+struct ControlStates
+{
+    explicit ControlStates(const QWidget& window)
+    {
+        for (QWidget* control : inputControls(window))
+            states.emplace_back(control, control->isEnabled());
+    }
+    // The controls still shown whose state is not the one taken.
+    QStringList changed() const
+    {
+        QStringList names;
+        for (const auto& [control, enabled] : states) {
+            if (control && control->isVisible() && control->isEnabled() != enabled)
+                names.append(controlName(control) + (enabled ? u" shut"_s : u" ready"_s));
+        }
+        return names;
+    }
+    std::vector<std::pair<QPointer<QWidget>, bool>> states;
+};
 
 // The board's own refresh runs off the window's thread on its timer, whatever the press does.
 bool isBoardRefresh(const std::string& path)
@@ -139,6 +210,8 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
         if (!control)
             control = page(press.page)->findChild<QWidget*>(name);
         ASSERT_TRUE(control) << press.control;
+        if (press.prepare)
+            press.prepare(*page(press.page));
     } else {
         control = test::namedChild<QWidget>(*m_window, press.control);
         ASSERT_TRUE(control) << press.control;
@@ -146,8 +219,14 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     m_boxes.clear();
     service().clearRequests();
     service().setFault("*", shop::Fault::Slow, kLateMs);
+    const ControlStates before(*m_window);
 
     test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
+    // The window of the press: the main window, or the window the press opened.
+    probe.lookDuringWait([&] {
+        QWidget* window = press.modal ? QApplication::activeModalWidget() : m_window.get();
+        return window ? waitLook(*window) : u"no window"_s;
+    });
     probe.pressDuringWait(topButton(press.otherButton));
     probe.endDuringWait(test::namedChild<QWidget>(*m_window, QStringLiteral("lblTerminate")));
     // The user closes a window the press opened once its load is in (the press returns then).
@@ -173,6 +252,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     ASSERT_TRUE(seen.endQuestion) << "종료 brought no question during the wait";
     EXPECT_EQ(*seen.endQuestion, QStringLiteral("종료 하시겠습니까?"));
     EXPECT_LT(seen.endAnsweredMs, 300);
+    EXPECT_EQ(seen.lookDuring.toStdString(), kDrawnShut.toStdString());
 
     // After 아니오 the press went on: its requests came, each once and in its order.
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -188,6 +268,11 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     ASSERT_FALSE(m_boxes.texts().isEmpty());
     EXPECT_EQ(m_boxes.texts().last(), QString::fromUtf8(press.lastBox)) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(m_window->isHidden()) << "the 아니오 ended the program";
+    // Drawn whole again: every control as it was before the press.
+    EXPECT_EQ(before.changed(), QStringList());
+    // The board's worker may still turn the board's own picture over a load it was handed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return waitLook(*m_window).endsWith(u"hidden"_s); }, 10000))
+        << waitLook(*m_window).toStdString();
 }
 
 // The first loads of the pages the top buttons open.
@@ -236,6 +321,27 @@ const PressCase kBoardSwitches[] = {
 INSTANTIATE_TEST_SUITE_P(BoardSwitches, RequestsOnTheirWayTest, ::testing::ValuesIn(kBoardSwitches),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
+// The board's 직전복구: it asks the service for the last change to undo.
+const PressCase kBoardChanges[] = {
+    // The stand-in holds no change of this session to undo: the check is what waits.
+    {"undo", -1, "frm웨이팅", "CMD6", 1, {"/Admin/waitstateOldNew.php"}, "이전 내용이 없습니다!"},
+};
+INSTANTIATE_TEST_SUITE_P(BoardChanges, RequestsOnTheirWayTest, ::testing::ValuesIn(kBoardChanges),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The catalogue's 등 록 of a new item named on its form: it saves, then reads the menu again.
+void nameNewItem(QWidget& catalogue)
+{
+    auto* name = test::namedChild<QLineEdit>(catalogue, "상품명");
+    name->setFocus();
+    name->setText(QStringLiteral("새 메뉴"));
+}
+
+const PressCase kCatalogueSaves[] = {
+    {"registerItem", 2, "frm메뉴설정", "CMD6", 1, {"/Admin/menuadd.php", "/Admin/menuloading1.php"}, "종료 하시겠습니까?", false, nullptr, nameNewItem},
+};
+INSTANTIATE_TEST_SUITE_P(CatalogueSaves, RequestsOnTheirWayTest, ::testing::ValuesIn(kCatalogueSaves),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 // The windows the main window opens modally, which load after they first show.
 const PressCase kModalFirstLoads[] = {

@@ -6,6 +6,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/wait_look_gui.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -498,6 +499,8 @@ WaitPicture::WaitPicture(QWidget* parent, const QSize& size, const QString& capt
     m_img->setGeometry(rect());
     m_img->setAlignment(Qt::AlignCenter);
     hide();
+    // Every window that waits holds a wait picture: its waits show from the first one on.
+    installWaitLook();
 }
 
 WaitPicture::~WaitPicture() = default;

@@ -247,6 +247,10 @@ public:
     // follows starts; it turns while the load's request waits. stop() hides it again.
     void start();
     void stop();
+    // Whether the picture also turns over a press's wait that lasts (wait_look_gui.h); a
+    // picture whose caption names one work of its own is kept for that work.
+    bool showsAnyWait() const { return m_anyWait; }
+    void keepForOwnWork() { m_anyWait = false; }
 
 private:
     void useBuiltInPicture();
@@ -254,6 +258,7 @@ private:
     QLabel* m_img = nullptr;
     QMovie* m_movie = nullptr;
     QString m_caption;
+    bool m_anyWait = true;
 };
 
 // A window's wait picture (picWait) in front and painted before the work that follows starts

@@ -276,6 +276,11 @@ void frmMainMDI::showMdiPage(WorkPage page)
             sub->showMaximized();
             sub->raise();
             m_mdi->setActiveSubWindow(sub);
+            // The page in front holds the window's focus: a focus left on a page behind would
+            // bring that page forward again once the window is active again (after a box that a
+            // wait showed, after the wait itself), under the lit top button of this one.
+            if (!sub->isAncestorOf(focusWidget()))
+                sub->setFocus(Qt::OtherFocusReason);
         }
     }
     if (created && entry.prepare) {

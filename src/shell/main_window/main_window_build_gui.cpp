@@ -49,6 +49,7 @@ void frmMainMDI::buildUi()
     central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
     m_picWait = new WaitPicture(this, QSize(200, 120), QStringLiteral("통계 자료를 준비하고 있습니다..."));
+    m_picWait->keepForOwnWork();
 
     m_bg = new QLabel(central);
     m_bg->setObjectName(QStringLiteral("BG"));

@@ -85,6 +85,8 @@ void OnItsWayProbe::tick()
         m_step = 3;
         m_seen.afterOtherPress = requestPaths(m_service);
         m_seen.shownAfter = m_shown();
+        if (m_look)
+            m_seen.lookDuring = m_look();
     } else if (m_step == 3 && now >= kEndPressMs) {
         m_step = 4;
         if (!m_end)

@@ -42,6 +42,8 @@ public:
         bool endPressed = false;
         std::optional<QString> endQuestion;
         qint64 endAnsweredMs = -1;
+        // What lookDuringWait's look told once the wait had lasted past its moment (0.2 s).
+        QString lookDuring;
     };
 
     // shown names what the window shows in front, to tell whether a refused press changed it.
@@ -53,6 +55,8 @@ public:
     // The controls the probe presses during the wait (either may be left out).
     void pressDuringWait(QWidget* other) { m_other = other; }
     void endDuringWait(QWidget* end) { m_end = end; }
+    // What the window looks like, taken once the wait has lasted past its moment.
+    void lookDuringWait(std::function<QString()> look) { m_look = std::move(look); }
 
     // Runs start (the press), then lets events run until the first guarded wait that followed
     // has ended, within boundMs. The wait must last longer than the probe's moves (about 0.7 s).
@@ -64,6 +68,7 @@ private:
     const shop::ShopService& m_service;
     MessageBoxScript& m_boxes;
     std::function<QString()> m_shown;
+    std::function<QString()> m_look;
     QPointer<QWidget> m_other;
     QPointer<QWidget> m_end;
     QTimer m_clock;
