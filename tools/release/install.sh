@@ -226,7 +226,14 @@ remove_downloaded_archive() {
 # Starts the program of folder on its own (the upgrade's parent is ending). The tests name a
 # stand-in in TNHALL_INSTALL_START.
 start_program() {
-  local folder=$1 program=${TNHALL_INSTALL_START:-$1/tnhall}
+  local folder=$1 program=${TNHALL_INSTALL_START:-$1/tnhall} pid
+  # One started meanwhile (by the user, or after another installer) stays the only one: a second
+  # would only say that it is already running.
+  pid=$(lock_holder "$folder")
+  if [ -n "$pid" ]; then
+    log "프로그램이 이미 실행 중 (프로세스 $pid): 다시 시작하지 않음"
+    return 0
+  fi
   if [ ! -x "$program" ]; then
     log "프로그램을 시작할 수 없음: $program"
     return 1
