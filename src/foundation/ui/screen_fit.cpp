@@ -39,4 +39,9 @@ QRect placedInside(QSize size, const QRect& opener, const QRect& area)
     return {topLeft, size};
 }
 
+QRect placingArea(QSize size, const QRect& available, const QRect& screen)
+{
+    return size.width() <= available.width() && size.height() <= available.height() ? available : screen;
+}
+
 } // namespace tn

@@ -30,4 +30,9 @@ PageFit fitPage(QSize page, const QRect& available, double scale);
 // corner on the area's.
 QRect placedInside(QSize size, const QRect& opener, const QRect& area);
 
+// Where a window of that size is laid on a screen: its available area (the screen less its
+// panels), or the whole screen for a window larger than that (a page on a screen too small for it
+// even at one device pixel a pixel), which then goes over the panels rather than past an edge.
+QRect placingArea(QSize size, const QRect& available, const QRect& screen);
+
 } // namespace tn

@@ -29,8 +29,7 @@ PageFit fitPagesToScreen(QSize page)
 
 QRect placingArea(const QScreen& screen, QSize size)
 {
-    const QRect available = screen.availableGeometry();
-    return size.width() <= available.width() && size.height() <= available.height() ? available : screen.geometry();
+    return placingArea(size, screen.availableGeometry(), screen.geometry());
 }
 
 void placeOver(QWidget* window, const QWidget* opener, int below)

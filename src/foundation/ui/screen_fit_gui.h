@@ -13,9 +13,7 @@ namespace tn {
 // screen's device pixels.
 PageFit fitPagesToScreen(QSize page = kPageSize);
 
-// Where a window of that size is laid on the screen: its available area (the screen less its
-// panels), or the whole screen for a window larger than that (a page on a screen too small for it
-// even at one device pixel a pixel), which then goes over the panels rather than past an edge.
+// placingArea of a window of that size on the screen.
 QRect placingArea(const QScreen& screen, QSize size);
 
 // Moves the window centred over its opener's window (below pixels lower) and inside the available

@@ -76,6 +76,30 @@ TEST(ScreenFit, AWindowIsCentredOverItsOpenerAndMovedInsideTheArea)
     }
 }
 
+// A 40-px panel below a 1366 x 768 screen leaves 728 px: what fits stays off the panel, the
+// 768-px page and the 750-px lists go over it, whole, rather than under it.
+TEST(ScreenFit, AWindowTallerThanTheAvailableAreaIsLaidOnTheWholeScreen)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QRect available(0, 0, 1366, 728);
+    const struct {
+        QSize size;
+        QRect area;
+        QPoint topLeft; // centred over a main window that covers the whole height
+    } cases[] = {
+        {{975, 670}, available, {195, 49}},
+        {{1366, 728}, available, {0, 0}},
+        {{850, 750}, screen, {258, 9}},
+        {{1024, 768}, screen, {171, 0}},
+        {{1500, 800}, screen, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const QRect area = placingArea(c.size, available, screen);
+        EXPECT_EQ(area, c.area) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(placedInside(c.size, {171, 0, 1024, 768}, area).topLeft(), c.topLeft) << c.size.width() << "x" << c.size.height();
+    }
+}
+
 // A dialog opened over a window that hangs over an edge of the screen comes up whole on the
 // screen's available area, at each edge.
 TEST(ScreenFit, ADialogOpenedNearAnEdgeIsMovedInsideTheAvailableArea)
