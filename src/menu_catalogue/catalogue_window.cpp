@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/service_worker.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
@@ -75,14 +76,20 @@ ButtonLook lookOf(int index)
 
 } // namespace
 
-frm메뉴설정::frm메뉴설정(QWidget* parent) : QWidget(parent)
+frm메뉴설정::frm메뉴설정(QWidget* parent)
+    : QWidget(parent)
+    , m_pictureFetch(new ServiceWorker(QStringLiteral("frm메뉴설정"), this))
 {
     setObjectName(QStringLiteral("frm메뉴설정"));
     buildControls();
     Form_Load();
 }
 
-frm메뉴설정::~frm메뉴설정() = default;
+frm메뉴설정::~frm메뉴설정()
+{
+    // The fetch on its way is cancelled; the worker, a child, waits for its thread.
+    m_pictureFetch->stop();
+}
 
 void frm메뉴설정::setDialogs(const CatalogueDialogs& dialogs)
 {
@@ -185,6 +192,31 @@ void frm메뉴설정::buildControls()
 
     buildItemForm();
     connectItemForm();
+
+    // The fetch of the service's pictures covers the picture buttons with its count and 중지.
+    fr서버이미지 = new QFrame(this);
+    fr서버이미지->setObjectName(QStringLiteral("fr서버이미지"));
+    fr서버이미지->setGeometry(925, 458, 90, 130);
+    fr서버이미지->setStyleSheet(QStringLiteral("QFrame#fr서버이미지 { background: white; border: 1px solid rgb(0,142,237); }"));
+    auto* fetchTitle = new QLabel(QStringLiteral("서버 이미지\n불러오는 중"), fr서버이미지);
+    fetchTitle->setObjectName(QStringLiteral("lbl서버이미지제목"));
+    fetchTitle->setAlignment(Qt::AlignCenter);
+    fetchTitle->setGeometry(2, 4, 86, 34);
+    fetchTitle->setStyleSheet(QStringLiteral("color: rgb(0,142,237);"));
+    lbl서버이미지 = new QLabel(fr서버이미지);
+    lbl서버이미지->setObjectName(QStringLiteral("lbl서버이미지"));
+    lbl서버이미지->setAlignment(Qt::AlignCenter);
+    lbl서버이미지->setGeometry(2, 40, 86, 36);
+    lbl서버이미지->setStyleSheet(QStringLiteral("color: black; font-size: 12pt; font-weight: bold;"));
+    cmd서버이미지중지 = new QPushButton(QStringLiteral("중지"), fr서버이미지);
+    cmd서버이미지중지->setObjectName(QStringLiteral("cmd서버이미지중지"));
+    cmd서버이미지중지->setGeometry(6, 82, 78, 40);
+    cmd서버이미지중지->setFocusPolicy(Qt::NoFocus);
+    cmd서버이미지중지->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(255,74,74); border: none; "
+                                                 "font-size: 11pt; font-weight: bold; }"));
+    // The fetch ends at once; what it fetched stays and is said.
+    connect(cmd서버이미지중지, &QPushButton::clicked, this, [this] { m_pictureFetch->cancel(); });
+    fr서버이미지->hide();
 
     // The shared wait picture: the skin's picture plays while shown, at its own size.
     picWait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));

@@ -32,6 +32,7 @@ class QPushButton;
 
 namespace tn {
 class Grid;
+class ServiceWorker;
 class WaitPicture;
 }
 
@@ -77,6 +78,12 @@ public:
     ItemFormValues formValues() const;
     // LoadTEXT could not show every stored value of the item.
     bool partlyLoaded() const { return m_partlyLoaded; }
+
+    // The fetch of the service's pictures (button 11) runs on the page's worker: whether it is on
+    // its way, and its stop at a logout or the end (its transfer cancelled at once, nothing more
+    // said). 중지 stops it too, and says what was fetched.
+    bool isFetchingPictures() const;
+    void stopFetching();
 
     // --- what the buttons show ------------------------------------------------------------------
     const PanelText& categoryButton(int index) const { return m_categoryButtons[size_t(index)]; }
@@ -143,6 +150,8 @@ private:
     // Button 10: the stored picture sent again, and how many went said.
     void uploadAgain();
     void Load_서버이미지();
+    void showPictureCount(int looked, int total);
+    void pictureFetchEnded(const PictureCounts& counts);
     void 이미지_삭제();
 
     // --- controls -------------------------------------------------------------------------------
@@ -156,6 +165,11 @@ private:
     QLabel* imgWait = nullptr;
     QLabel* picShadow = nullptr;
     QImage picSave;
+    // Over the picture buttons while the service's pictures are fetched: the count and 중지.
+    QFrame* fr서버이미지 = nullptr;
+    QLabel* lbl서버이미지 = nullptr;
+    QPushButton* cmd서버이미지중지 = nullptr;
+    ServiceWorker* m_pictureFetch = nullptr;
 
     QLabel* AN = nullptr;
     QLineEdit* 상품명 = nullptr;

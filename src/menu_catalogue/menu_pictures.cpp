@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/transfers.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -31,14 +32,19 @@ bool isPicture(const QString& file)
     return in.open(QIODevice::ReadOnly) && !QImage::fromData(in.readAll()).isNull();
 }
 
-Loaded<bool> existCheck(const QString& procedure, const QString& path, const QString& key, int number)
+Loaded<bool> existCheck(const LoginValues& login, const QString& procedure, const QString& path, const QString& key,
+                        int number, const std::atomic<bool>* cancel)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withCredentials(login.LoginID, login.LoginPW);
     body.add(key, qint64(number));
-    const ServiceAnswer answer = postAndLog(procedure, path, body, kChannel);
+    const ServiceAnswer answer = postAndLog(login, procedure, path, body, kChannel, cancel);
     // "있음" only counts in an answer that came back; an error page may hold the word too.
-    if (const Loaded<void> came = answer.loaded({u"있음", u"없음"}); !came)
+    if (const Loaded<void> came = answer.loaded({u"있음", u"없음"}); !came) {
+        // A check that was cut (중지, the end) failed at nothing: it is not logged as failed.
+        if (transferCancelled(cancel))
+            return std::unexpected(came.error());
         return notLoaded(procedure, came.error());
+    }
     return answer.says(u"있음");
 }
 
@@ -71,23 +77,25 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
     return answerOf(result).writeAnswered() ? UploadOutcome::Done : UploadOutcome::Failed;
 }
 
-Loaded<bool> LogoExistCheck(int logoNumber)
+Loaded<bool> LogoExistCheck(const LoginValues& login, int logoNumber, const std::atomic<bool>* cancel)
 {
-    return existCheck(QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"), QStringLiteral("logonum"),
-                      logoNumber);
+    return existCheck(login, QStringLiteral("LogoExistCheck"), QStringLiteral("/logoexistCheck.php"),
+                      QStringLiteral("logonum"), logoNumber, cancel);
 }
 
-Loaded<bool> MenuExistCheck(int itemNumber)
+Loaded<bool> MenuExistCheck(const LoginValues& login, int itemNumber, const std::atomic<bool>* cancel)
 {
-    return existCheck(QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"), QStringLiteral("menunum"),
-                      itemNumber);
+    return existCheck(login, QStringLiteral("MenuExistCheck"), QStringLiteral("/menuexistCheck.php"),
+                      QStringLiteral("menunum"), itemNumber, cancel);
 }
 
-Loaded<void> LoadURLMenuImage(const QString& url, const QString& target)
+Loaded<void> LoadURLMenuImage(const QString& url, const QString& target, const std::atomic<bool>* cancel)
 {
     QString error;
-    if (httpDownload(url, target, {}, &error, isPicture))
+    if (httpDownload(url, target, {}, &error, isPicture, cancel))
         return {};
+    if (transferCancelled(cancel))
+        return std::unexpected(error);
     logError(kModule, QStringLiteral("LoadURLMenuImage"), 1, 0, error + QStringLiteral(": ") + url);
     return std::unexpected(error);
 }
@@ -112,25 +120,15 @@ QString loadedPicturesText(const PictureCounts& counts)
     return picturesText(counts, QStringLiteral("불러왔습니다."));
 }
 
-PictureCounts loadServerPictures()
+PictureFetchPlan planServerPictures()
 {
-    PictureCounts counts;
-    auto count = [&counts](bool loaded) { ++(loaded ? counts.done : counts.failed); };
-    const QString shop = Login.ShopNum;
-    if (!isAllDigits(shop)) {
-        MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + shop + QStringLiteral("\" for the logo"));
-    } else if (const Loaded<bool> logo = LogoExistCheck(CLngEx(shop)); !logo) {
-        count(false);
-        MsgLog(QStringLiteral("서버의 로고를 확인하지 못했습니다: ") + shop);
-    } else if (*logo) {
-        const QString url = serviceUrl(QStringLiteral("/logoimag/logo") + shop + QStringLiteral("_1.png"));
-        const bool loaded = LoadURLMenuImage(url, resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png"))).has_value();
-        count(loaded);
-        MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
+    PictureFetchPlan plan;
+    if (isAllDigits(Login.ShopNum)) {
+        plan.shop = Login.ShopNum;
+        plan.logoTarget = resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png"));
     } else {
-        MsgLog(QStringLiteral("서버에 로고 없음: ") + shop);
+        MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + Login.ShopNum + QStringLiteral("\" for the logo"));
     }
-
     for (const MenuRecord& row : MenuTable(메뉴목록)) {
         const QString& category = row[MenuCol::Category];
         const bool listed = std::any_of(대분류목록.begin(), 대분류목록.end(),
@@ -138,24 +136,68 @@ PictureCounts loadServerPictures()
         if (!listed)
             continue;
         const QString& number = row[MenuCol::Num];
-        MsgLog(category + QStringLiteral("→") + row[MenuCol::Title]);
         const std::optional<QString> target = menuPicturePath(number);
-        if (!target)
-            continue;  // logged by menuPicturePath
-        const Loaded<bool> present = MenuExistCheck(CLngEx(number));
+        if (target)  // a refused number is logged by menuPicturePath
+            plan.items.append({number, category, row[MenuCol::Title], *target});
+    }
+    return plan;
+}
+
+PictureCounts fetchServerPictures(const LoginValues& login, const PictureFetchPlan& plan, const std::atomic<bool>* cancel,
+                                  const std::function<void(int looked)>& looked)
+{
+    PictureCounts counts;
+    int lookedFor = 0;
+    auto count = [&counts](bool loaded) { ++(loaded ? counts.done : counts.failed); };
+    auto next = [&] {
+        ++lookedFor;
+        if (looked)
+            looked(lookedFor);
+    };
+    // A check or a download that was cut says nothing of the picture: the fetch ends there.
+    auto cut = [cancel] { return transferCancelled(cancel); };
+
+    if (!plan.shop.isEmpty() && !cut()) {
+        const Loaded<bool> logo = LogoExistCheck(login, CLngEx(plan.shop), cancel);
+        if (cut())
+            return counts;
+        if (!logo) {
+            count(false);
+            MsgLog(QStringLiteral("서버의 로고를 확인하지 못했습니다: ") + plan.shop);
+        } else if (*logo) {
+            const QString url = login.ServerURL + QStringLiteral("/logoimag/logo") + plan.shop + QStringLiteral("_1.png");
+            const bool loaded = LoadURLMenuImage(url, plan.logoTarget, cancel).has_value();
+            if (!loaded && cut())
+                return counts;
+            count(loaded);
+            MsgLog((loaded ? QStringLiteral("서버에서 로고 다운로드 성공: ") : QStringLiteral("서버에서 로고 다운로드 실패: ")) + url);
+        } else {
+            MsgLog(QStringLiteral("서버에 로고 없음: ") + plan.shop);
+        }
+        next();
+    }
+
+    for (const PictureFetchPlan::Item& item : plan.items) {
+        if (cut())
+            break;
+        MsgLog(item.category + QStringLiteral("→") + item.title);
+        const Loaded<bool> present = MenuExistCheck(login, CLngEx(item.number), cancel);
+        if (cut())
+            break;
         if (!present) {
             count(false);
-            MsgLog(QStringLiteral("서버의 이미지를 확인하지 못했습니다: ") + number);
-            continue;
+            MsgLog(QStringLiteral("서버의 이미지를 확인하지 못했습니다: ") + item.number);
+        } else if (!*present) {
+            MsgLog(QStringLiteral("서버에 이미지 없음: ") + item.number);
+        } else {
+            const QString url = login.ServerURL + QStringLiteral("/menuimag/") + item.number + QStringLiteral(".png");
+            const bool loaded = LoadURLMenuImage(url, item.target, cancel).has_value();
+            if (!loaded && cut())
+                break;
+            count(loaded);
+            MsgLog((loaded ? QStringLiteral("서버에서 이미지 다운로드 성공: ") : QStringLiteral("서버에서 이미지 다운로드 실패: ")) + url);
         }
-        if (!*present) {
-            MsgLog(QStringLiteral("서버에 이미지 없음: ") + number);
-            continue;
-        }
-        const QString url = serviceUrl(QStringLiteral("/menuimag/") + number + QStringLiteral(".png"));
-        const bool loaded = LoadURLMenuImage(url, *target).has_value();
-        count(loaded);
-        MsgLog((loaded ? QStringLiteral("서버에서 이미지 다운로드 성공: ") : QStringLiteral("서버에서 이미지 다운로드 실패: ")) + url);
+        next();
     }
     return counts;
 }

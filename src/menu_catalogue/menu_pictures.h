@@ -7,6 +7,14 @@
 #include "foundation/service/loaded.h"
 
 #include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+
+namespace tn {
+struct LoginValues;
+}
 
 namespace tn::catalogue {
 
@@ -24,12 +32,13 @@ UploadOutcome uploadPicture(const QString& path, const QString& name);
 // "/logoexistCheck.php" and "/menuexistCheck.php": whether the service has the picture, true
 // when the answer came back holding "있음"; the reason when no answer came back, which says
 // nothing of the picture.
-Loaded<bool> LogoExistCheck(int logoNumber);
-Loaded<bool> MenuExistCheck(int itemNumber);
+// Asked with the login values given; *cancel ends the check at once.
+Loaded<bool> LogoExistCheck(const LoginValues& login, int logoNumber, const std::atomic<bool>* cancel = nullptr);
+Loaded<bool> MenuExistCheck(const LoginValues& login, int itemNumber, const std::atomic<bool>* cancel = nullptr);
 
 // Downloads url into target; the old file is replaced only by a picture that came with status
-// 200, and stays whole otherwise (the reason then).
-Loaded<void> LoadURLMenuImage(const QString& url, const QString& target);
+// 200, and stays whole otherwise (the reason then). *cancel ends it at once.
+Loaded<void> LoadURLMenuImage(const QString& url, const QString& target, const std::atomic<bool>* cancel = nullptr);
 
 // How many pictures went (up or down) and how many failed.
 struct PictureCounts
@@ -43,10 +52,34 @@ struct PictureCounts
 QString uploadedPicturesText(const PictureCounts& counts);
 QString loadedPicturesText(const PictureCounts& counts);
 
-// The logo and the picture of every item of 메뉴목록 whose category is in 대분류목록, each
-// outcome on the main log. A picture the service does not have is no failure; a check that did
-// not come back is one.
-PictureCounts loadServerPictures();
+// The pictures the fetch of every picture looks for: the logo and the picture of every item of
+// 메뉴목록 whose category is in 대분류목록, with the files they go to. Taken on the window's
+// thread, so that the fetch itself reads none of the shared tables.
+struct PictureFetchPlan
+{
+    struct Item
+    {
+        QString number;
+        QString category;
+        QString title;
+        QString target; // the local file
+    };
+    QString shop;       // the shop's number as stored; "" when it is no number (no logo then)
+    QString logoTarget;
+    QVector<Item> items;
+    // How many pictures are looked for, the logo included.
+    int total() const { return (shop.isEmpty() ? 0 : 1) + int(items.size()); }
+};
+PictureFetchPlan planServerPictures();
+
+// Fetches the pictures of the plan one after the other, each outcome on the main log, with the
+// login values given (a copy the caller took), so that it may run off the window's thread;
+// looked(n) is called once the n-th picture was looked for. A picture the service does not have
+// is no failure; a check that did not come back is one. Setting *cancel (or refusing every
+// transfer) ends it at once: what was fetched stays, and the picture it cut counts neither way.
+PictureCounts fetchServerPictures(const LoginValues& login, const PictureFetchPlan& plan,
+                                  const std::atomic<bool>* cancel = nullptr,
+                                  const std::function<void(int looked)>& looked = {});
 
 // Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true when the
 // service answered 200 with something that is no refusal (it names no success word).

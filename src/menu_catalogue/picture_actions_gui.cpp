@@ -6,6 +6,8 @@
 #include "foundation/file_helpers.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/service_worker.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/file_dialog_gui.h"
 #include "foundation/ui/pictures.h"
@@ -138,12 +140,47 @@ void frm메뉴설정::이미지_삭제()
     setPictureButtons(false);
 }
 
+bool frm메뉴설정::isFetchingPictures() const
+{
+    return m_pictureFetch->isRunning();
+}
+
 void frm메뉴설정::Load_서버이미지()
 {
-    showWait();
-    const PictureCounts counts = loadServerPictures();
-    picWait->stop();
+    if (m_pictureFetch->isRunning())
+        return;
+    // The page goes on answering while the pictures come, one check and one picture after
+    // another: the count says how far it got, 중지 ends it.
+    const PictureFetchPlan plan = planServerPictures();
+    const int total = plan.total();
+    showPictureCount(0, total);
+    fr서버이미지->show();
+    fr서버이미지->raise();
+    m_pictureFetch->startReporting(
+        Login, [this, plan, total](const LoginValues& login, const std::atomic<bool>& cancel,
+                                   const ServiceWorker::Report& report) -> ServiceWorker::Delivery {
+            const PictureCounts counts = fetchServerPictures(login, plan, &cancel, [&](int looked) {
+                report([this, looked, total] { showPictureCount(looked, total); });
+            });
+            return [this, counts] { pictureFetchEnded(counts); };
+        });
+}
+
+void frm메뉴설정::showPictureCount(int looked, int total)
+{
+    lbl서버이미지->setText(QStringLiteral("%1 / %2").arg(looked).arg(total));
+}
+
+void frm메뉴설정::pictureFetchEnded(const PictureCounts& counts)
+{
+    fr서버이미지->hide();
     MsgBox::show(loadedPicturesText(counts));
+}
+
+void frm메뉴설정::stopFetching()
+{
+    m_pictureFetch->stop();
+    fr서버이미지->hide();
 }
 
 } // namespace tn::catalogue

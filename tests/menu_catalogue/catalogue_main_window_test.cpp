@@ -9,10 +9,14 @@
 #include "testsupport/windows/widget_lookup.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+
+#include <string>
 
 using namespace tn;
 using namespace tn::catalogue;
@@ -123,4 +127,52 @@ TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMai
     tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("sspMenu0")));
     EXPECT_EQ(namedChild<QComboBox>(*shown, QStringLiteral("프린터0"))->currentText(), QStringLiteral("주방"));
     tn::test::expectWindowWhole(*shown, title, close, QStringLiteral("frm메뉴설정_대분류프린터"));
+}
+
+// 서버 이미지 모두 불러오기 with every answer late: the main window's bar answers while the
+// pictures come, and 종료 → 예 or 로그아웃 → 예 ends the fetch at once: nothing more is asked
+// and no box comes after the question.
+TEST_F(CatalogueInMainWindowTest, TheBarAnswersDuringThePictureFetchAndTheEndStopsIt)
+{
+    int quits = 0;
+    m_window->setQuitHook([&quits] { ++quits; });
+    for (const char* end : {"lbl로그아웃", "lblTerminate"}) {
+        SCOPED_TRACE(end);
+        if (!page())
+            tn::test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));  // logged out: log in again
+        tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
+        frm메뉴설정* shown = page();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
+        service().setFault("*", shop::Fault::Slow, 300);
+        tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("CMD11")));
+        auto* count = namedChild<QLabel>(*shown, QStringLiteral("lbl서버이미지"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("2 / ")); }, 10000));
+
+        // Another page comes in front, and the fetch goes on behind it.
+        tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_0"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mdi()->activeSubWindow() && mdi()->activeSubWindow()->widget() != shown; }, 2000));
+        EXPECT_TRUE(shown->isFetchingPictures());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("3 / ")); }, 10000));
+
+        m_boxes.clear();
+        m_boxes.answerNext(MsgAnswer::Yes);
+        const int quitsBefore = quits;
+        QElapsedTimer ending;
+        ending.start();
+        tn::test::pressNamed(*m_window, QString::fromUtf8(end));
+        if (std::string(end) == "lblTerminate")
+            EXPECT_EQ(quits, quitsBefore + 1);
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr; }, 2000));
+        EXPECT_LT(ending.elapsed(), 500);
+        EXPECT_TRUE(!page() || !page()->isFetchingPictures());
+        // A check sent just before 예 may still be reaching the service; none goes after it.
+        QTest::qWait(100);
+        const size_t sent = service().requests().size();
+        QTest::qWait(700);
+        EXPECT_EQ(service().requests().size(), sent) << "the fetch went on after the end";
+        EXPECT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(u'|').toStdString();
+        service().clearFaults();
+    }
 }

@@ -9,6 +9,7 @@
 #include "testsupport/windows/widget_lookup.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,6 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <set>
+#include <string>
 
 using namespace tn;
 using namespace tn::catalogue;
@@ -261,6 +266,13 @@ protected:
                                                   {QStringLiteral("36"), b64(pngBytes(40, 30, Qt::red))}}}};
         return all;
     }
+
+    // 서버 이미지 모두 불러오기, its closing box awaited: the fetch runs on the page's worker.
+    void fetchAll()
+    {
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->isFetchingPictures() && !m_boxes.texts().isEmpty(); }, 20000));
+    }
 };
 
 } // namespace
@@ -275,7 +287,7 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
     writeFile(QStringLiteral("menu_img/4.png"), old2);
     service().setFault("/menuimag/2.png", shop::Fault::Status500);
 
-    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
+    fetchAll();
     EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11"))->isEnabled());
     // The logo and item 1 came; 2 and 4 did not; 3 the service does not have.
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 2개를 불러왔습니다.\r\n2개는 실패했습니다.")});
@@ -333,7 +345,7 @@ TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothin
         const QString itemLine = QStringLiteral("MenuExistCheck") + notLoaded;
         const qsizetype logoLines = readLog().count(logoLine);
         const qsizetype itemLines = readLog().count(itemLine);
-        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
+        fetchAll();
         // The logo and the 35 listed items were checked, and none is known.
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 0개를 불러왔습니다.\r\n36개는 실패했습니다.")});
         EXPECT_EQ(requestsTo(kMenuCheck).size(), 35u);
@@ -346,4 +358,60 @@ TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothin
         EXPECT_EQ(readLog().count(logoLine), logoLines + 1);
         EXPECT_EQ(readLog().count(itemLine), itemLines + 35);
     }
+}
+
+// With every answer late the fetch counts "n / 전체" over the picture buttons while the page goes
+// on answering; 중지 ends it at once, says what it fetched, and keeps it; nothing was asked twice
+// and nothing more is asked after.
+TEST_F(FetchPicturesTest, TheFetchCountsAsItGoesAndStopsAtOnceKeepingWhatItFetched)
+{
+    service().setFault("*", shop::Fault::Slow, 250);
+    auto* panel = namedChild<QWidget>(*m_page, QStringLiteral("fr서버이미지"));
+    auto* count = namedChild<QLabel>(*m_page, QStringLiteral("lbl서버이미지"));
+    auto* stop = namedChild<QPushButton>(*m_page, QStringLiteral("cmd서버이미지중지"));
+    EXPECT_FALSE(panel->isVisible());
+
+    QElapsedTimer pressed;
+    pressed.start();
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
+    EXPECT_LT(pressed.elapsed(), 250) << "the press waited for the fetch";
+    ASSERT_TRUE(m_page->isFetchingPictures());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(stop->text(), QStringLiteral("중지"));
+    // The logo and the 35 listed items.
+    EXPECT_EQ(count->text(), QStringLiteral("0 / 36"));
+
+    // The page answers meanwhile: a tile shows its item.
+    tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("sspMenu16")));
+    EXPECT_EQ(namedChild<QLabel>(*m_page, QStringLiteral("AN"))->text(), QStringLiteral("17"));
+
+    // The logo, item 1 and item 2 came: the count says so.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == QStringLiteral("3 / 36"); }, 10000)) << count->text().toStdString();
+    tn::test::saveGrab(*m_page, QStringLiteral("frm메뉴설정-fetching-pictures"));
+    QElapsedTimer stopping;
+    stopping.start();
+    tn::test::press(stop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->isFetchingPictures(); }, 2000));
+    EXPECT_LT(stopping.elapsed(), 200);
+    ASSERT_EQ(m_boxes.texts().size(), 1);
+    EXPECT_EQ(m_boxes.texts()[0], QStringLiteral("이미지 3개를 불러왔습니다."));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11"))->isVisible());
+
+    // Nothing more goes out, and nothing went twice.
+    const size_t sent = service().requests().size();
+    QTest::qWait(600);
+    EXPECT_EQ(service().requests().size(), sent);
+    std::set<std::string> seen;
+    for (const shop::Request& request : service().requests()) {
+        const std::string what = request.path + "?" + request.field(QStringLiteral("menunum")).toStdString();
+        EXPECT_TRUE(seen.insert(what).second) << what << " asked twice";
+    }
+    // What was fetched stays.
+    EXPECT_EQ(QImage::fromData(fileBytes(QStringLiteral("menu_img/logo.png"))).size(), QSize(200, 80));
+    EXPECT_EQ(fileBytes(QStringLiteral("menu_img/1.png")), pngBytes(40, 30, Qt::red));
+    EXPECT_EQ(fileBytes(QStringLiteral("menu_img/2.png")), pngBytes(40, 30, Qt::green));
+    EXPECT_TRUE(requestsTo("/menuimag/5.png").empty());
+    for (const QString& name : QDir(path(QStringLiteral("menu_img"))).entryList(QDir::Files))
+        EXPECT_TRUE(name.endsWith(QLatin1String(".png"))) << name.toStdString();
 }

@@ -14,6 +14,7 @@
 #include "foundation/settings/user_store.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "menu_catalogue/catalogue_window.h"
 #include "shell/login.h"
 #include "shell/main_window/main_window_pictures_gui.h"
 #include "shell/page_factory_gui.h"
@@ -611,7 +612,8 @@ void frmMainMDI::lbl로그아웃_Click()
 
 void frmMainMDI::finishLogout()
 {
-    // The board's loads and the message points post with this login, as at the end.
+    // The board's loads, the catalogue's picture fetch and the message points post with this
+    // login, as at the end.
     stopPageWork();
     m_pointsWorker->stop();
     closeAllPages();
@@ -717,9 +719,12 @@ void frmMainMDI::stopPreparationForEnd()
 
 void frmMainMDI::stopPageWork()
 {
-    // The board's loads and a visit search of the statistics page end at once.
+    // The board's loads, the catalogue's picture fetch and a visit search of the statistics
+    // page end at once.
     if (auto* board = dynamic_cast<board::frm웨이팅*>(m_pages[WorkPage::웨이팅].data()))
         board->stopLoading();
+    if (auto* catalogue = dynamic_cast<catalogue::frm메뉴설정*>(m_pages[WorkPage::메뉴설정].data()))
+        catalogue->stopFetching();
     if (auto* statistics = dynamic_cast<statistics::frm통계*>(m_pages[WorkPage::통계].data()))
         statistics->stopSearching();
 }

@@ -125,7 +125,8 @@ private:
     void endProgram();
     // Asks a running preparation to stop; the program is ending, so no box waits for this thread.
     void stopPreparationForEnd();
-    // What the working pages do on their own threads (the board's loads, a visit search) stops.
+    // What the working pages do on their own threads (the board's loads, the catalogue's
+    // picture fetch, a visit search) stops.
     void stopPageWork();
     void endPreparationLook();
 
