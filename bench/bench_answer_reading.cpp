@@ -1,7 +1,12 @@
 // Reading a large list answer: the program's record reader with a record's token index, and
-// with one token search per name, against a plain byte scan of the same text. Throughput is given per byte of the answer's UTF-8 form and per record.
-// The verdict: the record reader at least 0.8 times as fast as the plain scan (the medians of
-// the repetitions).
+// with one token search per name, against a plain byte scan of the same text and against the
+// floor of any reader, a raw tag scan of the same bytes (a memchr for each tag's brackets). The
+// program's list answer is read as it comes, from its UTF-8 bytes: the text made of them
+// (the 16-bit copy every list reader starts from) is part of the reading. Throughput is given
+// per byte of the answer's UTF-8 form and per record.
+// The verdict, on the medians of the interleaved repetitions: the reading of the answer's bytes
+// at least 0.25 times as fast as the raw tag scan, and the record reader on the decoded text at
+// least 0.8 times as fast as the plain scan.
 #include "bench_support.h"
 #include "foundation/service/server_answer.h"
 
@@ -65,24 +70,56 @@ const std::array<QString, kTokens>& tokenNameTexts()
     return names;
 }
 
+// The records of the decoded answer read with a record's token index; the answer's total of value
+// characters, -1 when a record went missing.
+qsizetype readRecords(const QString& answer)
+{
+    const auto& names = tokenNameTexts();
+    qsizetype total = 0;
+    int records = 0;
+    tn::RecordReader reader(answer, u"<vlr>", u"</vlr>");
+    tn::RecordTokens tokens;
+    while (auto record = reader.next()) {
+        ++records;
+        tokens.reset(*record);
+        for (const QString& name : names) {
+            if (auto value = tokens.find(name))
+                total += value->size();
+        }
+    }
+    return records == kRecords ? total : -1;
+}
+
+// The list answer as the program reads it: its text made of the bytes that came, then read.
+void ReadAnswerBytes(benchmark::State& state)
+{
+    const std::string& bytes = answerUtf8();
+    for (auto _ : state) {
+        const QString answer = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        const qsizetype total = readRecords(answer);
+        if (total < 0)
+            state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+// The floor of every reader: a raw tag scan of the same bytes.
+void RawTagScan(benchmark::State& state)
+{
+    const std::string_view bytes = answerUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tn::bench::rawTagScan(bytes));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+
 void ReadWithRecordReader(benchmark::State& state)
 {
     const QString& answer = answerText();
-    const auto& names = tokenNameTexts();
     for (auto _ : state) {
-        qsizetype total = 0;
-        int records = 0;
-        tn::RecordReader reader(answer, u"<vlr>", u"</vlr>");
-        tn::RecordTokens tokens;
-        while (auto record = reader.next()) {
-            ++records;
-            tokens.reset(*record);
-            for (const QString& name : names) {
-                if (auto value = tokens.find(name))
-                    total += value->size();
-            }
-        }
-        if (records != kRecords)
+        const qsizetype total = readRecords(answer);
+        if (total < 0)
             state.SkipWithError("wrong record count");
         benchmark::DoNotOptimize(total);
     }
@@ -153,11 +190,16 @@ void ReadWithPlainScan(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
 }
 
+BENCHMARK(ReadAnswerBytes)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawTagScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithRecordReader)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithTokenSearches)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithPlainScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 const bool g_verdict = tn::bench::addVerdict("the answer reading", [](tn::bench::VerdictReport& report) {
+    const double bytes = report.medianOf("ReadAnswerBytes");
+    const double tagScan = report.medianOf("RawTagScan");
+    report.atLeast("answer reading speed / raw tag scan speed", bytes > 0 ? tagScan / bytes : 0, 0.25);
     const double reader = report.medianOf("ReadWithRecordReader");
     const double scan = report.medianOf("ReadWithPlainScan");
     report.atLeast("record reader speed / plain scan speed", reader > 0 ? scan / reader : 0, 0.8);

@@ -3,9 +3,10 @@
 // answer read once with nothing built, the floor a refresh is measured against.
 // The refresh is measured twice: the first fill (a board that has shown no list yet: a new store
 // and new grids, on memory given back to the system before it) and the warm refresh (the same
-// list again into a board that shows one). The verdict, on the medians of the repetitions: each
-// at most 3 times one read of its answer at 500, 5,000 and 50,000 entries, each at 50,000 at most
-// 11 times the one at 5,000, and the warm refresh at 5,000 at most 11 times the one at 500.
+// list again into a board that shows one). The verdict, on the medians of the interleaved
+// repetitions: the first fill at most 3 times and the warm refresh at most 2.5 times one read of
+// its answer at 500, 5,000 and 50,000 entries, and the growth of each from 5,000 to 50,000 at most
+// 1.1 times the read's own growth.
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "waiting_board/board_grids_gui.h"
@@ -20,7 +21,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -189,16 +191,22 @@ void BM_BoardWarmRefresh(benchmark::State& state)
 BENCHMARK(BM_BoardWarmRefresh)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 const bool g_verdict = tn::bench::addVerdict("the board refresh", [](tn::bench::VerdictReport& report) {
-    for (const char* kind : {"BM_BoardFirstFill", "BM_BoardWarmRefresh"}) {
+    std::map<std::string, double> read;
+    for (const char* n : {"500", "5000", "50000"})
+        read[n] = report.medianOf(std::string("BM_BoardAnswerRead/") + n);
+    // The read itself grows more than tenfold from 5,000 to 50,000 (the answer leaves the
+    // caches): the refresh's growth is judged against the read's own.
+    const double readGrowth = read["5000"] > 0 ? read["50000"] / read["5000"] : 0;
+    report.figures.emplace_back("BM_BoardAnswerRead at 50000 / at 5000", readGrowth);
+    for (const auto& [kind, goal] : {std::pair {"BM_BoardFirstFill", 3.0}, std::pair {"BM_BoardWarmRefresh", 2.5}}) {
         std::map<std::string, double> refresh;
         for (const char* n : {"500", "5000", "50000"}) {
-            const double read = report.medianOf(std::string("BM_BoardAnswerRead/") + n);
             refresh[n] = report.medianOf(std::string(kind) + "/" + n);
-            report.atMost(std::string(kind) + " / read at " + n, read > 0 ? refresh[n] / read : 0, 3);
+            report.atMost(std::string(kind) + " / read at " + n, read[n] > 0 ? refresh[n] / read[n] : 0, goal);
         }
-        report.atMost(std::string(kind) + " at 50000 / at 5000", refresh["5000"] > 0 ? refresh["50000"] / refresh["5000"] : 0, 11);
-        if (std::string_view(kind) == "BM_BoardWarmRefresh")
-            report.atMost(std::string(kind) + " at 5000 / at 500", refresh["500"] > 0 ? refresh["5000"] / refresh["500"] : 0, 11);
+        const double growth = refresh["5000"] > 0 ? refresh["50000"] / refresh["5000"] : 0;
+        report.figures.emplace_back(std::string(kind) + " at 50000 / at 5000", growth);
+        report.atMost(std::string(kind) + " growth 5000 to 50000 / the read's", readGrowth > 0 ? growth / readGrowth : 0, 1.1);
     }
 });
 

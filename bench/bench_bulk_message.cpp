@@ -1,12 +1,15 @@
 // The bulk text message to a whole search result: the ticks read from the grid, the phones
-// checked, the recipient list and the request body built: at most 50 ms for 150,000 ticked
-// rows (the median of the repetitions).
+// checked, the recipient list and the request body built for 150,000 ticked rows, against its
+// floor in the same run: one sweep over the same rows' check column. The verdict, on the medians
+// of the interleaved repetitions: the message at most 2 times the sweep.
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
 #include "statistics/bulk_message.h"
 #include "statistics/bulk_message_gui.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -27,11 +30,34 @@ void fillTickedGrid(tn::Grid& grid)
     grid.setRedraw(true);
 }
 
+// The grid of 150,000 ticked rows, made once for both sides and kept to the process's end (a
+// widget cannot be destroyed after the application).
+const tn::Grid& tickedGrid()
+{
+    static tn::Grid* const grid = [] {
+        auto* made = new tn::Grid;
+        made->resize(800, 600);
+        fillTickedGrid(*made);
+        return made;
+    }();
+    return *grid;
+}
+
+// The floor: the ticked rows found in one sweep of the check column, nothing else read.
+void BM_CheckColumnSweep(benchmark::State& state)
+{
+    const tn::Grid& grid = tickedGrid();
+    for (auto _ : state) {
+        const std::vector<int> ticked = grid.rowsCheckedIn(2);
+        benchmark::DoNotOptimize(ticked.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_CheckColumnSweep)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 void BM_RecipientsOf150kTickedRows(benchmark::State& state)
 {
-    tn::Grid grid;
-    grid.resize(800, 600);
-    fillTickedGrid(grid);
+    const tn::Grid& grid = tickedGrid();
     tn::statistics::BulkMessage message;
     message.text = QStringLiteral("[데모 식당] 감사 쿠폰을 보내드립니다.\r\n다음 방문 때 보여주세요.");
     message.groupText = QStringLiteral("검색된 회원 (호출, 완료 중): 150,000명");
@@ -51,7 +77,10 @@ void BM_RecipientsOf150kTickedRows(benchmark::State& state)
 BENCHMARK(BM_RecipientsOf150kTickedRows)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 const bool g_verdict = tn::bench::addVerdict("the bulk message", [](tn::bench::VerdictReport& report) {
-    report.atMost("150k ticked ms", report.medianOf("BM_RecipientsOf150kTickedRows"), 50);
+    const double message = report.medianOf("BM_RecipientsOf150kTickedRows");
+    const double sweep = report.medianOf("BM_CheckColumnSweep");
+    report.figures.emplace_back("150k ticked ms", message);
+    report.atMost("150k ticked / one sweep of the check column", sweep > 0 ? message / sweep : 0, 2);
 });
 
 } // namespace

@@ -24,6 +24,15 @@ inline double median(std::vector<double> values)
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
+// "lowest..highest" of the figures, with the given number of decimals; "-" for none.
+inline std::string rangeText(const std::vector<double>& values, int decimals = 2)
+{
+    if (values.empty())
+        return "-";
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1..%2").arg(*low, 0, 'f', decimals).arg(*high, 0, 'f', decimals).toStdString();
+}
+
 // The goals of a run scaled by TN_BENCH_GOAL_SCALE (1 when unset): a limit of at most x becomes
 // x * scale and a floor of at least x becomes x / scale, so a scale below 1 tightens every goal
 // (to check that a tool fails when its goal is below what it measures) and one above loosens it.

@@ -1,6 +1,7 @@
 // The whole preparation of the local history for 150,000 members and 1,000,000 waiting entries,
-// beside its floor measured in the same run: the raw transfer of the same three answers (read and
-// dropped) and the honest write of the same rows (inserted into a fresh copy of the template
+// beside its floor measured in the same run: the longer of the raw transfer of the same three
+// answers (read and dropped) and a raw tag scan of their bytes (a memchr for each tag's brackets:
+// the parse must end before a row can be written), and the honest write of the same rows (inserted into a fresh copy of the template
 // without the table's indexes, the indexes made again, the file flushed to the disk). The
 // answers are made once by the stand-in service, then served from memory by a small server of
 // this benchmark (plain HTTP on loopback), so that neither side counts the stand-in's time. The
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +58,7 @@ struct Figures
 {
     std::vector<double> rebuildSeconds;
     std::vector<double> transferSeconds;
+    std::vector<double> tagScanSeconds;
     std::vector<double> writeSeconds;
     std::vector<double> peakMegabytes;   // over the resident memory just before each rebuild
     std::vector<double> beforeMegabytes; // the resident memory just before each rebuild
@@ -147,6 +150,7 @@ public:
             m_thread.join();
     }
     quint16 port() const { return m_port; }
+    const std::map<std::string, QByteArray>& answers() const { return m_answers; }
 
 private:
     void serve()
@@ -212,6 +216,7 @@ public:
         return shop;
     }
     bool ready() const { return m_server && m_server->port() != 0; }
+    const std::map<std::string, QByteArray>& answers() const { return m_server->answers(); }
 
 private:
     BenchShop()
@@ -366,6 +371,29 @@ void BM_RawTransfer(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// A raw tag scan of the same three answers' bytes.
+void BM_RawTagScan(benchmark::State& state)
+{
+    if (!BenchShop::instance().ready()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    const std::map<std::string, QByteArray>& answers = BenchShop::instance().answers();
+    const std::vector<ListRequest> lists = listRequests();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const ListRequest& list : lists) {
+            const QByteArray& answer = answers.at(list.path);
+            benchmark::DoNotOptimize(rawTagScan(std::string_view(answer.constData(), size_t(answer.size()))));
+            bytes += answer.size();
+        }
+        g_figures.tagScanSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.SetBytesProcessed(bytes);
+}
+
 // The rows of the history as SQLite holds them: every text one after another, each cell its
 // place there and its type. Two large blocks, given back whole when they go.
 struct StoredRows
@@ -484,6 +512,7 @@ void BM_HonestWrite(benchmark::State& state)
 const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& report) {
     const double rebuild = median(g_figures.rebuildSeconds);
     const double transfer = median(g_figures.transferSeconds);
+    const double tagScan = median(g_figures.tagScanSeconds);
     const double write = median(g_figures.writeSeconds);
     const auto largest = [](const std::vector<double>& values) {
         return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
@@ -493,16 +522,20 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     const double laterPeak = peaks.size() < 2 ? 0 : *std::max_element(peaks.begin() + 1, peaks.end());
     report.figures = {{"rebuild_s", rebuild},
                       {"transfer_s", transfer},
+                      {"tag_scan_s", tagScan},
                       {"honest_write_s", write},
                       {"rows", double(g_figures.rows)},
                       {"before_first_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.front()},
                       {"before_last_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.back()}};
-    if (rebuild <= 0 || transfer <= 0 || write <= 0)
+    if (rebuild <= 0 || transfer <= 0 || tagScan <= 0 || write <= 0)
         report.missed << QStringLiteral("the benchmarks did not all run");
     if (peaks.size() < 2)
         report.missed << QStringLiteral("no repeated rebuild: run with --benchmark_repetitions of 2 or more");
-    const double floor = transfer + write;
-    report.atMost("ratio to the transfer and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
+    // The answers are read as they arrive: the parse runs beside the transfer, and the rows are
+    // written once both are done.
+    const double floor = std::max(transfer, tagScan) + write;
+    report.figures.emplace_back("floor_s", floor);
+    report.atMost("ratio to max(transfer, tag scan) and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
     report.atMost("first_peak_over_MB", firstPeak, 150);
     report.atMost("repeated_peak_over_MB", laterPeak, 150);
     report.below("log_MB", largest(g_figures.logMegabytes), 1);
@@ -513,6 +546,7 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
 // peak over what the process holds just then).
 BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTagScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HonestWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +27,27 @@ inline int sizeFromEnvironment(const char* name, int fallback)
 {
     const int value = qEnvironmentVariableIntValue(name);
     return value > 0 ? value : fallback;
+}
+
+// The floor of reading an answer: a raw tag scan of its bytes, one memchr for the "[" of each
+// tag and one for its "]", the value's bytes counted (so that the scan is not optimised away).
+// Nothing is matched, decoded, kept or checked: what any reader of the answer must at least do.
+inline size_t rawTagScan(std::string_view bytes)
+{
+    size_t total = 0;
+    const char* at = bytes.data();
+    const char* const end = bytes.data() + bytes.size();
+    while (at < end) {
+        const void* open = std::memchr(at, '[', size_t(end - at));
+        if (!open)
+            break;
+        const char* value = static_cast<const char*>(open) + 1;
+        const void* close = std::memchr(value, ']', size_t(end - value));
+        const char* valueEnd = close ? static_cast<const char*>(close) : end;
+        total += size_t(valueEnd - value);
+        at = valueEnd;
+    }
+    return total;
 }
 
 // Copies the history template the build puts beside the benchmark ("tnHallOrder.0.db") to

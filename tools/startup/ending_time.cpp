@@ -8,9 +8,11 @@
 // with its own temporary and configuration folders, signed in by the user driver of the ending
 // tests (tests/shell/helpers/user_driver.cpp), which presses 종료 and answers 예 and notes the
 // moment it did; the time runs from that moment to the program's exit. Prints each round, the
-// medians and the load average, and exits 1 when either median of the program is above the goal.
-//   --rounds N (default 7), --goal MS (default 500, scaled by TN_BENCH_GOAL_SCALE as the
-//   benchmarks' goals are)
+// medians with the ranges and the load average, and exits 1 when the median of either per-round
+// ratio of the program's time to the bare window's is above its goal, or when any round of the
+// program took the round's limit or longer.
+//   --rounds N (default 7), --goal R (the ratio's, default 1.5), --round-limit MS (default 500;
+//   both scaled by TN_BENCH_GOAL_SCALE as the benchmarks' goals are)
 #include "bench_figures.h"
 
 #include <QByteArray>
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -153,15 +156,18 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int rounds = 7;
-    double goal = 500;
+    double goal = 1.5;
+    double roundLimit = 500;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--goal" && i + 1 < argc)
             goal = std::atof(argv[++i]);
+        else if (arg == "--round-limit" && i + 1 < argc)
+            roundLimit = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: bench_ending [--rounds N] [--goal MS]\n");
+            std::fprintf(stderr, "usage: bench_ending [--rounds N] [--goal R] [--round-limit MS]\n");
             return 2;
         }
     }
@@ -221,14 +227,34 @@ int main(int argc, char** argv)
         std::printf("%5d  %7.0f  %10.0f  %11.0f\n", round + 1, row[0], row[1], row[2]);
         std::fflush(stdout);
     }
-    const double bare = median(kinds[0].times);
-    const double atRest = median(kinds[1].times);
-    const double drippingTime = median(kinds[2].times);
-    std::printf("median: bare %.0f ms, at rest %.0f ms, dripping %.0f ms\n", bare, atRest, drippingTime);
+    // Each round's ratios of the program's time to the bare window's of the same round.
+    const auto ratiosOf = [&kinds](size_t which) {
+        std::vector<double> ratios;
+        for (size_t r = 0; r < kinds[which].times.size(); ++r)
+            ratios.push_back(kinds[which].times[r] / std::max(kinds[0].times[r], 0.1));
+        return ratios;
+    };
+    const std::vector<double> restRatios = ratiosOf(1);
+    const std::vector<double> drippingRatios = ratiosOf(2);
+    std::printf("median: bare %.0f ms (%s), at rest %.0f ms (%s), dripping %.0f ms (%s)\n", median(kinds[0].times),
+                tn::bench::rangeText(kinds[0].times, 0).c_str(), median(kinds[1].times),
+                tn::bench::rangeText(kinds[1].times, 0).c_str(), median(kinds[2].times),
+                tn::bench::rangeText(kinds[2].times, 0).c_str());
     std::printf("%s\n", tn::bench::loadNote(loadBefore, tn::bench::loadAverage()).c_str());
     goal *= tn::bench::goalScale();
-    const bool met = atRest <= goal && drippingTime <= goal;
-    std::printf("ending time (median of %d rounds, 예 to gone): at rest %.0f ms, dripping %.0f ms, goal %.0f ms: %s\n",
-                rounds, atRest, drippingTime, goal, met ? "met" : "MISSED");
+    roundLimit *= tn::bench::goalScale();
+    const double restRatio = median(restRatios);
+    const double drippingRatio = median(drippingRatios);
+    double slowest = 0;
+    for (const size_t which : {size_t(1), size_t(2)})
+        slowest = std::max(slowest, *std::max_element(kinds[which].times.begin(), kinds[which].times.end()));
+    const bool ratioMet = restRatio <= goal && drippingRatio <= goal;
+    const bool roundsMet = slowest < roundLimit;
+    std::printf("ending / bare quit (median of %d rounds, 예 to gone): at rest %.2f (%s), dripping %.2f (%s), goal %.2f: %s\n",
+                rounds, restRatio, tn::bench::rangeText(restRatios).c_str(), drippingRatio,
+                tn::bench::rangeText(drippingRatios).c_str(), goal, ratioMet ? "met" : "MISSED");
+    std::printf("slowest round of the program %.0f ms, limit %.0f ms: %s\n", slowest, roundLimit,
+                roundsMet ? "met" : "MISSED");
+    const bool met = ratioMet && roundsMet;
     return met ? 0 : 1;
 }

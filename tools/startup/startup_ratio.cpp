@@ -1,5 +1,6 @@
 // bench_startup: the time from starting the program to its login window on screen, against the
-// same for a bare Qt window (bench_startup_bare), in interleaved rounds. Run it under an X
+// same for a bare Qt window with the program's font and the login window's line boxes and check
+// boxes (bench_startup_bare), in interleaved rounds. Run it under an X
 // server, e.g.  xvfb-run -a build/bin/bench_startup
 //
 // Each round starts both programs once, in turns (the order changes every round), each with
@@ -11,8 +12,8 @@
 // and system time of all their threads), beside the load average, and exits 1 when either ratio
 // is above its goal: work moved onto other threads shortens the wait only on a computer with
 // processors to spare, and a counter PC's are often busy.
-//   --rounds N (default 15), --goal R (the time ratio's, default 1.25), --processor-goal R
-//   (default 1.4; both scaled by TN_BENCH_GOAL_SCALE as the benchmarks' goals are),
+//   --rounds N (default 15), --goal R (the time ratio's, default 1.2), --processor-goal R
+//   (default 1.25; both scaled by TN_BENCH_GOAL_SCALE as the benchmarks' goals are),
 //   --program PATH, --bare PATH
 #include "bench_figures.h"
 
@@ -194,8 +195,8 @@ private:
 int main(int argc, char** argv)
 {
     int rounds = 15;
-    double goal = 1.25;
-    double processorGoal = 1.4;
+    double goal = 1.2;
+    double processorGoal = 1.25;
     QString program = QStringLiteral(TNHALL_PROGRAM);
     QString bare = QStringLiteral(TNHALL_BARE_WINDOW);
     for (int i = 1; i < argc; ++i) {
@@ -266,9 +267,10 @@ int main(int argc, char** argv)
     // the programs used until their window was shown says what they did themselves.
     const bool timeMet = ratio <= goal;
     const bool processorMet = processorRatio <= processorGoal;
-    std::printf("start-up ratio (median of %d rounds): %.2f, goal %.2f: %s\n", rounds, ratio, goal,
-                timeMet ? "met" : "MISSED");
-    std::printf("processor time ratio (median of %d rounds): %.2f, goal %.2f: %s\n", rounds, processorRatio,
-                processorGoal, processorMet ? "met" : "MISSED");
+    std::printf("start-up ratio (median of %d rounds, range %s): %.2f, goal %.2f: %s\n", rounds,
+                tn::bench::rangeText(ratios).c_str(), ratio, goal, timeMet ? "met" : "MISSED");
+    std::printf("processor time ratio (median of %d rounds, range %s): %.2f, goal %.2f: %s\n", rounds,
+                tn::bench::rangeText(processorRatios).c_str(), processorRatio, processorGoal,
+                processorMet ? "met" : "MISSED");
     return timeMet && processorMet ? 0 : 1;
 }
