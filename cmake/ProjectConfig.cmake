@@ -53,10 +53,12 @@ function(tn_add_module folder)
   set_target_properties(tn_${folder}_gui PROPERTIES AUTOMOC ON)
 endfunction()
 
-# tn_add_test_folder(<folder> LIBS ...): one GoogleTest executable per tests/ folder, its
-# subfolders included; helpers/ holds programs the tests start, not tests.
+# tn_add_test_folder(<folder> LIBS ... [ONE_PROCESS <name> <suite>...]): one GoogleTest executable
+# per tests/ folder, its subfolders included; helpers/ holds programs the tests start, not tests.
+# Each test case runs in a process of its own, except the suites after ONE_PROCESS: they share
+# something costly to make (a database server, say) and run together as the one test <name>.
 function(tn_add_test_folder folder)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;ONE_PROCESS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/helpers/")
   if(NOT sources)
@@ -65,7 +67,17 @@ function(tn_add_test_folder folder)
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE tn_testsupport ${T_LIBS})
   set_target_properties(test_${folder} PROPERTIES AUTOMOC ON)
+  set(filter "*")
+  if(T_ONE_PROCESS)
+    list(POP_FRONT T_ONE_PROCESS name)
+    list(TRANSFORM T_ONE_PROCESS APPEND ".*")
+    list(JOIN T_ONE_PROCESS ":" suites)
+    set(filter "-${suites}")
+    add_test(NAME ${name} COMMAND test_${folder} --gtest_filter=${suites})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
   gtest_discover_tests(test_${folder}
+    TEST_FILTER "${filter}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

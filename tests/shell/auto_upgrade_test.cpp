@@ -7,7 +7,6 @@
 #include "patch_db_support.h"
 #include "shell/patch/auto_upgrade.h"
 #include "shell/patch/patch_database.h"
-#include "shop_service/shop_service.h"
 #include "testsupport/process/maria_server.h"
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/windows/message_box_script.h"
@@ -15,11 +14,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using namespace tn;
 
@@ -75,27 +72,14 @@ namespace {
 class PatchDatabaseTest : public test::ProgramFolderTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_certs = std::make_unique<QTemporaryDir>();
-        if (shop::makeTestCertificates(s_certs->path()))
-            s_db.start(s_certs->path());
-        else
-            s_db.fail(QStringLiteral("the test certificates could not be made in ") + s_certs->path());
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_db.stop();
-        s_certs.reset();
-    }
+    static void SetUpTestSuite() { s_db = &test::SharedPatchDatabase::started(); }
 
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        ASSERT_TRUE(s_db.ready());
-        test::clearPatchDatabase(s_db.server());
-        test::configurePatchDatabase(s_db.server(), QDir(s_certs->path()).filePath(QStringLiteral("ca.pem")));
+        ASSERT_TRUE(s_db->ready());
+        test::clearPatchDatabase(s_db->server());
+        test::configurePatchDatabase(s_db->server(), s_db->caFile());
         Login.StoreName = QStringLiteral("테스트매장");
         Env.MACAddress = QStringLiteral("00-11-22-33-44-55");
         Env.OSText = QStringLiteral("Debian GNU/Linux 12, 64비트");
@@ -113,7 +97,7 @@ protected:
     static void publish(const QString& version, const char* use = "T", const char* force = "F", const char* dev = "F",
                         int size = 1000)
     {
-        ASSERT_TRUE(s_db.server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
+        ASSERT_TRUE(s_db->server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
                                                  "P_VERSION, P_SIZE) VALUES ('A', '%1', '%2', '%3', '%4', %5)")
                                       .arg(QString::fromUtf8(use), QString::fromUtf8(force), QString::fromUtf8(dev),
                                            version)
@@ -121,7 +105,7 @@ protected:
                                   nullptr, QStringLiteral("mgmt")));
     }
 
-    static QStringList history() { return test::patchHistory(s_db.server()); }
+    static QStringList history() { return test::patchHistory(s_db->server()); }
 
     void writePatchIni(const QString& version, const QString& result) const
     {
@@ -141,13 +125,11 @@ protected:
         return parts.join(QLatin1Char('.'));
     }
 
-    static std::unique_ptr<QTemporaryDir> s_certs;
-    static test::SuitePatchDatabase s_db;
+    static test::SharedPatchDatabase* s_db;
     int m_opened = 0;
 };
 
-std::unique_ptr<QTemporaryDir> PatchDatabaseTest::s_certs;
-test::SuitePatchDatabase PatchDatabaseTest::s_db;
+test::SharedPatchDatabase* PatchDatabaseTest::s_db = nullptr;
 
 } // namespace
 
@@ -179,7 +161,7 @@ TEST_F(PatchDatabaseTest, TheCheckFollowsTheStateOfThisComputersLastAttempt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::clearPatchDatabase(s_db.server());
+        test::clearPatchDatabase(s_db->server());
         QFile::remove(path(QStringLiteral("Patch.ini")));
         publish(c.published);
         // Two earlier attempts of this shop and computer; another shop's row must stay as it is.
@@ -229,7 +211,7 @@ TEST_F(PatchDatabaseTest, ThePublishedRowIsTheNewestOfItsReleaseFlag)
         EXPECT_EQ(Patch.PatchSize, c.size);
     }
     Env.DeveloperMode = false;
-    ASSERT_TRUE(s_db.server().sql(QStringLiteral("UPDATE VLM_QM_PatchTB SET P_USE = 'F'"), nullptr, QStringLiteral("mgmt")));
+    ASSERT_TRUE(s_db->server().sql(QStringLiteral("UPDATE VLM_QM_PatchTB SET P_USE = 'F'"), nullptr, QStringLiteral("mgmt")));
     Patch = PatchValues {};
     EXPECT_TRUE(VLM_GetPatchVersion(false)) << "no row is still an answer";
     EXPECT_TRUE(Patch.PatchVersion.isEmpty());
@@ -260,11 +242,11 @@ TEST_F(PatchDatabaseTest, HistoryRowsKeepTextsAsTypedCutInWholeCharacters)
     Patch.PatchVersion = QStringLiteral("1.0.0.9");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(s_db.server().sql(QStringLiteral("DELETE FROM VLM_QM_PatchItemTB"), nullptr, QStringLiteral("mgmt")));
+        ASSERT_TRUE(s_db->server().sql(QStringLiteral("DELETE FROM VLM_QM_PatchItemTB"), nullptr, QStringLiteral("mgmt")));
         Login.StoreName = c.store;
         ASSERT_TRUE(VLM_PutPatchHistory(QStringLiteral("W"), QStringLiteral("F")));
         QStringList rows;
-        ASSERT_TRUE(s_db.server().sql(QStringLiteral("SELECT P_BRANCH, P_COMP_NAME, P_OS, P_KIND, P_APP_PATH, P_DOWN_PROG, "
+        ASSERT_TRUE(s_db->server().sql(QStringLiteral("SELECT P_BRANCH, P_COMP_NAME, P_OS, P_KIND, P_APP_PATH, P_DOWN_PROG, "
                                                  "P_DOWN_OK FROM VLM_QM_PatchItemTB"),
                                   &rows, QStringLiteral("mgmt")));
         ASSERT_EQ(rows.size(), 1);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -37,28 +38,18 @@ inline QString createPatchDatabase(MariaServer& server)
     return {};
 }
 
-// The server of a test suite with the patch database on it, started in SetUpTestSuite.
-// GoogleTest turns a fatal failure there into skipped tests, and a test that needs the database
-// must fail instead (under CI above all): start() keeps why it failed, and each test's SetUp
-// asserts ready(), which says why with the server's own log.
-class SuitePatchDatabase
+// The server of a test program with the patch database on it and a CA of its own: made by the
+// first suite that needs it (from its SetUpTestSuite) and ended after the program's last test.
+// The suites that use it run in one process (tests/shell/CMakeLists.txt), so the server starts
+// once for them all; each test begins on empty tables (clearPatchDatabase).
+// GoogleTest turns a fatal failure in SetUpTestSuite into skipped tests, and a test that needs the
+// database must fail instead (under CI above all): start() keeps why it failed, and each test's
+// SetUp asserts ready(), which says why with the server's own log.
+class SharedPatchDatabase
 {
 public:
-    void start(const QString& certDir)
-    {
-        m_server = std::make_unique<MariaServer>();
-        if (!m_server->start(certDir)) {
-            m_error = QStringLiteral("the MariaDB server did not start: ") + m_server->errorText();
-            return;
-        }
-        m_error = createPatchDatabase(*m_server);
-    }
-    void fail(const QString& why) { m_error = why; }
-    void stop()
-    {
-        m_server.reset();
-        m_error.clear();
-    }
+    // The program's one database, started on the first call.
+    static SharedPatchDatabase& started();
 
     ::testing::AssertionResult ready() const
     {
@@ -71,8 +62,15 @@ public:
     }
 
     MariaServer& server() const { return *m_server; }
+    // The CA that the server's certificate comes from.
+    QString caFile() const;
+
+    void stop();
 
 private:
+    void start();
+
+    std::unique_ptr<QTemporaryDir> m_certs;
     std::unique_ptr<MariaServer> m_server;
     QString m_error;
 };
@@ -90,7 +88,8 @@ inline void configurePatchDatabase(const MariaServer& server, const QString& caF
 
 inline void clearPatchDatabase(MariaServer& server)
 {
-    ASSERT_TRUE(server.sql(QStringLiteral("DELETE FROM VLM_QM_PatchTB; DELETE FROM VLM_QM_PatchItemTB;"), nullptr,
+    // TRUNCATE, not DELETE: the row numbers start again too, as on a database of the test's own.
+    ASSERT_TRUE(server.sql(QStringLiteral("TRUNCATE TABLE VLM_QM_PatchTB; TRUNCATE TABLE VLM_QM_PatchItemTB;"), nullptr,
                            QStringLiteral("mgmt")));
 }
 

@@ -200,19 +200,14 @@ namespace {
 class PatchDownloadTest : public test::ServiceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_db.start(QFileInfo(caFile()).path());
-    }
-
-    static void TearDownTestSuite() { s_db.stop(); }
+    static void SetUpTestSuite() { s_db = &test::SharedPatchDatabase::started(); }
 
     void SetUp() override
     {
         ServiceTest::SetUp();
-        ASSERT_TRUE(s_db.ready());
-        test::clearPatchDatabase(s_db.server());
-        test::configurePatchDatabase(s_db.server(), caFile());
+        ASSERT_TRUE(s_db->ready());
+        test::clearPatchDatabase(s_db->server());
+        test::configurePatchDatabase(s_db->server(), s_db->caFile());
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("DownloadServer"), service().hostSetting());
         gCfg.WriteValue(QStringLiteral("Patch"), QStringLiteral("PublisherKey"), m_publisher.keyText());
         Env.MACAddress = QStringLiteral("00-11-22-33-44-55");
@@ -296,7 +291,7 @@ protected:
         return ReadINI(section, key, path(file));
     }
 
-    static test::SuitePatchDatabase s_db;
+    static test::SharedPatchDatabase* s_db;
     Publisher m_publisher;
     QByteArray m_installer;
     int m_ended = 0;
@@ -304,7 +299,7 @@ protected:
     QStringList m_titles;
 };
 
-test::SuitePatchDatabase PatchDownloadTest::s_db;
+test::SharedPatchDatabase* PatchDownloadTest::s_db = nullptr;
 
 } // namespace
 
@@ -312,7 +307,7 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
 {
     for (const bool noForce : {false, true}) {
         SCOPED_TRACE(noForce ? "-noforceupgrade" : "forced");
-        test::clearPatchDatabase(s_db.server());
+        test::clearPatchDatabase(s_db->server());
         QFile::remove(path(QStringLiteral("installer-args.txt")));
         QFile::remove(path(QStringLiteral("Patch.ini")));
         Env.NoForceUpgrade = noForce;
@@ -327,7 +322,7 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
                   QStringLiteral("Success"));
         EXPECT_EQ(ini(QStringLiteral("ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade")),
                   QStringLiteral("True"));
-        EXPECT_EQ(test::patchHistory(s_db.server()),
+        EXPECT_EQ(test::patchHistory(s_db->server()),
                   QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
         ASSERT_TRUE(waitForInstaller());
         const QString arguments = noForce ? QString() : QStringLiteral("/a");
@@ -350,7 +345,7 @@ TEST_F(PatchDownloadTest, AStalledFirstRoadSwitchesToTheTransportAndSucceedsTher
     EXPECT_EQ(m_ended, 1);
     EXPECT_TRUE(m_titles.contains(QStringLiteral("패치 파일 다운로드 중 (WGET) ...")));
     EXPECT_EQ(m_titles.last(), QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
-    EXPECT_EQ(test::patchHistory(s_db.server()),
+    EXPECT_EQ(test::patchHistory(s_db->server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|X|T")});
     EXPECT_TRUE(waitForInstaller());
 }
@@ -372,7 +367,7 @@ TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
               QStringLiteral("Failure"));
     EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version")),
               QStringLiteral("9.0.0.1"));
-    EXPECT_EQ(test::patchHistory(s_db.server()),
+    EXPECT_EQ(test::patchHistory(s_db->server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|F")});
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
@@ -418,7 +413,7 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorde
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("프로그램 패치"));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("ForceUpgrade.ini"))));
-        EXPECT_TRUE(test::patchHistory(s_db.server()).isEmpty());
+        EXPECT_TRUE(test::patchHistory(s_db->server()).isEmpty());
         EXPECT_TRUE(readLog().contains(QStringLiteral("설치 파일을 실행하지 않음: ") + c.reason)) << readLog().toStdString();
         // The refused file, downloaded whole or an error page, is not left under the installer's name.
         EXPECT_FALSE(QFile::exists(path(Patch.PatchFile)));
@@ -458,14 +453,14 @@ TEST_F(PatchDownloadTest, TheEndButtonAsksInModeZeroAndOnlyClosesInModeOne)
         EXPECT_EQ(m_ended, 0);
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
-    EXPECT_TRUE(test::patchHistory(s_db.server()).isEmpty());
+    EXPECT_TRUE(test::patchHistory(s_db->server()).isEmpty());
     QTest::qWait(200);
     EXPECT_TRUE(installerRecord().isEmpty());
 }
 
 TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion)
 {
-    ASSERT_TRUE(s_db.server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
+    ASSERT_TRUE(s_db->server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
                                              "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")
                                   .arg(m_installer.size()),
                               nullptr, QStringLiteral("mgmt")));
@@ -473,7 +468,7 @@ TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion
     EXPECT_TRUE(VLM_자동_업그레이드());
     setPatchDownloadOpener({});
     EXPECT_EQ(m_ended, 1);
-    EXPECT_EQ(test::patchHistory(s_db.server()),
+    EXPECT_EQ(test::patchHistory(s_db->server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
     EXPECT_TRUE(waitForInstaller());
 }
@@ -486,7 +481,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("Tnhall.cfg")), folder + QStringLiteral("/Tnhall.cfg")));
-    ASSERT_TRUE(s_db.server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
+    ASSERT_TRUE(s_db->server().sql(QStringLiteral("INSERT INTO VLM_QM_PatchTB (P_TYPE, P_USE, P_USE_FORCE, P_USE_DEV, "
                                                  "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")
                                       .arg(m_installer.size()),
                                   nullptr, QStringLiteral("mgmt")));
@@ -530,7 +525,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     EXPECT_EQ(requests.front().path, "/program/logins.php");
     EXPECT_EQ(requests[requests.size() - 2].path, "/cc/VelmorQM_Last.EXE.sig");
     EXPECT_EQ(requests.back().path, "/cc/VelmorQM_Last.EXE.manifest");
-    EXPECT_EQ(test::patchHistory(s_db.server()),
+    EXPECT_EQ(test::patchHistory(s_db->server()),
               QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
 
     const QString mainLog = test::mainLogsIn(folder);
