@@ -5,6 +5,8 @@
 //                [--drip PATH:MS ...] (PATH's answer begun at once, then sent a byte every MS
 //                milliseconds)
 //                [--gateway-timeout PATH ...] (PATH does its work, then a gateway's 504 page comes back)
+//                [--after-work PATH:KIND ...] (PATH does its work, then KIND: "500" a 500 page holding the
+//                answer, "504" a gateway's page, "drop" the connection dropped, "stall" nothing at all)
 //                [--downloads DIR] (the download folder "/cc/" serves DIR's installer, signature and manifest)
 #include "shop_service/patch_files.h"
 #include "shop_service/shop_service.h"
@@ -15,6 +17,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -31,6 +34,7 @@ int main(int argc, char** argv)
     };
     QList<SlowPath> slowPaths;
     QList<std::string> gatewayPaths;
+    QList<SlowPath> afterWorkPaths;
     std::string downloadFolder;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -60,6 +64,22 @@ int main(int argc, char** argv)
         } else if (arg == QLatin1String("--gateway-timeout")) {
             gatewayPaths.append(next.toStdString());
             ++i;
+        } else if (arg == QLatin1String("--after-work")) {
+            const qsizetype colon = next.lastIndexOf(QLatin1Char(':'));
+            const QString kind = colon > 0 ? next.mid(colon + 1) : QString();
+            static const QList<std::pair<QString, shop::Fault>> kinds = {
+                {QStringLiteral("500"), shop::Fault::Status500WithAnswer},
+                {QStringLiteral("504"), shop::Fault::GatewayTimeout},
+                {QStringLiteral("drop"), shop::Fault::DropAfterWork},
+                {QStringLiteral("stall"), shop::Fault::StallAfterWork}};
+            const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kind; });
+            if (found == kinds.end()) {
+                std::fprintf(stderr, "shop_service: --after-work wants PATH:500|504|drop|stall, not \"%s\"\n",
+                             qPrintable(next));
+                return 1;
+            }
+            afterWorkPaths.append({next.left(colon).toStdString(), found->second, 0});
+            ++i;
         } else if (arg == QLatin1String("--downloads")) {
             downloadFolder = QFile::encodeName(next).toStdString();
             ++i;
@@ -84,6 +104,8 @@ int main(int argc, char** argv)
         service.setFault(slow.path, slow.fault, slow.delayMs);
     for (const std::string& path : gatewayPaths)
         service.setFault(path, shop::Fault::GatewayTimeout);
+    for (const SlowPath& afterWork : afterWorkPaths)
+        service.setFault(afterWork.path, afterWork.fault);
     if (!downloadFolder.empty())
         service.withLock([&](shop::ShopService& s) { s.state<shop::PatchFilesState>().folder = downloadFolder; });
     std::printf("shop_service: serving on %s\n", options.https ? "https" : "http");

@@ -287,15 +287,33 @@ bool ShopService::listen()
         case Fault::Drip:
         case Fault::Status500WithAnswer:
         case Fault::GatewayTimeout:
+        case Fault::DropAfterWork:
+        case Fault::StallAfterWork:
         case Fault::None:
             break;
         }
+        // The work is done; the answer is lost on its way: a connection dropped before the answer
+        // is whole (the status line and the headers go out, the body never does), or one held
+        // with nothing sent.
+        auto cutAfterWork = [&] {
+            if (fault.fault == Fault::DropAfterWork) {
+                response.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink&) { return false; });
+                return true;
+            }
+            if (fault.fault == Fault::StallAfterWork) {
+                waitFor(24 * 3600 * 1000);
+                return true;
+            }
+            return false;
+        };
         if (rawHandler) {
             RawAnswer answer;
             {
                 std::lock_guard<std::recursive_mutex> lock(m_mutex);
                 answer = rawHandler(request);
             }
+            if (cutAfterWork())
+                return;
             if (answer.stall) {
                 waitFor(24 * 3600 * 1000);
                 return;
@@ -334,6 +352,8 @@ bool ShopService::listen()
             response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
             return;
         }
+        if (cutAfterWork())
+            return;
         if (fault.fault == Fault::GatewayTimeout) {
             response.status = 504;
             response.set_content("<html><head><title>504 Gateway Time-out</title></head><body><center><h1>504 Gateway "

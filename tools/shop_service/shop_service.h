@@ -47,6 +47,8 @@ enum class Fault
     Status500,  // a 500 page
     Status500WithAnswer, // a 500 page that holds the normal answer (a fault after the work was done)
     GatewayTimeout, // a gateway's 504 page after the work was done (it stopped waiting for the script)
+    DropAfterWork,  // do the work, then drop the connection before the answer is whole
+    StallAfterWork, // do the work, then hold the connection and send nothing (past any time-out)
     EmptyBody,  // 200 with nothing in it
     Refusal,    // 200 "<result>실패</result>": the service refused the request and changed nothing
     Slow,       // wait before answering normally

@@ -183,6 +183,19 @@ bool certificateRefused(CURLcode code)
     }
 }
 
+// Whether the service may have had the request: a status line came back, or some of the
+// request's bytes were written to the line (libcurl counts them as they go). A cancel before
+// any byte went out reached nothing; any other failure with nothing counted is taken as sent
+// unless it is one that comes before sending, so that a doubt never makes a write look refused.
+bool mayHaveReachedService(CURLcode code, long requestSize)
+{
+    if (code == CURLE_OK || requestSize > 0)
+        return true;
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return false;
+    return !failedBeforeSending(code, requestSize);
+}
+
 // A status line came back, or the transport's error of the attempt.
 void recordOutcome(HttpResult& result, CURLcode code, long status)
 {
@@ -216,7 +229,7 @@ void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr,
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     long requestSize = 0;
     libcurl().easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
-    result.sendStarted = code == CURLE_OK || !failedBeforeSending(code, requestSize);
+    result.sendStarted = mayHaveReachedService(code, requestSize);
     recordOutcome(result, code, status);
     if (!result.answered)
         result.body.clear();
@@ -249,11 +262,12 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
             }
             return answerOf(result);
         }
-        if (transferCancelled(cancel)) {
+        // A cancelled attempt is never repeated, whatever had gone out.
+        if (transferCancelled(cancel) || result.errorCode == CURLE_ABORTED_BY_CALLBACK) {
             MsgLog(procedure + QStringLiteral(" ... <취소>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
-                       + masked(url, params),
+                       + (result.sendStarted ? QStringLiteral("(보낸 뒤) ") : QString()) + masked(url, params),
                    channel);
-            return {};
+            return cancelledAnswer(result);
         }
         logError(QStringLiteral("lib_misc"), procedure, 0, result.errorCode, result.errorText, channel);
         MsgLog(procedure + QStringLiteral(" ... <실패2>: ") + QString::number(elapsed) + QStringLiteral("ms 걸림. ")
@@ -270,8 +284,13 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
 ServiceAnswer answerOf(const HttpResult& result)
 {
     if (!result.answered)
-        return {{}, 0, result.errorText, result.fault};
-    return {QString::fromUtf8(result.body), result.status, {}};
+        return {{}, 0, result.errorText, result.fault, result.sendStarted};
+    return {QString::fromUtf8(result.body), result.status, {}, TransportFault::None, true};
+}
+
+ServiceAnswer cancelledAnswer(const HttpResult& result)
+{
+    return {{}, 0, QStringLiteral("취소됨"), TransportFault::Unreached, result.sendStarted};
 }
 
 HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)

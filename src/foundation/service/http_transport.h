@@ -34,7 +34,7 @@ struct TransportTimeouts
 struct HttpResult
 {
     bool answered = false;     // a status line came back
-    bool sendStarted = false;  // the request may have reached the peer: never retried
+    bool sendStarted = false;  // the request may have reached the peer (ServiceAnswer::sent): never retried
     int status = 0;
     QString statusText;
     QByteArray body;
@@ -59,6 +59,9 @@ struct HttpRequest
 // The answer value of one attempt: the text and status when a status line came back, else the
 // transport's reason.
 ServiceAnswer answerOf(const HttpResult& result);
+// The answer value of an attempt that a cancel ended (the end, a logout, a worker's stop): no
+// status, the reason "취소됨", and whether the request had gone out before it was cut.
+ServiceAnswer cancelledAnswer(const HttpResult& result);
 
 // One POST (or GET with an empty body and method "GET"), the answer awaited: on the window's
 // thread in a GuardedWait while the transfer runs on a thread of its own, elsewhere on the

@@ -36,6 +36,21 @@ bool ServiceAnswer::writeAnswered() const
     return status == 200 && !text.isEmpty() && !refused && !serverError();
 }
 
+bool ServiceAnswer::unconfirmed() const
+{
+    if (status == 0)
+        return sent;
+    return status >= 500 && status < 600;
+}
+
+WriteOutcome ServiceAnswer::writeOutcome(WriteProof proof) const
+{
+    const bool done = proof == WriteProof::SuccessWord ? writeSucceeded() : writeAnswered();
+    if (done)
+        return WriteOutcome::Done;
+    return unconfirmed() ? WriteOutcome::Unknown : WriteOutcome::Refused;
+}
+
 Loaded<void> ServiceAnswer::loaded(const DataMarks& data, bool dataFound) const
 {
     if (status != 200)

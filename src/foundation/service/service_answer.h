@@ -13,11 +13,31 @@ namespace tn {
 // Each load names its marks once, where it reads its answer.
 using DataMarks = QList<QStringView>;
 
+// What became of a write, as far as the counter can know. Every window reads this one result
+// (from writes.h's postWrite, or writeOutcome below) and says one of three things.
+enum class WriteOutcome
+{
+    Done,    // the service said it did the work
+    Refused, // the service refused it (a refusal, a 4xx, an error page on which no work was done),
+             // or the request never reached it: nothing was done, what was typed stays
+    Unknown, // the request went out and no status came back (a time-out or a dropped connection
+             // after sending, a logout or the end that cut it), or a 5xx came: it may have been
+             // done, so the window reloads what it shows instead of asking for it again
+};
+
+// What proves a write done.
+enum class WriteProof
+{
+    SuccessWord, // a 200 answer that holds "성공"
+    AnyAnswer,   // an endpoint that names no success word: a 200 answer with something in it that
+                 // is neither a refusal ("실패" and no "성공") nor a server's error text
+};
+
 // One answer of the shop's service as the transport got it. The answer judges itself, so that
 // no caller spells the rule again:
 //
 //   const ServiceAnswer answer = postAndLog(...);
-//   if (!answer.writeSucceeded()) { show the window's failure message, keep what was typed }
+//   switch (answer.writeOutcome()) { ... }
 // Why nothing came back, as far as the user is concerned.
 enum class TransportFault
 {
@@ -33,11 +53,21 @@ struct ServiceAnswer
     int status = 0;     // the HTTP status; 0 when nothing came back at all
     QString failure {}; // when nothing came back: the transport's reason (certificate, name, connection)
     TransportFault fault = TransportFault::None; // when nothing came back: its kind
+    // The request went out, whole or in part (always so when a status came back): the service
+    // may have acted on it.
+    bool sent = false;
 
     // A status line came back (whatever the status).
     bool answered() const { return status != 0; }
 
     // ---- Writes: what the service did with what was sent ----
+
+    // Done, refused or unknown, the proof of done being proof's.
+    WriteOutcome writeOutcome(WriteProof proof = WriteProof::SuccessWord) const;
+    // The request went out and nothing tells what became of it: no status came back, or the
+    // server's 5xx (a gateway that stopped waiting for the script, a script that died after its
+    // work). Such a write is unknown, whatever its proof.
+    bool unconfirmed() const;
 
     // A write (or the login) succeeded: a 200 answer that holds "성공". An error page that
     // happens to contain the word is no success.
@@ -75,10 +105,13 @@ struct ServiceAnswer
     // 200 answer in which the reader found its data. The text is only the answer's head.
     Loaded<void> streamLoaded(bool dataFound) const;
 
+    // A PHP "<b>Warning</b>:" and its kin printed in the answer: the page broke off, before or
+    // after its work.
+    bool serverError() const;
+
 private:
     // The reason of an answer that is no 200: the transport's, or the status.
     QString unansweredReason() const;
-    bool serverError() const;
     bool refusedLoad(const DataMarks& data, bool dataFound) const;
 };
 

@@ -37,20 +37,6 @@ int occurrences(const QString& text, const QString& what)
     return int(text.count(what));
 }
 
-// A port on this machine that nothing listens on: connections to it are refused.
-int refusedPort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
 // A bare TCP peer for what the stand-in cannot do: it reads one request and then either closes
 // without a word or answers 200 "ok" (acting as the environment's proxy). It counts connections
 // and keeps the first line of each request.

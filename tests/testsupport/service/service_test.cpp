@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace tn::test {
 
 std::string writeFaultName(const ::testing::TestParamInfo<WriteFault>& info)
@@ -25,6 +30,19 @@ QString ServiceTest::caFile()
     static QTemporaryDir dir;
     static const bool made = shop::makeTestCertificates(dir.path());
     return made ? QDir(dir.path()).filePath(QStringLiteral("ca.pem")) : QString();
+}
+
+int ServiceTest::refusedPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
 }
 
 QJsonObject ServiceTest::demoShopSeed()

@@ -30,20 +30,28 @@ inline constexpr LoadFault kListLoadFaults[] = {{"errorPage", shop::Fault::Statu
                                                 {"droppedConnection", shop::Fault::Drop}};
 
 // The answers a write must not take for done, for the fault table of a window's save: each is
-// tried on a window, which must say the failure and keep what was typed. text is what
-// Fault::Text answers: what PHP prints on a 200 in place of the page's answer.
+// tried on a window, which must say the failure and keep what was typed, or, when the write may
+// have been done (unknown: a 5xx, a connection dropped after sending), say so and read again
+// what it shows. text is what Fault::Text answers: what PHP prints on a 200 in place of the
+// page's answer.
 struct WriteFault
 {
     const char* name;
     shop::Fault fault;
     const char* text = "";
+    bool unknown = false;
 };
-inline constexpr WriteFault kWriteFaults[] = {{"errorPage", shop::Fault::Status500},
+inline constexpr WriteFault kWriteFaults[] = {{"errorPage", shop::Fault::Status500, "", true},
                                               {"emptyAnswer", shop::Fault::EmptyBody},
                                               {"refusal", shop::Fault::Refusal},
                                               {"serverWarning", shop::Fault::Text, shop::kPhpWarningText},
                                               {"serverFatalError", shop::Fault::Text, shop::kPhpFatalErrorText},
-                                              {"droppedConnection", shop::Fault::Drop}};
+                                              {"droppedConnection", shop::Fault::Drop, "", true}};
+// Those of them on which the service did no work and says so: refused.
+inline constexpr WriteFault kRefusedWriteFaults[] = {{"emptyAnswer", shop::Fault::EmptyBody},
+                                                     {"refusal", shop::Fault::Refusal},
+                                                     {"serverWarning", shop::Fault::Text, shop::kPhpWarningText},
+                                                     {"serverFatalError", shop::Fault::Text, shop::kPhpFatalErrorText}};
 // The name of a case of a suite over WriteFaults.
 std::string writeFaultName(const ::testing::TestParamInfo<WriteFault>& info);
 
@@ -63,6 +71,8 @@ protected:
 
     // The CA file the program trusts for the stand-in.
     static QString caFile();
+    // A port on this machine that nothing listens on: connections to it are refused.
+    static int refusedPort();
 
     // Signs in the login values as the seed account does (ServerURL, LoginID, LoginPW, ...).
     void signIn();
