@@ -2,6 +2,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <exception>
@@ -65,12 +66,18 @@ bool runPageWrite(const PageWrite& write)
         if (!MsgBox::askYesNo(write.question))
             return false;
         asked = true;
-        if (!write.post()) {
+        const WriteOutcome written = write.post();
+        if (written == WriteOutcome::Refused) {
             MsgBox::show(kPageFailed);
             return false;
         }
-        if (!write.done.isEmpty())
+        if (written == WriteOutcome::Unknown) {
+            MsgBox::show(writeUnknownMessage());
+            if (write.reload)
+                write.reload();
+        } else if (!write.done.isEmpty()) {
             MsgBox::show(write.done);
+        }
         if (write.after)
             write.after();
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "foundation/service/loaded.h"
 #include "foundation/tables/shared_loaders.h"
 
@@ -101,14 +102,18 @@ struct PageWrite
     QString procedure {};            // the procedure its errors are logged under
     std::function<bool()> check {};  // the checks before the question: false (having said why) ends it
     QString question {};             // asked yes or no before anything is sent
-    std::function<bool()> post {};   // sends it: true when the service took it
+    std::function<WriteOutcome()> post {}; // sends it
     QString done {};                 // said once the service took it (nothing when empty)
-    std::function<void()> after {};  // what the page does once the service took it
+    std::function<void()> after {};  // what the page does once the service took it, or may have
+    std::function<void()> reload {}; // what the page reads again after an unknown outcome, before
+                                     // after (nothing: after alone)
 };
 
-// Checks, asks, posts, tells: a write the service did not take says kPageFailed, and the page
-// keeps what was typed. An error is logged; once the staff said yes they also hear it failed.
-// True only for a write the service took.
+// Checks, asks, posts, tells: a write the service refused says kPageFailed, and the page keeps
+// what was typed. A write whose outcome is unknown says so, and the page reads again what the
+// service holds, which shows whether it was taken. An error is logged; once the staff said yes
+// they also hear it failed. True for a write the service took or may have taken: the caller then
+// shows what the service holds, as after a save.
 bool runPageWrite(const PageWrite& write);
 
 } // namespace tn::coupons

@@ -38,7 +38,7 @@ struct CatalogueDialogs
     // Button 13, 대분류프린터_설정: sets the printers of the selected category (its number, the
     // Tag of sspMenuTitle, "" when the selected button holds none, and its name) to the three
     // texts of 대분류프린터(0..2). It asks first, shows its own messages and returns true when the
-    // service took them; the page then fetches the menu and selects the category again.
+    // service took them or may have; the page then fetches the menu and selects the category again.
     std::function<bool(QWidget* parent, const QString& categoryNumber, const QString& categoryName,
                        const std::array<QString, 3>& printers)>
         setCategoryPrinters;

@@ -3,6 +3,7 @@
 #include "foundation/text/conversions.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/text/typed_checks.h"
@@ -148,7 +149,7 @@ FormBody deleteRequestBody(const QString& number)
     return body;
 }
 
-bool postItemRequest(ItemRequest request, const FormBody& body)
+WriteOutcome postItemRequest(ItemRequest request, const FormBody& body)
 {
     QString procedure;
     QString path;
@@ -166,7 +167,7 @@ bool postItemRequest(ItemRequest request, const FormBody& body)
         path = QStringLiteral("/Admin/menuadddelete.php");
         break;
     }
-    return postAndLog(procedure, path, body, QStringLiteral("_WinHttp_3")).writeSucceeded();
+    return postWrite(procedure, path, body, WriteProof::SuccessWord, QStringLiteral("_WinHttp_3"));
 }
 
 } // namespace tn::catalogue

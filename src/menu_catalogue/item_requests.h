@@ -5,6 +5,7 @@
 // "/Admin/menuadddelete.php", the texts each pair is built from, and the three requests.
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -85,7 +86,7 @@ enum class ItemRequest
     Modify,   // Save_메뉴수정: "/Admin/menuaddedit.php"
     Delete,   // Save_메뉴삭제: "/Admin/menuadddelete.php"
 };
-// Sends the body; true only for a 200 answer holding "성공".
-bool postItemRequest(ItemRequest request, const FormBody& body);
+// Sends the body; done only for a 200 answer holding "성공".
+WriteOutcome postItemRequest(ItemRequest request, const FormBody& body);
 
 } // namespace tn::catalogue

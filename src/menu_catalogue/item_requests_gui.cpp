@@ -4,6 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/text/typed_checks.h"
@@ -77,15 +78,19 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
 bool frm메뉴설정::sendItemRequest(ItemRequest request, const FormBody& body, const QString& failure)
 {
     showWaitPicture(picWait, true);
-    const bool done = postItemRequest(request, body);
+    const WriteOutcome written = postItemRequest(request, body);
     showWaitPicture(picWait, false);
-    if (!done) {
+    if (written == WriteOutcome::Refused) {
         MsgBox::show(failure);
         return false;
     }
+    // Unknown: the menu read again shows whether the item was saved, where saving it again
+    // could make it twice.
+    if (written == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage());
     fetchMenu();
     reselectCategory();
-    return true;
+    return written == WriteOutcome::Done;
 }
 
 void frm메뉴설정::Save_메뉴등록()

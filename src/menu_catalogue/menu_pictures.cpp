@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/transfers.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -66,15 +67,28 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
     const FormBody fields = FormBody::withLogin();
     logRequest(QStringLiteral("UploadImage"), url, fields, kChannel);
     // The connection and answer limits a large picture may need, three minutes in all.
-    const HttpResult result = httpUpload(url, fields, {QStringLiteral("file"), name, "image/png", bytes},
-                                         "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0",
-                                         TransportTimeouts {60000, 60000, 30000, 30000});
+    HttpResult result;
+    {
+        const WriteOnItsWay onItsWay;
+        result = httpUpload(url, fields, {QStringLiteral("file"), name, "image/png", bytes},
+                            "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0",
+                            TransportTimeouts {60000, 60000, 30000, 30000});
+    }
     logAnswer(QStringLiteral("UploadImage"),
               result.answered ? QString::fromUtf8(result.body)
                               : QStringLiteral("<실패2> ") + result.errorText,
               kChannel);
     // The service names no success word here: an empty 200 or a refusal is no stored picture.
-    return answerOf(result).writeAnswered() ? UploadOutcome::Done : UploadOutcome::Failed;
+    const ServiceAnswer answer = answerOf(result);
+    switch (loggedWriteOutcome(QStringLiteral("UploadImage"), answer, answer.writeOutcome(WriteProof::AnyAnswer))) {
+    case WriteOutcome::Done:
+        return UploadOutcome::Done;
+    case WriteOutcome::Unknown:
+        return UploadOutcome::Unknown;
+    case WriteOutcome::Refused:
+        break;
+    }
+    return UploadOutcome::Failed;
 }
 
 Loaded<bool> LogoExistCheck(const LoginValues& login, int logoNumber, const std::atomic<bool>* cancel)
@@ -202,12 +216,12 @@ PictureCounts fetchServerPictures(const LoginValues& login, const PictureFetchPl
     return counts;
 }
 
-bool deleteServerPicture(const QString& number)
+WriteOutcome deleteServerPicture(const QString& number)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("nums"), number);
-    return postAndLog(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, kChannel)
-        .writeAnswered();
+    return postWrite(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, WriteProof::AnyAnswer,
+                     kChannel);
 }
 
 void deleteLocalPictures(const QString& number)

@@ -5,6 +5,7 @@
 // come only from all-digit numbers (menuPicturePath) or are fixed ("logo.png").
 
 #include "foundation/service/loaded.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QVector>
@@ -22,7 +23,8 @@ enum class UploadOutcome
 {
     Done,        // a 200 answer came back (the service's success word is not known)
     NothingSent, // no file to send, or a name that is not a number + ".png"
-    Failed,      // no answer, or a status other than 200
+    Failed,      // refused, or it never reached the service
+    Unknown,     // it went out and no status came back, or a 5xx: the picture may be stored
 };
 
 // POSTs the file at path as the part "file" named name to "/menuimag/index.php", with the
@@ -81,9 +83,9 @@ PictureCounts fetchServerPictures(const LoginValues& login, const PictureFetchPl
                                   const std::atomic<bool>* cancel = nullptr,
                                   const std::function<void(int looked)>& looked = {});
 
-// Deletes the picture of an item on the service ("/menuimag/deletefile.php"); true when the
+// Deletes the picture of an item on the service ("/menuimag/deletefile.php"); done when the
 // service answered 200 with something that is no refusal (it names no success word).
-bool deleteServerPicture(const QString& number);
+WriteOutcome deleteServerPicture(const QString& number);
 
 // Removes the item's local "_s.png" and ".png" files.
 void deleteLocalPictures(const QString& number);

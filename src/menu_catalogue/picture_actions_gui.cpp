@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/file_dialog_gui.h"
@@ -92,6 +93,9 @@ UploadOutcome frm메뉴설정::UploadImage(const QString& path, const QString& n
     picWait->stop();
     if (outcome == UploadOutcome::Failed)
         MsgBox::show(QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요."));
+    // A picture sent again only replaces itself: 다시 올리기 stays for an upload not known done.
+    else if (outcome == UploadOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage());
     // Another try stays possible until the service has the picture.
     CMD[10]->setEnabled(outcome != UploadOutcome::Done);
     return outcome;
@@ -126,10 +130,12 @@ void frm메뉴설정::이미지_삭제()
         return;
     }
     showWait();
-    const bool deleted = isAllDigits(number) && deleteServerPicture(number);
+    const WriteOutcome deleted = isAllDigits(number) ? deleteServerPicture(number) : WriteOutcome::Refused;
     picWait->stop();
-    if (!deleted) {
-        MsgBox::show(QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요."));
+    if (deleted != WriteOutcome::Done) {
+        // Unknown: the picture stays shown, and deleting it again does no harm.
+        MsgBox::show(deleted == WriteOutcome::Unknown ? writeUnknownMessage()
+                                                      : QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요."));
         CMD[12]->setEnabled(true);
         return;
     }

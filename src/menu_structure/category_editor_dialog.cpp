@@ -6,6 +6,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -70,6 +71,19 @@ QFrame* outlinedBox(QWidget* parent, const QRect& place, const QString& back)
     box->setGeometry(place);
     box->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid rgb(234,234,234); }").arg(back));
     return box;
+}
+
+// Whether the categories are read again after an edit: done, or unknown (said first: the list
+// read again shows whether the edit was made). A refused edit says refusal.
+bool reloadsAfter(WriteOutcome written, const QString& refusal)
+{
+    if (written == WriteOutcome::Refused) {
+        MsgBox::show(refusal, MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    if (written == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
+    return true;
 }
 
 } // namespace
@@ -347,16 +361,17 @@ bool frm메뉴설정_대분류::분류등록()
             return false;
         // Sent trimmed: "면류 " would otherwise become a second category beside "면류".
         const QString name = 분류명->text().trimmed();
-        bool ratesSaved = false;
-        if (!Add_대분류(name, rateText(할인율->text()), rateText(적립율->text()), foldFlag(펼쳐보기->isChecked()),
-                      &ratesSaved)) {
-            MsgBox::show(QStringLiteral("등록에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical);
+        WriteOutcome ratesSaved = WriteOutcome::Refused;
+        const WriteOutcome added = Add_대분류(name, rateText(할인율->text()), rateText(적립율->text()),
+                                             foldFlag(펼쳐보기->isChecked()), &ratesSaved);
+        if (!reloadsAfter(added, QStringLiteral("등록에 실패했습니다!")))
             return false;
-        }
         ReadDispData(name);
-        if (!ratesSaved)
+        if (added == WriteOutcome::Done && ratesSaved == WriteOutcome::Refused)
             MsgBox::show(QStringLiteral("분류는 등록되었으나 할인율/적립율 저장에 실패했습니다!"), MsgButtons::Ok,
                          MsgIcon::Warning);
+        else if (ratesSaved == WriteOutcome::Unknown)
+            MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
         return true;
     } catch (const std::exception& error) {
         reportError(QStringLiteral("분류등록"), error);
@@ -372,11 +387,10 @@ bool frm메뉴설정_대분류::분류수정()
         if (refuse(checkModify(listed(), 분류명->text(), m_loadedName, AN->text())) || refuseRates())
             return false;
         const QString name = 분류명->text().trimmed();
-        if (!Modify_대분류(m_loadedName, name, rateText(할인율->text()), rateText(적립율->text()),
-                         foldFlag(펼쳐보기->isChecked()))) {
-            MsgBox::show(QStringLiteral("수정에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical);
+        if (!reloadsAfter(Modify_대분류(m_loadedName, name, rateText(할인율->text()), rateText(적립율->text()),
+                                       foldFlag(펼쳐보기->isChecked())),
+                          QStringLiteral("수정에 실패했습니다!")))
             return false;
-        }
         ReadDispData(name);
         return true;
     } catch (const std::exception& error) {
@@ -393,10 +407,8 @@ bool frm메뉴설정_대분류::분류삭제()
         // A deletion cannot be undone: it is confirmed first, as the item form's is.
         if (!MsgBox::askYesNo(QStringLiteral("분류를 삭제하시겠습니까?")))
             return false;
-        if (!Delete_대분류(m_loadedName)) {
-            MsgBox::show(QStringLiteral("삭제에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical);
+        if (!reloadsAfter(Delete_대분류(m_loadedName), QStringLiteral("삭제에 실패했습니다!")))
             return false;
-        }
         ReadDispData(QString());
         return true;
     } catch (const std::exception& error) {

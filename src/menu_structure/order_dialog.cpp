@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -201,9 +202,17 @@ void OrderDialog::CMD_Click(int index)
 bool OrderDialog::Save_순서()
 {
     try {
-        if (postOrder(m_kind, orderListOfRows())) {
+        switch (postOrder(m_kind, orderListOfRows())) {
+        case WriteOutcome::Done:
             m_saved = true;
             return true;
+        case WriteOutcome::Unknown:
+            // Closed as after a save: the opener reads the order again, which shows what was kept.
+            MsgBox::show(writeUnknownMessage());
+            m_saved = true;
+            return false;
+        case WriteOutcome::Refused:
+            break;
         }
         MsgBox::show(QStringLiteral("수정에 실패했습니다!"));
     } catch (const std::exception& error) {

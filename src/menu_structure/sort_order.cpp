@@ -2,6 +2,7 @@
 
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::structure {
 
@@ -50,12 +51,12 @@ QString orderList(const QStringList& keys)
     return list;
 }
 
-bool postOrder(OrderKind kind, const QString& tests)
+WriteOutcome postOrder(OrderKind kind, const QString& tests)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("tests"), tests);
-    return postAndLog(QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, QStringLiteral("_WinHttp_3"))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, WriteProof::SuccessWord,
+                     QStringLiteral("_WinHttp_3"));
 }
 
 } // namespace tn::structure

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 // The two order windows (categories, and the items of one category) without their window: the
 // rows they list from the shared tables, the order list they send and the request itself.
 
@@ -51,8 +52,8 @@ QVector<OrderRow> itemOrderRows(const MenuTable& menu, const QString& category);
 // "</change2>", i counting from 1; the keys as the grid shows them. "" for no keys.
 QString orderList(const QStringList& keys);
 
-// Posts the order list to the window's endpoint (logged as Save_순서 on "_WinHttp_3"); true when
+// Posts the order list to the window's endpoint (logged as Save_순서 on "_WinHttp_3"); done when
 // the service confirmed it.
-bool postOrder(OrderKind kind, const QString& tests);
+WriteOutcome postOrder(OrderKind kind, const QString& tests);
 
 } // namespace tn::structure

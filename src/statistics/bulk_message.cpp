@@ -5,6 +5,7 @@
 #include "foundation/message_box.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text/text_helpers.h"
 
@@ -148,13 +149,18 @@ FormBody bulkMessageBody(const BulkMessage& message)
 
 SendOutcome sendOutcome(const ServiceAnswer& answer)
 {
-    if (answer.writeSucceeded())
+    switch (answer.writeOutcome()) {
+    case WriteOutcome::Done:
         return SendOutcome::Sent;
-    if (answer.confirmsNothing())
+    case WriteOutcome::Unknown:
         return SendOutcome::Unknown;
-    // A 5xx page may come after the script sent the messages (a gateway that stopped waiting
-    // for it): sending again would pay for them twice.
-    if (answer.status >= 500 && answer.status < 600)
+    case WriteOutcome::Refused:
+        break;
+    }
+    // The script sends the messages one after another: a blank page, or a PHP error printed in
+    // place of its answer, may come after some of them went out, and sending again would pay
+    // for them twice.
+    if (answer.status == 200 && (answer.confirmsNothing() || answer.serverError()))
         return SendOutcome::Unknown;
     return SendOutcome::Failed;
 }
@@ -219,10 +225,16 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
     const FormBody body = bulkMessageBody(
         {input.text, input.groupText, couponNum, input.couponText, recipients});
     logRequest(QStringLiteral("Send_문자"), url, body);
-    const ServiceAnswer answer = GetWinHttpOnce(url, body, true);
+    ServiceAnswer answer;
+    {
+        const WriteOnItsWay onItsWay;
+        answer = GetWinHttpOnce(url, body, true);
+    }
     logAnswer(QStringLiteral("Send_문자"), answer.text);
     out(false);
     const SendOutcome outcome = sendOutcome(answer);
+    if (outcome == SendOutcome::Unknown)
+        loggedWriteOutcome(QStringLiteral("Send_문자"), answer, WriteOutcome::Unknown);
     MsgBox::show(outcomeMessage(outcome));
     return outcome == SendOutcome::Sent;
 }

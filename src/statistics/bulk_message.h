@@ -92,8 +92,9 @@ FormBody bulkMessageBody(const BulkMessage& message);
 enum class SendOutcome
 {
     Sent,     // a 200 answer holding "성공"
-    Unknown,  // nothing came back, or a server's 5xx page: the messages may have gone out
-    Failed,
+    Unknown,  // nothing came back after sending, a server's 5xx page, or a 200 that is blank or a
+              // PHP error text: the messages may have gone out
+    Failed,   // refused, or never sent
 };
 
 SendOutcome sendOutcome(const ServiceAnswer& answer);

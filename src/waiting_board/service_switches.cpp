@@ -3,6 +3,7 @@
 #include "foundation/text/conversions.h"
 #include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
@@ -75,16 +76,15 @@ Loaded<void> ServiceSwitches::loadFunctionState()
     return {};
 }
 
-bool ServiceSwitches::save(int index)
+WriteOutcome ServiceSwitches::save(int index)
 {
     const SwitchSaveRequest request = switchSaveRequest(index, OnOff[size_t(index)]);
     if (busy)
         busy(true);
-    const ServiceAnswer answer =
-              postAndLog(QStringLiteral("Save_OnOff"), request.path, request.body);
+    const WriteOutcome written = postWrite(QStringLiteral("Save_OnOff"), request.path, request.body);
     if (busy)
         busy(false);
-    return answer.writeSucceeded();
+    return written;
 }
 
 bool ServiceSwitches::toggle(int index)
@@ -93,10 +93,12 @@ bool ServiceSwitches::toggle(int index)
         return false;
     bool& value = OnOff[size_t(index)];
     value = !value;
-    if (save(index))
+    const WriteOutcome written = save(index);
+    if (written == WriteOutcome::Done)
         return true;
     value = !value;
-    MsgBox::show(switchSaveFailedText());
+    // Unknown: the board reads the switches again after the press, and shows what was kept.
+    MsgBox::show(written == WriteOutcome::Unknown ? writeUnknownMessage() : switchSaveFailedText());
     return false;
 }
 

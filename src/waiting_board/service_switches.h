@@ -2,6 +2,7 @@
 
 #include "foundation/service/form_body.h"
 #include "foundation/service/loaded.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 
@@ -53,12 +54,13 @@ public:
     // Reads the view choice, then switches 0 and 1 from the service; the reason when the
     // service's answer did not give them, the switches then left as they were.
     Loaded<void> loadFunctionState();
-    // Flips a switch and stores it. A refused save puts the switch back as it was, so it never
-    // disagrees with its picture, and shows the failure message. True when the service took it.
+    // Flips a switch and stores it. A save not done puts the switch back as it was, so it never
+    // disagrees with its picture, and shows the failure message (refused) or the unknown one
+    // (the caller then reads the switches again). True when the service took it.
     bool toggle(int index);
 
 private:
-    bool save(int index);
+    WriteOutcome save(int index);
 };
 
 } // namespace tn

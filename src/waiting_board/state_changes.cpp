@@ -4,6 +4,7 @@
 #include "foundation/message_box.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/service/writes.h"
 
 namespace tn {
 
@@ -63,17 +64,27 @@ StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers
     for (int num : entryNumbers) {
         if (busy)
             busy(true);
-        const ServiceAnswer answer = postAndLog(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"),
-                                                stateChangeBody(action, num));
+        const WriteOutcome written =
+            postWrite(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"), stateChangeBody(action, num));
         if (busy)
             busy(false);
-        if (answer.writeSucceeded())
+        switch (written) {
+        case WriteOutcome::Done:
             ++outcome.successes;
-        else
+            break;
+        case WriteOutcome::Refused:
             ++outcome.failures;
+            break;
+        case WriteOutcome::Unknown:
+            ++outcome.unknowns;
+            break;
+        }
     }
     if (outcome.failures > 0)
         MsgBox::show(QString::number(outcome.failures) + QStringLiteral("건의 변경에 실패했습니다!"));
+    // The board's reload after the changes shows whether these were made.
+    if (outcome.unknowns > 0)
+        MsgBox::show(writeUnknownMessage());
     return outcome;
 }
 
@@ -83,18 +94,24 @@ UndoOutcome requestUndo(const std::function<void(bool)>& busy)
     body.add(QStringLiteral("checkname"), QStringLiteral("웨이팅"));
     if (busy)
         busy(true);
-    const ServiceAnswer answer = postAndLog(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
+    const ServiceAnswer answer = sendWrite(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
     if (busy)
         busy(false);
-    if (answer.text.contains(u"목록없음")) {
+    switch (answer.writeOutcome()) {
+    case WriteOutcome::Done:
+        return UndoOutcome::Undone;
+    case WriteOutcome::Unknown:
+        MsgBox::show(writeUnknownMessage());
+        return UndoOutcome::Failed;
+    case WriteOutcome::Refused:
+        break;
+    }
+    if (answer.says(u"목록없음")) {
         MsgBox::show(QStringLiteral("이전 내용이 없습니다!"));
         return UndoOutcome::NothingToUndo;
     }
-    if (!answer.writeSucceeded()) {
-        MsgBox::show(QStringLiteral("직전복구에 실패했습니다. 잠시후 다시 이용해주세요."));
-        return UndoOutcome::Failed;
-    }
-    return UndoOutcome::Undone;
+    MsgBox::show(QStringLiteral("직전복구에 실패했습니다. 잠시후 다시 이용해주세요."));
+    return UndoOutcome::Failed;
 }
 
 } // namespace tn

@@ -37,7 +37,8 @@ struct StateChangeOutcome
 {
     bool nothingChecked = false; // nothing was sent: no reload either
     int successes = 0;
-    int failures = 0;
+    int failures = 0; // refused: "n건의 변경에 실패했습니다!"
+    int unknowns = 0; // no answer says what became of them: the reload that follows shows it
 };
 
 // Sends one state change per entry, in order, and reports the failures in one message.
@@ -49,7 +50,7 @@ enum class UndoOutcome
 {
     Undone,        // reload
     NothingToUndo, // "이전 내용이 없습니다!", no reload
-    Failed,        // the service did not confirm; reload to show what it holds
+    Failed,        // refused, or no answer says what became of it; reload to show what it holds
 };
 // Asks the service to take back the shop's last state change, with the messages the staff see.
 UndoOutcome requestUndo(const std::function<void(bool)>& busy = {});

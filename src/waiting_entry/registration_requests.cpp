@@ -4,6 +4,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/service/writes.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/text/conversions.h"
 #include "waiting_entry/detail/entry_detail.h"
@@ -74,8 +75,14 @@ FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
 
 RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer)
 {
-    if (answer.writeSucceeded())
+    switch (answer.writeOutcome()) {
+    case WriteOutcome::Done:
         return RegistrationResult::Registered;
+    case WriteOutcome::Unknown:
+        return RegistrationResult::Unknown;
+    case WriteOutcome::Refused:
+        break;
+    }
     if (answer.says(u"이미"))
         return RegistrationResult::AlreadyWaiting;
     return RegistrationResult::Failed;
@@ -83,7 +90,7 @@ RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer)
 
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
 {
-    return readRegistrationAnswer(postAndLog(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
+    return readRegistrationAnswer(sendWrite(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
 }
 
 FormBody associateMemberBody(const QString& phoneText, const QString& memo)
@@ -95,18 +102,18 @@ FormBody associateMemberBody(const QString& phoneText, const QString& memo)
     return body;
 }
 
-bool postAssociateMember(const QString& phoneText, const QString& memo)
+WriteOutcome postAssociateMember(const QString& phoneText, const QString& memo)
 {
     const QString channel = QStringLiteral("_WinHttp_4");
-    const ServiceAnswer answer =
-        postAndLog(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo), channel);
-    if (answer.writeAnswered())
-        return true;
-    MsgLog(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다. (HTTP %1%2)")
-               .arg(answer.status)
-               .arg(answer.says(u"실패") ? QStringLiteral(", 실패") : QString()),
-           channel);
-    return false;
+    const ServiceAnswer answer = sendWrite(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo),
+                                           WriteProof::AnyAnswer, channel);
+    const WriteOutcome written = answer.writeOutcome(WriteProof::AnyAnswer);
+    if (written == WriteOutcome::Refused)
+        MsgLog(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다. (HTTP %1%2)")
+                   .arg(answer.status)
+                   .arg(answer.says(u"실패") ? QStringLiteral(", 실패") : QString()),
+               channel);
+    return written;
 }
 
 QString entryNotLoadedMessage()
@@ -155,9 +162,9 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
     return body;
 }
 
-bool postEntryEdit(int waitNumber, const PartyRequest& party)
+WriteOutcome postEntryEdit(int waitNumber, const PartyRequest& party)
 {
-    return postAndLog(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party)).writeSucceeded();
+    return postWrite(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party));
 }
 
 std::optional<QString> orderForSending(const QString& orderText)

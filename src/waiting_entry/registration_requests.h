@@ -31,6 +31,7 @@ enum class RegistrationResult
     Registered,
     AlreadyWaiting,
     Failed,
+    Unknown, // no answer says whether the party was registered: the board's reload shows it
 };
 struct PartyRequest
 {
@@ -44,10 +45,10 @@ RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer);
 RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a
-// text message to the guest. The endpoint names no success word: false when it was not answered
-// (no 200, empty, or a refusal), which is logged; the memo typed for the guest is then lost.
+// text message to the guest. The endpoint names no success word: refused when it was not
+// answered (a 4xx, empty, or a refusal), which is logged; the memo typed for the guest is then lost.
 FormBody associateMemberBody(const QString& phoneText, const QString& memo);
-bool postAssociateMember(const QString& phoneText, const QString& memo);
+WriteOutcome postAssociateMember(const QString& phoneText, const QString& memo);
 
 // What the edit window and the entry detail window say when the stored entry did not load.
 QString entryNotLoadedMessage();
@@ -70,9 +71,9 @@ FormBody entryLoadBody(int waitNumber);
 std::optional<EntryPrefill> readEntryPrefill(const QString& answer);
 Loaded<EntryPrefill> loadEntry(int waitNumber);
 
-// Save of an edited entry; true only when the service reports success.
+// Save of an edited entry; done only when the service reports success.
 FormBody entryEditBody(int waitNumber, const PartyRequest& party);
-bool postEntryEdit(int waitNumber, const PartyRequest& party);
+WriteOutcome postEntryEdit(int waitNumber, const PartyRequest& party);
 
 // The order as sent: "" for no pre-order, otherwise the OrderXml of the escaped order text.
 // Nothing when a pre-order exists but cannot be converted, so it is never sent as "no order".

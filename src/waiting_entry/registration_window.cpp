@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/text/text_helpers.h"
@@ -561,6 +562,12 @@ void WaitingEntryWindow::수기등록()
         case RegistrationResult::Failed:
             MsgBox::show(kTryAgain);
             break;
+        case RegistrationResult::Unknown:
+            // The window closes all the same: the board's reload shows whether the party is
+            // on the list, where registering it again could put it there twice.
+            MsgBox::show(writeUnknownMessage());
+            등록성공 = true;
+            return;
         }
         showWait(false);
     } catch (const std::exception& error) {
@@ -574,7 +581,7 @@ void WaitingEntryWindow::준회원등록()
 {
     if (phoneDigits(m_phone->text()).isEmpty())
         return;
-    bool saved = false;
+    WriteOutcome saved = WriteOutcome::Refused;
     try {
         showWait(true);
         saved = postAssociateMember(m_phone->text(), m_memo->toPlainText());
@@ -583,9 +590,11 @@ void WaitingEntryWindow::준회원등록()
     }
     if (!등록성공)
         showWait(false);
-    // The party is registered all the same; only the memo typed for the guest is lost.
-    if (!saved)
+    // The party is registered all the same; only the memo typed for the guest is lost, or may be.
+    if (saved == WriteOutcome::Refused)
         MsgBox::show(QStringLiteral("고객 메모를 저장하지 못했습니다."));
+    else if (saved == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage());
 }
 
 void WaitingEntryWindow::Load_웨이팅데이터()
@@ -631,12 +640,21 @@ void WaitingEntryWindow::수기수정()
         if (!party || !MsgBox::askYesNo(QStringLiteral("주문 건을 수정하시겠습니까?")))
             return;
         showWait(true);
-        const bool saved = postEntryEdit(대기번호, *party);
+        const WriteOutcome saved = postEntryEdit(대기번호, *party);
         showWait(false);
-        if (saved)
+        switch (saved) {
+        case WriteOutcome::Done:
             수정성공 = true;
-        else
+            break;
+        case WriteOutcome::Refused:
             MsgBox::show(kTryAgain);
+            break;
+        case WriteOutcome::Unknown:
+            // Closed as after a save: the board's reload shows what the entry holds.
+            MsgBox::show(writeUnknownMessage());
+            수정성공 = true;
+            break;
+        }
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("수기수정"), 0, error);
         showWait(false);

@@ -1,6 +1,7 @@
 #include "waiting_settings/category_printers.h"
 
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::settings {
 
@@ -30,11 +31,11 @@ FormBody categoryPrintBody(const QString& categoryNum, const QString& print)
     return body;
 }
 
-bool postCategoryPrinters(const QString& categoryNum, const QStringList& printers)
+WriteOutcome postCategoryPrinters(const QString& categoryNum, const QStringList& printers)
 {
-    return postAndLog(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
-                      categoryPrintBody(categoryNum, categoryPrintValue(printers)), QStringLiteral("_WinHttp_3"))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
+                     categoryPrintBody(categoryNum, categoryPrintValue(printers)), WriteProof::SuccessWord,
+                     QStringLiteral("_WinHttp_3"));
 }
 
 } // namespace tn::settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,8 @@ QString categoryPrintersQuestion(const QString& categoryName, const QStringList&
 
 FormBody categoryPrintBody(const QString& categoryNum, const QString& print);
 
-// Posts "/Admin/categoryeditprint.php", logged on "_WinHttp_3" as 대분류프린터_설정; true when
+// Posts "/Admin/categoryeditprint.php", logged on "_WinHttp_3" as 대분류프린터_설정; done when
 // the service answered with success.
-bool postCategoryPrinters(const QString& categoryNum, const QStringList& printers);
+WriteOutcome postCategoryPrinters(const QString& categoryNum, const QStringList& printers);
 
 } // namespace tn::settings

@@ -1,6 +1,7 @@
 #include "waiting_settings/category_printers_gui.h"
 
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "waiting_settings/category_printers.h"
 #include "waiting_settings/settings_look_gui.h"
 
@@ -22,7 +23,7 @@ bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, con
     // One press rewrites the printers of every item of the category: it says what it will set.
     if (!MsgBox::askYesNo(categoryPrintersQuestion(categoryName, names)))
         return false;
-    bool taken = false;
+    WriteOutcome taken = WriteOutcome::Refused;
     {
         std::optional<WaitShown> wait;
         if (auto* picWait = page ? page->findChild<QLabel*>(QStringLiteral("picWait")) : nullptr)
@@ -30,11 +31,19 @@ bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, con
         taken = postCategoryPrinters(categoryNumber, names);
     }
     // The item requests tell the staff of a refusal; so does this one.
-    if (!taken)
+    switch (taken) {
+    case WriteOutcome::Refused:
         MsgBox::show(QStringLiteral("설정에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Warning);
-    else
-        MsgBox::show(QStringLiteral("설정되었습니다."));
-    return taken;
+        return false;
+    case WriteOutcome::Unknown:
+        // The menu the page reads again shows whether the printers were set.
+        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
+        return true;
+    case WriteOutcome::Done:
+        break;
+    }
+    MsgBox::show(QStringLiteral("설정되었습니다."));
+    return true;
 }
 
 } // namespace tn::settings

@@ -11,7 +11,7 @@ namespace tn::settings {
 // 대분류프린터_설정 of the catalogue page: sets the three printers of the selected category
 // (categoryNumber "" when the selected button holds none) once the user has confirmed them, with
 // the page's wait picture shown meanwhile. Shows its own question and messages; true when the
-// service took the printers.
+// service took the printers or may have (the page then reads the menu again).
 bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const QString& categoryName,
                      const std::array<QString, 3>& printers);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/paths.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/cfg_store.h"
 
 namespace tn::settings {
@@ -16,10 +17,9 @@ Loaded<WaitingOptions> loadWaitingOptions(const WaitingOptions& shown)
     return read;
 }
 
-bool saveWaitingOptions(const WaitingOptions& options)
+WriteOutcome saveWaitingOptions(const WaitingOptions& options)
 {
-    return postAndLog(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options));
 }
 
 void writeReceptionType(const WaitingOptions& options)
@@ -38,11 +38,10 @@ Loaded<OpeningHours> loadOpeningHours(const OpeningHours& shown)
     return read;
 }
 
-bool saveOpeningHours(const OpeningHours& hours)
+WriteOutcome saveOpeningHours(const OpeningHours& hours)
 {
-    return postAndLog(QStringLiteral("Save_설정_매장운영시간"), QStringLiteral("/Admin/opentimeedit.php"),
-                      openTimeEditBody(hours))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("Save_설정_매장운영시간"), QStringLiteral("/Admin/opentimeedit.php"),
+                     openTimeEditBody(hours));
 }
 
 Loaded<NoticeSettings> loadNoticeSettings()
@@ -56,11 +55,10 @@ Loaded<NoticeSettings> loadNoticeSettings()
     return *settings;
 }
 
-bool saveNoticeSettings(const NoticeSettings& kept)
+WriteOutcome saveNoticeSettings(const NoticeSettings& kept)
 {
-    return postAndLog(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
-                      noticeSettingsEditBody(kept))
-        .writeAnswered();
+    return postWrite(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
+                     noticeSettingsEditBody(kept), WriteProof::AnyAnswer);
 }
 
 Loaded<MessageTemplate> loadTemplate(const QString& kind)
@@ -75,11 +73,10 @@ Loaded<MessageTemplate> loadTemplate(const QString& kind)
     return readTemplate(answer.text).value_or(MessageTemplate{});
 }
 
-bool saveTemplate(const QString& kind, const MessageTemplate& texts)
+WriteOutcome saveTemplate(const QString& kind, const MessageTemplate& texts)
 {
-    return postAndLog(QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
-                      templateEditBody(kind, texts))
-        .writeAnswered();
+    return postWrite(QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
+                     templateEditBody(kind, texts), WriteProof::AnyAnswer);
 }
 
 } // namespace tn::settings

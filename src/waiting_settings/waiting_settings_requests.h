@@ -4,6 +4,7 @@
 // its answer into the section's values; a save says whether the service took it.
 
 #include "foundation/service/loaded.h"
+#include "foundation/service/service_answer.h"
 #include "waiting_settings/notice_templates.h"
 #include "waiting_settings/opening_hours.h"
 #include "waiting_settings/waiting_options.h"
@@ -20,7 +21,7 @@ namespace tn::settings {
 // the reason when the answer held no option.
 Loaded<WaitingOptions> loadWaitingOptions(const WaitingOptions& shown);
 // "/program/waitsave.php"; true only for a 200 answer holding "성공".
-bool saveWaitingOptions(const WaitingOptions& options);
+WriteOutcome saveWaitingOptions(const WaitingOptions& options);
 // The board and the entry windows read the reception type from Set/WaittingTableYN of
 // Tnhall.cfg: after a save it follows what the service holds.
 void writeReceptionType(const WaitingOptions& options);
@@ -29,18 +30,18 @@ void writeReceptionType(const WaitingOptions& options);
 // token.
 Loaded<OpeningHours> loadOpeningHours(const OpeningHours& shown);
 // "/Admin/opentimeedit.php"; true only for a 200 answer holding "성공".
-bool saveOpeningHours(const OpeningHours& hours);
+WriteOutcome saveOpeningHours(const OpeningHours& hours);
 
 // "/program/checkkakaosms.php": the kept texts; the reason unless the answer came back holding
 // "성공".
 Loaded<NoticeSettings> loadNoticeSettings();
 // "/program/smskakaosettingedit.php"; true when the service answered and did not refuse.
-bool saveNoticeSettings(const NoticeSettings& kept);
+WriteOutcome saveNoticeSettings(const NoticeSettings& kept);
 
 // "/program/shopkakaotemplateLoad.php" for the template kind: its texts, empty for a kind that
 // has none yet; the reason when the answer did not come back.
 Loaded<MessageTemplate> loadTemplate(const QString& kind);
 // "/program/shopkakaotemplateEdit.php"; true when the service answered and did not refuse.
-bool saveTemplate(const QString& kind, const MessageTemplate& texts);
+WriteOutcome saveTemplate(const QString& kind, const MessageTemplate& texts);
 
 } // namespace tn::settings

@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/typed_checks.h"
 #include "foundation/ui/first_activation.h"
@@ -32,6 +33,19 @@ const QString kModule = QStringLiteral("frm설정_웨이팅");
 const QString kSaveFailed = QStringLiteral("저장실패, 잠시후 다시 이용해주세요.");
 const QString kLoadFailed = QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.");
 const QString kTemplateLoadFailed = QStringLiteral("템플릿을 불러오지 못했습니다.");
+
+// Whether the settings a save sent are read again: done, or unknown (said first: what is read
+// shows whether they were kept). A refused save says so and keeps what was typed.
+bool reloadsAfter(WriteOutcome saved)
+{
+    if (saved == WriteOutcome::Refused) {
+        MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        return false;
+    }
+    if (saved == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
+    return true;
+}
 // The save buttons of the four sections.
 constexpr int kOptionsSave = 6;
 constexpr int kHoursSave = 8;
@@ -383,15 +397,13 @@ bool frm설정_웨이팅::Save_설정()
         }
         if (!MsgBox::askYesNo(QStringLiteral("웨이팅설정을 저장하시겠습니까?")))
             return true;
-        bool saved = false;
+        WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
             saved = saveWaitingOptions(options());
         }
-        if (!saved) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        if (!reloadsAfter(saved))
             return true;
-        }
         Load_설정();
         writeReceptionType(options());
     } catch (const std::exception& error) {
@@ -450,15 +462,13 @@ bool frm설정_웨이팅::Save_설정_매장운영시간()
             cob매장_종료_시->setFocus();
             return true;
         }
-        bool saved = false;
+        WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
             saved = saveOpeningHours(hours());
         }
-        if (saved)
+        if (reloadsAfter(saved))
             Load_설정_매장운영시간();
-        else
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_설정_매장운영시간"), 0, error);
     }
@@ -525,15 +535,13 @@ bool frm설정_웨이팅::Save_설정_카톡()
         if (!m_switchesLoaded)
             return true;
         m_kept.setting = withSwitches(m_kept.setting, switches());
-        bool saved = false;
+        WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
             saved = saveNoticeSettings(m_kept);
         }
-        if (!saved) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        if (!reloadsAfter(saved))
             return true;
-        }
         Load_설정_카톡();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_설정_카톡"), 0, error);
@@ -595,15 +603,13 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
             return true;
         if (!MsgBox::askYesNo(m_templateKind + QStringLiteral(" 템플릿을 저장하시겠습니까?")))
             return true;
-        bool saved = false;
+        WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
             saved = saveTemplate(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()});
         }
-        if (!saved) {
-            MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
+        if (!reloadsAfter(saved))
             return true;
-        }
         Load_설정_카톡내용();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_설정_카톡내용"), 0, error);

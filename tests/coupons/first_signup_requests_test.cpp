@@ -31,7 +31,7 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     s.coupon = true;
     s.pointText = QStringLiteral("500");
     s.couponNum = QStringLiteral("12");
-    EXPECT_TRUE(postFirstSignup(s));
+    EXPECT_EQ(postFirstSignup(s), WriteOutcome::Done);
     const auto sent = requestsTo("/program/ShopFirstSignupEdit.php");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].keys(), (QStringList {"ID", "PassWord", "FirstSignupText"}));

@@ -1,3 +1,4 @@
+#include "foundation/service/writes.h"
 #include "coupons/coupon/coupon_page_gui.h"
 #include "coupons/points_coupons_window.h"
 #include "coupons/rewards/first_signup_page_gui.h"
@@ -398,7 +399,7 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
     EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("재방문 새이름"));
 
     // A write the service did not take.
-    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Refusal}) {
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Refusal}) {
         boxes.clear();
         service().clearRequests();
         service().setFault("/program/CouponOrderEdit.php", fault);
@@ -408,6 +409,17 @@ TEST_F(PointsCouponsTest, RefusalsDeclinesAndFailuresKeepWhatWasTyped)
         EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), QStringLiteral("재방문 새이름"));
         EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("수 정"));
     }
+
+    // A write that may have been taken says so, and the page reads its list again as after a
+    // save: the coupon is not sent twice.
+    boxes.clear();
+    service().clearRequests();
+    service().setFault("/program/CouponOrderEdit.php", shop::Fault::Status500WithAnswer);
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
+    EXPECT_EQ(requestsTo("/program/CouponOrderEdit.php").size(), 1u);
+    EXPECT_TRUE(boxes.texts().contains(writeUnknownMessage())) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(requestsTo("/vbPHP/couponload.php").empty());
+    service().clearFaults();
 
     // An empty name is refused before anything else.
     boxes.clear();

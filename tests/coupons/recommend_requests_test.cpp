@@ -33,7 +33,7 @@ TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     s.saveText2 = QStringLiteral("700원");
     s.time1 = QStringLiteral("7");
     s.benefitText = QStringLiteral("하나\r\n둘");
-    EXPECT_TRUE(postRecommendation(s));
+    EXPECT_EQ(postRecommendation(s), WriteOutcome::Done);
     EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php").back().field(QStringLiteral("YNs")), QStringLiteral("N"));
     EXPECT_TRUE(logged("Save_매장추천설정() ... "));
 

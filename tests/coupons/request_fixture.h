@@ -53,13 +53,19 @@ protected:
 
     // The answers that confirm no save, each set on path in turn: post() is false for every one.
     // No fault stays set after.
-    void expectSavesUnconfirmed(const std::string& path, const std::function<bool()>& post)
+    void expectSavesUnconfirmed(const std::string& path, const std::function<WriteOutcome()>& post)
     {
-        for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Status500WithAnswer, shop::Fault::EmptyBody,
-                                        shop::Fault::Refusal}) {
-            SCOPED_TRACE(int(fault));
-            service().setFault(path, fault);
-            EXPECT_FALSE(post());
+        const struct {
+            shop::Fault fault;
+            WriteOutcome outcome;
+        } cases[] = {{shop::Fault::Status500, WriteOutcome::Unknown},
+                     {shop::Fault::Status500WithAnswer, WriteOutcome::Unknown},
+                     {shop::Fault::EmptyBody, WriteOutcome::Refused},
+                     {shop::Fault::Refusal, WriteOutcome::Refused}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(int(c.fault));
+            service().setFault(path, c.fault);
+            EXPECT_EQ(post(), c.outcome);
         }
         service().clearFaults();
     }
@@ -77,19 +83,19 @@ protected:
     // and answers that confirm nothing: post is true only when the service took the write,
     // which went to its endpoint with "numt" first for an edit.
     void expectWritesJudged(const WriteRoad& road, const QString& known,
-                            const std::function<bool(const std::optional<QString>& number)>& post)
+                            const std::function<WriteOutcome(const std::optional<QString>& number)>& post)
     {
         const struct {
             std::optional<QString> number;
             shop::Fault fault;
-            bool taken;
+            WriteOutcome taken;
         } cases[] = {
-            {std::nullopt, shop::Fault::None, true},
-            {known, shop::Fault::None, true},
-            {QStringLiteral("99"), shop::Fault::None, false},  // refused: no such record
-            {std::nullopt, shop::Fault::Refusal, false},
-            {known, shop::Fault::Status500WithAnswer, false},
-            {known, shop::Fault::EmptyBody, false},
+            {std::nullopt, shop::Fault::None, WriteOutcome::Done},
+            {known, shop::Fault::None, WriteOutcome::Done},
+            {QStringLiteral("99"), shop::Fault::None, WriteOutcome::Refused},  // no such record
+            {std::nullopt, shop::Fault::Refusal, WriteOutcome::Refused},
+            {known, shop::Fault::Status500WithAnswer, WriteOutcome::Unknown},
+            {known, shop::Fault::EmptyBody, WriteOutcome::Refused},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.number.value_or(QStringLiteral("new")).toStdString() + " fault " + std::to_string(int(c.fault)));

@@ -262,7 +262,7 @@ TEST_F(RewardPagesTest, TheFirstSignupIsLoadedSavedAndShownAsStored)
     EXPECT_TRUE(namedChild<QRadioButton>(w().firstSignup(), "optE중지")->isChecked());
     EXPECT_TRUE(namedChild<PageButton>(w().firstSignup(), "CMD15")->isEnabled());
 
-    service().setFault("/program/ShopFirstSignupEdit.php", shop::Fault::Status500);
+    service().setFault("/program/ShopFirstSignupEdit.php", shop::Fault::Refusal);
     namedChild<QLineEdit>(w().firstSignup(), "txtE포인트")->setText(QStringLiteral("777"));
     tab(15);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 잠시후 다시 시도해주세요."));

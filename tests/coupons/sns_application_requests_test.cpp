@@ -65,14 +65,16 @@ TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneRea
 
 TEST_F(SnsApplicationRequestsTest, AStateChangeIsTrueOnlyWhenTheServiceTookIt)
 {
-    EXPECT_TRUE(postApplicationState(QStringLiteral("501"), QStringLiteral("9001"), QStringLiteral("확인"), {},
-                                     QStringLiteral("처리")));
+    EXPECT_EQ(postApplicationState(QStringLiteral("501"), QStringLiteral("9001"), QStringLiteral("확인"), {},
+                                   QStringLiteral("처리")),
+              WriteOutcome::Done);
     const shop::Request sent = requestsTo("/Admin/SNSstatechangeYN.php").back();
     EXPECT_EQ(sent.keys(), (QStringList {"ID", "PassWord", "snsnum", "mnum", "comment", "PointText", "CheckPoint", "YNt"}));
     EXPECT_EQ(sent.field(QStringLiteral("YNt")), QStringLiteral("Y"));
     EXPECT_TRUE(logged("Update_SNS신청관리() ... "));
 
-    EXPECT_FALSE(postApplicationState(QStringLiteral("999"), {}, {}, {}, QStringLiteral("거절")));  // no such one
+    EXPECT_EQ(postApplicationState(QStringLiteral("999"), {}, {}, {}, QStringLiteral("거절")),
+              WriteOutcome::Refused);  // no such one
     expectSavesUnconfirmed("/Admin/SNSstatechangeYN.php", [] {
         return postApplicationState(QStringLiteral("502"), {}, {}, QStringLiteral("100"), QStringLiteral("포인"));
     });

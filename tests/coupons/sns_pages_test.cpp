@@ -377,7 +377,7 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->text(), QStringLiteral("100"));
     namedChild<QPlainTextEdit>(w().snsApplications(), "txt완료_전달사항")->setPlainText(QStringLiteral("적립\n완료"));
 
-    service().setFault("/Admin/SNSstatechangeYN.php", shop::Fault::Status500);
+    service().setFault("/Admin/SNSstatechangeYN.php", shop::Fault::Refusal);
     tab(10);
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("100포인트를 지급하고 완료 처리하시겠습니까?"),
                                            QStringLiteral("실패! 잠시후 다시 시도해주세요.")}));

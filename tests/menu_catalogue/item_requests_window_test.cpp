@@ -202,7 +202,7 @@ TEST_F(ItemRequestsTest, QuestionsNameChecksAndFailures)
     const Failure failures[] = {
         {7, kEdit, shop::Fault::EmptyBody, "수정에 실패했습니다!"},
         {7, kEdit, shop::Fault::Refusal, "수정에 실패했습니다!"},
-        {8, kDelete, shop::Fault::Status500, "삭제에 실패했습니다!"},
+        {8, kDelete, shop::Fault::Refusal, "삭제에 실패했습니다!"},
         {6, kAdd, shop::Fault::EmptyBody, "등록에 실패했습니다!"},
     };
     for (const Failure& f : failures) {

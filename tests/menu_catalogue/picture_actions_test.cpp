@@ -1,3 +1,4 @@
+#include "foundation/service/writes.h"
 #include "catalogue_fixture.h"
 
 #include "foundation/settings/app_state.h"
@@ -165,7 +166,9 @@ TEST_F(PictureTest, ARefusedUploadKeepsTheFilesAndAnotherTryOpen)
         FileDialog::setNextFileNameForTest(squareJpeg());
         namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->setEnabled(true);
         tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
-        EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요.")});
+        // An upload that may have reached the service says so; another try stays open all the same.
+        EXPECT_EQ(m_boxes.texts(), QStringList{fault.unknown ? writeUnknownMessage()
+                                                             : QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요.")});
         EXPECT_EQ(requestsTo(kUpload).size(), 1u);  // never sent twice
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
@@ -212,7 +215,8 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
         tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12")));
         EXPECT_EQ(requestsTo(kDelete).size(), 1u);
         EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"),
-                                                QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요.")}));
+                                                fault.unknown ? writeUnknownMessage()
+                                                              : QStringLiteral("이미지를 삭제하지 못했습니다. 잠시 후 다시 시도해주세요.")}));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17_s.png"))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("menu_img/17.png"))));
         EXPECT_FALSE(namedChild<QLabel>(*m_page, QStringLiteral("img이미지"))->pixmap().isNull());

@@ -328,7 +328,7 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
         box(e, "분류명")->setText(QStringLiteral("국수"));
         service().clearFaults();
         if (!c.fault.empty())
-            service().setFault(c.fault, shop::Fault::Status500);
+            service().setFault(c.fault, shop::Fault::Refusal);
         m_boxes.clear();
         click(e, c.button);
         // A deletion of a loaded row is asked first.
@@ -346,7 +346,7 @@ TEST_F(CategoryEditorTest, EachRefusalShowsItsMessageAndKeepsWhatWasTyped)
 
     // The category is made but its rates are refused: it is listed, and the user is told.
     service().clearFaults();
-    service().setFault(kEdit, shop::Fault::Status500);
+    service().setFault(kEdit, shop::Fault::Refusal);
     m_boxes.clear();
     e.ClearTEXT();
     fill(e, QStringLiteral("국밥"), QStringLiteral("5"), QStringLiteral("1"), true);

@@ -148,7 +148,7 @@ TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsA
     Read_대분류_전체();
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
     typeIntoCell(grid(*window), 3, 1, QStringLiteral("5"));
-    service().setFault(kCategorySort, shop::Fault::Status500);
+    service().setFault(kCategorySort, shop::Fault::Refusal);
     clickOrder(window.get());
     ASSERT_EQ(m_boxes.shown().size(), 1);
     EXPECT_EQ(m_boxes.shown()[0].text, QStringLiteral("수정에 실패했습니다!"));
@@ -268,13 +268,13 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
 
 TEST_F(OrderWindowTest, TheServiceRefusesAnUnknownKeyAndChangesNothing)
 {
-    EXPECT_FALSE(postOrder(OrderKind::Categories, pairs({"음료", "없는분류"})));
-    EXPECT_FALSE(postOrder(OrderKind::Items, pairs({"2", "99"})));
-    EXPECT_TRUE(postOrder(OrderKind::Items, QString()));
+    EXPECT_EQ(postOrder(OrderKind::Categories, pairs({"음료", "없는분류"})), WriteOutcome::Refused);
+    EXPECT_EQ(postOrder(OrderKind::Items, pairs({"2", "99"})), WriteOutcome::Refused);
+    EXPECT_EQ(postOrder(OrderKind::Items, QString()), WriteOutcome::Done);
     Read_대분류_전체();
     EXPECT_EQ(categoryNames(), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
     // Named items swap their places; the others stay.
-    EXPECT_TRUE(postOrder(OrderKind::Items, pairs({"4", "1"})));
+    EXPECT_EQ(postOrder(OrderKind::Items, pairs({"4", "1"})), WriteOutcome::Done);
     Read_메뉴(QStringLiteral("전체"));
     QStringList numbers;
     for (const MenuRecord& item : 메뉴목록)

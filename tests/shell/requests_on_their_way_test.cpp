@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,16 @@ struct ControlStates
     }
     std::vector<std::pair<QPointer<QWidget>, bool>> states;
 };
+
+// The writes among the presses' first requests.
+bool isWrite(const std::string& path)
+{
+    static const std::vector<std::string> writes = {"/program/waitsave.php", "/Admin/opentimeedit.php",
+                                                    "/program/smskakaosettingedit.php", "/program/shopkakaotemplateEdit.php",
+                                                    "/Admin/functionedit.php", "/program/waitsaveDirect.php",
+                                                    "/Admin/waitstateOldNew.php", "/Admin/menuadd.php"};
+    return std::find(writes.begin(), writes.end(), path) != writes.end();
+}
 
 // The board's own refresh runs off the window's thread on its timer, whatever the press does.
 bool isBoardRefresh(const std::string& path)
@@ -247,10 +258,13 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
 
     test::expectLivedAndRefused(seen);
     ASSERT_TRUE(seen.waited);
-    // 종료 asked its question at once.
+    // 종료 asked its question at once; during a write it says that ending now leaves it unknown.
     ASSERT_TRUE(seen.endPressed);
     ASSERT_TRUE(seen.endQuestion) << "종료 brought no question during the wait";
-    EXPECT_EQ(*seen.endQuestion, QStringLiteral("종료 하시겠습니까?"));
+    const QString endQuestion = isWrite(press.requests.front())
+        ? QStringLiteral("종료 하시겠습니까?\n\n저장 중인 작업이 있습니다. 지금 끝내면 저장되었는지 알 수 없습니다.")
+        : QStringLiteral("종료 하시겠습니까?");
+    EXPECT_EQ(*seen.endQuestion, endQuestion);
     EXPECT_LT(seen.endAnsweredMs, 300);
     EXPECT_EQ(seen.lookDuring.toStdString(), kDrawnShut.toStdString());
 
@@ -266,7 +280,9 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     EXPECT_EQ(sent, press.requests);
     // A save's own question may come before its request; after the 아니오 no box came.
     ASSERT_FALSE(m_boxes.texts().isEmpty());
-    EXPECT_EQ(m_boxes.texts().last(), QString::fromUtf8(press.lastBox)) << m_boxes.texts().join(u'|').toStdString();
+    const QString lastBox = QString::fromUtf8(press.lastBox) == QStringLiteral("종료 하시겠습니까?") ? endQuestion
+                                                                                                 : QString::fromUtf8(press.lastBox);
+    EXPECT_EQ(m_boxes.texts().last(), lastBox) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(m_window->isHidden()) << "the 아니오 ended the program";
     // Drawn whole again: every control as it was before the press.
     EXPECT_EQ(before.changed(), QStringList());

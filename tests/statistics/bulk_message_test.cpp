@@ -125,12 +125,17 @@ TEST(SmsAnswer, OnlyAnAnsweredSuccessIsSuccess)
         QString answer;
         int status;
         SendOutcome outcome;
+        bool sent = true; // the request went out
     };
     const Case cases[] = {
         {QStringLiteral("성공"), 200, SendOutcome::Sent},
         {QString(), 200, SendOutcome::Unknown},
         {QStringLiteral(" \r\n"), 200, SendOutcome::Unknown},
         {QString(), 0, SendOutcome::Unknown},
+        // Nothing went out (no connection): nothing was sent to anyone.
+        {QString(), 0, SendOutcome::Failed, false},
+        // A PHP warning printed in place of the answer may come after some messages went out.
+        {QString::fromUtf8(shop::kPhpWarningText), 200, SendOutcome::Unknown},
         {QStringLiteral("실패"), 200, SendOutcome::Failed},
         // A server's error page may follow the sending: its outcome is not known.
         {QStringLiteral("<h1>500</h1> 성공"), 500, SendOutcome::Unknown},
@@ -141,7 +146,7 @@ TEST(SmsAnswer, OnlyAnAnsweredSuccessIsSuccess)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.toStdString() + " " + std::to_string(c.status));
-        EXPECT_EQ(sendOutcome({c.answer, c.status}), c.outcome);
+        EXPECT_EQ(sendOutcome({c.answer, c.status, {}, TransportFault::None, c.sent}), c.outcome);
     }
     EXPECT_EQ(outcomeMessage(SendOutcome::Unknown),
               QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요."));

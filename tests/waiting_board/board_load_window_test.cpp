@@ -1,6 +1,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/guarded_wait.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -257,11 +258,19 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
     EXPECT_TRUE(board.OnOff[2]);
     EXPECT_EQ(direct->text(), QStringLiteral("ON"));
 
-    service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
+    service().setFault("/program/waitsaveDirect.php", shop::Fault::Refusal);
     tn::test::press(direct);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_TRUE(board.OnOff[2]);
     EXPECT_TRUE(boxes.sawText(QStringLiteral("저장실패, 잠시후 다시 이용해주세요.")));
+
+    // A 500 page may come after the work: the switch says so and is read again.
+    boxes.clear();
+    service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
+    tn::test::press(direct);
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
+    EXPECT_TRUE(board.OnOff[2]);
+    EXPECT_TRUE(boxes.sawText(writeUnknownMessage()));
 }
 
 TEST_F(BoardLoadWindowTest, TicksOnBothPagesSurviveAReloadAndAreSent)

@@ -1,3 +1,4 @@
+#include "foundation/service/writes.h"
 #include "waiting_entry/detail/entry_detail_window.h"
 
 #include "foundation/grid/grid_widget.h"
@@ -433,7 +434,7 @@ TEST_P(EntryActions, WithAutoCloseASuccessClosesWithoutAWord)
 TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
 {
     const ActionCase& c = GetParam();
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
+    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Refusal}) {
         test::MessageBoxScript boxes;
         frm웨이팅_수정& window = openForAction();
         m_service->setFault(kChange, fault);
@@ -442,6 +443,26 @@ TEST_P(EntryActions, AFailureIsReportedAndNothingReloads)
         EXPECT_EQ(requestsTo(kChange).size(), 1u);
         EXPECT_EQ(boxes.texts().last(), QStringLiteral("처리 실패!\r\n잠시 후 다시 이용해주세요."));
         EXPECT_TRUE(requestsTo(kLoad).empty());
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+// A change that may have been made (a 500 page, an answer lost after the work) says so and reads
+// the entry again, which shows whether it was; it is never sent twice.
+TEST_P(EntryActions, AnUnknownOutcomeIsSaidAndTheEntryIsReadAgain)
+{
+    const ActionCase& c = GetParam();
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::DropAfterWork}) {
+        SCOPED_TRACE(int(fault));
+        test::MessageBoxScript boxes;
+        frm웨이팅_수정& window = openForAction();
+        m_service->setFault(kChange, fault);
+        test::press(pictureButton(window, c.cmd2));
+        m_service->clearFaults();
+        EXPECT_EQ(requestsTo(kChange).size(), 1u);
+        EXPECT_TRUE(boxes.texts().contains(writeUnknownMessage())) << boxes.texts().join(u'|').toStdString();
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("처리되었습니다.")));
+        EXPECT_EQ(requestsTo(kLoad).size(), 1u);
         EXPECT_TRUE(window.isVisible());
     }
 }

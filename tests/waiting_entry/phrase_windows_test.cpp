@@ -1,3 +1,4 @@
+#include "foundation/service/writes.h"
 #include "waiting_entry/phrases/phrase_editor_window.h"
 #include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/phrases/phrases.h"
@@ -497,21 +498,28 @@ TEST_P(PhraseSaveFailure, KeepsTheEditorOpenWithItsList)
     setWriteFault(kSave, GetParam());
     closeByArea(*editor);
     EXPECT_EQ(requestsTo(kSave).size(), 1u);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.")});
-    EXPECT_TRUE(editor->isVisible());
+    const bool applied = GetParam().fault == shop::Fault::Status500WithAnswer;
+    // A save that may have been taken says so and reads the list again: one that holds the
+    // edit closes the editor, the others keep it open as a refused save does.
+    EXPECT_EQ(boxes.texts(), QStringList{GetParam().unknown ? writeUnknownMessage()
+                                                            : QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.")});
+    EXPECT_EQ(editor->isVisible(), !applied);
+    if (applied) {
+        EXPECT_EQ(stored(), (QStringList{"X", "Y", "A"}));
+        return;
+    }
     EXPECT_EQ(listed(*editor), (QStringList{"X", "Y", "A"}));
 
     m_service->clearFaults();
     closeByArea(*editor);
     EXPECT_FALSE(editor->isVisible());
-    // An error page after the work: the service holds the list as edited, nothing more is sent.
-    EXPECT_EQ(requestsTo(kSave).size(), GetParam().fault == shop::Fault::Status500WithAnswer ? 1u : 2u);
+    EXPECT_EQ(requestsTo(kSave).size(), 2u);
     EXPECT_EQ(stored(), (QStringList{"X", "Y", "A"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PhraseSaveFailure, ::testing::ValuesIn(test::kWriteFaults), test::writeFaultName);
 INSTANTIATE_TEST_SUITE_P(AfterTheWork, PhraseSaveFailure,
-                         ::testing::Values(test::WriteFault {"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer}),
+                         ::testing::Values(test::WriteFault {"errorPageHoldingTheAnswer", shop::Fault::Status500WithAnswer, "", true}),
                          test::writeFaultName);
 
 TEST_F(PhraseWindowTest, ThePickerIsWhole)

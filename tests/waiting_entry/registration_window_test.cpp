@@ -1,3 +1,4 @@
+#include "foundation/service/writes.h"
 #include "waiting_entry/registration_window.h"
 
 #include "foundation/grid/grid_widget.h"
@@ -240,7 +241,6 @@ TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
 
 INSTANTIATE_TEST_SUITE_P(Answers, RegistrationAnswer,
                          ::testing::Values(AnswerCase{"already", true, shop::Fault::None, "이미 신청된 번호입니다!"},
-                                           AnswerCase{"error_page", false, shop::Fault::Status500, "실패! 다시 시도해주세요."},
                                            AnswerCase{"empty", false, shop::Fault::EmptyBody, "실패! 다시 시도해주세요."},
                                            AnswerCase{"refusal", false, shop::Fault::Refusal, "실패! 다시 시도해주세요."}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -319,8 +319,13 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
         EXPECT_TRUE(window.등록성공);
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(boxes.texts().last(), QStringLiteral("고객 메모를 저장하지 못했습니다."));
-        EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_4")).contains(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다.")));
+        // A memo that may have been saved says so, and is logged as not known.
+        EXPECT_EQ(boxes.texts().last(), fault.unknown ? writeUnknownMessage() : QStringLiteral("고객 메모를 저장하지 못했습니다."));
+        if (fault.unknown) {
+            EXPECT_TRUE(readLog().contains(QStringLiteral("준회원_등록() ... 저장되었는지 알 수 없습니다.")));
+        } else {
+            EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_4")).contains(QStringLiteral("준회원_등록() ... 고객 메모를 저장하지 못했습니다.")));
+        }
         m_service->clearFaults();
     }
 }
@@ -446,9 +451,52 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
     EXPECT_TRUE(window.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, EditSaveFailure,
-                         ::testing::Values(shop::Fault::Hang, shop::Fault::EmptyBody, shop::Fault::Status500,
-                                           shop::Fault::Refusal));
+INSTANTIATE_TEST_SUITE_P(Faults, EditSaveFailure, ::testing::Values(shop::Fault::EmptyBody, shop::Fault::Refusal));
+
+// A registration or an edit that may have been taken (a 5xx, an answer lost after sending) says
+// so and closes as after a save, so that the board's reload shows the party as the service
+// holds it; nothing is sent twice.
+TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
+{
+    setTimeoutOverrideForTest(400);
+    int phone = 0;
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Status500WithAnswer, shop::Fault::GatewayTimeout,
+                                    shop::Fault::DropAfterWork, shop::Fault::StallAfterWork, shop::Fault::Hang}) {
+        SCOPED_TRACE(int(fault));
+        m_service->clearRequests();
+        m_service->setFault(kRegister, fault);
+        {
+            test::MessageBoxScript boxes;
+            frm웨이팅_수기등록 window;
+            open(window, 0);
+            typePhone(window, QStringLiteral("0105555700") + QString::number(phone++));
+            pressStepper(window, 1, 2);
+            test::pressNamed(window, QStringLiteral("CMD_1"));
+            EXPECT_EQ(requestsTo(kRegister).size(), 1u);
+            EXPECT_EQ(boxes.texts().last(), writeUnknownMessage());
+            EXPECT_TRUE(window.등록성공);
+            EXPECT_FALSE(window.isVisible());
+        }
+        m_service->clearFaults();
+
+        const int waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
+                                                QStringLiteral("0107777800") + QString::number(phone++), false);
+        test::MessageBoxScript boxes;
+        frm웨이팅_수정A window;
+        window.대기번호 = waitNumber;
+        open(window, 0);
+        auto* total = child<QLineEdit>(window, QStringLiteral("txt인원_총인원"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == QStringLiteral("2"); }));
+        m_service->setFault(kEdit, fault);
+        test::pressNamed(window, QStringLiteral("CMD_1"));
+        EXPECT_EQ(requestsTo(kEdit).size(), 1u);
+        EXPECT_EQ(boxes.texts().last(), writeUnknownMessage());
+        EXPECT_TRUE(window.수정성공);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(readLog().contains(QStringLiteral("수기수정() ... 저장되었는지 알 수 없습니다.")));
+        m_service->clearFaults();
+    }
+}
 
 TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
 {

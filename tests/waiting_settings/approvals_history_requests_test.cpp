@@ -71,11 +71,12 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
         shop::Fault fault;
         bool loads;
         const char* reason;
-    } faults[] = {{shop::Fault::EmptyBody, true, ""},
-                  {shop::Fault::Drop, false, ""},
-                  {shop::Fault::Status500WithAnswer, false, "HTTP 500"},
-                  {shop::Fault::Refusal, false, "서비스가 거절함"},
-                  {shop::Fault::Text, false, "서버 오류"}};
+        ApprovalOutcome saved; // what an approval meanwhile is taken for
+    } faults[] = {{shop::Fault::EmptyBody, true, "", ApprovalOutcome::Failed},
+                  {shop::Fault::Drop, false, "", ApprovalOutcome::Unknown},
+                  {shop::Fault::Status500WithAnswer, false, "HTTP 500", ApprovalOutcome::Unknown},
+                  {shop::Fault::Refusal, false, "서비스가 거절함", ApprovalOutcome::Failed},
+                  {shop::Fault::Text, false, "서버 오류", ApprovalOutcome::Failed}};
     for (const auto& c : faults) {
         SCOPED_TRACE(int(c.fault));
         m_service->setFault("*", c.fault);
@@ -86,7 +87,7 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
             EXPECT_FALSE(requests);
             expectFailedFor(test::reasonOf(requests), c.reason);
         }
-        EXPECT_EQ(postApproval(QStringLiteral("홀"), true, QStringLiteral("11")), ApprovalOutcome::Failed);
+        EXPECT_EQ(postApproval(QStringLiteral("홀"), true, QStringLiteral("11")), c.saved);
         m_service->clearFaults();
     }
     EXPECT_EQ(staffName(11), QStringLiteral("홀 & 카운터!줄!2층/N"));

@@ -49,7 +49,8 @@ TEST(StaffApprovalRules, ApprovalBodyAndOutcome)
     EXPECT_EQ(approvalOutcome({QStringLiteral("초과"), 200}), ApprovalOutcome::OverLimit);
     EXPECT_EQ(approvalOutcome({QStringLiteral("실패"), 200}), ApprovalOutcome::Failed);
     EXPECT_EQ(approvalOutcome({}), ApprovalOutcome::Failed);
-    EXPECT_EQ(approvalOutcome({QStringLiteral("<h1>500</h1> 성공"), 500}), ApprovalOutcome::Failed);
+    EXPECT_EQ(approvalOutcome({QStringLiteral("<h1>500</h1> 성공"), 500}), ApprovalOutcome::Unknown);
+    EXPECT_EQ(approvalOutcome({{}, 0, {}, TransportFault::None, true}), ApprovalOutcome::Unknown);
 }
 
 TEST(MessageHistoryRules, PagesAndRowNumbers)

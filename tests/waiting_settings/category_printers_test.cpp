@@ -29,7 +29,8 @@ protected:
 
 TEST_F(CategoryPrintersTest, EveryItemOfTheCategoryGetsThePrinters)
 {
-    EXPECT_TRUE(settings::postCategoryPrinters(QStringLiteral("1"), {QStringLiteral(" 주방 "), QStringLiteral("a&b"), QString()}));
+    EXPECT_EQ(settings::postCategoryPrinters(QStringLiteral("1"), {QStringLiteral(" 주방 "), QStringLiteral("a&b"), QString()}),
+              WriteOutcome::Done);
     ASSERT_EQ(requestsTo(kPrinters).size(), 1u);
     const shop::Request sent = requestsTo(kPrinters)[0];
     EXPECT_EQ(sent.keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("categorynum"),
@@ -44,7 +45,7 @@ TEST_F(CategoryPrintersTest, EveryItemOfTheCategoryGetsThePrinters)
         EXPECT_EQ(row[MenuCol::PrintText], expected) << row[MenuCol::Title].toStdString();
     }
 
-    EXPECT_FALSE(settings::postCategoryPrinters(QStringLiteral("99"), {}));
+    EXPECT_EQ(settings::postCategoryPrinters(QStringLiteral("99"), {}), WriteOutcome::Refused);
     m_service->setFault(kPrinters, shop::Fault::EmptyBody);
-    EXPECT_FALSE(settings::postCategoryPrinters(QStringLiteral("1"), {}));
+    EXPECT_EQ(settings::postCategoryPrinters(QStringLiteral("1"), {}), WriteOutcome::Refused);
 }

@@ -94,20 +94,20 @@ TEST_F(SettingsRequestsTest, WhatASaveSendsTheNextLoadReadsBack)
     ASSERT_EQ(test::reasonOf(options), QString());
     options->waitScm = QStringLiteral("감사 & 환영 + 100%");
     options->seatAssignment = true;
-    ASSERT_TRUE(saveWaitingOptions(*options));
+    ASSERT_EQ(saveWaitingOptions(*options), WriteOutcome::Done);
     const Loaded<WaitingOptions> again = loadWaitingOptions({});
     ASSERT_EQ(test::reasonOf(again), QString());
     EXPECT_EQ(again->waitScm, options->waitScm);
     EXPECT_TRUE(again->seatAssignment);
 
-    ASSERT_TRUE(saveOpeningHours({false, 10, 1, 30, 5}));
+    ASSERT_EQ(saveOpeningHours({false, 10, 1, 30, 5}), WriteOutcome::Done);
     EXPECT_EQ(test::valueOf(loadOpeningHours({})), (OpeningHours{false, 10, 1, 30, 5}));
 
-    ASSERT_TRUE(saveNoticeSettings({QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"), QStringLiteral("그대로 & 둔다")}));
+    ASSERT_EQ(saveNoticeSettings({QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"), QStringLiteral("그대로 & 둔다")}), WriteOutcome::Done);
     EXPECT_EQ(settingsState().smskakaoSetting, QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"));
     EXPECT_EQ(settingsState().smskakaoSettingText, QStringLiteral("그대로 & 둔다"));
 
-    ASSERT_TRUE(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}));
+    ASSERT_EQ(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}), WriteOutcome::Done);
     EXPECT_EQ(test::valueOf(loadTemplate(QStringLiteral("웨이팅호출"))),
               (MessageTemplate{QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}));
 }
@@ -115,7 +115,7 @@ TEST_F(SettingsRequestsTest, WhatASaveSendsTheNextLoadReadsBack)
 // A template that says "실패" is a template: it loads with the word.
 TEST_F(SettingsRequestsTest, ATemplateThatSaysFailedLoads)
 {
-    ASSERT_TRUE(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("연락 실패 시 순서가 넘어갑니다"), QString()}));
+    ASSERT_EQ(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("연락 실패 시 순서가 넘어갑니다"), QString()}), WriteOutcome::Done);
     const Loaded<MessageTemplate> texts = loadTemplate(QStringLiteral("웨이팅호출"));
     ASSERT_EQ(test::reasonOf(texts), QString());
     EXPECT_EQ(texts->header, QStringLiteral("연락 실패 시 순서가 넘어갑니다"));
@@ -170,10 +170,10 @@ TEST_F(SettingsRequestsTest, TheReceptionTypeGoesToTheConfigurationFile)
 TEST_P(SettingsSaveFaultTest, NoSaveIsTakenForConfirmedAndNoLoadForLoaded)
 {
     m_service->setFault("*", GetParam().fault);
-    EXPECT_FALSE(saveWaitingOptions({}));
-    EXPECT_FALSE(saveOpeningHours({}));
-    EXPECT_FALSE(saveNoticeSettings({}));
-    EXPECT_FALSE(saveTemplate(QStringLiteral("웨이팅접수"), {}));
+    EXPECT_NE(saveWaitingOptions({}), WriteOutcome::Done);
+    EXPECT_NE(saveOpeningHours({}), WriteOutcome::Done);
+    EXPECT_NE(saveNoticeSettings({}), WriteOutcome::Done);
+    EXPECT_NE(saveTemplate(QStringLiteral("웨이팅접수"), {}), WriteOutcome::Done);
     WaitingOptions options;
     options.waitText = QStringLiteral("typed");
     const Loaded<WaitingOptions> readOptions = loadWaitingOptions(options);

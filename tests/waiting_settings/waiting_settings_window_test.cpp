@@ -1,3 +1,4 @@
+#include "foundation/service/writes.h"
 #include "waiting_settings/waiting_settings_window.h"
 
 #include "foundation/settings/cfg_store.h"
@@ -531,10 +532,45 @@ TEST_P(SettingsSaveFaults, EachSaveShowsTheFailureAndKeepsWhatWasTyped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaults, ::testing::ValuesIn(test::kWriteFaults), test::writeFaultName);
-INSTANTIATE_TEST_SUITE_P(AfterTheWork, SettingsSaveFaults,
-                         ::testing::Values(test::WriteFault {"errorPageHoldingSuccess", shop::Fault::Status500WithAnswer}),
-                         test::writeFaultName);
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveFaults, ::testing::ValuesIn(test::kRefusedWriteFaults), test::writeFaultName);
+
+// A save that may have been taken (a 500 page, one after the work, a connection dropped after
+// sending) says so and reads the settings again, so that the page shows what the service kept.
+TEST_F(SettingsPageTest, EachSaveNotKnownDoneSaysSoAndReadsTheSettingsAgain)
+{
+    int typed = 6;
+    for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Status500WithAnswer, shop::Fault::DropAfterWork}) {
+        SCOPED_TRACE(int(fault));
+        const QString minutes = QString::number(++typed);
+        test::MessageBoxScript boxes;
+        frm설정_웨이팅 page;
+        open(page);
+        for (const char* path : {kSave, kSwitchesSave, kTemplateSave})
+            m_service->setFault(path, fault);
+        m_service->clearRequests();
+        const QString minutesBefore = namedChild<QLineEdit>(page, "txt팀당")->text();
+        ASSERT_NE(minutesBefore, minutes);
+        namedChild<QLineEdit>(page, "txt팀당")->setText(minutes);
+        press(namedChild<QPushButton>(page, "CMD_6"));
+        tick(namedChild<QCheckBox>(page, "알림문자_2"));
+        press(namedChild<QPushButton>(page, "CMD_9"));
+        namedChild<QPlainTextEdit>(page, "txt머리말")->setPlainText(QStringLiteral("새 머리"));
+        press(namedChild<QPushButton>(page, "CMD_10"));
+
+        // Each save went out once, and its load followed it.
+        EXPECT_EQ(paths(), (std::vector<std::string>{kSave, kLoad, kSwitchesSave, kSwitches, kTemplateSave, kTemplate}));
+        EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("웨이팅설정을 저장하시겠습니까?"), writeUnknownMessage(),
+                                              writeUnknownMessage(), QStringLiteral("웨이팅접수 템플릿을 저장하시겠습니까?"),
+                                              writeUnknownMessage()}));
+        // The page shows what the service holds: the typed minutes where the work was done,
+        // the ones before where it was not.
+        EXPECT_EQ(namedChild<QLineEdit>(page, "txt팀당")->text(),
+                  fault == shop::Fault::Status500 ? minutesBefore : minutes);
+        if (fault == shop::Fault::DropAfterWork)
+            test::saveGrab(page, QStringLiteral("frm설정_웨이팅-save-unknown"));
+        m_service->clearFaults();
+    }
+}
 
 TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFollowsTheService)
 {

@@ -2,6 +2,7 @@
 
 #include "coupons/list_rows.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::coupons {
 
@@ -22,13 +23,12 @@ Loaded<CouponRecord> loadCoupon(const QString& number)
     return coupon;
 }
 
-bool postCoupon(const CouponWrite& coupon, const std::optional<QString>& number)
+WriteOutcome postCoupon(const CouponWrite& coupon, const std::optional<QString>& number)
 {
     const bool edit = number.has_value();
-    return postAndLog(edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
-                      edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
-                      couponWriteBody(coupon, number))
-        .writeSucceeded();
+    return postWrite(edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
+                     edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
+                     couponWriteBody(coupon, number));
 }
 
 } // namespace tn::coupons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "coupons/coupon/coupon_records.h"
 #include "foundation/service/loaded.h"
 
@@ -20,8 +21,8 @@ Loaded<QList<QStringList>> loadCouponRows();
 // that is no coupon, and a save would overwrite the stored one with the new editor's values.
 Loaded<CouponRecord> loadCoupon(const QString& number);
 
-// Registers a new coupon (no number) or modifies the coupon of that number; true only for a
+// Registers a new coupon (no number) or modifies the coupon of that number; done only for a
 // write the service confirmed.
-bool postCoupon(const CouponWrite& coupon, const std::optional<QString>& number = {});
+WriteOutcome postCoupon(const CouponWrite& coupon, const std::optional<QString>& number = {});
 
 } // namespace tn::coupons

@@ -1,6 +1,7 @@
 #include "coupons/rewards/first_signup_requests.h"
 
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::coupons {
 
@@ -15,11 +16,10 @@ Loaded<FirstSignupRecord> loadFirstSignup()
     return *record;
 }
 
-bool postFirstSignup(const FirstSignup& settings)
+WriteOutcome postFirstSignup(const FirstSignup& settings)
 {
-    return postAndLog(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
-                      FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(settings)))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
+                     FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(settings)));
 }
 
 } // namespace tn::coupons

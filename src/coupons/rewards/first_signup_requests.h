@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "coupons/rewards/reward_settings.h"
 #include "foundation/service/loaded.h"
 
@@ -11,7 +12,7 @@ namespace tn::coupons {
 // without its FirstSignupText.
 Loaded<FirstSignupRecord> loadFirstSignup();
 
-// Saves it ("/program/ShopFirstSignupEdit.php"); true only for a save the service confirmed.
-bool postFirstSignup(const FirstSignup& settings);
+// Saves it ("/program/ShopFirstSignupEdit.php"); done only for a save the service confirmed.
+WriteOutcome postFirstSignup(const FirstSignup& settings);
 
 } // namespace tn::coupons

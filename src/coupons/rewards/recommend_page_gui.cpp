@@ -265,6 +265,7 @@ bool RecommendPage::Save_매장추천설정()
         .question = QStringLiteral("추천이벤트를 저장하시겠습니까?"),
         .post = post,
         .done = QStringLiteral("저장완료!"),
+        .reload = [this] { Load_매장추천설정(); },
     });
 }
 

@@ -1,6 +1,7 @@
 #include "coupons/rewards/recommend_requests.h"
 
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::coupons {
 
@@ -15,11 +16,10 @@ Loaded<RecommendRecord> loadRecommendation()
     return record;
 }
 
-bool postRecommendation(const RecommendWrite& settings)
+WriteOutcome postRecommendation(const RecommendWrite& settings)
 {
-    return postAndLog(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
-                      recommendWriteBody(settings))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("Save_매장추천설정"), QStringLiteral("/program/ShopRecommendEdit.php"),
+                     recommendWriteBody(settings));
 }
 
 } // namespace tn::coupons

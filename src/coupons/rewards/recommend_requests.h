@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "coupons/rewards/reward_settings.h"
 #include "foundation/service/loaded.h"
 
@@ -12,7 +13,7 @@ namespace tn::coupons {
 // shown, it would offer rewards the shop never set, and one press of "적 용" would save them.
 Loaded<RecommendRecord> loadRecommendation();
 
-// Saves them ("/program/ShopRecommendEdit.php"); true only for a save the service confirmed.
-bool postRecommendation(const RecommendWrite& settings);
+// Saves them ("/program/ShopRecommendEdit.php"); done only for a save the service confirmed.
+WriteOutcome postRecommendation(const RecommendWrite& settings);
 
 } // namespace tn::coupons

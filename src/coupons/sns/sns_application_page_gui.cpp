@@ -7,6 +7,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -204,10 +205,15 @@ bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
         // A change the service did not take keeps the panel, and what was typed in it.
-        if (!postApplicationState(신청번호, 회원번호, message, txt포인트->text(), kind)) {
+        const WriteOutcome written = postApplicationState(신청번호, 회원번호, message, txt포인트->text(), kind);
+        if (written == WriteOutcome::Refused) {
             MsgBox::show(kPageFailed);
             return false;
         }
+        // Unknown: the list read again shows whether the change was made, where making it
+        // again would give the points twice.
+        if (written == WriteOutcome::Unknown)
+            MsgBox::show(writeUnknownMessage());
         Clear_SNS신청관리();
         Load_SNS신청관리();
         return true;

@@ -2,6 +2,7 @@
 
 #include "coupons/list_rows.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::coupons {
 
@@ -23,12 +24,11 @@ Loaded<ApplicationRecord> loadApplication(const QString& number)
     return readApplication(answer.text);
 }
 
-bool postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
+WriteOutcome postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
                           const QString& kind)
 {
-    return postAndLog(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
-                      applicationStateBody(snsnum, mnum, comment, points, kind))
-        .writeSucceeded();
+    return postWrite(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
+                     applicationStateBody(snsnum, mnum, comment, points, kind));
 }
 
 } // namespace tn::coupons

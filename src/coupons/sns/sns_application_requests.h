@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "coupons/sns/sns_records.h"
 #include "foundation/service/loaded.h"
 
@@ -21,8 +22,8 @@ Loaded<QList<QStringList>> loadApplicationRows(const QString& filter);
 Loaded<ApplicationRecord> loadApplication(const QString& number);
 
 // A state change of an application by its kind ("처리", "거절" or the two letters of a
-// completion title); true only for a change the service confirmed.
-bool postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
+// completion title); done only for a change the service confirmed.
+WriteOutcome postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
                           const QString& kind);
 
 } // namespace tn::coupons

@@ -2,6 +2,7 @@
 
 #include "coupons/list_rows.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 namespace tn::coupons {
 
@@ -22,13 +23,12 @@ Loaded<SnsEventRecord> loadSnsEvent(const QString& number)
     return event;
 }
 
-bool postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number)
+WriteOutcome postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number)
 {
     const bool edit = number.has_value();
-    return postAndLog(edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
-                      edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
-                      snsEventWriteBody(event, number))
-        .writeSucceeded();
+    return postWrite(edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
+                     edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
+                     snsEventWriteBody(event, number));
 }
 
 } // namespace tn::coupons

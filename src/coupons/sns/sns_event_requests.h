@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/service_answer.h"
 #include "coupons/sns/sns_records.h"
 #include "foundation/service/loaded.h"
 
@@ -20,8 +21,8 @@ Loaded<QList<QStringList>> loadSnsEventRows();
 // empty answer, an error page): that is no event, and saving it would blank the stored one.
 Loaded<SnsEventRecord> loadSnsEvent(const QString& number);
 
-// Registers a new event (no number) or modifies the event of that number; true only for a
+// Registers a new event (no number) or modifies the event of that number; done only for a
 // write the service confirmed.
-bool postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number = {});
+WriteOutcome postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number = {});
 
 } // namespace tn::coupons

@@ -5,6 +5,7 @@
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/service/writes.h"
 
 #include <exception>
 
@@ -15,14 +16,14 @@ namespace {
 const QString kModule = QStringLiteral("lib_MenuAdd");
 const QString kChannel = QStringLiteral("_WinHttp_3");
 
-// Posts one category edit; true when the service answered "성공" with status 200.
-bool postEdit(const QString& procedure, const QString& path, const FormBody& body)
+// Posts one category edit; done when the service answered "성공" with status 200.
+WriteOutcome postEdit(const QString& procedure, const QString& path, const FormBody& body)
 {
     try {
-        return postAndLog(procedure, path, body, kChannel).writeSucceeded();
+        return postWrite(procedure, path, body, WriteProof::SuccessWord, kChannel);
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
-        return false;
+        return WriteOutcome::Refused;
     }
 }
 
@@ -74,23 +75,25 @@ Loaded<void> Read_대분류_전체()
     }
 }
 
-bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
-             bool* ratesSaved)
+WriteOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
+                     WriteOutcome* ratesSaved)
 {
     if (ratesSaved)
-        *ratesSaved = false;
+        *ratesSaved = WriteOutcome::Refused;
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("categoryt"), VlmEncodeAA(name));
-    if (!postEdit(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body))
-        return false;
-    const bool saved = Modify_대분류(name, name, discount, saving, foldYN);
+    const WriteOutcome added = postEdit(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
+    // The rates go only to a category known to exist.
+    if (added != WriteOutcome::Done)
+        return added;
+    const WriteOutcome saved = Modify_대분류(name, name, discount, saving, foldYN);
     if (ratesSaved)
         *ratesSaved = saved;
-    return true;
+    return added;
 }
 
-bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
-                const QString& foldYN)
+WriteOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
+                        const QString& saving, const QString& foldYN)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("categoryt"), VlmEncodeAA(oldName));
@@ -101,7 +104,7 @@ bool Modify_대분류(const QString& oldName, const QString& newName, const QStr
     return postEdit(QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body);
 }
 
-bool Delete_대분류(const QString& name)
+WriteOutcome Delete_대분류(const QString& name)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("categoryt"), VlmEncodeAA(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/loaded.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QVector>
@@ -37,17 +38,18 @@ CategoryTable readCategoryAnswer(const QString& answer);
 // (ServiceAnswer::listLoaded()) or after an unexpected error: 대분류목록 then keeps what it held.
 Loaded<void> Read_대분류_전체();
 
-// Creates a category, then sets its rates and fold flag with Modify_대분류. True once the
-// category exists, whatever the follow-up edit answered: a false would make the editor create
-// it again. *ratesSaved tells whether the follow-up edit succeeded as well.
-bool Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
-             bool* ratesSaved = nullptr);
+// Creates a category, then, once it is known to exist, sets its rates and fold flag with
+// Modify_대분류. Done once the category exists, whatever the follow-up edit answered: anything
+// else would make the editor create it again. *ratesSaved tells what became of the follow-up edit
+// (refused when none was sent).
+WriteOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
+                     WriteOutcome* ratesSaved = nullptr);
 
 // Renames a category and sets its rates and fold flag ("Y" folded, "N" unfolded). Categories
 // are named on the service by their current name.
-bool Modify_대분류(const QString& oldName, const QString& newName, const QString& discount, const QString& saving,
-                const QString& foldYN);
+WriteOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
+                        const QString& saving, const QString& foldYN);
 
-bool Delete_대분류(const QString& name);
+WriteOutcome Delete_대분류(const QString& name);
 
 } // namespace tn

@@ -5,6 +5,7 @@
 #include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/paths.h"
 #include "foundation/process/launcher.h"
 #include "foundation/service/service_worker.h"
@@ -594,7 +595,8 @@ void frmMainMDI::closeAllPages()
 void frmMainMDI::lbl로그아웃_Click()
 {
     if (m_lbl로그아웃->text() == QStringLiteral("로그아웃")) {
-        if (MsgBox::show(QStringLiteral("로그아웃 하시겠습니까?"), MsgButtons::YesNo, MsgIcon::None, MsgBox::applicationTitle())
+        if (MsgBox::show(withWriteOnItsWayWarning(QStringLiteral("로그아웃 하시겠습니까?")), MsgButtons::YesNo, MsgIcon::None,
+                         MsgBox::applicationTitle())
             != MsgAnswer::Yes)
             return;
         // A press may be waiting for its request under this one: the request is cancelled, and
@@ -667,7 +669,7 @@ void frmMainMDI::lblMinimize_Click()
 
 void frmMainMDI::lblTerminate_Click()
 {
-    if (MsgBox::show(QStringLiteral("종료 하시겠습니까?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (MsgBox::show(withWriteOnItsWayWarning(QStringLiteral("종료 하시겠습니까?")), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     endProgram();
 }
@@ -681,7 +683,7 @@ void frmMainMDI::mnuOpen_Click()
 
 void frmMainMDI::mnuExit_Click()
 {
-    if (MsgBox::show(QStringLiteral("종료 하시겠습니까?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (MsgBox::show(withWriteOnItsWayWarning(QStringLiteral("종료 하시겠습니까?")), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     if (!Login.LoginID.isEmpty() && !Login.LoginPW.isEmpty() && !Login.StoreName.isEmpty()) {
         // The older exit record of this account: the ID goes in, a password never does.

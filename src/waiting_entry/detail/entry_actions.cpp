@@ -1,6 +1,7 @@
 #include "waiting_entry/detail/entry_actions.h"
 
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/settings/user_store.h"
 
 namespace tn {
@@ -73,9 +74,9 @@ FormBody entryChangeBody(const EntryChange& change)
     return body;
 }
 
-bool postEntryChange(const EntryChange& change)
+WriteOutcome postEntryChange(const EntryChange& change)
 {
-    return postAndLog(entryChangeLabel(change.action), kChangePath, entryChangeBody(change)).writeSucceeded();
+    return postWrite(entryChangeLabel(change.action), kChangePath, entryChangeBody(change));
 }
 
 QString readReasonMemory()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/form_body.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 
@@ -29,8 +30,8 @@ struct EntryChange
 FormBody entryChangeBody(const EntryChange& change);
 // The label that begins the action's two log lines ("cmd계산완료", ...).
 QString entryChangeLabel(EntryAction action);
-// Sends the change; true only for a 200 answer holding "성공".
-bool postEntryChange(const EntryChange& change);
+// Sends the change; done only for a 200 answer holding "성공".
+WriteOutcome postEntryChange(const EntryChange& change);
 
 // The last cancel or no-show reason, offered again at the next opening.
 QString readReasonMemory();

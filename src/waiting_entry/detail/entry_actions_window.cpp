@@ -4,6 +4,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_entry/phrases/phrase_picker_window.h"
@@ -120,7 +121,7 @@ void frm웨이팅_수정::runAction(int action)
     }
 }
 
-bool frm웨이팅_수정::sendChange(EntryAction action, const QString& extra)
+WriteOutcome frm웨이팅_수정::sendChange(EntryAction action, const QString& extra)
 {
     EntryChange change;
     change.action = action;
@@ -132,17 +133,22 @@ bool frm웨이팅_수정::sendChange(EntryAction action, const QString& extra)
     return postEntryChange(change);
 }
 
-void frm웨이팅_수정::finishChange(bool succeeded)
+void frm웨이팅_수정::finishChange(WriteOutcome written)
 {
-    if (!succeeded) {
+    if (written == WriteOutcome::Refused) {
         MsgBox::show(kFailed);
         return;
     }
+    // Unknown: the entry is read again (or the board, once the window closes), which shows
+    // whether the change was made.
+    if (written == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage());
     if (AutoCancelWait != 0) {
         accept();
         return;
     }
-    MsgBox::show(QStringLiteral("처리되었습니다."));
+    if (written == WriteOutcome::Done)
+        MsgBox::show(QStringLiteral("처리되었습니다."));
     Load_웨이팅데이터();
 }
 
@@ -164,9 +170,9 @@ void frm웨이팅_수정::cancelOrNoShow(EntryAction action)
     if (Text3->toPlainText().isEmpty())
         openPicker(cancel);
     const QString reason = Text3->toPlainText();
-    const bool succeeded = sendChange(action, reason);
+    const WriteOutcome written = sendChange(action, reason);
     writeReasonMemory(reason);
-    finishChange(succeeded);
+    finishChange(written);
 }
 
 void frm웨이팅_수정::CMD_대기취소()
@@ -186,11 +192,13 @@ void frm웨이팅_수정::CMD_안내()
 
 void frm웨이팅_수정::CMD_호출(bool silent)
 {
-    const bool succeeded = sendChange(EntryAction::호출);
+    const WriteOutcome written = sendChange(EntryAction::호출);
     if (!silent)
-        finishChange(succeeded);
-    else if (!succeeded)
+        finishChange(written);
+    else if (written == WriteOutcome::Refused)
         MsgBox::show(QStringLiteral("호출에 실패했습니다!"));
+    else if (written == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage());
 }
 
 void frm웨이팅_수정::CMD_입장(bool callFirst)
@@ -203,10 +211,10 @@ void frm웨이팅_수정::CMD_입장(bool callFirst)
         return;
     if (callFirst)
         CMD_호출(true);
-    const bool succeeded = sendChange(EntryAction::입장, seatMode() ? txt좌석->text() : QString());
-    finishChange(succeeded);
+    const WriteOutcome written = sendChange(EntryAction::입장, seatMode() ? txt좌석->text() : QString());
+    finishChange(written);
     // The seat is given: the box and the label beside it empty together for the next one.
-    if (succeeded && seatMode() && AutoCancelWait == 0) {
+    if (written == WriteOutcome::Done && seatMode() && AutoCancelWait == 0) {
         txt좌석->clear();
         lbl좌석->clear();
     }

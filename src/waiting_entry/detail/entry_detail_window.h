@@ -84,8 +84,8 @@ private:
     void shadowOn();
 
     // The common part of a state change: send, then close, confirm and reload, or report.
-    bool sendChange(EntryAction action, const QString& extra = {});
-    void finishChange(bool succeeded);
+    WriteOutcome sendChange(EntryAction action, const QString& extra = {});
+    void finishChange(WriteOutcome written);
     void cancelOrNoShow(EntryAction action);
     // Opens a phrase picker over the window; the reason it chose goes into Text3.
     void openPicker(bool cancelPicker);

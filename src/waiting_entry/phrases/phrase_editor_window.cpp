@@ -2,6 +2,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/ui/fitted_names_gui.h"
 #include "waiting_entry/entry_look_gui.h"
 #include "waiting_entry/phrases/phrases.h"
@@ -199,10 +200,20 @@ bool frmComment::Save_상용구()
         MsgBox::show(QStringLiteral("상용구 목록이 바뀌었습니다. 다시 열어주세요."));
         return false;
     }
-    if (savePhrases(상용구구분, phrases()))
+    switch (savePhrases(상용구구분, phrases())) {
+    case WriteOutcome::Done:
         return true;
-    MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));
-    return false;
+    case WriteOutcome::Refused:
+        MsgBox::show(QStringLiteral("상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요."));
+        return false;
+    case WriteOutcome::Unknown:
+        break;
+    }
+    // Read again: a list that holds the edit was saved, and the window closes; otherwise it
+    // stays open with the edit, which the next close sends once the list is still the one the
+    // edit began from.
+    MsgBox::show(writeUnknownMessage());
+    return loadPhrases(상용구구분) == phrases();
 }
 
 void frmComment::done(int result)

@@ -2,6 +2,7 @@
 
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/service/server_answer.h"
 
 namespace tn {
@@ -42,12 +43,12 @@ Loaded<QStringList> loadPhrases(const QString& category)
     return readPhraseList(answer.text);
 }
 
-bool savePhrases(const QString& category, const QStringList& phrases)
+WriteOutcome savePhrases(const QString& category, const QStringList& phrases)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
     body.add(QStringLiteral("commentText"), phraseListText(phrases));
-    return postAndLog(QStringLiteral("Save_상용구"), kSavePath, body).writeAnswered();
+    return postWrite(QStringLiteral("Save_상용구"), kSavePath, body, WriteProof::AnyAnswer);
 }
 
 bool phraseHoldsListTags(const QString& phrase)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service/loaded.h"
+#include "foundation/service/service_answer.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,9 @@ QString phraseListText(const QStringList& phrases);
 Loaded<QStringList> loadPhrases(const QString& category);
 
 // Save_상용구: the whole list as the category's. Saved on a 200 answer that is not empty; the
-// service names no word for a success, so an error page, an empty answer or none is a failure.
-bool savePhrases(const QString& category, const QStringList& phrases);
+// service names no word for a success, so an empty answer or a refusal is a failure, and a 5xx or
+// no answer after sending leaves it unknown.
+WriteOutcome savePhrases(const QString& category, const QStringList& phrases);
 
 // A phrase holding "<text>" or "</text>" would fall apart when the list is read again.
 bool phraseHoldsListTags(const QString& phrase);

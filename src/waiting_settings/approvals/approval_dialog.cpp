@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/writes.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/approvals/staff_approvals.h"
 #include "waiting_settings/settings_look_gui.h"
@@ -121,6 +122,11 @@ void frmVlm관리자용앱_승인::Save_승인()
         break;
     case ApprovalOutcome::Failed:
         MsgBox::show(QStringLiteral("실패!"));
+        break;
+    case ApprovalOutcome::Unknown:
+        // Closed as after a save: the list behind is read again.
+        MsgBox::show(writeUnknownMessage());
+        저장완료 = true;
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/text/conversions.h"
 
@@ -48,8 +49,14 @@ FormBody approvalBody(const QString& name, bool approve, const QString& num)
 
 ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
 {
-    if (answer.writeSucceeded())
+    switch (answer.writeOutcome()) {
+    case WriteOutcome::Done:
         return ApprovalOutcome::Applied;
+    case WriteOutcome::Unknown:
+        return ApprovalOutcome::Unknown;
+    case WriteOutcome::Refused:
+        break;
+    }
     if (answer.says(u"초과"))
         return ApprovalOutcome::OverLimit;
     return ApprovalOutcome::Failed;
@@ -68,8 +75,8 @@ Loaded<QVector<StaffRequest>> loadStaffRequests()
 
 ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num)
 {
-    return approvalOutcome(postAndLog(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
-                                      approvalBody(name, approve, num)));
+    return approvalOutcome(sendWrite(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
+                                     approvalBody(name, approve, num)));
 }
 
 } // namespace tn::settings

@@ -37,7 +37,8 @@ enum class ApprovalOutcome
 {
     Applied,   // "성공": "적용완료!"
     OverLimit, // "초과": "허용된 사용자수를 초과하였습니다!"
-    Failed,    // anything else, no answer or an error page included: "실패!"
+    Failed,    // refused otherwise, or never sent: "실패!"
+    Unknown,   // no answer says what became of it: the list read again shows it
 };
 ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 
