@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/service/transfers.h"
 #include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/typed_checks.h"
@@ -261,10 +262,16 @@ void frm설정_웨이팅::Form_Activate()
     m_failuresSaid = &failuresSaid;
     auto sayEachOnce = qScopeGuard([this] { m_failuresSaid = nullptr; });
     try {
-        Load_설정();
-        Load_설정_매장운영시간();
-        Load_설정_카톡();
-        CMD2_Click(0);
+        // A 종료 answered while one of the loads is on its way ends the program: the loads after
+        // it would only be refused, and the panels drawn for nobody.
+        for (const auto step : {&frm설정_웨이팅::Load_설정, &frm설정_웨이팅::Load_설정_매장운영시간,
+                                &frm설정_웨이팅::Load_설정_카톡}) {
+            if (transfersRefused())
+                break;
+            (this->*step)();
+        }
+        if (!transfersRefused())
+            CMD2_Click(0);
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Form_Activate"), 0, error);
     }
