@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,36 @@ void ReadAnswerBytes(benchmark::State& state)
         const QString answer = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         const qsizetype total = readRecords(answer);
         if (total < 0)
+            state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+// The same answer read from its bytes without making a text of it, as the history reads its
+// long lists: each record's UTF-8 handed out as it streams by, its values found in one pass.
+void ReadAnswerUtf8(benchmark::State& state)
+{
+    const std::string& bytes = answerUtf8();
+    std::vector<QByteArray> names;
+    for (const std::string& name : tokenNames())
+        names.emplace_back(QByteArray::fromStdString(name));
+    tn::Utf8RecordTokens tokens(names);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        int records = 0;
+        tn::RecordStream stream(u"<vlr>", u"</vlr>", [&](QByteArrayView record) {
+            ++records;
+            tokens.reset(record);
+            for (size_t t = 0; t < names.size(); ++t) {
+                if (auto value = tokens.find(t))
+                    total += value->size();
+            }
+        });
+        stream.feed(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        stream.finish();
+        if (records != kRecords)
             state.SkipWithError("wrong record count");
         benchmark::DoNotOptimize(total);
     }
@@ -191,6 +222,7 @@ void ReadWithPlainScan(benchmark::State& state)
 }
 
 BENCHMARK(ReadAnswerBytes)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAnswerUtf8)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawTagScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithRecordReader)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithTokenSearches)->Unit(benchmark::kMillisecond);
@@ -200,6 +232,8 @@ const bool g_verdict = tn::bench::addVerdict("the answer reading", [](tn::bench:
     const double bytes = report.medianOf("ReadAnswerBytes");
     const double tagScan = report.medianOf("RawTagScan");
     report.atLeast("answer reading speed / raw tag scan speed", bytes > 0 ? tagScan / bytes : 0, 0.25);
+    const double utf8 = report.medianOf("ReadAnswerUtf8");
+    report.figures.emplace_back("reading of the bytes as they stream / raw tag scan speed", utf8 > 0 ? tagScan / utf8 : 0);
     const double reader = report.medianOf("ReadWithRecordReader");
     const double scan = report.medianOf("ReadWithPlainScan");
     report.atLeast("record reader speed / plain scan speed", reader > 0 ? scan / reader : 0, 0.8);

@@ -535,6 +535,9 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     // written once both are done.
     const double floor = std::max(transfer, tagScan) + write;
     report.figures.emplace_back("floor_s", floor);
+    // On one processor nothing runs beside anything: the parse cannot hide behind the transfer.
+    const double oneProcessorFloor = transfer + tagScan + write;
+    report.figures.emplace_back("ratio to transfer + tag scan + honest write", oneProcessorFloor > 0 ? rebuild / oneProcessorFloor : 0);
     report.atMost("ratio to max(transfer, tag scan) and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
     report.atMost("first_peak_over_MB", firstPeak, 150);
     report.atMost("repeated_peak_over_MB", laterPeak, 150);
