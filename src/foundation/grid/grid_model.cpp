@@ -598,14 +598,23 @@ void GridModel::setFontSize(int col, int row, int size)
 void GridModel::setBaseFont(const QFont& font)
 {
     m_baseFont = font;
+    m_sizedFonts.clear();
 }
 
 QFont GridModel::cellFont(int col, int row) const
 {
-    QFont font = m_baseFont;
     const int size = fontSize(col, row);
-    if (size > 0)
-        font.setPointSize(size);
+    if (size <= 0)
+        return m_baseFont;
+    // Every cell of a size shares one font: one made per cell, painted or read, is a copy of
+    // the font's data to change its size.
+    for (const auto& [made, font] : m_sizedFonts) {
+        if (made == size)
+            return font;
+    }
+    QFont font = m_baseFont;
+    font.setPointSize(size);
+    m_sizedFonts.emplace_back(size, font);
     return font;
 }
 

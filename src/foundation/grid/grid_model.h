@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tn {
@@ -264,6 +265,8 @@ private:
     int m_headerRowFontSize = 0;
     int m_fontSize = 0;
     QFont m_baseFont;
+    // The base font at each point size a cell has asked for.
+    mutable std::vector<std::pair<int, QFont>> m_sizedFonts;
     GridColours m_colours;
     TipHandler m_tip;
     bool m_suspended = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextOption>
@@ -275,6 +276,24 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
 }
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    // The cover's viewport fills its ground and paints every cell it shows, over whatever this
+    // view painted beneath it: the cells there would be laid out and drawn for nothing.
+    if (m_cover && m_cover->isVisible()) {
+        const QRect covered(viewport()->mapFrom(this, m_cover->geometry().topLeft()), m_cover->size());
+        const QRegion shown = event->region() - covered;
+        if (shown != event->region()) {
+            if (shown.isEmpty())
+                return;
+            QPaintEvent uncovered(shown);
+            QTableView::paintEvent(&uncovered);
+            return;
+        }
+    }
+    QTableView::paintEvent(event);
+}
 
 void GridView::commitEditing()
 {

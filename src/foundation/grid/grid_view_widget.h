@@ -128,6 +128,15 @@ public:
 
     // What an open cell editor holds goes into its cell and the editor closes.
     void commitEditing();
+    // A view laid over this one's cells (the frozen columns): while it is shown, the cells it
+    // covers are not painted here, since it paints over them whole.
+    void setCoveredBy(QWidget* cover) { m_cover = cover; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QWidget> m_cover;
 };
 
 } // namespace tn

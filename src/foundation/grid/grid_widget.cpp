@@ -215,6 +215,11 @@ void Grid::setColHidden(int col, bool hidden)
 {
     if (!hasColumn(col))
         return;
+    // A column that stays as it is changes nothing: the frozen view is not laid out again.
+    const bool shownAsAsked = col == 0 ? m_view->verticalHeader()->isHidden() == hidden
+                                       : m_view->isColumnHidden(col - 1) == hidden;
+    if (bool(m_hidden[size_t(col)]) == hidden && shownAsAsked)
+        return;
     m_hidden[size_t(col)] = hidden;
     if (col == 0)
         m_view->verticalHeader()->setVisible(!hidden);
@@ -231,6 +236,7 @@ void Grid::setFrozenCols(int count)
         // main one and scrolled up and down with it, never sideways.
         m_frozen = new GridView(m_view);
         m_frozen->setObjectName(QStringLiteral("frozenColumns"));
+        m_view->setCoveredBy(m_frozen);
         auto paint = [this](QPainter& painter, const QRect& rect, int col, int row) {
             paintHeaderCell(painter, rect, col, row);
         };
