@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tn;
 
 namespace {
@@ -64,13 +66,18 @@ protected:
     }
 
     // The same for the driver's scenario (user_driver.cpp): the program is gone soon after "예",
-    // and no box came after the question.
-    void endAfter(const QString& scenario, int closeAfterMs)
+    // and no box came after the question. With closeWhen, "종료" is pressed once it holds
+    // rather than closeAfterMs after the scenario's press.
+    void endAfter(const QString& scenario, int closeAfterMs, const std::function<bool()>& closeWhen = {})
     {
         QProcessEnvironment driven = m_environment;
         test::preloadInto(driven, QStringLiteral(TNHALL_USER_DRIVER));
         driven.insert(QStringLiteral("TNHALL_DRIVE_LOG"), m_driveLog);
         driven.insert(QStringLiteral("TNHALL_DRIVE_CLOSE_AFTER_MS"), QString::number(closeAfterMs));
+        const QString go = path(QStringLiteral("drive.go"));
+        QFile::remove(go);
+        if (closeWhen)
+            driven.insert(QStringLiteral("TNHALL_DRIVE_CLOSE_WHEN"), go);
         if (!scenario.isEmpty())
             driven.insert(QStringLiteral("TNHALL_DRIVE_SCENARIO"), scenario);
         test::TiedProcess program;
@@ -78,6 +85,13 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(m_folder + QStringLiteral("/tnhall"), {});
         ASSERT_TRUE(program.waitForStarted());
+        if (closeWhen) {
+            const bool came = QTest::qWaitFor(closeWhen, 60000);
+            if (!came)
+                program.kill();
+            ASSERT_TRUE(came) << "what the press of 종료 waits for never came\n" << driveLog().toStdString();
+            writeFile(QStringLiteral("drive.go"), QByteArray());
+        }
         const bool agreed = QTest::qWaitFor(
             [&] { return driveLog().contains(QStringLiteral("box 종료 하시겠습니까?")); }, 60000);
         if (!agreed)
@@ -147,25 +161,33 @@ TEST_F(EndingFlowTest, EndedWhileTheHistoryAnswerStillComesTheProgramEndsAtOnce)
 // gone with no failure box of the cancelled load.
 TEST_F(EndingFlowTest, EndedDuringAPagesLoadOrWithNothingOnItsWayTheProgramEndsAtOnce)
 {
+    // 종료 is pressed once the page's load reached the stand-in, or once the board's first list
+    // was asked for with nothing pressed.
+    const auto loadArrived = [this] { return !requestsTo("/program/checkkakaosms.php").empty(); };
+    const auto boardUp = [this] {
+        return driveLog().contains(QStringLiteral("board up")) && !requestsTo("/vbPHP/waittingorderload.php").empty();
+    };
     const struct {
         const char* name;
         const char* scenario;
         shop::Fault fault;
         int delayMs;
         int closeAfterMs;
+        std::function<bool()> closeWhen;
         bool loadOnItsWay; // by the time 종료 is pressed
     } cases[] = {
-        {"slow load", "settings", shop::Fault::Slow, 20000, 2500, true},
-        {"dripping load", "settings", shop::Fault::Drip, 500, 2500, true},
-        // Pressed as the page's press runs: the quit must not wait for its windows to close.
-        {"right after the page's press", "settings", shop::Fault::Slow, 20000, 600, false},
-        {"nothing on its way", "idle", shop::Fault::None, 0, 2500, false},
+        {"slow load", "settings", shop::Fault::Slow, 20000, 0, loadArrived, true},
+        {"dripping load", "settings", shop::Fault::Drip, 500, 0, loadArrived, true},
+        // Pressed as the page's press runs, a real moment of time: the quit must not wait for
+        // its windows to close.
+        {"right after the page's press", "settings", shop::Fault::Slow, 20000, 600, {}, false},
+        {"nothing on its way", "idle", shop::Fault::None, 0, 0, boardUp, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(m_driveLog);
         service().setFault("/program/checkkakaosms.php", c.fault, c.delayMs);
-        endAfter(QString::fromUtf8(c.scenario), c.closeAfterMs);
+        endAfter(QString::fromUtf8(c.scenario), c.closeAfterMs, c.closeWhen);
         if (c.loadOnItsWay) {
             EXPECT_FALSE(requestsTo("/program/checkkakaosms.php").empty()) << "the load was not on its way";
         }

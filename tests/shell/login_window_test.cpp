@@ -130,6 +130,7 @@ TEST_F(LoginWindowTest, FirstStartWithNothingRememberedWaitsForTheUser)
     EXPECT_TRUE(test::loginButton(login)->isEnabled());
     EXPECT_EQ(test::loginPassword(login)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login.size(), QSize(386, 524));
+    // A real time window: nothing is asked by itself meanwhile.
     QTest::qWait(200);
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmLogin→Form_Activate] Enter")));
@@ -225,7 +226,8 @@ TEST_F(LoginWindowTest, LoginKeepsTheWindowAliveAndRefusesOtherPressesWhileItsRe
     ASSERT_TRUE(seen.waited);
     EXPECT_EQ(seen.shownBefore, QStringLiteral("1 %1").arg(remembering)) << "the login window left the screen";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 20000));
-    QTest::qWait(1500);
+    // The main window's first loads follow the login; the refused press added none.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::requestPaths(service()).size() >= 4; }, 20000));
     EXPECT_EQ(test::requestPaths(service()), std::vector<std::string>({"/program/logins.php", "/vbPHP/couponload.php", "/Admin/menuloading1.php",
                                                                   "/program/alramsavingLoading.php"}));
     EXPECT_EQ(test::loginToggle(login, 0)->isChecked(), remembering);

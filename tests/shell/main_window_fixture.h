@@ -5,6 +5,7 @@
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "waiting_board/board_window.h"
 
 #include <QMdiArea>
 #include <QTest>
@@ -29,15 +30,14 @@ protected:
         m_window->첫활성화 = true;
         m_window->show();
         m_window->activateWindow();
-        // The board opens first and loads off the window's thread: its first list is in before
-        // the page under test is asked for.
+        // The board opens first and loads off the window's thread: its first list is in, and
+        // the loads of its first activation have all ended, before the page under test is asked for.
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            QWidget* board = m_window->findChild<QWidget*>(QStringLiteral("frm웨이팅"));
+            auto* board = m_window->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅"));
             auto* wait = board ? board->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
-            return wait && !wait->isVisible() && !requestsTo("/vbPHP/waittingorderload.php").empty();
+            return wait && !wait->isVisible() && !board->isLoading()
+                && !requestsTo("/vbPHP/waittingorderload.php").empty();
         }, 10000));
-        // The board's loads of its first activation have all ended.
-        QTest::qWait(300);
     }
 
     void TearDown() override

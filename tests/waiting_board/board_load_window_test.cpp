@@ -731,9 +731,11 @@ TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEn
     EXPECT_EQ(board.store().rowCount(), 0);
     EXPECT_FALSE(namedChild<WaitPicture>(board, "picWait")->isVisible());
 
+    const size_t asked = requestsTo("/vbPHP/waittingorderload.php").size();
     board.Timer_Refresh_Timer();
     ASSERT_TRUE(board.isLoading());
-    QTest::qWait(200);
+    // Closed while the list is on its way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() > asked; }, 10000));
     QElapsedTimer closing;
     closing.start();
     m_board.reset();

@@ -207,6 +207,7 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
         SCOPED_TRACE(slowed);
         // 16 bytes a second: the answer alone would take minutes.
         service().clearFaults();
+        service().clearRequests();
         service().setFault(slowed, shop::Fault::Trickle, 1000);
         m_boxes.clear();
         std::atomic<bool> cancel {false};
@@ -217,7 +218,8 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
             result = prepareHistory(Login, cancel);
             done = true;
         });
-        QTest::qWait(1500);
+        // Stopped while the slowed answer is on its way.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !service().requestsTo(slowed).empty(); }, 10000));
         EXPECT_FALSE(done.load());
         cancel = true;
         EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000)) << "the stop did not end the fetch";

@@ -156,7 +156,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
         pressCell(grid, col, row);
     const QRect lastArrow = grid.cellArea(5, 2).rect;
     test::pressRowsArea(grid, {lastArrow.center().x(), lastArrow.bottom() + 30}); // below the last row
-    QTest::qWait(20);
+    QTest::qWait(20); // a real time window: a dialog the press opened would be up by now
     EXPECT_FALSE(opened);
     EXPECT_EQ(requestsTo(kList).size(), 1u);
 
@@ -397,7 +397,7 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
             QTimer watcher;
             closeAnyDialogOver(list, watcher, opened);
             test::pressRowsArea(gridOf(list), {gridOf(list).width() - 60, 50});
-            QTest::qWait(20);
+            QTest::qWait(20); // a real time window: a dialog the press opened would be up by now
             watcher.stop();
             EXPECT_FALSE(opened);
             EXPECT_TRUE(requestsTo(kEdit).empty());

@@ -88,8 +88,7 @@ TEST(ServiceWorkerTest, AStoppedRunIsCancelledAndItsResultDropped)
     *next.release = true;
     QString fromNext;
     ASSERT_TRUE(worker.start(loginOf(QStringLiteral("new")), next.job(&fromNext)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning() && !fromNext.isEmpty(); }, 5000));
     EXPECT_TRUE(*stopped.sawCancel);
     EXPECT_TRUE(fromStopped.isEmpty()) << "a stopped run's result was applied";
     EXPECT_EQ(fromNext, QStringLiteral("new"));

@@ -275,8 +275,12 @@ TEST_F(TransportTest, ACancelledRequestEndsWithinASecondAndIsNotRetried)
 {
     service().setFault(kPointsPath.toStdString(), shop::Fault::Hang);
     std::atomic<bool> cancel {false};
+    // Stopped once the request has reached the stand-in, which never answers it.
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QElapsedTimer bound;
+        bound.start();
+        while (requestsTo(kPointsPath.toStdString()).empty() && bound.elapsed() < 10000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         cancel = true;
     });
     QElapsedTimer clock;

@@ -3,6 +3,8 @@
 // prepared, answering every box as it comes (Yes, else OK). It presses only what a user sees and
 // notes what it did, with the time, in the file TNHALL_DRIVE_LOG.
 //   TNHALL_DRIVE_CLOSE_AFTER_MS: how long the wait picture is up before "종료" is pressed.
+//   TNHALL_DRIVE_CLOSE_WHEN: a file; when set, the scenarios below press "종료" once it exists
+//   (the test makes it when what it waits for has happened) instead of after a time.
 //   TNHALL_DRIVE_SCENARIO: "idle" presses "종료" that long after the board is up, with nothing
 //   pressed; "settings" presses "웨이팅설정" and "종료" that long after, while its first loads
 //   may still be on their way. Unset: the statistics as above.
@@ -189,6 +191,11 @@ void tick()
                 g_sinceStep.start();
                 pressLater(settings);
             }
+            return;
+        }
+        if (const QString when = qEnvironmentVariable("TNHALL_DRIVE_CLOSE_WHEN"); !when.isEmpty()) {
+            if (QFile::exists(when))
+                pressTerminate(main);
             return;
         }
         if (g_sinceStep.elapsed() >= closeAfterMs())

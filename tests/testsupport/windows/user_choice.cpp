@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -132,14 +134,22 @@ void chooseFromDropDown(QComboBox* list, int index)
 {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(index >= 0 && index < list->count()) << index;
+    // The drop-down ignores a release that comes within a double click's interval after it
+    // opened (the second half of a double click). A user's click comes later than that; the
+    // helper's comes at once, so the interval is made short while the drop-down is open and the
+    // click waits for it to pass.
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(1);
+    const auto restore = qScopeGuard([interval] { QApplication::setDoubleClickInterval(interval); });
     press(list);
     QAbstractItemView* items = list->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return items->isVisible(); })) << "the drop-down did not open";
+    QElapsedTimer open;
+    open.start();
     const QModelIndex item = list->model()->index(index, list->modelColumn());
     items->scrollTo(item);
-    // The drop-down ignores a release that comes as quickly as the second half of a double
-    // click after it opened, and picks the item under the pointer.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open.elapsed() > QApplication::doubleClickInterval(); }));
+    QApplication::processEvents(); // the drop-down's own timer of the interval, due by now
     const QPoint at = items->visualRect(item).center();
     QTest::mouseMove(items->viewport(), at);
     press(items->viewport(), Qt::LeftButton, at);
