@@ -1,5 +1,7 @@
 #include "foundation/guarded_wait.h"
 
+#include "foundation/working_windows.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,6 +30,13 @@ struct Deferred
 };
 
 // Everything here belongs to the window's thread.
+struct WorkingWindow
+{
+    QPointer<QObject> window;
+    std::function<void()> bringToFront;
+    std::function<void()> close;
+};
+
 struct WaitState
 {
     int waits = 0;
@@ -49,6 +58,10 @@ struct WaitState
     WaitLook look;
     bool lookShown = false;
     QElapsedTimer lookEnded;
+    // The working windows that are up, the one in front last, and what waits for them all to
+    // be closed.
+    std::vector<WorkingWindow> working;
+    std::vector<Deferred> afterWorking;
 };
 
 // A wait shorter than this passes unseen; a longer one shows the user why presses do nothing.
@@ -117,8 +130,28 @@ bool allowed(const QObject* target)
     return false;
 }
 
-// Refuses the user's input while a wait runs. An event for a window goes on to the widget it is
-// for, where it is judged; everything else is judged where it is sent.
+bool inside(const QObject* target, const QObject* window)
+{
+    for (const QObject* object = target; object; object = object->parent()) {
+        if (object == window)
+            return true;
+    }
+    return false;
+}
+
+// Outside the working window in front: refused, as long as one is up.
+bool outsideWorkingWindow(const QObject* target)
+{
+    const std::vector<WorkingWindow>& working = state().working;
+    if (working.empty())
+        return false;
+    const QObject* front = working.back().window;
+    return front && !inside(target, front) && !allowed(target);
+}
+
+// Refuses the user's input while a wait runs, and outside the working window in front. An event
+// for a window goes on to the widget it is for, where it is judged; everything else is judged
+// where it is sent.
 class InputRefusal : public QObject
 {
 public:
@@ -131,6 +164,11 @@ protected:
             return false;
         WaitState& s = state();
         if (s.waits == 0) {
+            if (outsideWorkingWindow(watched)) {
+                if (event->type() == QEvent::MouseButtonPress && s.working.back().bringToFront)
+                    s.working.back().bringToFront();
+                return true;
+            }
             if (isPress(event))
                 s.lastPressed = watched;
             return false;
@@ -261,18 +299,23 @@ void flush()
     }
 }
 
-void defer(QObject* context, const void* key, std::function<void()> action, QTimer* timer)
+// Keeps action in list, once for every (context, key): a later one replaces it.
+void keep(std::vector<Deferred>& list, QObject* context, const void* key, std::function<void()> action, QTimer* timer)
 {
-    WaitState& s = state();
     if (key) {
-        for (Deferred& waiting : s.deferred) {
+        for (Deferred& waiting : list) {
             if (waiting.context == context && waiting.key == key) {
                 waiting.action = std::move(action);
                 return;
             }
         }
     }
-    s.deferred.push_back({context, key, std::move(action), timer});
+    list.push_back({context, key, std::move(action), timer});
+}
+
+void defer(QObject* context, const void* key, std::function<void()> action, QTimer* timer)
+{
+    keep(state().deferred, context, key, std::move(action), timer);
 }
 
 void run(QObject* context, const void* key, std::function<void()> action, QTimer* timer)
@@ -403,6 +446,56 @@ bool pressOnItsWay()
     // A window that a press opened modally runs a loop of its own: the user works in it, and
     // what comes meanwhile runs there, as it would after the press. A wait is a press's still.
     return s.waits > 0 || (!s.presses.empty() && s.presses.back() == loopLevel());
+}
+
+WorkingWindowScope::WorkingWindowScope(QObject* window, std::function<void()> bringToFront, std::function<void()> close)
+{
+    installFilter();
+    state().working.push_back({window, std::move(bringToFront), std::move(close)});
+}
+
+WorkingWindowScope::~WorkingWindowScope()
+{
+    WaitState& s = state();
+    s.working.pop_back();
+    if (!s.working.empty() || s.afterWorking.empty())
+        return;
+    // The openers go on first, out of the working windows' loops.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
+        WaitState& now = state();
+        if (!now.working.empty())
+            return;
+        std::vector<Deferred> waiting = std::move(now.afterWorking);
+        now.afterWorking.clear();
+        for (Deferred& next : waiting)
+            runAfterPress(next.context, next.key, std::move(next.action));
+    }, Qt::QueuedConnection);
+}
+
+QObject* frontWorkingWindow()
+{
+    const std::vector<WorkingWindow>& working = state().working;
+    return working.empty() ? nullptr : working.back().window.data();
+}
+
+void closeWorkingWindows()
+{
+    // A copy: each close ends a loop, which takes its window off the list once it has unwound.
+    const std::vector<WorkingWindow> working = state().working;
+    for (auto window = working.rbegin(); window != working.rend(); ++window) {
+        if (window->window && window->close)
+            window->close();
+    }
+}
+
+void runWhenWorkingWindowsClosed(QObject* context, const void* key, std::function<void()> action)
+{
+    WaitState& s = state();
+    if (s.working.empty()) {
+        runAfterPress(context, key, std::move(action));
+        return;
+    }
+    keep(s.afterWorking, context, key, std::move(action), nullptr);
 }
 
 void setWaitLook(WaitLook look)

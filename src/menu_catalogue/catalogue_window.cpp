@@ -18,6 +18,7 @@
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "menu_catalogue/option_rows.h"
 
 #include <QComboBox>
@@ -579,7 +580,7 @@ void frm메뉴설정::runOverShadow(QDialog* dialog)
 {
     std::unique_ptr<QDialog> owned(dialog);
     if (owned)
-        owned->exec();
+        runWorkingWindow(*owned);
     owned.reset();
     picShadow->hide();
 }

@@ -18,6 +18,7 @@
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "menu_pad/item_dialog.h"
 #include "menu_pad/menu_tile_widget.h"
 #include "menu_pad/option_item_dialog.h"
@@ -615,7 +616,7 @@ int frmMenuSelectMain::openItemDialog(int menuRow, bool withOptions)
     else
         dialog = std::make_unique<frmMenuSelectSubA>(this);
     dialog->메뉴행 = QString::number(menuRow);
-    return dialog->exec();
+    return runWorkingWindow(*dialog);
 }
 
 void frmMenuSelectMain::Timer3_Timer()
@@ -651,7 +652,7 @@ void openMenuPad(QWidget* opener)
     QPointer<QWindow> own = pad->windowHandle();
     if (own)
         own->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
-    pad->exec();
+    runWorkingWindow(*pad);
     if (own)
         own->setTransientParent(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "foundation/text/typed_checks.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "menu_structure/order_dialog.h"
 
 #include <QCheckBox>
@@ -489,7 +490,7 @@ void frm메뉴설정_대분류::openOrderWindow()
     {
         OrderDialog order(OrderKind::Categories, this);
         order.첫활성화 = true;
-        order.exec();
+        runWorkingWindow(order);
     }
     // Saved or not, the list shows the order the service now holds.
     ReadDispData(QString());

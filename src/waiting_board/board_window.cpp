@@ -15,6 +15,7 @@
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "waiting_board/board_dialogs.h"
 #include "waiting_board/board_grids_gui.h"
 #include "waiting_board/board_pages.h"
@@ -525,7 +526,7 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
             dialog.reset(m_dialogs.createDetail(this, 선택대기번호, title));
     }
     if (dialog)
-        dialog->exec();
+        runWorkingWindow(*dialog);
     dialog.reset();
 
     lookGuard.dismiss();
@@ -553,7 +554,7 @@ void frm웨이팅::cmd통계_Click()
     if (m_dialogs.createStatistics)
         dialog.reset(m_dialogs.createStatistics(this, kind));
     if (dialog)
-        dialog->exec();
+        runWorkingWindow(*dialog);
 }
 
 void frm웨이팅::CMD_Click(int index)

@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "testsupport/standins/catalogue_standin_dialog.h"
+#include "testsupport/windows/modal_watch.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -64,7 +65,7 @@ void CatalogueTest::whenModalShown(std::function<void(QDialog*)> check)
     auto* timer = new QTimer(m_main.get());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, check] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<QDialog*>(test::frontWindow());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();

@@ -8,6 +8,7 @@
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "shop_service/menu.h"
 #include "testsupport/standins/catalogue_standin_dialog.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
 
@@ -162,7 +163,7 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
         tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(c.button)));
         EXPECT_EQ(m_boxes.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(service().requests().empty());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(test::frontWindow(), nullptr);
     }
     // Buttons 7 and 8 need an item number, a typed name is not enough.
     for (int button : {7, 8}) {

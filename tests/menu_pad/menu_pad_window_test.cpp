@@ -8,6 +8,7 @@
 #include "testsupport/service/request_moments.h"
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 
 #include <QApplication>
@@ -294,7 +295,7 @@ TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysE
                 EXPECT_EQ(pageMark(pad), (std::pair<QString, int> {QString(), -1}));
                 // A touch where a tile stood opens no item dialog.
                 pad.picMenu_Click(0);
-                EXPECT_EQ(QApplication::activeModalWidget(), &pad);
+                EXPECT_EQ(test::frontWindow(), &pad);
                 EXPECT_EQ(boxes.texts(), QStringList {kMenuNotLoaded});
                 if (fault == shop::Fault::Text && std::string(path) == "/shop/menuloading3.php")
                     test::saveGrab(pad, QStringLiteral("menu_pad_load_failed"));

@@ -5,6 +5,7 @@
 #include "menu_pad/item_dialog.h"
 #include "pad_test_support.h"
 #include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 
 #include <QImage>
@@ -64,7 +65,7 @@ protected:
         auto* poll = new QTimer;
         poll->setInterval(20);
         QObject::connect(poll, &QTimer::timeout, [poll, seen, tile] {
-            QWidget* dialog = QApplication::activeModalWidget();
+            QWidget* dialog = test::frontWindow();
             if (!dialog || dialog == pad::menuPad())
                 return;
             poll->stop();
@@ -205,7 +206,7 @@ TEST_F(PadOrderTest, AStoredOrderOfTwentyTwoLinesShowsTwentyRowsAndTheWholeTotal
         test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
         test::pressNamed(pad, QStringLiteral("picMenu_0"));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("메뉴 갯수 한계만큼 주문되었습니다!")});
-        EXPECT_EQ(QApplication::activeModalWidget(), &pad);
+        EXPECT_EQ(test::frontWindow(), &pad);
         test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
     }));
     // The lines past the twentieth go back unchanged.

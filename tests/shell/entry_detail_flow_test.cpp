@@ -106,7 +106,7 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
         test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::pressCell(page, board::Col_연락처, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !test::frontWindow(); }, 10000));
 
     const auto loads = requestsTo("/Admin/WaittingLoad.php");
     ASSERT_EQ(loads.size(), 2u);

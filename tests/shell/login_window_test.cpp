@@ -14,6 +14,7 @@
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/on_its_way_probe.h"
 #include "testsupport/service/service_test.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 
 #include <QCheckBox>
@@ -514,7 +515,7 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
     remember(QStringLiteral("True◈True◈demo◈") + protectSecret(QStringLiteral("demo1234")));
     bool sawEmptyStart = false;
     QTimer::singleShot(0, [&] {
-        auto* login = dynamic_cast<frmLogin*>(QApplication::activeModalWidget());
+        auto* login = dynamic_cast<frmLogin*>(test::frontWindow());
         ASSERT_NE(login, nullptr);
         QTest::qWait(200);
         sawEmptyStart = test::loginId(*login)->text().isEmpty() && !test::loginToggle(*login, 1)->isChecked()

@@ -11,6 +11,7 @@
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
 
@@ -415,7 +416,7 @@ TEST_P(MainWindowModalTest, OpensModalOverTheHalfTransparentWindowAndRestores)
     double seenOpacity = 1;
     bool seenFlag = false;
     QTimer::singleShot(0, m_window.get(), [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<QDialog*>(test::frontWindow());
         if (!dialog)
             return;
         seenName = dialog->objectName();

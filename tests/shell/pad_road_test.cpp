@@ -16,6 +16,7 @@
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/board_window.h"
@@ -47,7 +48,7 @@ void whenModal(const QString& name, std::function<void(QWidget&)> work)
         // A press made while the window waits for its load is refused, as the user's would be.
         if (GuardedWait::isActive())
             return;
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = test::frontWindow();
         if (!modal || modal->objectName() != name || !modal->isEnabled())
             return;
         poll->stop();

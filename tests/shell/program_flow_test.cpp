@@ -227,8 +227,8 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     // "수기등록" opens the registration window modally; a person types there meanwhile.
     bool registered = false;
     QTimer::singleShot(0, board(), [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QWidget*>(QApplication::activeModalWidget()) != nullptr; }));
-        auto* window = dynamic_cast<frm웨이팅_수기등록*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QWidget*>(test::frontWindow()) != nullptr; }));
+        auto* window = dynamic_cast<frm웨이팅_수기등록*>(test::frontWindow());
         ASSERT_NE(window, nullptr);
         for (const QChar digit : QStringLiteral("01055550107"))
             test::press(window->findChild<QPushButton*>(QStringLiteral("CMD2_") + digit));
@@ -566,7 +566,7 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     double opacity = 1;
     auto* poll = new QTimer(page);
     QObject::connect(poll, &QTimer::timeout, page, [&, poll] {
-        if (auto* picker = dynamic_cast<frmCommentLoading*>(QApplication::activeModalWidget())) {
+        if (auto* picker = dynamic_cast<frmCommentLoading*>(test::frontWindow())) {
             poll->stop();
             caption = picker->windowTitle();
             opacity = m_main->windowOpacity();
@@ -646,11 +646,11 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
     auto* poll = new QTimer(m_main.get());
     QObject::connect(poll, &QTimer::timeout, m_main.get(), [&] {
         // Each window is read once its first page is in (its flag is cleared before the load).
-        if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(QApplication::activeModalWidget());
+        if (auto* list = dynamic_cast<frmVlm관리자용앱_승인리스트*>(test::frontWindow());
             list && (namedChild<Grid>(*list, "SPR_0")->maxRows() > 0 || clock.hasExpired(5000))) {
             requests = namedChild<Grid>(*list, "SPR_0")->maxRows();
             list->reject();
-        } else if (auto* history = dynamic_cast<frmVlm문자내역*>(QApplication::activeModalWidget());
+        } else if (auto* history = dynamic_cast<frmVlm문자내역*>(test::frontWindow());
                    history && (namedChild<QComboBox>(*history, "cob페이지")->count() > 0 || clock.hasExpired(5000))) {
             pages = namedChild<QComboBox>(*history, "cob페이지")->count();
             namedChild<QComboBox>(*history, "cob페이지")->setCurrentIndex(2);
@@ -692,7 +692,7 @@ TEST_F(ProgramFlowTest, ANamelessGuestsDetailIsTitledPlainlyAndTheBoardIsNamedAg
         test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::pressCell(boardGrid(*board(), 0), board::Col_연락처, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty() && !test::frontWindow(); }, 10000));
     EXPECT_EQ(name, QString());
     EXPECT_EQ(title, QStringLiteral("웨이팅 고객 처리"));
     EXPECT_EQ(workMeanwhile, QStringLiteral("[ 웨이팅 - 수정 ]"));

@@ -12,6 +12,7 @@
 #include "testsupport/service/on_its_way_probe.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
 
@@ -173,7 +174,7 @@ protected:
     {
         QMdiSubWindow* front = mdi()->activeSubWindow();
         QString text = front && front->widget() ? front->widget()->objectName() : QStringLiteral("-");
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = test::frontWindow())
             text += QStringLiteral(" / ") + modal->objectName();
         return text;
     }
@@ -235,7 +236,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
     // The window of the press: the main window, or the window the press opened.
     probe.lookDuringWait([&] {
-        QWidget* window = press.modal ? QApplication::activeModalWidget() : m_window.get();
+        QWidget* window = press.modal ? test::frontWindow() : m_window.get();
         return window ? waitLook(*window) : u"no window"_s;
     });
     probe.pressDuringWait(topButton(press.otherButton));
@@ -245,7 +246,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     if (press.modal) {
         closer.setInterval(50);
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* window = qobject_cast<QDialog*>(test::frontWindow());
             if (!window || GuardedWait::isActive() || requestsOfThePress().empty())
                 return;
             closer.stop();

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/file_dialog_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 
 #include <QAbstractButton>
@@ -96,7 +97,7 @@ TEST(QtTranslations, TheFileChooserReadsKoreanWithItsDatesWhole)
     QTimer::singleShot(0, &owner, [&] {
         QFileDialog* chooser = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            chooser = qobject_cast<QFileDialog*>(test::frontWindow());
             return chooser != nullptr;
         }));
         chooser->setViewMode(QFileDialog::Detail);

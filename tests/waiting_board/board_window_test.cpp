@@ -10,6 +10,7 @@
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "waiting_board/board_dialogs.h"
@@ -139,7 +140,7 @@ protected:
         auto* poll = new QTimer(m_board.get());
         poll->setInterval(0);
         QObject::connect(poll, &QTimer::timeout, m_board.get(), [this, poll, check] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<QDialog*>(test::frontWindow());
             if (!dialog || !dialog->isVisible())
                 return;
             poll->stop();
@@ -266,7 +267,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
         EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수기등록 ]");
         EXPECT_FALSE(boardButton(board, 2)->isEnabled());
         board.CMD_Click(2);  // a second press while the first runs is only logged
-        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        EXPECT_EQ(test::frontWindow(), dialog);
     });
     tn::test::press(boardButton(board, 2));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));

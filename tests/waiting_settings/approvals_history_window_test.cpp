@@ -1,4 +1,5 @@
 #include "waiting_settings/approvals/approval_dialog.h"
+#include "testsupport/windows/modal_watch.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 #include "waiting_settings/message_history_window.h"
 
@@ -60,7 +61,7 @@ void whenDialogOpens(QObject* context, std::function<void(frmVlm관리자용앱_
 {
     auto* poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, context, [poll, step] {
-        auto* dialog = dynamic_cast<frmVlm관리자용앱_승인*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<frmVlm관리자용앱_승인*>(test::frontWindow());
         if (!dialog || dialog->첫활성화)
             return;
         poll->stop();
@@ -92,7 +93,7 @@ protected:
     static void closeAnyDialogOver(QWidget& list, QTimer& watcher, bool& opened)
     {
         QObject::connect(&watcher, &QTimer::timeout, [&list, &opened] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &list) {
+            if (QWidget* modal = test::frontWindow(); modal && modal != &list) {
                 opened = true;
                 modal->close();
             }

@@ -2,6 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/working_windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -93,7 +94,8 @@ WaitPicture* nearestPicture(QWidget* from, QWidget* window)
 // or the pressed control's own. A box over it is no window of the wait.
 QWidget* workingWindow(QWidget* pressed)
 {
-    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    QWidget* working = qobject_cast<QWidget*>(frontWorkingWindow());
+    for (QWidget* candidate : {QApplication::activeModalWidget(), working, QApplication::activeWindow()}) {
         if (candidate && candidate->isVisible() && !allowedDuringWait(candidate))
             return candidate;
     }

@@ -15,6 +15,8 @@
 #include "foundation/settings/user_store.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
+#include "foundation/working_windows.h"
 #include "menu_catalogue/catalogue_window.h"
 #include "shell/login.h"
 #include "shell/main_window/main_window_pictures_gui.h"
@@ -329,7 +331,7 @@ void frmMainMDI::showModalPage(WorkPage page)
     }
     if (entry.prepare)
         entry.prepare(widget);
-    dialog->exec();
+    runWorkingWindow(*dialog);
     delete dialog;
 }
 
@@ -600,12 +602,14 @@ void frmMainMDI::lbl로그아웃_Click()
             != MsgAnswer::Yes)
             return;
         // A press may be waiting for its request under this one: the request is cancelled, and
-        // nothing more of that session goes out or is said, while the press unwinds. Its windows
-        // are closed only then, never under its feet.
+        // nothing more of that session goes out or is said, while the press unwinds. A working
+        // window over the main window is closed first; the pages are closed only once their
+        // presses and those windows' openers have gone on, never under their feet.
         setTransfersRefused(true);
         MsgBox::setSessionEnding(true);
         m_startTimer->stop();
-        runAfterPress(this, &kLogoutSteps, [this] { finishLogout(); });
+        closeWorkingWindows();
+        runWhenWorkingWindowsClosed(this, &kLogoutSteps, [this] { finishLogout(); });
         return;
     }
     if (runLogin())
@@ -699,9 +703,9 @@ void frmMainMDI::mnuExit_Click()
     TrayIconDelete(this);
     if (m_tray)
         m_tray->hide();
-    // A page whose press waits under this one goes with the window at the end: closed now, it
-    // would be deleted under that press.
-    if (!pressOnItsWay())
+    // A page whose press waits under this one, or that opened a working window, goes with the
+    // window at the end: closed now, it would be deleted under that press.
+    if (!pressOnItsWay() && !frontWorkingWindow())
         closeAllPages();
     m_ending = true;
     close();

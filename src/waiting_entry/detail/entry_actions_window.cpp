@@ -7,6 +7,7 @@
 #include "foundation/service/writes.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/registration_window.h"
 
@@ -238,7 +239,7 @@ void frm웨이팅_수정::CMD_수정()
         edit.인원구분 = 인원구분;
         edit.인원사용 = 인원사용;
         edit.setTitleText(lb이름->text());
-        edit.exec();
+        runWorkingWindow(edit);
     }
     // Loaded again whether or not the entry was changed.
     Load_웨이팅데이터();
@@ -255,7 +256,7 @@ void frm웨이팅_수정::openPicker(bool cancelPicker)
     else
         picker = std::make_unique<frmCommentLoading>(category, this, this);
     picker->setWindowTitle(QStringLiteral("상용구 (웨이팅)"));
-    picker->exec();
+    runWorkingWindow(*picker);
     if (picker->chosenReason())
         Text3->setPlainText(*picker->chosenReason());
 }

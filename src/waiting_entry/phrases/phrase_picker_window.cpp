@@ -2,6 +2,7 @@
 
 #include "foundation/message_box.h"
 #include "foundation/ui/main_window_state.h"
+#include "foundation/ui/working_window_gui.h"
 #include "waiting_entry/phrases/phrase_editor_window.h"
 
 #include <QListWidget>
@@ -71,7 +72,7 @@ void PhrasePickerWindow::openEditor()
     {
         frmComment editor(상용구구분, anchor(), this);
         editor.setWindowTitle(QStringLiteral("상용구 관리 (") + 상용구구분 + QStringLiteral(")"));
-        editor.exec();
+        runWorkingWindow(editor);
     }
     Load_상용구();
     selectFirst();
@@ -99,7 +100,7 @@ void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QSt
         anchor = owner->window();
     frmCommentLoading picker(category, anchor, owner);
     picker.setWindowTitle(caption);
-    picker.exec();
+    runWorkingWindow(picker);
 }
 
 } // namespace tn

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "waiting_settings/approvals/approval_dialog.h"
 #include "waiting_settings/approvals/staff_approvals.h"
 #include "waiting_settings/settings_look_gui.h"
@@ -136,7 +137,7 @@ void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
         picShadow->raise();
         CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
         dialog.첫활성화 = true;
-        dialog.exec();
+        runWorkingWindow(dialog);
         picShadow->hide();
         Load_관리자용앱_현황();
     } catch (const std::exception& error) {

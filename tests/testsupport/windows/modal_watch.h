@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/guarded_wait.h"
+#include "foundation/working_windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +12,15 @@
 #include <gtest/gtest.h>
 
 namespace tn::test {
+
+// The window in front of the user: a modal one (a box, the login, the file chooser), or else the
+// working window in front (working_windows.h), which is no modal window.
+inline QWidget* frontWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return qobject_cast<QWidget*>(frontWorkingWindow());
+}
 
 // Runs check on the next modal window of type T, then closes it when check left it open. The
 // watch is armed before the window opens and looks on every turn of the event loop. A window
@@ -26,7 +36,7 @@ void whenModalOpens(QObject* context, std::function<void(T*)> check)
     QObject::connect(poll, &QTimer::timeout, context, [poll, check] {
         if (GuardedWait::isActive())
             return;
-        auto* window = dynamic_cast<T*>(QApplication::activeModalWidget());
+        auto* window = dynamic_cast<T*>(frontWindow());
         if (!window || !window->isVisible())
             return;
         if constexpr (requires { window->첫활성화; }) {
@@ -51,7 +61,7 @@ template <typename T>
 void closeModalAfter(QObject* context, int ms)
 {
     QTimer::singleShot(ms, context, [ms] {
-        if (auto* window = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+        if (auto* window = dynamic_cast<T*>(frontWindow())) {
             ADD_FAILURE() << window->objectName().toStdString() << " is still open after " << ms << " ms";
             window->reject();
         }
