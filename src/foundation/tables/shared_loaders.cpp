@@ -205,46 +205,47 @@ PosKindValues readPosKind(const QString& answer)
     return values;
 }
 
-bool Load_포스종류()
+Loaded<void> Load_포스종류()
 {
     PosKind = -1;
     PosNumber = -1;
     const QString procedure = QStringLiteral("Load_포스종류");
-    QString members;
-    AdminAccount admin;
     try {
-        admin = adminAccount();
+        const AdminAccount admin = adminAccount();
         if (!admin.configured()) {
             MsgLog(procedure + QStringLiteral("() ... 관리 계정(Admin/ID, Admin/Password)이 설정되지 않아 건너뜀"),
                    QStringLiteral("_WinHttp"));
-            return true;
+            return {};
         }
-        const QString url = serviceUrl(QStringLiteral("/bestAdmin/memberloading.php"));
-        const FormBody body = FormBody::withCredentials(admin.id, admin.password);
-        logRequest(procedure, url, body);
-        members = GetWinHttp(url, body, true).text;
-        logAnswerLength(procedure, members);
-    } catch (const std::exception& error) {
-        logException(QStringLiteral("lib_misc"), procedure, 0, error);
-        return false;
-    }
-    try {
-        const QString num = findMemberNumber(members, Login.LoginID);
+        const auto ask = [&](const QString& path, const FormBody& body) {
+            const QString url = serviceUrl(path);
+            logRequest(procedure, url, body);
+            ServiceAnswer answer = GetWinHttp(url, body, true);
+            logAnswerLength(procedure, answer.text);
+            return answer;
+        };
+        // A list: a member list with nothing in it holds no member, the shop included.
+        const ServiceAnswer members = ask(QStringLiteral("/bestAdmin/memberloading.php"),
+                                          FormBody::withCredentials(admin.id, admin.password));
+        if (const Loaded<void> came = members.listLoaded({u"<vlr>"}); !came)
+            return notLoaded(procedure, came.error(), QStringLiteral("회원 목록을 "));
+        // A shop that is no member of the list uses no POS program the service knows.
+        const QString num = findMemberNumber(members.text, Login.LoginID);
         if (num.isEmpty())
-            return true;
-        const QString url = serviceUrl(QStringLiteral("/bestAdmin/memberstate.php"));
+            return {};
         FormBody body = FormBody::withCredentials(admin.id, admin.password);
         body.add(QStringLiteral("membersrl"), num);
-        logRequest(procedure, url, body);
-        const QString state = GetWinHttp(url, body, true).text;
-        logAnswerLength(procedure, state);
-        const PosKindValues values = readPosKind(state);
+        const ServiceAnswer state = ask(QStringLiteral("/bestAdmin/memberstate.php"), body);
+        if (const Loaded<void> came = state.loaded({u"storename"}, state.text.contains(QLatin1String("storename"))); !came)
+            return notLoaded(procedure, came.error(), QStringLiteral("POS 종류를 "));
+        const PosKindValues values = readPosKind(state.text);
         PosKind = values.kind;
         PosNumber = values.number;
-    } catch (const std::exception&) {
-        // Past the first request a failing step leaves the values as they were.
+        return {};
+    } catch (const std::exception& error) {
+        logException(QStringLiteral("lib_misc"), procedure, 0, error);
+        return std::unexpected(QString::fromLocal8Bit(error.what()));
     }
-    return true;
 }
 
 } // namespace tn

@@ -117,9 +117,12 @@ struct PosKindValues
 // PosKind and PosNumber as an answer of "/bestAdmin/memberstate.php" gives them.
 PosKindValues readPosKind(const QString& answer);
 
-// Asks the two administrative endpoints which POS program the shop uses. Without an
-// administrative account both requests are skipped with one log line. Their answers hold the
-// service's member list, so only their length is logged. True when the steps ran.
-bool Load_포스종류();
+// Asks the two administrative endpoints which POS program the shop uses and sets PosKind and
+// PosNumber. Their answers hold the service's member list, so only their length is logged.
+// Loaded when the service told: the shop's state was read, or the member list came back without
+// the shop (neither POS program); also when there is no administrative account, after one log
+// line that both requests were skipped. The reason, logged once, when either answer did not come
+// back or does not hold what was asked: both values are then -1, not known.
+Loaded<void> Load_포스종류();
 
 } // namespace tn

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace tn {
 namespace {
 
@@ -296,6 +298,42 @@ TEST_F(LoadersServiceTest, PosKindStopsWhenTheShopIsNotAMember)
     EXPECT_EQ(PosNumber, -1);
     EXPECT_EQ(requestsTo("/bestAdmin/memberloading.php").size(), 1u);
     EXPECT_TRUE(requestsTo("/bestAdmin/memberstate.php").empty());
+}
+
+// A member list or a state that did not come back is no "neither POS program": the load fails
+// with its reason, logged once, and both values say "not known".
+TEST_F(LoadersServiceTest, APosKindAnswerThatDidNotComeBackIsAFailedLoad)
+{
+    configureAdmin();
+    struct Step
+    {
+        const char* path;
+        const char* what;
+        std::span<const test::LoadFault> faults;
+    };
+    const Step steps[] = {{"/bestAdmin/memberloading.php", "회원 목록을 ", test::kListLoadFaults},
+                          {"/bestAdmin/memberstate.php", "POS 종류를 ", test::kLoadFaults}};
+    for (const Step& step : steps) {
+        const QString failureLine = QStringLiteral("Load_포스종류() ... ") + QString::fromUtf8(step.what)
+            + QStringLiteral("불러오지 못했습니다. (");
+        for (const auto& [faultName, fault] : step.faults) {
+            SCOPED_TRACE(std::string(step.path) + " " + faultName);
+            service().setFault(step.path, fault);
+            PosKind = 7;
+            PosNumber = 7;
+            const qsizetype linesBefore = readLog().count(failureLine);
+            const QString reason = test::reasonOf(Load_포스종류());
+            EXPECT_TRUE(test::isLoadReason(reason, fault));
+            EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
+            EXPECT_TRUE(readLog().contains(failureLine + reason + QStringLiteral(")")));
+            EXPECT_EQ(PosKind, -1);
+            EXPECT_EQ(PosNumber, -1);
+            service().clearFaults();
+        }
+    }
+    // And the shop's state read again after the faults.
+    EXPECT_TRUE(Load_포스종류());
+    EXPECT_EQ(PosKind, 0);
 }
 
 TEST(FormatCountTest, GroupsThousands)
