@@ -119,7 +119,10 @@ ServiceAnswer sendLogin(const FormBody& body, const QString& password)
     ServiceAnswer answer = GetWinHttp(url, body, true);
     answer.text = cleanLoginAnswer(answer.text);
     // The typed password is not yet LoginPW: mask it by its own value.
-    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n") + maskSecret(maskLoginPassword(answer.text), password), channel);
+    MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n")
+               + answerForLog(answer.text,
+                              [&password](const QString& text) { return maskSecret(maskLoginPassword(text), password); }),
+           channel);
     return answer;
 }
 } // namespace

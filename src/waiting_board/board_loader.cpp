@@ -186,7 +186,7 @@ ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const 
         const QString line = requestLine(label, url, body);
         MsgLog(line);
         MsgLog(line, kListChannel);
-        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answer.text, kListChannel);
+        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answerForLog(answer.text), kListChannel);
     }
     previous = answer.text;
     return answer;

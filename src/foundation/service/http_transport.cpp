@@ -432,6 +432,61 @@ QString callName(const QString& procedure)
 }
 } // namespace
 
+namespace {
+// The bytes of text in UTF-8.
+qint64 utf8Size(QStringView text)
+{
+    qint64 bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    return bytes;
+}
+
+// How many of text's UTF-16 units make at most bytes of UTF-8, a surrogate pair never halved.
+qsizetype unitsWithin(QStringView text, qint64 bytes)
+{
+    qint64 used = 0;
+    qsizetype units = 0;
+    while (units < text.size()) {
+        const char16_t c = text[units].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && units + 1 < text.size();
+        const int size = c < 0x80 ? 1 : c < 0x800 ? 2 : pair ? 4 : 3;
+        if (used + size > bytes)
+            break;
+        used += size;
+        units += pair ? 2 : 1;
+    }
+    return units;
+}
+
+// A secret is never this long: the room past the head that is masked with it.
+constexpr qsizetype kMaskMargin = 256;
+} // namespace
+
+QString answerSizeNote(qint64 bytes, const QString& counts)
+{
+    QString note = QStringLiteral("\r\n... 응답 ") + QString::number(bytes) + QStringLiteral("바이트");
+    if (!counts.isEmpty())
+        note += QStringLiteral(", ") + counts;
+    if (bytes > kLoggedAnswerHead)
+        note += QStringLiteral(" (앞 ") + QString::number(kLoggedAnswerHead) + QStringLiteral("바이트만 기록)");
+    return note;
+}
+
+QString answerForLog(const QString& answer, const std::function<QString(const QString&)>& mask)
+{
+    const auto masked = [&mask](const QString& text) { return mask ? mask(text) : text; };
+    // Every unit is at least a byte: a text this short is within the head.
+    if (answer.size() * 3 <= kLoggedAnswerHead)
+        return masked(answer);
+    const qint64 bytes = utf8Size(answer);
+    if (bytes <= kLoggedAnswerHead)
+        return masked(answer);
+    QString head = masked(answer.left(kLoggedAnswerHead + kMaskMargin));
+    head.truncate(unitsWithin(head, kLoggedAnswerHead));
+    return head + answerSizeNote(bytes);
+}
+
 void logRequest(const QString& procedure, const QString& url, const FormBody& body, const QString& channel)
 {
     MsgLog(callName(procedure) + QStringLiteral(" ... ") + masked(url, body), channel);
@@ -444,7 +499,8 @@ void logAnswer(const QString& procedure, const QString& answer, const QString& c
 
 void logAnswer(const LoginValues& login, const QString& procedure, const QString& answer, const QString& channel)
 {
-    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n") + maskLoginPassword(answer, login.LoginPW),
+    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n")
+               + answerForLog(answer, [&login](const QString& text) { return maskLoginPassword(text, login.LoginPW); }),
            channel);
 }
 
@@ -475,13 +531,13 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
     qsizetype logged = 0;
     QByteArray head;
     const auto keep = [&](QByteArrayView bytes) {
-        qsizetype part = std::min(kStreamedLogHead - logged, bytes.size());
+        qsizetype part = std::min(kLoggedAnswerHead - logged, bytes.size());
         // The cut falls before a character, never inside its UTF-8 bytes.
         while (part > 0 && part < bytes.size() && (quint8(bytes[part]) & 0xC0) == 0x80)
             --part;
         line.append(bytes.first(part));
         head.append(bytes.first(part));
-        logged = part < bytes.size() ? kStreamedLogHead : logged + part;
+        logged = part < bytes.size() ? kLoggedAnswerHead : logged + part;
     };
     // The shop's password is masked by value as in every logged answer; a piece boundary may
     // cut it, so the bytes that could begin it wait for the next piece.
@@ -497,7 +553,7 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
         const qsizetype edge = std::min(piece.size(), recordTag.size() - 1);
         records += tokenCount(piece, recordTag) + tokenCount(QByteArray(tagTail + piece.first(edge)), recordTag);
         tagTail = QByteArray(tagTail + piece.last(edge)).right(recordTag.size() - 1);
-        if (logged >= kStreamedLogHead)
+        if (logged >= kLoggedAnswerHead)
             return;
         if (password.isEmpty()) {
             keep(piece);
@@ -514,11 +570,7 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
     timeouts.totalMs = 30 * 60 * 1000;
     ServiceAnswer answer = sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, both, cancel);
     keep(pending);
-    QString summary = QStringLiteral("\r\n... 응답 ") + QString::number(size) + QStringLiteral("바이트, <menuvlrs> ")
-        + QString::number(records) + QStringLiteral("건");
-    if (size > kStreamedLogHead)
-        summary += QStringLiteral(" (앞 ") + QString::number(kStreamedLogHead) + QStringLiteral("바이트만 기록)");
-    line.append(summary.toUtf8());
+    line.append(answerSizeNote(size, QStringLiteral("<menuvlrs> ") + QString::number(records) + QStringLiteral("건")).toUtf8());
     line.finish();
     answer.text = QString::fromUtf8(head);
     return answer;

@@ -108,8 +108,22 @@ ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool as
 // ServerURL + path.
 QString serviceUrl(const QString& path);
 
+// The most of an answer that a log line holds: a shop's lists run to hundreds of megabytes of
+// guests' phones and names, which the log keeps the head of and the size.
+inline constexpr qsizetype kLoggedAnswerHead = 64 * 1024;
+
+// An answer as a log line shows it: whole when its UTF-8 is at most kLoggedAnswerHead bytes, else
+// its first kLoggedAnswerHead bytes (cut before a character) and answerSizeNote. mask (the
+// caller's masking of secrets) runs before the cut, so that a secret the cut would halve is
+// masked whole.
+QString answerForLog(const QString& answer, const std::function<QString(const QString&)>& mask = {});
+// The closing line of an answer's log line: "\r\n... 응답 " + bytes + "바이트", then ", " + counts
+// when given, then " (앞 65536바이트만 기록)" when the answer was longer than the head.
+QString answerSizeNote(qint64 bytes, const QString& counts = {});
+
 // The request and answer log lines of a caller:
-// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF answer;
+// procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF
+// answerForLog(answer, password masked);
 // a procedure that already names its call ("Load_회원_전체(1)") gets no "()".
 void logRequest(const QString& procedure, const QString& url, const FormBody& body,
                 const QString& channel = QStringLiteral("_WinHttp"));
@@ -129,14 +143,13 @@ ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, con
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
 // arrives, nothing is kept. It reads no shared value of the login: the service's address and
 // the password masked in the log come from login, a copy the caller took, so that it may run
-// off the window's thread while a logout empties the shared values. The answer's log line holds its first kStreamedLogHead bytes, then
+// off the window's thread while a logout empties the shared values. The answer's log line holds its first kLoggedAnswerHead bytes, then
 // its size and its number of "<menuvlrs>" records. GetWinHttp's time-outs, but a long answer
 // that keeps coming may take up to 30 minutes in all. The retry rule is GetWinHttp's; an attempt
 // that is retried never reached the sink (the sink runs on the thread that drives the transfer). Setting *cancel ends the fetch at once, with
 // no retry. The answer's text is the head the log line kept (password masked), all of a short
 // answer: enough to judge an answer that handed out no record (a refusal, a server's warning, an
 // empty body). The caller must not take the pieces for an answer unless its status is 200.
-inline constexpr qsizetype kStreamedLogHead = 64 * 1024;
 ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& procedure, const QString& path,
                                  const FormBody& body, const BodySink& sink, const QString& channel = QStringLiteral("_WinHttp"),
                                  const std::atomic<bool>* cancel = nullptr);

@@ -79,7 +79,8 @@ Loaded<qint64> VLM_남은문자()
         const QString channel = QStringLiteral("_WinHttp_1");
         if (count % 10 == 0) {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
-                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ") + maskLoginPassword(answer),
+                       + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ")
+                       + answerForLog(answer, [](const QString& text) { return maskLoginPassword(text); }),
                    channel);
         } else {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + formatCount(count) + QStringLiteral(")"), channel);

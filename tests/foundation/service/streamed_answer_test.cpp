@@ -118,7 +118,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     EXPECT_EQ(answer.status, 200);
     // The text is only the head the log kept, password masked: the pieces went to the sink.
     EXPECT_TRUE(answer.text.startsWith(QStringLiteral("<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
-    EXPECT_LE(answer.text.toUtf8().size(), kStreamedLogHead);
+    EXPECT_LE(answer.text.toUtf8().size(), kLoggedAnswerHead);
     EXPECT_FALSE(answer.text.contains(Login.LoginPW));
     EXPECT_EQ(records, 2000);
     EXPECT_TRUE(received.contains(Login.LoginPW.toUtf8()));
@@ -129,7 +129,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     EXPECT_TRUE(log.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
     EXPECT_GT(log.count(QStringLiteral("pw[****]pw")), 1000);
     EXPECT_LT(log.count(QStringLiteral("pw[****]pw")), 2000);
-    EXPECT_LT(QFileInfo(logFilePath(QStringLiteral("_WinHttp"))).size(), kStreamedLogHead + 2000);
+    EXPECT_LT(QFileInfo(logFilePath(QStringLiteral("_WinHttp"))).size(), kLoggedAnswerHead + 2000);
     EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n... 응답 ") + QString::number(received.size())
                              + QStringLiteral("바이트, <menuvlrs> 2000건 (앞 65536바이트만 기록)\r\n")))
         << log.right(200).toStdString();
@@ -171,4 +171,61 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     const QString copied = readLog(QStringLiteral("_WinHttp"));
     EXPECT_FALSE(copied.contains(login.LoginPW));
     EXPECT_TRUE(copied.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
+}
+
+// An answer held whole is logged as a streamed one is: its head and its size, never all of it.
+TEST(AnswerForLogTest, KeepsTheHeadCutBeforeACharacterAndTellsTheSize)
+{
+    struct Case
+    {
+        const char* what;
+        QString answer;
+        qsizetype headUnits; // the units of the answer the line keeps
+        qint64 bytes;        // the size it tells; 0: none, the answer whole
+    };
+    const QString ascii(kLoggedAnswerHead, QLatin1Char('a'));
+    // Three bytes a character: the head ends on a whole one, 21845 of them.
+    const QString hangul(kLoggedAnswerHead, QChar(0xD55C));
+    // Four bytes a pair: a pair is never halved.
+    QString pairs;
+    for (int i = 0; i < kLoggedAnswerHead; ++i)
+        pairs += QString::fromUcs4(U"😀", 1);
+    const Case cases[] = {
+        {"exactly the head", ascii, ascii.size(), 0},
+        {"a byte past it", ascii + QLatin1Char('b'), ascii.size(), kLoggedAnswerHead + 1},
+        {"three-byte characters", hangul, kLoggedAnswerHead / 3, 3 * kLoggedAnswerHead},
+        {"surrogate pairs", QLatin1Char('x') + pairs, 1 + 2 * ((kLoggedAnswerHead - 1) / 4), 1 + 4 * qint64(kLoggedAnswerHead)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString logged = answerForLog(c.answer);
+        if (c.bytes == 0) {
+            EXPECT_EQ(logged, c.answer);
+            continue;
+        }
+        EXPECT_EQ(logged, c.answer.left(c.headUnits) + QStringLiteral("\r\n... 응답 ") + QString::number(c.bytes)
+                              + QStringLiteral("바이트 (앞 65536바이트만 기록)"));
+        EXPECT_LE(logged.left(c.headUnits).toUtf8().size(), kLoggedAnswerHead);
+    }
+    // A secret the cut would halve is masked whole, before the cut.
+    const QString secret = QStringLiteral("s3cret-pw");
+    const QString straddling = QString(kLoggedAnswerHead - 4, QLatin1Char('a')) + secret + QString(100, QLatin1Char('z'));
+    const QString logged = answerForLog(straddling, [&](const QString& text) { return maskSecret(text, secret); });
+    EXPECT_FALSE(logged.contains(QStringLiteral("s3c"))) << logged.right(200).toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("aaaa****\r\n... 응답 ") + QString::number(straddling.size()) + QStringLiteral("바이트"))) << logged.right(200).toStdString();
+}
+
+// Two answers of 100 MB once added 210 MB to the day's request log.
+TEST_F(StreamedAnswerTest, ALongAnswerHeldWholeAddsItsHeadAndSizeToTheLog)
+{
+    const std::string long_(8 << 20, 'r');
+    service().on("/test/long.php", [&long_](const shop::Request&) { return long_; });
+    QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+    const ServiceAnswer answer = postAndLog(QStringLiteral("Long"), QStringLiteral("/test/long.php"), FormBody::withLogin());
+    EXPECT_EQ(answer.text.size(), qsizetype(long_.size())) << "the caller still reads all of it";
+    const QString log = readLog(QStringLiteral("_WinHttp"));
+    EXPECT_LT(QFileInfo(logFilePath(QStringLiteral("_WinHttp"))).size(), kLoggedAnswerHead + 2000);
+    EXPECT_TRUE(log.contains(QStringLiteral("]Long() ... ResponseStr:\r\nrrrr")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("r\r\n... 응답 8388608바이트 (앞 65536바이트만 기록)\r\n")))
+        << log.right(200).toStdString();
 }
