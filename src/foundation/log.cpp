@@ -147,10 +147,16 @@ void warnOnce(const QString& path, const QFile& file, const QString& reportName)
     const QString mainLog = logFilePath(QString());
     if (QFileInfo(mainLog).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
         appendQuietly(mainLog, timePrefix(Clock::now()) + QStringLiteral("]") + report + QStringLiteral(": ") + path);
-    if (firstOfFolder) {
-        notify(report + QStringLiteral("\r\n") + QStringLiteral("로그를 기록할 수 없는 폴더: ") + folder
-               + QStringLiteral("\r\n") + kSeriousSentence);
+    if (!firstOfFolder)
+        return;
+    // A program folder that cannot be written (read-only, another user's) stays so: the user is
+    // told what to mend, not the report.
+    if (folder == QFileInfo(programFolder()).absoluteFilePath() && !programFolderWritable()) {
+        notify(unwritableProgramFolderText());
+        return;
     }
+    notify(report + QStringLiteral("\r\n") + QStringLiteral("로그를 기록할 수 없는 폴더: ") + folder + QStringLiteral("\r\n")
+           + kSeriousSentence);
 }
 
 // Opens a log file for appending; on failure tells it once (warnOnce).

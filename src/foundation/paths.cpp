@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tn {
 
 namespace {
@@ -34,6 +37,17 @@ QString programFolder()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
+}
+
+bool programFolderWritable()
+{
+    // The calling thread's own rights, as a file it makes would have them.
+    return faccessat(AT_FDCWD, QFile::encodeName(programFolder()).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+QString unwritableProgramFolderText()
+{
+    return QStringLiteral("프로그램 폴더에 쓸 수 없습니다: ") + QDir::toNativeSeparators(QFileInfo(programFolder()).absoluteFilePath());
 }
 
 void setProgramFolder(const QString& folder)

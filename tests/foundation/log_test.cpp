@@ -217,7 +217,8 @@ TEST_F(LogTest, AFullDiskIsToldAsAnUnwritableFolder)
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 
-// With the program folder read-only every file of it fails: one box names the folder, and
+// With the program folder read-only every file of it fails: one box says so and names the
+// folder (no report of the log routine: the user can mend the folder, not the report), and
 // neither the window's thread nor work off it waits for that box.
 TEST_F(LogTest, AReadOnlyProgramFolderIsToldOnceAndHoldsUpNoCaller)
 {
@@ -245,9 +246,7 @@ TEST_F(LogTest, AReadOnlyProgramFolderIsToldOnceAndHoldsUpNoCaller)
         QCoreApplication::sendPostedEvents();
     }
     QFile::setPermissions(m_dir.path(), writable);
-    ASSERT_EQ(boxes.shown().size(), 1) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("로그를 기록할 수 없는 폴더: ")
-                                                    + QFileInfo(m_dir.path()).absoluteFilePath()));
+    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("프로그램 폴더에 쓸 수 없습니다: ") + QFileInfo(m_dir.path()).absoluteFilePath()});
     EXPECT_TRUE(QDir(m_dir.path()).entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty());
 }
 

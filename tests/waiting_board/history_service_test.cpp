@@ -1,9 +1,11 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "testsupport/data/history_seed.h"
+#include "testsupport/process/file_access.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/service_test.h"
 #include "waiting_board/history/history_database.h"
@@ -11,9 +13,11 @@
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/waiting_history.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,35 @@ TEST_F(HistoryServiceTest, ACopyLeftByARunCutShortIsRemovedWhenTheNextBegins)
                                    + QStringLiteral("' ")))
         << readLog().toStdString();
     EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("통계 자료를 준비하지 못했습니다.\r\n잠시 후 다시 시도해 주세요.")}));
+}
+
+// A program folder that cannot be written stays so: the user is told which folder to mend, not
+// to try again later, and the history and the counts stay as they were.
+TEST_F(HistoryServiceTest, AReadOnlyProgramFolderIsToldAsSuch)
+{
+    ASSERT_TRUE(prepare());
+    const QByteArray before = historyFile();
+    const QString folder = QFileInfo(programFolder()).absoluteFilePath();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    m_boxes.clear();
+    {
+        test::WithoutReadOverride asAnotherUser;
+        EXPECT_FALSE(prepare());
+    }
+    QFile::setPermissions(folder, writable);
+    // The log's own box, for the log files of the folder, says the same.
+    QCoreApplication::sendPostedEvents();
+    const QString told = QStringLiteral("프로그램 폴더에 쓸 수 없습니다: ") + folder;
+    ASSERT_FALSE(m_boxes.texts().isEmpty());
+    EXPECT_EQ(m_boxes.texts(), QStringList(m_boxes.texts().size(), told));
+    EXPECT_EQ(historyFile(), before);
+    EXPECT_EQ(FullMemberCount, 2);
+    // Writable again, the next preparation goes through.
+    resetLogWarningsForTest();
+    m_boxes.clear();
+    EXPECT_TRUE(prepare());
+    EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)

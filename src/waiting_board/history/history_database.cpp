@@ -573,7 +573,7 @@ HistoryWrite HistoryWriter::begin()
     if (FileCopyShell(base, copy.building) != 0
         || !QFile::setPermissions(copy.building, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         MsgLog(kWhere + QStringLiteral(" DB COPY Error: '") + base + QStringLiteral("' → '") + copy.building + QStringLiteral("'"));
-        return HistoryWrite::Failed;
+        return programFolderWritable() ? HistoryWrite::Failed : HistoryWrite::FolderUnwritable;
     }
     copy.open = true;
     const auto fail = [&] {

@@ -27,10 +27,11 @@ bool removeLeftoverHistoryCopy();
 
 enum class HistoryWrite
 {
-    Written,      // "tnHallOrder.db" now holds the new history
-    Failed,       // nothing changed; the reason is in the main log
-    NoDatabase,   // neither the template nor a database exists; nothing was opened
-    Cancelled,    // stopped by *cancel before the copy was put in place; nothing changed
+    Written,          // "tnHallOrder.db" now holds the new history
+    Failed,           // nothing changed; the reason is in the main log
+    FolderUnwritable, // the program folder cannot be written; nothing changed
+    NoDatabase,       // neither the template nor a database exists; nothing was opened
+    Cancelled,        // stopped by *cancel before the copy was put in place; nothing changed
 };
 
 // The members as a history is written with them: the nine columns of each member as UTF-8 (one

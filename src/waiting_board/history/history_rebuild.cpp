@@ -3,6 +3,7 @@
 #include "foundation/local_database.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/waiting_history.h"
 
@@ -20,6 +21,8 @@ HistoryResult::Outcome outcomeOf(HistoryWrite write)
         return HistoryResult::Outcome::NoDatabase;
     case HistoryWrite::Failed:
         return HistoryResult::Outcome::WriteFailed;
+    case HistoryWrite::FolderUnwritable:
+        return HistoryResult::Outcome::FolderUnwritable;
     case HistoryWrite::Cancelled:
         break;
     }
@@ -90,6 +93,9 @@ bool takeHistoryResult(const HistoryResult& result)
         JetOpenDB(db, historyDatabasePath());
         return false;
     }
+    case HistoryResult::Outcome::FolderUnwritable:
+        MsgBox::show(unwritableProgramFolderText(), MsgButtons::Ok, MsgIcon::Warning);
+        return false;
     case HistoryResult::Outcome::MembersFailed:
     case HistoryResult::Outcome::VisitsFailed:
     case HistoryResult::Outcome::WriteFailed:

@@ -11,12 +11,13 @@ struct HistoryResult
 {
     enum class Outcome
     {
-        Ready,          // "tnHallOrder.db" holds the new history
-        MembersFailed,  // the member lists did not come back
-        VisitsFailed,   // the waiting list did not come back
-        WriteFailed,    // the new file could not be written
-        NoDatabase,     // neither the template nor a database exists
-        Cancelled,      // stopped on request
+        Ready,            // "tnHallOrder.db" holds the new history
+        MembersFailed,    // the member lists did not come back
+        VisitsFailed,     // the waiting list did not come back
+        WriteFailed,      // the new file could not be written
+        FolderUnwritable, // the program folder cannot be written: trying again will not mend it
+        NoDatabase,       // neither the template nor a database exists
+        Cancelled,        // stopped on request
     };
     Outcome outcome = Outcome::Cancelled;
     MemberTable members;        // Ready only
