@@ -143,16 +143,14 @@ ServiceAnswer requestLogin(const QString& id, const QString& password)
     }
     const FormBody body = loginRequestBody(id, password);
     ServiceAnswer answer = sendLogin(body, password);
-    if (!answer.text.trimmed().isEmpty())
+    // Plain HTTP would carry the password, and every later request's, in clear: only to a host
+    // that was reached and answered the TLS hello in plain HTTP. A reset, a time-out or a
+    // handshake cut short may be anyone between the counter and the service, and a refused
+    // certificate another host: the password never follows them.
+    if (answer.fault != TransportFault::PlainHttpAnswer)
         return answer;
-    // A refused certificate means the peer may not be the service: the password never follows
-    // it in clear. Without libcurl no request goes out at all.
-    if (answer.fault == TransportFault::CertificateRefused || answer.fault == TransportFault::LibraryMissing)
-        return answer;
-    // Plain HTTP would carry the password, and every later request's, in clear: only when the
-    // shop's configuration allows it, for a service that HTTPS does not reach at all.
     if (!httpFallbackAllowed()) {
-        MsgLog(QStringLiteral("logins() ... HTTPS 응답 없음, HTTP 전환은 허용되지 않음 (Service/AllowHttpFallback)"),
+        MsgLog(QStringLiteral("logins() ... HTTPS 없이 HTTP로 응답함, HTTP 전환은 허용되지 않음 (Service/AllowHttpFallback)"),
                QStringLiteral("_WinHttp"));
         return answer;
     }
@@ -169,6 +167,7 @@ QString unansweredLoginText(TransportFault fault)
         return QStringLiteral("HTTP 라이브러리를 열 수 없습니다. 프로그램을 다시 설치해주세요.");
     case TransportFault::None:
     case TransportFault::Unreached:
+    case TransportFault::PlainHttpAnswer:
         break;
     }
     return QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.");

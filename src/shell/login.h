@@ -43,7 +43,8 @@ QString readLoginMemoryRaw();
 
 // Setting Service/Host ("" when not configured).
 QString serviceHost();
-// Setting Service/AllowHttpFallback is "Y": a blank HTTPS answer may be retried over HTTP.
+// Setting Service/AllowHttpFallback is "Y": a host that answers HTTPS in plain HTTP is asked
+// again over HTTP.
 bool httpFallbackAllowed();
 
 // "ID=" + id + "&PassWord=" + password; the typed password is masked in the log.
@@ -54,9 +55,10 @@ QString cleanLoginAnswer(QString answer);
 
 bool serviceHostConfigured();
 
-// Sets ServerURL to "https://" + host and sends the login; after a blank answer, and only when
-// the fall-back is allowed, once more over "http://" (which then stays for the run). A refused
-// certificate never falls back. Logs on "_WinHttp". No answer (status 0) when no host is
+// Sets ServerURL to "https://" + host and sends the login; when the host answered the TLS hello
+// in plain HTTP (TransportFault::PlainHttpAnswer), and only when the fall-back is allowed, once
+// more over "http://" (which then stays for the run). Nothing else falls back: no reset,
+// time-out, handshake cut short or refused certificate. Logs on "_WinHttp". No answer (status 0) when no host is
 // configured; the login succeeded when the answer's writeSucceeded().
 ServiceAnswer requestLogin(const QString& id, const QString& password);
 

@@ -1,3 +1,4 @@
+#include "foundation/log.h"
 #include "foundation/service/curl_library.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
@@ -13,6 +14,7 @@
 #include "shell/program_end.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/on_its_way_probe.h"
+#include "testsupport/service/raw_peer.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
@@ -577,7 +579,7 @@ TEST_F(LoginWindowTest, AnotherShopForgetsThePreviousShopsNumberAndLink)
     }
 }
 
-// ---- Plain HTTP after a blank HTTPS answer -----------------------------------------------------
+// ---- Plain HTTP after an HTTPS port answered in plain HTTP --------------------------------------
 
 class LoginFallbackTest : public test::ProgramFolderTest
 {
@@ -590,7 +592,7 @@ protected:
         options.https = false;
         m_plain = std::make_unique<shop::ShopService>(options);
         ASSERT_TRUE(m_plain->start());
-        // The host speaks plain HTTP only: the HTTPS handshake fails and gives a blank answer.
+        // The host speaks plain HTTP only: it answers the TLS hello with an HTTP error page.
         gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), m_plain->hostSetting());
         ProgramEnd::endProgram = [] {};
     }
@@ -605,7 +607,7 @@ protected:
     std::unique_ptr<shop::ShopService> m_plain;
 };
 
-TEST_F(LoginFallbackTest, BlankHttpsAnswerFallsBackToHttpOnlyWhenAllowed)
+TEST_F(LoginFallbackTest, AnHttpAnswerToTheTlsHelloFallsBackToHttpOnlyWhenAllowed)
 {
     struct Case
     {
@@ -636,6 +638,46 @@ TEST_F(LoginFallbackTest, BlankHttpsAnswerFallsBackToHttpOnlyWhenAllowed)
             EXPECT_TRUE(Login.LoginID.isEmpty());
             EXPECT_TRUE(m_plain->requestsTo("/program/logins.php").empty());
         }
+    }
+}
+
+// A reset, a handshake cut short or a time-out may be anyone between the counter and the
+// service: the ID and the password never follow them in clear, whatever the setting says.
+TEST_F(LoginFallbackTest, ABrokenHandshakeNeverFallsBackToPlainHttp)
+{
+    gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("AllowHttpFallback"), QStringLiteral("Y"));
+    setTimeoutOverrideForTest(300);
+    const auto restore = qScopeGuard([] { setTimeoutOverrideForTest(std::nullopt); });
+    struct Case
+    {
+        const char* name;
+        test::RawPeer::Mode mode;
+    };
+    for (const Case c : {Case {"reset", test::RawPeer::Mode::ResetAtOnce},
+                         Case {"closed at the hello", test::RawPeer::Mode::CloseAtHello},
+                         Case {"time-out", test::RawPeer::Mode::Silent}}) {
+        SCOPED_TRACE(c.name);
+        test::RawPeer peer(c.mode);
+        const QString host = QStringLiteral("127.0.0.1:") + QString::number(peer.port());
+        gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), host);
+        Login = LoginValues {};
+        resetLoginRunStateForTest();
+        QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
+        test::MessageBoxScript boxes;
+        frmLogin login;
+        login.show();
+        login.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+        test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 20000));
+        EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.")});
+        EXPECT_EQ(Login.ServerURL, QStringLiteral("https://") + host);
+        EXPECT_GE(peer.connections(), 1);
+        // Every login request is logged before it is sent: none went to http://.
+        const QString log = readLog(QStringLiteral("_WinHttp"));
+        EXPECT_TRUE(log.contains(QStringLiteral("logins() ... https://") + host)) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://"))) << log.toStdString();
+        EXPECT_TRUE(Login.LoginID.isEmpty());
     }
 }
 

@@ -196,8 +196,18 @@ bool mayHaveReachedService(CURLcode code, long requestSize)
     return !failedBeforeSending(code, requestSize);
 }
 
-// A status line came back, or the transport's error of the attempt.
-void recordOutcome(HttpResult& result, CURLcode code, long status)
+// The host answered the TLS hello with bytes that are no TLS record: a web server that speaks
+// plain HTTP on the port sends its error page (OpenSSL: "wrong version number"). A reset, a
+// connection closed in the handshake or a time-out is no answer of the host: anyone between
+// could have made it.
+bool plainHttpAnswer(CURLcode code, const char* detail)
+{
+    return code == CURLE_SSL_CONNECT_ERROR && std::strstr(detail, "wrong version number");
+}
+
+// A status line came back, or the transport's error of the attempt (detail: libcurl's own words
+// for it).
+void recordOutcome(HttpResult& result, CURLcode code, long status, const char* detail = "")
 {
     if (code == CURLE_OK && status > 0) {
         result.answered = true;
@@ -205,7 +215,9 @@ void recordOutcome(HttpResult& result, CURLcode code, long status)
     } else {
         result.errorCode = int(code);
         result.errorText = QString::fromUtf8(libcurl().easy_strerror(code));
-        result.fault = certificateRefused(code) ? TransportFault::CertificateRefused : TransportFault::Unreached;
+        result.fault = certificateRefused(code)       ? TransportFault::CertificateRefused
+            : plainHttpAnswer(code, detail) ? TransportFault::PlainHttpAnswer
+                                            : TransportFault::Unreached;
     }
 }
 
@@ -223,14 +235,17 @@ void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr,
     }
     libcurl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectStatusText);
     libcurl().easy_setopt(curl, CURLOPT_HEADERDATA, &result.statusText);
+    char detail[CURL_ERROR_SIZE] = {};
+    libcurl().easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
 
     const CURLcode code = runTransfer(curl, cancel);
+    libcurl().easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
     long status = 0;
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     long requestSize = 0;
     libcurl().easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
     result.sendStarted = mayHaveReachedService(code, requestSize);
-    recordOutcome(result, code, status);
+    recordOutcome(result, code, status, detail);
     if (!result.answered)
         result.body.clear();
 }

@@ -44,6 +44,7 @@ enum class TransportFault
     None,               // a status line came back
     Unreached,          // no name, no connection, no handshake, a time-out, a cancel
     CertificateRefused, // the service's certificate could not be verified
+    PlainHttpAnswer,    // the host answered the TLS hello in plain HTTP: reached, but speaks no HTTPS there
     LibraryMissing,     // libcurl could not be opened: no request can be made at all
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "testsupport/service/loaded_checks.h"
+#include "testsupport/service/raw_peer.h"
 #include "testsupport/service/service_test.h"
 
 #include <QDirIterator>
@@ -15,16 +16,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 using namespace tn;
+using tn::test::RawPeer;
 using tn::test::reasonOf;
 
 namespace {
@@ -36,100 +36,6 @@ int occurrences(const QString& text, const QString& what)
 {
     return int(text.count(what));
 }
-
-// A bare TCP peer for what the stand-in cannot do: it reads one request and then either closes
-// without a word or answers 200 "ok" (acting as the environment's proxy). It counts connections
-// and keeps the first line of each request.
-class RawPeer
-{
-public:
-    enum class Mode { CloseAfterRequest, AnswerOk };
-
-    explicit RawPeer(Mode mode)
-        : m_mode(mode)
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_listen, 8);
-        socklen_t size = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-
-    ~RawPeer()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_listen);
-    }
-
-    int port() const { return m_port; }
-    int connections() const { return m_connections; }
-    QStringList requestLines() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    void serve()
-    {
-        while (!m_stop) {
-            pollfd ready {m_listen, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0)
-                continue;
-            const int peer = ::accept(m_listen, nullptr, nullptr);
-            if (peer < 0)
-                continue;
-            ++m_connections;
-            const QByteArray request = readRequest(peer);
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_lines.append(QString::fromUtf8(request.left(request.indexOf("\r\n"))));
-            }
-            if (m_mode == Mode::AnswerOk) {
-                const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-                ::send(peer, answer, sizeof answer - 1, MSG_NOSIGNAL);
-            }
-            ::close(peer);
-        }
-    }
-
-    QByteArray readRequest(int peer)
-    {
-        QByteArray data;
-        char buffer[4096];
-        for (;;) {
-            const qsizetype headerEnd = data.indexOf("\r\n\r\n");
-            if (headerEnd >= 0) {
-                const qsizetype lengthAt = data.toLower().indexOf("content-length:");
-                const qsizetype length = lengthAt < 0 ? 0 : data.mid(lengthAt + 15, data.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
-                if (data.size() >= headerEnd + 4 + length)
-                    return data;
-            }
-            pollfd ready {peer, POLLIN, 0};
-            if (::poll(&ready, 1, 2000) <= 0)
-                return data;
-            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return data;
-            data.append(buffer, got);
-        }
-    }
-
-    Mode m_mode;
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop {false};
-    std::atomic<int> m_connections {0};
-    mutable std::mutex m_mutex;
-    QStringList m_lines;
-    std::thread m_thread;
-};
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnvironment
