@@ -7,6 +7,7 @@
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/settings/secrets.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
@@ -317,6 +318,10 @@ void frmLogin::successPath(const QString& answer)
     };
     step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
     step(QStringLiteral("lblLogin_Click"), [&] { applySuccessfulLogin(answer, id, password); });
+    // The password's characters are the login values' alone from here on, and wiped when the
+    // logout lets them go; the remembered one is let go with them.
+    PW->setText(QString());
+    wipeSecret(m_memory.password);
 
     // The login window stays in front with its wait sign while the shop's tables load: no
     // moment of the sign-in leaves the screen without a window.

@@ -3,6 +3,7 @@
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
 
+#include "foundation/settings/secrets.h"
 #include "foundation/ui/message_box_gui.h"
 #include "foundation/ui/screen_fit_gui.h"
 
@@ -39,6 +40,8 @@ void installFontFallbacks()
 
 int runProgram(int argc, char** argv)
 {
+    // Before anything is read: the password lives in this memory while the shop is signed in.
+    keepMemoryFromDumps();
     // Reading the system's font configuration is the largest part of making the login window;
     // it runs while the application connects to the display and loads its plugins, so that the
     // first text laid out finds it read. (fontconfig lets any thread be the one that reads it,

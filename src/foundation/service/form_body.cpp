@@ -2,6 +2,7 @@
 
 #include "foundation/service/field_encoding.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/settings/secrets.h"
 
 #include <QStringList>
 
@@ -23,6 +24,14 @@ QString maskAll(QString text, const QStringList& secrets)
     return text;
 }
 } // namespace
+
+FormBody::~FormBody()
+{
+    for (Field& field : m_fields) {
+        if (field.secret)
+            wipeSecret(field.value);
+    }
+}
 
 FormBody FormBody::withLogin()
 {
@@ -79,6 +88,10 @@ QByteArray FormBody::encoded() const
         if (!out.isEmpty())
             out.append('&');
         out.append(parts[i]).append('=').append(parts[i + 1]);
+    }
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].secret)
+            wipeSecret(parts[2 * i + 1]);
     }
     return out;
 }

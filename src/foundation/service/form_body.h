@@ -17,6 +17,12 @@ class FormBody
 {
 public:
     FormBody() = default;
+    // The secrets' values are wiped when the body holds them last (wipeSecret).
+    ~FormBody();
+    FormBody(const FormBody&) = default;
+    FormBody(FormBody&&) = default;
+    FormBody& operator=(const FormBody&) = default;
+    FormBody& operator=(FormBody&&) = default;
 
     // "ID=" + LoginID + "&PassWord=" + LoginPW, the start of nearly every body.
     static FormBody withLogin();
@@ -31,6 +37,7 @@ public:
     // A field whose value never reaches a log: shown there as "****".
     FormBody& addSecret(const QString& key, const QString& value);
 
+    // The body as it is sent; it holds the secrets, so its holder wipes it once it is sent.
     QByteArray encoded() const;
     // The body as the log shows it: values unencoded, secrets masked.
     QString forLog() const;

@@ -9,8 +9,10 @@
 #include "foundation/service/transfers.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -260,7 +262,9 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
                           const std::atomic<bool>* cancel = nullptr)
 {
     const QString channel = QStringLiteral("_WinHttp");
-    const HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink, cancel};
+    HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink, cancel};
+    // The body holds the password: wiped once the attempts are over, whichever way they end.
+    const auto wipeBody = qScopeGuard([&request] { wipeSecret(request.body); });
     for (int attempt = 1;; ++attempt) {
         const int32_t start = GetTickCountEx();
         const HttpResult result = httpPerform(request);
@@ -381,8 +385,10 @@ HttpResult httpUpload(const QString& url, const FormBody& fields, const UploadPa
     for (const auto& [key, value] : fields.pairs()) {
         curl_mimepart* part = libcurl().mime_addpart(mime);
         libcurl().mime_name(part, key.toUtf8().constData());
-        const QByteArray data = value.toUtf8();
+        // libcurl keeps a copy of its own; ours may be the password.
+        QByteArray data = value.toUtf8();
         libcurl().mime_data(part, data.constData(), size_t(data.size()));
+        wipeSecret(data);
     }
     curl_mimepart* part = libcurl().mime_addpart(mime);
     libcurl().mime_name(part, file.partName.toUtf8().constData());
@@ -556,7 +562,8 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
     };
     // The shop's password is masked by value as in every logged answer; a piece boundary may
     // cut it, so the bytes that could begin it wait for the next piece.
-    const QByteArray password = login.LoginPW.size() >= 4 ? login.LoginPW.toUtf8() : QByteArray();
+    QByteArray password = login.LoginPW.size() >= 4 ? login.LoginPW.toUtf8() : QByteArray();
+    const auto wipePassword = qScopeGuard([&password] { wipeSecret(password); });
     QByteArray pending;
     qint64 size = 0;
     qint64 records = 0;

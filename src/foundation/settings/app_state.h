@@ -16,6 +16,16 @@ struct LoginValues
     QString StoreName;
     QString QRURL;
 
+    LoginValues() = default;
+    // The holder that lets the password go last (a worker's copy, an assignment over it) wipes
+    // it (wipeSecret).
+    ~LoginValues();
+    LoginValues(const LoginValues&) = default;
+    LoginValues(LoginValues&&) = default;
+    LoginValues& operator=(const LoginValues& other);
+    LoginValues& operator=(LoginValues&& other) noexcept;
+
+    // Empties LoginID, LoginPW (wiped) and StoreName.
     void clearForLogout();
     bool isLoggedIn() const { return !LoginID.isEmpty(); }
 };

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,25 @@ bool isProtected(const QString& text)
     return text.startsWith(QLatin1String(kProtectedMarker));
 }
 
+bool keepMemoryFromDumps()
+{
+    return prctl(PR_SET_DUMPABLE, 0L, 0L, 0L, 0L) == 0;
+}
+
+void wipeSecret(QString& text)
+{
+    if (text.isDetached() && text.capacity() > 0)
+        sodium_memzero(text.data(), size_t(text.capacity()) * sizeof(QChar));
+    text = QString();
+}
+
+void wipeSecret(QByteArray& bytes)
+{
+    if (bytes.isDetached() && bytes.capacity() > 0)
+        sodium_memzero(bytes.data(), size_t(bytes.capacity()));
+    bytes = QByteArray();
+}
+
 QString protectSecret(const QString& secret)
 {
     if (secret.isEmpty())
@@ -138,13 +158,14 @@ QString protectSecret(const QString& secret)
         MsgLog(QStringLiteral("protectSecret() ... 키 파일을 만들거나 읽을 수 없습니다: ") + secretKeyFilePath());
         return {};
     }
-    const QByteArray plain = secret.toUtf8();
+    QByteArray plain = secret.toUtf8();
     QByteArray sealed(qsizetype(kNonceBytes + crypto_secretbox_MACBYTES) + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(nonce, kNonceBytes);
     crypto_secretbox_easy(nonce + kNonceBytes, reinterpret_cast<const unsigned char*>(plain.constData()),
                           quint64(plain.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(key.data(), size_t(key.size()));
+    wipeSecret(plain);
     return QLatin1String(kProtectedMarker) + QString::fromLatin1(sealed.toBase64(kBase64));
 }
 
@@ -169,7 +190,9 @@ std::optional<QString> unprotectSecret(const QString& protectedText)
     sodium_memzero(key.data(), size_t(key.size()));
     if (result != 0)
         return std::nullopt;
-    return QString::fromUtf8(plain);
+    const QString secret = QString::fromUtf8(plain);
+    wipeSecret(plain);
+    return secret;
 }
 
 QString revealStoredSecret(const QString& stored)

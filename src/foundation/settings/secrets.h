@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,19 @@ QString revealStoredSecret(const QString& stored);
 // A password setting of Tnhall.cfg (Admin/Password, PatchDB/Password): protected, or plain as
 // an earlier installation left it. "" when missing or when it cannot be unsealed.
 QString readProtectedSetting(const QString& section, const QString& key);
+
+// Secrets in memory: a password the program lets go (a logout, a request body that was sent)
+// is zeroed before its memory is freed, so that no copy outlives its use there. Qt shares a
+// text's characters between copies: when text holds them alone they are zeroed (all the room
+// held for them), then text is emptied; when they are still shared only text is emptied, and
+// the last holder wipes them.
+void wipeSecret(QString& text);
+void wipeSecret(QByteArray& bytes);
+
+// Keeps the process's memory, where the login's password lives while it is used, out of core
+// dumps and from other processes of the user that would attach to it or read it
+// (PR_SET_DUMPABLE 0). False when the system refused.
+bool keepMemoryFromDumps();
 
 // Where the key lives (created on first use).
 QString secretKeyFilePath();
