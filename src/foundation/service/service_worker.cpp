@@ -4,9 +4,38 @@
 #include "foundation/guarded_wait.h"
 #include "foundation/service/transfers.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <exception>
 
 namespace tn {
+
+// What a run came to, with its job, or one of its reports: the thread hands it over whole, and
+// it goes where the event goes, on the owner's thread.
+class ServiceWorker::DeliveryEvent : public QEvent
+{
+public:
+    static QEvent::Type kind()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    DeliveryEvent(quint64 run, Delivery delivery, ReportingJob job, bool report)
+        : QEvent(kind())
+        , run(run)
+        , report(report)
+        , job(std::move(job))
+        , delivery(std::move(delivery))
+    {
+    }
+
+    const quint64 run;
+    const bool report; // a report: the run goes on
+    ReportingJob job;
+    Delivery delivery;
+};
 
 ServiceWorker::ServiceWorker(QString name, QObject* parent)
     : QObject(parent)
@@ -81,11 +110,9 @@ void ServiceWorker::serve()
             task = std::move(m_tasks.front());
             m_tasks.pop_front();
         }
-        // Reports are queued to this object like the delivery, which always comes after them.
+        // Reports are posted to this object like the delivery, which always comes after them.
         const Report report = [this, run = task.run](Delivery partial) {
-            QMetaObject::invokeMethod(
-                this, [this, run, partial = std::move(partial)] { deliverReport(run, partial); },
-                Qt::QueuedConnection);
+            QCoreApplication::postEvent(this, new DeliveryEvent(run, std::move(partial), {}, true));
         };
         Delivery delivery;
         try {
@@ -96,15 +123,22 @@ void ServiceWorker::serve()
         } catch (const std::exception& error) {
             logException(m_name, QStringLiteral("ServiceWorker"), 0, error);
         }
-        // Queued to this object: dropped unheard when it is gone by then. The job goes along
-        // with the delivery, so that what either holds is let go on the owner's thread.
-        QMetaObject::invokeMethod(
-            this,
-            [this, run = task.run, job = std::move(task.job), delivery = std::move(delivery)] {
-                deliver(run, delivery);
-            },
-            Qt::QueuedConnection);
+        // Posted to this object, which deletes it on its own thread: dropped unheard when the
+        // worker is gone by then. The thread keeps nothing of the job or the delivery.
+        QCoreApplication::postEvent(this, new DeliveryEvent(task.run, std::move(delivery), std::move(task.job), false));
     }
+}
+
+bool ServiceWorker::event(QEvent* event)
+{
+    if (event->type() != DeliveryEvent::kind())
+        return QObject::event(event);
+    const auto* delivered = static_cast<const DeliveryEvent*>(event);
+    if (delivered->report)
+        deliverReport(delivered->run, delivered->delivery);
+    else
+        deliver(delivered->run, delivered->delivery);
+    return true;
 }
 
 void ServiceWorker::deliver(quint64 run, const Delivery& delivery)

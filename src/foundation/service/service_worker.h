@@ -25,10 +25,13 @@ namespace tn {
 // (queued, with the run's number), only while the run still counts and never inside a press
 // (runAfterPress). A run stops counting when it is stopped (a logout, the end) or when the owner
 // drops it; its delivery is then never run, whatever the job came to. The job and the delivery
-// are let go on the owner's thread, so either may hold what belongs to the window.
+// travel in an event that owns them alone, posted to the worker: the thread lets go of its own
+// hold before it posts, and the event is deleted on the owner's thread (after it ran, or unheard
+// with the worker), so either may hold what belongs to the window. Only the login values the job
+// was given are let go on the thread.
 //
 // A long job may hand over reports while it runs (how far it got): each goes to the owner as a
-// delivery does, only while the run counts and never inside a press (the latest once after it),
+// delivery does (in an event of its own), only while the run counts and never inside a press (the latest once after it),
 // and none after the run's delivery. A run can be cancelled and still count: its transfer ends
 // at once and its job returns early with what it came to, which is delivered.
 class ServiceWorker : public QObject
@@ -61,6 +64,9 @@ public:
     // counts, so its delivery comes with what the job came to.
     void cancel();
 
+protected:
+    bool event(QEvent* event) override;
+
 signals:
     // After a run's delivery has run on the owner's thread.
     void delivered(quint64 run);
@@ -74,6 +80,7 @@ private:
         std::shared_ptr<std::atomic<bool>> cancel;
         std::shared_ptr<std::atomic<bool>> stopped;
     };
+    class DeliveryEvent;
     void serve();
     void deliver(quint64 run, const Delivery& delivery);
     void deliverReport(quint64 run, const Delivery& report);

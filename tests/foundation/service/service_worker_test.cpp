@@ -173,3 +173,56 @@ TEST(ServiceWorkerTest, ReportsComeWhileTheRunCountsAndACancelledRunStillDeliver
     EXPECT_EQ(shown, (std::vector<int> {1, 4, 1}));
     EXPECT_EQ(delivered, -1);
 }
+
+namespace {
+// Says on which thread it was let go: a job's or a delivery's hold on what belongs to a window.
+struct GoneOn
+{
+    std::shared_ptr<std::atomic<QThread*>> thread = std::make_shared<std::atomic<QThread*>>(nullptr);
+    struct Mark
+    {
+        std::shared_ptr<std::atomic<QThread*>> thread;
+        ~Mark() { *thread = QThread::currentThread(); }
+    };
+    std::shared_ptr<Mark> hold() const { return std::make_shared<Mark>(Mark {thread}); }
+};
+} // namespace
+
+// What a job and its delivery hold is let go on the owner's thread, never on the worker's, in
+// every run: delivered, stopped unheard, and left when the worker goes.
+TEST(ServiceWorkerTest, AJobAndItsDeliveryAreLetGoOnTheOwnersThread)
+{
+    QThread* const owner = QThread::currentThread();
+    const auto makeJob = [](const GoneOn& job, const GoneOn& delivery) -> ServiceWorker::Job {
+        return [jobHold = job.hold(), delivery](const LoginValues&, const std::atomic<bool>&) -> ServiceWorker::Delivery {
+            return [hold = delivery.hold()] {};
+        };
+    };
+    {
+        ServiceWorker worker(QStringLiteral("test"));
+        for (int run = 0; run < 40; ++run) {
+            SCOPED_TRACE(run);
+            GoneOn job, delivery;
+            ASSERT_TRUE(worker.start(LoginValues {}, makeJob(job, delivery)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return job.thread->load() && delivery.thread->load(); }, 10000));
+            EXPECT_EQ(job.thread->load(), owner);
+            EXPECT_EQ(delivery.thread->load(), owner);
+        }
+        // Stopped: the delivery is never run, and still let go here.
+        GoneOn job, delivery;
+        HeldJob held;
+        QString never;
+        ASSERT_TRUE(worker.start(LoginValues {}, [inner = held.job(&never), jobHold = job.hold(), delivery](
+                                                     const LoginValues& login, const std::atomic<bool>& cancel) {
+            inner(login, cancel);
+            return ServiceWorker::Delivery([hold = delivery.hold()] {});
+        }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.begun->load(); }, 10000));
+        worker.stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job.thread->load() && delivery.thread->load(); }, 10000));
+        EXPECT_EQ(job.thread->load(), owner);
+        EXPECT_EQ(delivery.thread->load(), owner);
+        EXPECT_TRUE(never.isEmpty());
+    }
+}
