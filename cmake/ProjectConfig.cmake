@@ -18,6 +18,15 @@ if(TNHALL_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tn_common_cfg INTERFACE -fsanitize=address,undefined)
 endif()
+# A Debug build with TNHALL_SANITIZE_THREAD=ON runs everything under ThreadSanitizer (it cannot
+# be combined with AddressSanitizer: a tree of its own).
+if(TNHALL_SANITIZE_THREAD)
+  if(TNHALL_SANITIZE)
+    message(FATAL_ERROR "TNHALL_SANITIZE and TNHALL_SANITIZE_THREAD need two build trees")
+  endif()
+  target_compile_options(tn_common_cfg INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tn_common_cfg INTERFACE -fsanitize=thread)
+endif()
 
 # tn_add_module(<folder> [CORE_DEPS ...] [GUI_DEPS ...])
 #

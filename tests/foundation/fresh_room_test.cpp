@@ -1,5 +1,6 @@
 #include "foundation/fresh_room.h"
 #include "foundation/text/packed_texts.h"
+#include "testsupport/sanitizers.h"
 
 #include <QString>
 
@@ -40,6 +41,17 @@ bool kernelPopulates()
     int major = 0, minor = 0;
     return uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2
         && (major > 5 || (major == 5 && minor >= 14));
+}
+
+// Why the pages the system maps for the program's memory cannot be counted here; nothing when
+// they can.
+const char* pagesUncountable()
+{
+    if (test::kUnderSanitizer)
+        return "a sanitizer's allocator maps the memory its own way";
+    if (!kernelPopulates())
+        return "the system maps pages only as they are reached";
+    return nullptr;
 }
 
 // Whether the system maps room asked for in huge pages ("always" or "madvise").
@@ -109,8 +121,8 @@ TEST(FreshRoom, AReservedVectorKeepsItsElements)
 #if defined(__linux__)
 TEST(FreshRoom, WritingAReservedVectorsRoomStopsForNoPage)
 {
-    if (!kernelPopulates())
-        GTEST_SKIP() << "the system maps pages only as they are reached";
+    if (const char* why = pagesUncountable())
+        GTEST_SKIP() << why;
     std::vector<std::uint32_t> filled(3);
     reserveFreshRoom(filled, (16u << 20) / sizeof(std::uint32_t));
     const long before = minorFaults();
@@ -120,8 +132,8 @@ TEST(FreshRoom, WritingAReservedVectorsRoomStopsForNoPage)
 
 TEST(FreshRoom, WritingPreparedRoomStopsForNoPage)
 {
-    if (!kernelPopulates())
-        GTEST_SKIP() << "the system maps pages only as they are reached";
+    if (const char* why = pagesUncountable())
+        GTEST_SKIP() << why;
     constexpr std::size_t bytes = 32u << 20;
     // Fresh room of its own, never written (a large allocation is mapped apart from the heap).
     std::unique_ptr<char[]> room(new char[bytes]);
@@ -135,7 +147,9 @@ TEST(FreshRoom, WritingPreparedRoomStopsForNoPage)
 
 TEST(FreshRoom, RoomHoldingWholeHugePagesIsMappedInThem)
 {
-    if (!kernelPopulates() || !hugePagesOnRequest())
+    if (const char* why = pagesUncountable())
+        GTEST_SKIP() << why;
+    if (!hugePagesOnRequest())
         GTEST_SKIP() << "the system maps no huge pages on request";
     constexpr std::size_t bytes = 8u << 20;
     std::unique_ptr<char[]> room(new char[bytes]);
@@ -249,7 +263,9 @@ TEST(SharedRoom, TextsWrittenInTheRoomOutliveItAndKeepItUntilTheLastGoes)
 #if defined(__linux__)
 TEST(SharedRoom, ARoomsPreparedPartsLieInAHugePage)
 {
-    if (!kernelPopulates() || !hugePagesOnRequest())
+    if (const char* why = pagesUncountable())
+        GTEST_SKIP() << why;
+    if (!hugePagesOnRequest())
         GTEST_SKIP() << "the system maps no huge pages on request";
     const auto room = RoomAllocator<char>::inNewRoom(300u << 10);
     ASSERT_TRUE(room.room());

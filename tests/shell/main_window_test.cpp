@@ -279,7 +279,8 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
 
 TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsReady)
 {
-    int preparations = 0;
+    // Counted on the preparation's thread, read on the window's.
+    std::atomic<int> preparations {0};
     m_window->setHistoryPreparation([&](const LoginValues&, const std::atomic<bool>&) {
         ++preparations;
         HistoryResult result;
@@ -333,7 +334,8 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
 TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
 {
     bool succeed = false;
-    int preparations = 0;
+    // Counted on the preparation's thread, read on the window's.
+    std::atomic<int> preparations {0};
     m_window->setHistoryPreparation([&](const LoginValues&, const std::atomic<bool>&) {
         ++preparations;
         HistoryResult result;

@@ -59,8 +59,9 @@ protected:
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
         m_publicKey = made.out;
         QByteArray installer(300000, '\0');
-        for (int i = 0; i < installer.size(); ++i)
-            installer[i] = char((i * 7919) % 251);
+        // Unsigned: the product runs past 2^31 at the end of the file.
+        for (quint32 i = 0; i < quint32(installer.size()); ++i)
+            installer[i] = char((i * 7919u) % 251u);
         m_installer = installer;
         writeAll(path(QStringLiteral("VelmorQM_Last.EXE")), m_installer);
     }
