@@ -540,6 +540,9 @@ void frm메뉴설정::CMD_Click(int index)
             picShadow->hide();
             SPR->setRedraw(true);
         },
+        // 수 정 and 삭 제 open again only on a stored item: a save that emptied the form leaves
+        // nothing for them to send.
+        .enabledAfter = [this, index] { return (index != 7 && index != 8) || !AN->text().isEmpty(); },
         // The picture buttons take the state the item form and the picture actions gave them.
         .keepsState = index == 9 || index == 10 || index == 12});
 }

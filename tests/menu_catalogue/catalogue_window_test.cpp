@@ -165,14 +165,15 @@ TEST_F(CatalogueTest, ButtonsCheckWhatTheyNeedFirst)
         EXPECT_TRUE(service().requests().empty());
         EXPECT_EQ(test::frontWindow(), nullptr);
     }
-    // Buttons 7 and 8 need an item number, a typed name is not enough.
+    // Buttons 7 and 8 need an item number, a typed name is not enough: refused, and shut again
+    // until an item is chosen.
     for (int button : {7, 8}) {
         namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
         namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->setEnabled(true);
         m_boxes.clear();
         tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button)));
         EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("메뉴가 선택되지 않았습니다!")});
-        EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->isEnabled());
+        EXPECT_FALSE(namedChild<QPushButton>(page, QStringLiteral("CMD%1").arg(button))->isEnabled());
     }
     // The exit steps leave the picture buttons as the actions set them.
     namedChild<QLineEdit>(page, QStringLiteral("상품명"))->clear();

@@ -140,6 +140,10 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     EXPECT_EQ(edits[0].field(QStringLiteral("number")), number);
     EXPECT_EQ(p.tile(tile).caption, QStringLiteral("A＆B 100%\n13,000"));
     EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());
+    // The save emptied the form: 수 정 and 삭 제 stay shut until an item is chosen again.
+    EXPECT_FALSE(namedChild<QPushButton>(p, QStringLiteral("CMD7"))->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(p, QStringLiteral("CMD8"))->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(p, QStringLiteral("CMD6"))->isEnabled());
 
     // Delete: the credentials and the number only.
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tile)));

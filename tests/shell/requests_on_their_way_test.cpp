@@ -287,6 +287,11 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     EXPECT_FALSE(m_window->isHidden()) << "the 아니오 ended the program";
     // Drawn whole again: every control as it was before the press.
     EXPECT_EQ(before.changed(), QStringList());
+    // A top button's page is in front under its lit button, also after the 아니오 to 종료.
+    if (auto* top = qobject_cast<QPushButton*>(control); top && top->objectName().startsWith(u"TopCMD_"_s) && !press.modal) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 5000)) << shown().toStdString();
+        EXPECT_TRUE(top->isChecked());
+    }
     // The board's worker may still turn the board's own picture over a load it was handed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return waitLook(*m_window).endsWith(u"hidden"_s); }, 10000))
         << waitLook(*m_window).toStdString();

@@ -80,11 +80,18 @@ void CopyForegroundWindow(QLabel* picture, QColor colour, int x, int y)
     picture->hide();
     QWidget* window = picture->parentWidget();
     QImage shot = window->grab(picture->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb mask = colour.rgb() | 0xFF000000u;
+    // Each channel scaled by the colour's: white becomes the colour and black stays black, as
+    // with the bits ANDed, but a smoothed edge lighter than the colour's half keeps its shade
+    // (ANDed, it turned into the background, and thin strokes of text fell apart).
+    const int red = colour.red();
+    const int green = colour.green();
+    const int blue = colour.blue();
     for (int row = 0; row < shot.height(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(shot.scanLine(row));
-        for (int col = 0; col < shot.width(); ++col)
-            line[col] &= mask;
+        for (int col = 0; col < shot.width(); ++col) {
+            const QRgb pixel = line[col];
+            line[col] = qRgb(qRed(pixel) * red / 255, qGreen(pixel) * green / 255, qBlue(pixel) * blue / 255);
+        }
     }
     QPixmap canvas(picture->size());
     canvas.fill(colour);

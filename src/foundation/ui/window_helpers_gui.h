@@ -34,8 +34,9 @@ int windowAlphaFor(int percent, int* opacity);
 // Makes the window half transparent while a dialog is open (50) and opaque again (0).
 int SetWindowAlpha(QWidget* window, int percent);
 
-// Covers the picture's window with a darkened snapshot of what it shows: every pixel ANDed with
-// colour (RGB 128,128,128 when colour is 0 or invalid), drawn at (x, y) of the picture.
+// Covers the picture's window with a darkened snapshot of what it shows: every channel of every
+// pixel scaled by colour's (RGB 128,128,128 when colour is 0 or invalid), drawn at (x, y) of the
+// picture.
 void CopyForegroundWindow(QLabel* picture, QColor colour = {}, int x = 0, int y = 0);
 
 // A dialog's background: the skin picture of that name ("\\0412a.gif") stretched over the

@@ -43,14 +43,25 @@ TEST(WindowHelpers, SetWindowAlphaComputesOpacity)
     EXPECT_NEAR(window.windowOpacity(), 128 / 255.0, 0.01);
 }
 
-TEST(WindowHelpers, CopyForegroundWindowDarkensWithGreyByDefault)
+namespace {
+
+// A window of that size on white, its text in text, to be shaded.
+void whiteWindow(QWidget& window, QSize size, QColor text = Qt::black)
 {
-    QWidget window;
-    window.resize(40, 40);
+    window.resize(size);
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    palette.setColor(QPalette::WindowText, text);
     window.setPalette(palette);
+}
+
+} // namespace
+
+TEST(WindowHelpers, CopyForegroundWindowDarkensWithGreyByDefault)
+{
+    QWidget window;
+    whiteWindow(window, {40, 40});
     auto* shadow = new QLabel(&window);
     shadow->setGeometry(0, 0, 40, 40);
     window.show();
@@ -58,6 +69,33 @@ TEST(WindowHelpers, CopyForegroundWindowDarkensWithGreyByDefault)
     const QImage image = shadow->pixmap().toImage();
     EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(128, 128, 128));
     EXPECT_TRUE(shadow->isVisible());
+}
+
+// Text under the shade is drawn whole: the smoothed edges of its strokes keep a shade of their
+// own instead of turning into the background.
+TEST(WindowHelpers, CopyForegroundWindowKeepsTextWhole)
+{
+    QWidget window;
+    whiteWindow(window, {300, 40}, QColor(64, 64, 64));
+    auto* help = new QLabel(QStringLiteral("대기취소:  대기 취소가 필요한 경우 사용"), &window);
+    help->setGeometry(0, 0, 300, 40);
+    auto* shadow = new QLabel(&window);
+    shadow->setGeometry(0, 0, 300, 40);
+    shadow->hide();
+    window.show();
+    const QImage before = window.grab().toImage();
+    CopyForegroundWindow(shadow, QColor(128, 128, 128));
+    const QImage after = shadow->pixmap().toImage();
+    int inkBefore = 0;
+    int inkAfter = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            inkBefore += qGray(before.pixel(x, y)) < 250;
+            inkAfter += qGray(after.pixel(x, y)) < 125;
+        }
+    }
+    ASSERT_GT(inkBefore, 100);
+    EXPECT_GE(inkAfter, inkBefore * 9 / 10) << inkAfter << " of " << inkBefore;
 }
 
 TEST(WindowHelpers, EnterMovesToTheNextField)
