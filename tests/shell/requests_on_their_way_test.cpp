@@ -215,6 +215,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
         if (press.pageButton >= 0)
             test::press(topButton(press.pageButton));
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 10000));
+        // A real time window: a later first load of the page would start by now.
         QTest::qWait(200);
         ASSERT_TRUE(pageSettled(press.page));
         const QString name = QString::fromUtf8(press.control);
@@ -247,10 +248,10 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
         closer.setInterval(50);
         QObject::connect(&closer, &QTimer::timeout, [&] {
             auto* window = qobject_cast<QDialog*>(test::frontWindow());
-            if (!window || GuardedWait::isActive() || requestsOfThePress().empty())
+            if (!window || GuardedWait::isActive() || requestsOfThePress().empty()
+                || !waitLook(*window).endsWith(u"hidden"_s))
                 return;
             closer.stop();
-            QTest::qWait(kLateMs + 300);
             window->reject();
         });
         closer.start();
@@ -273,6 +274,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return requestsOfThePress().size() >= press.requests.size() && !GuardedWait::isActive();
     }, 20000)) << ::testing::PrintToString(requestsOfThePress());
+    // A real time window: a request asked twice would come by now, after a late answer.
     QTest::qWait(kLateMs + 300);
     std::vector<std::string> sent = requestsOfThePress();
     if (press.byTheWorker) {
