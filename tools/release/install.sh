@@ -10,9 +10,6 @@
 #                                      ~/tnhall); names the Debian packages still missing and adds
 #                                      the program to the user's applications menu. A version older
 #                                      than the folder's is installed only with --allow-downgrade
-#
-# The version this installer carries is its payload's manifest, inside the signed bytes: the
-# upgrade (/a) installs only a version newer than the folder's.
 #   tnhall-upgrade --recover DIR       (the copy kept in the program folder) finishes or rolls
 #                                      back an upgrade of DIR that was cut short
 #   tnhall-upgrade --seed SEED --target DIR
@@ -22,6 +19,9 @@
 #   tnhall-upgrade --restart DIR       (the same copy) starts DIR's program again once the one
 #                                      that started an upgrade has ended: the installer's archive
 #                                      runs it when it fails before this script runs
+#
+# The version this installer carries is its payload's manifest, inside the signed bytes: the
+# upgrade (/a) installs only a version newer than the folder's.
 #
 # One installer at a time: each holds an flock on DIR's .tnhall-install.lock from before the
 # recovery to its end. An upgrade (/a) that installs nothing for any reason starts the folder's
