@@ -224,7 +224,10 @@ TEST(SharedRoom, TheRoomGoesWithItsContainersAndBackWhenTheLastLetsGo)
     ASSERT_EQ(kept.size(), 100u);
     EXPECT_EQ(kept[99], std::string(40, 'r'));
 #if defined(__GLIBC__)
-    // The room (a huge page and more) is gone from what the program holds with its last container.
+    // The room (a huge page and more) is gone from what the program holds with its last container
+    // (glibc's own count: a sanitizer's allocator keeps none).
+    if (test::kUnderSanitizer)
+        return;
     const auto held = [] {
         const struct mallinfo2 info = mallinfo2();
         return info.uordblks + info.hblkhd;
