@@ -612,7 +612,9 @@ void frm웨이팅::setButtonLook(int index, bool pressed)
     CMD[size_t(index)]->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; font-family: NanumGothic; "
                        "font-size: 10pt; font-weight: bold; }")
-            .arg(fore, back));
+                .arg(fore, back)
+            // Shut (its press or a lasting wait), the button shows it as every window's do.
+            + disabledButtonRule());
 }
 
 void frm웨이팅::CMD_MouseDown(int index)
