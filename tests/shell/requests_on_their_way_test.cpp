@@ -8,13 +8,17 @@
 #include "main_window_fixture.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program_wiring_gui.h"
+#include "shop_service/waiting.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/on_its_way_probe.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "waiting_board/board_pages.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMdiArea>
@@ -32,6 +37,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +76,22 @@ struct PressCase
     // A request the press hands to the board's worker: sent once, in no fixed order with the
     // press's own (left out of requests).
     const char* byTheWorker = nullptr;
-    // What the user does on the page before the press (ticks a party, types a name).
-    void (*prepare)(QWidget& page) = nullptr;
+    // What the user does before the press (ticks a party, types a name), on the page or in the
+    // working window the press is made in; or what another counter did on the service.
+    void (*prepare)(QWidget& window, shop::ShopService& service) = nullptr;
+    // The presses that open the working windows, one over the other, in which the press is made
+    // (kFirstPhone: the first party's phone on the board).
+    std::vector<const char*> road = {};
+    // Keys the user types into the window's text field of this name during the wait: refused,
+    // they leave its text as it was.
+    const char* typedInto = nullptr;
+    // The controls the answer itself changes, as ControlStates::changed() names them (a save
+    // that empties its form shuts the controls that need an item).
+    std::vector<const char*> changedByTheAnswer = {};
+    // A control of the press's own window pressed during the wait in place of otherButton.
+    const char* otherControl = nullptr;
 };
+constexpr const char* kFirstPhone = "<first phone>";
 
 void PrintTo(const PressCase& press, std::ostream* os)
 {
@@ -114,6 +133,16 @@ QString waitLook(const QWidget& window)
         turning = turning || picture->isVisible();
     return QStringLiteral("ready: [%1], wait picture %2").arg(ready.join(u' '), turning ? u"shown"_s : u"hidden"_s);
 }
+// The text a field shows.
+QString fieldText(const QWidget& field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&field))
+        return line->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&field))
+        return plain->toPlainText();
+    return {};
+}
+
 // How a window drawn shut looks.
 const QString kDrawnShut = u"ready: [], wait picture shown"_s;
 
@@ -144,7 +173,9 @@ bool isWrite(const std::string& path)
     static const std::vector<std::string> writes = {"/program/waitsave.php", "/Admin/opentimeedit.php",
                                                     "/program/smskakaosettingedit.php", "/program/shopkakaotemplateEdit.php",
                                                     "/Admin/functionedit.php", "/program/waitsaveDirect.php",
-                                                    "/Admin/waitstateOldNew.php", "/Admin/menuadd.php"};
+                                                    "/Admin/waitstateOldNew.php", "/Admin/menuadd.php",
+                                                    "/Admin/menuaddedit.php", "/vbPHP/Waittingorder.php",
+                                                    "/Admin/waitstatechange.php"};
     return std::find(writes.begin(), writes.end(), path) != writes.end();
 }
 
@@ -200,6 +231,27 @@ protected:
         return paths;
     }
 
+    // A control of the main window's own bar (the pages inside it and the working windows over
+    // it hold their own ✕).
+    QWidget* barControl(const char* name) const
+    {
+        for (QWidget* control : m_window->findChildren<QWidget*>(QString::fromUtf8(name))) {
+            if (control->window() == m_window.get() && !mdi()->isAncestorOf(control))
+                return control;
+        }
+        ADD_FAILURE() << "the main window has no " << name;
+        return nullptr;
+    }
+    // Presses a control of the road: by its name, or the board's first phone.
+    static void pressOnTheRoad(QWidget& window, const char* control);
+    // Opens the road's windows from window, each over the last once it is idle, and runs inner
+    // in the last one; then the user closes each window that is still open.
+    void walkRoad(const std::vector<const char*>& road, size_t step, QWidget& window,
+                  const std::function<void(QWidget&)>& inner);
+    // The press of the case made in where (a page, the main window or a working window), with
+    // what the user meets during its wait and what it sent.
+    void pressAndCheck(const PressCase& press, QWidget& where);
+
     test::MessageBoxScript m_boxes;
 };
 
@@ -208,61 +260,131 @@ protected:
 TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEndWhileItsRequestIsOnItsWay)
 {
     const PressCase& press = GetParam();
-    QWidget* control = nullptr;
     const bool onMainWindow = press.pageButton == kMainWindowControl
         || QString::fromUtf8(press.control).startsWith(QStringLiteral("TopCMD_"));
-    if (!onMainWindow) {
-        if (press.pageButton >= 0)
-            test::press(topButton(press.pageButton));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 10000));
-        // A real time window: a later first load of the page would start by now.
-        QTest::qWait(200);
-        ASSERT_TRUE(pageSettled(press.page));
-        const QString name = QString::fromUtf8(press.control);
-        control = page(press.page)->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        if (!control)
-            control = page(press.page)->findChild<QWidget*>(name);
-        ASSERT_TRUE(control) << press.control;
-        if (press.prepare)
-            press.prepare(*page(press.page));
-    } else {
-        control = test::namedChild<QWidget>(*m_window, press.control);
-        ASSERT_TRUE(control) << press.control;
+    if (onMainWindow) {
+        pressAndCheck(press, *m_window);
+        return;
+    }
+    if (press.pageButton >= 0)
+        test::press(topButton(press.pageButton));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 10000));
+    // A real time window: a later first load of the page would start by now.
+    QTest::qWait(200);
+    ASSERT_TRUE(pageSettled(press.page));
+    if (press.road.empty()) {
+        pressAndCheck(press, *page(press.page));
+        return;
+    }
+    walkRoad(press.road, 0, *page(press.page), [&](QWidget& window) { pressAndCheck(press, window); });
+    // The user closed the windows of the road; the board reads its list again behind them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !test::frontWindow() && !GuardedWait::isActive(); }, 10000))
+        << shown().toStdString();
+}
+
+void RequestsOnTheirWayTest::pressOnTheRoad(QWidget& window, const char* control)
+{
+    if (QString::fromUtf8(control) == QString::fromUtf8(kFirstPhone))
+        test::pressCell(test::boardGrid(window, 0), board::Col_연락처, 1);
+    else
+        test::pressNamed(window, QString::fromUtf8(control));
+}
+
+void RequestsOnTheirWayTest::walkRoad(const std::vector<const char*>& road, size_t step, QWidget& window,
+                                      const std::function<void(QWidget&)>& inner)
+{
+    if (step == road.size()) {
+        inner(window);
+        return;
+    }
+    // The press opens a working window and returns once it is closed: the next step is made in
+    // it once it has been idle for a moment (its first load in).
+    const QPointer<QWidget> before = test::frontWindow();
+    bool reached = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer idleSince;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const QPointer<QWidget> front = test::frontWindow();
+        if (!front || front == before || !front->isVisible())
+            return;
+        auto* wait = front->findChild<QWidget*>(QStringLiteral("picWait"));
+        if (GuardedWait::isActive() || !front->isEnabled() || (wait && wait->isVisible())) {
+            idleSince.invalidate();
+            return;
+        }
+        if (!idleSince.isValid())
+            idleSince.start();
+        if (idleSince.elapsed() < 300)
+            return;
+        poll.stop();
+        reached = true;
+        walkRoad(road, step + 1, *front, inner);
+        // The user closes what is still open.
+        if (auto* dialog = qobject_cast<QDialog*>(front.data()); dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    poll.start();
+    pressOnTheRoad(window, road[step]);
+    poll.stop();
+    ASSERT_TRUE(reached) << road[step] << " opened no window";
+}
+
+void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& where)
+{
+    const QString name = QString::fromUtf8(press.control);
+    QWidget* control = where.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!control)
+        control = test::namedChild<QWidget>(where, name);
+    ASSERT_TRUE(control) << press.control;
+    QWidget& window = *where.window();
+    if (press.prepare) {
+        press.prepare(where, service());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !GuardedWait::isActive(); }, 10000));
     }
     m_boxes.clear();
     service().clearRequests();
     service().setFault("*", shop::Fault::Slow, kLateMs);
-    const ControlStates before(*m_window);
+    const ControlStates before(window);
 
     test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
-    // The window of the press: the main window, or the window the press opened.
+    // The window of the press: the window the press is made in, or the window the press opened.
+    QWidget* typedField = press.typedInto ? test::namedChild<QWidget>(window, press.typedInto) : nullptr;
+    const QString typedBefore = typedField ? fieldText(*typedField) : QString();
     probe.lookDuringWait([&] {
-        QWidget* window = press.modal ? test::frontWindow() : m_window.get();
-        return window ? waitLook(*window) : u"no window"_s;
+        QWidget* shownWindow = press.modal ? test::frontWindow() : &window;
+        // The user types on: the keys are refused, and the field shows it refuses them.
+        if (typedField)
+            QTest::keyClicks(typedField, QStringLiteral("1234"));
+        return shownWindow ? waitLook(*shownWindow) : u"no window"_s;
     });
-    probe.pressDuringWait(topButton(press.otherButton));
-    probe.endDuringWait(test::namedChild<QWidget>(*m_window, QStringLiteral("lblTerminate")));
+    probe.pressDuringWait(press.otherControl ? test::namedChild<QWidget>(window, press.otherControl)
+                                             : topButton(press.otherButton));
+    probe.endDuringWait(barControl("lblTerminate"));
     // The user closes a window the press opened once its load is in (the press returns then).
     QTimer closer;
     if (press.modal) {
         closer.setInterval(50);
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* window = qobject_cast<QDialog*>(test::frontWindow());
-            if (!window || GuardedWait::isActive() || requestsOfThePress().empty()
-                || !waitLook(*window).endsWith(u"hidden"_s))
+            auto* opened = qobject_cast<QDialog*>(test::frontWindow());
+            if (!opened || opened == &window || GuardedWait::isActive() || requestsOfThePress().empty()
+                || !waitLook(*opened).endsWith(u"hidden"_s))
                 return;
             closer.stop();
-            window->reject();
+            opened->reject();
         });
         closer.start();
     }
     const test::OnItsWayProbe::Seen seen = probe.run([&] { test::press(control); });
+    if (typedField) {
+        EXPECT_EQ(fieldText(*typedField), typedBefore) << "keys typed during the wait reached the field";
+    }
 
     test::expectLivedAndRefused(seen);
     ASSERT_TRUE(seen.waited);
     // 종료 asked its question at once; during a write it says that ending now leaves it unknown.
     ASSERT_TRUE(seen.endPressed);
-    ASSERT_TRUE(seen.endQuestion) << "종료 brought no question during the wait";
+    ASSERT_TRUE(seen.endQuestion) << "종료 brought no question during the wait of " << seen.waitMs << " ms: " << m_boxes.texts().join(u'|').toStdString();
     const QString endQuestion = isWrite(press.requests.front())
         ? QStringLiteral("종료 하시겠습니까?\n\n저장 중인 작업이 있습니다. 지금 끝내면 저장되었는지 알 수 없습니다.")
         : QStringLiteral("종료 하시겠습니까?");
@@ -287,8 +409,11 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
                                                                                                  : QString::fromUtf8(press.lastBox);
     EXPECT_EQ(m_boxes.texts().last(), lastBox) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(m_window->isHidden()) << "the 아니오 ended the program";
-    // Drawn whole again: every control as it was before the press.
-    EXPECT_EQ(before.changed(), QStringList());
+    // Drawn whole again: every control as it was before the press, but for what the answer changed.
+    QStringList changedByTheAnswer;
+    for (const char* changed : press.changedByTheAnswer)
+        changedByTheAnswer.append(QString::fromUtf8(changed));
+    EXPECT_EQ(before.changed().join(u", ").toStdString(), changedByTheAnswer.join(u", ").toStdString());
     // A top button's page is in front under its lit button, also after the 아니오 to 종료.
     if (auto* top = qobject_cast<QPushButton*>(control); top && top->objectName().startsWith(u"TopCMD_"_s) && !press.modal) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 5000)) << shown().toStdString();
@@ -354,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(BoardChanges, RequestsOnTheirWayTest, ::testing::Values
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 // The catalogue's 등 록 of a new item named on its form: it saves, then reads the menu again.
-void nameNewItem(QWidget& catalogue)
+void nameNewItem(QWidget& catalogue, shop::ShopService&)
 {
     auto* name = test::namedChild<QLineEdit>(catalogue, "상품명");
     name->setFocus();
@@ -382,4 +507,118 @@ const PressCase kEditorFirstLoads[] = {
      {"/Admin/categoryloading.php", "/Admin/categoryloading.php", "/Admin/menuloading1.php"}, "종료 하시겠습니까?", true},
 };
 INSTANTIATE_TEST_SUITE_P(EditorFirstLoads, RequestsOnTheirWayTest, ::testing::ValuesIn(kEditorFirstLoads),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// 직전복구 after another counter's state change: the service undoes it, and the board reads its
+// list again.
+void changeFirstParty(QWidget&, shop::ShopService& service)
+{
+    service.withLock([](shop::ShopService& s) {
+        auto& waiting = s.state<shop::WaitingState>();
+        ASSERT_FALSE(waiting.parties.empty());
+        ASSERT_TRUE(waiting.changeState(waiting.parties.front().num, QStringLiteral("호출")));
+    });
+}
+
+const PressCase kBoardUndo[] = {
+    {.name = "undoAChange", .pageButton = -1, .page = "frm웨이팅", .control = "CMD6", .otherButton = 1,
+     .requests = {"/Admin/waitstateOldNew.php", "/program/waitloading.php"}, .prepare = changeFirstParty},
+};
+INSTANTIATE_TEST_SUITE_P(BoardUndo, RequestsOnTheirWayTest, ::testing::ValuesIn(kBoardUndo),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The catalogue's 수 정 of the first item: it saves, then reads the menu again; the form is
+// emptied, which opens 등 록 and shuts what needs a chosen item.
+void chooseFirstItem(QWidget& catalogue, shop::ShopService&)
+{
+    test::press(test::namedChild<QPushButton>(catalogue, "sspMenu0"));
+}
+
+const PressCase kCatalogueModify[] = {
+    {.name = "modifyItem", .pageButton = 2, .page = "frm메뉴설정", .control = "CMD7", .otherButton = 1,
+     .requests = {"/Admin/menuaddedit.php", "/Admin/menuloading1.php"}, .prepare = chooseFirstItem,
+     .changedByTheAnswer = {"CMD6 ready", "CMD7 shut", "CMD8 shut", "CMD9 shut", "CMD10 shut"}},
+};
+INSTANTIATE_TEST_SUITE_P(CatalogueModify, RequestsOnTheirWayTest, ::testing::ValuesIn(kCatalogueModify),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The registration window over the board (수기등록): the member lookup of a typed phone, the
+// registration of a new guest, and the menu pad it opens, which loads the shop's menu.
+void typeMemberPhone(QWidget& registration, shop::ShopService&)
+{
+    auto* phone = test::namedChild<QLineEdit>(registration, "txt연락처");
+    phone->setFocus();
+    phone->setText(QStringLiteral("010-1234-5678"));
+}
+
+void typeNewGuest(QWidget& registration, shop::ShopService&)
+{
+    auto* phone = test::namedChild<QLineEdit>(registration, "txt연락처");
+    phone->setFocus();
+    phone->setText(QStringLiteral("010-9876-5432"));
+    for (QLineEdit* count : registration.findChildren<QLineEdit*>()) {
+        if (count->objectName().startsWith(u"txt인원_"_s))
+            count->setText(QStringLiteral("1"));
+    }
+}
+
+const PressCase kRegistration[] = {
+    {.name = "memberLookup", .pageButton = -1, .page = "frm웨이팅", .control = "CMD_2", .otherButton = 1,
+     .requests = {"/program/SearchMember1DetailPhone.php"}, .prepare = typeMemberPhone, .road = {"CMD2"},
+     .typedInto = "txt연락처", .otherControl = "CMD_1"},
+    {.name = "registerGuest", .pageButton = -1, .page = "frm웨이팅", .control = "CMD_1", .otherButton = 1,
+     .requests = {"/vbPHP/Waittingorder.php"}, .prepare = typeNewGuest, .road = {"CMD2"},
+     .typedInto = "txt연락처", .otherControl = "CMD_2"},
+    {.name = "menuPad", .pageButton = -1, .page = "frm웨이팅", .control = "CMD_0", .otherButton = 1,
+     .requests = {"/Admin/categoryloading.php", "/Admin/menuloading1.php", "/shop/menuloading3.php"},
+     .modal = true, .road = {"CMD2"}},
+};
+INSTANTIATE_TEST_SUITE_P(Registration, RequestsOnTheirWayTest, ::testing::ValuesIn(kRegistration),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The entry detail's state actions on the board's first party: each sends the change, says it
+// is done, and reads the entry again.
+void giveAReason(QWidget& detail, shop::ShopService&)
+{
+    test::namedChild<QPlainTextEdit>(detail, "Text3")->setPlainText(QStringLiteral("고객 요청"));
+}
+
+const PressCase kDetailActions[] = {
+    {.name = "guide", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_0", .otherButton = 1,
+     .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .road = {kFirstPhone}, .otherControl = "CMD2_1"},
+    {.name = "call", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_1", .otherButton = 1,
+     .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .road = {kFirstPhone}, .otherControl = "CMD2_0"},
+    {.name = "enter", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_2", .otherButton = 1,
+     .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .road = {kFirstPhone}, .otherControl = "CMD2_0"},
+    {.name = "cancel", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_3", .otherButton = 1,
+     .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .prepare = giveAReason, .road = {kFirstPhone}, .otherControl = "CMD2_0"},
+};
+INSTANTIATE_TEST_SUITE_P(DetailActions, RequestsOnTheirWayTest, ::testing::ValuesIn(kDetailActions),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// 문자 전송 on the statistics page (opened once the local history is prepared) to the first
+// guest a search found: the remaining points are checked, then the message goes out.
+void writeToTheFirstGuest(QWidget& statistics, shop::ShopService&)
+{
+    auto* search = test::namedChild<QPushButton>(statistics, "CMD(3)");
+    test::press(search);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->isEnabled(); }, 10000));
+    Grid& found = *test::namedChild<Grid>(statistics, "SPR(0)");
+    ASSERT_GE(found.maxRows(), 1);
+    test::pressCell(found, 2, 1);
+    auto* text = test::namedChild<QPlainTextEdit>(statistics, "txtSMS");
+    text->setFocus();
+    text->setPlainText(QStringLiteral("이번 주말 방문해 주세요"));
+}
+
+const PressCase kStatistics[] = {
+    {.name = "bulkMessage", .pageButton = 4, .page = "frm통계", .control = "CMD(5)", .otherButton = 1,
+     .requests = {"/program/alramsavingLoading.php", "/program/sendCouponSMS.php"}, .lastBox = "성공!",
+     .prepare = writeToTheFirstGuest, .typedInto = "txtSMS"},
+};
+INSTANTIATE_TEST_SUITE_P(Statistics, RequestsOnTheirWayTest, ::testing::ValuesIn(kStatistics),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
