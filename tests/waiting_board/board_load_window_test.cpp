@@ -520,8 +520,10 @@ TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServic
     tn::test::press(boardButton(*m_board, 2));
     EXPECT_EQ(openedMode, 2);
 
+    // The first loads end with their two readings of the switches, older than the press's two,
+    // come back and judged: what the board shows then stays.
     ASSERT_TRUE(tn::test::boardLoaded(*m_board, 30000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 4u; }, 5000));
     EXPECT_EQ(walkIn->text(), QStringLiteral("OFF"));
     EXPECT_FALSE(m_board->OnOff[0]);
     EXPECT_EQ(m_board->인원구분, 2);
