@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "shop_service/account.h"
 #include "shop_service/settings.h"
@@ -107,6 +108,30 @@ TEST(SmsRecipients, OnlyFitRowsAreSentAndCounted)
     EXPECT_EQ(recipients.list, QStringLiteral("b[7]ba[01012345678]ab[12]ba[0212345678]ab[]ba[01099990000]a"));
     EXPECT_EQ(collectRecipients({}).count, 0);
     EXPECT_TRUE(collectRecipients({}).list.isEmpty());
+}
+
+// The body of a small message byte for byte, as the service has always received it: the list
+// and the plain fields form-encoded once, the free texts as URLEncodeUTF8 wrote them.
+TEST(SmsRecipients, BodyByteForByte)
+{
+    Login.LoginID = QStringLiteral("demo");
+    Login.LoginPW = QStringLiteral("demo1234");
+    BulkMessage message;
+    message.text = QStringLiteral("첫 줄\r\n둘째 줄");
+    message.groupText = QStringLiteral("검색된 회원 (호출, 완료 중): 2명");
+    message.couponNum = QStringLiteral("12");
+    message.couponText = QStringLiteral("쿠폰: 재방문\r\n적립:500원\n");
+    message.recipients = collectRecipients({{QStringLiteral("7"), QStringLiteral("010-1234-5678")},
+                                            {QStringLiteral("3"), QStringLiteral("17")},
+                                            {QString(), QStringLiteral("0212345678")}});
+    EXPECT_EQ(message.recipients.count, 2);
+    EXPECT_EQ(bulkMessageBody(message).encoded().toStdString(),
+              "ID=demo&PassWord=demo1234&bytec=14&sendphonetext=b%5B7%5Dba%5B01012345678%5Dab%5B%5Dba%5B0212345678%5Da"
+              "&groupText=%EA%B2%80%EC%83%89%EB%90%9C%20%ED%9A%8C%EC%9B%90%20%28%ED%98%B8%EC%B6%9C%2C%20%EC%99%84%EB%A3%8C"
+              "%20%EC%A4%91%29%3A%20%32%EB%AA%85&couponNum=12&couponText=%EC%BF%A0%ED%8F%B0%3A%20%EC%9E%AC%EB%B0%A9%EB%AC%B8"
+              "%0D%21%EC%A4%84%21%EC%A0%81%EB%A6%BD%3A%35%30%30%EC%9B%90%21%EC%A4%84%21%21%EC%A4%84%21"
+              "&sendTEXT=%EC%B2%AB%20%EC%A4%84%21%EC%A4%84%21%EB%91%98%EC%A7%B8%20%EC%A4%84");
+    Login = LoginValues {};
 }
 
 TEST(SmsPoints, PriceByClass)
