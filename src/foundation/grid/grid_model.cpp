@@ -263,6 +263,11 @@ QString GridModel::text(int col, int row) const
     return inGrid(col, row) ? cellText(col, row) : QString();
 }
 
+QStringView GridModel::textView(int col, int row) const
+{
+    return inGrid(col, row) ? QStringView(cellText(col, row)) : QStringView();
+}
+
 void GridModel::setText(int col, int row, const QString& text)
 {
     if (col != GridAll && row != GridAll) {
@@ -284,16 +289,24 @@ std::optional<int> checkValueOf(const QString& text)
     return value;
 }
 
+bool isCheckedText(QStringView text)
+{
+    // A check cell holds "1", "0" or nothing: only other texts need the number read.
+    if (text.size() == 1)
+        return text.front() == u'1';
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    return text.trimmed().toInt(&ok) == 1 && ok;
+}
+
 std::vector<int> GridModel::rowsCheckedIn(int col) const
 {
     std::vector<int> rows;
     if (col < 0 || col > m_cols)
         return rows;
     for (int row = 1; row <= m_rows; ++row) {
-        const QString& text = cellText(col, row);
-        // A check cell holds "1", "0" or nothing: only other texts need the number read.
-        const bool checked = text.size() == 1 ? text.front() == u'1' : !text.isEmpty() && checkValueOf(text) == 1;
-        if (checked)
+        if (isCheckedText(cellText(col, row)))
             rows.push_back(row);
     }
     return rows;

@@ -54,6 +54,8 @@ bool wholeNumberCellPrefix(const QString& typed);
 // The value a check cell's text reads as: the whole number it holds (blanks around it allowed),
 // nothing for any other text.
 std::optional<int> checkValueOf(const QString& text);
+// Whether a check cell's text reads as check value 1 ("1", or a text whose number is 1).
+bool isCheckedText(QStringView text);
 
 // A grid's texts in its layout, as handed in and out whole: on the heap, or in a room a long
 // list's other parts share (RoomAllocator), which goes with them.
@@ -140,6 +142,8 @@ public:
 
     // Cells outside the grid read as "" and ignore writes.
     QString text(int col, int row) const;
+    // The same text read in place, without a copy of its own: valid until the grid changes.
+    QStringView textView(int col, int row) const;
     void setText(int col, int row, const QString& text);
 
     // The data rows (ascending) whose cell in col reads as check value 1, in one sweep.

@@ -98,6 +98,7 @@ void Grid::applyColumnGeometry()
 }
 
 QString Grid::text(int col, int row) const { return m_model->text(col, row); }
+QStringView Grid::textView(int col, int row) const { return m_model->textView(col, row); }
 void Grid::setText(int col, int row, const QString& text) { m_model->setText(col, row, text); }
 
 std::optional<int> Grid::checkValue(int col, int row) const

@@ -71,6 +71,8 @@ public:
 
     // --- contents -------------------------------------------------------------------------
     QString text(int col, int row) const;
+    // The text read in place, without a copy (GridModel::textView): valid until the grid changes.
+    QStringView textView(int col, int row) const;
     void setText(int col, int row, const QString& text);  // col/row may be GridAll
     // A check cell's value: 1 or 0, nothing when its text is not a whole number.
     std::optional<int> checkValue(int col, int row) const;
