@@ -9,8 +9,12 @@
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text/text_helpers.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace tn::statistics {
 
@@ -67,57 +71,89 @@ LengthVerdict lengthRule(const QString& text, int limit, bool couponChosen)
 
 namespace {
 const QChar kDash = QLatin1Char('-');
-} // namespace
 
-bool isSendable(const TickedRow& row)
+bool isDigit(QChar c)
 {
-    if (row.phone.size() < 10 || !(row.memberNumber.isEmpty() || isAllDigits(row.memberNumber)))
-        return false;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The digits of a sendable row written at out: the member number's, then between, then the
+// phone's without its dashes; where they end. Nothing when the row is not sendable (what was
+// written then stands for nothing).
+char* sendableDigits(QStringView memberNumber, QStringView phone, std::string_view between, char* out)
+{
+    if (phone.size() < 10)
+        return nullptr;
+    for (const QChar c : memberNumber) {
+        if (!isDigit(c))
+            return nullptr;
+        *out++ = char(c.unicode());
+    }
+    out = std::copy(between.begin(), between.end(), out);
     // The phone without "-" must be digits, at least one.
-    bool digit = false;
-    for (const QChar c : row.phone) {
+    char* const digits = out;
+    for (const QChar c : phone) {
         if (c == kDash)
             continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        digit = true;
+        if (!isDigit(c))
+            return nullptr;
+        *out++ = char(c.unicode());
     }
-    return digit;
+    return out != digits ? out : nullptr;
+}
+} // namespace
+
+bool isSendable(QStringView memberNumber, QStringView phone)
+{
+    // The list's own rule, its digits written where nothing keeps them.
+    QVarLengthArray<char, 64> scratch(memberNumber.size() + phone.size());
+    return sendableDigits(memberNumber, phone, {}, scratch.data()) != nullptr;
+}
+
+namespace {
+// The list's fixed parts as formEncode writes them: "b[", "]ba[" and "]a". Every other byte of
+// a sendable row is a digit, which it leaves as it is.
+constexpr std::string_view kOpen = "b%5B";
+constexpr std::string_view kBetween = "%5Dba%5B";
+constexpr std::string_view kClose = "%5Da";
+// The room a usual row takes: its fixed parts, a member number and a mobile's 11 digits.
+constexpr qsizetype kUsualRow = qsizetype(kOpen.size() + kBetween.size() + kClose.size()) + 8 + 11;
+} // namespace
+
+RecipientList::RecipientList(qsizetype expectedRows)
+{
+    // Room only: the pages not written are never touched.
+    m_recipients.encodedList.resize(std::max<qsizetype>(expectedRows, 0) * kUsualRow);
+}
+
+void RecipientList::add(QStringView memberNumber, QStringView phone)
+{
+    QByteArray& list = m_recipients.encodedList;
+    const qsizetype most = kUsualRow + memberNumber.size() + phone.size();
+    if (m_used + most > list.size())
+        list.resize(std::max(list.size() * 2, m_used + most));
+    char* out = std::copy(kOpen.begin(), kOpen.end(), list.data() + m_used);
+    out = sendableDigits(memberNumber, phone, kBetween, out);
+    if (!out)
+        return;
+    out = std::copy(kClose.begin(), kClose.end(), out);
+    m_used = out - list.data();
+    ++m_recipients.count;
+}
+
+Recipients RecipientList::take()
+{
+    m_recipients.encodedList.truncate(m_used);
+    m_used = 0;
+    return std::exchange(m_recipients, {});
 }
 
 Recipients collectRecipients(const QVector<TickedRow>& ticked)
 {
-    Recipients recipients;
-    // Written straight into the list, sized once for every row: a whole search result can be
-    // ticked.
-    static constexpr char16_t kOpen[] = u"b[";
-    static constexpr char16_t kBetween[] = u"]ba[";
-    static constexpr char16_t kClose[] = u"]a";
-    qsizetype room = 0;
+    RecipientList list(ticked.size());
     for (const TickedRow& row : ticked)
-        room += row.memberNumber.size() + row.phone.size() + 8;
-    recipients.list.resize(room);
-    char16_t* const start = reinterpret_cast<char16_t*>(recipients.list.data());
-    char16_t* out = start;
-    const auto put = [&out](QStringView text) {
-        std::copy(text.utf16(), text.utf16() + text.size(), out);
-        out += text.size();
-    };
-    for (const TickedRow& row : ticked) {
-        if (!isSendable(row))
-            continue;
-        ++recipients.count;
-        put(kOpen);
-        put(row.memberNumber);
-        put(kBetween);
-        for (const QChar c : row.phone) {
-            if (c != kDash)
-                *out++ = c.unicode();
-        }
-        put(kClose);
-    }
-    recipients.list.truncate(out - start);
-    return recipients;
+        list.add(row.memberNumber, row.phone);
+    return list.take();
 }
 
 int pricePerRecipient(const QString& classLabel)
@@ -139,7 +175,7 @@ FormBody bulkMessageBody(const BulkMessage& message)
     text.replace(kCrLf, kLine);
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("bytec"), LenMbcs(message.text))
-        .add(QStringLiteral("sendphonetext"), message.recipients.list)
+        .addEncoded(QStringLiteral("sendphonetext"), message.recipients.encodedList)
         .addRaw(QStringLiteral("groupText"), URLEncodeUTF8(message.groupText))
         .add(QStringLiteral("couponNum"), message.couponNum)
         .addRaw(QStringLiteral("couponText"), URLEncodeUTF8(couponText))
@@ -185,7 +221,7 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
             hooks.hideWait();
         return result;
     };
-    const Recipients recipients = collectRecipients(input.ticked);
+    const Recipients& recipients = input.recipients;
     if (hooks.showCount)
         hooks.showCount(recipients.count);
     if (recipients.count == 0) {

@@ -55,12 +55,34 @@ struct TickedRow
 // all digits and its member number is empty or all digits. The phone column holds what guests
 // typed on their own devices: a "]a", "b[" or "&" there would add recipients or fields to the
 // shop's paid message.
-bool isSendable(const TickedRow& row);
+bool isSendable(QStringView memberNumber, QStringView phone);
+inline bool isSendable(const TickedRow& row)
+{
+    return isSendable(row.memberNumber, row.phone);
+}
 
 struct Recipients
 {
     int count = 0;
-    QString list; // "b[" number "]b" "a[" phone digits "]a" per recipient, in grid order
+    // "b[" number "]b" "a[" phone digits "]a" per recipient, in grid order, form-encoded as the
+    // body sends it: "b%5B7%5Dba%5B01012345678%5Da".
+    QByteArray encodedList;
+};
+
+// The recipients written as their rows come: each row checked and its part of the list encoded
+// straight into one block, sized at first for about as many rows as are to come. A whole search
+// result can be ticked, and its list runs to megabytes.
+class RecipientList
+{
+public:
+    explicit RecipientList(qsizetype expectedRows);
+    // Takes the row when it is sendable.
+    void add(QStringView memberNumber, QStringView phone);
+    Recipients take();
+
+private:
+    Recipients m_recipients;
+    qsizetype m_used = 0;
 };
 
 Recipients collectRecipients(const QVector<TickedRow>& ticked);
@@ -107,7 +129,7 @@ QString outcomeMessage(SendOutcome outcome);
 // What the message area holds when "문자 전송" is pressed.
 struct SendInput
 {
-    QVector<TickedRow> ticked;  // the ticked rows in grid order
+    Recipients recipients;      // of the ticked rows, in grid order
     QString text;               // CR LF form
     QString classLabel;         // lblSMS_LMS
     QString groupText;          // lblInfo

@@ -20,14 +20,15 @@ constexpr int kTickCol = 2;
 constexpr int kPhoneCol = 5;
 } // namespace
 
-QVector<TickedRow> tickedRowsOf(const Grid& grid)
+Recipients recipientsOf(const Grid& grid)
 {
-    const std::vector<int> ticked = grid.rowsCheckedIn(kTickCol);
-    QVector<TickedRow> rows;
-    rows.reserve(qsizetype(ticked.size()));
-    for (const int row : ticked)
-        rows.append({grid.text(kMemberCol, row), grid.text(kPhoneCol, row)});
-    return rows;
+    const int rows = grid.maxRows();
+    RecipientList list(rows);
+    for (int row = 1; row <= rows; ++row) {
+        if (isCheckedText(grid.textView(kTickCol, row)))
+            list.add(grid.textView(kMemberCol, row), grid.textView(kPhoneCol, row));
+    }
+    return list.take();
 }
 
 // ---- The message area of the statistics page ----------------------------------------------
@@ -80,7 +81,7 @@ void frm통계::cob쿠폰_Click()
 void frm통계::sendMessage()
 {
     SendInput input;
-    input.ticked = tickedRowsOf(*SPR[0]);
+    input.recipients = recipientsOf(*SPR[0]);
     input.text = messageText(txtSMS->toPlainText());
     input.classLabel = lblSMS_LMS->text();
     input.groupText = lblInfo->text();

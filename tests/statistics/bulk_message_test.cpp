@@ -104,14 +104,16 @@ TEST(SmsRecipients, OnlyFitRowsAreSentAndCounted)
     }
     const Recipients recipients = collectRecipients(all);
     EXPECT_EQ(recipients.count, expectedCount);
-    EXPECT_EQ(recipients.list, expected);
-    EXPECT_EQ(recipients.list, QStringLiteral("b[7]ba[01012345678]ab[12]ba[0212345678]ab[]ba[01099990000]a"));
+    // The list is written encoded, as the form's encoding of its plain text would be.
+    EXPECT_EQ(recipients.encodedList, formEncode(expected));
+    EXPECT_EQ(recipients.encodedList, formEncode(QStringLiteral("b[7]ba[01012345678]ab[12]ba[0212345678]ab[]ba[01099990000]a")));
     EXPECT_EQ(collectRecipients({}).count, 0);
-    EXPECT_TRUE(collectRecipients({}).list.isEmpty());
+    EXPECT_TRUE(collectRecipients({}).encodedList.isEmpty());
 }
 
 // The body of a small message byte for byte, as the service has always received it: the list
-// and the plain fields form-encoded once, the free texts as URLEncodeUTF8 wrote them.
+// and the plain fields form-encoded once, the free texts as URLEncodeUTF8 wrote them; the log
+// shows the list unencoded.
 TEST(SmsRecipients, BodyByteForByte)
 {
     Login.LoginID = QStringLiteral("demo");
@@ -125,7 +127,12 @@ TEST(SmsRecipients, BodyByteForByte)
                                             {QStringLiteral("3"), QStringLiteral("17")},
                                             {QString(), QStringLiteral("0212345678")}});
     EXPECT_EQ(message.recipients.count, 2);
-    EXPECT_EQ(bulkMessageBody(message).encoded().toStdString(),
+    const FormBody body = bulkMessageBody(message);
+    // The log and the field's value show the list as it reads, not as it is sent.
+    const QString plainList = QStringLiteral("b[7]ba[01012345678]ab[]ba[0212345678]a");
+    EXPECT_EQ(body.value(QStringLiteral("sendphonetext")), plainList);
+    EXPECT_TRUE(body.forLog().contains(QStringLiteral("&bytec=14&sendphonetext=") + plainList + QStringLiteral("&groupText=")));
+    EXPECT_EQ(body.encoded().toStdString(),
               "ID=demo&PassWord=demo1234&bytec=14&sendphonetext=b%5B7%5Dba%5B01012345678%5Dab%5B%5Dba%5B0212345678%5Da"
               "&groupText=%EA%B2%80%EC%83%89%EB%90%9C%20%ED%9A%8C%EC%9B%90%20%28%ED%98%B8%EC%B6%9C%2C%20%EC%99%84%EB%A3%8C"
               "%20%EC%A4%91%29%3A%20%32%EB%AA%85&couponNum=12&couponText=%EC%BF%A0%ED%8F%B0%3A%20%EC%9E%AC%EB%B0%A9%EB%AC%B8"
@@ -201,7 +208,7 @@ protected:
     SendInput input(int recipients = 2) const
     {
         SendInput in;
-        in.ticked = rows(recipients);
+        in.recipients = collectRecipients(rows(recipients));
         in.text = QStringLiteral("첫 줄\r\n둘째 줄");
         in.classLabel = QStringLiteral("SMS");
         in.groupText = QStringLiteral("검색된 회원 (호출, 완료 중): 2명");
@@ -317,11 +324,12 @@ TEST_F(SmsSendTest, RefusedBeforeTheRequest)
         int count;
     };
     const Case cases[] = {
-        {"no ticked row", [](SendInput& in) { in.ticked.clear(); }, QStringLiteral("선택된 회원이 없습니다!"), 0},
+        {"no ticked row", [](SendInput& in) { in.recipients = collectRecipients({}); }, QStringLiteral("선택된 회원이 없습니다!"), 0},
         {"unfit rows alone",
          [](SendInput& in) {
-             in.ticked = {{QStringLiteral("1"), QStringLiteral("17")}, {QStringLiteral("2"), QStringLiteral("010-1234-567a")},
-                          {QStringLiteral("x"), QStringLiteral("010-1234-5678")}};
+             in.recipients = collectRecipients({{QStringLiteral("1"), QStringLiteral("17")},
+                                                {QStringLiteral("2"), QStringLiteral("010-1234-567a")},
+                                                {QStringLiteral("x"), QStringLiteral("010-1234-5678")}});
          },
          QStringLiteral("선택된 회원이 없습니다!"), 0},
         {"blanks only", [](SendInput& in) { in.text = QStringLiteral("   "); }, QStringLiteral("보낼 문자를 작성해 주세요!"), 2},

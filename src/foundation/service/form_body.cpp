@@ -49,7 +49,7 @@ FormBody FormBody::withCredentials(const QString& id, const QString& password, c
 
 FormBody& FormBody::add(const QString& key, const QString& value)
 {
-    m_fields.append({key, value, false, false});
+    m_fields.append({key, value, false, false, {}, false});
     return *this;
 }
 
@@ -60,13 +60,24 @@ FormBody& FormBody::add(const QString& key, qint64 value)
 
 FormBody& FormBody::addRaw(const QString& key, const QString& value)
 {
-    m_fields.append({key, value, true, false});
+    m_fields.append({key, value, true, false, {}, false});
     return *this;
+}
+
+FormBody& FormBody::addEncoded(const QString& key, const QByteArray& encoded)
+{
+    m_fields.append({key, QString(), false, false, encoded, true});
+    return *this;
+}
+
+QString FormBody::Field::plain() const
+{
+    return preEncoded ? QString::fromUtf8(QByteArray::fromPercentEncoding(encoded)) : value;
 }
 
 FormBody& FormBody::addSecret(const QString& key, const QString& value)
 {
-    m_fields.append({key, value, false, true});
+    m_fields.append({key, value, false, true, {}, false});
     return *this;
 }
 
@@ -79,7 +90,7 @@ QByteArray FormBody::encoded() const
     qsizetype size = 0;
     for (const Field& field : m_fields) {
         parts.append(formEncode(field.key));
-        parts.append(field.raw ? field.value.toUtf8() : formEncode(field.value));
+        parts.append(field.preEncoded ? field.encoded : field.raw ? field.value.toUtf8() : formEncode(field.value));
         size += parts[parts.size() - 2].size() + parts.back().size() + 2;
     }
     QByteArray out;
@@ -111,7 +122,7 @@ QString FormBody::forLog() const
     for (const Field& field : m_fields) {
         if (!out.isEmpty())
             out.append(QLatin1Char('&'));
-        out += field.key + QLatin1Char('=') + (field.secret ? kMask : maskAll(field.value, secrets));
+        out += field.key + QLatin1Char('=') + (field.secret ? kMask : maskAll(field.plain(), secrets));
     }
     return out;
 }
@@ -130,7 +141,7 @@ QVector<std::pair<QString, QString>> FormBody::pairs() const
 {
     QVector<std::pair<QString, QString>> result;
     for (const Field& field : m_fields)
-        result.append({field.key, field.value});
+        result.append({field.key, field.plain()});
     return result;
 }
 
@@ -138,7 +149,7 @@ QString FormBody::value(const QString& key) const
 {
     for (const Field& field : m_fields) {
         if (field.key == key)
-            return field.value;
+            return field.plain();
     }
     return {};
 }

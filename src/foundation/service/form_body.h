@@ -34,6 +34,9 @@ public:
     FormBody& add(const QString& key, const QString& value);
     FormBody& add(const QString& key, qint64 value);
     FormBody& addRaw(const QString& key, const QString& value);
+    // A value the caller wrote form-encoded already, as formEncode would (a list of megabytes
+    // written so as it is made): sent as it stands; the log, value() and pairs() show it decoded.
+    FormBody& addEncoded(const QString& key, const QByteArray& encoded);
     // A field whose value never reaches a log: shown there as "****".
     FormBody& addSecret(const QString& key, const QString& value);
 
@@ -54,6 +57,11 @@ private:
         QString value;
         bool raw = false;
         bool secret = false;
+        QByteArray encoded; // the value as it is sent, for a field added by addEncoded
+        bool preEncoded = false;
+
+        // The value as typed: an encoded field's decoded.
+        QString plain() const;
     };
     QVector<Field> m_fields;
 };
