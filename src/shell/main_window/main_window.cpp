@@ -206,6 +206,11 @@ bool frmMainMDI::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate) {
         // After the window has shown itself, as the activation of a newly shown form comes.
         postAfterPress(this, [this] { MDIForm_Activate(); });
+        // The area has made its page active again; the focus given back next stays in it.
+        const bool handled = QMainWindow::event(event);
+        if (QMdiSubWindow* front = m_mdi->currentSubWindow())
+            holdFocusInPage(front);
+        return handled;
     }
     return QMainWindow::event(event);
 }
@@ -280,11 +285,7 @@ void frmMainMDI::showMdiPage(WorkPage page)
             sub->showMaximized();
             sub->raise();
             m_mdi->setActiveSubWindow(sub);
-            // The page in front holds the window's focus: a focus left on a page behind would
-            // bring that page forward again once the window is active again (after a box that a
-            // wait showed, after the wait itself), under the lit top button of this one.
-            if (!sub->isAncestorOf(focusWidget()))
-                sub->setFocus(Qt::OtherFocusReason);
+            holdFocusInPage(sub);
         }
     }
     if (created && entry.prepare) {
@@ -293,6 +294,28 @@ void frmMainMDI::showMdiPage(WorkPage page)
         repaint();
         entry.prepare(slot);
     }
+}
+
+void frmMainMDI::holdFocusInPage(QMdiSubWindow* sub)
+{
+    // The page in front holds the window's focus on a widget it shows. Each time the window is
+    // active again (a box closed, a working window closed, the window manager's focus) Qt gives
+    // the focus back to that widget; one left on a page behind, or hidden (a tab page of the
+    // page not shown yet), sends it to the first control of the whole window that takes it, on
+    // a page behind while this page's controls are drawn shut, and the area would bring that
+    // page forward under the lit top button of this one.
+    QWidget* page = sub->widget();
+    QWidget* focus = focusWidget();
+    if (!page || (focus && focus->isVisible() && page->isAncestorOf(focus)))
+        return;
+    // The subwindow's own focus would go to its first control that takes the focus, shown or not.
+    for (QWidget* next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMainMDI::showWorkOfFrontPage()

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
@@ -109,6 +110,7 @@ private:
     void onClickLabel(QObject* label);
     void showMdiPage(WorkPage page);
     void showWorkOfFrontPage();
+    void holdFocusInPage(QMdiSubWindow* sub);
     void showModalPage(WorkPage page);
     // The modal road of button 5 and the message history: dimmed, captioned, restored after, with
     // the top button of the restored caption lit again, or else litBefore (-1: none).

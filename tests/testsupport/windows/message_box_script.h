@@ -22,6 +22,9 @@ public:
     void answerNext(MsgAnswer answer) { m_answers.push_back(answer); }
     // Runs while the next box is up, before it is answered: the user leaving it open a while.
     void whileNextShown(std::function<void()> action) { m_whileShown = std::move(action); }
+    // Each box is a window of its own, as under a window manager: it takes the activation from
+    // the window under it while it is up and gives it back once it is answered.
+    void takeActivation(bool take) { m_takeActivation = take; }
     const QList<MsgRequest>& shown() const { return m_shown; }
     QStringList texts() const;
     bool sawText(const QString& part) const;
@@ -30,6 +33,7 @@ public:
 private:
     std::deque<MsgAnswer> m_answers;
     std::function<void()> m_whileShown;
+    bool m_takeActivation = false;
     QList<MsgRequest> m_shown;
     MsgBox::Handler m_previous;
 };
