@@ -5,7 +5,9 @@
 
 namespace tn {
 
-class RecordTokens;
+template <typename View>
+class BasicRecordTokens;
+using RecordTokens = BasicRecordTokens<QStringView>;
 
 // The fields of one waiting party as views into its record (Table and menu still escaped): a
 // long list is read without a string per field. A token missing from the record gives "".

@@ -259,7 +259,7 @@ QString masked(const QString& url, const FormBody& params)
 
 ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const FormBody& params, int attempts,
                           const TransportTimeouts& timeouts, bool once, const BodySink& sink = {},
-                          const std::atomic<bool>* cancel = nullptr)
+                          const std::atomic<bool>* cancel = nullptr, AnswerForm form = AnswerForm::Text)
 {
     const QString channel = QStringLiteral("_WinHttp");
     HttpRequest request {url, params.encoded(), "application/x-www-form-urlencoded", timeouts, sink, cancel};
@@ -279,7 +279,7 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
                 MsgLog(procedure + QStringLiteral(" ... 성공: ") + QString::number(elapsed) + QStringLiteral("ms 걸림."),
                        channel);
             }
-            return answerOf(result);
+            return answerOf(result, form);
         }
         // A cancelled attempt is never repeated, whatever had gone out.
         if (transferCancelled(cancel) || result.errorCode == CURLE_ABORTED_BY_CALLBACK) {
@@ -294,16 +294,18 @@ ServiceAnswer sendWithLog(const QString& procedure, const QString& url, const Fo
                channel);
         // Once the request began to go out, the service may have applied it: never send it twice.
         if (attempt >= attempts || result.sendStarted)
-            return answerOf(result);
+            return answerOf(result, form);
         MsgLog(procedure + QStringLiteral(" ... 재시도"), channel);
     }
 }
 } // namespace
 
-ServiceAnswer answerOf(const HttpResult& result)
+ServiceAnswer answerOf(const HttpResult& result, AnswerForm form)
 {
     if (!result.answered)
         return {{}, 0, result.errorText, result.fault, result.sendStarted};
+    if (form == AnswerForm::Utf8)
+        return {{}, result.status, {}, TransportFault::None, true, result.body};
     return {QString::fromUtf8(result.body), result.status, {}, TransportFault::None, true};
 }
 
@@ -429,9 +431,10 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
     return result;
 }
 
-ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool, const std::atomic<bool>* cancel)
+ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool, const std::atomic<bool>* cancel,
+                         AnswerForm form)
 {
-    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false, {}, cancel);
+    return sendWithLog(QStringLiteral("GetWinHttp"), url, params, 3, TransportTimeouts {}, false, {}, cancel, form);
 }
 
 ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool)
@@ -508,6 +511,21 @@ QString answerForLog(const QString& answer, const std::function<QString(const QS
     return head + answerSizeNote(bytes);
 }
 
+QString answerForLog(QByteArrayView answer, const std::function<QString(const QString&)>& mask)
+{
+    const auto masked = [&mask](const QString& text) { return mask ? mask(text) : text; };
+    if (answer.size() <= kLoggedAnswerHead)
+        return masked(QString::fromUtf8(answer));
+    // Only the head is decoded, cut before a character, with room past it for a secret the
+    // head would halve.
+    qsizetype cut = std::min(answer.size(), kLoggedAnswerHead + kMaskMargin);
+    while (cut < answer.size() && (quint8(answer[cut]) & 0xC0) == 0x80)
+        --cut;
+    QString head = masked(QString::fromUtf8(answer.first(cut)));
+    head.truncate(unitsWithin(head, kLoggedAnswerHead));
+    return head + answerSizeNote(answer.size());
+}
+
 void logRequest(const QString& procedure, const QString& url, const FormBody& body, const QString& channel)
 {
     MsgLog(callName(procedure) + QStringLiteral(" ... ") + masked(url, body), channel);
@@ -530,14 +548,31 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
     return postAndLog(Login, procedure, path, body, channel, nullptr);
 }
 
+void logAnswer(const LoginValues& login, const QString& procedure, const ServiceAnswer& answer, const QString& channel)
+{
+    if (answer.bytes.isEmpty()) {
+        logAnswer(login, procedure, answer.text, channel);
+        return;
+    }
+    MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n")
+               + answerForLog(QByteArrayView(answer.bytes),
+                              [&login](const QString& text) { return maskLoginPassword(text, login.LoginPW); }),
+           channel);
+}
+
 ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
-                         const QString& channel, const std::atomic<bool>* cancel)
+                         const QString& channel, const std::atomic<bool>* cancel, AnswerForm form)
 {
     const QString url = login.ServerURL + path;
     logRequest(procedure, url, body, channel);
-    ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-    logAnswer(login, procedure, answer.text, channel);
+    ServiceAnswer answer = GetWinHttp(url, body, true, cancel, form);
+    logAnswer(login, procedure, answer, channel);
     return answer;
+}
+
+ServiceAnswer postAndLogList(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
+{
+    return postAndLog(Login, procedure, path, body, channel, nullptr, AnswerForm::Utf8);
 }
 
 ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& procedure, const QString& path,

@@ -58,7 +58,8 @@ struct HttpRequest
 
 // The answer value of one attempt: the text and status when a status line came back, else the
 // transport's reason.
-ServiceAnswer answerOf(const HttpResult& result);
+// In the form Utf8 the body is kept as it came, in bytes, and no text is made of it.
+ServiceAnswer answerOf(const HttpResult& result, AnswerForm form = AnswerForm::Text);
 // The answer value of an attempt that a cancel ended (the end, a logout, a worker's stop): no
 // status, the reason "취소됨", and whether the request had gone out before it was cut.
 ServiceAnswer cancelledAnswer(const HttpResult& result);
@@ -99,8 +100,9 @@ HttpResult httpFetchToFile(const QString& url, const QString& filePath, const st
 // whatever the status; status 0 and the transport's reason when nothing came back. Setting
 // *cancel ends it within a tenth of a second (at once with wakeTransfers), with no retry, as
 // cancelAllTransfers ends every request.
+// The answer's body comes in the form asked for: a list read from its bytes takes AnswerForm::Utf8.
 ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool async = true,
-                         const std::atomic<bool>* cancel = nullptr);
+                         const std::atomic<bool>* cancel = nullptr, AnswerForm form = AnswerForm::Text);
 
 // One attempt with 60-second time-outs and 240 seconds in all (bulk text messages).
 ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true);
@@ -117,6 +119,8 @@ inline constexpr qsizetype kLoggedAnswerHead = 64 * 1024;
 // caller's masking of secrets) runs before the cut, so that a secret the cut would halve is
 // masked whole.
 QString answerForLog(const QString& answer, const std::function<QString(const QString&)>& mask = {});
+// The same for an answer's UTF-8 as it came (ServiceAnswer::bytes): only the head is decoded.
+QString answerForLog(QByteArrayView answer, const std::function<QString(const QString&)>& mask = {});
 // The closing line of an answer's log line: "\r\n... 응답 " + bytes + "바이트", then ", " + counts
 // when given, then " (앞 65536바이트만 기록)" when the answer was longer than the head.
 QString answerSizeNote(qint64 bytes, const QString& counts = {});
@@ -131,6 +135,8 @@ void logAnswer(const QString& procedure, const QString& answer,
                const QString& channel = QStringLiteral("_WinHttp"));
 // The same, masking the password of login, a copy the caller took (work off the window's thread).
 void logAnswer(const LoginValues& login, const QString& procedure, const QString& answer, const QString& channel);
+// The answer's line of a caller, in whichever form the answer came.
+void logAnswer(const LoginValues& login, const QString& procedure, const ServiceAnswer& answer, const QString& channel);
 
 // The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
 ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body,
@@ -138,7 +144,11 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
 // The same off the window's thread: the service's address and the password masked in the log
 // come from login, a copy the caller took; *cancel ends the request at once, with no retry.
 ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
-                         const QString& channel, const std::atomic<bool>* cancel);
+                         const QString& channel, const std::atomic<bool>* cancel, AnswerForm form = AnswerForm::Text);
+// postAndLog for a list read from the answer's bytes: the answer's UTF-8 is kept as it came
+// (ServiceAnswer::bytes) and no text is made of the whole of it.
+ServiceAnswer postAndLogList(const QString& procedure, const QString& path, const FormBody& body,
+                             const QString& channel = QStringLiteral("_WinHttp"));
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
 // arrives, nothing is kept. It reads no shared value of the login: the service's address and

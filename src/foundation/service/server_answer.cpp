@@ -164,7 +164,9 @@ QString GetTokenCount(const QString& text, const QString& tag)
     return QString::number(tokenCount(text, tag));
 }
 
-std::optional<QStringView> findServerToken(QStringView text, QStringView name)
+namespace {
+template <typename View>
+std::optional<View> tokenIn(View text, View name)
 {
     if (name.isEmpty())
         return std::nullopt;
@@ -174,7 +176,7 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     const qsizetype size = text.size();
     const qsizetype nameSize = name.size();
     qsizetype valueStart = -1;
-    for (qsizetype i = nameSize; (i = findChar(text, u'[', i)) >= 0; ++i) {
+    for (qsizetype i = nameSize; (i = findChar(text, '[', i)) >= 0; ++i) {
         if (nameAt(text, i - nameSize, name)) {
             valueStart = i + 1;
             break;
@@ -182,45 +184,71 @@ std::optional<QStringView> findServerToken(QStringView text, QStringView name)
     }
     if (valueStart < 0)
         return std::nullopt;
-    for (qsizetype i = valueStart; (i = findChar(text, u']', i)) >= 0 && i + nameSize < size; ++i) {
+    for (qsizetype i = valueStart; (i = findChar(text, ']', i)) >= 0 && i + nameSize < size; ++i) {
         if (nameAt(text, i + 1, name))
             return text.sliced(valueStart, i - valueStart);
     }
     return text.sliced(valueStart);
 }
+} // namespace
 
-void RecordTokens::reset(QStringView record)
+std::optional<QStringView> findServerToken(QStringView text, QStringView name)
+{
+    return tokenIn(text, name);
+}
+
+std::optional<QByteArrayView> findServerToken(QByteArrayView text, QByteArrayView name)
+{
+    return tokenIn(text, name);
+}
+
+template <typename View>
+void BasicRecordTokens<View>::reset(View record)
 {
     m_record = record;
     m_opens.clear();
     m_closes.clear();
-    const char16_t* chars = record.utf16();
+    const auto* units = unitsOf(record);
     const qsizetype size = record.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight characters at a time: brackets are a few in a hundred characters of a record.
-    const __m128i open = _mm_set1_epi16(short(u'['));
-    const __m128i close = _mm_set1_epi16(short(u']'));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close))));
-        while (mask != 0) {
-            const qsizetype at = i + std::countr_zero(mask) / 2;
-            (chars[at] == u'[' ? m_opens : m_closes).push_back(at);
-            mask &= mask - 1;
-            mask &= mask - 1; // both bytes of the character
+    // A block at a time: brackets are a few in a hundred characters of a record.
+    if constexpr (sizeof(*units) == 1) {
+        const __m128i open = _mm_set1_epi8('[');
+        const __m128i close = _mm_set1_epi8(']');
+        for (; i + 16 <= size; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close))));
+            for (; mask != 0; mask &= mask - 1) {
+                const qsizetype at = i + std::countr_zero(mask);
+                (units[at] == '[' ? m_opens : m_closes).push_back(at);
+            }
+        }
+    } else {
+        const __m128i open = _mm_set1_epi16(short(u'['));
+        const __m128i close = _mm_set1_epi16(short(u']'));
+        for (; i + 8 <= size; i += 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, open), _mm_cmpeq_epi16(block, close))));
+            while (mask != 0) {
+                const qsizetype at = i + std::countr_zero(mask) / 2;
+                (units[at] == u'[' ? m_opens : m_closes).push_back(at);
+                mask &= mask - 1;
+                mask &= mask - 1; // both bytes of the character
+            }
         }
     }
 #endif
     for (; i < size; ++i) {
-        if (chars[i] == u'[')
+        if (units[i] == '[')
             m_opens.push_back(i);
-        else if (chars[i] == u']')
+        else if (units[i] == ']')
             m_closes.push_back(i);
     }
 }
 
-std::optional<QStringView> RecordTokens::find(QStringView name) const
+template <typename View>
+std::optional<View> BasicRecordTokens<View>::find(View name) const
 {
     // The same reading as findServerToken, over the bracket positions only.
     if (name.isEmpty())
@@ -243,6 +271,17 @@ std::optional<QStringView> RecordTokens::find(QStringView name) const
     }
     return m_record.sliced(valueStart);
 }
+
+template <typename View>
+QString BasicRecordTokens<View>::text(View name, const QString& def) const
+{
+    if (auto value = find(name))
+        return answerText(*value);
+    return def;
+}
+
+template class BasicRecordTokens<QStringView>;
+template class BasicRecordTokens<QByteArrayView>;
 
 namespace {
 std::vector<QByteArray> copiesOf(std::initializer_list<QByteArrayView> names)
@@ -317,13 +356,6 @@ std::optional<QByteArrayView> Utf8RecordTokens::find(size_t index) const
     return m_record.sliced(valueStart);
 }
 
-QString RecordTokens::text(QStringView name, const QString& def) const
-{
-    if (auto value = find(name))
-        return value->toString();
-    return def;
-}
-
 QString ServerToken(QStringView text, QStringView name, const QString& def)
 {
     if (auto value = findServerToken(text, name))
@@ -338,13 +370,28 @@ std::optional<QString> optionalToken(QStringView text, QStringView name)
     return std::nullopt;
 }
 
-std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
-                                       MissingClose missingClose, qsizetype from)
+QString ServerToken(QByteArrayView text, QByteArrayView name, const QString& def)
+{
+    if (auto value = findServerToken(text, name))
+        return QString::fromUtf8(*value);
+    return def;
+}
+
+std::optional<QString> optionalToken(QByteArrayView text, QByteArrayView name)
+{
+    if (auto value = findServerToken(text, name))
+        return QString::fromUtf8(*value);
+    return std::nullopt;
+}
+
+namespace {
+template <typename View>
+std::optional<View> between(View text, View open, View close, MissingClose missingClose, qsizetype from)
 {
     // The tags of the answers' texts are short and start with a rare character: the anchored
     // search beats the library's general one (which keeps the cases of an empty tag or a
     // position counted from the end).
-    const auto search = [&text](QStringView needle, qsizetype at) {
+    const auto search = [&text](View needle, qsizetype at) {
         return needle.isEmpty() || at < 0 ? text.indexOf(needle, at) : findFrom(text, needle, at);
     };
     const qsizetype start = search(open, from);
@@ -355,22 +402,56 @@ std::optional<QStringView> textBetween(QStringView text, QStringView open, QStri
     if (end < 0) {
         if (missingClose == MissingClose::NoValue)
             return std::nullopt;
-        return text.mid(valueStart);
+        return text.sliced(valueStart);
     }
-    return text.mid(valueStart, end - valueStart);
+    return text.sliced(valueStart, end - valueStart);
+}
+} // namespace
+
+std::optional<QStringView> textBetween(QStringView text, QStringView open, QStringView close,
+                                       MissingClose missingClose, qsizetype from)
+{
+    return between(text, open, close, missingClose, from);
 }
 
-RecordReader::RecordReader(QStringView answer, QStringView open, QStringView close)
+std::optional<QByteArrayView> textBetween(QByteArrayView text, QByteArrayView open, QByteArrayView close,
+                                          MissingClose missingClose, qsizetype from)
+{
+    return between(text, open, close, missingClose, from);
+}
+
+namespace {
+// The units of a tag as a reader of View keeps them: the characters of the text, or the bytes
+// of its UTF-8.
+template <typename Unit>
+QVarLengthArray<Unit, 16> tagUnits(QStringView tag)
+{
+    if constexpr (sizeof(Unit) == 2) {
+        return QVarLengthArray<Unit, 16>(tag.utf16(), tag.utf16() + tag.size());
+    } else {
+        const QByteArray utf8 = tag.toUtf8();
+        return QVarLengthArray<Unit, 16>(utf8.begin(), utf8.end());
+    }
+}
+} // namespace
+
+template <typename View>
+BasicRecordReader<View>::BasicRecordReader(View answer, QStringView open, QStringView close)
     : m_answer(answer)
-    , m_openTag(open.begin(), open.end())
-    , m_closeTag(close.begin(), close.end())
+    , m_openTag(tagUnits<Unit>(open))
+    , m_closeTag(tagUnits<Unit>(close))
     , m_openAnchor(anchorOf(open))
 {
+    // The places found in the tags' characters hold for their units: tags of ASCII alone.
     m_oneWalk = !open.isEmpty() && !close.isEmpty() && anchorOf(close) == m_openAnchor && m_openAnchor < close.size()
-        && close[m_openAnchor] == open[m_openAnchor] && !canStartInside(open, close);
+        && close[m_openAnchor] == open[m_openAnchor] && !canStartInside(open, close)
+        && m_openTag.size() == open.size() && m_closeTag.size() == close.size();
+    if (m_openTag.size() != open.size())
+        m_openAnchor = anchorOf(openTag());
 }
 
-std::optional<QStringView> RecordReader::next()
+template <typename View>
+std::optional<View> BasicRecordReader<View>::next()
 {
     if (m_pos < 0 || openTag().isEmpty())
         return std::nullopt;
@@ -385,8 +466,8 @@ std::optional<QStringView> RecordReader::next()
         // Every tag of either kind has the anchor character at the same place: the first
         // candidate that is one of them ends the record, and the next record is searched
         // from there.
-        const QChar anchorChar = openTag()[m_openAnchor];
-        for (qsizetype pos = start + m_openAnchor; (pos = findChar(m_answer, anchorChar.unicode(), pos)) >= 0; ++pos) {
+        const Unit anchorUnit = m_openTag[m_openAnchor];
+        for (qsizetype pos = start + m_openAnchor; (pos = findChar(m_answer, anchorUnit, pos)) >= 0; ++pos) {
             const qsizetype at = pos - m_openAnchor;
             if (nameAt(m_answer, at, openTag())) {
                 m_pos = at;
@@ -402,16 +483,20 @@ std::optional<QStringView> RecordReader::next()
     }
     const qsizetype nextOpen = findFrom(m_answer, openTag(), start);
     const qsizetype pieceEnd = nextOpen < 0 ? m_answer.size() : nextOpen;
-    const QStringView piece = m_answer.mid(start, pieceEnd - start);
+    const View piece = m_answer.sliced(start, pieceEnd - start);
     const qsizetype close = closeTag().isEmpty() ? -1 : findFrom(piece, closeTag());
     m_pos = nextOpen;
-    return close < 0 ? piece : piece.left(close);
+    return close < 0 ? piece : piece.first(close);
 }
 
-int RecordReader::count() const
+template <typename View>
+int BasicRecordReader<View>::count() const
 {
     return tokenCount(m_answer, openTag());
 }
+
+template class BasicRecordReader<QStringView>;
+template class BasicRecordReader<QByteArrayView>;
 
 RecordStream::RecordStream(QStringView openTag, QStringView closeTag, Handler handler)
     : m_open(openTag.toUtf8())

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace tn {
@@ -31,6 +32,30 @@ QString ServerToken(QStringView text, QStringView name, const QString& def = {})
 // from a missing one.
 std::optional<QString> optionalToken(QStringView text, QStringView name);
 
+// The same readings over an answer's UTF-8 bytes as they came, without a text made of the whole
+// answer: the names are ASCII, and "[" and "]" are bytes of their own in UTF-8, never part of
+// another character, so the value found is the UTF-8 of the one the decoded answer gives, and
+// its text (answerText) the same text.
+std::optional<QByteArrayView> findServerToken(QByteArrayView text, QByteArrayView name);
+std::optional<QByteArrayView> findServerToken(QByteArray&& text, QByteArrayView name) = delete;
+QString ServerToken(QByteArrayView text, QByteArrayView name, const QString& def = {});
+std::optional<QString> optionalToken(QByteArrayView text, QByteArrayView name);
+
+// The text of a value found in an answer or in its UTF-8.
+inline QString answerText(QStringView value)
+{
+    return value.toString();
+}
+inline QString answerText(QByteArrayView value)
+{
+    return QString::fromUtf8(value);
+}
+
+// What an answer is read from: its text, or its UTF-8 bytes as they came. Every reader below
+// reads both alike, in one pass over the units of either; the owner of either kind of view.
+template <typename View>
+using AnswerOwner = std::conditional_t<std::is_same_v<View, QStringView>, QString, QByteArray>;
+
 // The tokens of one record indexed in one pass: every "[" and "]" is found once, so that many
 // names read out of the same record never walk it again. Each value is the one findServerToken
 // gives for the record. The record must outlive the index; reset() reuses its memory, so one
@@ -38,27 +63,31 @@ std::optional<QString> optionalToken(QStringView text, QStringView name);
 //
 //   RecordTokens tokens;
 //   while (auto record = records.next()) { tokens.reset(*record); ... tokens.text(u"num") ... }
-class RecordTokens
+//   Utf8Tokens bytes;  // the same over a record of an answer's UTF-8: bytes.text("num")
+template <typename View>
+class BasicRecordTokens
 {
 public:
-    RecordTokens() = default;
-    explicit RecordTokens(QStringView record) { reset(record); }
-    explicit RecordTokens(QString&& record) = delete;
+    BasicRecordTokens() = default;
+    explicit BasicRecordTokens(View record) { reset(record); }
+    explicit BasicRecordTokens(AnswerOwner<View>&& record) = delete;
 
-    void reset(QStringView record);
-    void reset(QString&& record) = delete;
+    void reset(View record);
+    void reset(AnswerOwner<View>&& record) = delete;
 
-    std::optional<QStringView> find(QStringView name) const;
+    std::optional<View> find(View name) const;
     // The value, "" when the token is missing.
-    QStringView value(QStringView name) const { return find(name).value_or(QStringView()); }
+    View value(View name) const { return find(name).value_or(View()); }
     // As ServerToken: a copy of the value, def when the token is missing.
-    QString text(QStringView name, const QString& def = {}) const;
+    QString text(View name, const QString& def = {}) const;
 
 private:
-    QStringView m_record;
+    View m_record;
     std::vector<qsizetype> m_opens;   // positions of "[", ascending
     std::vector<qsizetype> m_closes;  // positions of "]", ascending
 };
+using RecordTokens = BasicRecordTokens<QStringView>;
+using Utf8Tokens = BasicRecordTokens<QByteArrayView>;
 
 // The values of a few names (at most 64) in records' UTF-8 bytes, for a long list read without making a text
 // of each record: "[" and "]" are bytes of their own in UTF-8, never part of another character,
@@ -103,6 +132,11 @@ std::optional<QStringView> textBetween(QStringView text, QStringView open, QStri
                                        MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0);
 std::optional<QStringView> textBetween(QString&& text, QStringView open, QStringView close,
                                        MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0) = delete;
+// The same over an answer's UTF-8 (tags of ASCII).
+std::optional<QByteArrayView> textBetween(QByteArrayView text, QByteArrayView open, QByteArrayView close,
+                                          MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0);
+std::optional<QByteArrayView> textBetween(QByteArray&& text, QByteArrayView open, QByteArrayView close,
+                                          MissingClose missingClose = MissingClose::TakeRest, qsizetype from = 0) = delete;
 
 // Reads the records of a list answer in one forward pass. Record i is the text after the
 // i-th opening tag up to the first closing tag after it (or up to the next opening tag when
@@ -111,29 +145,37 @@ std::optional<QStringView> textBetween(QString&& text, QStringView open, QString
 //
 //   RecordReader records(answer, u"<vlr>", u"</vlr>");
 //   while (auto record = records.next()) { ... ServerToken(*record, u"num") ... }
-class RecordReader
+//
+// Utf8RecordReader reads the answer's UTF-8 bytes as they came, without a text of the whole
+// answer: each record is the UTF-8 of the one RecordReader gives for the decoded answer (the
+// tags are ASCII), for Utf8Tokens to take apart and only the fields kept made texts of.
+template <typename View>
+class BasicRecordReader
 {
 public:
-    RecordReader(QStringView answer, QStringView openTag, QStringView closeTag);
-    RecordReader(QString&& answer, QStringView openTag, QStringView closeTag) = delete;
+    BasicRecordReader(View answer, QStringView openTag, QStringView closeTag);
+    BasicRecordReader(AnswerOwner<View>&& answer, QStringView openTag, QStringView closeTag) = delete;
 
-    std::optional<QStringView> next();
+    std::optional<View> next();
     int count() const;
 
 private:
-    QStringView m_answer;
+    using Unit = std::conditional_t<std::is_same_v<View, QStringView>, char16_t, char>;
+    View m_answer;
     // The tags are copied, into the reader itself when short: readers are made for every
     // record of some answers.
-    QStringView openTag() const { return {m_openTag.data(), m_openTag.size()}; }
-    QStringView closeTag() const { return {m_closeTag.data(), m_closeTag.size()}; }
-    QVarLengthArray<QChar, 16> m_openTag;
-    QVarLengthArray<QChar, 16> m_closeTag;
+    View openTag() const { return View(m_openTag.data(), m_openTag.size()); }
+    View closeTag() const { return View(m_closeTag.data(), m_closeTag.size()); }
+    QVarLengthArray<Unit, 16> m_openTag;
+    QVarLengthArray<Unit, 16> m_closeTag;
     qsizetype m_openAnchor = 0;
     // Both tags have their anchor character at the same place and no opening tag can begin
     // inside a closing one: one walk over the record finds whichever tag ends it.
     bool m_oneWalk = false;
     qsizetype m_pos = 0;
 };
+using RecordReader = BasicRecordReader<QStringView>;
+using Utf8RecordReader = BasicRecordReader<QByteArrayView>;
 
 // The records of a list answer read as its bytes arrive, for answers too long to hold as one
 // text; each record is the UTF-8 of the one RecordReader gives for the whole answer (the tags

@@ -1,5 +1,7 @@
 #include "foundation/service/service_answer.h"
 
+#include <algorithm>
+
 namespace tn {
 
 namespace {
@@ -15,25 +17,25 @@ const QString& refusalWord()
     return word;
 }
 
-bool holdsAny(const QString& text, const DataMarks& data)
-{
-    for (const QStringView mark : data) {
-        if (text.contains(mark))
-            return true;
-    }
-    return false;
-}
 } // namespace
+
+bool ServiceAnswer::holds(QStringView word) const
+{
+    if (bytes.isEmpty())
+        return text.contains(word);
+    // The UTF-8 of a word stands in the UTF-8 of a text exactly where the word stands in it.
+    return QByteArrayView(bytes).contains(QByteArrayView(word.toUtf8()));
+}
 
 bool ServiceAnswer::writeSucceeded() const
 {
-    return status == 200 && text.contains(successWord());
+    return status == 200 && holds(successWord());
 }
 
 bool ServiceAnswer::writeAnswered() const
 {
-    const bool refused = text.contains(refusalWord()) && !text.contains(successWord());
-    return status == 200 && !text.isEmpty() && !refused && !serverError();
+    const bool refused = holds(refusalWord()) && !holds(successWord());
+    return status == 200 && !emptyBody() && !refused && !serverError();
 }
 
 bool ServiceAnswer::unconfirmed() const
@@ -55,7 +57,7 @@ Loaded<void> ServiceAnswer::loaded(const DataMarks& data, bool dataFound) const
 {
     if (status != 200)
         return std::unexpected(unansweredReason());
-    if (text.isEmpty())
+    if (emptyBody())
         return std::unexpected(QStringLiteral("빈 응답"));
     if (serverError())
         return std::unexpected(QStringLiteral("서버 오류"));
@@ -68,7 +70,7 @@ Loaded<void> ServiceAnswer::loaded(const DataMarks& data, bool dataFound) const
 
 Loaded<void> ServiceAnswer::listLoaded(const DataMarks& data, bool recordsFound) const
 {
-    if (status == 200 && text.isEmpty())
+    if (status == 200 && emptyBody())
         return {};
     return loaded(data, recordsFound);
 }
@@ -99,7 +101,7 @@ bool ServiceAnswer::serverError() const
         QStringLiteral("<b>Notice</b>:"),
     };
     for (const QString& line : lines) {
-        if (text.contains(line))
+        if (holds(line))
             return true;
     }
     return false;
@@ -107,18 +109,19 @@ bool ServiceAnswer::serverError() const
 
 bool ServiceAnswer::refusedLoad(const DataMarks& data, bool dataFound) const
 {
-    const bool holdsData = data.isEmpty() ? dataFound : holdsAny(text, data);
-    return text.contains(refusalWord()) && !holdsData;
+    const bool holdsData =
+        data.isEmpty() ? dataFound : std::any_of(data.begin(), data.end(), [this](QStringView mark) { return holds(mark); });
+    return holds(refusalWord()) && !holdsData;
 }
 
 bool ServiceAnswer::says(QStringView word) const
 {
-    return status == 200 && text.contains(word);
+    return status == 200 && holds(word);
 }
 
 bool ServiceAnswer::confirmsNothing() const
 {
-    return (status == 0 || status == 200) && text.trimmed().isEmpty();
+    return (status == 0 || status == 200) && text.trimmed().isEmpty() && QByteArrayView(bytes).trimmed().isEmpty();
 }
 
 } // namespace tn

@@ -2,6 +2,8 @@
 
 #include "foundation/service/loaded.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -48,6 +50,13 @@ enum class TransportFault
     LibraryMissing,     // libcurl could not be opened: no request can be made at all
 };
 
+// The form a caller takes an answer's body in: the text, or the UTF-8 as it came (ServiceAnswer::bytes).
+enum class AnswerForm
+{
+    Text,
+    Utf8,
+};
+
 struct ServiceAnswer
 {
     QString text {};
@@ -57,6 +66,10 @@ struct ServiceAnswer
     // The request went out, whole or in part (always so when a status came back): the service
     // may have acted on it.
     bool sent = false;
+    // The answer's UTF-8 as it came, for a load asked for in that form (AnswerForm::Utf8: a list
+    // read from its bytes, without a text of the whole answer); its text is then not made and
+    // stays empty. The judgements below read whichever the answer holds.
+    QByteArray bytes {};
 
     // A status line came back (whatever the status).
     bool answered() const { return status != 0; }
@@ -111,6 +124,10 @@ struct ServiceAnswer
     bool serverError() const;
 
 private:
+    // Whether the answer holds word, in whichever form it holds it.
+    bool holds(QStringView word) const;
+    // Nothing came in the answer's body.
+    bool emptyBody() const { return text.isEmpty() && bytes.isEmpty(); }
     // The reason of an answer that is no 200: the transport's, or the status.
     QString unansweredReason() const;
     bool refusedLoad(const DataMarks& data, bool dataFound) const;

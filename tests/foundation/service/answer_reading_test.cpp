@@ -51,6 +51,8 @@ QString randomText(QRandomGenerator& random, const QStringList& pieces, int maxP
 
 // The index holds views: a record that dies with the call is refused.
 static_assert(std::is_constructible_v<RecordTokens, QStringView> && !std::is_constructible_v<RecordTokens, QString>);
+static_assert(std::is_constructible_v<Utf8Tokens, QByteArrayView> && !std::is_constructible_v<Utf8Tokens, QByteArray>);
+static_assert(!std::is_constructible_v<Utf8RecordReader, QByteArray, QStringView, QStringView>);
 
 } // namespace
 
@@ -115,6 +117,28 @@ TEST(AnswerReading, RecordsAndTokensAsThePlainReadingGivesThem)
             }
             ASSERT_EQ(got, expected) << qPrintable(answer) << " / " << qPrintable(open);
             ASSERT_EQ(records.count(), expected.size()) << qPrintable(answer);
+            // The same records and values read from the whole answer's UTF-8, no text made of it.
+            const QByteArray whole = answer.toUtf8();
+            Utf8RecordReader utf8Records(whole, open, close);
+            Utf8Tokens utf8Tokens;
+            QStringList fromUtf8;
+            while (auto record = utf8Records.next()) {
+                fromUtf8.append(QString::fromUtf8(*record));
+                utf8Tokens.reset(*record);
+                const QString text = QString::fromUtf8(*record);
+                for (const QString& name : names) {
+                    const QByteArray utf8Name = name.toUtf8();
+                    const auto want = plainToken(text, name);
+                    const auto indexed = utf8Tokens.find(utf8Name);
+                    const auto searched = findServerToken(*record, QByteArrayView(utf8Name));
+                    ASSERT_EQ(indexed.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
+                    ASSERT_EQ(searched.has_value(), want.has_value()) << qPrintable(text) << " / " << qPrintable(name);
+                    ASSERT_EQ(utf8Tokens.text(utf8Name, QStringLiteral("-")), want.value_or(QStringLiteral("-")));
+                    ASSERT_EQ(ServerToken(*record, QByteArrayView(utf8Name), QStringLiteral("-")), want.value_or(QStringLiteral("-")));
+                }
+            }
+            ASSERT_EQ(fromUtf8, expected) << qPrintable(answer) << " / " << qPrintable(open);
+            ASSERT_EQ(utf8Records.count(), expected.size()) << qPrintable(answer);
             // The same records streamed from the answer's bytes in pieces of any size, tags and
             // characters cut across them.
             QStringList streamed;
@@ -164,5 +188,63 @@ TEST(AnswerReading, OneIndexServesRecordsOfAnyLength)
         bytes.reset(cutBytes);
         EXPECT_EQ(bytes.value(0), "1]nu") << fill;
         EXPECT_EQ(findServerToken(cut, u"num").value_or(QStringView()).toString(), QStringLiteral("1]nu")) << fill;
+    }
+}
+
+// Answers as they come from a real service, read from their UTF-8 bytes, give the very texts the
+// reading of the decoded answer gives: the record reader and token index on the text are the
+// reference here.
+TEST(AnswerReading, AwkwardAnswersReadFromTheirBytesAsFromTheirText)
+{
+    const QByteArray warning = "<br />\n<b>Warning</b>:  Undefined variable $x in <b>/var/www/a.php</b> on line <b>3</b><br />\n";
+    const struct {
+        const char* what;
+        QByteArray answer;
+    } cases[] = {
+        {"Korean names and memos", QStringLiteral("<vlr>name[김민지]name memo[창가 자리 부탁해요 ☺]memo num[1]num</vlr>"
+                                                  "<vlr>name[이서준]name num[2]num</vlr>").toUtf8()},
+        {"escapes read as they came", QStringLiteral("<vlr>memo[100ddee!! !123! 1플랏뚜ㅋ1!줄바꿈!끝!줄!]memo "
+                                                     "title[&amp; &lt;b&gt; ＆]title num[3]num</vlr>").toUtf8()},
+        {"empty fields", QByteArray("<vlr>name[]name memo[]memo num[]num</vlr><vlr></vlr>")},
+        {"a missing tag", QStringLiteral("<vlr>name[가]name</vlr><vlr>memo[only]memo</vlr>").toUtf8()},
+        {"no closing tags", QStringLiteral("<vlr>name[가]name<vlr>name[나]name").toUtf8()},
+        {"cut inside a character", QStringLiteral("<vlr>name[김민지]name</vlr><vlr>name[박서").toUtf8().chopped(1)},
+        {"cut inside a value's end", QByteArray("<vlr>num[12]nu")},
+        {"bytes that are no UTF-8", QByteArray("<vlr>name[\xff\xfe\xc3]name memo[a\xe2\x82]memo</vlr>")},
+        {"a PHP warning before the data", warning + QStringLiteral("<vlr>name[최]name num[9]num</vlr>").toUtf8()},
+        {"a byte-order mark first", QStringLiteral("\uFEFFname[첫]name<vlr>name[둘]name</vlr>").toUtf8()},
+        {"nothing", QByteArray()},
+    };
+    const QStringList names = {QStringLiteral("name"), QStringLiteral("memo"), QStringLiteral("num"),
+                               QStringLiteral("title"), QStringLiteral("absent")};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.answer);
+        RecordReader textRecords(text, u"<vlr>", u"</vlr>");
+        Utf8RecordReader byteRecords(c.answer, u"<vlr>", u"</vlr>");
+        EXPECT_EQ(byteRecords.count(), textRecords.count()) << c.what;
+        RecordTokens textTokens;
+        Utf8Tokens byteTokens;
+        int records = 0;
+        for (;;) {
+            const auto fromText = textRecords.next();
+            const auto fromBytes = byteRecords.next();
+            ASSERT_EQ(fromBytes.has_value(), fromText.has_value()) << c.what << " record " << records;
+            if (!fromText)
+                break;
+            ++records;
+            EXPECT_EQ(answerText(*fromBytes), fromText->toString()) << c.what;
+            textTokens.reset(*fromText);
+            byteTokens.reset(*fromBytes);
+            for (const QString& name : names) {
+                const QByteArray utf8Name = name.toUtf8();
+                EXPECT_EQ(byteTokens.find(utf8Name).has_value(), textTokens.find(name).has_value()) << c.what << " " << qPrintable(name);
+                EXPECT_EQ(byteTokens.text(utf8Name, QStringLiteral("-")), textTokens.text(name, QStringLiteral("-")))
+                    << c.what << " " << qPrintable(name);
+            }
+        }
+        // Tokens read from the whole answer, outside any record.
+        for (const QString& name : names)
+            EXPECT_EQ(optionalToken(QByteArrayView(c.answer), QByteArrayView(name.toUtf8())), optionalToken(text, name))
+                << c.what << " " << qPrintable(name);
     }
 }

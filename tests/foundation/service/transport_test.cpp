@@ -32,6 +32,16 @@ namespace {
 const QString kPointsPath = QStringLiteral("/program/alramsavingLoading.php");
 const QString kPage500 = QStringLiteral("<html><body><h1>500 Internal Server Error</h1></body></html>");
 
+// An answer as the transport gives it in form: its text, or its UTF-8 bytes and no text.
+ServiceAnswer formed(const char* utf8, int status, AnswerForm form)
+{
+    HttpResult result;
+    result.answered = status != 0;
+    result.status = status;
+    result.body = QByteArray(utf8);
+    return answerOf(result, form);
+}
+
 int occurrences(const QString& text, const QString& what)
 {
     return int(text.count(what));
@@ -235,13 +245,16 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
         {"<b>Notice</b>: Undefined index: a", 200, false, false, "서버 오류", "서버 오류"},
     };
     for (const auto& c : cases) {
-        const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
-        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
-        EXPECT_EQ(answer.writeSucceeded(), c.succeeded);
-        EXPECT_EQ(answer.writeAnswered(), c.answered);
-        EXPECT_EQ(reasonOf(answer.loaded(data)), QString::fromUtf8(c.load));
-        EXPECT_EQ(reasonOf(answer.listLoaded(data)), QString::fromUtf8(c.list));
-        EXPECT_EQ(answer.answered(), c.status != 0);
+        // The same answer judged alike whether it came as its text or as its UTF-8 bytes.
+        for (const AnswerForm form : {AnswerForm::Text, AnswerForm::Utf8}) {
+            const ServiceAnswer answer = formed(c.text, c.status, form);
+            SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status) + (form == AnswerForm::Utf8 ? " bytes" : ""));
+            EXPECT_EQ(answer.writeSucceeded(), c.succeeded);
+            EXPECT_EQ(answer.writeAnswered(), c.answered);
+            EXPECT_EQ(reasonOf(answer.loaded(data)), QString::fromUtf8(c.load));
+            EXPECT_EQ(reasonOf(answer.listLoaded(data)), QString::fromUtf8(c.list));
+            EXPECT_EQ(answer.answered(), c.status != 0);
+        }
     }
     // Nothing came back: the transport's own reason.
     EXPECT_EQ(reasonOf((ServiceAnswer {{}, 0, QStringLiteral("Couldn't connect to server")}).loaded(data)),
@@ -262,8 +275,8 @@ TEST(ServiceAnswerRule, EachAnswerIsJudgedByOneRule)
     };
     for (const auto& c : read) {
         SCOPED_TRACE(c.text);
-        const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
-        EXPECT_EQ(reasonOf(answer.loaded({}, c.found)), QString::fromUtf8(c.load));
+        for (const AnswerForm form : {AnswerForm::Text, AnswerForm::Utf8})
+            EXPECT_EQ(reasonOf(formed(c.text, c.status, form).loaded({}, c.found)), QString::fromUtf8(c.load));
     }
     // A list read the same way: the empty text is still the empty list.
     EXPECT_TRUE((ServiceAnswer {{}, 200, {}}).listLoaded({}, false));
@@ -298,11 +311,13 @@ TEST(ServiceAnswerRule, WordsOpenOutcomesAndStreamsAreJudgedByOneRule)
         {"실패", 200, false, false, ""},
     };
     for (const auto& c : cases) {
-        const ServiceAnswer answer {QString::fromUtf8(c.text), c.status, {}};
-        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status));
-        EXPECT_EQ(answer.says(u"이미"), c.says);
-        EXPECT_EQ(answer.confirmsNothing(), c.nothing);
-        EXPECT_EQ(reasonOf(answer.streamLoaded(true)), QString::fromUtf8(c.stream));
+        for (const AnswerForm form : {AnswerForm::Text, AnswerForm::Utf8}) {
+            const ServiceAnswer answer = formed(c.text, c.status, form);
+            SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.status) + (form == AnswerForm::Utf8 ? " bytes" : ""));
+            EXPECT_EQ(answer.says(u"이미"), c.says);
+            EXPECT_EQ(answer.confirmsNothing(), c.nothing);
+            EXPECT_EQ(reasonOf(answer.streamLoaded(true)), QString::fromUtf8(c.stream));
+        }
     }
     // A stream whose reader found nothing is no load.
     EXPECT_EQ(reasonOf((ServiceAnswer {{}, 200, {}}).streamLoaded(false)), QStringLiteral("자료 없음"));
