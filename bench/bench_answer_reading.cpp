@@ -1,8 +1,9 @@
 // Reading a large list answer: the program's record reader with a record's token index, and
 // with one token search per name, against a plain byte scan of the same text and against the
 // floor of any reader, a raw tag scan of the same bytes (a memchr for each tag's brackets). The
-// program's list answer is read as it comes, from its UTF-8 bytes: the text made of them
-// (the 16-bit copy every list reader starts from) is part of the reading. Throughput is given
+// program's list answer is read as it comes, from its UTF-8 bytes, with no text made of the
+// whole answer: only the values kept become texts. Beside it the same reading from a text made
+// of the bytes first (the 16-bit copy the list readers once started from). Throughput is given
 // per byte of the answer's UTF-8 form and per record.
 // The verdict, on the medians of the interleaved repetitions: the reading of the answer's bytes
 // at least 0.25 times as fast as the raw tag scan, and the record reader on the decoded text at
@@ -72,7 +73,7 @@ const std::array<QString, kTokens>& tokenNameTexts()
 }
 
 // The records of the decoded answer read with a record's token index; the answer's total of value
-// characters, -1 when a record went missing.
+// characters, -1 when a record went missing. Nothing is made a text: the floor of a reader.
 qsizetype readRecords(const QString& answer)
 {
     const auto& names = tokenNameTexts();
@@ -91,8 +92,38 @@ qsizetype readRecords(const QString& answer)
     return records == kRecords ? total : -1;
 }
 
-// The list answer as the program reads it: its text made of the bytes that came, then read.
+// The list answer as the program reads it: its records and tokens found in the bytes that came.
+// The values are counted where they stand, as in every reading here: the texts a caller makes of
+// the fields it keeps are its own, whatever the reader.
 void ReadAnswerBytes(benchmark::State& state)
+{
+    const std::string& bytes = answerUtf8();
+    std::vector<QByteArray> names;
+    for (const std::string& name : tokenNames())
+        names.emplace_back(QByteArray::fromStdString(name));
+    for (auto _ : state) {
+        qsizetype total = 0;
+        int records = 0;
+        tn::Utf8RecordReader reader(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u"<vlr>", u"</vlr>");
+        tn::Utf8Tokens tokens;
+        while (auto record = reader.next()) {
+            ++records;
+            tokens.reset(*record);
+            for (const QByteArray& name : names) {
+                if (auto value = tokens.find(name))
+                    total += value->size();
+            }
+        }
+        if (records != kRecords)
+            state.SkipWithError("wrong record count");
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+// The same answer read as the list readers once did: a text made of the bytes that came, then read.
+void ReadAnswerTextCopy(benchmark::State& state)
 {
     const std::string& bytes = answerUtf8();
     for (auto _ : state) {
@@ -222,6 +253,7 @@ void ReadWithPlainScan(benchmark::State& state)
 }
 
 BENCHMARK(ReadAnswerBytes)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAnswerTextCopy)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAnswerUtf8)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawTagScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithRecordReader)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -232,6 +264,8 @@ const bool g_verdict = tn::bench::addVerdict("the answer reading", [](tn::bench:
     const double bytes = report.medianOf("ReadAnswerBytes");
     const double tagScan = report.medianOf("RawTagScan");
     report.atLeast("answer reading speed / raw tag scan speed", bytes > 0 ? tagScan / bytes : 0, 0.25);
+    const double copy = report.medianOf("ReadAnswerTextCopy");
+    report.figures.emplace_back("reading from a text made of the bytes / raw tag scan speed", copy > 0 ? tagScan / copy : 0);
     const double utf8 = report.medianOf("ReadAnswerUtf8");
     report.figures.emplace_back("reading of the bytes as they stream / raw tag scan speed", utf8 > 0 ? tagScan / utf8 : 0);
     const double reader = report.medianOf("ReadWithRecordReader");

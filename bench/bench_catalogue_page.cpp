@@ -61,8 +61,9 @@ struct Page
         메뉴목록.clear();
         page.show();
     }
-    const QString categories = categoryAnswer(40);
-    const QString menu = menuAnswer(2000, 40);
+    // The answers' UTF-8, as they come.
+    const QByteArray categories = categoryAnswer(40).toUtf8();
+    const QByteArray menu = menuAnswer(2000, 40).toUtf8();
     catalogue::frm메뉴설정 page;
 };
 

@@ -33,6 +33,7 @@ struct LargeMenu
 {
     QTemporaryDir folder;
     QString menuAnswer;
+    QByteArray menuBytes; // the menu answer's UTF-8, as it comes
     QString padAnswer;
     QString order;
 
@@ -66,6 +67,7 @@ struct LargeMenu
         for (int i = 0; i < 20; ++i)
             lines.append(QStringLiteral("메뉴 %1◈1◈2◈9500◈19000◈◈맵기◈순한맛◈0◈◈추가◈밥◈500").arg(i));
         order = lines.join(QStringLiteral("◈◈◈"));
+        menuBytes = menuAnswer.toUtf8();
     }
 };
 
@@ -81,7 +83,7 @@ void BM_PadFirstOpening(benchmark::State& state)
     pad::frmMenuSelectMain* pad = pad::menuPad();
     for (auto _ : state) {
         pad::clearFittedMenuPictures(); // the photos of a first opening come from disk
-        메뉴목록 = readMenuAnswer(menu.menuAnswer);
+        메뉴목록 = readMenuAnswer(menu.menuBytes);
         pad->주문내역 = menu.order;
         pad->showAnswer(menu.padAnswer);
     }
@@ -92,7 +94,7 @@ void BM_PadTilePageTurn(benchmark::State& state)
 {
     LargeMenu& menu = largeMenu();
     pad::frmMenuSelectMain* pad = pad::menuPad();
-    메뉴목록 = readMenuAnswer(menu.menuAnswer);
+    메뉴목록 = readMenuAnswer(menu.menuBytes);
     pad->showAnswer(menu.padAnswer);
     for (auto _ : state)
         pad->CmdLabel_Click(3);
@@ -104,7 +106,7 @@ void BM_PadTilePageTurnUncached(benchmark::State& state)
 {
     LargeMenu& menu = largeMenu();
     pad::frmMenuSelectMain* pad = pad::menuPad();
-    메뉴목록 = readMenuAnswer(menu.menuAnswer);
+    메뉴목록 = readMenuAnswer(menu.menuBytes);
     pad->showAnswer(menu.padAnswer);
     for (auto _ : state) {
         pad::clearFittedMenuPictures();

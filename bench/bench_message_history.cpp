@@ -38,7 +38,7 @@ QString pageAnswer(qint64 total)
 
 void BM_MessageHistoryPage(benchmark::State& state)
 {
-    const QString answer = pageAnswer(state.range(0));
+    const QByteArray answer = pageAnswer(state.range(0)).toUtf8(); // as it comes
     frmVlm문자내역 history;
     history.show();
     QApplication::processEvents();

@@ -5,9 +5,9 @@
 
 namespace tn::coupons {
 
-QList<QStringList> readListRows(QStringView answer, QStringView openTag, QStringView closeTag, const RowCells& cells)
+QList<QStringList> readListRows(QByteArrayView answer, QStringView openTag, QStringView closeTag, const RowCells& cells)
 {
-    RecordReader records(answer, openTag, closeTag);
+    Utf8RecordReader records(answer, openTag, closeTag);
     QList<QStringList> rows;
     rows.reserve(records.count());
     while (const auto record = records.next())
@@ -18,12 +18,12 @@ QList<QStringList> readListRows(QStringView answer, QStringView openTag, QString
 Loaded<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
                                         QStringView openTag, QStringView closeTag, const RowCells& cells)
 {
-    const ServiceAnswer answer = postAndLog(procedure, path, body);
+    const ServiceAnswer answer = postAndLogList(procedure, path, body);
     // An answer that came back without records, the empty text included, is a list with nothing
     // in it.
     if (const Loaded<void> came = answer.listLoaded({openTag}); !came)
         return notLoaded(procedure, came.error());
-    return readListRows(answer.text, openTag, closeTag, cells);
+    return readListRows(answer.bytes, openTag, closeTag, cells);
 }
 
 } // namespace tn::coupons

@@ -23,17 +23,17 @@ qint64 totalOf(const QString& text)
 
 } // namespace
 
-MessagePage readMessagePage(const QString& answer)
+MessagePage readMessagePage(QByteArrayView answer)
 {
     MessagePage page;
-    if (const auto total = textBetween(answer, u"<totalrow>", u"</totalrow>", MissingClose::NoValue))
-        page.total = totalOf(total->toString());
-    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    if (const auto total = textBetween(answer, "<totalrow>", "</totalrow>", MissingClose::NoValue))
+        page.total = totalOf(answerText(*total));
+    Utf8RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
     page.messages.reserve(records.count());
     while (const auto record = records.next()) {
-        QString text = ServerToken(*record, u"MSG");
+        QString text = ServerToken(*record, "MSG");
         text.replace(QLatin1String("\r\n"), QStringLiteral("↘")).replace(QLatin1Char('\n'), QStringLiteral("↘"));
-        page.messages.append({ServerToken(*record, u"num"), ServerToken(*record, u"Phone"), ServerToken(*record, u"regdate"),
+        page.messages.append({ServerToken(*record, "num"), ServerToken(*record, "Phone"), ServerToken(*record, "regdate"),
                               text});
     }
     return page;
@@ -73,10 +73,10 @@ Loaded<MessagePage> loadMessagePage(const HistoryPeriod& period, int page)
 {
     const QString procedure = QStringLiteral("Load_문자내역");
     const ServiceAnswer answer =
-        postAndLog(procedure, QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
+        postAndLogList(procedure, QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
     if (const Loaded<void> came = answer.loaded({u"<totalrow>", u"<menuvlrs>"}); !came)
         return notLoaded(procedure, came.error());
-    return readMessagePage(answer.text);
+    return readMessagePage(answer.bytes);
 }
 
 } // namespace tn::settings

@@ -4,6 +4,7 @@
 #include "foundation/service/loaded.h"
 
 #include <QDate>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -32,7 +33,7 @@ struct MessagePage
     QVector<SentMessage> messages;
 };
 
-MessagePage readMessagePage(const QString& answer);
+MessagePage readMessagePage(QByteArrayView answer);
 
 // Pages of a search of total messages, 30 a page; at least one.
 qint64 pageCount(qint64 total);

@@ -30,7 +30,7 @@ TEST(CouponRecords, AGridRowShowsOnlyWhatItsFlagsSwitchOn)
     const QString record = QStringLiteral("num[12]numcouponname[재방문]couponnameUSE[N]USEdiscountYN[N]discountYN"
                                           "discount[10%]discountsavingYN[Y]savingYNsaving[500원]saving"
                                           "giftYN[Y]giftYNgiftText[음료]giftTexttimeText[0]timeText");
-    EXPECT_EQ(couponGridRow(record), (QStringList {QStringLiteral("12"), QStringLiteral("재방문"), QStringLiteral("진행중지"), QString(),
+    EXPECT_EQ(couponGridRow(record.toUtf8()), (QStringList {QStringLiteral("12"), QStringLiteral("재방문"), QStringLiteral("진행중지"), QString(),
                                                    QStringLiteral("500원"), QStringLiteral("음료"), QStringLiteral("당일"),
                                                    QStringLiteral("→")}));
 }

@@ -52,7 +52,7 @@ TEST(PhraseListReading, FollowsTheFramesInOnePass)
         {"<text> A !123! </text><text>B", {" A !123! ", "B"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(readPhraseList(QString::fromUtf8(c.answer)), c.phrases) << c.answer;
+        EXPECT_EQ(readPhraseList(QByteArrayView(c.answer)), c.phrases) << c.answer;
     EXPECT_EQ(phraseListText({"X", "", "Y"}), QStringLiteral("<text>X</text><text></text><text>Y</text>"));
 }
 

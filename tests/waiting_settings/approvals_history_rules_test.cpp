@@ -83,18 +83,18 @@ TEST(MessageHistoryRules, BodyAndAnswer)
 
     const MessagePage page = readMessagePage(QStringLiteral(
         "<totalrow>31</totalrow><menuvlrs>num[7]num Phone[010-1]Phone regdate[2026-12-01 10:00:00]regdate "
-        "MSG[하나\r\n둘\r\n셋]MSG</menuvlrs><menuvlrs>num[8]num MSG[x]MSG</menuvlrs>"));
+        "MSG[하나\r\n둘\r\n셋]MSG</menuvlrs><menuvlrs>num[8]num MSG[x]MSG</menuvlrs>").toUtf8());
     ASSERT_TRUE(page.total.has_value());
     EXPECT_EQ(*page.total, 31);
     ASSERT_EQ(page.messages.size(), 2);
     EXPECT_EQ(page.messages[0].text, QStringLiteral("하나↘둘↘셋"));
     EXPECT_EQ(page.messages[1].phone, QString());
-    EXPECT_FALSE(readMessagePage(QString()).total.has_value());
+    EXPECT_FALSE(readMessagePage({}).total.has_value());
     // Totals beyond the range of an int are read whole.
     const std::pair<const char*, qint64> totals[] = {{"2147483648", 2147483648LL}, {" 99,999,999,999 ", 99999999999LL},
                                                      {"-3", 0}, {"abc", 0}};
     for (const auto& [text, total] : totals)
-        EXPECT_EQ(readMessagePage(QStringLiteral("<totalrow>%1</totalrow>").arg(QString::fromLatin1(text))).total, total) << text;
+        EXPECT_EQ(readMessagePage(QByteArray(QByteArray("<totalrow>") + text + "</totalrow>")).total, total) << text;
 }
 
 TEST(CategoryPrinterRules, ThePrintValueJoinsThreeTrimmedNames)

@@ -30,20 +30,20 @@ QString couponPeriodText(const QString& timeText, const QString& time1, const QS
     return timeText + QStringLiteral("일간");
 }
 
-QStringList couponGridRow(QStringView record)
+QStringList couponGridRow(QByteArrayView record)
 {
-    const auto token = [record](const char16_t* name) { return ServerToken(record, name); };
-    const auto ifYes = [&token](const char16_t* flag, const char16_t* value) {
+    const auto token = [record](const char* name) { return ServerToken(record, name); };
+    const auto ifYes = [&token](const char* flag, const char* value) {
         return token(flag) == QLatin1String("Y") ? token(value) : QString();
     };
     return {
-        token(u"num"),
-        token(u"couponname"),
-        token(u"USE") == QLatin1String("Y") ? QStringLiteral("진행중") : QStringLiteral("진행중지"),
-        ifYes(u"discountYN", u"discount"),
-        ifYes(u"savingYN", u"saving"),
-        ifYes(u"giftYN", u"giftText"),
-        couponPeriodText(token(u"timeText"), token(u"time1"), token(u"time2")),
+        token("num"),
+        token("couponname"),
+        token("USE") == QLatin1String("Y") ? QStringLiteral("진행중") : QStringLiteral("진행중지"),
+        ifYes("discountYN", "discount"),
+        ifYes("savingYN", "saving"),
+        ifYes("giftYN", "giftText"),
+        couponPeriodText(token("timeText"), token("time1"), token("time2")),
         QStringLiteral("→"),
     };
 }

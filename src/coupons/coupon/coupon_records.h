@@ -3,6 +3,7 @@
 #include "foundation/service/form_body.h"
 #include "foundation/service/server_answer.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace tn::coupons {
 inline constexpr const char* kCouponDateFormat = "yyyy-MM-dd";
 
 // The cells of columns 1 to 8 of the coupon grid for one record of "/vbPHP/couponload.php".
-QStringList couponGridRow(QStringView record);
+QStringList couponGridRow(QByteArrayView record);
 
 // The "사용기간" cell: "D" gives both dates as "yy.MM.dd" on two lines, "0" "당일", any other
 // value that value and "일간".

@@ -23,9 +23,9 @@ SnsEventRecord readSnsEvent(const QString& answer)
     return r;
 }
 
-QStringList snsEventGridRow(QStringView record)
+QStringList snsEventGridRow(QByteArrayView record)
 {
-    return {ServerToken(record, u"num"), ServerToken(record, u"SNSname"), QStringLiteral("→")};
+    return {ServerToken(record, "num"), ServerToken(record, "SNSname"), QStringLiteral("→")};
 }
 
 FormBody snsEventWriteBody(const SnsEventWrite& e, const std::optional<QString>& numt)
@@ -63,15 +63,15 @@ QString applicationDateText(const QString& regdate)
     return regdate.mid(2).replace(QLatin1Char(' '), QStringLiteral("\r\n"));
 }
 
-QStringList applicationGridRow(QStringView record)
+QStringList applicationGridRow(QByteArrayView record)
 {
-    const auto token = [record](const char16_t* name) { return ServerToken(record, name); };
-    return {token(u"num"),
-            token(u"Event"),
-            token(u"name"),
-            applicationStateText(token(u"YN")),
-            applicationDateText(token(u"regdate")),
-            token(u"gifts"),
+    const auto token = [record](const char* name) { return ServerToken(record, name); };
+    return {token("num"),
+            token("Event"),
+            token("name"),
+            applicationStateText(token("YN")),
+            applicationDateText(token("regdate")),
+            token("gifts"),
             QStringLiteral("→")};
 }
 

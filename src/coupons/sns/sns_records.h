@@ -2,6 +2,7 @@
 
 #include "foundation/service/form_body.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,7 +21,7 @@ struct SnsEventRecord
 SnsEventRecord readSnsEvent(const QString& answer);
 
 // The cells of columns 1 to 3 of the event grid for one record of "/vbPHP/SNSLoad.php".
-QStringList snsEventGridRow(QStringView record);
+QStringList snsEventGridRow(QByteArrayView record);
 
 // What the event editor writes. The texts of the multi-line boxes come with CR LF breaks.
 struct SnsEventWrite
@@ -42,7 +43,7 @@ QString applicationStateText(const QString& yn);
 QString applicationDateText(const QString& regdate);
 
 // The cells of columns 1 to 7 of the application grid for one "<menuvlr>" record.
-QStringList applicationGridRow(QStringView record);
+QStringList applicationGridRow(QByteArrayView record);
 
 // The tokens of "/Admin/snsstateLoad.php"; "" for a token the answer lacks.
 struct ApplicationRecord

@@ -29,29 +29,29 @@ WriteOutcome postEdit(const QString& procedure, const QString& path, const FormB
 
 // The use flag is written " YN[" ... "]YN": the blank keeps foldYN[, which ends the same way,
 // from being taken for it.
-QString useFlag(QStringView record)
+QString useFlag(QByteArrayView record)
 {
-    const qsizetype at = record.indexOf(u" YN[");
-    return at < 0 ? QString() : ServerToken(record.mid(at + 1), u"YN");
+    const qsizetype at = record.indexOf(" YN[");
+    return at < 0 ? QString() : ServerToken(record.sliced(at + 1), "YN");
 }
 
 } // namespace
 
-CategoryTable readCategoryAnswer(const QString& answer)
+CategoryTable readCategoryAnswer(QByteArrayView answer)
 {
     CategoryTable table;
-    RecordReader records(answer, u"<menuvlr>", u"</menuvlr>");
+    Utf8RecordReader records(answer, u"<menuvlr>", u"</menuvlr>");
     while (auto record = records.next()) {
-        const QString name = ServerToken(*record, u"category");
+        const QString name = ServerToken(*record, "category");
         if (name == QStringLiteral("분류없음"))
             continue;
         CategoryRecord row;
-        row.num = ServerToken(*record, u"num");
+        row.num = ServerToken(*record, "num");
         row.name = VlmDecodeAA(name);
-        row.discount = ServerToken(*record, u"discount");
-        row.saving = ServerToken(*record, u"saving");
+        row.discount = ServerToken(*record, "discount");
+        row.saving = ServerToken(*record, "saving");
         row.useYN = useFlag(*record);
-        row.unfolded = ServerToken(*record, u"foldYN") == QStringLiteral("Y") ? QString() : QStringLiteral("O");
+        row.unfolded = ServerToken(*record, "foldYN") == QStringLiteral("Y") ? QString() : QStringLiteral("O");
         table.append(row);
     }
     return table;
@@ -62,12 +62,12 @@ Loaded<void> Read_대분류_전체()
     const QString procedure = QStringLiteral("Read_대분류_전체");
     try {
         const ServiceAnswer answer =
-            postAndLog(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
+            postAndLogList(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
         // A list: a shop without categories answers without any "<menuvlr>" (the empty text): a
         // real empty table.
         if (const Loaded<void> came = answer.listLoaded({u"<menuvlr>"}); !came)
             return notLoaded(procedure, came.error());
-        대분류목록 = readCategoryAnswer(answer.text);
+        대분류목록 = readCategoryAnswer(answer.bytes);
         return {};
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);

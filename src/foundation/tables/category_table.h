@@ -3,6 +3,7 @@
 #include "foundation/service/loaded.h"
 #include "foundation/service/service_answer.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -29,9 +30,9 @@ inline CategoryTable 대분류목록;
 // What the menu windows say when the category table did not come back.
 inline const QString kCategoriesNotLoaded = QStringLiteral("분류를 불러오지 못했습니다.");
 
-// Reads the records of a "/Admin/categoryloading.php" answer. A token missing from a record
-// gives "", never the value of the record before.
-CategoryTable readCategoryAnswer(const QString& answer);
+// Reads the records of a "/Admin/categoryloading.php" answer's UTF-8. A token missing from a
+// record gives "", never the value of the record before.
+CategoryTable readCategoryAnswer(QByteArrayView answer);
 
 // Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. Loaded when the answer came back
 // and was read (also without records). The reason when it did not come back

@@ -32,22 +32,22 @@ QString normalisedPrintText(const QString& printText)
 
 } // namespace
 
-const std::array<QString, kMenuColumnCount>& menuAnswerTags()
+const std::array<QByteArrayView, kMenuColumnCount>& menuAnswerTags()
 {
-    static const std::array<QString, kMenuColumnCount> tags = {
-        QStringLiteral("num"), QStringLiteral("title"), QStringLiteral("price"), QStringLiteral("category"),
-        QStringLiteral("type"), QStringLiteral("menumin"), QStringLiteral("discountt"), QStringLiteral("saving"),
-        QStringLiteral("round"), QStringLiteral("add1"), QStringLiteral("add2"), QStringLiteral("add3"),
-        QStringLiteral("add4"), QStringLiteral("add5"), QStringLiteral("maxYN"), QStringLiteral("maxCount"),
-        QStringLiteral("soldoutYN"), QStringLiteral("SOregdate1"), QStringLiteral("SOregdate2"),
-        QStringLiteral("infotext1"), QStringLiteral("infotext2"), QStringLiteral("soldoutYN"),
-        QStringLiteral("soldoutTO"), QStringLiteral("soldoutZZim"), QStringLiteral("soldoutWait"),
-        QStringLiteral("soldoutDelivery"), QStringLiteral("SOregdate1"), QStringLiteral("SOregdate1num"),
-        QStringLiteral("SOregdate1num2"), QStringLiteral("SOregdate2"), QStringLiteral("SOregdate2num"),
-        QStringLiteral("SOregdate2num2"), QStringLiteral("printtext"), QStringLiteral("hallcheck"),
-        QStringLiteral("TOMenuYN"), QStringLiteral("ZZimMenuYN"), QStringLiteral("WaitMenuYN"),
-        QStringLiteral("DeliveryMenuYN"), QStringLiteral("taxcheck"), QStringLiteral("poscategorynumber"),
-        QStringLiteral("positemnumber"), QStringLiteral("QRMenuYN"), QStringLiteral("soldoutQR"),
+    static constexpr std::array<QByteArrayView, kMenuColumnCount> tags = {
+        "num", "title", "price", "category",
+        "type", "menumin", "discountt", "saving",
+        "round", "add1", "add2", "add3",
+        "add4", "add5", "maxYN", "maxCount",
+        "soldoutYN", "SOregdate1", "SOregdate2",
+        "infotext1", "infotext2", "soldoutYN",
+        "soldoutTO", "soldoutZZim", "soldoutWait",
+        "soldoutDelivery", "SOregdate1", "SOregdate1num",
+        "SOregdate1num2", "SOregdate2", "SOregdate2num",
+        "SOregdate2num2", "printtext", "hallcheck",
+        "TOMenuYN", "ZZimMenuYN", "WaitMenuYN",
+        "DeliveryMenuYN", "taxcheck", "poscategorynumber",
+        "positemnumber", "QRMenuYN", "soldoutQR",
     };
     return tags;
 }
@@ -91,17 +91,19 @@ QString OptionGroupText(const QString& optionGroupXml)
     return required + sep + title + sep + minimum + sep + fields.join(sep);
 }
 
-MenuTable readMenuAnswer(const QString& answer)
+MenuTable readMenuAnswer(QByteArrayView answer)
 {
-    RecordReader records(answer, u"<menuvlr>", u"</menuvlr>");
+    Utf8RecordReader records(answer, u"<menuvlr>", u"</menuvlr>");
     const int n = records.count();
     MenuTable table(n > 0 ? n : 0);
     const auto& tags = menuAnswerTags();
     int row = -1;
+    Utf8Tokens tokens;
     while (auto record = records.next()) {
+        tokens.reset(*record);
         MenuRecord values;
         for (int col = 0; col < kMenuColumnCount; ++col)
-            values[col] = withoutFieldSep(ServerToken(*record, tags[col]));
+            values[col] = withoutFieldSep(tokens.text(tags[col]));
         values[MenuCol::PrintText] = normalisedPrintText(values[MenuCol::PrintText]);
         for (int col : {MenuCol::Title, MenuCol::Category, MenuCol::InfoText1, MenuCol::InfoText2})
             values[col] = VlmDecodeAA(values[col]);
@@ -120,12 +122,12 @@ Loaded<void> Read_메뉴(const QString& category)
     try {
         FormBody body = FormBody::withLogin();
         body.add(QStringLiteral("category"), category);
-        const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
+        const ServiceAnswer answer = postAndLogList(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
         // A list: a category without items answers without any "<menuvlr>" (the empty text): a
         // real empty table.
         if (const Loaded<void> came = answer.listLoaded({u"<menuvlr>"}); !came)
             return notLoaded(procedure, came.error());
-        메뉴목록 = readMenuAnswer(answer.text);
+        메뉴목록 = readMenuAnswer(answer.bytes);
         return {};
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);

@@ -2,6 +2,7 @@
 
 #include "foundation/service/loaded.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -61,7 +62,7 @@ enum : int {
 }
 
 // The answer tag each column is read from (columns 16 to 18 repeat the tags of 21, 26 and 29).
-const std::array<QString, kMenuColumnCount>& menuAnswerTags();
+const std::array<QByteArrayView, kMenuColumnCount>& menuAnswerTags();
 
 // The shop's menu, rebuilt whole by each Read_메뉴 that came back. Rows follow the answer; a record left out for the
 // category "분류없음" leaves an all-empty row at the end, so the table has one row per record.
@@ -72,10 +73,10 @@ inline MenuTable 메뉴목록;
 // "" for a group not in use ("없어"), without <yn>, or without any option.
 QString OptionGroupText(const QString& optionGroupXml);
 
-// Reads the records of a "/Admin/menuloading1.php" answer into a table as Read_메뉴 stores it.
+// Reads the records of a "/Admin/menuloading1.php" answer's UTF-8 into a table as Read_메뉴 stores it.
 // A token missing from a record gives "" (an option group slot: none), never the value of the
 // record before.
-MenuTable readMenuAnswer(const QString& answer);
+MenuTable readMenuAnswer(QByteArrayView answer);
 
 // Posts "/Admin/menuloading1.php" with the category ("전체" for all) and rebuilds 메뉴목록.
 // Loaded when the answer came back and was read (also without records). The reason when it did

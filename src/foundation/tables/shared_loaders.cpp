@@ -110,22 +110,22 @@ QString CouponTable::cell(int row, int column) const
     }
 }
 
-QString couponDescription(QStringView record)
+QString couponDescription(QByteArrayView record)
 {
-    const auto yes = [&](QStringView name) { return ServerToken(record, name) == QLatin1String("Y"); };
-    if (!yes(u"USE"))
+    const auto yes = [&](const char* name) { return ServerToken(record, name) == QLatin1String("Y"); };
+    if (!yes("USE"))
         return {};
-    QString text = QStringLiteral("쿠폰: ") + ServerToken(record, u"couponname");
-    if (yes(u"discountYN"))
-        text += kCrLf + QStringLiteral("할인:") + ServerToken(record, u"discount");
-    if (yes(u"savingYN"))
-        text += kCrLf + QStringLiteral("적립:") + ServerToken(record, u"saving");
-    if (yes(u"giftYN"))
-        text += kCrLf + QStringLiteral("상품:") + ServerToken(record, u"giftText");
-    const QString validity = ServerToken(record, u"timeText");
+    QString text = QStringLiteral("쿠폰: ") + ServerToken(record, "couponname");
+    if (yes("discountYN"))
+        text += kCrLf + QStringLiteral("할인:") + ServerToken(record, "discount");
+    if (yes("savingYN"))
+        text += kCrLf + QStringLiteral("적립:") + ServerToken(record, "saving");
+    if (yes("giftYN"))
+        text += kCrLf + QStringLiteral("상품:") + ServerToken(record, "giftText");
+    const QString validity = ServerToken(record, "timeText");
     if (validity == QLatin1String("D"))
-        text += kCrLf + QStringLiteral("기한 : ") + ServerToken(record, u"time1") + QStringLiteral(" ~ ")
-            + ServerToken(record, u"time2");
+        text += kCrLf + QStringLiteral("기한 : ") + ServerToken(record, "time1") + QStringLiteral(" ~ ")
+            + ServerToken(record, "time2");
     else if (validity == QLatin1String("0"))
         text += kCrLf + QStringLiteral("기한 : 당일");
     else
@@ -133,17 +133,17 @@ QString couponDescription(QStringView record)
     return text + QLatin1Char('\n');
 }
 
-CouponTable readCouponTable(const QString& answer)
+CouponTable readCouponTable(QByteArrayView answer)
 {
     CouponTable table;
-    if (!answer.contains(QLatin1String("<menuvlrs>")))
+    if (!answer.contains("<menuvlrs>"))
         return table;
-    RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+    Utf8RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
     table.rows.reserve(records.count());
     // A token missing from a record is empty in its row, never the record before's value.
-    while (const std::optional<QStringView> record = records.next()) {
-        table.rows.append({ServerToken(*record, u"couponname"), ServerToken(*record, u"couponname2"),
-                           ServerToken(*record, u"num"), couponDescription(*record)});
+    while (const std::optional<QByteArrayView> record = records.next()) {
+        table.rows.append({ServerToken(*record, "couponname"), ServerToken(*record, "couponname2"),
+                           ServerToken(*record, "num"), couponDescription(*record)});
     }
     return table;
 }
@@ -153,7 +153,7 @@ Loaded<void> Load_쿠폰()
     const QString procedure = QStringLiteral("Load_쿠폰");
     ServiceAnswer answer;
     try {
-        answer = postAndLog(procedure, QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
+        answer = postAndLogList(procedure, QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
     } catch (const std::exception& error) {
         logException(QStringLiteral("lib_misc"), procedure, 0, error);
         return std::unexpected(QString::fromLocal8Bit(error.what()));
@@ -162,7 +162,7 @@ Loaded<void> Load_쿠폰()
     // service's "no coupon": the table is then really empty.
     if (const Loaded<void> came = answer.listLoaded({u"<menuvlrs>"}); !came)
         return notLoaded(procedure, came.error());
-    쿠폰목록 = readCouponTable(answer.text);
+    쿠폰목록 = readCouponTable(answer.bytes);
     return {};
 }
 

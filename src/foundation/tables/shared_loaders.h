@@ -2,6 +2,7 @@
 
 #include "foundation/service/loaded.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -78,10 +79,11 @@ inline CouponTable 쿠폰목록;
 // The description of one coupon record (between "<menuvlrs>" and "</menuvlrs>"): for a running
 // coupon (USE "Y") "쿠폰: " + name, then CR LF + each of 할인, 적립, 상품 it gives, CR LF + the
 // validity line, and a closing LF; "" for one that is stopped.
-QString couponDescription(QStringView record);
+QString couponDescription(QByteArrayView record);
 
-// The table an answer of "/vbPHP/couponload.php" gives (no rows when it has no "<menuvlrs>").
-CouponTable readCouponTable(const QString& answer);
+// The table the UTF-8 of an answer of "/vbPHP/couponload.php" gives (no rows when it has no
+// "<menuvlrs>").
+CouponTable readCouponTable(QByteArrayView answer);
 
 // Rebuilds 쿠폰목록 from the service. Loaded when the answer came back (ServiceAnswer::listLoaded()),
 // also when the shop has no coupons (the table is then empty). The reason when it did not come

@@ -15,12 +15,12 @@ const QString kOpen = QStringLiteral("<text>");
 const QString kClose = QStringLiteral("</text>");
 } // namespace
 
-QStringList readPhraseList(const QString& answer)
+QStringList readPhraseList(QByteArrayView answer)
 {
     QStringList phrases;
-    RecordReader records(answer, kOpen, kClose);
+    Utf8RecordReader records(answer, kOpen, kClose);
     while (auto phrase = records.next())
-        phrases << phrase->toString();
+        phrases << answerText(*phrase);
     return phrases;
 }
 
@@ -36,11 +36,11 @@ Loaded<QStringList> loadPhrases(const QString& category)
 {
     FormBody body = FormBody::withLogin();
     body.add(QStringLiteral("selectText"), category);
-    const ServiceAnswer answer = postAndLog(kLoadProcedure, kLoadPath, body);
+    const ServiceAnswer answer = postAndLogList(kLoadProcedure, kLoadPath, body);
     // A category without phrases is sent as the empty list, which is the empty text.
-    if (const Loaded<void> came = answer.listLoaded({}, answer.text.contains(kOpen)); !came)
+    if (const Loaded<void> came = answer.listLoaded({}, answer.bytes.contains(kOpen.toUtf8())); !came)
         return notLoaded(kLoadProcedure, came.error());
-    return readPhraseList(answer.text);
+    return readPhraseList(answer.bytes);
 }
 
 WriteOutcome savePhrases(const QString& category, const QStringList& phrases)

@@ -3,6 +3,7 @@
 #include "foundation/service/loaded.h"
 #include "foundation/service/service_answer.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +12,10 @@ namespace tn {
 // The shop's canned phrases (상용구) of one category, on the wire as PhraseListText:
 // "<text>" phrase "</text>" per phrase, nothing between them; an empty list is "".
 
-// The phrases of an answer in one forward pass: phrase i is the text after the i-th "<text>"
+// The phrases of an answer's UTF-8 in one forward pass: phrase i is the text after the i-th "<text>"
 // up to the next "</text>", or up to the next "<text>" (or the end) when that comes first.
 // Text outside the frames is ignored; phrases keep their blanks and tokens as received.
-QStringList readPhraseList(const QString& answer);
+QStringList readPhraseList(QByteArrayView answer);
 QString phraseListText(const QStringList& phrases);
 
 // Load_상용구: the category's list, when it came back: an answer that loaded (ServiceAnswer)

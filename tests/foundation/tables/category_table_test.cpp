@@ -37,7 +37,7 @@ TEST(CategoryTable, ReadsRecordsInOrderWithoutUncategorised)
         row(u"3"_qs, u"면＆밥"_qs, u"0"_qs, u"1"_qs, u"N"_qs, u"O"_qs),
         row(u"4"_qs, u"음료"_qs, QString(), QString(), QString(), u"O"_qs),
     };
-    EXPECT_EQ(readCategoryAnswer(answer), expected);
+    EXPECT_EQ(readCategoryAnswer(answer.toUtf8()), expected);
 }
 
 TEST(CategoryTable, AnswersWithoutKeptCategoriesGiveNoRows)
@@ -45,7 +45,7 @@ TEST(CategoryTable, AnswersWithoutKeptCategoriesGiveNoRows)
     for (const QString& answer :
          {QString(), u"실패"_qs, u"<menuvlr>num[2]numcategory[분류없음]category YN[Y]YN</menuvlr>"_qs}) {
         SCOPED_TRACE(answer.toStdString());
-        EXPECT_TRUE(readCategoryAnswer(answer).isEmpty());
+        EXPECT_TRUE(readCategoryAnswer(answer.toUtf8()).isEmpty());
     }
 }
 

@@ -43,7 +43,7 @@ TEST(MenuTable, ReadsRecordsSkippingUncategorisedAndConvertingValues)
         + rec(tok(u"num"_qs, u"9"_qs) + tok(u"title"_qs, u"라면"_qs) + tok(u"category"_qs, u"면!123!밥"_qs)
               + tok(u"printtext"_qs, u"주방"_qs));
 
-    const MenuTable table = readMenuAnswer(answer);
+    const MenuTable table = readMenuAnswer(answer.toUtf8());
     ASSERT_EQ(table.size(), 3);
 
     const MenuRecord& first = table[0];
@@ -76,7 +76,7 @@ TEST(MenuTable, MissingTokensGiveEmptyValuesNotThePreviousRecords)
         rec(tok(u"num"_qs, u"1"_qs) + tok(u"category"_qs, u"찌개"_qs) + tok(u"add1"_qs, kSizeGroup)
             + tok(u"infotext1"_qs, u"두부"_qs) + tok(u"round"_qs, u"3"_qs) + tok(u"printtext"_qs, u"a;b;c"_qs))
         + rec(tok(u"num"_qs, u"2"_qs) + tok(u"category"_qs, u"찌개"_qs));
-    const MenuTable table = readMenuAnswer(answer);
+    const MenuTable table = readMenuAnswer(answer.toUtf8());
     ASSERT_EQ(table.size(), 2);
     EXPECT_EQ(table[0][MenuCol::Add1], u"N◈사이즈◈0◈라지◈1000◈점보◈2000"_qs);
     EXPECT_EQ(table[0][MenuCol::PrintText], u"a;b;c"_qs);
@@ -101,7 +101,7 @@ TEST(MenuTable, AnswersWithoutKeptRecords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
-        const MenuTable table = readMenuAnswer(c.answer);
+        const MenuTable table = readMenuAnswer(c.answer.toUtf8());
         ASSERT_EQ(table.size(), c.rows);
         for (const MenuRecord& row : table)
             EXPECT_EQ(row, MenuRecord {});
@@ -124,8 +124,8 @@ TEST(MenuTable, PrintTextKeepsOnlyThreeNames)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.printText.toStdString());
-        const MenuTable table = readMenuAnswer(
-            rec(tok(u"num"_qs, u"1"_qs) + tok(u"category"_qs, u"x"_qs) + tok(u"printtext"_qs, c.printText)));
+        const MenuTable table = readMenuAnswer(QString(
+            rec(tok(u"num"_qs, u"1"_qs) + tok(u"category"_qs, u"x"_qs) + tok(u"printtext"_qs, c.printText))).toUtf8());
         ASSERT_EQ(table.size(), 1);
         EXPECT_EQ(table[0][MenuCol::PrintText], c.stored);
     }
@@ -164,7 +164,7 @@ TEST(MenuTable, OptionGroupFieldSeparatorsFromTheServiceDoNotSplitFields)
     const QString group =
         u"<menuadd1><yn>Y</yn><nooption>N</nooption><field>사◈이즈</field><mincount>0</mincount><subtitle>라◈지</subtitle>"
         "<subprice>1000</subprice></menuadd1>"_qs;
-    const MenuTable table = readMenuAnswer(rec(tok(u"num"_qs, u"1"_qs) + tok(u"category"_qs, u"x"_qs) + tok(u"add1"_qs, group)));
+    const MenuTable table = readMenuAnswer(QString(rec(tok(u"num"_qs, u"1"_qs) + tok(u"category"_qs, u"x"_qs) + tok(u"add1"_qs, group))).toUtf8());
     ASSERT_EQ(table.size(), 1);
     EXPECT_EQ(table[0][MenuCol::Add1], u"N◈사◇이즈◈0◈라◇지◈1000"_qs);
     EXPECT_EQ(table[0][MenuCol::Add1].split(u"◈"_qs).size(), 5);

@@ -38,7 +38,7 @@ class CouponDescriptionTest : public ::testing::TestWithParam<DescriptionCase>
 TEST_P(CouponDescriptionTest, ComposesThePiecesExactly)
 {
     const DescriptionCase& c = GetParam();
-    EXPECT_EQ(couponDescription(QString::fromUtf8(c.record)).toStdString(), std::string(c.expected));
+    EXPECT_EQ(couponDescription(QByteArrayView(c.record)).toStdString(), std::string(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ TEST(CouponTableTest, RowsFollowTheAnswerAndALackingTokenIsEmpty)
     const QString answer = QStringLiteral(
         "<menuvlrs>num[7]numcouponname[첫째]couponnamecouponname2[하나]couponname2USE[N]USE</menuvlrs>"
         "<menuvlrs>couponname[둘째]couponnameUSE[Y]USEtimeText[0]timeText</menuvlrs>");
-    const CouponTable table = readCouponTable(answer);
+    const CouponTable table = readCouponTable(answer.toUtf8());
     ASSERT_EQ(table.upperBound(), 1);
     EXPECT_EQ(table.cell(0, 0), QStringLiteral("첫째"));
     EXPECT_EQ(table.cell(0, 1), QStringLiteral("하나"));
@@ -79,7 +79,7 @@ TEST(CouponTableTest, RowsFollowTheAnswerAndALackingTokenIsEmpty)
     EXPECT_EQ(table.cell(1, 1), QString());
     EXPECT_EQ(table.cell(1, 2), QString());
     EXPECT_EQ(table.cell(1, 3), QStringLiteral("쿠폰: 둘째\r\n기한 : 당일\n"));
-    EXPECT_EQ(readCouponTable(QStringLiteral("실패")).upperBound(), -1);
+    EXPECT_EQ(readCouponTable("실패").upperBound(), -1);
 }
 
 // ---- POS kind ----------------------------------------------------------------------------------
