@@ -1,6 +1,8 @@
 #include "statistics/statistics_window.h"
 
 #include "foundation/grid/grid_widget.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/account.h"
@@ -203,22 +205,52 @@ TEST_F(SmsWindowTest, NothingTickedBeforeAnySearch)
     EXPECT_TRUE(requestsTo("/program/alramsavingLoading.php").empty());
 }
 
-// An empty answer, or a gateway's page after the script sent the messages: the owner is told to
-// look at the message history before sending again, and everything stays for that.
+// Each way the service can answer the send. Where the script may have sent the messages (an empty
+// answer, a PHP error printed in place of its answer, a 5xx, an answer lost after the work) the
+// owner is told to look at the message history before sending again; only a refusal, or a page
+// on which no script ran, says to try again. The send goes once, and everything stays for a
+// second one.
 TEST_F(SmsWindowTest, AnUnansweredSendKeepsEverything)
 {
+    const QString sent = QStringLiteral("성공!");
+    const QString failed = QStringLiteral("실패! 잠시후 다시 시도해주세요.");
+    const QString unknown = QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요.");
+    const struct
+    {
+        const char* name;
+        shop::Fault fault;
+        const char* text;
+        const QString& said;
+    } cases[] = {
+        {"answered", shop::Fault::None, "", sent},
+        {"refusal", shop::Fault::Refusal, "", failed},
+        {"a 4xx page", shop::Fault::Status403, "", failed},
+        {"empty answer", shop::Fault::EmptyBody, "", unknown},
+        {"PHP warning in place of the answer", shop::Fault::Text, shop::kPhpWarningText, unknown},
+        {"PHP fatal error half way", shop::Fault::Text, shop::kPhpFatalErrorText, unknown},
+        {"500 page after the work", shop::Fault::Status500WithAnswer, "", unknown},
+        {"gateway time-out after the sending", shop::Fault::GatewayTimeout, "", unknown},
+        {"dropped after the work", shop::Fault::DropAfterWork, "", unknown},
+        {"stalled past the time-out after the work", shop::Fault::StallAfterWork, "", unknown},
+    };
     fillGrid({{QStringLiteral("7"), QStringLiteral("010-1234-5678")}});
     tick(1);
     box()->setPlainText(QStringLiteral("안녕하세요"));
-    for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::GatewayTimeout}) {
-        SCOPED_TRACE(int(fault));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         m_boxes.clear();
-        service().setFault("/program/sendCouponSMS.php", fault);
+        service().clearRequests();
+        service().clearFaults();
+        service().setFault("/program/sendCouponSMS.php", c.fault, 0, c.text);
+        setTimeoutOverrideForTest(c.fault == shop::Fault::StallAfterWork ? std::optional<int>(500) : std::nullopt);
         pressSend();
-        EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("전송하시겠습니까?"),
-                                                QStringLiteral("전송 결과를 확인하지 못했습니다.\r\n문자내역을 확인한 뒤 다시 보내주세요.")}));
+        setTimeoutOverrideForTest(std::nullopt);
+        EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("전송하시겠습니까?"), c.said}));
+        EXPECT_EQ(requestsTo("/program/sendCouponSMS.php").size(), 1u) << "a send never goes twice";
+        EXPECT_FALSE(writeOnItsWay());
         EXPECT_EQ(box()->toPlainText(), QStringLiteral("안녕하세요"));
         EXPECT_EQ(namedChild<Grid>(*m_page, QStringLiteral("SPR(0)"))->checkValue(2, 1), 1);
+        EXPECT_FALSE(namedChild<WaitPicture>(*m_page, QStringLiteral("picWait"))->isVisible());
     }
 }
 

@@ -261,6 +261,11 @@ bool ShopService::listen()
             response.status = 500;
             response.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html");
             return;
+        case Fault::Status403:
+            response.status = 403;
+            response.set_content("<html><head><title>403 Forbidden</title></head><body><h1>Forbidden</h1></body></html>",
+                                 "text/html");
+            return;
         case Fault::EmptyBody:
             response.status = 200;
             response.set_content("", "text/html; charset=utf-8");

@@ -45,6 +45,7 @@ enum class Fault
 {
     None,
     Status500,  // a 500 page
+    Status403,  // the web server's 403 page: refused before any script ran, nothing done
     Status500WithAnswer, // a 500 page that holds the normal answer (a fault after the work was done)
     GatewayTimeout, // a gateway's 504 page after the work was done (it stopped waiting for the script)
     DropAfterWork,  // do the work, then drop the connection before the answer is whole
