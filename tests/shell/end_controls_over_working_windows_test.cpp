@@ -157,18 +157,13 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
         poll->setInterval(20);
         QWidget* before = test::frontWindow();
         auto idleSince = std::make_shared<QElapsedTimer>();
-        QObject::connect(poll, &QTimer::timeout, [&, poll, step, last, before, idleSince] {
+        auto ready = std::make_shared<test::ReadyFor>();
+        QObject::connect(poll, &QTimer::timeout, [&, poll, step, last, before, idleSince, ready] {
             QWidget* front = test::frontWindow();
             if (!front || front == before || !front->isVisible())
                 return;
             if (!last) {
-                if (GuardedWait::isActive() || !front->isEnabled()) {
-                    idleSince->invalidate();
-                    return;
-                }
-                if (!idleSince->isValid())
-                    idleSince->start();
-                if (idleSince->elapsed() < 300)
+                if (!(*ready)(!GuardedWait::isActive() && front->isEnabled()))
                     return;
                 poll->stop();
                 poll->deleteLater();

@@ -1,19 +1,32 @@
-// The writes of the working pages against each way the stand-in can answer one: what the page
-// says (its success, its refusal, or that it could not learn whether the write was kept), the
-// reload that follows a write whose outcome is unknown (so that the page shows what the service
-// holds), and that no write is ever sent twice.
+// The writes of the working pages and windows against each way the stand-in can answer one:
+// what the window says (its success, its refusal, or that it could not learn whether the write
+// was kept), the reload that follows a write whose outcome is unknown (so that the window shows
+// what the service holds), and that no write is ever sent twice.
+#include "coupons/coupon/coupon_page_gui.h"
+#include "foundation/grid/grid_widget.h"
 #include "foundation/guarded_wait.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/working_windows.h"
 #include "main_window_fixture.h"
+#include "shop_service/menu.h"
+#include "shop_service/sns.h"
 #include "testsupport/service/on_its_way_probe.h"
+#include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/message_box_script.h"
+#include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
 #include "waiting_board/board_pages.h"
 #include "waiting_board/board_window.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -27,16 +40,30 @@ using namespace tn;
 
 namespace {
 
+// A press on the road from the page to the working window of the write: it opens the next
+// window, and returns once that window is closed.
+using RoadStep = std::function<void(QWidget& window)>;
+
 struct WriteCase
 {
     const char* name;
-    int pageButton;   // the top button that opens the page (-1: the board, in front from the start)
+    int pageButton;   // the top button that opens the page (-1: the board, in front from the start;
+                      // kMainWindowControl: the road starts on the main window's own controls)
     const char* page; // the page's objectName
-    std::function<void(QWidget& page)> press; // what the user does for the write
-    std::string write;                        // the write's path
-    std::string reload;                       // what the page reads again after it
-    const char* refused;                      // what the page says of a refusal
+    std::function<void(QWidget& window)> press; // what the user does for the write, on the page or
+                                                // on the window at the road's end
+    std::string write;                          // the write's path
+    std::string reload;                         // what the window reads again after it
+    const char* refused;                        // what the window says of a refusal
+    std::vector<RoadStep> road = {};            // from the page to the window of the write
+    // Closing the window after a refusal sends the write again, as the window promised (the
+    // phrase editor's list lives only in it): the write is counted before the window is closed.
+    bool closingSendsAgain = false;
+    // What the service holds before each outcome, for a write that can be made only once.
+    std::function<void(shop::ShopService&)> before = {};
 };
+
+constexpr int kMainWindowControl = -2;
 
 void PrintTo(const WriteCase& write, std::ostream* os)
 {
@@ -46,6 +73,50 @@ void PrintTo(const WriteCase& write, std::ostream* os)
 void pressNamed(QWidget& page, const char* name)
 {
     test::press(test::namedChild<QPushButton>(page, QString::fromUtf8(name)));
+}
+
+RoadStep pressing(const char* name)
+{
+    return [name](QWidget& window) { pressNamed(window, name); };
+}
+
+// The first party's phone on the board: it opens the party's detail.
+void pressFirstPhone(QWidget& board)
+{
+    test::pressCell(test::boardGrid(board, 0), board::Col_연락처, 1);
+}
+
+void type(QWidget& window, const char* box, const QString& text)
+{
+    auto* field = test::namedChild<QLineEdit>(window, QString::fromUtf8(box));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// The detail's cancel or no-show, with its reason typed first (the phrase picker stays shut).
+std::function<void(QWidget&)> withReason(const char* reason, const char* button)
+{
+    return [reason, button](QWidget& detail) {
+        auto* box = test::namedChild<QPlainTextEdit>(detail, "Text3");
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromUtf8(reason));
+        pressNamed(detail, button);
+    };
+}
+
+// A phone no earlier outcome of the case has registered.
+QString freshPhone()
+{
+    static int next = 0;
+    return QStringLiteral("0105557%1").arg(++next, 4, 10, QLatin1Char('0'));
+}
+
+// A name no earlier outcome of the case has used.
+QString freshName(const char* stem)
+{
+    static int next = 0;
+    return QString::fromUtf8(stem) + QString::number(++next);
 }
 
 struct Outcome
@@ -59,6 +130,7 @@ const Outcome kOutcomes[] = {
     {"answered", shop::Fault::None, WriteOutcome::Done},
     {"refusal", shop::Fault::Refusal, WriteOutcome::Refused},
     {"500 page after the work", shop::Fault::Status500WithAnswer, WriteOutcome::Unknown},
+    {"a 4xx page", shop::Fault::Status403, WriteOutcome::Refused},
     {"gateway's 504 after the work", shop::Fault::GatewayTimeout, WriteOutcome::Unknown},
     {"dropped after the work", shop::Fault::DropAfterWork, WriteOutcome::Unknown},
     {"stalled past the time-out after the work", shop::Fault::StallAfterWork, WriteOutcome::Unknown},
@@ -76,16 +148,64 @@ protected:
 
     QWidget& openPage(const WriteCase& write)
     {
+        if (write.pageButton == kMainWindowControl)
+            return *m_window;
         if (write.pageButton >= 0)
             test::press(test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_%1").arg(write.pageButton)));
         QWidget* shown = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             shown = page(QString::fromUtf8(write.page));
-            auto* wait = shown ? shown->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
-            return shown && (!wait || !wait->isVisible()) && !GuardedWait::isActive();
+            return shown && idle(*shown);
         }, 10000));
         QTest::qWait(300);
         return *shown;
+    }
+
+    // Nothing is on its way and the window shows no wait.
+    static bool idle(const QWidget& window)
+    {
+        auto* wait = window.findChild<QWidget*>(QStringLiteral("picWait"));
+        return window.isEnabled() && (!wait || !wait->isVisible()) && !GuardedWait::isActive();
+    }
+
+    // Walks the road from step on, from window, and runs atTheEnd on the window of the write once
+    // it has been idle a moment. Each press of the road returns only once the window it opened is
+    // closed: the next step runs from inside it, off a poll of the event loop.
+    void walk(const WriteCase& write, size_t step, QWidget& window, std::function<void(QWidget&)> atTheEnd)
+    {
+        QWidget* before = test::frontWindow();
+        QPointer<QTimer> poll = new QTimer(m_window.get());
+        poll->setInterval(20);
+        auto ready = std::make_shared<test::ReadyFor>();
+        QObject::connect(poll, &QTimer::timeout, [this, &write, step, before, poll, ready, atTheEnd] {
+            QWidget* front = test::frontWindow();
+            if (!(*ready)(front && front != before && front->isVisible() && idle(*front)))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (step + 1 < write.road.size())
+                walk(write, step + 1, *front, atTheEnd);
+            else
+                atTheEnd(*front);
+        });
+        poll->start();
+        write.road[step](window);
+        // A press that opened no window leaves its poll behind.
+        if (poll && poll->isActive())
+            delete poll;
+    }
+
+    // Closes the working windows, the one in front first, and a box or a window that is modal
+    // instead (so that a case fails rather than hangs).
+    static void closeFrontWindows()
+    {
+        for (int i = 0; i < 10 && test::frontWindow(); ++i) {
+            closeWorkingWindows();
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+            if (test::frontWindow())
+                QTest::qWait(50);
+        }
     }
 
     // Where path stands among the requests received since the press (-1: not received).
@@ -112,21 +232,48 @@ TEST_P(WriteOutcomesTest, EachOutcomeIsSaidAndAnUnknownOneIsReadAgain)
         // A stall ends at the (shortened) time-out of the attempt.
         setTimeoutOverrideForTest(outcome.fault == shop::Fault::StallAfterWork ? std::optional<int>(500) : std::nullopt);
         service().clearFaults();
-        service().setFault(write.write, outcome.fault);
+        if (write.before)
+            write.before(service());
         service().clearRequests();
         m_boxes.clear();
-        write.press(shown);
-        // The reload of the page may be the board's worker's: it comes after the press.
-        if (outcome.outcome != WriteOutcome::Refused) {
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                const std::vector<std::string> paths = test::requestPaths(service());
-                return indexOf(paths, write.reload, indexOf(paths, write.write) + 1) >= 0;
-            }, 10000));
+        // What the service had received once the window of the write had answered it, before
+        // the user closed the window.
+        std::vector<std::string> answered;
+        if (write.road.empty()) {
+            service().setFault(write.write, outcome.fault);
+            write.press(shown);
+            answered = test::requestPaths(service());
+        } else {
+            bool reached = false;
+            walk(write, 0, shown, [&](QWidget& window) {
+                reached = true;
+                service().setFault(write.write, outcome.fault);
+                write.press(window);
+                answered = test::requestPaths(service());
+                EXPECT_FALSE(writeOnItsWay());
+                service().clearFaults();
+                closeFrontWindows();
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !test::frontWindow() && !GuardedWait::isActive(); }, 20000));
+            ASSERT_TRUE(reached) << "the road did not reach the window of the write";
         }
+        // The reload may be the board's worker's, or the opener's once the window is closed: it
+        // comes after the press. A window that shows what it saved reads nothing after a write
+        // it knows done.
+        const auto reloaded = [&] {
+            const std::vector<std::string> paths = test::requestPaths(service());
+            return indexOf(paths, write.reload, indexOf(paths, write.write) + 1) >= 0;
+        };
+        if (outcome.outcome == WriteOutcome::Unknown)
+            EXPECT_TRUE(QTest::qWaitFor(reloaded, 10000));
+        else if (outcome.outcome == WriteOutcome::Done)
+            static_cast<void>(QTest::qWaitFor(reloaded, 2000));
         QTest::qWait(200);
-        const std::vector<std::string> paths = test::requestPaths(service());
+        const std::vector<std::string> paths =
+            write.closingSendsAgain && outcome.outcome == WriteOutcome::Refused ? answered : test::requestPaths(service());
         const qsizetype sent = indexOf(paths, write.write);
         ASSERT_GE(sent, 0) << ::testing::PrintToString(paths);
+        EXPECT_EQ(std::count(answered.begin(), answered.end(), write.write), 1) << "a write is never sent twice";
         EXPECT_EQ(std::count(paths.begin(), paths.end(), write.write), 1) << "a write is never sent twice";
         const QStringList said = m_boxes.texts();
         const bool saidUnknown = said.contains(writeUnknownMessage());
@@ -134,7 +281,7 @@ TEST_P(WriteOutcomesTest, EachOutcomeIsSaidAndAnUnknownOneIsReadAgain)
         EXPECT_EQ(said.contains(QString::fromUtf8(write.refused)), outcome.outcome == WriteOutcome::Refused)
             << said.join(u'|').toStdString();
         if (outcome.outcome == WriteOutcome::Unknown) {
-            // The page read what the service holds after the write.
+            // The window read what the service holds after the write.
             EXPECT_GE(indexOf(paths, write.reload, sent + 1), 0) << ::testing::PrintToString(paths);
             if (outcome.fault == shop::Fault::DropAfterWork) {
                 test::saveGrab(*m_window, QStringLiteral("write-unknown-") + QString::fromUtf8(write.name));
@@ -164,6 +311,138 @@ const WriteCase kWrites[] = {
          pressNamed(page, "CMD7");
      },
      "/Admin/menuaddedit.php", "/Admin/menuloading1.php", "수정에 실패했습니다!"},
+    {"openingHoursSave", 1, "frm설정_웨이팅", [](QWidget& page) { pressNamed(page, "CMD_8"); },
+     "/Admin/opentimeedit.php", "/Admin/functioncheck.php", "저장실패, 잠시후 다시 이용해주세요."},
+    {"kakaoSwitchesSave", 1, "frm설정_웨이팅", [](QWidget& page) { pressNamed(page, "CMD_9"); },
+     "/program/smskakaosettingedit.php", "/program/checkkakaosms.php", "저장실패, 잠시후 다시 이용해주세요."},
+    {"kakaoTemplateSave", 1, "frm설정_웨이팅", [](QWidget& page) { pressNamed(page, "CMD_10"); },
+     "/program/shopkakaotemplateEdit.php", "/program/shopkakaotemplateLoad.php", "저장실패, 잠시후 다시 이용해주세요."},
+    {"categoryPrinters", 2, "frm메뉴설정", [](QWidget& page) { pressNamed(page, "CMD13"); },
+     "/Admin/categoryeditprint.php", "/Admin/menuloading1.php", "설정에 실패했습니다!"},
+    {"couponSave", 3, "frm포인트쿠폰",
+     [](QWidget& page) {
+         auto* coupons = page.findChild<coupons::CouponPage*>();
+         ASSERT_TRUE(coupons);
+         test::pressCell(*test::namedChild<Grid>(*coupons, "SPR2"), 8, 1);
+         pressNamed(*coupons, "CMD13");
+     },
+     "/program/CouponOrderEdit.php", "/vbPHP/couponload.php", "실패! 잠시후 다시 시도해주세요."},
+    {"snsEventSave", 3, "frm포인트쿠폰",
+     [](QWidget& page) {
+         pressNamed(page, "CMD0");
+         auto* events = test::namedChild<Grid>(page, "SPR0");
+         ASSERT_TRUE(events);
+         test::pressCell(*events, events->maxCols(), 1);
+         pressNamed(page, "CMD7");
+     },
+     "/program/SNSOrderEdit.php", "/vbPHP/SNSLoad.php", "실패! 잠시후 다시 시도해주세요."},
+    {"snsApplicationRefusal", 3, "frm포인트쿠폰",
+     [](QWidget& page) {
+         pressNamed(page, "CMD1");
+         auto* applications = test::namedChild<Grid>(page, "SPR1");
+         ASSERT_TRUE(applications);
+         for (int row = 1; row <= applications->maxRows(); ++row) {
+             if (applications->text(1, row) == QStringLiteral("501"))
+                 test::pressCell(*applications, applications->maxCols(), row);
+         }
+         pressNamed(page, "CMD9");
+     },
+     "/Admin/SNSstatechangeYN.php", "/Admin/snsorderLoad.php", "실패! 잠시후 다시 시도해주세요.", {}, false,
+     // The guest's application waits again for each outcome.
+     [](shop::ShopService& service) {
+         service.withLock([](shop::ShopService& s) {
+             for (shop::SnsApplication& application : s.state<shop::SnsState>().applications) {
+                 if (application.num == QStringLiteral("501"))
+                     application.yn = QStringLiteral("S");
+             }
+         });
+     }},
+    {"recommendationSave", 3, "frm포인트쿠폰",
+     [](QWidget& page) {
+         pressNamed(page, "CMD2");
+         pressNamed(page, "CMD11");
+     },
+     "/program/ShopRecommendEdit.php", "/vbPHP/ShopRecommendLoading.php", "실패! 잠시후 다시 시도해주세요."},
+    {"firstSignupSave", 3, "frm포인트쿠폰",
+     [](QWidget& page) {
+         pressNamed(page, "CMD4");
+         pressNamed(page, "CMD15");
+     },
+     "/program/ShopFirstSignupEdit.php", "/program/FirstSignupLoading.php", "실패! 잠시후 다시 시도해주세요."},
+    {"directEntrySwitch", -1, "frm웨이팅", [](QWidget& page) { pressNamed(page, "cmdOnOff2"); },
+     "/program/waitsaveDirect.php", "/Admin/functioncheck.php", "저장실패, 잠시후 다시 이용해주세요."},
+    {"boardUndo", -1, "frm웨이팅",
+     [](QWidget& page) {
+         // A call first, which 되돌리기 then takes back.
+         auto& board = dynamic_cast<board::frm웨이팅&>(page);
+         board.SPR_Click(0, board::Col_체크, 1);
+         board.CMD_Click(4);
+         pressNamed(page, "CMD6");
+     },
+     "/Admin/waitstateOldNew.php", "/vbPHP/waittingorderload.php", "직전복구에 실패했습니다. 잠시후 다시 이용해주세요."},
+    {"catalogueItemRegister", 2, "frm메뉴설정",
+     [](QWidget& page) {
+         type(page, "상품명", freshName("Menu "));
+         pressNamed(page, "CMD6");
+     },
+     "/Admin/menuadd.php", "/Admin/menuloading1.php", "등록에 실패했습니다!"},
+    {"catalogueItemDelete", 2, "frm메뉴설정",
+     [](QWidget& page) {
+         pressNamed(page, "sspMenu2");
+         pressNamed(page, "CMD8");
+     },
+     "/Admin/menuadddelete.php", "/Admin/menuloading1.php", "삭제에 실패했습니다!", {}, false,
+     // The shop's menu is whole again for each outcome.
+     [](shop::ShopService& service) {
+         service.withLock([](shop::ShopService& s) { s.state<shop::MenuState>() = shop::MenuState::fromSeed(s.seed()); });
+     }},
+    // The working windows, reached from their page as the user reaches them.
+    {"phraseEditor", 1, "frm설정_웨이팅",
+     [](QWidget& editor) {
+         type(editor, "Text1", freshName("phrase "));
+         pressNamed(editor, "CMD_2");
+         test::pressNamed(editor, QStringLiteral("lblTerminate"));
+     },
+     "/program/commentsave.php", "/program/commentloading.php", "상용구를 저장하지 못했습니다. 잠시 후 다시 이용해주세요.",
+     {pressing("CMD_7"), pressing("CMD_0")}, true},
+    {"staffApproval", kMainWindowControl, "",
+     [](QWidget& approval) { pressNamed(approval, "CMD_0"); },
+     "/qrform/TokenAdminStateEditWait.php", "/qrform/TokenAdminLoadingWait.php", "실패!",
+     {pressing("TopCMD_5"),
+      // The first request's "→" (the list's fifth column) opens it.
+      [](QWidget& list) {
+          auto* requests = test::namedChild<Grid>(list, "SPR_0");
+          ASSERT_TRUE(requests);
+          test::pressCell(*requests, 5, 1);
+      }}},
+    {"categoryEditor", 2, "frm메뉴설정",
+     [](QWidget& editor) {
+         type(editor, "분류명", freshName("Noodles"));
+         pressNamed(editor, "CMD1");
+     },
+     "/Admin/categoryAdd.php", "/Admin/categoryloading.php", "등록에 실패했습니다!", {pressing("CMD3")}},
+    {"itemOrder", 2, "frm메뉴설정", [](QWidget& order) { pressNamed(order, "CMD0"); }, "/Admin/menusortedit.php",
+     "/Admin/menuloading1.php", "수정에 실패했습니다!", {pressing("CMD5")}},
+    {"entryGuide", -1, "frm웨이팅", [](QWidget& detail) { pressNamed(detail, "CMD2_0"); }, "/Admin/waitstatechange.php",
+     "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
+    {"entryCall", -1, "frm웨이팅", [](QWidget& detail) { pressNamed(detail, "CMD2_1"); }, "/Admin/waitstatechange.php",
+     "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
+    {"entryAdmit", -1, "frm웨이팅", [](QWidget& detail) { pressNamed(detail, "CMD2_2"); }, "/Admin/waitstatechange.php",
+     "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
+    {"entryCancel", -1, "frm웨이팅", withReason("asked", "CMD2_3"), "/Admin/waitstatechange.php",
+     "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
+    {"entryNoShow", -1, "frm웨이팅", withReason("no answer", "CMD2_4"), "/Admin/waitstatechange.php",
+     "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
+    {"entryEdit", -1, "frm웨이팅", [](QWidget& edit) { pressNamed(edit, "CMD_1"); }, "/vbPHP/Waittingorderedit.php",
+     "/Admin/WaittingLoad.php", "실패! 다시 시도해주세요.", {pressFirstPhone, pressing("CMD_1")}},
+    {"registration", -1, "frm웨이팅",
+     [](QWidget& registration) {
+         for (const QChar digit : freshPhone())
+             test::pressNamed(registration, QStringLiteral("CMD2_") + digit);
+         pressNamed(registration, "CMD3_1");
+         pressNamed(registration, "CMD_1");
+     },
+     "/vbPHP/Waittingorder.php", "/vbPHP/waittingorderload.php", "실패! 다시 시도해주세요.", {pressing("CMD2")}},
 };
 INSTANTIATE_TEST_SUITE_P(Writes, WriteOutcomesTest, ::testing::ValuesIn(kWrites),
                          [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
@@ -216,4 +495,54 @@ TEST_F(EndQuestionsTest, TheEndQuestionsWarnOfAWriteOnItsWayAndACutWriteIsLogged
     EXPECT_EQ(requestsTo("/Admin/functionedit.php").size(), 1u);
     EXPECT_TRUE(readLog().contains(QStringLiteral("Save_OnOff() ... 저장되었는지 알 수 없습니다. (보낸 뒤 취소됨)")))
         << readLog().toStdString();
+}
+
+// 예 to 로그아웃 while a write of a working window is on its way (the entry detail's call): the
+// question warned of it, the window is closed, the write went once and is logged as unknown.
+TEST_F(EndQuestionsTest, ALogoutThatCutsAWorkingWindowsWriteLogsItUnknown)
+{
+    test::MessageBoxScript boxes;
+    QWidget* board = page(QStringLiteral("frm웨이팅"));
+    ASSERT_TRUE(board);
+    QWidget* logoutControl = nullptr;
+    for (QWidget* control : m_window->findChildren<QWidget*>(QStringLiteral("lbl로그아웃"))) {
+        if (control->window() == m_window.get())
+            logoutControl = control;
+    }
+    ASSERT_TRUE(logoutControl);
+    service().setFault("/Admin/waitstatechange.php", shop::Fault::Slow, 1500);
+    bool reached = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* detail = test::frontWindow();
+        if (!reached) {
+            if (!detail || !detail->objectName().startsWith(QStringLiteral("frm웨이팅_수정")) || GuardedWait::isActive())
+                return;
+            reached = true;
+            service().clearRequests();
+            boxes.clear();
+            // Pressed off the poll, which must go on watching during the press's wait.
+            QTimer::singleShot(0, detail, [detail] { test::press(test::namedChild<QPushButton>(*detail, "CMD2_1")); });
+            return;
+        }
+        if (requestsTo("/Admin/waitstatechange.php").empty())
+            return;
+        poll.stop();
+        boxes.answerNext(MsgAnswer::Yes);
+        test::press(logoutControl);
+    });
+    poll.start();
+    test::pressCell(test::boardGrid(*board, 0), board::Col_연락처, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Login.LoginID.isEmpty() && !test::frontWindow(); }, 10000));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 1u);
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().first(),
+              QStringLiteral("로그아웃 하시겠습니까?\n\n저장 중인 작업이 있습니다. 지금 끝내면 저장되었는지 알 수 없습니다."));
+    EXPECT_TRUE(readLog().contains(QStringLiteral("cmd호출() ... 저장되었는지 알 수 없습니다. (보낸 뒤 취소됨)")))
+        << readLog().toStdString();
+    EXPECT_FALSE(writeOnItsWay());
+    // What the detail said once the write was cut.
+    EXPECT_EQ(boxes.texts().mid(1), QStringList{}) << boxes.texts().join(u'|').toStdString();
 }

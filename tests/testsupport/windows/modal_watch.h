@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -21,6 +22,29 @@ inline QWidget* frontWindow()
         return modal;
     return qobject_cast<QWidget*>(frontWorkingWindow());
 }
+
+// Whether a window has stayed ready for ms, told on each look whether it is ready now: a window
+// on the user's road counts as open once it has been idle (no wait, enabled) a moment.
+class ReadyFor
+{
+public:
+    explicit ReadyFor(int ms = 300) : m_ms(ms) {}
+
+    bool operator()(bool readyNow)
+    {
+        if (!readyNow) {
+            m_since.invalidate();
+            return false;
+        }
+        if (!m_since.isValid())
+            m_since.start();
+        return m_since.elapsed() >= m_ms;
+    }
+
+private:
+    int m_ms;
+    QElapsedTimer m_since;
+};
 
 // Runs check on the next modal window of type T, then closes it when check left it open. The
 // watch is armed before the window opens and looks on every turn of the event loop. A window
