@@ -5,6 +5,7 @@
 
 #include "foundation/settings/secrets.h"
 #include "foundation/ui/message_box_gui.h"
+#include "foundation/ui/page_style_gui.h"
 #include "foundation/ui/screen_fit_gui.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ int runProgram(int argc, char** argv)
     // Before the first window: a screen too small for the page at its scale shows every window
     // smaller, whole on the screen less its panels.
     fitPagesToScreen();
+    // Frames whole at that scale, whatever it is.
+    QApplication::setStyle(new PageStyle);
     // The login window's background, the largest picture of its first paint, is decoded
     // meanwhile as well.
     startLoginBackgroundEarly();
