@@ -9,7 +9,19 @@ namespace {
 constexpr double kFactorStep = 256.0;
 }
 
-PageFit fitPage(QSize page, const QRect& available, double scale)
+double touchFactor(QSize devicePixels, QSizeF millimetres)
+{
+    if (devicePixels.isEmpty() || millimetres.width() <= 0)
+        return 0;
+    const double perInch = devicePixels.width() / (millimetres.width() / 25.4);
+    // The size given for a screen that tells none comes to 96 to the inch within its rounding to
+    // a whole millimetre.
+    if (std::abs(perInch - kUntoldPixelsPerInch) < kUntoldPixelsPerInch * 0.5 / millimetres.width())
+        return 0;
+    return perInch / kTouchPixelsPerInch;
+}
+
+PageFit fitPage(QSize page, const QRect& available, double scale, double touch)
 {
     PageFit fit;
     if (page.isEmpty() || available.isEmpty() || scale <= 0)
@@ -19,9 +31,15 @@ PageFit fitPage(QSize page, const QRect& available, double scale)
     const double largest = std::min(widest, tallest);
     // A page that fits at the screen's scale keeps it; a cut factor goes to the step below, never
     // a hair above what fits, and never below one device pixel a pixel: Qt's painter draws
-    // nothing smaller than that (a window would shrink while its contents did not).
+    // nothing smaller than that (a window would shrink while its contents did not). A page grown
+    // for the touch goes to the step above what it asks, as far as the cut allows.
     const double cut = std::floor(largest * kFactorStep) / kFactorStep;
-    fit.factor = scale <= largest ? scale : std::max(cut, std::min(scale, 1.0));
+    if (scale > largest)
+        fit.factor = std::max(cut, std::min(scale, 1.0));
+    else if (touch > scale)
+        fit.factor = std::max(scale, std::min(std::ceil(touch * kFactorStep) / kFactorStep, cut));
+    else
+        fit.factor = scale;
     fit.whole = fit.factor <= largest;
     const QSize shown(int(std::lround(page.width() * fit.factor)), int(std::lround(page.height() * fit.factor)));
     fit.geometry = placedInside(shown, {}, available);

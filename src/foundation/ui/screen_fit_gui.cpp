@@ -16,8 +16,9 @@ PageFit fitPagesToScreen(QSize page)
     const QRect logical = screen->availableGeometry();
     const QRect available(QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)),
                           QSize(qRound(logical.width() * scale), qRound(logical.height() * scale)));
-    const PageFit fit = fitPage(page, available, scale);
-    if (fit.factor < scale) {
+    const QSize devicePixels(qRound(screen->geometry().width() * scale), qRound(screen->geometry().height() * scale));
+    const PageFit fit = fitPage(page, available, scale, touchFactor(devicePixels, screen->physicalSize()));
+    if (fit.factor != scale) {
         // Qt gives no public road to its scale once the application is made. Its global factor
         // (the one QT_SCALE_FACTOR sets) may change while no window exists: it is set so that the
         // screen's own factor times it makes the fit.

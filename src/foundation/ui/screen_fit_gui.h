@@ -9,7 +9,9 @@ namespace tn {
 
 // Once at start, before the first window is made: when the page does not fit the primary
 // screen's available area at the screen's own scale, Qt's scale is set to the largest factor that
-// fits (fitPage), for every window of the program. Returns the fit, factor and place in the
+// fits (fitPage), and where the scale leaves the buttons smaller than on a 15-inch 1024 x 768
+// screen (the screen's physical size tells), to the factor that makes them as large, as far as
+// the area allows; for every window of the program. Returns the fit, factor and place in the
 // screen's device pixels.
 PageFit fitPagesToScreen(QSize page = kPageSize);
 

@@ -8,46 +8,88 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tn;
 
 // The page on the screens counters have, in device pixels: each screen's available area (less
-// its panel where it has one) and scale.
+// its panel where it has one), scale and the touch factor its physical size gives (0: none told).
 TEST(ScreenFit, ThePageKeepsTheScreensScaleWhereItFitsAndTheLargestFittingFactorElsewhere)
 {
     const struct {
         const char* screen;
         QRect available;
         double scale;
+        double touch;
         double factor;
         QRect geometry;
         bool whole;
     } cases[] = {
-        {"1024 x 768", {0, 0, 1024, 768}, 1.0, 1.0, {0, 0, 1024, 768}, true},
-        {"1366 x 768, no panel", {0, 0, 1366, 768}, 1.0, 1.0, {171, 0, 1024, 768}, true},
-        {"1920 x 1080", {0, 0, 1920, 1040}, 1.0, 1.0, {448, 136, 1024, 768}, true},
-        {"1280 x 1024 at 125 %: the whole width", {0, 0, 1280, 1024}, 1.25, 1.25, {0, 32, 1280, 960}, true},
+        {"1024 x 768", {0, 0, 1024, 768}, 1.0, 0, 1.0, {0, 0, 1024, 768}, true},
+        {"1366 x 768, no panel", {0, 0, 1366, 768}, 1.0, 0, 1.0, {171, 0, 1024, 768}, true},
+        {"1920 x 1080", {0, 0, 1920, 1040}, 1.0, 0, 1.0, {448, 136, 1024, 768}, true},
+        {"1280 x 1024 at 125 %: the whole width", {0, 0, 1280, 1024}, 1.25, 0, 1.25, {0, 32, 1280, 960}, true},
         // 1040 / 768 = 1.354 is cut to 346 / 256.
-        {"1920 x 1080 at 150 %, panel", {0, 0, 1920, 1040}, 1.5, 346 / 256.0, {268, 1, 1384, 1038}, true},
-        {"2560 x 1440 at 150 %", {0, 0, 2560, 1400}, 1.5, 1.5, {512, 124, 1536, 1152}, true},
+        {"1920 x 1080 at 150 %, panel", {0, 0, 1920, 1040}, 1.5, 0, 346 / 256.0, {268, 1, 1384, 1038}, true},
+        {"2560 x 1440 at 150 %", {0, 0, 2560, 1400}, 1.5, 0, 1.5, {512, 124, 1536, 1152}, true},
         // 1440 / 768 = 1.875 exactly: the whole height, not the 200 % that would hang 96 px off.
-        {"2560 x 1440 at 200 %", {0, 0, 2560, 1440}, 2.0, 1.875, {320, 0, 1920, 1440}, true},
-        {"2560 x 1440 at 200 %, panel", {0, 0, 2560, 1400}, 2.0, 466 / 256.0, {348, 1, 1864, 1398}, true},
-        {"3840 x 2160 at 200 %", {0, 0, 3840, 2120}, 2.0, 2.0, {896, 292, 2048, 1536}, true},
-        {"2560 x 1440 at 200 %, right of a first screen", {1920, 0, 2560, 1440}, 2.0, 1.875, {2240, 0, 1920, 1440}, true},
+        {"2560 x 1440 at 200 %", {0, 0, 2560, 1440}, 2.0, 0, 1.875, {320, 0, 1920, 1440}, true},
+        {"2560 x 1440 at 200 %, panel", {0, 0, 2560, 1400}, 2.0, 0, 466 / 256.0, {348, 1, 1864, 1398}, true},
+        {"3840 x 2160 at 200 %", {0, 0, 3840, 2120}, 2.0, 0, 2.0, {896, 292, 2048, 1536}, true},
+        {"2560 x 1440 at 200 %, right of a first screen", {1920, 0, 2560, 1440}, 2.0, 0, 1.875, {2240, 0, 1920, 1440}, true},
         // Below one device pixel a pixel nothing is cut: the page cannot be whole on the area.
-        {"1366 x 768, 40-px panel below", {0, 0, 1366, 728}, 1.0, 1.0, {171, 0, 1024, 768}, false},
-        {"1366 x 768, 40-px panel above", {0, 40, 1366, 728}, 1.0, 1.0, {171, 40, 1024, 768}, false},
-        {"800 x 1200, narrower than the page", {0, 0, 800, 1200}, 1.0, 1.0, {0, 216, 1024, 768}, false},
+        {"1366 x 768, 40-px panel below", {0, 0, 1366, 728}, 1.0, 0, 1.0, {171, 0, 1024, 768}, false},
+        {"1366 x 768, 40-px panel above", {0, 40, 1366, 728}, 1.0, 0, 1.0, {171, 40, 1024, 768}, false},
+        {"800 x 1200, narrower than the page", {0, 0, 800, 1200}, 1.0, 0, 1.0, {0, 216, 1024, 768}, false},
+        // The touch grows the page to the 256th above what it asks, as far as the area allows,
+        // and never shrinks it below the screen's scale.
+        {"1920 x 1080, 24 inches", {0, 0, 1920, 1040}, 1.0, 1.0776, 276 / 256.0, {408, 106, 1104, 828}, true},
+        {"1920 x 1080, 21.5 inches", {0, 0, 1920, 1040}, 1.0, 1.1977, 307 / 256.0, {346, 59, 1228, 921}, true},
+        {"1920 x 1080, 13.3 inches: the whole height", {0, 0, 1920, 1040}, 1.0, 1.94, 346 / 256.0, {268, 1, 1384, 1038}, true},
+        {"1920 x 1080, 27 inches: larger already", {0, 0, 1920, 1040}, 1.0, 0.956, 1.0, {448, 136, 1024, 768}, true},
+        {"1280 x 1024, 17 inches", {0, 0, 1280, 1024}, 1.0, 1.127, 289 / 256.0, {62, 78, 1156, 867}, true},
+        {"1366 x 768, 15.6 inches: no room", {0, 0, 1366, 768}, 1.0, 1.18, 1.0, {171, 0, 1024, 768}, true},
+        {"1366 x 768, 15.6 inches, panel", {0, 0, 1366, 728}, 1.0, 1.18, 1.0, {171, 0, 1024, 768}, false},
+        {"2560 x 1440, 27 inches", {0, 0, 2560, 1400}, 1.0, 1.276, 327 / 256.0, {626, 209, 1308, 981}, true},
+        {"2560 x 1440 at 150 %, 27 inches", {0, 0, 2560, 1400}, 1.5, 1.276, 1.5, {512, 124, 1536, 1152}, true},
+        {"3840 x 2160 at 200 %, 27 inches", {0, 0, 3840, 2120}, 2.0, 1.915, 2.0, {896, 292, 2048, 1536}, true},
+        {"2560 x 1440 at 200 %, 27 inches", {0, 0, 2560, 1440}, 2.0, 1.276, 1.875, {320, 0, 1920, 1440}, true},
     };
     for (const auto& c : cases) {
-        const PageFit fit = fitPage(kPageSize, c.available, c.scale);
+        const PageFit fit = fitPage(kPageSize, c.available, c.scale, c.touch);
         EXPECT_DOUBLE_EQ(fit.factor, c.factor) << c.screen;
         EXPECT_EQ(fit.geometry, c.geometry) << c.screen;
         EXPECT_EQ(fit.whole, c.whole) << c.screen;
         EXPECT_EQ(c.available.contains(fit.geometry), c.whole) << c.screen;
         EXPECT_EQ(fit.geometry.width() * 3, fit.geometry.height() * 4) << c.screen; // still 4 : 3
-        EXPECT_LE(fit.factor, c.scale) << c.screen; // never larger than the screen asks
+        EXPECT_LE(fit.factor, std::max(c.scale, c.touch + 1 / 256.0)) << c.screen; // never larger than asked
     }
+}
+
+// The touch factor of a screen: its device pixels to the inch against the 1024 pixels over 12
+// inches of a 15-inch 1024 x 768 screen.
+TEST(ScreenFit, TheTouchFactorComesFromTheScreensPhysicalSize)
+{
+    const struct {
+        const char* screen;
+        QSize pixels;
+        QSizeF millimetres;
+        double touch;
+    } cases[] = {
+        {"1024 x 768, 15 inches", {1024, 768}, {304.8, 228.6}, 1.0},
+        {"1920 x 1080, 24 inches", {1920, 1080}, {531, 299}, 1.0763},
+        {"1920 x 1080, 21.5 inches", {1920, 1080}, {476, 268}, 1.2007},
+        {"3840 x 2160, 27 inches", {3840, 2160}, {597, 336}, 1.9145},
+        {"1920 x 1080, 23 inches", {1920, 1080}, {509, 286}, 1.1227},
+        {"a screen that tells no size", {1920, 1080}, {0, 0}, 0},
+        // The size Qt and the X server give a screen that tells none: 96 to the inch.
+        {"1920 x 1080 that tells no size", {1920, 1080}, {508, 286}, 0},
+        {"1366 x 768 that tells no size", {1366, 768}, {361, 203}, 0},
+        {"2560 x 1440 at 150 % that tells no size", {2560, 1440}, {677, 381}, 0},
+        {"no pixels", {0, 0}, {531, 299}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(touchFactor(c.pixels, c.millimetres), c.touch, 0.0005) << c.screen;
 }
 
 TEST(ScreenFit, AWindowIsCentredOverItsOpenerAndMovedInsideTheArea)
