@@ -40,6 +40,10 @@ struct WorkingWindow
 struct WaitState
 {
     int waits = 0;
+    // The time the window's thread spent outside any wait after the first one ended: the sum of
+    // the stretches that ended, and the one since the last wait ended.
+    qint64 outsideMs = 0;
+    QElapsedTimer outsideSince;
     // The event loop level of each press on its way, innermost last.
     std::vector<int> presses;
     QHash<QObject*, int> allowed;
@@ -385,14 +389,20 @@ bool GuardedWait::exec(int boundMs)
         const std::lock_guard<std::mutex> lock(loopGuard());
         m_loop = &loop;
     }
-    if (++s.waits == 1)
+    if (++s.waits == 1) {
+        if (s.outsideSince.isValid())
+            s.outsideMs += s.outsideSince.elapsed();
+        s.outsideSince.invalidate();
         outermostWait(true);
+    }
     // Only finish(), the bound and the application's quitting end the loop; once the
     // application quits no loop runs any more, and the caller ends what it waits for itself.
     if (!m_finished)
         loop.exec();
-    if (--s.waits == 0)
+    if (--s.waits == 0) {
         outermostWait(false);
+        s.outsideSince.start();
+    }
     {
         const std::lock_guard<std::mutex> lock(loopGuard());
         m_loop = nullptr;
@@ -404,6 +414,12 @@ bool GuardedWait::exec(int boundMs)
 bool GuardedWait::isActive()
 {
     return state().waits > 0;
+}
+
+qint64 GuardedWait::msOutsideWaits()
+{
+    const WaitState& s = state();
+    return s.outsideMs + (s.outsideSince.isValid() ? s.outsideSince.elapsed() : 0);
 }
 
 namespace {

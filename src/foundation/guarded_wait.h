@@ -49,6 +49,10 @@ public:
 
     // Whether a wait is running on the window's thread.
     static bool isActive();
+    // The time the window's thread has spent outside any wait since the first wait ended: what
+    // tells the stretch between a wait's end and the next one's start (a press's own work
+    // between its requests) from the waits themselves.
+    static qint64 msOutsideWaits();
 
 private:
     std::atomic<bool> m_finished {false};

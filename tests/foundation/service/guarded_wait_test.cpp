@@ -103,6 +103,34 @@ TEST_F(GuardedWaitTest, AnswersTheRequestAsBeforeWhileTheWindowsTimersGoOn)
     EXPECT_FALSE(GuardedWait::isActive());
 }
 
+// A press's own work between two of its requests (reading the first answer, a settings file
+// written to a slow disk) is time outside the waits; the waits themselves add none to it.
+TEST_F(GuardedWaitTest, TheTimeBetweenTwoWaitsIsToldApartFromTheWaits)
+{
+    qint64 seenMin = -1;
+    qint64 seenMax = -1;
+    QTimer clock;
+    clock.setInterval(20);
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        if (!GuardedWait::isActive())
+            return;
+        const qint64 outside = GuardedWait::msOutsideWaits();
+        seenMin = seenMin < 0 ? outside : std::min(seenMin, outside);
+        seenMax = std::max(seenMax, outside);
+    });
+    clock.start();
+    ASSERT_EQ(slowRequest(300).status, 200);
+    const qint64 afterFirst = GuardedWait::msOutsideWaits();
+    EXPECT_EQ(seenMax, afterFirst) << "time in the wait counted as outside it";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    seenMin = -1;
+    ASSERT_EQ(slowRequest(300).status, 200);
+    // The 300 ms between the two waits, counted once the second began, and nothing in it.
+    EXPECT_GE(seenMin - afterFirst, 300);
+    EXPECT_EQ(seenMax, seenMin) << "time in the wait counted as outside it";
+    EXPECT_GE(GuardedWait::msOutsideWaits(), seenMax);
+}
+
 TEST_F(GuardedWaitTest, APressDuringTheWaitIsDroppedAndAnAllowedControlGetsItsOwn)
 {
     QWidget window;

@@ -60,20 +60,27 @@ void OnItsWayProbe::tick()
         m_seen.waited = true;
         m_sinceWait.start();
         m_lastTickMs = 0;
+        m_outsideAtLastTickMs = GuardedWait::msOutsideWaits();
         m_step = 1;
         return;
     }
     if (m_waitEnded)
         return;
     const qint64 now = m_sinceWait.elapsed();
+    // The gap since the last tick, less the time the window's thread spent between one wait's
+    // end and the next one's start (the press's own work between its requests: reading an
+    // answer, writing a settings file to the disk), which is for the benchmarks to measure.
+    const qint64 outside = GuardedWait::msOutsideWaits();
+    const qint64 gap = now - m_lastTickMs - (outside - m_outsideAtLastTickMs);
+    m_outsideAtLastTickMs = outside;
     if (!active) {
         m_waitEnded = true;
         m_seen.waitMs = now;
-        m_seen.longestGapMs = std::max(m_seen.longestGapMs, now - m_lastTickMs);
+        m_seen.longestGapMs = std::max(m_seen.longestGapMs, gap);
         return;
     }
     ++m_seen.ticks;
-    m_seen.longestGapMs = std::max(m_seen.longestGapMs, now - m_lastTickMs);
+    m_seen.longestGapMs = std::max(m_seen.longestGapMs, gap);
     m_lastTickMs = now;
     if (m_step == 1 && now >= kOtherPressMs) {
         m_step = 2;

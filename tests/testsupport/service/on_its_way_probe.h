@@ -28,7 +28,8 @@ public:
         bool waited = false;
         qint64 waitMs = 0;
         // The clock's ticks during the wait and the longest gap between two of them (from the
-        // wait's start to the first tick and from the last tick to its end included).
+        // wait's start to the first tick and from the last tick to its end included), in the
+        // waits: less the time between a wait's end and the next one's start.
         int ticks = 0;
         qint64 longestGapMs = 0;
         // The requests the stand-in had received just before the other press, and 300 ms after.
@@ -74,6 +75,7 @@ private:
     QTimer m_clock;
     QElapsedTimer m_sinceWait;
     qint64 m_lastTickMs = 0;
+    qint64 m_outsideAtLastTickMs = 0;
     int m_step = 0;
     bool m_waitEnded = false;
     Seen m_seen;
