@@ -20,6 +20,7 @@
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
 #include "waiting_board/history/member_table.h"
+#include "waiting_board/history/phone_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +43,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <thread>
@@ -60,6 +63,7 @@ struct Figures
     std::vector<double> transferSeconds;
     std::vector<double> tagScanSeconds;
     std::vector<double> writeSeconds;
+    std::vector<double> rowBuildingSeconds;
     std::vector<double> peakMegabytes;   // over the resident memory just before each rebuild
     std::vector<double> beforeMegabytes; // the resident memory just before each rebuild
     std::vector<double> logMegabytes;
@@ -435,6 +439,14 @@ struct StoredRows
         sqlite3_close(db);
         return !cells.empty();
     }
+    // The rows of the history the rebuild made; false, the benchmark skipped, when there are none.
+    bool readOrSkip(benchmark::State& state)
+    {
+        if (read(historyDatabasePath()))
+            return true;
+        state.SkipWithError("no rows in the history (the rebuild did not run)");
+        return false;
+    }
 };
 
 bool run(sqlite3* db, const char* sql)
@@ -454,10 +466,8 @@ void BM_HonestWrite(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         StoredRows stored;
-        if (!stored.read(historyDatabasePath())) {
-            state.SkipWithError("no rows to insert (the rebuild did not run)");
+        if (!stored.readOrSkip(state))
             return;
-        }
         rows = stored.rows();
         QFile::remove(target);
         QFile::copy(historyTemplatePath(), target);
@@ -509,11 +519,187 @@ void BM_HonestWrite(benchmark::State& state)
     state.SetItemsProcessed(rows);
 }
 
+// The least the rows' building must do between the parse and the insert, on the rows the
+// rebuild wrote (read beforehand, each row's texts one after another with the kind and size of
+// each of its cells, and the members' columns by their phone, each member's in one place): each
+// visit counted into the first day and the count of its cPhoneT (one look into a table of
+// phones, its place kept), the member of each cPhoneT looked up once, and every row's texts
+// copied once into batches of 1,024 rows with the cells the insert binds: its own, its
+// member's, its phone's first day and count. Nothing is read back, checked or converted, and
+// the members' own table is not made.
+void BM_RowBuilding(benchmark::State& state)
+{
+    if (!historyMade(state))
+        return;
+    constexpr int kDay = 1;
+    constexpr int kPhone = 2;
+    constexpr int kMember = 3;
+    constexpr int kFirstDay = 11;
+    constexpr int kVisits = 12;
+    // A row as the parse would hand it on: where its texts start, and each cell's kind and size
+    // (an integer cell's value in place of its size).
+    struct Row
+    {
+        qint64 begin = 0;
+        std::array<qint32, StoredRows::kColumns> sizes {};
+        std::array<qint8, StoredRows::kColumns> types {};
+        // Where the text of column starts among the row's texts.
+        qint64 at(int column) const
+        {
+            qint64 offset = begin;
+            for (int c = 0; c < column; ++c)
+                offset += types[size_t(c)] == SQLITE_TEXT ? sizes[size_t(c)] : 0;
+            return offset;
+        }
+    };
+    struct Totals
+    {
+        QByteArrayView first;
+        int count = 0;
+    };
+    struct BoundCell
+    {
+        qint64 value = 0;
+        qint32 size = 0;
+        qint32 kind = 0;
+    };
+    qint64 rowCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StoredRows stored;
+        if (!stored.readOrSkip(state))
+            return;
+        rowCount = stored.rows();
+        std::vector<Row> rows(static_cast<size_t>(rowCount));
+        const QByteArrayView texts(stored.texts);
+        // The text of column in row, empty for a cell of another kind.
+        const auto textOf = [&texts](const Row& row, int column) {
+            return row.types[size_t(column)] == SQLITE_TEXT ? texts.sliced(row.at(column), row.sizes[size_t(column)]) : QByteArrayView();
+        };
+        // The members' columns (4 to 10 of the rows of a member) as the join reads them: by the
+        // member's phone, each member's sizes and kinds with its texts right after them.
+        constexpr int kMemberColumns = kFirstDay - kMember - 1;
+        struct MemberHead
+        {
+            std::array<qint32, kMemberColumns> sizes {};
+            std::array<qint8, kMemberColumns> types {};
+            qint32 textSize = 0;
+        };
+        QByteArray memberBlock;
+        PhoneTable<int> memberPhones;
+        qint64 position = 0; // the texts of the rows come one after another, in column order
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            Row& row = rows[size_t(r)];
+            row.begin = position;
+            for (int c = 0; c < StoredRows::kColumns; ++c) {
+                const StoredRows::Cell& cell = stored.cells[size_t(r * StoredRows::kColumns + c)];
+                row.types[size_t(c)] = qint8(cell.type);
+                row.sizes[size_t(c)] = cell.type == SQLITE_INTEGER ? qint32(cell.offset) : cell.size;
+                if (cell.type == SQLITE_TEXT)
+                    position += cell.size;
+            }
+            if (row.types[kMember] == SQLITE_INTEGER) {
+                memberPhones.findOrAdd(textOf(row, kPhone), [&] {
+                    const int at = int(memberBlock.size());
+                    MemberHead head;
+                    std::copy_n(row.sizes.begin() + kMember + 1, kMemberColumns, head.sizes.begin());
+                    std::copy_n(row.types.begin() + kMember + 1, kMemberColumns, head.types.begin());
+                    head.textSize = qint32(row.at(kFirstDay) - row.at(kMember + 1));
+                    memberBlock.append(reinterpret_cast<const char*>(&head), sizeof(head));
+                    memberBlock.append(texts.sliced(row.at(kMember + 1), head.textSize));
+                    memberBlock.append(QByteArray((8 - memberBlock.size() % 8) % 8, '\0'));
+                    return at;
+                });
+            }
+        }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        PhoneTable<int> places;
+        places.reserve(size_t(FullMemberCount + TempMemberCount) * 2);
+        std::vector<Totals> totals;
+        std::vector<int> placeOfRow(static_cast<size_t>(rowCount));
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            const Row& row = rows[size_t(r)];
+            const QByteArrayView day = textOf(row, kDay);
+            const QByteArrayView phone = textOf(row, kPhone);
+            const int place = places.findOrAdd(phone, [&totals] { return int(totals.size()); });
+            if (size_t(place) == totals.size())
+                totals.push_back({day, 0});
+            Totals& t = totals[size_t(place)];
+            if (day < t.first)
+                t.first = day;
+            ++t.count;
+            placeOfRow[size_t(r)] = place;
+        }
+        constexpr int kNotLookedUp = -2;
+        std::vector<int> placeMembers(totals.size(), kNotLookedUp);
+        QByteArray batchTexts;
+        std::vector<BoundCell> batchCells;
+        qint64 kept = 0;
+        for (qsizetype r = 0; r < rowCount; ++r) {
+            const Row& row = rows[size_t(r)];
+            const int place = placeOfRow[size_t(r)];
+            int& member = placeMembers[size_t(place)];
+            if (member == kNotLookedUp) {
+                const int* found = memberPhones.find(textOf(row, kPhone));
+                member = found ? *found : -1;
+            }
+            // The visit's own texts, the member's columns (from the member, when there is one),
+            // the first day of the phone's totals: three copies, then the row's cells over them.
+            MemberHead head;
+            const char* memberTexts = nullptr;
+            if (member >= 0) {
+                std::memcpy(&head, memberBlock.constData() + member, sizeof(head));
+                memberTexts = memberBlock.constData() + member + sizeof(head);
+            }
+            const qint64 start = batchTexts.size();
+            const qint64 ownEnd = row.at(kMember + 1);
+            batchTexts.append(texts.sliced(row.begin, ownEnd - row.begin));
+            if (memberTexts)
+                batchTexts.append(memberTexts, head.textSize);
+            else
+                batchTexts.append(texts.sliced(ownEnd, row.at(kFirstDay) - ownEnd));
+            if (row.types[kFirstDay] == SQLITE_TEXT)
+                batchTexts.append(totals[size_t(place)].first);
+            qint64 offset = start;
+            for (int c = 0; c < StoredRows::kColumns; ++c) {
+                const bool ofMember = memberTexts && c > kMember && c < kFirstDay;
+                BoundCell cell;
+                cell.kind = ofMember ? head.types[size_t(c - kMember - 1)] : row.types[size_t(c)];
+                if (cell.kind == SQLITE_TEXT) {
+                    cell.value = offset;
+                    cell.size = ofMember ? head.sizes[size_t(c - kMember - 1)] : row.sizes[size_t(c)];
+                    offset += cell.size;
+                } else if (cell.kind == SQLITE_INTEGER) {
+                    cell.value = c == kVisits ? totals[size_t(place)].count : row.sizes[size_t(c)];
+                }
+                batchCells.push_back(cell);
+            }
+            if (batchCells.size() >= size_t(1024 * StoredRows::kColumns)) {
+                kept += batchTexts.size() + member;
+                benchmark::DoNotOptimize(batchCells.data());
+                batchTexts.clear();
+                batchCells.clear();
+            }
+        }
+        benchmark::DoNotOptimize(kept);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.PauseTiming();
+        stored = {};
+        rows = {};
+        state.ResumeTiming();
+        g_figures.rowBuildingSeconds.push_back(seconds);
+    }
+    state.SetItemsProcessed(rowCount);
+}
+
 const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& report) {
     const double rebuild = median(g_figures.rebuildSeconds);
     const double transfer = median(g_figures.transferSeconds);
     const double tagScan = median(g_figures.tagScanSeconds);
     const double write = median(g_figures.writeSeconds);
+    const double rowBuilding = median(g_figures.rowBuildingSeconds);
     const auto largest = [](const std::vector<double>& values) {
         return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
     };
@@ -524,10 +710,11 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
                       {"transfer_s", transfer},
                       {"tag_scan_s", tagScan},
                       {"honest_write_s", write},
+                      {"row_building_s", rowBuilding},
                       {"rows", double(g_figures.rows)},
                       {"before_first_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.front()},
                       {"before_last_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.back()}};
-    if (rebuild <= 0 || transfer <= 0 || tagScan <= 0 || write <= 0)
+    if (rebuild <= 0 || transfer <= 0 || tagScan <= 0 || write <= 0 || rowBuilding <= 0)
         report.missed << QStringLiteral("the benchmarks did not all run");
     if (peaks.size() < 2)
         report.missed << QStringLiteral("no repeated rebuild: run with --benchmark_repetitions of 2 or more");
@@ -538,6 +725,14 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     // On one processor nothing runs beside anything: the parse cannot hide behind the transfer.
     const double oneProcessorFloor = transfer + tagScan + write;
     report.figures.emplace_back("ratio to transfer + tag scan + honest write", oneProcessorFloor > 0 ? rebuild / oneProcessorFloor : 0);
+    // The floor above leaves out the rows' building (each row carries its phone's totals, known
+    // only once the whole list is in): with it, and on one processor with it.
+    const double floorWithRows = floor + rowBuilding;
+    report.figures.emplace_back("floor_with_rows_s", floorWithRows);
+    report.figures.emplace_back("ratio to max(transfer, tag scan) + row building + honest write",
+                                floorWithRows > 0 ? rebuild / floorWithRows : 0);
+    report.figures.emplace_back("ratio to transfer + tag scan + row building + honest write",
+                                oneProcessorFloor > 0 ? rebuild / (oneProcessorFloor + rowBuilding) : 0);
     report.atMost("ratio to max(transfer, tag scan) and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
     report.atMost("first_peak_over_MB", firstPeak, 150);
     report.atMost("repeated_peak_over_MB", laterPeak, 150);
@@ -551,5 +746,6 @@ BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTagScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HonestWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowBuilding)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
