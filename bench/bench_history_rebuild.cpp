@@ -456,7 +456,8 @@ bool run(sqlite3* db, const char* sql)
 
 // The honest write of the rows the rebuild wrote: a fresh copy of the template, its table's
 // indexes dropped, every row inserted with one prepared statement in one transaction, the
-// indexes made again, the file flushed to the disk; with the connection settings of the rebuild.
+// indexes made again, the file flushed to the disk; with the connection settings of the rebuild
+// (no journal, no lock of SQLite's own around each call).
 void BM_HonestWrite(benchmark::State& state)
 {
     if (!historyMade(state))
@@ -475,7 +476,8 @@ void BM_HonestWrite(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         sqlite3* db = nullptr;
-        bool ok = sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        bool ok = sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                == SQLITE_OK
             && run(db, "PRAGMA journal_mode=OFF") && run(db, "PRAGMA synchronous=OFF") && run(db, "BEGIN")
             && run(db, "DROP INDEX 웨이팅_cPhoneT") && run(db, "DROP INDEX 웨이팅_방문일");
         sqlite3_stmt* insert = nullptr;

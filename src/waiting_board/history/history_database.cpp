@@ -580,7 +580,9 @@ HistoryWrite HistoryWriter::begin()
         copy.drop();
         return copy.stopped() ? HistoryWrite::Cancelled : HistoryWrite::Failed;
     };
-    if (!JetOpenDB(copy.db, copy.building)) {
+    // Only the preparation's thread uses the copy: SQLite takes no lock around each of the
+    // millions of calls that bind and insert its rows.
+    if (!JetOpenDB(copy.db, copy.building, false, false, {}, {}, true)) {
         MsgLog(kWhere + QStringLiteral(" DB OPEN Error: '") + copy.building + QStringLiteral("'"));
         return fail();
     }
