@@ -34,48 +34,66 @@ const QString kInsert = QStringLiteral(
     "INSERT INTO 웨이팅 (NUM, 방문일, cPhoneT, cNum, cNameT, cLevelT, cSexT, cAgeT, cBirthdayT, cMemoT, cKindT, "
     "최초방문일, 총방문수) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-// The first visit day and the visit count of one cPhoneT, the grouped query of the statistics
-// done as the visits arrive, so that each row is written with them once the list is in.
+// What the writing keeps of one cPhoneT: its first visit day and visit count, the grouped query
+// of the statistics done as the visits arrive, so that each row is written with them once the
+// list is in; the phone itself, and its member once looked up. All in one place, as the rows of
+// each phone are written far apart: one wait on memory a row, not one for each of them.
 struct VisitTotals
 {
+    static constexpr int kNotLookedUp = -2;
+    static constexpr size_t kShortPhone = 16;
+
     std::array<char, 10> first {};
-    int count = 0;
     bool phonelessVisit = false; // one of its visits had no phone (so no member)
     bool phoneVisit = false;     // one had a phone (its member, if any, is the phone's)
+    int count = 0;
+    int member = kNotLookedUp;   // its member's row, -1 for none; looked up at its first row written
+    quint32 phoneSize = 0;
+    // The phone when it is short (nearly every one), else where it starts among the long ones.
+    union {
+        std::array<char, kShortPhone> shortPhone;
+        qsizetype longPhoneAt;
+    };
+
+    VisitTotals()
+        : shortPhone {}
+    {
+    }
 };
 
-// The totals of every cPhoneT by its place, and its text: the phones one after another in one
-// block, each its end there.
+// The totals of every cPhoneT by its place; the phones longer than a short one one after another
+// in a block of their own.
 struct PhoneTotals
 {
     std::vector<VisitTotals> totals;
-    QByteArray phones;
-    std::vector<qsizetype> ends;
+    QByteArray longPhones;
 
     // Room for about count phones: growing would copy the totals of every phone so far into
     // memory touched for the first time, and a page touched first costs more than its copy.
     // Twice as many are asked for, as the room not used is never touched.
-    void reserve(size_t count)
-    {
-        totals.reserve(count * 2);
-        ends.reserve(count * 2);
-        phones.reserve(qsizetype(count * 2 * 12)); // a phone of 11 digits and some more
-    }
+    void reserve(size_t count) { totals.reserve(count * 2); }
     VisitTotals& of(const HistoryVisit& visit)
     {
         // Places come in order: a new one is the next.
         Q_ASSERT(size_t(visit.place) <= totals.size());
         if (size_t(visit.place) == totals.size()) {
-            phones.append(visit.phone);
-            ends.push_back(phones.size());
-            totals.emplace_back();
+            VisitTotals& t = totals.emplace_back();
+            t.phoneSize = quint32(visit.phone.size());
+            if (t.phoneSize <= VisitTotals::kShortPhone) {
+                std::copy(visit.phone.begin(), visit.phone.end(), t.shortPhone.begin());
+            } else {
+                t.longPhoneAt = longPhones.size();
+                longPhones.append(visit.phone);
+            }
+            return t;
         }
         return totals[size_t(visit.place)];
     }
-    QByteArrayView phone(int place) const
+    QByteArrayView phone(const VisitTotals& t) const
     {
-        const qsizetype start = place > 0 ? ends[size_t(place - 1)] : 0;
-        return QByteArrayView(phones).sliced(start, ends[size_t(place)] - start);
+        if (t.phoneSize <= VisitTotals::kShortPhone)
+            return QByteArrayView(t.shortPhone.data(), qsizetype(t.phoneSize));
+        return QByteArrayView(longPhones).sliced(t.longPhoneAt, qsizetype(t.phoneSize));
     }
 };
 
@@ -363,11 +381,9 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
     std::atomic<bool> cancelled {false};
     unregistered = 0;
     std::thread gathering([&] {
-        // The member of each cPhoneT, looked up once for all its visits, at the first of them:
+        // The member of each cPhoneT is looked up once for all its visits, at the first of them:
         // there, rather than before the first row goes in, the insert does not wait for it.
         // Every cPhoneT has a visit, so each is counted once the last row is gathered.
-        constexpr int kNotLookedUp = -2;
-        std::vector<int> placeMembers(totals.totals.size(), kNotLookedUp);
         WaitingVisit visit;
         RowBatch batch;
         for (qint64 row = 0;; ++row) {
@@ -378,15 +394,14 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
             }
             if (!spill.next(visit))
                 break;
-            const QByteArrayView phone = totals.phone(visit.place);
-            const VisitTotals& t = totals.totals[size_t(visit.place)];
-            int& placeMember = placeMembers[size_t(visit.place)];
-            if (placeMember == kNotLookedUp) {
-                placeMember = members.memberOf(phone);
-                if (t.phonelessVisit || (t.phoneVisit && placeMember < 0))
+            VisitTotals& t = totals.totals[size_t(visit.place)];
+            const QByteArrayView phone = totals.phone(t);
+            if (t.member == VisitTotals::kNotLookedUp) {
+                t.member = members.memberOf(phone);
+                if (t.phonelessVisit || (t.phoneVisit && t.member < 0))
                     ++unregistered;
             }
-            const int member = visit.phoneless ? -1 : placeMember;
+            const int member = visit.phoneless ? -1 : t.member;
             RowBatch::Cell* cells = batch.addRow();
             batch.text(cells[0], visit.num);
             batch.text(cells[1], QByteArrayView(visit.day.data(), qsizetype(visit.day.size())));
