@@ -531,37 +531,56 @@ bool removeLeftoverHistoryCopy()
 HistoryMembers::HistoryMembers(const MemberTable& members)
     : m_phones(members)
 {
-    m_members.reserve(size_t(members.rows.size()));
-    // Room for the longest the texts can be in UTF-8 (three bytes a UTF-16 unit), so that the
-    // block is never copied as it grows; what is not used of it is never touched.
+    m_records.reserve(size_t(members.rows.size()));
+    // Room for the longest the records can be, the texts in UTF-8 (three bytes a UTF-16 unit),
+    // so that the block is never copied as it grows; what is not used of it is never touched.
     qsizetype longest = 0;
     for (const MemberRow& member : members.rows) {
+        longest += qsizetype(sizeof(Head)) + kAlign;
         for (int c = 0; c < 9; ++c)
             longest += member.column(c).size() * 3;
     }
-    m_texts.resize(longest);
-    char* const block = m_texts.data();
-    char* end = block;
+    m_block.resize(longest);
+    char* const block = m_block.data();
+    qsizetype at = 0;
     QStringEncoder utf8(QStringEncoder::Utf8);
     for (const MemberRow& member : members.rows) {
-        Member out;
-        out.num = CLngEx(member.num);
-        out.full = member.isFullMember();
+        Head head;
+        head.num = CLngEx(member.num);
+        head.full = member.isFullMember();
+        char* const texts = block + at + qsizetype(sizeof(Head));
+        char* end = texts;
         for (int c = 0; c < 9; ++c) {
             // Encoded straight into the block: no text of its own for each column.
             end = utf8.appendToBuffer(end, member.column(c));
-            out.ends[size_t(c)] = quint32(end - block);
+            head.ends[size_t(c)] = quint32(end - texts);
         }
-        m_members.push_back(out);
+        std::memcpy(block + at, &head, sizeof(Head));
+        m_records.push_back(int(at / kAlign));
+        at = (end - block + kAlign - 1) / kAlign * kAlign;
     }
-    m_texts.resize(end - block);
+    m_block.resize(at);
+}
+
+int HistoryMembers::memberOf(QByteArrayView phone) const
+{
+    const int row = m_phones.memberOf(phone);
+    return row < 0 ? -1 : m_records[size_t(row)];
+}
+
+HistoryMembers::Head HistoryMembers::head(int member) const
+{
+    Head head;
+    std::memcpy(&head, m_block.constData() + qsizetype(member) * kAlign, sizeof(Head));
+    return head;
 }
 
 QByteArrayView HistoryMembers::text(int member, int column) const
 {
-    const Member& m = m_members[size_t(member)];
-    const quint32 start = column > 0 ? m.ends[size_t(column - 1)] : member > 0 ? m_members[size_t(member - 1)].ends[8] : 0;
-    return QByteArrayView(m_texts).sliced(start, m.ends[size_t(column)] - start);
+    const Head h = head(member);
+    const quint32 start = column > 0 ? h.ends[size_t(column - 1)] : 0;
+    const qsizetype texts = qsizetype(member) * kAlign + qsizetype(sizeof(Head));
+    return QByteArrayView(m_block).sliced(texts + start, h.ends[size_t(column)] - start);
 }
 
 HistoryWriter::HistoryWriter(const std::atomic<bool>* cancel)

@@ -34,30 +34,37 @@ enum class HistoryWrite
     Cancelled,        // stopped by *cancel before the copy was put in place; nothing changed
 };
 
-// The members as a history is written with them: the nine columns of each member as UTF-8 (one
-// block for all of them), its number and kind, and the member of each phone. Made from the table
-// once, by the thread that read the members, so that the writing only looks them up; it keeps
-// nothing of the table but a share of its index.
+// The members as a history is written with them: each member's number and kind and its nine
+// columns as UTF-8 in one record, the records one after another in one block, and the member of
+// each phone. Made from the table once, by the thread that read the members, so that the writing
+// only looks them up, each member's row from one place; it keeps nothing of the table but a
+// share of its index.
 class HistoryMembers
 {
 public:
     explicit HistoryMembers(const MemberTable& members);
 
-    int memberOf(QByteArrayView phone) const { return m_phones.memberOf(phone); }
-    qint64 num(int member) const { return m_members[size_t(member)].num; }
-    bool full(int member) const { return m_members[size_t(member)].full; }
+    // The member of a phone, as its record's handle for the three below; -1 when none.
+    int memberOf(QByteArrayView phone) const;
+    qint64 num(int member) const { return head(member).num; }
+    bool full(int member) const { return head(member).full; }
     // The column (MemberRow::column) of a member as UTF-8.
     QByteArrayView text(int member, int column) const;
 
 private:
-    struct Member
+    struct Head
     {
         qint64 num = 0;
         bool full = false;
-        std::array<quint32, 9> ends {}; // where each column ends in m_texts
+        std::array<quint32, 9> ends {}; // where each column ends among the texts after the head
     };
-    QByteArray m_texts;
-    std::vector<Member> m_members;
+    // Records start at multiples of kAlign, their handle the start over kAlign: a handle of an
+    // int reaches a block of 16 GB.
+    static constexpr qsizetype kAlign = 8;
+    Head head(int member) const;
+
+    QByteArray m_block;
+    std::vector<int> m_records; // the handle of each member row of the table
     MemberPhones m_phones;
 };
 
