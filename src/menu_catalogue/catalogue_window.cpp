@@ -49,7 +49,8 @@ QString buttonText(QString caption)
 
 QString panelStyle(const QColor& fore, const QColor& back)
 {
-    return QStringLiteral("QPushButton { color: %1; background: %2; border: none; }").arg(styleSheetRgb(fore), styleSheetRgb(back));
+    return QStringLiteral("QPushButton { color: %1; background: %2; border: none; }").arg(styleSheetRgb(fore), styleSheetRgb(back))
+        + disabledButtonRule();
 }
 
 struct ButtonLook
@@ -114,7 +115,8 @@ void frm메뉴설정::buildControls()
     sspMenuTitle->setIconSize(QSize(36, 36));
     sspMenuTitle->setStyleSheet(QStringLiteral("QPushButton { color: black; background: white; border: 1px solid "
                                                "rgb(0,142,237); font-size: 13pt; font-weight: bold; text-align: left; "
-                                               "padding-left: 8px; }"));
+                                               "padding-left: 8px; }")
+                                + disabledButtonRule());
 
     for (int i = 0; i < kCategoryButtons; ++i) {
         auto* button = new QPushButton(this);

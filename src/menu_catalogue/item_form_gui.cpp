@@ -12,6 +12,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/ui/pictures.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/pictures_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "menu_catalogue/option_rows.h"
@@ -177,7 +178,11 @@ bool frm메뉴설정::Toggle인분단품(int index)
     for (int i = 0; i < 2; ++i) {
         const bool selected = i == index;
         인분단품[size_t(i)]->setChecked(selected);
-        인분단품[size_t(i)]->setStyleSheet(selected ? QStringLiteral("QCheckBox { color: black; background: white; }")
+        // The one not chosen is drawn greyed even while it can be chosen; the chosen one greys
+        // while it is shut.
+        인분단품[size_t(i)]->setStyleSheet(selected ? QStringLiteral("QCheckBox { color: black; background: white; }"
+                                                                   "QCheckBox:disabled { color: %1; background: %2; }")
+                                                          .arg(styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill))
                                                     : QStringLiteral("QCheckBox { color: rgb(160,160,160); background: rgb(225,225,225); }"));
         fr인분단품[size_t(i)]->setStyleSheet(selected ? QStringLiteral("QFrame { background: white; }")
                                                       : QStringLiteral("QFrame { background: rgb(225,225,225); }"));

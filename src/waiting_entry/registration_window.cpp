@@ -460,7 +460,9 @@ void WaitingEntryWindow::setMemoLocked(bool locked)
 {
     m_memo->setReadOnly(locked);
     QPalette palette = m_memo->palette();
-    palette.setColor(QPalette::Base, locked ? kMemberMemo : kGuestMemo);
+    // Shut (a lasting wait), the memo takes the style's disabled look like every other field.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, locked ? kMemberMemo : kGuestMemo);
     m_memo->setPalette(palette);
 }
 

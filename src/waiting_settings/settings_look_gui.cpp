@@ -18,7 +18,9 @@ void setPanelColours(QPushButton* button, const QColor& fore, const QColor& back
                                          " border-radius: 3px; }"
                                          "QPushButton:pressed { color: %2; background-color: %1; }")
                               .arg(styleSheetRgb(fore), styleSheetRgb(back), styleSheetRgb(frameColour))
-                              .arg(frameWidth));
+                              .arg(frameWidth)
+                          // Shut (a lasting wait), the panel shows it as every window's buttons do.
+                          + disabledButtonRule());
 }
 
 QFont panelFont()

@@ -69,8 +69,11 @@ QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry)
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, QColor(248, 249, 251));
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+    // Black texts while ready; a shut control's text keeps the style's grey.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, QColor(0, 0, 0));
+        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 0));
+    }
     frame->setPalette(palette);
     return frame;
 }
