@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMdiArea>
@@ -37,8 +38,10 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,14 +122,86 @@ QString controlName(const QWidget* control)
     return control->objectName().isEmpty() ? QString::fromUtf8(control->metaObject()->className()) : control->objectName();
 }
 
-// What the window shows of a wait: the controls still drawn ready, and whether a wait picture
-// turns over it.
-QString waitLook(const QWidget& window)
+// What each control of a window that the user sees looks like (only the ready ones, or all),
+// cut from one grab of the window: a control the wait shuts must look other than it did (its
+// disabled look). A grid and what it holds are left out: it shows its rows alike either way.
+class ControlLooks
+{
+public:
+    enum class Taken
+    {
+        Ready,
+        All,
+    };
+    explicit ControlLooks(const QWidget& window, Taken taken = Taken::Ready)
+    {
+        const QImage grab = const_cast<QWidget&>(window).grab().toImage();
+        for (QWidget* control : inputControls(window)) {
+            if ((taken == Taken::Ready && !control->isEnabled()) || !seen(control))
+                continue;
+            m_looks.emplace_back(control, grab.copy(QRect(control->mapTo(&window, QPoint()), control->size())));
+        }
+    }
+    // The control looks as it did when the looks were taken: hardly a pixel in 30 changed so
+    // that an eye tells it (a scroll bar's arrows or a focus frame greyed, a white field gone a
+    // shade off white, do not make a field look shut).
+    bool looksAsTaken(const QWidget* control, const ControlLooks& now) const
+    {
+        const QImage* before = lookOf(control);
+        const QImage* after = now.lookOf(control);
+        if (!before || !after || before->size() != after->size())
+            return false;
+        qsizetype changed = 0;
+        for (int y = 0; y < before->height(); ++y) {
+            for (int x = 0; x < before->width(); ++x) {
+                const QColor a = before->pixelColor(x, y);
+                const QColor b = after->pixelColor(x, y);
+                changed += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 30;
+            }
+        }
+        return changed * 30 < qsizetype(before->width()) * before->height();
+    }
+
+private:
+    static bool seen(const QWidget* control)
+    {
+        for (const QWidget* level = control; level; level = level->parentWidget()) {
+            if (qobject_cast<const QAbstractItemView*>(level))
+                return false;
+        }
+        // A read-only field takes no keys, waiting or not: it shows its own locked look.
+        if (const auto* line = qobject_cast<const QLineEdit*>(control); line && line->isReadOnly())
+            return false;
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control); plain && plain->isReadOnly())
+            return false;
+        // The catalogue's 인 분 / 단 품 not chosen is drawn greyed while it can be chosen.
+        if (const auto* box = qobject_cast<const QAbstractButton*>(control);
+            box && box->isCheckable() && !box->isChecked() && control->objectName().startsWith(u"인분단품"_s))
+            return false;
+        return !control->visibleRegion().isEmpty();
+    }
+    const QImage* lookOf(const QWidget* control) const
+    {
+        for (const auto& [taken, look] : m_looks) {
+            if (taken == control)
+                return &look;
+        }
+        return nullptr;
+    }
+    std::vector<std::pair<QPointer<QWidget>, QImage>> m_looks;
+};
+
+// What the window shows of a wait: the controls still ready or drawn as if they were (when the
+// looks before the wait are known), and whether a wait picture turns over it.
+QString waitLook(const QWidget& window, const ControlLooks* before = nullptr)
 {
     QStringList ready;
+    const std::optional<ControlLooks> now = before ? std::optional<ControlLooks>(std::in_place, window, ControlLooks::Taken::All) : std::nullopt;
     for (const QWidget* control : inputControls(window)) {
         if (control->isEnabled())
             ready.append(controlName(control));
+        else if (before && before->looksAsTaken(control, *now))
+            ready.append(controlName(control) + u" (looks ready)"_s);
     }
     bool turning = false;
     for (const QWidget* picture : window.findChildren<QWidget*>(QStringLiteral("picWait")))
@@ -346,6 +421,7 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
     service().clearRequests();
     service().setFault("*", shop::Fault::Slow, kLateMs);
     const ControlStates before(window);
+    const ControlLooks looksBefore(window);
 
     test::OnItsWayProbe probe(service(), m_boxes, [&] { return shown(); });
     // The window of the press: the window the press is made in, or the window the press opened.
@@ -356,7 +432,9 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
         // The user types on: the keys are refused, and the field shows it refuses them.
         if (typedField)
             QTest::keyClicks(typedField, QStringLiteral("1234"));
-        return shownWindow ? waitLook(*shownWindow) : u"no window"_s;
+        if (!shownWindow)
+            return u"no window"_s;
+        return waitLook(*shownWindow, shownWindow == &window ? &looksBefore : nullptr);
     });
     probe.pressDuringWait(press.otherControl ? test::namedChild<QWidget>(window, press.otherControl)
                                              : topButton(press.otherButton));
