@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/guarded_wait.h"
 #include "foundation/service/transfers.h"
+#include "foundation/thread_handoff.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,6 +30,16 @@ public:
         , job(std::move(job))
         , delivery(std::move(delivery))
     {
+    }
+
+    // Deleted on the owner's thread, heard or not: what the thread made is let go there.
+    ~DeliveryEvent() override { takeOver(this); }
+
+    // From the thread: the event and all it holds are the owner's from here on.
+    static void post(ServiceWorker* worker, DeliveryEvent* event)
+    {
+        handOver(event);
+        QCoreApplication::postEvent(worker, event);
     }
 
     const quint64 run;
@@ -112,7 +123,7 @@ void ServiceWorker::serve()
         }
         // Reports are posted to this object like the delivery, which always comes after them.
         const Report report = [this, run = task.run](Delivery partial) {
-            QCoreApplication::postEvent(this, new DeliveryEvent(run, std::move(partial), {}, true));
+            DeliveryEvent::post(this, new DeliveryEvent(run, std::move(partial), {}, true));
         };
         Delivery delivery;
         try {
@@ -125,7 +136,7 @@ void ServiceWorker::serve()
         }
         // Posted to this object, which deletes it on its own thread: dropped unheard when the
         // worker is gone by then. The thread keeps nothing of the job or the delivery.
-        QCoreApplication::postEvent(this, new DeliveryEvent(task.run, std::move(delivery), std::move(task.job), false));
+        DeliveryEvent::post(this, new DeliveryEvent(task.run, std::move(delivery), std::move(task.job), false));
     }
 }
 
@@ -134,6 +145,7 @@ bool ServiceWorker::event(QEvent* event)
     if (event->type() != DeliveryEvent::kind())
         return QObject::event(event);
     const auto* delivered = static_cast<const DeliveryEvent*>(event);
+    takeOver(delivered);
     if (delivered->report)
         deliverReport(delivered->run, delivered->delivery);
     else

@@ -3,6 +3,10 @@
 #include "foundation/error_report.h"
 #include "foundation/guarded_wait.h"
 #include "foundation/log.h"
+#include "foundation/thread_handoff.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -10,6 +14,29 @@
 #include <exception>
 
 namespace tn {
+
+// What a run came to: the thread hands it over whole, and it is let go on the owner's thread.
+class HistoryPreparation::FinishedEvent : public QEvent
+{
+public:
+    static QEvent::Type kind()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    FinishedEvent(quint64 run, HistoryResult result)
+        : QEvent(kind())
+        , run(run)
+        , result(std::move(result))
+    {
+    }
+
+    ~FinishedEvent() override { takeOver(this); }
+
+    const quint64 run;
+    HistoryResult result;
+};
 
 HistoryPreparation::HistoryPreparation(QObject* parent)
     : QObject(parent)
@@ -45,9 +72,10 @@ bool HistoryPreparation::start(const LoginValues& login)
         } catch (const std::exception& error) {
             logException(QStringLiteral("frmMainMDI"), QStringLiteral("Start_Timer_Timer"), 0, error);
         }
-        // Queued to this object: dropped unheard when it is gone by then.
-        QMetaObject::invokeMethod(this, [this, run, result = std::move(result)] { finish(run, result); },
-                                  Qt::QueuedConnection);
+        // Posted to this object: dropped unheard when it is gone by then.
+        auto* finished = new FinishedEvent(run, std::move(result));
+        handOver(finished);
+        QCoreApplication::postEvent(this, finished);
     });
     return true;
 }
@@ -79,6 +107,16 @@ bool HistoryPreparation::stopAndSettle(int boundMs)
     MsgLog(QStringLiteral("HistoryPreparation::stopAndSettle ... 통계 자료 준비가 ") + QString::number(boundMs)
            + QStringLiteral("ms 안에 멈추지 않아 기다리지 않고 계속함"));
     return false;
+}
+
+bool HistoryPreparation::event(QEvent* event)
+{
+    if (event->type() != FinishedEvent::kind())
+        return QObject::event(event);
+    auto* finished = static_cast<FinishedEvent*>(event);
+    takeOver(finished);
+    finish(finished->run, std::move(finished->result));
+    return true;
 }
 
 void HistoryPreparation::finish(quint64 run, HistoryResult result)

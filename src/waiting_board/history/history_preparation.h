@@ -52,7 +52,11 @@ public:
 signals:
     void finished(const tn::HistoryResult& result);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    class FinishedEvent;
     void finish(quint64 run, HistoryResult result);
 
     Work m_work;
