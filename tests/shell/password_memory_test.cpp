@@ -6,6 +6,7 @@
 #include "shell/program_end.h"
 #include "testsupport/process/memory_scan.h"
 #include "testsupport/process/program_folder.h"
+#include "testsupport/sanitizers.h"
 #include "testsupport/service/service_process.h"
 #include "testsupport/windows/message_box_script.h"
 
@@ -43,6 +44,8 @@ class PasswordMemoryTest : public test::ProgramFolderTest
 // (The password box's undo steps hold the typed characters one by one, never the whole text.)
 TEST_F(PasswordMemoryTest, ALogoutLeavesNoCopyOfThePasswordInTheProcess)
 {
+    if (test::kUnderThreadSanitizer)
+        GTEST_SKIP() << test::kLocksLostUnderThreadSanitizer;
     test::ServiceProcess service;
     QString why;
     static constexpr char seed[] = R"({"account": {"id": "wipe", "password": "Wp&9xQ2z#mem-a-longer-password-for-the-scan", "smsPoint": 0}})";

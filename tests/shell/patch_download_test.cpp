@@ -14,6 +14,7 @@
 #include "shop_service/patch_files.h"
 #include "testsupport/process/child_program.h"
 #include "testsupport/process/maria_server.h"
+#include "testsupport/sanitizers.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
@@ -204,6 +205,10 @@ protected:
 
     void SetUp() override
     {
+        // Each test asks the patch database through its client program while the stand-in's
+        // threads run, and the next starts the stand-in's thread again.
+        if (test::kUnderThreadSanitizer)
+            GTEST_SKIP() << test::kThreadsStoppedUnderThreadSanitizer;
         ServiceTest::SetUp();
         ASSERT_TRUE(s_db->ready());
         test::clearPatchDatabase(s_db->server());
@@ -232,6 +237,8 @@ protected:
 
     void TearDown() override
     {
+        if (test::kUnderThreadSanitizer)
+            return;
         ProgramEnd::endProgram = {};
         resetLoginRunStateForTest();
         PatchLimits::current() = PatchLimits {};
