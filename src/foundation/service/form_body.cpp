@@ -1,5 +1,6 @@
 #include "foundation/service/form_body.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/secrets.h"
@@ -110,13 +111,15 @@ QByteArray FormBody::encoded() const
 QString FormBody::forLog() const
 {
     // The passwords this body carries (the shop's or an administrative one) and the shop's own,
-    // which a caller may have put into another field: masked by value wherever they stand.
+    // which a caller may have put into another field: masked by value wherever they stand. The
+    // shared login values belong to the window's thread, which changes them at a logout; a body
+    // logged on a worker's thread carries the password of the worker's copy instead.
     QStringList secrets;
     for (const Field& field : m_fields) {
         if (field.secret && !field.value.isEmpty())
             secrets.append(field.value);
     }
-    if (!Login.LoginPW.isEmpty() && !secrets.contains(Login.LoginPW))
+    if (onWindowThread() && !Login.LoginPW.isEmpty() && !secrets.contains(Login.LoginPW))
         secrets.append(Login.LoginPW);
     QString out;
     for (const Field& field : m_fields) {

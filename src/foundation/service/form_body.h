@@ -42,7 +42,8 @@ public:
 
     // The body as it is sent; it holds the secrets, so its holder wipes it once it is sent.
     QByteArray encoded() const;
-    // The body as the log shows it: values unencoded, secrets masked.
+    // The body as the log shows it: values unencoded, secrets masked. From any thread: off the
+    // window's thread it masks the secrets it carries, and reads no shared login value.
     QString forLog() const;
     // The value of the first field with this key ("" when absent).
     QString value(const QString& key) const;

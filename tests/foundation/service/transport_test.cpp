@@ -2,6 +2,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
+#include "foundation/settings/secrets.h"
 #include "testsupport/service/loaded_checks.h"
 #include "testsupport/service/raw_peer.h"
 #include "testsupport/service/service_test.h"
@@ -491,6 +492,32 @@ TEST_F(PasswordTransportTest, APasswordWithFormCharactersArrivesAsTypedAndIsLogg
         for (const QByteArray& secret : forbidden)
             EXPECT_FALSE(bytes.contains(secret)) << name.toStdString() << " holds " << secret.toStdString();
     }
+}
+
+// A worker logs its request's body on its own thread while the window's thread changes the
+// shared login values (a logout wipes them, a login sets them): the worker's log masks the
+// password of its own copy wherever it stands, and reads none of the shared ones.
+TEST(FormBodyLog, OnAWorkersThreadItMasksItsOwnCopyAndLeavesTheSharedLoginAlone)
+{
+    const LoginValues kept = Login;
+    Login.LoginPW = QStringLiteral("shared-before");
+    const QString copied = QStringLiteral("copied-pw");
+    QString logged;
+    std::atomic<bool> logging {true};
+    std::thread worker([&] {
+        FormBody body = FormBody::withCredentials(QStringLiteral("shop"), copied);
+        body.add(QStringLiteral("memo"), QStringLiteral("pw: ") + copied);
+        for (int i = 0; i < 200; ++i)
+            logged = body.forLog();
+        logging = false;
+    });
+    for (int i = 0; logging; ++i) {
+        Login.LoginPW = QStringLiteral("shared-%1").arg(i);
+        wipeSecret(Login.LoginPW);
+    }
+    worker.join();
+    Login = kept;
+    EXPECT_EQ(logged, QStringLiteral("ID=shop&PassWord=****&memo=pw: ****"));
 }
 
 } // namespace
