@@ -62,6 +62,9 @@ struct EndCase
     bool waiting = false;
     // 로그아웃 in place of 종료.
     bool logout = false;
+    // A window that loads nothing on opening waits on this press of it: the end control is
+    // pressed while its request is on its way.
+    const char* waitPress = nullptr;
 };
 
 void PrintTo(const EndCase& c, std::ostream* os)
@@ -146,9 +149,15 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
     // Makes step of the road in window, then arms the next step (or the end control) for the
     // window that the press opens: the press returns only once that window is closed. A window
     // on the road counts as open once it has been idle (no wait, enabled) for a moment.
+    bool waitPressed = false;
+    // A control of the window in front, or of the main window's bars (the top buttons, 문자내역).
+    const auto pressOnTheRoad = [&](QWidget& window, const char* control) {
+        const QString name = QString::fromUtf8(control);
+        test::pressNamed(window.findChild<QWidget*>(name) ? window : *m_window, name);
+    };
     std::function<void(size_t, QWidget&)> walk = [&](size_t step, QWidget& window) {
         if (!c.road[step].opens) {
-            test::pressNamed(window, QString::fromUtf8(c.road[step].control));
+            pressOnTheRoad(window, c.road[step].control);
             walk(step + 1, window);
             return;
         }
@@ -172,6 +181,11 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
             }
             // The window reached: waiting, the press comes once its load is on its way (a window
             // that loads nothing fails the case after a while); idle, once the load is in.
+            if (c.waiting && c.waitPress && !waitPressed) {
+                waitPressed = true;
+                test::queuePress(test::namedChild<QWidget>(*front, QString::fromUtf8(c.waitPress)));
+                return;
+            }
             if (!idleSince->isValid())
                 idleSince->start();
             const bool gaveUp = idleSince->elapsed() > 5000;
@@ -202,7 +216,7 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
         if (QString::fromUtf8(c.road[step].control) == QString::fromUtf8(kFirstPhone))
             test::pressCell(test::boardGrid(window, 0), board::Col_연락처, 1);
         else
-            test::pressNamed(window, QString::fromUtf8(c.road[step].control));
+            pressOnTheRoad(window, c.road[step].control);
     };
     walk(0, *page);
 
@@ -229,7 +243,7 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
 namespace {
 
 const EndCase kWindows[] = {
-    {"registration", -1, "frm웨이팅", {{"CMD2"}}, "frm웨이팅_수기등록", false},
+    {"registration", -1, "frm웨이팅", {{"CMD2"}}, "frm웨이팅_수기등록", false, false, false, "CMD_2"},
     {"menuPad", -1, "frm웨이팅", {{"CMD2"}, {"CMD_0"}}, "frmMenuSelectMain"},
     {"itemDialog", -1, "frm웨이팅", {{"CMD2"}, {"CMD_0"}, {"picMenu_0"}}, "frmMenuSelectSub", false},
     {"entryDetail", -1, "frm웨이팅", {{kFirstPhone}}, "frm웨이팅_수정"},
@@ -239,6 +253,8 @@ const EndCase kWindows[] = {
     {"categoryEditor", 2, "frm메뉴설정", {{"CMD3"}}, "frm메뉴설정_대분류"},
     {"optionEditor", 2, "frm메뉴설정", {{"sspMenu0", false}, {"CMD4"}}, "frm메뉴설정_옵션메뉴", false},
     {"orderWindow", 2, "frm메뉴설정", {{"CMD5"}}, "frm메뉴설정_순서변경", false},
+    {"approvalList", -1, "frm웨이팅", {{"TopCMD_5"}}, "frmVlm관리자용앱_승인리스트"},
+    {"messageHistory", -1, "frm웨이팅", {{"lbl문자내역"}}, "frmVlm문자내역"},
 };
 
 std::vector<EndCase> endCases()
@@ -247,7 +263,7 @@ std::vector<EndCase> endCases()
     for (const EndCase& c : kWindows) {
         EndCase idle = c;
         cases.push_back(idle);
-        if (!c.loads)
+        if (!c.loads && !c.waitPress)
             continue;
         EndCase waiting = c;
         waiting.waiting = true;
