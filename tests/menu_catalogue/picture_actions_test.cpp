@@ -1,5 +1,6 @@
-#include "foundation/service/writes.h"
 #include "catalogue_fixture.h"
+#include "foundation/service/http_transport.h"
+#include "foundation/service/writes.h"
 
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
@@ -242,6 +243,45 @@ TEST_F(PictureTest, DeleteAsksRemovesBothFilesAndKeepsThemWhenTheServiceFails)
     EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
     EXPECT_FALSE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
     EXPECT_EQ(namedChild<QLineEdit>(*m_page, QStringLiteral("txt이미지"))->text(), QString());
+}
+
+// An upload or a delete the service did while its answer was lost (a 500 page, a gateway's 504,
+// a connection dropped or stalled past the time-out after the work): the page says it could not
+// learn the outcome, sends nothing again, and keeps the way open to send it once more, which only
+// does the same work again.
+TEST_F(PictureTest, AnUploadOrADeleteWhoseAnswerWasLostSaysItIsUnknown)
+{
+    chooseItem17();
+    for (const shop::Fault fault : {shop::Fault::Status500WithAnswer, shop::Fault::GatewayTimeout,
+                                    shop::Fault::DropAfterWork, shop::Fault::StallAfterWork}) {
+        SCOPED_TRACE(int(fault));
+        setTimeoutOverrideForTest(fault == shop::Fault::StallAfterWork ? std::optional<int>(500) : std::nullopt);
+        service().clearFaults();
+        service().setFault(kUpload, fault);
+        service().clearRequests();
+        m_boxes.clear();
+        FileDialog::setNextFileNameForTest(squareJpeg());
+        namedChild<QPushButton>(*m_page, QStringLiteral("CMD9"))->setEnabled(true);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD9")));
+        EXPECT_EQ(m_boxes.texts(), QStringList{writeUnknownMessage()});
+        EXPECT_EQ(requestsTo(kUpload).size(), 1u);
+        service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 1u); });
+        EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD10"))->isEnabled());
+        EXPECT_FALSE(writeOnItsWay());
+
+        service().clearFaults();
+        service().setFault(kDelete, fault);
+        service().clearRequests();
+        m_boxes.clear();
+        namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->setEnabled(true);
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12")));
+        EXPECT_EQ(m_boxes.texts(), (QStringList{QStringLiteral("이미지를 삭제하시겠습니까?"), writeUnknownMessage()}));
+        EXPECT_EQ(requestsTo(kDelete).size(), 1u);
+        service().withLock([](shop::ShopService& s) { EXPECT_EQ(s.state<shop::MenuPictures>().items.count("17.png"), 0u); });
+        EXPECT_TRUE(namedChild<QPushButton>(*m_page, QStringLiteral("CMD12"))->isEnabled());
+        EXPECT_FALSE(writeOnItsWay());
+    }
+    setTimeoutOverrideForTest(std::nullopt);
 }
 
 namespace {

@@ -297,19 +297,31 @@ bool ShopService::listen()
         case Fault::None:
             break;
         }
-        // The work is done; the answer is lost on its way: a connection dropped before the answer
-        // is whole (the status line and the headers go out, the body never does), or one held
-        // with nothing sent.
-        auto cutAfterWork = [&] {
-            if (fault.fault == Fault::DropAfterWork) {
+        // The work is done; its answer does not come back whole: a connection dropped before the
+        // answer is whole (the status line and the headers go out, the body never does), one held
+        // with nothing sent, a 500 page after the answer (a script that died after its work), or a
+        // gateway's 504 (it stopped waiting for the script). True when one of them was told.
+        auto lostAfterWork = [&](const std::string& body) {
+            switch (fault.fault) {
+            case Fault::DropAfterWork:
                 response.set_chunked_content_provider("text/html", [](size_t, httplib::DataSink&) { return false; });
                 return true;
-            }
-            if (fault.fault == Fault::StallAfterWork) {
+            case Fault::StallAfterWork:
                 waitFor(24 * 3600 * 1000);
                 return true;
+            case Fault::Status500WithAnswer:
+                response.status = 500;
+                response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
+                return true;
+            case Fault::GatewayTimeout:
+                response.status = 504;
+                response.set_content("<html><head><title>504 Gateway Time-out</title></head><body><center><h1>504 "
+                                     "Gateway Time-out</h1></center></body></html>",
+                                     "text/html");
+                return true;
+            default:
+                return false;
             }
-            return false;
         };
         if (rawHandler) {
             RawAnswer answer;
@@ -317,7 +329,7 @@ bool ShopService::listen()
                 std::lock_guard<std::recursive_mutex> lock(m_mutex);
                 answer = rawHandler(request);
             }
-            if (cutAfterWork())
+            if (lostAfterWork(answer.body))
                 return;
             if (answer.stall) {
                 waitFor(24 * 3600 * 1000);
@@ -352,20 +364,8 @@ bool ShopService::listen()
             body = handler(request);
         }
         response.status = 200;
-        if (fault.fault == Fault::Status500WithAnswer) {
-            response.status = 500;
-            response.set_content("<html><body>" + body + "<br><b>Fatal error</b></body></html>", "text/html");
+        if (lostAfterWork(body))
             return;
-        }
-        if (cutAfterWork())
-            return;
-        if (fault.fault == Fault::GatewayTimeout) {
-            response.status = 504;
-            response.set_content("<html><head><title>504 Gateway Time-out</title></head><body><center><h1>504 Gateway "
-                                 "Time-out</h1></center></body></html>",
-                                 "text/html");
-            return;
-        }
         if (fault.fault == Fault::Trickle || fault.fault == Fault::Drip) {
             const int delayMs = fault.delayMs;
             const size_t piece = fault.fault == Fault::Drip ? 1 : 16;
