@@ -27,9 +27,15 @@ bool swallowDialogKey(QKeyEvent* event)
 bool filterCloseAreaAndDoublePress(QObject* watched, QEvent* event, QLabel* closeArea,
                                    const std::function<void()>& close)
 {
-    if (watched == closeArea && event->type() == QEvent::MouseButtonRelease) {
-        close();
-        return true;
+    if (watched == closeArea) {
+        // The press stays with the close area: in a window that moves by its surface it would
+        // begin a move, which the window manager goes on with after the close's boxes.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            close();
+            return true;
+        }
     }
     return event->type() == QEvent::MouseButtonDblClick && qobject_cast<QPushButton*>(watched);
 }

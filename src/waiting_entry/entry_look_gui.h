@@ -27,8 +27,8 @@ QFont panelFont(double pointSize);
 // The dialogs of this folder close through their close area only and give Enter no meaning:
 // true when the key is one of those and has been taken.
 bool swallowDialogKey(QKeyEvent* event);
-// A release on the close area runs close; a double press on a button is only its first press.
-// True when the event has been taken.
+// A release on the close area runs close (its press is taken too: it moves no window); a double
+// press on a button is only its first press. True when the event has been taken.
 bool filterCloseAreaAndDoublePress(QObject* watched, QEvent* event, QLabel* closeArea,
                                    const std::function<void()>& close);
 

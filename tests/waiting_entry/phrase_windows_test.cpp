@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -479,6 +480,31 @@ TEST_F(PhraseWindowTest, AListTheServiceNoLongerHoldsAsReadIsNotWrittenOver)
         EXPECT_TRUE(requestsTo(kSave).empty());
         EXPECT_EQ(boxes.texts(), QStringList {changed});
         EXPECT_EQ(stored(), c.held);
+    }
+}
+
+// A window that moves by its surface follows the pointer from a press on the surface, but not
+// from a press on its close area: there the press is the close's own (the release closes), and a
+// window manager's move begun by it would go on after the close's boxes, moving the window on
+// the user's next click.
+TEST_F(PhraseWindowTest, APressOnTheCloseAreaMovesNoWindow)
+{
+    test::MessageBoxScript boxes;
+    const std::unique_ptr<PhrasePickerWindow> picker = showPicker(false);
+    auto editor = openEditor();
+    for (QWidget* window : {static_cast<QWidget*>(picker.get()), static_cast<QWidget*>(editor.get())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        auto* close = child<QLabel>(*window, QStringLiteral("lblTerminate"));
+        const QPoint before = window->pos();
+        const QPoint at = close->rect().center();
+        QTest::mousePress(close, Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint away = close->mapToGlobal(at) + QPoint(60, 80);
+        QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(away), window->mapFromGlobal(away), away, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        EXPECT_EQ(window->pos(), before);
+        QTest::mouseRelease(close, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_FALSE(window->isVisible());
     }
 }
 
