@@ -406,10 +406,15 @@ TEST_F(FetchPicturesTest, ACheckThatDidNotComeBackCountsAsFailedAndFetchesNothin
 
 // With every answer late the fetch counts "n / 전체" over the picture buttons while the page goes
 // on answering; 중지 ends it at once, says what it fetched, and keeps it; nothing was asked twice
-// and nothing more is asked after.
+// and nothing more is asked after. Item 4's picture never comes: the fetch holds there, with the
+// logo and items 1 and 2 fetched and item 3 looked for (the service has none), however late the
+// test comes to press 중지, and 중지 must end it without its answer.
 TEST_F(FetchPicturesTest, TheFetchCountsAsItGoesAndStopsAtOnceKeepingWhatItFetched)
 {
     service().setFault("*", shop::Fault::Slow, 250);
+    // A press that waited for the fetch's first answer would take a second.
+    service().setFault(kLogoCheck, shop::Fault::Slow, 1000);
+    service().setFault("/menuimag/4.png", shop::Fault::Hang);
     auto* panel = namedChild<QWidget>(*m_page, QStringLiteral("fr서버이미지"));
     auto* count = namedChild<QLabel>(*m_page, QStringLiteral("lbl서버이미지"));
     auto* stop = namedChild<QPushButton>(*m_page, QStringLiteral("cmd서버이미지중지"));
@@ -418,7 +423,7 @@ TEST_F(FetchPicturesTest, TheFetchCountsAsItGoesAndStopsAtOnceKeepingWhatItFetch
     QElapsedTimer pressed;
     pressed.start();
     tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD11")));
-    EXPECT_LT(pressed.elapsed(), 250) << "the press waited for the fetch";
+    EXPECT_LT(pressed.elapsed(), 1000) << "the press waited for the fetch";
     ASSERT_TRUE(m_page->isFetchingPictures());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(stop->text(), QStringLiteral("중지"));
@@ -429,14 +434,13 @@ TEST_F(FetchPicturesTest, TheFetchCountsAsItGoesAndStopsAtOnceKeepingWhatItFetch
     tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("sspMenu16")));
     EXPECT_EQ(namedChild<QLabel>(*m_page, QStringLiteral("AN"))->text(), QStringLiteral("17"));
 
-    // The logo, item 1 and item 2 came: the count says so.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count->text() == QStringLiteral("3 / 36"); }, 10000)) << count->text().toStdString();
+    // Four were looked for, and item 4's picture is on its way: the count says so.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo("/menuimag/4.png").empty() && count->text() == QStringLiteral("4 / 36"); },
+                                10000))
+        << count->text().toStdString();
     tn::test::saveGrab(*m_page, QStringLiteral("frm메뉴설정-fetching-pictures"));
-    QElapsedTimer stopping;
-    stopping.start();
     tn::test::press(stop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->isFetchingPictures(); }, 2000));
-    EXPECT_LT(stopping.elapsed(), 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_page->isFetchingPictures(); }, 2000)) << "중지 waited for the answer";
     ASSERT_EQ(m_boxes.texts().size(), 1);
     EXPECT_EQ(m_boxes.texts()[0], QStringLiteral("이미지 3개를 불러왔습니다."));
     EXPECT_FALSE(panel->isVisible());
