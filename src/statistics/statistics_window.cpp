@@ -478,16 +478,9 @@ void frm통계::showSearch(const SearchStart& start, Loaded<VisitSearch>&& searc
     }
     m_searchComplete = search->complete;
     grid.setRedraw(false);
-    // The listed rows go in with one change of the row count, each text made when first read.
+    // The listed rows go in with one change of the row count, each text made when first read
+    // and the visit counts coloured by the rows themselves.
     grid.replaceRows(int(search->rows), std::move(search->listed));
-    const QColor purple(0xC0, 0x00, 0xC0);
-    const QColor black(Qt::black);
-    const int coloured = int(std::min(size_t(grid.maxRows()), search->purple.size()));
-    for (int row = 1; row <= coloured; ++row) {
-        const QColor& colour = search->purple[size_t(row - 1)] ? purple : black;
-        grid.setTextColour(kVisitsCol, row, colour);
-        grid.setTextColour(kTotalVisitsCol, row, colour);
-    }
     const qint64 listed = grid.maxRows();
     const qint64 total = start.members.total();
     setCountLabel(2, listed, memberCaption(listed));

@@ -91,8 +91,9 @@ public:
     }
     const Fields& fields() const { return m_fields; }
 
-    // Keeps the current row of the statement, the guest's visits marked returning or not.
-    void keep(const JetRow& row, bool returning)
+    // Keeps the current row of the statement, the guest's visits marked returning or not, its
+    // two visit counts purple or not.
+    void keep(const JetRow& row, bool returning, bool purple)
     {
         if (m_batches.empty() || m_batches.back().size() >= kBatchRows) {
             JetRowBatch batch(m_columns);
@@ -101,6 +102,7 @@ public:
         }
         m_batches.back().append(row);
         m_returning.push_back(returning);
+        m_purple.push_back(purple);
     }
 
     bool gives(int col) const override
@@ -156,12 +158,22 @@ public:
         }
     }
 
+    // The two visit counts of a guest who also came outside the period are purple, the others
+    // black.
+    QColor textColour(int col, int row) const override
+    {
+        if (col != kVisitsCol && col != kTotalVisitsCol)
+            return {};
+        return m_purple[size_t(row - 1)] ? QColor(0xC0, 0x00, 0xC0) : QColor(Qt::black);
+    }
+
 private:
     const VisitVariant& m_variant;
     const Fields m_fields;
     const int m_columns;
     std::vector<JetRowBatch> m_batches;
     std::vector<bool> m_returning;
+    std::vector<bool> m_purple;
 };
 
 } // namespace
@@ -240,7 +252,6 @@ Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& fro
                                           field("fMemoT"), {field("f지역1"), field("f지역2"), field("f지역3")}};
         listed = std::make_unique<VisitRows>(variant, fields, int(names.size()));
         search.rows = search.periodVisits = search.newGuests = search.returningGuests = 0;
-        search.purple.clear();
     };
     // A row is kept as its values; only what the counts and colours need is read now.
     const auto keep = [&](const JetRow& row) {
@@ -249,8 +260,7 @@ Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& fro
         if (visits < minimumVisits)
             return;
         const bool isNew = sameText(row, f.f최초방문일, f.m방문일);
-        listed->keep(row, !isNew);
-        search.purple.push_back(!sameText(row, f.방문수, f.f총방문수));
+        listed->keep(row, !isNew, !sameText(row, f.방문수, f.f총방문수));
         ++search.rows;
         search.periodVisits += visits;
         ++(isNew ? search.newGuests : search.returningGuests);
@@ -269,9 +279,8 @@ Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& fro
         }
         search.complete = true;
     } catch (const std::exception& error) {
+        // The rows listed before the error stay; a row it stopped halfway is not counted.
         logException(kModule, variant.procedure, 0, error);
-        // The rows listed before the error stay; a row it stopped halfway goes.
-        search.purple.resize(size_t(search.rows));
     }
     db.close();
     search.listed = std::move(listed);

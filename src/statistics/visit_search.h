@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 namespace tn {
 struct JetQuery;
@@ -68,11 +67,9 @@ struct VisitSearch
     qint64 newGuests = 0;
     qint64 returningGuests = 0;
     // The listed guests' rows, the first as data row 1: their values kept as the statement gave
-    // them, each cell's text (columns 1 and 3 to 16) made when the grid first reads it.
+    // them, each cell's text (columns 1 and 3 to 16) made when the grid first reads it, and the
+    // colour of the two visit counts: purple for a guest who also came outside the period.
     std::unique_ptr<const GridCellSource> listed;
-    // Per listed guest, the first at index 0: the two visit counts show in purple (the guest also
-    // came outside the period).
-    std::vector<bool> purple;
 };
 // The smallest number of visits in the period a listed guest has: CLngEx of the box for a variant
 // that filters, 0 (every guest) for the others.

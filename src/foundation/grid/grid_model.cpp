@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <numeric>
 #include <type_traits>
@@ -74,8 +75,39 @@ void GridModel::cellsChanged(int col1, int row1, int col2, int row2)
 
 void GridModel::resizeCells(size_t cells)
 {
-    m_text.resize(cells);
+    if (cells < m_cells)
+        clearTexts(cells);
+    else if (cells > m_text.size())
+        m_text.resize(cells);
+    m_cells = cells;
     resizeFormats(cells);
+}
+
+void GridModel::clearTexts(size_t from)
+{
+    // The source's rows hold a text only in the cells made or written: those are found by their
+    // bits, the others (the header row, rows of texts) are gone through.
+    const size_t width = size_t(m_cols + 1);
+    const size_t sourceEnd = m_sourceRows > 0 ? std::min(m_cells, size_t(m_sourceRows + 1) * width) : 0;
+    const size_t sourceBegin = std::max(from, width);
+    for (size_t index = from; index < std::min(width, m_cells); ++index)
+        m_text[index] = QString();
+    if (sourceBegin < sourceEnd) {
+        for (size_t word = sourceBegin / 64; word <= (sourceEnd - 1) / 64; ++word) {
+            for (quint64 bits = m_made[word]; bits != 0; bits &= bits - 1) {
+                const size_t index = word * 64 + size_t(std::countr_zero(bits));
+                if (index >= sourceBegin && index < sourceEnd)
+                    m_text[index] = QString();
+            }
+        }
+    }
+    for (size_t index = std::max(from, std::max(sourceEnd, width)); index < m_cells; ++index)
+        m_text[index] = QString();
+}
+
+void GridModel::trimTexts()
+{
+    m_text.resize(m_cells);
 }
 
 namespace {
@@ -116,11 +148,11 @@ void GridModel::setMaxRows(int rows)
     } else {
         beginRemoveRows({}, rows, m_rows - 1);
         m_rows = rows;
+        resizeCells(cells);  // the header row keeps its own formats
         // Rows added again later start empty, not with the source's texts.
         m_sourceRows = std::min(m_sourceRows, rows);
         if (m_sourceRows == 0)
             dropSource();
-        resizeCells(cells);  // the header row keeps its own formats
         endRemoveRows();
     }
 }
@@ -128,9 +160,9 @@ void GridModel::setMaxRows(int rows)
 const QString& GridModel::cellText(int col, int row) const
 {
     const size_t index = cellIndex(col, row);
-    if (row >= 1 && row <= m_sourceRows && m_sourceCols[size_t(col)] && !m_made[index]) {
+    if (row >= 1 && row <= m_sourceRows && m_sourceCols[size_t(col)] && !made(index)) {
         m_text[index] = m_source->text(col, row);
-        m_made[index] = true;
+        markMade(index);
     }
     return m_text[index];
 }
@@ -139,15 +171,24 @@ QString& GridModel::cellToWrite(int col, int row)
 {
     const size_t index = cellIndex(col, row);
     if (row >= 1 && row <= m_sourceRows)
-        m_made[index] = true;
+        markMade(index);
     return m_text[index];
 }
 
 void GridModel::settleSource()
 {
-    for (int row = 1; row <= m_sourceRows; ++row)
-        for (int col = 0; col <= m_cols; ++col)
+    for (int row = 1; row <= m_sourceRows; ++row) {
+        for (int col = 0; col <= m_cols; ++col) {
             cellText(col, row);
+            // The rows' colours become the cells' own, under those the window set.
+            const QColor colour = m_sourceColours[size_t(col)] ? m_source->textColour(col, row) : QColor();
+            if (!colour.isValid() || (!m_fore.empty() && m_fore[cellIndex(col, row)]))
+                continue;
+            if (m_fore.empty())
+                m_fore.assign(m_cells, 0);
+            m_fore[cellIndex(col, row)] = packColour(colour);
+        }
+    }
     dropSource();
 }
 
@@ -156,6 +197,7 @@ void GridModel::dropSource()
     m_source.reset();
     m_sourceRows = 0;
     m_sourceCols.clear();
+    m_sourceColours.clear();
     m_made.clear();
 }
 
@@ -163,13 +205,13 @@ void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> sour
 {
     rows = std::max(0, rows);
     const size_t width = size_t(m_cols + 1);
-    dropSource();  // the old texts are let go unread
     if (m_rows > 0) {
         beginRemoveRows({}, 0, m_rows - 1);
         m_rows = 0;
         resizeCells(width); // the header row keeps its texts and formats
         endRemoveRows();
     }
+    dropSource();  // the old texts are let go unread
     if (rows == 0)
         return;
     beginInsertRows({}, 0, rows - 1);
@@ -178,7 +220,8 @@ void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> sour
         m_sourceCols.assign(width, false);
         for (int col = 0; col <= m_cols; ++col)
             m_sourceCols[size_t(col)] = source->gives(col);
-        m_made.assign(m_text.size(), false);
+        m_sourceColours.assign(width, true);
+        m_made.assign((m_cells + 63) / 64, 0);
         m_source = std::move(source);
         m_sourceRows = rows;
     }
@@ -211,6 +254,7 @@ void GridModel::replaceRows(GridTexts&& cells)
 GridTexts GridModel::exchangeRows(GridTexts&& cells)
 {
     settleSource();
+    trimTexts();
     const size_t width = size_t(m_cols + 1);
     cells.resize(std::max(width, (cells.size() + width - 1) / width * width));
     if (m_rows > 0) {
@@ -225,7 +269,8 @@ GridTexts GridModel::exchangeRows(GridTexts&& cells)
     if (rows > 0)
         beginInsertRows({}, 0, rows - 1);
     GridTexts previous = std::exchange(m_text, std::move(cells));
-    resizeFormats(m_text.size());
+    m_cells = m_text.size();
+    resizeFormats(m_cells);
     m_rows = rows;
     if (rows > 0)
         endInsertRows();
@@ -245,8 +290,7 @@ void GridModel::setMaxCols(int cols)
 void GridModel::resizeColumns(int cols)
 {
     settleSource();
-    if (m_text.size() != size_t(m_rows + 1) * size_t(m_cols + 1))
-        m_text.resize(size_t(m_rows + 1) * size_t(m_cols + 1));
+    trimTexts();
     relayout(m_text, m_cols, cols, m_rows, QString());
     relayout(m_type, m_cols, cols, m_rows, qint8(-1));
     relayout(m_fore, m_cols, cols, m_rows, QRgb(0));
@@ -256,6 +300,9 @@ void GridModel::resizeColumns(int cols)
     fresh.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     m_columns.resize(size_t(cols + 1), fresh);
     m_cols = cols;
+    m_cells = size_t(m_rows + 1) * size_t(m_cols + 1);
+    if (m_text.size() < m_cells)
+        m_text.resize(m_cells);
 }
 
 QString GridModel::text(int col, int row) const
@@ -446,7 +493,7 @@ void GridModel::setCellType(int col, int row, GridCellType type)
         return;
     }
     if (m_type.empty())
-        m_type.assign(m_text.size(), qint8(-1));
+        m_type.assign(m_cells, qint8(-1));
     forCells(col, row, [&](int c, int r) { m_type[cellIndex(c, r)] = qint8(type); });
 }
 
@@ -515,6 +562,10 @@ QColor GridModel::textColour(int col, int row) const
         return {};
     if (!m_fore.empty() && m_fore[cellIndex(col, row)])
         return unpackColour(m_fore[cellIndex(col, row)]);
+    if (row >= 1 && row <= m_sourceRows && m_sourceColours[size_t(col)]) {
+        if (const QColor own = m_source->textColour(col, row); own.isValid())
+            return own;
+    }
     return row == 0 ? QColor() : m_columns[size_t(col)].fore;
 }
 
@@ -522,6 +573,8 @@ void GridModel::setTextColour(int col, int row, const QColor& colour)
 {
     if (row == GridAll && col >= 0 && col <= m_cols) {
         m_columns[size_t(col)].fore = colour;
+        if (!m_sourceColours.empty())
+            m_sourceColours[size_t(col)] = false;
         if (!m_fore.empty())
             for (int r = 1; r <= m_rows; ++r)
                 m_fore[cellIndex(col, r)] = 0;
@@ -530,7 +583,7 @@ void GridModel::setTextColour(int col, int row, const QColor& colour)
         return;
     }
     if (m_fore.empty())
-        m_fore.assign(m_text.size(), 0);
+        m_fore.assign(m_cells, 0);
     const QRgb packed = packColour(colour);
     forCells(col, row, [&](int c, int r) { m_fore[cellIndex(c, r)] = packed; });
 }
@@ -556,7 +609,7 @@ void GridModel::setBackColour(int col, int row, const QColor& colour)
         return;
     }
     if (m_back.empty())
-        m_back.assign(m_text.size(), 0);
+        m_back.assign(m_cells, 0);
     const QRgb packed = packColour(colour);
     forCells(col, row, [&](int c, int r) { m_back[cellIndex(c, r)] = packed; });
 }
@@ -586,7 +639,7 @@ void GridModel::setFontSize(int col, int row, int size)
         if (row < 0 || row > m_rows)
             return;
         if (m_size.empty())
-            m_size.assign(m_text.size(), 0);
+            m_size.assign(m_cells, 0);
         const qint16 packed = qint16(std::clamp(size, 0, 1000));
         forCells(col, row, [&](int c, int r) { m_size[cellIndex(c, r)] = packed; });
         return;
@@ -673,6 +726,7 @@ void GridModel::sortRows(std::span<const GridSortKey> keys)
                       out.begin() + std::ptrdiff_t(size_t(r) * width));
         cells.swap(out);
     };
+    trimTexts();
     emit layoutAboutToBeChanged();
     permute(m_text);
     permute(m_type);

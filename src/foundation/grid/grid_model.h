@@ -86,6 +86,14 @@ public:
     virtual bool gives(int col) const = 0;
     // The text of data row row (1-based, as the rows were handed in) in a column it gives.
     virtual QString text(int col, int row) const = 0;
+    // The text colour the rows give a cell of data row row; an invalid colour (the default)
+    // leaves it to the grid. A colour the window sets for the cell or its whole column wins.
+    virtual QColor textColour(int col, int row) const
+    {
+        Q_UNUSED(col);
+        Q_UNUSED(row);
+        return {};
+    }
 };
 
 struct GridSortKey
@@ -137,7 +145,9 @@ public:
     // read (for painting, text(), a block, a sort, a copy) and kept from then on: every reader
     // sees the texts the rows would hold had they been handed in whole. A cell written before
     // it is read keeps what was written. The row count changes once; formats set per cell go
-    // with the old rows, whose texts are let go, their room kept for the new ones.
+    // with the old rows, whose texts are let go, their room kept for the new ones. Only the
+    // texts that were made or written are let go and only room the grid never had is made
+    // ready: rows from a source come and go in time of the screen they show, not of their count.
     void replaceRows(int rows, std::unique_ptr<const GridCellSource> source);
 
     // Cells outside the grid read as "" and ignore writes.
@@ -234,6 +244,10 @@ private:
     size_t cellIndex(int col, int row) const { return size_t(row) * size_t(m_cols + 1) + size_t(col); }
     // A cell inside the grid to read, its text made first if it is still its source's.
     const QString& cellText(int col, int row) const;
+    bool made(size_t index) const { return m_made[index / 64] >> (index % 64) & 1; }
+    void markMade(size_t index) const { m_made[index / 64] |= quint64(1) << (index % 64); }
+    // The texts of cells from .. m_cells let go (only those made or written, in the source's rows).
+    void clearTexts(size_t from);
     // A cell inside the grid to write: its source no longer makes its text.
     QString& cellToWrite(int col, int row);
     // Every text still the source's made, and the source let go: before the rows move, change
@@ -247,18 +261,25 @@ private:
     void resizeColumns(int cols);
     // Every cell vector (texts and the per-cell formats in use) to cells cells.
     void resizeCells(size_t cells);
+    // The room of texts past the cells in use given up: before the texts move or go out whole.
+    void trimTexts();
     void resizeFormats(size_t cells);
 
     int m_rows = 0;
     int m_cols = 0;
     // A text made from the source when first read is kept here by the reading (const) call.
+    // The first m_cells are the grid's cells; the room past them holds only empty texts, kept
+    // for rows to come.
     mutable GridTexts m_text;
-    // The source of the texts of data rows 1 to m_sourceRows, the columns it gives, and per
-    // cell (as m_text) whether its text is made (or written) already.
+    size_t m_cells = 1;
+    // The source of the texts of data rows 1 to m_sourceRows, the columns it gives (and whose
+    // colours count), and per cell (as m_text, a bit each) whether its text is made (or written)
+    // already: the other cells of those rows hold empty texts.
     std::unique_ptr<const GridCellSource> m_source;
     int m_sourceRows = 0;
     std::vector<bool> m_sourceCols;
-    mutable std::vector<bool> m_made;
+    std::vector<bool> m_sourceColours;
+    mutable std::vector<quint64> m_made;
     // Per-cell overrides, empty until first used: -1 / 0 mean "column default". They grow in
     // the texts' room (resizeFormats).
     RoomVector<qint8> m_type;

@@ -434,6 +434,97 @@ TEST(Grid, RowsFromASourceMoveChangeAndGoOutWithTheirTexts)
     EXPECT_EQ(grid.text(1, 0), "1,0");
 }
 
+namespace {
+
+// Rows whose cell (c, r) of the columns given reads "c:r", the text colour of column 1 red in
+// the odd rows.
+class ColumnsSource final : public GridCellSource
+{
+public:
+    explicit ColumnsSource(std::vector<int> columns) : m_columns(std::move(columns)) {}
+    bool gives(int col) const override { return std::find(m_columns.begin(), m_columns.end(), col) != m_columns.end(); }
+    QString text(int col, int row) const override { return QStringLiteral("%1:%2").arg(col).arg(row); }
+    QColor textColour(int col, int row) const override { return col == 1 && row % 2 ? QColor(Qt::red) : QColor(); }
+
+private:
+    std::vector<int> m_columns;
+};
+
+// Every text of the data rows of the grid, row by row.
+QStringList allTexts(const Grid& grid)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid.maxRows(); ++row)
+        for (int col = 0; col <= grid.maxCols(); ++col)
+            texts << grid.text(col, row);
+    return texts;
+}
+
+} // namespace
+
+// The room of a source's rows is kept for the next rows, and only the texts made or written
+// there are let go: no text of earlier rows shows in later ones, whatever filled that room.
+TEST(Grid, RowsThatComeAgainInTheSameRoomHoldNoTextOfTheEarlierOnes)
+{
+    Grid grid;
+    fill(grid, 3, 4);
+    const QStringList header = {grid.text(0, 0), grid.text(1, 0), grid.text(2, 0), grid.text(3, 0)};
+    grid.replaceRows(50, std::make_unique<ColumnsSource>(std::vector<int> {1, 3}));
+    grid.setText(2, 7, "tick");
+    grid.setText(0, 40, "own");
+    EXPECT_EQ(grid.text(3, 9), "3:9");
+    EXPECT_EQ(grid.block(0, 20, 3, 30).cells.size(), 44u);
+
+    // Fewer rows, of a source that gives one column: the others are empty, the made texts gone.
+    grid.replaceRows(30, std::make_unique<ColumnsSource>(std::vector<int> {0}));
+    for (int row = 1; row <= 30; ++row) {
+        EXPECT_EQ(grid.text(0, row), QStringLiteral("0:%1").arg(row));
+        for (int col = 1; col <= 3; ++col)
+            ASSERT_EQ(grid.text(col, row), "") << col << "," << row;
+    }
+    // Emptied, rows added after, and rows of texts, start empty.
+    grid.setMaxRows(0);
+    grid.setMaxRows(60);
+    const QStringList added = allTexts(grid);
+    EXPECT_EQ(added.size(), 240);
+    EXPECT_TRUE(std::all_of(added.cbegin(), added.cend(), [](const QString& t) { return t.isEmpty(); }));
+    grid.setText(1, 60, "last");
+    grid.setMaxRows(10);
+    grid.replaceRows(40, std::make_unique<ColumnsSource>(std::vector<int> {2}));
+    EXPECT_EQ(grid.text(1, 40), "");
+    EXPECT_EQ(grid.text(2, 40), "2:40");
+    grid.replaceRows({"", "", "", "", "a", "b", "c", "d"});
+    EXPECT_EQ(allTexts(grid), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(QStringList({grid.text(0, 0), grid.text(1, 0), grid.text(2, 0), grid.text(3, 0)}), header);
+}
+
+// The rows' own colours show where the window set none; one it sets for the cell or the whole
+// column wins, and the colours go with their rows when they are sorted.
+TEST(Grid, RowsFromASourceGiveTheirOwnTextColours)
+{
+    Grid grid;
+    fill(grid, 3, 1);
+    grid.setTextColour(3, GridAll, Qt::green);
+    grid.replaceRows(4, std::make_unique<ColumnsSource>(std::vector<int> {1, 3}));
+    EXPECT_EQ(grid.textColour(1, 1), QColor(Qt::red));
+    EXPECT_EQ(grid.textColour(1, 2), QColor());
+    EXPECT_EQ(grid.textColour(3, 1), QColor(Qt::green));
+    EXPECT_EQ(grid.view()->model()->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    grid.setTextColour(1, 3, Qt::blue);
+    EXPECT_EQ(grid.textColour(1, 3), QColor(Qt::blue));
+
+    // Sorted: row 4 ("1:4") first, its colour none; row 3 second, the window's blue.
+    grid.sortRows({{1, Qt::DescendingOrder}});
+    EXPECT_EQ(grid.text(1, 1), "1:4");
+    EXPECT_EQ(grid.textColour(1, 1), QColor());
+    EXPECT_EQ(grid.textColour(1, 2), QColor(Qt::blue));
+    EXPECT_EQ(grid.textColour(1, 4), QColor(Qt::red));
+
+    grid.replaceRows(4, std::make_unique<ColumnsSource>(std::vector<int> {1}));
+    grid.setTextColour(1, GridAll, Qt::darkGray);
+    EXPECT_EQ(grid.textColour(1, 1), QColor(Qt::darkGray));
+}
+
 TEST(Grid, HiddenColumnsAndWidthsSurviveAndHiddenCellsStillHoldText)
 {
     Grid grid;
