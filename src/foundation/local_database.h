@@ -156,6 +156,7 @@ class JetRowBatch
 {
 public:
     explicit JetRowBatch(int columns = 0);
+    int columns() const { return m_columns; }
 
     // Keeps the current row of a stepped statement.
     void append(const JetRow& row);

@@ -429,10 +429,11 @@ bool frm통계::searchVisits(const QString& kind)
         setCountLabel(1, start.members.associates, memberCaption(start.members.associates));
         const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());
 
-        // The rows go before the history is read: their values and the few texts made of them
-        // are let go at once, the room of the grid's cells kept for the new rows.
+        // The rows go before the history is read: the few texts made of them are let go at once,
+        // the room of the grid's cells kept for the new rows; their values go to the search's
+        // thread, whose new rows take their room.
         grid.setRedraw(false);
-        grid.setMaxRows(0);
+        auto previous = std::make_shared<std::unique_ptr<const GridCellSource>>(grid.takeSource());
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);
@@ -441,9 +442,10 @@ bool frm통계::searchVisits(const QString& kind)
         const QDate from = 기간[0]->date();
         const QDate to = 기간[1]->date();
         // The worker's thread touches nothing of the page: the search comes back to showSearch.
-        m_searcher->start(Login, [this, start, from, to, minimum](const LoginValues&,
-                                                                const std::atomic<bool>& stop) -> ServiceWorker::Delivery {
-            auto found = std::make_shared<Loaded<VisitSearch>>(runVisitSearch(*start.variant, from, to, minimum, &stop));
+        m_searcher->start(Login, [this, start, from, to, minimum, previous](const LoginValues&,
+                                                                          const std::atomic<bool>& stop) -> ServiceWorker::Delivery {
+            auto found = std::make_shared<Loaded<VisitSearch>>(
+                runVisitSearch(*start.variant, from, to, minimum, &stop, std::move(*previous)));
             if (!*found && found->error() == kVisitSearchStopped)
                 return {};
             return [this, start, found] { showSearch(start, std::move(*found)); };

@@ -85,20 +85,41 @@ public:
         std::array<int, 3> f지역;
     };
 
-    VisitRows(const VisitVariant& variant, const Fields& fields, int columns)
-        : m_variant(variant), m_fields(fields), m_columns(columns)
+    // room: batches of earlier rows, used again (emptied) before any new one is made.
+    VisitRows(const VisitVariant& variant, const Fields& fields, int columns, std::vector<JetRowBatch> room)
+        : m_variant(variant), m_fields(fields), m_columns(columns), m_room(std::move(room))
     {
+        std::erase_if(m_room, [columns](const JetRowBatch& batch) { return batch.columns() != columns; });
     }
     const Fields& fields() const { return m_fields; }
+
+    // The room no rows use given back.
+    void dropRoom() { m_room = {}; }
+    // The batches of these rows, and the room still unused, for rows to come.
+    std::vector<JetRowBatch> takeRoom() &&
+    {
+        std::vector<JetRowBatch> room = std::move(m_room);
+        for (JetRowBatch& batch : m_batches)
+            room.push_back(std::move(batch));
+        m_batches.clear();
+        return room;
+    }
 
     // Keeps the current row of the statement, the guest's visits marked returning or not, its
     // two visit counts purple or not.
     void keep(const JetRow& row, bool returning, bool purple)
     {
         if (m_batches.empty() || m_batches.back().size() >= kBatchRows) {
-            JetRowBatch batch(m_columns);
-            batch.reserve(kBatchRows, kBatchRowBytes);
-            m_batches.push_back(std::move(batch));
+            if (!m_room.empty()) {
+                // A batch of earlier rows: its room is mapped already, and none is given back.
+                m_batches.push_back(std::move(m_room.back()));
+                m_room.pop_back();
+                m_batches.back().clear();
+            } else {
+                JetRowBatch batch(m_columns);
+                batch.reserve(kBatchRows, kBatchRowBytes);
+                m_batches.push_back(std::move(batch));
+            }
         }
         m_batches.back().append(row);
         m_returning.push_back(returning);
@@ -174,7 +195,16 @@ private:
     std::vector<JetRowBatch> m_batches;
     std::vector<bool> m_returning;
     std::vector<bool> m_purple;
+    std::vector<JetRowBatch> m_room;
 };
+
+// The batches of an earlier search's rows, for the room of the next one's.
+std::vector<JetRowBatch> roomOf(std::unique_ptr<const GridCellSource> previous)
+{
+    // The rows are this search's own now: only the grid, done with them, read them as const.
+    auto* rows = const_cast<VisitRows*>(dynamic_cast<const VisitRows*>(previous.get()));
+    return rows ? std::move(*rows).takeRoom() : std::vector<JetRowBatch> {};
+}
 
 } // namespace
 
@@ -228,8 +258,12 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText)
 }
 
 Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to,
-                                   qint64 minimumVisits, const std::atomic<bool>* stop)
+                                   qint64 minimumVisits, const std::atomic<bool>* stop,
+                                   std::unique_ptr<const GridCellSource> previous)
 {
+    // The earlier rows go here, on the search's thread: their room holds the new rows, and what
+    // the new rows do not need is let go with the search.
+    std::vector<JetRowBatch> room = roomOf(std::move(previous));
     const auto stopped = [stop] { return stop && stop->load(); };
     VisitSearch search;
     const QString where = QStringLiteral("E)") + kModule + QStringLiteral("->") + variant.procedure;
@@ -250,7 +284,9 @@ Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& fro
                                           field("fSexT"), field("fAgeT"), field("fBirthdayT"), field("s금액"),
                                           field("f최초방문일"), field("m방문일"), field("방문수"), field("f총방문수"),
                                           field("fMemoT"), {field("f지역1"), field("f지역2"), field("f지역3")}};
-        listed = std::make_unique<VisitRows>(variant, fields, int(names.size()));
+        if (listed)
+            room = std::move(*listed).takeRoom();
+        listed = std::make_unique<VisitRows>(variant, fields, int(names.size()), std::move(room));
         search.rows = search.periodVisits = search.newGuests = search.returningGuests = 0;
     };
     // A row is kept as its values; only what the counts and colours need is read now.
@@ -283,6 +319,8 @@ Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& fro
         logException(kModule, variant.procedure, 0, error);
     }
     db.close();
+    if (listed)
+        listed->dropRoom();
     search.listed = std::move(listed);
     return search;
 }

@@ -81,9 +81,12 @@ qint64 minimumVisitsOf(const VisitVariant& variant, const QString& boxText);
 // reason in place of rows (a damaged, cut or missing file, never an empty period); a run-time
 // error keeps the rows listed before it, the search not complete. The search sends nothing to
 // the service. Once *stop turns true the statement stops where it is and the search gives
-// kVisitSearchStopped in place of rows, logging nothing: any thread may run it.
+// kVisitSearchStopped in place of rows, logging nothing: any thread may run it. previous, the
+// listed rows of an earlier search (the grid's source), is let go by the search, its room
+// holding the new rows.
 Loaded<VisitSearch> runVisitSearch(const VisitVariant& variant, const QDate& from, const QDate& to,
-                                   qint64 minimumVisits, const std::atomic<bool>* stop = nullptr);
+                                   qint64 minimumVisits, const std::atomic<bool>* stop = nullptr,
+                                   std::unique_ptr<const GridCellSource> previous = nullptr);
 // The reason of a search stopped on its way.
 inline const QString kVisitSearchStopped = QStringLiteral("검색을 멈춤");
 

@@ -204,16 +204,10 @@ void GridModel::dropSource()
 void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> source)
 {
     rows = std::max(0, rows);
-    const size_t width = size_t(m_cols + 1);
-    if (m_rows > 0) {
-        beginRemoveRows({}, 0, m_rows - 1);
-        m_rows = 0;
-        resizeCells(width); // the header row keeps its texts and formats
-        endRemoveRows();
-    }
-    dropSource();  // the old texts are let go unread
+    takeSource(); // the old rows go, their texts let go unread
     if (rows == 0)
         return;
+    const size_t width = size_t(m_cols + 1);
     beginInsertRows({}, 0, rows - 1);
     resizeCells(size_t(rows + 1) * width);
     if (source) {
@@ -236,6 +230,20 @@ GridTexts GridModel::takeRows()
     GridTexts room = takeRowTexts();
     room.clear();
     return room;
+}
+
+std::unique_ptr<const GridCellSource> GridModel::takeSource()
+{
+    const size_t width = size_t(m_cols + 1);
+    if (m_rows > 0) {
+        beginRemoveRows({}, 0, m_rows - 1);
+        m_rows = 0;
+        resizeCells(width); // the header row keeps its texts and formats
+        endRemoveRows();
+    }
+    std::unique_ptr<const GridCellSource> source = std::move(m_source);
+    dropSource();
+    return source;
 }
 
 GridTexts GridModel::takeRowTexts()

@@ -141,6 +141,10 @@ public:
     // Every data row removed and its texts handed out as they stand, in the grid's layout (the
     // header row's places emptied): to be let go where it costs the window nothing.
     GridTexts takeRowTexts();
+    // Every data row removed, as setMaxRows(0) removes them, and the source of their texts
+    // handed out (null when they had none): to be let go, or its room used again, where that
+    // costs the window nothing.
+    std::unique_ptr<const GridCellSource> takeSource();
     // Every data row replaced by rows rows whose texts source makes, each when its cell is first
     // read (for painting, text(), a block, a sort, a copy) and kept from then on: every reader
     // sees the texts the rows would hold had they been handed in whole. A cell written before

@@ -78,6 +78,7 @@ void Grid::replaceRows(int rows, std::unique_ptr<const GridCellSource> source)
 GridTexts Grid::exchangeRows(GridTexts&& cells) { return m_model->exchangeRows(std::move(cells)); }
 GridTexts Grid::takeRows() { return m_model->takeRows(); }
 GridTexts Grid::takeRowTexts() { return m_model->takeRowTexts(); }
+std::unique_ptr<const GridCellSource> Grid::takeSource() { return m_model->takeSource(); }
 int Grid::maxCols() const { return m_model->maxCols(); }
 
 void Grid::setMaxCols(int cols)

@@ -66,6 +66,7 @@ public:
     GridTexts exchangeRows(GridTexts&& cells);
     GridTexts takeRows();
     GridTexts takeRowTexts();
+    std::unique_ptr<const GridCellSource> takeSource();
     int maxCols() const;
     void setMaxCols(int cols);
 

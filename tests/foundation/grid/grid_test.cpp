@@ -476,14 +476,21 @@ TEST(Grid, RowsThatComeAgainInTheSameRoomHoldNoTextOfTheEarlierOnes)
     EXPECT_EQ(grid.block(0, 20, 3, 30).cells.size(), 44u);
 
     // Fewer rows, of a source that gives one column: the others are empty, the made texts gone.
-    grid.replaceRows(30, std::make_unique<ColumnsSource>(std::vector<int> {0}));
+    const GridCellSource* second = nullptr;
+    {
+        auto source = std::make_unique<ColumnsSource>(std::vector<int> {0});
+        second = source.get();
+        grid.replaceRows(30, std::move(source));
+    }
     for (int row = 1; row <= 30; ++row) {
         EXPECT_EQ(grid.text(0, row), QStringLiteral("0:%1").arg(row));
         for (int col = 1; col <= 3; ++col)
             ASSERT_EQ(grid.text(col, row), "") << col << "," << row;
     }
-    // Emptied, rows added after, and rows of texts, start empty.
-    grid.setMaxRows(0);
+    // Emptied, the rows hand their source out; rows added after, and rows of texts, start empty.
+    const std::unique_ptr<const GridCellSource> taken = grid.takeSource();
+    EXPECT_EQ(taken.get(), second);
+    EXPECT_EQ(grid.maxRows(), 0);
     grid.setMaxRows(60);
     const QStringList added = allTexts(grid);
     EXPECT_EQ(added.size(), 240);
