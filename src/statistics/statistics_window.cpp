@@ -456,7 +456,8 @@ bool frm통계::searchVisits(const QString& kind)
         showSearch(start, VisitSearch {});
         return false;
     }
-    showWaitPicture(picWait, true);
+    // The page goes back to its events at once: the picture is painted with the emptied grid.
+    picWait->startWithNextPaint();
     return true;
 }
 
@@ -489,8 +490,9 @@ void frm통계::showSearch(const SearchStart& start, Loaded<VisitSearch>&& searc
     setCountLabel(3, search->periodVisits, shareCaption(search->periodVisits, total, QStringLiteral("회")));
     setCountLabel(4, search->newGuests, shareCaption(search->newGuests, total, QStringLiteral("명")));
     setCountLabel(5, search->returningGuests, shareCaption(search->returningGuests, total, QStringLiteral("명")));
-    grid.setRedraw(true);
+    // The active cell is placed before the cells paint again: they are painted once, with it.
     grid.setActiveCell(3, 1);
+    grid.setRedraw(true);
     lblInfo->setText(summaryText(*start.variant, listed));
 }
 

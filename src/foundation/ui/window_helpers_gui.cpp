@@ -545,15 +545,20 @@ void WaitPicture::useBuiltInPicture()
 
 void WaitPicture::start()
 {
+    startWithNextPaint();
+    // Painted now, it shows from the first moment of the work that follows, before any wait
+    // of that work serves the window's paints.
+    repaint();
+}
+
+void WaitPicture::startWithNextPaint()
+{
     if (!m_movie)
         useBuiltInPicture();
     raise();
     show();
     if (m_movie)
         m_movie->start();
-    // Painted now, it shows from the first moment of the work that follows, before any wait
-    // of that work serves the window's paints.
-    repaint();
 }
 
 void WaitPicture::stop()

@@ -247,6 +247,10 @@ public:
     // In front of everything and shown while a page loads, painted at once, before the load that
     // follows starts; it turns while the load's request waits. stop() hides it again.
     void start();
+    // The same for work on another thread, which leaves the window's thread to its events at
+    // once: the picture is painted with the window's next paint, beside what the work's start
+    // changed, and not at all when the work ends before it.
+    void startWithNextPaint();
     void stop();
     // Whether the picture also turns over a press's wait that lasts (wait_look_gui.h); a
     // picture whose caption names one work of its own is kept for that work.
