@@ -37,8 +37,10 @@ void paintSwitch(QPushButton* button, bool on, const QString& onText, const QStr
 {
     button->setText(on ? onText : offText);
     button->setProperty("on", on);
-    button->setStyleSheet(on ? QStringLiteral("QPushButton { background: #008dee; color: white; }")
-                             : QStringLiteral("QPushButton { background: #a0a0a0; color: white; }"));
+    // Shut (its press or a lasting wait), the switch shows it as every window's buttons do.
+    button->setStyleSheet((on ? QStringLiteral("QPushButton { background: #008dee; color: white; }")
+                              : QStringLiteral("QPushButton { background: #a0a0a0; color: white; }"))
+                          + disabledButtonRule());
 }
 
 void paintViewSwitch(QPushButton* button, bool threeLists)
