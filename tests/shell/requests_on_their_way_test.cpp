@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,16 @@ public:
                 continue;
             m_looks.emplace_back(control, grab.copy(QRect(control->mapTo(&window, QPoint()), control->size())));
         }
+        for (const QWidget* picture : window.findChildren<QWidget*>(QStringLiteral("picWait"))) {
+            if (picture->isVisible())
+                m_pictures.append(QRect(picture->mapTo(&window, QPoint()), picture->size()));
+        }
+    }
+    // A shown wait picture covers part of the control.
+    bool underWaitPicture(const QWidget* control) const
+    {
+        const QRect place(control->mapTo(control->window(), QPoint()), control->size());
+        return std::ranges::any_of(m_pictures, [&](const QRect& picture) { return picture.intersects(place); });
     }
     // The control looks as it did when the looks were taken: hardly a pixel in 30 changed so
     // that an eye tells it (a scroll bar's arrows or a focus frame greyed, a white field gone a
@@ -151,18 +162,38 @@ public:
         const QImage* after = now.lookOf(control);
         if (!before || !after || before->size() != after->size())
             return false;
+        // A button filled by its own style sheet shuts to the shared grey fill, as every
+        // window's do: a caption gone grey alone is hard to tell on a touch screen.
+        if (const auto* button = qobject_cast<const QPushButton*>(control);
+            button && button->styleSheet().contains(u"background"_s) && !now.underWaitPicture(control)) {
+            const QColor ready = mostCommonColour(*before);
+            const QColor shut = mostCommonColour(*after);
+            const int spread = std::max({shut.red(), shut.green(), shut.blue()}) - std::min({shut.red(), shut.green(), shut.blue()});
+            return closeColours(ready, shut) || spread > 16;
+        }
         qsizetype changed = 0;
         for (int y = 0; y < before->height(); ++y) {
-            for (int x = 0; x < before->width(); ++x) {
-                const QColor a = before->pixelColor(x, y);
-                const QColor b = after->pixelColor(x, y);
-                changed += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 30;
-            }
+            for (int x = 0; x < before->width(); ++x)
+                changed += !closeColours(before->pixelColor(x, y), after->pixelColor(x, y));
         }
         return changed * 30 < qsizetype(before->width()) * before->height();
     }
 
 private:
+    static bool closeColours(const QColor& a, const QColor& b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+    }
+    static QColor mostCommonColour(const QImage& image)
+    {
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y)];
+        }
+        const auto most = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+        return most == counts.end() ? QColor() : QColor(most->first);
+    }
     static bool seen(const QWidget* control)
     {
         for (const QWidget* level = control; level; level = level->parentWidget()) {
@@ -189,6 +220,7 @@ private:
         return nullptr;
     }
     std::vector<std::pair<QPointer<QWidget>, QImage>> m_looks;
+    QList<QRect> m_pictures;
 };
 
 // What the window shows of a wait: the controls still ready or drawn as if they were (when the
