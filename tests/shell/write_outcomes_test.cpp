@@ -105,11 +105,35 @@ std::function<void(QWidget&)> withReason(const char* reason, const char* button)
     };
 }
 
+// The shop's menu whole again, as seeded: for a write that takes away what the next outcome
+// writes again.
+void restoreMenu(shop::ShopService& service)
+{
+    service.withLock([](shop::ShopService& s) { s.state<shop::MenuState>() = shop::MenuState::fromSeed(s.seed()); });
+}
+
+// The category editor's first category, loaded into its boxes.
+void chooseFirstCategory(QWidget& editor)
+{
+    auto* categories = test::namedChild<Grid>(editor, "SPR");
+    ASSERT_TRUE(categories);
+    test::pressCell(*categories, 2, 1);
+}
+
 // A phone no earlier outcome of the case has registered.
 QString freshPhone()
 {
     static int next = 0;
     return QStringLiteral("0105557%1").arg(++next, 4, 10, QLatin1Char('0'));
+}
+
+// A party of two registered with a phone the shop has not seen.
+void registerNewGuest(QWidget& registration)
+{
+    for (const QChar digit : freshPhone())
+        test::pressNamed(registration, QStringLiteral("CMD2_") + digit);
+    pressNamed(registration, "CMD3_1");
+    pressNamed(registration, "CMD_1");
 }
 
 // A name no earlier outcome of the case has used.
@@ -392,10 +416,7 @@ const WriteCase kWrites[] = {
          pressNamed(page, "CMD8");
      },
      "/Admin/menuadddelete.php", "/Admin/menuloading1.php", "삭제에 실패했습니다!", {}, false,
-     // The shop's menu is whole again for each outcome.
-     [](shop::ShopService& service) {
-         service.withLock([](shop::ShopService& s) { s.state<shop::MenuState>() = shop::MenuState::fromSeed(s.seed()); });
-     }},
+     restoreMenu},
     // The working windows, reached from their page as the user reaches them.
     {"phraseEditor", 1, "frm설정_웨이팅",
      [](QWidget& editor) {
@@ -421,6 +442,23 @@ const WriteCase kWrites[] = {
          pressNamed(editor, "CMD1");
      },
      "/Admin/categoryAdd.php", "/Admin/categoryloading.php", "등록에 실패했습니다!", {pressing("CMD3")}},
+    {"categoryEdit", 2, "frm메뉴설정",
+     [](QWidget& editor) {
+         chooseFirstCategory(editor);
+         type(editor, "할인율", QStringLiteral("7"));
+         pressNamed(editor, "CMD2");
+     },
+     "/Admin/categoryedit.php", "/Admin/categoryloading.php", "수정에 실패했습니다!", {pressing("CMD3")}},
+    {"categoryDelete", 2, "frm메뉴설정",
+     [](QWidget& editor) {
+         chooseFirstCategory(editor);
+         pressNamed(editor, "CMD3");
+     },
+     "/Admin/categorydelete.php", "/Admin/categoryloading.php", "삭제에 실패했습니다!", {pressing("CMD3")}, false,
+     restoreMenu},
+    {"categoryOrder", 2, "frm메뉴설정", [](QWidget& order) { pressNamed(order, "CMD0"); },
+     "/Admin/categorysortedit.php", "/Admin/categoryloading.php", "수정에 실패했습니다!",
+     {pressing("CMD3"), pressing("CMD7")}},
     {"itemOrder", 2, "frm메뉴설정", [](QWidget& order) { pressNamed(order, "CMD0"); }, "/Admin/menusortedit.php",
      "/Admin/menuloading1.php", "수정에 실패했습니다!", {pressing("CMD5")}},
     {"entryGuide", -1, "frm웨이팅", [](QWidget& detail) { pressNamed(detail, "CMD2_0"); }, "/Admin/waitstatechange.php",
@@ -435,14 +473,24 @@ const WriteCase kWrites[] = {
      "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
     {"entryEdit", -1, "frm웨이팅", [](QWidget& edit) { pressNamed(edit, "CMD_1"); }, "/vbPHP/Waittingorderedit.php",
      "/Admin/WaittingLoad.php", "실패! 다시 시도해주세요.", {pressFirstPhone, pressing("CMD_1")}},
-    {"registration", -1, "frm웨이팅",
+    {"registration", -1, "frm웨이팅", registerNewGuest, "/vbPHP/Waittingorder.php", "/vbPHP/waittingorderload.php",
+     "실패! 다시 시도해주세요.", {pressing("CMD2")}},
+    // A guest the lookup did not find becomes an associate member with the registration.
+    {"associateMember", -1, "frm웨이팅",
      [](QWidget& registration) {
          for (const QChar digit : freshPhone())
              test::pressNamed(registration, QStringLiteral("CMD2_") + digit);
+         // 검 색 finds no member: the memo opens, and goes with the associate membership.
+         pressNamed(registration, "CMD_2");
+         auto* memo = test::namedChild<QPlainTextEdit>(registration, "txt메모");
+         ASSERT_TRUE(memo && !memo->isReadOnly());
+         memo->setFocus();
+         QTest::keyClicks(memo, QStringLiteral("quiet table"));
          pressNamed(registration, "CMD3_1");
          pressNamed(registration, "CMD_1");
      },
-     "/vbPHP/Waittingorder.php", "/vbPHP/waittingorderload.php", "실패! 다시 시도해주세요.", {pressing("CMD2")}},
+     "/program/RecommendPhoneShopMoveNoSMS.php",
+     "/vbPHP/waittingorderload.php", "고객 메모를 저장하지 못했습니다.", {pressing("CMD2")}},
 };
 INSTANTIATE_TEST_SUITE_P(Writes, WriteOutcomesTest, ::testing::ValuesIn(kWrites),
                          [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
@@ -497,52 +545,71 @@ TEST_F(EndQuestionsTest, TheEndQuestionsWarnOfAWriteOnItsWayAndACutWriteIsLogged
         << readLog().toStdString();
 }
 
-// 예 to 로그아웃 while a write of a working window is on its way (the entry detail's call): the
-// question warned of it, the window is closed, the write went once and is logged as unknown.
-TEST_F(EndQuestionsTest, ALogoutThatCutsAWorkingWindowsWriteLogsItUnknown)
+// 예 to 로그아웃 or to 종료 while a write of a working window is on its way (the entry detail's
+// call): the question warned of it, the window is closed, the write went once and is logged as
+// unknown, and nothing more is said.
+class EndCutTest : public EndQuestionsTest, public ::testing::WithParamInterface<const char*>
 {
-    test::MessageBoxScript boxes;
-    QWidget* board = page(QStringLiteral("frm웨이팅"));
-    ASSERT_TRUE(board);
-    QWidget* logoutControl = nullptr;
-    for (QWidget* control : m_window->findChildren<QWidget*>(QStringLiteral("lbl로그아웃"))) {
-        if (control->window() == m_window.get())
-            logoutControl = control;
-    }
-    ASSERT_TRUE(logoutControl);
-    service().setFault("/Admin/waitstatechange.php", shop::Fault::Slow, 1500);
-    bool reached = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* detail = test::frontWindow();
-        if (!reached) {
-            if (!detail || !detail->objectName().startsWith(QStringLiteral("frm웨이팅_수정")) || GuardedWait::isActive())
-                return;
-            reached = true;
-            service().clearRequests();
-            boxes.clear();
-            // Pressed off the poll, which must go on watching during the press's wait.
-            QTimer::singleShot(0, detail, [detail] { test::press(test::namedChild<QPushButton>(*detail, "CMD2_1")); });
-            return;
+};
+
+TEST_P(EndCutTest, AnEndThatCutsAWorkingWindowsWriteLogsItUnknown)
+{
+    {
+        const char* end = GetParam();
+        const bool logout = QString::fromUtf8(end) == QStringLiteral("lbl로그아웃");
+        test::MessageBoxScript boxes;
+        QWidget* board = page(QStringLiteral("frm웨이팅"));
+        ASSERT_TRUE(board);
+        QWidget* endControl = nullptr;
+        for (QWidget* control : m_window->findChildren<QWidget*>(QString::fromUtf8(end))) {
+            if (control->window() == m_window.get())
+                endControl = control;
         }
-        if (requestsTo("/Admin/waitstatechange.php").empty())
-            return;
-        poll.stop();
-        boxes.answerNext(MsgAnswer::Yes);
-        test::press(logoutControl);
-    });
-    poll.start();
-    test::pressCell(test::boardGrid(*board, 0), board::Col_연락처, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Login.LoginID.isEmpty() && !test::frontWindow(); }, 10000));
-    ASSERT_TRUE(reached);
-    EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 1u);
-    ASSERT_FALSE(boxes.texts().isEmpty());
-    EXPECT_EQ(boxes.texts().first(),
-              QStringLiteral("로그아웃 하시겠습니까?\n\n저장 중인 작업이 있습니다. 지금 끝내면 저장되었는지 알 수 없습니다."));
-    EXPECT_TRUE(readLog().contains(QStringLiteral("cmd호출() ... 저장되었는지 알 수 없습니다. (보낸 뒤 취소됨)")))
-        << readLog().toStdString();
-    EXPECT_FALSE(writeOnItsWay());
-    // What the detail said once the write was cut.
-    EXPECT_EQ(boxes.texts().mid(1), QStringList{}) << boxes.texts().join(u'|').toStdString();
+        ASSERT_TRUE(endControl);
+        bool ended = false;
+        m_window->setQuitHook([&] { ended = true; });
+        service().setFault("/Admin/waitstatechange.php", shop::Fault::Slow, 1500);
+        bool reached = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* detail = test::frontWindow();
+            if (!reached) {
+                if (!detail || !detail->objectName().startsWith(QStringLiteral("frm웨이팅_수정")) || GuardedWait::isActive())
+                    return;
+                reached = true;
+                service().clearRequests();
+                boxes.clear();
+                // Pressed off the poll, which must go on watching during the press's wait.
+                QTimer::singleShot(0, detail, [detail] { test::press(test::namedChild<QPushButton>(*detail, "CMD2_1")); });
+                return;
+            }
+            if (requestsTo("/Admin/waitstatechange.php").empty())
+                return;
+            poll.stop();
+            boxes.answerNext(MsgAnswer::Yes);
+            test::press(endControl);
+            // Ended, the program is gone; here the user closes what is left.
+            if (!logout)
+                QTimer::singleShot(0, m_window.get(), [] { closeWorkingWindows(); });
+        });
+        poll.start();
+        test::pressCell(test::boardGrid(*board, 0), board::Col_연락처, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (logout ? Login.LoginID.isEmpty() : ended) && !test::frontWindow(); }, 10000));
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 1u);
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().first(), (logout ? QStringLiteral("로그아웃 하시겠습니까?") : QStringLiteral("종료 하시겠습니까?"))
+                                             + QStringLiteral("\n\n저장 중인 작업이 있습니다. 지금 끝내면 저장되었는지 알 수 없습니다."));
+        EXPECT_TRUE(readLog().contains(QStringLiteral("cmd호출() ... 저장되었는지 알 수 없습니다. (보낸 뒤 취소됨)")))
+            << readLog().toStdString();
+        EXPECT_FALSE(writeOnItsWay());
+        // What the detail said once the write was cut.
+        EXPECT_EQ(boxes.texts().mid(1), QStringList{}) << boxes.texts().join(u'|').toStdString();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndCutTest, ::testing::Values("lbl로그아웃", "lblTerminate"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "logout" : "end");
+                         });
