@@ -8,7 +8,9 @@
 // rebuild should take at most 1.15 times the floor, with its peak memory at most 150 MB over what
 // the process held just before it (the first rebuild and every later one) and the logs it writes
 // under 1 MB. The verdict takes the medians of the repetitions (the largest peak and logs) and
-// fails the run when a goal is missed.
+// fails the run when a goal is missed. Beside the floor it shows what the floor leaves out: the
+// rows' building, and the program's own reading of the answers (which one processor cannot run
+// beside the transfer).
 //   TN_BENCH_ENTRIES / TN_BENCH_MEMBERS change the sizes.
 #include "bench_support.h"
 #include "foundation/local_database.h"
@@ -17,10 +19,12 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
+#include "waiting_board/history/batch_queue.h"
 #include "waiting_board/history/history_database.h"
 #include "waiting_board/history/history_rebuild.h"
 #include "waiting_board/history/member_table.h"
 #include "waiting_board/history/phone_table.h"
+#include "waiting_board/history/waiting_history.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +51,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -64,6 +69,7 @@ struct Figures
     std::vector<double> tagScanSeconds;
     std::vector<double> writeSeconds;
     std::vector<double> rowBuildingSeconds;
+    std::vector<double> readingSeconds;
     std::vector<double> peakMegabytes;   // over the resident memory just before each rebuild
     std::vector<double> beforeMegabytes; // the resident memory just before each rebuild
     std::vector<double> logMegabytes;
@@ -398,6 +404,54 @@ void BM_RawTagScan(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// The rebuild's own reading of the same three answers, with nothing fetched or written: the
+// answers' bytes handed to the record stream in pieces as a transfer gives them, the members read
+// into their table, its index sorted and what the writing looks up of them made, and every record
+// of the waiting list read into its visit (handed to a sink that only counts them). What the floor
+// takes as a raw tag scan, as the program does it.
+void BM_AnswerReading(benchmark::State& state)
+{
+    if (!BenchShop::instance().ready()) {
+        state.SkipWithError("the stand-in service did not start");
+        return;
+    }
+    const std::map<std::string, QByteArray>& answers = BenchShop::instance().answers();
+    const std::vector<ListRequest> lists = listRequests();
+    static constexpr qsizetype kPiece = 16384; // what libcurl hands on at a time
+    const auto feed = [](const QByteArray& answer, RecordStream& stream) {
+        for (qsizetype at = 0; at < answer.size(); at += kPiece)
+            stream.feed(QByteArrayView(answer).sliced(at, std::min(kPiece, answer.size() - at)));
+        stream.finish();
+    };
+    qint64 visits = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::optional<HistoryMembers> lookup;
+        MemberReader members([&lookup](const MemberTable& table) { lookup.emplace(table); });
+        for (size_t i = 0; i < 2; ++i) {
+            const MemberKind kind = i == 0 ? MemberKind::Full : MemberKind::Associate;
+            RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QByteArrayView record) { members.add(record, kind); });
+            feed(answers.at(lists[i].path), stream);
+        }
+        members.close();
+        visits = 0;
+        HistoryVisitReader reader([&visits](const HistoryVisit&) { ++visits; }, size_t(FullMemberCount + TempMemberCount) * 2);
+        RecordPipe pipe([&reader](QByteArrayView record, int) { reader.read(record); });
+        RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&pipe](QByteArrayView record) { pipe.add(record); });
+        feed(answers.at(lists[2].path), stream);
+        pipe.finish(false);
+        const Loaded<MemberTable> table = members.finish(false);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (!table || !lookup) {
+            state.SkipWithError("the members were not read");
+            return;
+        }
+        g_figures.readingSeconds.push_back(seconds);
+    }
+    state.counters["visits"] = double(visits);
+}
+
 // The rows of the history as SQLite holds them: every text one after another, each cell its
 // place there and its type. Two large blocks, given back whole when they go.
 struct StoredRows
@@ -702,6 +756,7 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     const double tagScan = median(g_figures.tagScanSeconds);
     const double write = median(g_figures.writeSeconds);
     const double rowBuilding = median(g_figures.rowBuildingSeconds);
+    const double reading = median(g_figures.readingSeconds);
     const auto largest = [](const std::vector<double>& values) {
         return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
     };
@@ -713,10 +768,11 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
                       {"tag_scan_s", tagScan},
                       {"honest_write_s", write},
                       {"row_building_s", rowBuilding},
+                      {"answer_reading_s", reading},
                       {"rows", double(g_figures.rows)},
                       {"before_first_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.front()},
                       {"before_last_MB", g_figures.beforeMegabytes.empty() ? 0 : g_figures.beforeMegabytes.back()}};
-    if (rebuild <= 0 || transfer <= 0 || tagScan <= 0 || write <= 0 || rowBuilding <= 0)
+    if (rebuild <= 0 || transfer <= 0 || tagScan <= 0 || write <= 0 || rowBuilding <= 0 || reading <= 0)
         report.missed << QStringLiteral("the benchmarks did not all run");
     if (peaks.size() < 2)
         report.missed << QStringLiteral("no repeated rebuild: run with --benchmark_repetitions of 2 or more");
@@ -735,6 +791,11 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
                                 floorWithRows > 0 ? rebuild / floorWithRows : 0);
     report.figures.emplace_back("ratio to transfer + tag scan + row building + honest write",
                                 oneProcessorFloor > 0 ? rebuild / (oneProcessorFloor + rowBuilding) : 0);
+    // On one processor the program's own reading of the answers, not a tag scan, comes between
+    // the transfer and the writing: the rebuild beside the sum of the work it does.
+    const double oneProcessorWork = transfer + reading + rowBuilding + write;
+    report.figures.emplace_back("ratio to transfer + answer reading + row building + honest write",
+                                oneProcessorWork > 0 ? rebuild / oneProcessorWork : 0);
     report.atMost("ratio to max(transfer, tag scan) and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
     report.atMost("first_peak_over_MB", firstPeak, 150);
     report.atMost("repeated_peak_over_MB", laterPeak, 150);
@@ -749,5 +810,6 @@ BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTagScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HonestWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowBuilding)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerReading)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
