@@ -39,7 +39,8 @@ QString tokenText(const char* name, const QString& value)
     return n + QStringLiteral("[") + value + QStringLiteral("]") + n;
 }
 
-QString listAnswer(int parties)
+// The list answer's UTF-8, as the service sends it and the board reads it.
+QByteArray listAnswer(int parties)
 {
     static const char* states[] = {"접수", "안내", "호출", "완료", "완료2", "취소", "noshow"};
     static const char* channels[] = {"웹주문", "현장주문", "수기등록", "앱접수"};
@@ -64,21 +65,21 @@ QString listAnswer(int parties)
             + tokenText("SelectTables", QString()) + tokenText("waitname", QString::fromUtf8(channels[i % 4]))
             + tokenText("requestname", QStringLiteral("손님")) + QStringLiteral("</menuvlrs>");
     }
-    return answer;
+    return answer.toUtf8();
 }
 
-// The floor of a refresh: the same answer read once, every field of every record found as a
-// view, nothing built.
+// The floor of a refresh: the same answer's bytes read once, every field of every record found
+// as a view, nothing built.
 void BM_BoardAnswerRead(benchmark::State& state)
 {
-    const QString answer = listAnswer(int(state.range(0)));
+    const QByteArray answer = listAnswer(int(state.range(0)));
     for (auto _ : state) {
         qsizetype total = 0;
-        RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
-        RecordTokens tokens;
+        Utf8RecordReader records(answer, u"<menuvlrs>", u"</menuvlrs>");
+        Utf8Tokens tokens;
         while (auto record = records.next()) {
             tokens.reset(*record);
-            const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
+            const Utf8WaitingEntryView entry = Utf8WaitingEntryView::fromTokens(tokens);
             total += entry.num.size() + entry.regdate.size() + entry.menu.size() + entry.waitname.size();
         }
         benchmark::DoNotOptimize(total);
@@ -89,7 +90,7 @@ BENCHMARK(BM_BoardAnswerRead)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->
 
 void BM_BoardRefresh(benchmark::State& state)
 {
-    const QString answer = listAnswer(int(state.range(0)));
+    const QByteArray answer = listAnswer(int(state.range(0)));
     StoreFillOptions options;
     options.today = QDate(2026, 3, 5);
     WaitingStore store;
@@ -125,7 +126,7 @@ struct Board
 
     // The refresh as the board window runs it: the store handed over to the store grid and the
     // first page shown in the two page grids.
-    void refresh(const QString& answer, const StoreFillOptions& options)
+    void refresh(QByteArrayView answer, const StoreFillOptions& options)
     {
         fillWaitingStore(answer, options, store);
         storeGrid.setRedraw(false);
@@ -153,7 +154,7 @@ StoreFillOptions benchOptions()
 // outside the time): on a virtual machine each costs more than many rows of the fill's own work.
 void BM_BoardFirstFill(benchmark::State& state)
 {
-    const QString answer = listAnswer(int(state.range(0)));
+    const QByteArray answer = listAnswer(int(state.range(0)));
     const StoreFillOptions options = benchOptions();
     const auto minorFaults = [] {
         rusage usage {};
@@ -180,7 +181,7 @@ BENCHMARK(BM_BoardFirstFill)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->U
 // The same list again into a board that shows it: the refresh every 15 seconds.
 void BM_BoardWarmRefresh(benchmark::State& state)
 {
-    const QString answer = listAnswer(int(state.range(0)));
+    const QByteArray answer = listAnswer(int(state.range(0)));
     const StoreFillOptions options = benchOptions();
     Board board;
     board.refresh(answer, options);

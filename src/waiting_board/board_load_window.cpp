@@ -220,7 +220,7 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
             return;
         }
 
-        const QString& list = *answers.list;
+        const QByteArray& list = *answers.list;
         rememberChosenEntry();
         prepareGridsForView();
         if (request.threeLists)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,42 @@ QString decodedText(QStringView field, QString (*display)(QStringView))
     return display(VlmDecodeAA(field.toString()));
 }
 
-// Values by fields of the answer being read (views into it), in one flat table: a hash table of
+// The text of a field of the answer's UTF-8, in room kept for it: a field of ASCII (most fields
+// of a long list) is widened into the room, which keeps its capacity from one party to the
+// next; any other is decoded. The view is valid until the room is used again; a missing field
+// gives the null view.
+QStringView fieldText(QByteArrayView field, QString& room)
+{
+    if (field.isNull())
+        return {};
+    const char* bytes = field.data();
+    const qsizetype size = field.size();
+    if (!std::all_of(bytes, bytes + size, [](char c) { return uchar(c) < 0x80; })) {
+        room = QString::fromUtf8(field);
+        return room;
+    }
+    room.resize(size);
+    char16_t* units = reinterpret_cast<char16_t*>(room.data());
+    for (qsizetype i = 0; i < size; ++i)
+        units[i] = uchar(bytes[i]);
+    return QStringView(units, size);
+}
+
+// Fields are a few bytes: a plain loop beats a call to memcmp.
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
+// Values by fields of the answer being read (views into its UTF-8), in one flat table: a hash table of
 // nodes makes room for its entries as they come, and on a new board each new piece of room is a
 // fresh page that stops the fill. The table's room is cut from the room the store gives (a long
 // list's, made ready with its rows), and grows by doubling.
@@ -52,14 +88,14 @@ template <typename Value>
 class FieldTable
 {
 public:
-    FieldTable(qsizetype expected, const RoomAllocator<char>& room) : m_slots(room)
+    FieldTable(qsizetype expected, const RoomAllocator<char>& room) : m_slots(room), m_seed(QHashSeed::globalSeed())
     {
         rehash(slotsFor(size_t(std::max<qsizetype>(expected, 0))));
     }
 
     // The value of field; a field not seen before gets make() first.
     template <typename Make>
-    Value& of(QStringView field, Make&& make)
+    Value& of(QByteArrayView field, Make&& make)
     {
         return of(field, hashOf(field), std::forward<Make>(make));
     }
@@ -67,7 +103,7 @@ public:
     // The hash of field for of(), its first slot fetched ahead: a long list's table is larger
     // than the caches, and each party's lookup would otherwise wait for memory. Work done between
     // the two calls hides the wait.
-    size_t fetchAhead(QStringView field) const
+    size_t fetchAhead(QByteArrayView field) const
     {
         const size_t hash = hashOf(field);
 #if defined(__GNUC__)
@@ -78,11 +114,11 @@ public:
 
     // of(field), with the hash fetchAhead gave.
     template <typename Make>
-    Value& of(QStringView field, size_t hash, Make&& make)
+    Value& of(QByteArrayView field, size_t hash, Make&& make)
     {
         for (size_t at = hash & m_mask;; at = (at + 1) & m_mask) {
             Slot& slot = m_slots[at];
-            if (slot.taken && slot.hash == hash && slot.field == field)
+            if (slot.taken && slot.hash == hash && sameBytes(slot.field, field))
                 return slot.value;
             if (!slot.taken)
                 break;
@@ -98,13 +134,33 @@ public:
 private:
     struct Slot
     {
-        QStringView field;
+        QByteArrayView field;
         size_t hash = 0;
         bool taken = false;
         Value value {};
     };
 
-    static size_t hashOf(QStringView field) { return qHash(field, QHashSeed::globalSeed()); }
+    // Fields are a few bytes: a short inline hash, seeded per process as the library's, costs
+    // less than a call into the library's for each of them.
+    size_t hashOf(QByteArrayView field) const
+    {
+        quint64 hash = m_seed ^ (quint64(field.size()) * 0x9E3779B97F4A7C15ull);
+        const char* bytes = field.data();
+        qsizetype left = field.size();
+        for (; left >= 8; left -= 8, bytes += 8) {
+            quint64 word;
+            std::memcpy(&word, bytes, 8);
+            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+            hash ^= hash >> 29;
+        }
+        quint64 word = 0;
+        std::memcpy(&word, bytes, size_t(left));
+        // The mix of splitmix64: every bit of the field reaches the low bits the table uses.
+        hash ^= word;
+        hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull;
+        hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBull;
+        return size_t(hash ^ (hash >> 31));
+    }
 
     // At most half the slots taken: the runs of taken slots stay short.
     static size_t slotsFor(size_t entries) { return std::bit_ceil(std::max<size_t>(entries * 2, 16)); }
@@ -131,26 +187,28 @@ private:
     }
 
     RoomVector<Slot> m_slots;
+    quint64 m_seed;
     size_t m_mask = 0;
     size_t m_used = 0;
 };
 
 // The display texts of one list reading, by the field they were made from: fields that repeat
-// across many parties (visit counts, waiting times, party sizes, pre-orders) are made once and
-// shared, not made again for each row.
+// across many parties (states, visit counts, waiting times, party sizes, pre-orders) are made
+// once, from the field's text, and shared, not made again for each row.
 class SharedTexts
 {
 public:
     explicit SharedTexts(const RoomAllocator<char>& room) : m_texts(0, room) {}
 
     template <typename Make>
-    const QString& of(QStringView field, Make&& make)
+    const QString& of(QByteArrayView field, Make&& make)
     {
-        return m_texts.of(field, [&] { return make(field); });
+        return m_texts.of(field, [&] { return make(fieldText(field, m_room)); });
     }
 
 private:
     FieldTable<QString> m_texts;
+    QString m_room;
 };
 
 QString plainText(QStringView field)
@@ -172,13 +230,14 @@ QString requestLine(const QString& label, const QString& url, const FormBody& bo
 }
 
 // Posts body to url and logs the answer under label: in full when it differs from previous (the
-// last answer of the same request), else as one short line. previous takes the answer.
-ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const FormBody& body, QString& previous,
+// last answer of the same request), else as one short line. previous takes the answer. The
+// answer comes as its UTF-8, as the service sent it.
+ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const FormBody& body, QByteArray& previous,
                                 const std::atomic<bool>* cancel)
 {
     const int32_t startTick = GetTickCountEx();
-    ServiceAnswer answer = GetWinHttp(url, body, true, cancel);
-    if (answer.text == previous) {
+    ServiceAnswer answer = GetWinHttp(url, body, true, cancel, AnswerForm::Utf8);
+    if (answer.bytes == previous) {
         MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ")
                    + QString::number(elapsedTicks(startTick, GetTickCountEx())) + QStringLiteral("ms 걸림."),
                kListChannel);
@@ -186,9 +245,9 @@ ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const 
         const QString line = requestLine(label, url, body);
         MsgLog(line);
         MsgLog(line, kListChannel);
-        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answerForLog(answer.text), kListChannel);
+        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answerForLog(QByteArrayView(answer.bytes)), kListChannel);
     }
-    previous = answer.text;
+    previous = answer.bytes;
     return answer;
 }
 
@@ -210,14 +269,14 @@ void applyWaitSettings(const QString& answer, WaitSettings& settings)
     applyToken(answer, u"WaitDirectin", [&](QStringView v) { settings.바로입장 = v == u"Y"; });
 }
 
-BoardCounts readBoardCounts(const QString& answer)
+BoardCounts readBoardCounts(QByteArrayView answer)
 {
-    static const char16_t* const names[] = {u"allcount", u"scount", u"acount", u"hcount",
-                                            u"fcount", u"fcount2", u"xcount", u"nscounts"};
+    static const char* const names[] = {"allcount", "scount", "acount", "hcount",
+                                        "fcount", "fcount2", "xcount", "nscounts"};
     BoardCounts counts {};
     for (size_t i = 0; i < counts.size(); ++i) {
-        if (auto value = findServerToken(answer, QStringView(names[i])))
-            counts[i] = CLngEx(value->toString());
+        if (auto value = findServerToken(answer, QByteArrayView(names[i])))
+            counts[i] = CLngEx(answerText(*value));
     }
     return counts;
 }
@@ -251,7 +310,7 @@ WaitingSummary waitingSummary(int waitingParties)
     return summary;
 }
 
-int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store)
+int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, WaitingStore& store)
 {
     store.clear();
     const QString today = options.today.toString(QStringLiteral("yyyy-MM-dd"));
@@ -262,8 +321,8 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     // count beyond the records the answer can hold at their smallest is false and is cut to
     // that; a list of records shorter still grows from there.
     qsizetype expected = 0;
-    if (auto listed = findServerToken(answer, u"allcount"))
-        expected = qsizetype(std::clamp<qint64>(CLngEx(listed->toString()), 0, answer.size() / smallestWaitingRecordSize()));
+    if (auto listed = findServerToken(answer, "allcount"))
+        expected = qsizetype(std::clamp<qint64>(CLngEx(answerText(*listed)), 0, answer.size() / smallestWaitingRecordSize()));
     store.reserve(int(expected));
     // The fill's working room is cut from the room of the store's rows.
     const RoomAllocator<char> room = store.room<char>();
@@ -271,17 +330,19 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
     RegistrationOrder registered(room);
     registered.reserve(expected);
     int running = 0;
-    RecordReader records(answer, open, close);
-    RecordTokens tokens;
+    Utf8RecordReader records(answer, open, close);
+    Utf8Tokens tokens;
     // One table per column, so that equal fields of two columns cannot share a wrong text.
-    SharedTexts elapsedTexts(room), partySizeTexts(room), visitTexts(room), menuTexts(room), seatTexts(room),
-        channelTexts(room);
+    SharedTexts stateTexts(room), elapsedTexts(room), partySizeTexts(room), visitTexts(room), menuTexts(room),
+        seatTexts(room), channelTexts(room);
+    // The room the fields a row keeps as they stand are made texts in.
+    QString numberRoom, registeredRoom, phoneRoom, tableRoom;
     // Each row's texts are made while its record is at hand, in the order of the list; the
     // rows are given their order at the end.
     while (auto record = records.next()) {
         tokens.reset(*record);
-        const WaitingEntryView entry = WaitingEntryView::fromTokens(tokens);
-        QString state = entryStateText(entry.YN);
+        const Utf8WaitingEntryView entry = Utf8WaitingEntryView::fromTokens(tokens);
+        QString state = stateTexts.of(entry.YN, entryStateText);
         if (onlyTheViewsStates && !keptInView(state, options.threeLists))
             continue;
         ++running;
@@ -291,15 +352,15 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
 
         // A row's own texts are packed with the others' (a number listed again writes them anew).
         PackedTexts& texts = store.texts();
-        QString waitNumber = texts.append(entry.waitnums).take();
+        QString waitNumber = texts.appendUtf8(entry.waitnums).take();
         QString shownNumber = options.showRunningNumbers ? texts.appendNumber(running).take() : waitNumber;
-        appendRegistrationText(texts, entry.regdate, today);
+        appendRegistrationText(texts, fieldText(entry.regdate, registeredRoom), today);
         QString registeredText = texts.take();
-        QString phone = texts.append(entryPhoneText(entry.phone)).take();
+        QString phone = texts.append(entryPhoneText(fieldText(entry.phone, phoneRoom))).take();
         QString elapsed = options.threeLists ? elapsedTexts.of(entry.timeeffect, plainText) : QString();
         QString separateSeat, partySize;
         if (options.인원사용) {
-            separateSeat = decodedText(entry.Table, entrySeparateSeatMark);
+            separateSeat = decodedText(fieldText(entry.Table, tableRoom), entrySeparateSeatMark);
             partySize = partySizeTexts.of(entry.personcount, entryPartySizeText);
         }
         QString visits = visitTexts.of(entry.checkcount, plainText);
@@ -309,7 +370,7 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
 
         // A number listed again keeps its row and takes the later values.
         const int index = rowOfNum.of(entry.num, numberHash, [&] {
-            store.appendRow(entry.num);
+            store.appendRow(fieldText(entry.num, numberRoom));
             return store.rowCount() - 1;
         });
         registered.set(index, entry.regdate);
@@ -336,12 +397,13 @@ int fillWaitingStore(const QString& answer, const StoreFillOptions& options, Wai
 
 Loaded<void> boardListLoaded(const ServiceAnswer& answer)
 {
-    return answer.loaded({}, answer.text.contains(u"allcount["));
+    return answer.loaded({}, answer.holds(u"allcount["));
 }
 
-int newEntryAlarmCount(const QString& answer)
+int newEntryAlarmCount(QByteArrayView answer)
 {
-    return tokenCount(answer, u"[알림해라]");
+    static const QByteArray marker = QStringLiteral("[알림해라]").toUtf8();
+    return tokenCount(answer, QByteArrayView(marker));
 }
 
 int pageCountOf(int storeRows)
@@ -404,14 +466,14 @@ Loaded<QString> WaitingListClient::requestSettings(const LoginValues& login, con
     if (const Loaded<void> came = answer.listLoaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
         !came)
         return boardNotLoaded(came.error(), QStringLiteral("설정을 "));
-    return answer.text;
+    return QString::fromUtf8(answer.bytes);
 }
 
-Loaded<QString> WaitingListClient::requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel)
+Loaded<QByteArray> WaitingListClient::requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     const QString url = login.ServerURL + kListPath;
     static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
-    QString joined;
+    QByteArray joined;
     QString failure;
     for (int i = 0; i < 3; ++i) {
         if (cancel && cancel->load())
@@ -423,7 +485,7 @@ Loaded<QString> WaitingListClient::requestThreeLists(const LoginValues& login, c
             .add(QStringLiteral("select"), states[i]);
         const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body,
                                                        m_lastStateAnswers[size_t(i)], cancel);
-        joined += answer.text;
+        joined += answer.bytes;
         if (const Loaded<void> came = boardListLoaded(answer); !came && failure.isEmpty())
             failure = came.error();
     }
@@ -432,7 +494,7 @@ Loaded<QString> WaitingListClient::requestThreeLists(const LoginValues& login, c
     return joined;
 }
 
-Loaded<QString> WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
+Loaded<QByteArray> WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
                                                  const std::atomic<bool>* cancel)
 {
     const QString from = periodStart(periodIndex, today);
@@ -445,7 +507,7 @@ Loaded<QString> WaitingListClient::requestPeriod(const LoginValues& login, int p
         postAndLogChanges(QStringLiteral("Load_검색(3-2)"), login.ServerURL + kListPath, body, m_lastListAnswer, cancel);
     if (const Loaded<void> came = boardListLoaded(answer); !came)
         return boardNotLoaded(came.error(), kListWhat);
-    return answer.text;
+    return answer.bytes;
 }
 
 BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLoadRequest& request,

@@ -4,6 +4,8 @@
 #include "foundation/service/service_answer.h"
 #include "waiting_board/waiting_store.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -31,8 +33,8 @@ void applyWaitSettings(const QString& answer, WaitSettings& settings);
 
 // Index 0 to 7 in the board's state order: 전체, 접수, 안내, 호출, 입장완료, 계산완료, 취소, NOSHOW.
 using BoardCounts = std::array<int, 8>;
-// The first occurrence of each count token in the (joined) answer; a missing one is 0.
-BoardCounts readBoardCounts(const QString& answer);
+// The first occurrence of each count token in the (joined) answer's UTF-8; a missing one is 0.
+BoardCounts readBoardCounts(QByteArrayView answer);
 // A count as its tile shows it: thousands separated, nothing for 0.
 QString countLabelText(int count);
 // The colour of a count tile: red for the selected state, pale blue for the others.
@@ -56,16 +58,17 @@ struct StoreFillOptions
     QString 테이블사용;               // "N": each view keeps only its own states
     QDate today;
 };
-// Rebuilds the store from a list answer: one row per entry number (the last record wins), the
-// display texts, sorted newest first on the full registration time. Returns the rows kept.
-int fillWaitingStore(const QString& answer, const StoreFillOptions& options, WaitingStore& store);
+// Rebuilds the store from a list answer's UTF-8 as it came: one row per entry number (the last
+// record wins), the display texts, sorted newest first on the full registration time. No text
+// is made of the answer: only of the fields a row keeps. Returns the rows kept.
+int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, WaitingStore& store);
 
 // Whether a list answer came back, or why not: a list always carries its counts, so a 200
 // answer without "allcount[" (a failing service script's empty or partial page) is no list.
 Loaded<void> boardListLoaded(const ServiceAnswer& answer);
 
-// How many times the answer asks for the new-entry sound.
-int newEntryAlarmCount(const QString& answer);
+// How many times the answer (its UTF-8) asks for the new-entry sound.
+int newEntryAlarmCount(QByteArrayView answer);
 
 // The page combo's items for a store of rows: "1 / 3", ...; five-byte texts get one
 // ideographic space in front so that they line up with the longer ones.
@@ -113,13 +116,14 @@ struct BoardLoadRequest
     QDate today;
 };
 
-// What one load brought back: the answers' texts, or the reason each did not come.
+// What one load brought back: the settings' text and the list's UTF-8 as it came, or the reason
+// each did not come.
 struct BoardLoadAnswers
 {
     Loaded<QString> settings;
     quint64 settingsSent = 0; // the settings reading's stamp (ReadingOrder)
     // The list; a settings-only load asks for none.
-    Loaded<QString> list = std::unexpected(QStringLiteral("묻지 않음"));
+    Loaded<QByteArray> list = std::unexpected(QStringLiteral("묻지 않음"));
 };
 
 // The board's requests to the service, logged on "_WinHttp_2". An answer equal to the previous
@@ -135,19 +139,20 @@ public:
     // The three live states, answers joined in the order 접수, 안내, 호출; the reason of the first
     // that did not come back as a list (all three are asked and logged whatever one gave), or
     // "취소됨" when cancelled before the last.
-    Loaded<QString> requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
-    Loaded<QString> requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
-                                  const std::atomic<bool>* cancel = nullptr);
+    // The lists come as their UTF-8, as the service sent them.
+    Loaded<QByteArray> requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
+    Loaded<QByteArray> requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
+                                     const std::atomic<bool>* cancel = nullptr);
     // One load: the settings, then (unless settings only) the list the request names. A
     // cancelled load sends nothing more.
     BoardLoadAnswers load(const LoginValues& login, const BoardLoadRequest& request,
                           const std::atomic<bool>* cancel = nullptr);
 
 private:
-    QString m_lastSettingsAnswer;
-    QString m_lastListAnswer;
+    QByteArray m_lastSettingsAnswer;
+    QByteArray m_lastListAnswer;
     // The three live lists alternate: each is compared with its own previous answer.
-    std::array<QString, 3> m_lastStateAnswers;
+    std::array<QByteArray, 3> m_lastStateAnswers;
 };
 
 // Keeps loads of the board from overlapping: a timer-started load is skipped while one runs; a

@@ -2,25 +2,50 @@
 
 #include "foundation/service/server_answer.h"
 
+#include <type_traits>
+
 namespace tn {
 
-WaitingEntryView WaitingEntryView::fromTokens(const RecordTokens& tokens)
+namespace {
+// A field's name as the tokens of View are searched for.
+struct FieldName
 {
-    WaitingEntryView entry;
-    entry.num = tokens.value(u"num");
-    entry.waitnums = tokens.value(u"waitnums");
-    entry.YN = tokens.value(u"YN");
-    entry.phone = tokens.value(u"phone");
-    entry.Table = tokens.value(u"Table");
-    entry.personcount = tokens.value(u"personcount");
-    entry.timeeffect = tokens.value(u"timeeffect");
-    entry.checkcount = tokens.value(u"checkcount");
-    entry.menu = tokens.value(u"menu");
-    entry.regdate = tokens.value(u"regdate");
-    entry.SelectTables = tokens.value(u"SelectTables");
-    entry.waitname = tokens.value(u"waitname");
+    const char16_t* text;
+    const char* utf8;
+
+    template <typename View>
+    View as() const
+    {
+        if constexpr (std::is_same_v<View, QStringView>)
+            return QStringView(text);
+        else
+            return QByteArrayView(utf8);
+    }
+};
+} // namespace
+
+template <typename View>
+BasicWaitingEntryView<View> BasicWaitingEntryView<View>::fromTokens(const BasicRecordTokens<View>& tokens)
+{
+    const auto value = [&tokens](FieldName name) { return tokens.value(name.as<View>()); };
+    BasicWaitingEntryView entry;
+    entry.num = value({u"num", "num"});
+    entry.waitnums = value({u"waitnums", "waitnums"});
+    entry.YN = value({u"YN", "YN"});
+    entry.phone = value({u"phone", "phone"});
+    entry.Table = value({u"Table", "Table"});
+    entry.personcount = value({u"personcount", "personcount"});
+    entry.timeeffect = value({u"timeeffect", "timeeffect"});
+    entry.checkcount = value({u"checkcount", "checkcount"});
+    entry.menu = value({u"menu", "menu"});
+    entry.regdate = value({u"regdate", "regdate"});
+    entry.SelectTables = value({u"SelectTables", "SelectTables"});
+    entry.waitname = value({u"waitname", "waitname"});
     return entry;
 }
+
+template struct BasicWaitingEntryView<QStringView>;
+template struct BasicWaitingEntryView<QByteArrayView>;
 
 qsizetype smallestWaitingRecordSize()
 {

@@ -89,9 +89,12 @@ WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
     if (!kept)
         m_cells.resize(cellOf(listed + 1));
     const RowTexts row = textsAt(listed);
-    // A row kept from before lets its texts go; a new one has nothing to let go.
-    if (kept)
-        std::ranges::fill(row, QString());
+    // A row kept from before lets its texts go; a new one has nothing to let go. Each is given
+    // a null text of its own (a move, where a copy of one would be a library call a cell).
+    if (kept) {
+        for (QString& cell : row)
+            cell = QString();
+    }
     QString& number = row[board::Col_num];
     number = m_texts.append(entryNumber).take();
     m_numbers.push_back(number);
@@ -147,18 +150,18 @@ namespace {
 
 // The fourteen digits of "yyyy-MM-dd HH:mm:ss" as one number, or nothing for any other text.
 // Among texts of that one shape the numbers order exactly as the texts do.
-std::optional<quint64> timeKey(QStringView text)
+std::optional<quint64> timeKey(QByteArrayView text)
 {
-    static constexpr char16_t shape[] = u"0000-00-00 00:00:00";
+    static constexpr char shape[] = "0000-00-00 00:00:00";
     if (text.size() != qsizetype(std::size(shape) - 1))
         return std::nullopt;
     quint64 key = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (shape[i] == u'0') {
-            if (c < u'0' || c > u'9')
+        const char c = text[i];
+        if (shape[i] == '0') {
+            if (c < '0' || c > '9')
                 return std::nullopt;
-            key = key * 10 + quint64(c - u'0');
+            key = key * 10 + quint64(c - '0');
         } else if (c != shape[i]) {
             return std::nullopt;
         }
@@ -184,7 +187,7 @@ void RegistrationOrder::reserve(qsizetype rows)
     reserveFreshRoom(m_keys, size_t(std::max<qsizetype>(rows, 0)));
 }
 
-void RegistrationOrder::set(int row, QStringView registered)
+void RegistrationOrder::set(int row, QByteArrayView registered)
 {
     const std::optional<quint64> key = timeKey(registered);
     const TimeKey keyed {key.value_or(0), row, key.has_value()};
@@ -290,9 +293,14 @@ RoomVector<int> RegistrationOrder::newestFirst() const
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
     // The keys compared as the texts compare (code unit by code unit, then by length), in a
-    // loop the compiler sees rather than a library call for every comparison.
-    const auto key = [this](int index) {
-        const QStringView text = m_texts[size_t(index)];
+    // loop the compiler sees rather than a library call for every comparison. A time of another
+    // shape is rare: the texts are made of the times then, so that they order as texts do.
+    std::vector<QString> texts;
+    texts.reserve(m_texts.size());
+    for (const QByteArrayView time : m_texts)
+        texts.push_back(QString::fromUtf8(time));
+    const auto key = [&texts](int index) {
+        const QStringView text = texts[size_t(index)];
         return std::u16string_view(text.utf16(), size_t(text.size()));
     };
     std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key(a) > key(b); });

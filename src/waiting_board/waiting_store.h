@@ -5,6 +5,7 @@
 #include "foundation/text/packed_texts.h"
 #include "waiting_board/board_pages.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -106,9 +107,9 @@ public:
 
     void clear();
     void reserve(qsizetype rows);
-    // The time of row (rows are added in turn, 0 first, or set again); a view that must stay
-    // valid until newestFirst.
-    void set(int row, QStringView registered);
+    // The time of row (rows are added in turn, 0 first, or set again), the UTF-8 of the list
+    // answer as it came; a view that must stay valid until newestFirst.
+    void set(int row, QByteArrayView registered);
 
     // The positions of the rows newest first; rows registered at the same moment keep their
     // order.
@@ -121,7 +122,7 @@ private:
         int index;
         bool ofTheServicesShape;
     };
-    RoomVector<QStringView> m_texts;
+    RoomVector<QByteArrayView> m_texts;
     RoomVector<TimeKey> m_keys;
 };
 

@@ -29,11 +29,13 @@ QJsonObject partyJson(const char* state, const char* phone, int minutesAgo)
                         {QStringLiteral("channel"), QStringLiteral("웹주문")}};
 }
 
-// The text of a load that must have come back; "" (and a failure) when it did not.
-QString loadedText(const Loaded<QString>& loaded)
+// What a load that must have come back brought (the settings' text, a list's UTF-8); "" (and a
+// failure) when it did not.
+template <typename Text>
+Text loadedText(const Loaded<Text>& loaded)
 {
     EXPECT_TRUE(loaded.has_value()) << test::reasonOf(loaded).toStdString();
-    return loaded.value_or(QString());
+    return loaded.value_or(Text());
 }
 
 } // namespace
@@ -73,7 +75,7 @@ protected:
 TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
 {
     WaitingListClient client;
-    const QString joined = loadedText(client.requestThreeLists(Login));
+    const QByteArray joined = loadedText(client.requestThreeLists(Login));
     const auto sent = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(sent.size(), 3u);
     const char* states[] = {"접수", "안내", "호출"};

@@ -66,7 +66,7 @@ TEST(WaitingEntryTest, MissingTokensGiveEmptyFieldsNotThePreviousParty)
         + record({{QStringLiteral("num"), QStringLiteral("8")}, {QStringLiteral("YN"), QStringLiteral("안내")},
                   {QStringLiteral("regdate"), QStringLiteral("2026-03-04 09:00:00")}});
     WaitingStore store;
-    ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
+    ASSERT_EQ(fillWaitingStore(answer.toUtf8(), threeLists(), store), 2);
     const auto& second = store.row(1); // the older registration sorts below
     ASSERT_EQ(second[board::Col_num], QStringLiteral("8"));
     for (int col : {board::Col_연락처, board::Col_인원, board::Col_메뉴, board::Col_방문, board::Col_좌석, board::Col_경과, board::Col_순번, board::Col_번호})
@@ -87,7 +87,7 @@ TEST(WaitingEntryTest, KeyTokensAreNotTakenFromLongerNames)
 TEST(WaitingStoreTest, RowHoldsTheDisplayTextsInTheirColumns)
 {
     WaitingStore store;
-    fillWaitingStore(record(party(QStringLiteral("7"), QStringLiteral("완료"), QStringLiteral("2026-03-04 10:00:00"))),
+    fillWaitingStore(QString(record(party(QStringLiteral("7"), QStringLiteral("완료"), QStringLiteral("2026-03-04 10:00:00")))).toUtf8(),
                      threeLists(), store);
     ASSERT_EQ(store.rowCount(), 1);
     const auto& cells = store.row(0);
@@ -113,7 +113,8 @@ TEST(WaitingStoreTest, AFalseCountReservesNoMoreThanTheAnswerCanHold)
 {
     const QString records = record(party(QStringLiteral("7"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")))
         + record(party(QStringLiteral("8"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:01:00")));
-    const QString answer = QStringLiteral("allcount[100000000]allcount") + QString(100000, u' ') + records;
+    // The answer as it comes, its UTF-8: the bound is on its bytes.
+    const QByteArray answer = (QStringLiteral("allcount[100000000]allcount") + QString(100000, u' ') + records).toUtf8();
     WaitingStore store;
     ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
     EXPECT_LE(store.capacity(), std::size_t(answer.size() / smallestWaitingRecordSize()));
@@ -132,7 +133,7 @@ TEST(WaitingStoreTest, ViewAndOptionsDecideWhatIsWritten)
     options.인원사용 = false;
     options.showRunningNumbers = true;
     WaitingStore store;
-    fillWaitingStore(answer, options, store);
+    fillWaitingStore(answer.toUtf8(), options, store);
     const auto& cells = store.row(0);
     EXPECT_EQ(cells[board::Col_번호], QStringLiteral("1"));
     EXPECT_EQ(cells[board::Col_경과], QString());
@@ -150,7 +151,7 @@ TEST(WaitingStoreTest, NewestFirstOnTheFullTimeAcrossDays)
     answer += record(party(QStringLiteral("3"), QStringLiteral("접수"), QStringLiteral("2026-03-04 12:30:00")));
     answer += record(party(QStringLiteral("4"), QStringLiteral("접수"), QStringLiteral("2026-02-28 09:00:00")));
     WaitingStore store;
-    fillWaitingStore(answer, threeLists(), store);
+    fillWaitingStore(answer.toUtf8(), threeLists(), store);
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4")}));
 }
 
@@ -164,12 +165,12 @@ TEST(WaitingStoreTest, TimesOfAnotherShapeOrderAsTheirTexts)
     answer += record(party(QStringLiteral("3"), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:00:00")));
     answer += record(party(QStringLiteral("4"), QStringLiteral("접수"), QStringLiteral("2026-03-03 23:00")));
     WaitingStore store;
-    fillWaitingStore(answer, threeLists(), store);
+    fillWaitingStore(answer.toUtf8(), threeLists(), store);
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 
     answer += record(party(QStringLiteral("1"), QStringLiteral("호출"), QStringLiteral("2026-03-04 09:30:00")));
     answer += record(party(QStringLiteral("4"), QStringLiteral("호출"), QStringLiteral("2026-03-04 11:00:00")));
-    fillWaitingStore(answer, threeLists(), store);
+    fillWaitingStore(answer.toUtf8(), threeLists(), store);
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
 }
 
@@ -226,10 +227,14 @@ TEST(RegistrationOrderTest, NewestFirstAsTheStableOrderOfTheTexts)
             expected[i] = int(i);
         std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return times[size_t(a)] > times[size_t(b)]; });
 
+        // The times as the list answer's UTF-8 holds them.
+        std::vector<QByteArray> utf8;
+        for (const QString& time : times)
+            utf8.push_back(time.toUtf8());
         RegistrationOrder order;
         order.reserve(c.rows);
         for (int i = 0; i < c.rows; ++i)
-            order.set(i, times[size_t(i)]);
+            order.set(i, utf8[size_t(i)]);
         const RoomVector<int> newest = order.newestFirst();
         EXPECT_TRUE(std::equal(newest.begin(), newest.end(), expected.begin(), expected.end()));
     }
@@ -241,7 +246,7 @@ TEST(WaitingStoreTest, SameNumberTwiceKeepsOneRowWithTheLastValues)
     answer += record(party(QStringLiteral("6"), QStringLiteral("접수"), QStringLiteral("2026-03-04 11:00:00")));
     answer += record(party(QStringLiteral("5"), QStringLiteral("호출"), QStringLiteral("2026-03-04 10:00:00")));
     WaitingStore store;
-    EXPECT_EQ(fillWaitingStore(answer, threeLists(), store), 2);
+    EXPECT_EQ(fillWaitingStore(answer.toUtf8(), threeLists(), store), 2);
     EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("접수"), QStringLiteral("호출")}));
 }
 
@@ -281,7 +286,7 @@ TEST(WaitingStoreTest, ALongListSortsStablyAndKeepsEachNumberOnItsRow)
         WaitingStore store;
         GridTexts shown;
         for (int refill = 0; refill < 3; ++refill) {
-            ASSERT_EQ(fillWaitingStore(answer, threeLists(), store), c.parties);
+            ASSERT_EQ(fillWaitingStore(answer.toUtf8(), threeLists(), store), c.parties);
             EXPECT_EQ(column(store, board::Col_num), expected);
             EXPECT_EQ(store.row(0)[board::Col_상태], QStringLiteral("호출"));
             EXPECT_EQ(column(store, board::Col_연락처).value(5), QStringLiteral("1234-") + expected.value(5).rightJustified(4, QLatin1Char('0')));
@@ -331,9 +336,9 @@ TEST(WaitingStoreTest, RefillsIntoTheBuffersGivenBackShowOnlyTheirOwnTexts)
     WaitingStore store;
     store.takeBack(std::move(grid));
     for (const Fill& fill : fills) {
-        const int rows = fillWaitingStore(*fill.answer, fill.options, store);
+        const int rows = fillWaitingStore(QString(*fill.answer).toUtf8(), fill.options, store);
         WaitingStore fresh;
-        ASSERT_EQ(fillWaitingStore(*fill.answer, fill.options, fresh), rows);
+        ASSERT_EQ(fillWaitingStore(QString(*fill.answer).toUtf8(), fill.options, fresh), rows);
         for (int index = 0; index < rows; ++index) {
             EXPECT_TRUE(std::ranges::equal(store.row(index), fresh.row(index))) << "row " << index;
             EXPECT_EQ(store.entryNumber(index), fresh.entryNumber(index));
@@ -365,18 +370,18 @@ TEST(WaitingStoreTest, TableModeKeepsOnlyTheViewsStates)
     options.테이블사용 = QStringLiteral("N");
     options.showRunningNumbers = true;
     WaitingStore store;
-    fillWaitingStore(answer, options, store);
+    fillWaitingStore(answer.toUtf8(), options, store);
     EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("호출"), QStringLiteral("안내"), QStringLiteral("접수")}));
     // Skipped records take no running number.
     EXPECT_EQ(column(store, board::Col_번호), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 
     options.threeLists = false;
-    fillWaitingStore(answer, options, store);
+    fillWaitingStore(answer.toUtf8(), options, store);
     EXPECT_EQ(column(store, board::Col_상태), (QStringList {QStringLiteral("noshow"), QStringLiteral("취소"), QStringLiteral("계산완료"),
                                                      QStringLiteral("입장완료")}));
 
     options.테이블사용 = QStringLiteral("Y");
-    fillWaitingStore(answer, options, store);
+    fillWaitingStore(answer.toUtf8(), options, store);
     EXPECT_EQ(store.rowCount(), 7);
 }
 
@@ -386,7 +391,7 @@ TEST(WaitingStoreTest, BlockPadsPastTheLastRow)
     for (int i = 1; i <= 25; ++i)
         answer += record(party(QString::number(i), QStringLiteral("접수"), QStringLiteral("2026-03-04 10:%1:00").arg(i, 2, 10, QLatin1Char('0'))));
     WaitingStore store;
-    fillWaitingStore(answer, threeLists(), store);
+    fillWaitingStore(answer.toUtf8(), threeLists(), store);
     const auto block = store.block(20, 10);
     ASSERT_EQ(block.size(), 10u);
     EXPECT_EQ(block[4][board::Col_num], QStringLiteral("1"));
@@ -417,7 +422,7 @@ TEST(CountsTest, FirstOccurrenceWinsAndLabelsGroupThousands)
 {
     const QString joined = QStringLiteral("allcount[2500]allcount scount[3]scount nscounts[1]nscounts")
         + QStringLiteral(" allcount[9]allcount scount[9]scount acount[4]acount");
-    const BoardCounts counts = readBoardCounts(joined);
+    const BoardCounts counts = readBoardCounts(joined.toUtf8());
     EXPECT_EQ(counts, (BoardCounts {2500, 3, 4, 0, 0, 0, 0, 1}));
     EXPECT_EQ(countLabelText(0), QString());
     EXPECT_EQ(countLabelText(2500), QStringLiteral("2,500"));
@@ -481,7 +486,7 @@ TEST(WaitingStoreTest, TimesOfAnotherShapeSortAsTexts)
     for (int i = 0; i < int(std::size(times)); ++i)
         answer += record(party(QString::number(i), QStringLiteral("접수"), QString::fromUtf8(times[i])));
     WaitingStore store;
-    fillWaitingStore(answer, threeLists(), store);
+    fillWaitingStore(answer.toUtf8(), threeLists(), store);
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("4"),
                                                            QStringLiteral("1"), QStringLiteral("2")}));
 }

@@ -123,9 +123,10 @@ struct ServiceAnswer
     // after its work.
     bool serverError() const;
 
-private:
-    // Whether the answer holds word, in whichever form it holds it.
+    // Whether the answer holds word anywhere, in whichever form it came (whatever its status).
     bool holds(QStringView word) const;
+
+private:
     // Nothing came in the answer's body.
     bool emptyBody() const { return text.isEmpty() && bytes.isEmpty(); }
     // The reason of an answer that is no 200: the transport's, or the status.

@@ -58,6 +58,22 @@ PackedTexts& PackedTexts::append(QStringView part)
     return *this;
 }
 
+PackedTexts& PackedTexts::appendUtf8(QByteArrayView part)
+{
+    const char* bytes = part.data();
+    const qsizetype size = part.size();
+    if (!std::all_of(bytes, bytes + size, [](char c) { return uchar(c) < 0x80; }))
+        return append(QString::fromUtf8(part));
+    if (size == 0)
+        return *this;
+    makeRoom(size);
+    char16_t* out = m_block.data() + m_block.size;
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = uchar(bytes[i]);
+    m_block.size += size;
+    return *this;
+}
+
 PackedTexts& PackedTexts::appendNumber(qint64 number)
 {
     char16_t digits[24];

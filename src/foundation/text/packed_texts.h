@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +37,9 @@ public:
     PackedTexts& append(QStringView part);
     PackedTexts& append(char16_t c) { return append(QStringView(&c, 1)); }
     PackedTexts& appendNumber(qint64 number);
+    // The text grows by the text of part's UTF-8: a part of ASCII (most fields of a service's
+    // list) is widened into the block as it stands, with no text made of it first.
+    PackedTexts& appendUtf8(QByteArrayView part);
 
     // The text written since the last take; an empty text is a null QString and takes no room.
     QString take();

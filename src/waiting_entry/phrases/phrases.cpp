@@ -38,7 +38,7 @@ Loaded<QStringList> loadPhrases(const QString& category)
     body.add(QStringLiteral("selectText"), category);
     const ServiceAnswer answer = postAndLogList(kLoadProcedure, kLoadPath, body);
     // A category without phrases is sent as the empty list, which is the empty text.
-    if (const Loaded<void> came = answer.listLoaded({}, answer.bytes.contains(kOpen.toUtf8())); !came)
+    if (const Loaded<void> came = answer.listLoaded({}, answer.holds(kOpen)); !came)
         return notLoaded(kLoadProcedure, came.error());
     return readPhraseList(answer.bytes);
 }
