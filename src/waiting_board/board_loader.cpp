@@ -66,13 +66,16 @@ QStringView fieldText(QByteArrayView field, QString& room)
     return QStringView(units, size);
 }
 
-// Fields are a few bytes: a plain loop beats a call to memcmp.
+// Most fields are a few bytes, where a plain loop beats a call to memcmp; a pre-order's runs
+// to hundreds.
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;
     const char* x = a.data();
     const char* y = b.data();
+    if (a.size() > 16)
+        return std::memcmp(x, y, size_t(a.size())) == 0;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (x[i] != y[i])
             return false;
@@ -144,6 +147,8 @@ private:
     // less than a call into the library's for each of them.
     size_t hashOf(QByteArrayView field) const
     {
+        if (field.size() > 24)
+            return qHash(field, size_t(m_seed)); // the library's hash is quicker over a long field
         quint64 hash = m_seed ^ (quint64(field.size()) * 0x9E3779B97F4A7C15ull);
         const char* bytes = field.data();
         qsizetype left = field.size();
