@@ -1,6 +1,8 @@
-// One refresh of the waiting board on a long list: the list answer read into the store with
-// every display text, sorted, and the first page taken out for the two page grids; beside it the
-// answer read once with nothing built, the floor a refresh is measured against.
+// One refresh of the waiting board on a long list: the list answer, as its UTF-8 bytes come from
+// the service, read into the store with every display text, sorted, and the first page taken out
+// for the two page grids; beside it the same bytes read once by the byte reader with nothing
+// built, the floor a refresh is measured against, and the answer's 16-bit copy, which a board
+// that read the list as text paid on top of its fill (a figure, not a goal).
 // The refresh is measured twice: the first fill (a board that has shown no list yet: a new store
 // and new grids, on memory given back to the system before it) and the warm refresh (the same
 // list again into a board that shows one). The verdict, on the medians of the interleaved
@@ -87,6 +89,18 @@ void BM_BoardAnswerRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BoardAnswerRead)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// The answer's bytes made one text, as a reader of the list as text must first do.
+void BM_BoardAnswerText(benchmark::State& state)
+{
+    const QByteArray answer = listAnswer(int(state.range(0)));
+    for (auto _ : state) {
+        QString text = QString::fromUtf8(answer);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BoardAnswerText)->Arg(500)->Arg(5000)->Arg(50000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void BM_BoardRefresh(benchmark::State& state)
 {
@@ -199,6 +213,11 @@ const bool g_verdict = tn::bench::addVerdict("the board refresh", [](tn::bench::
     // caches): the refresh's growth is judged against the read's own.
     const double readGrowth = read["5000"] > 0 ? read["50000"] / read["5000"] : 0;
     report.figures.emplace_back("BM_BoardAnswerRead at 50000 / at 5000", readGrowth);
+    for (const char* n : {"500", "5000", "50000"}) {
+        const double copy = report.medianOf(std::string("BM_BoardAnswerText/") + n);
+        report.figures.emplace_back(std::string("BM_BoardAnswerText (ms) at ") + n, copy);
+        report.figures.emplace_back(std::string("BM_BoardAnswerText / read at ") + n, read[n] > 0 ? copy / read[n] : 0);
+    }
     for (const auto& [kind, goal] : {std::pair {"BM_BoardFirstFill", 3.0}, std::pair {"BM_BoardWarmRefresh", 2.5}}) {
         std::map<std::string, double> refresh;
         for (const char* n : {"500", "5000", "50000"}) {
