@@ -9,6 +9,8 @@ path late). It times the press to the question's window shown on the X server, a
 "예" to the program's process gone. Every kind of window is walked in each round, the rounds
 one after another; prints each time, the median and the longest of each kind, and the load
 average before and after, and exits 1 when any time is the limit or longer (or no question came).
+The times hold the tool's own press (an xdotool run, about 3 ms) and its polling (about 5 ms a
+look for the question's window, 2 ms for the process).
 
 The road's presses are laid for the 1024 x 768 page the program draws on a screen of that size.
 
@@ -158,7 +160,15 @@ class Desk:
         return [w for w in self.xdotool(*words).split() if w]
 
     def click(self, at):
-        self.xdotool("mousemove", str(at[0]), str(at[1]), "click", "1")
+        self.move(at)
+        self.press()
+
+    def move(self, at):
+        self.xdotool("mousemove", str(at[0]), str(at[1]))
+
+    def press(self):
+        # Without --delay xdotool sleeps 100 ms after the click, inside the time taken.
+        self.xdotool("click", "--delay", "0", "1")
 
     def grab(self, name):
         if self.args.grabs:
@@ -190,7 +200,13 @@ def run_case(desk, case, waiting):
             if s["keys"]:
                 desk.xdotool("type", "--delay", "20", s["keys"])
             if s["opens"]:
-                desk.until(lambda: len(desk.windows()) > before, 15, "%s: step %d opened nothing" % (case["name"], i))
+                # A press refused while the last one's request was still on its way comes to
+                # nothing: the user presses again.
+                try:
+                    desk.until(lambda: len(desk.windows()) > before, 5, "")
+                except RuntimeError:
+                    desk.click(s["at"])
+                    desk.until(lambda: len(desk.windows()) > before, 10, "%s: step %d opened nothing" % (case["name"], i))
             if last and waiting:
                 # The request is on its way: the user gives up after a moment.
                 time.sleep(0.6)
@@ -201,8 +217,9 @@ def run_case(desk, case, waiting):
         desk.grab("%s-%s-window" % (case["name"], "waiting" if waiting else "idle"))
         # The question is a window of the program's that was not shown before the press.
         shown = set(desk.windows())
+        desk.move(END)
         pressed = now_ms()
-        desk.click(END)
+        desk.press()
         boxes = []
         deadline = time.monotonic() + 5
         while not boxes and time.monotonic() < deadline:
@@ -222,8 +239,9 @@ def run_case(desk, case, waiting):
         left, top = geometry["Absolute upper-left X"], geometry["Absolute upper-left Y"]
         # 예 stands left of 아니요 at the box's bottom right.
         yes = (left + geometry["Width"] - 138, top + geometry["Height"] - 24)
+        desk.move(yes)
         answered = now_ms()
-        desk.click(yes)
+        desk.press()
         while desk.program.poll() is None and now_ms() - answered < 5000:
             time.sleep(0.002)
         gone = now_ms() - answered if desk.program.poll() is not None else None
