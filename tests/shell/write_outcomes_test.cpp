@@ -56,8 +56,9 @@ struct WriteCase
     std::string reload;                         // what the window reads again after it
     const char* refused;                        // what the window says of a refusal
     std::vector<RoadStep> road = {};            // from the page to the window of the write
-    // Closing the window after a refusal sends the write again, as the window promised (the
-    // phrase editor's list lives only in it): the write is counted before the window is closed.
+    // Closing the window after a write that its list read again does not show (refused, or
+    // unknown and not kept) sends the write again, as the window promised (the phrase editor's
+    // list lives only in it): the write is counted before the user closes the window.
     bool closingSendsAgain = false;
     // What the service holds before each outcome, for a write that can be made only once.
     std::function<void(shop::ShopService&)> before = {};
@@ -155,6 +156,8 @@ const Outcome kOutcomes[] = {
     {"refusal", shop::Fault::Refusal, WriteOutcome::Refused},
     {"500 page after the work", shop::Fault::Status500WithAnswer, WriteOutcome::Unknown},
     {"a 4xx page", shop::Fault::Status403, WriteOutcome::Refused},
+    {"PHP warning in place of the answer", shop::Fault::Text, WriteOutcome::Refused},
+    {"500 page", shop::Fault::Status500, WriteOutcome::Unknown},
     {"gateway's 504 after the work", shop::Fault::GatewayTimeout, WriteOutcome::Unknown},
     {"dropped after the work", shop::Fault::DropAfterWork, WriteOutcome::Unknown},
     {"stalled past the time-out after the work", shop::Fault::StallAfterWork, WriteOutcome::Unknown},
@@ -293,8 +296,7 @@ TEST_P(WriteOutcomesTest, EachOutcomeIsSaidAndAnUnknownOneIsReadAgain)
         else if (outcome.outcome == WriteOutcome::Done)
             static_cast<void>(QTest::qWaitFor(reloaded, 2000));
         QTest::qWait(200);
-        const std::vector<std::string> paths =
-            write.closingSendsAgain && outcome.outcome == WriteOutcome::Refused ? answered : test::requestPaths(service());
+        const std::vector<std::string> paths = write.closingSendsAgain ? answered : test::requestPaths(service());
         const qsizetype sent = indexOf(paths, write.write);
         ASSERT_GE(sent, 0) << ::testing::PrintToString(paths);
         EXPECT_EQ(std::count(answered.begin(), answered.end(), write.write), 1) << "a write is never sent twice";
