@@ -140,8 +140,9 @@ struct Board
 
     // The refresh as the board window runs it: the store handed over to the store grid and the
     // first page shown in the two page grids.
-    void refresh(QByteArrayView answer, const StoreFillOptions& options)
+    void refresh(const QByteArray& answer, const StoreFillOptions& options)
     {
+        tn::board::moveGridToStore(storeGrid, store);
         fillWaitingStore(answer, options, store);
         storeGrid.setRedraw(false);
         tn::board::moveStoreToGrid(store, storeGrid);

@@ -55,6 +55,11 @@ void moveStoreToGrid(WaitingStore& store, Grid& grid)
     store.takeBack(grid.exchangeRows(store.handOver()));
 }
 
+void moveGridToStore(Grid& grid, WaitingStore& store)
+{
+    store.takeBack(grid.exchangeRows({}));
+}
+
 bool showBoardPage(Grid& store, Grid& left, Grid& right, int selectedIndex)
 {
     Grid* pages[] = {&left, &right};

@@ -20,6 +20,10 @@ void layoutBoardGrid(Grid& grid);
 // number, by which the checked and the chosen parties are found.
 void moveStoreToGrid(WaitingStore& store, Grid& grid);
 
+// The store grid's rows back into the store before a refill, which keeps those whose records
+// come again unchanged; the grid is left without rows.
+void moveGridToStore(Grid& grid, WaitingStore& store);
+
 // Puts page (selectedIndex + 1) of the store into the two page grids (ten rows each, empty
 // rows past the store's end) and colours their state cells. selectedIndex < 0 (no page chosen)
 // or an empty store leaves both grids with ten empty rows. Throws nothing; false after an error.

@@ -222,6 +222,8 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
 
         const QByteArray& list = *answers.list;
         rememberChosenEntry();
+        // The rows shown go back to the store first: those that come again unchanged are kept.
+        board::moveGridToStore(*SPR[2], m_store);
         prepareGridsForView();
         if (request.threeLists)
             showCounts(readBoardCounts(list));

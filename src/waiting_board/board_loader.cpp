@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -315,9 +316,37 @@ WaitingSummary waitingSummary(int waitingParties)
     return summary;
 }
 
-int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, WaitingStore& store)
+namespace {
+
+// How far past the record expected next a refill looks for the record of an entry number: the
+// records of entries that left the list lie between.
+constexpr size_t kKeptLookAhead = 32;
+
+// The mark of the last fill's record of number, looked for from next on; next moves past it
+// when found. Null when number was not listed there.
+const WaitingStore::RecordMark* keptRecordOf(std::span<const WaitingStore::RecordMark> kept, size_t& next,
+                                             QByteArrayView number)
 {
-    store.clear();
+    const size_t end = std::min(kept.size(), next + kKeptLookAhead);
+    for (size_t at = next; at < end; ++at) {
+        if (sameBytes(kept[at].number(), number)) {
+            next = at + 1;
+            return &kept[at];
+        }
+    }
+    return nullptr;
+}
+
+// Fills the store from the list answer, keeping the rows of kept (the last fill's records, whose
+// rows the store holds) that came again byte for byte: a record that did not change makes the
+// texts it made then. False when a number was listed twice while rows were kept: the fill must
+// then be made again without them. repeated tells whether a number was listed twice.
+bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingStore& store,
+              std::span<const WaitingStore::RecordMark> kept, bool& repeated)
+{
+    const bool keeping = !kept.empty();
+    store.clear(keeping);
+    repeated = false;
     const QString today = options.today.toString(QStringLiteral("yyyy-MM-dd"));
     const QStringView open = u"<menuvlrs>";
     const QStringView close = u"</menuvlrs>";
@@ -335,6 +364,7 @@ int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, Wai
     RegistrationOrder registered(room);
     registered.reserve(expected);
     int running = 0;
+    size_t nextKept = 0; // the last fill's record expected next
     Utf8RecordReader records(answer, open, close);
     Utf8Tokens tokens;
     // One table per column, so that equal fields of two columns cannot share a wrong text.
@@ -345,8 +375,41 @@ int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, Wai
     // Each row's texts are made while its record is at hand, in the order of the list; the
     // rows are given their order at the end.
     while (auto record = records.next()) {
-        tokens.reset(*record);
-        const Utf8WaitingEntryView entry = Utf8WaitingEntryView::fromTokens(tokens);
+        // A record as it came last time (most of a refreshed list) keeps its row: it was kept in
+        // the view then, and its texts would come out the same. It is known by its bytes alone.
+        const WaitingStore::RecordMark* same = nullptr;
+        if (nextKept < kept.size() && sameBytes(*record, kept[nextKept].record))
+            same = &kept[nextKept++];
+        Utf8WaitingEntryView entry;
+        bool read = false;
+        if (!same) {
+            tokens.reset(*record);
+            entry = Utf8WaitingEntryView::fromTokens(tokens);
+            read = true;
+            if (keeping) {
+                same = keptRecordOf(kept, nextKept, entry.num);
+                if (same && !sameBytes(*record, same->record))
+                    same = nullptr; // the entry changed: its row is made anew
+            }
+        }
+        if (same && store.holdsRow(same->row, same->number())) {
+            const WaitingStore::RecordMark mark = same->at(*record);
+            ++running;
+            bool added = false;
+            const int index = rowOfNum.of(mark.number(), [&] {
+                added = true;
+                store.appendKeptRow(same->row, mark);
+                return store.rowCount() - 1;
+            });
+            if (!added)
+                return false;
+            registered.set(index, mark.registered());
+            continue;
+        }
+        if (!read) {
+            tokens.reset(*record);
+            entry = Utf8WaitingEntryView::fromTokens(tokens);
+        }
         QString state = stateTexts.of(entry.YN, entryStateText);
         if (onlyTheViewsStates && !keptInView(state, options.threeLists))
             continue;
@@ -374,10 +437,23 @@ int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, Wai
         QString channel = channelTexts.of(entry.waitname, entryChannelText);
 
         // A number listed again keeps its row and takes the later values.
+        bool added = false;
         const int index = rowOfNum.of(entry.num, numberHash, [&] {
-            store.appendRow(fieldText(entry.num, numberRoom));
+            added = true;
+            WaitingStore::RecordMark mark;
+            mark.record = *record;
+            mark.numberAt = qint32(entry.num.data() - record->data());
+            mark.numberSize = qint32(entry.num.size());
+            mark.registeredAt = qint32(entry.regdate.data() - record->data());
+            mark.registeredSize = qint32(entry.regdate.size());
+            store.appendRow(fieldText(entry.num, numberRoom), mark);
             return store.rowCount() - 1;
         });
+        if (!added) {
+            if (keeping)
+                return false;
+            repeated = true;
+        }
         registered.set(index, entry.regdate);
         const WaitingStore::RowTexts cells = store.listedRow(index);
         cells[board::Col_순번] = std::move(waitNumber);
@@ -397,6 +473,25 @@ int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, Wai
         cells[board::Col_형태] = std::move(channel);
     }
     store.setOrder(registered.newestFirst());
+    return true;
+}
+
+} // namespace
+
+int fillWaitingStore(const QByteArray& answer, const StoreFillOptions& options, WaitingStore& store)
+{
+    // What a row's texts depend on beside its record; running numbers depend on the rows
+    // before it, so a list that shows them makes every row anew.
+    const QString madeWith = options.showRunningNumbers
+        ? QString()
+        : QStringLiteral("%1 %2 %3 %4")
+              .arg(int(options.threeLists))
+              .arg(int(options.인원사용))
+              .arg(options.today.toString(Qt::ISODate), options.테이블사용);
+    bool repeated = false;
+    if (!fillRows(answer, options, store, store.keptRecords(madeWith), repeated))
+        fillRows(answer, options, store, {}, repeated);
+    store.keepRecords(answer, madeWith, !repeated);
     return store.rowCount();
 }
 

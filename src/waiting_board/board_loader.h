@@ -60,8 +60,11 @@ struct StoreFillOptions
 };
 // Rebuilds the store from a list answer's UTF-8 as it came: one row per entry number (the last
 // record wins), the display texts, sorted newest first on the full registration time. No text
-// is made of the answer: only of the fields a row keeps. Returns the rows kept.
-int fillWaitingStore(QByteArrayView answer, const StoreFillOptions& options, WaitingStore& store);
+// is made of the answer: only of the fields a row keeps. A store that holds the rows of its
+// last fill (given back by its grid whole, moveGridToStore) keeps the rows of the records that
+// came again unchanged, byte for byte, and makes only the others; the answer is kept for that
+// until the next fill. Returns the rows kept.
+int fillWaitingStore(const QByteArray& answer, const StoreFillOptions& options, WaitingStore& store);
 
 // Whether a list answer came back, or why not: a list always carries its counts, so a 200
 // answer without "allcount[" (a failing service script's empty or partial page) is no list.

@@ -30,12 +30,16 @@ void prefetchForWrite(const T* objects, size_t count)
 
 } // namespace
 
-void WaitingStore::clear()
+void WaitingStore::clear(bool keepRows)
 {
     // The rows stay for their buffers; the numbers go first, so that the texts they shared
     // with the rows are the rows' alone again.
     m_numbers.clear();
     m_order.clear();
+    m_marks.clear();
+    m_places.clear();
+    m_waiting.clear();
+    m_keeping = keepRows;
     if (m_cells.size() < cellOf(0))
         m_cells.resize(cellOf(0));
 }
@@ -73,6 +77,7 @@ void WaitingStore::reserve(int rows)
     reserveInRoom(m_cells, cellOf(int(count)), m_room);
     reserveInRoom(m_numbers, count, m_room);
     reserveInRoom(m_order, count, m_room);
+    reserveFreshRoom(m_marks, count);
     m_texts.setBlockChars(std::max(PackedTexts::kDefaultBlockChars, qsizetype(count) * rowChars));
 }
 
@@ -81,33 +86,69 @@ std::size_t WaitingStore::capacity() const
     return std::max(m_cells.capacity(), cellOf(0)) / kBoardColumnCount - 1;
 }
 
-WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber)
+WaitingStore::RecordMark WaitingStore::RecordMark::at(QByteArrayView bytes) const
+{
+    RecordMark mark = *this;
+    mark.record = bytes;
+    return mark;
+}
+
+WaitingStore::RowTexts WaitingStore::appendRow(QStringView entryNumber, const RecordMark& mark)
 {
     const int listed = rowCount();
     m_order.push_back(listed);
-    const bool kept = cellOf(listed + 1) <= m_cells.size();
-    if (!kept)
-        m_cells.resize(cellOf(listed + 1));
-    const RowTexts row = textsAt(listed);
-    // A row kept from before lets its texts go; a new one has nothing to let go. Each is given
-    // a null text of its own (a move, where a copy of one would be a library call a cell).
-    if (kept) {
-        for (QString& cell : row)
-            cell = QString();
-    }
+    m_marks.push_back(mark);
+    const RowTexts row = [&] {
+        if (m_keeping) {
+            // The cells still hold the rows kept: a row made waits beside them.
+            m_places.push_back(kWaiting + qint32(m_waiting.size() / kBoardColumnCount));
+            m_waiting.resize(m_waiting.size() + kBoardColumnCount);
+            return RowTexts(m_waiting.data() + m_waiting.size() - kBoardColumnCount, kBoardColumnCount);
+        }
+        const bool kept = cellOf(listed + 1) <= m_cells.size();
+        if (!kept)
+            m_cells.resize(cellOf(listed + 1));
+        const RowTexts texts = textsAt(listed);
+        // A row kept from before lets its texts go; a new one has nothing to let go. Each is
+        // given a null text of its own (a move, where a copy of one would be a library call a
+        // cell).
+        if (kept) {
+            for (QString& cell : texts)
+                cell = QString();
+        }
+        return texts;
+    }();
     QString& number = row[board::Col_num];
     number = m_texts.append(entryNumber).take();
     m_numbers.push_back(number);
     return row;
 }
 
-void WaitingStore::setOrder(RoomVector<int>&& order)
+void WaitingStore::appendKeptRow(int row, const RecordMark& mark)
 {
-    Q_ASSERT(order.size() == m_order.size());
-    m_order = std::move(order);
+    Q_ASSERT(m_keeping);
+    m_order.push_back(rowCount());
+    m_marks.push_back(mark);
+    m_places.push_back(qint32(row));
+    m_numbers.push_back(textsAt(row)[board::Col_num]);
+}
+
+WaitingStore::RowTexts WaitingStore::listedRow(int listed)
+{
+    if (!m_keeping)
+        return textsAt(listed);
+    const qint32 place = m_places[size_t(listed)];
+    if (place < kWaiting)
+        return textsAt(place);
+    return RowTexts(m_waiting.data() + size_t(place - kWaiting) * kBoardColumnCount, kBoardColumnCount);
+}
+
+void WaitingStore::placeRows(RoomVector<int>& from)
+{
     // Each cycle of the order is walked once, each step exchanging the row at a place for the
-    // one that belongs there: every row moves once, within the room it was made in. The walk
-    // jumps about the list, so the rows a few steps on are fetched while it exchanges.
+    // one that belongs there (from the place from names): every row moves once, within the room
+    // it was made in. The walk jumps about the list, so the rows a few steps on are fetched while
+    // it exchanges. A list in the order of the last keeps its rows where they are.
     constexpr int kAhead = 8;
     const int rows = rowCount();
     std::vector<bool> placed(size_t(rows), false);
@@ -115,29 +156,116 @@ void WaitingStore::setOrder(RoomVector<int>&& order)
         if (placed[size_t(start)])
             continue;
         int ahead = start;
-        for (int step = 0; step < kAhead && m_order[size_t(ahead)] != start; ++step) {
-            ahead = m_order[size_t(ahead)];
+        for (int step = 0; step < kAhead && from[size_t(ahead)] != start; ++step) {
+            ahead = from[size_t(ahead)];
             prefetchForWrite(textsAt(ahead).data(), kBoardColumnCount);
         }
         for (int at = start;;) {
             placed[size_t(at)] = true;
-            const int from = m_order[size_t(at)];
-            if (from == start)
+            const int source = from[size_t(at)];
+            if (source == start)
                 break; // the exchanges before gave this place the cycle's first row
-            if (m_order[size_t(ahead)] != start) {
-                ahead = m_order[size_t(ahead)];
+            if (from[size_t(ahead)] != start) {
+                ahead = from[size_t(ahead)];
                 prefetchForWrite(textsAt(ahead).data(), kBoardColumnCount);
             }
             const RowTexts here = textsAt(at);
-            std::swap_ranges(here.begin(), here.end(), textsAt(from).begin());
-            at = from;
+            std::swap_ranges(here.begin(), here.end(), textsAt(source).begin());
+            at = source;
         }
     }
+}
+
+void WaitingStore::setOrder(RoomVector<int>&& order)
+{
+    Q_ASSERT(order.size() == m_order.size());
+    m_order = std::move(order);
+    const int rows = rowCount();
+    if (!m_keeping) {
+        placeRows(m_order);
+    } else {
+        // The rows kept lie where the last order put them, the rows made beside the cells. Each
+        // row made, and each kept one that lies past the rows of this list, takes a place of the
+        // first rows that no kept row holds (its texts, of a row that did not come again, are let
+        // go); then every row is moved from where it lies to its place in the order.
+        if (m_cells.size() < cellOf(rows))
+            m_cells.resize(cellOf(rows));
+        std::vector<bool> taken(size_t(rows), false);
+        for (const qint32 place : m_places) {
+            if (place < rows)
+                taken[size_t(place)] = true;
+        }
+        size_t free = 0;
+        for (qint32& place : m_places) {
+            if (place < rows)
+                continue;
+            while (taken[free])
+                ++free;
+            const RowTexts source = place >= kWaiting
+                ? RowTexts(m_waiting.data() + size_t(place - kWaiting) * kBoardColumnCount, kBoardColumnCount)
+                : textsAt(place);
+            const RowTexts target = textsAt(int(free));
+            std::move(source.begin(), source.end(), target.begin());
+            taken[free] = true;
+            place = qint32(free);
+        }
+        RoomVector<int> from(m_order.get_allocator());
+        reserveFreshRoom(from, size_t(rows));
+        for (const int listed : m_order)
+            from.push_back(m_places[size_t(listed)]);
+        placeRows(from);
+        m_keeping = false;
+        m_places.clear();
+        m_waiting.clear();
+    }
+    for (int row = 0; row < rows; ++row)
+        m_marks[size_t(m_order[size_t(row)])].row = row;
+}
+
+std::span<const WaitingStore::RecordMark> WaitingStore::keptRecords(QStringView madeWith) const
+{
+    if (madeWith.isEmpty() || madeWith != m_keptMadeWith)
+        return {};
+    // Only the cells handed over, given back whole: any others hold other rows.
+    if (m_cells.data() != m_handedOver || m_cells.size() != m_handedSize)
+        return {};
+    return m_kept;
+}
+
+bool WaitingStore::holdsRow(int row, QByteArrayView number) const
+{
+    if (row < 0 || cellOf(row + 1) > m_cells.size())
+        return false;
+    const QString& text = m_cells[cellOf(row) + board::Col_num];
+    if (text.size() != number.size())
+        return false;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const uchar byte = uchar(number[i]);
+        if (byte >= 0x80 || text[i].unicode() != byte)
+            return false;
+    }
+    return true;
+}
+
+void WaitingStore::keepRecords(const QByteArray& answer, const QString& madeWith, bool eachRowItsRecord)
+{
+    m_kept.clear();
+    if (eachRowItsRecord && !madeWith.isEmpty()) {
+        std::swap(m_kept, m_marks);
+        m_keptAnswer = answer;
+        m_keptMadeWith = madeWith;
+    } else {
+        m_keptAnswer = QByteArray();
+        m_keptMadeWith.clear();
+    }
+    m_marks.clear();
 }
 
 GridTexts WaitingStore::handOver()
 {
     m_cells.resize(cellOf(rowCount()));
+    m_handedOver = m_cells.data();
+    m_handedSize = m_cells.size();
     return std::exchange(m_cells, {});
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/text/packed_texts.h"
 #include "waiting_board/board_pages.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,9 @@ public:
     using Row = std::span<const QString, kBoardColumnCount>;
     using RowTexts = std::span<QString, kBoardColumnCount>;
 
-    void clear();
+    // Starts a fill. keepRows: the rows the store holds stay where they lie, for appendKeptRow;
+    // rows made meanwhile wait beside them until setOrder.
+    void clear(bool keepRows = false);
     void reserve(int rows);
     int rowCount() const { return int(m_order.size()); }
     // The rows there is room for before the store grows.
@@ -61,10 +64,39 @@ public:
     // by setOrder: row i is then the one listed at order[i], which holds every place once, and
     // the rows are moved to their places within their own room. An appended row's other texts
     // are empty; the fill writes a row's own texts with texts().
-    RowTexts appendRow(QStringView entryNumber);
+    //
+    // Each row is given the mark of the record it was made from (a view into the fill's answer);
+    // keepRecords keeps the marks with that answer for the next fill.
+    struct RecordMark
+    {
+        QByteArrayView record;
+        qint32 numberAt = 0; // the entry number's bytes in the record
+        qint32 numberSize = 0;
+        qint32 registeredAt = 0; // the registration time's bytes in the record
+        qint32 registeredSize = 0;
+        qint32 row = 0; // where the row lies in the store's order
+
+        QByteArrayView number() const { return record.sliced(numberAt, numberSize); }
+        QByteArrayView registered() const { return record.sliced(registeredAt, registeredSize); }
+        // The same mark for the same bytes at another place.
+        RecordMark at(QByteArrayView bytes) const;
+    };
+    RowTexts appendRow(QStringView entryNumber, const RecordMark& mark);
+    // A row of the last fill, the one at row in its order, taken as it was made (clear(true)).
+    void appendKeptRow(int row, const RecordMark& mark);
     PackedTexts& texts() { return m_texts; }
-    RowTexts listedRow(int listed) { return textsAt(listed); }
+    RowTexts listedRow(int listed);
     void setOrder(RoomVector<int>&& order);
+
+    // Refilling from the rows kept: the marks of the last fill's rows, in the order of its list,
+    // when the store holds those rows as it handed them over and the fill was made the same way
+    // (madeWith, never empty); else none. A mark's row was handed over holding entry number
+    // number() (holdsRow checks it).
+    std::span<const RecordMark> keptRecords(QStringView madeWith) const;
+    bool holdsRow(int row, QByteArrayView number) const;
+    // Ends a fill: its marks and its answer kept for the next when made (madeWith) from records
+    // each of its own row; else none.
+    void keepRecords(const QByteArray& answer, const QString& madeWith, bool eachRowItsRecord);
 
     // The rows' texts in the store's order, in the store grid's layout (the header row's places
     // first, empty), for the grid to take over whole; rows kept from a longer list are let go
@@ -89,11 +121,27 @@ private:
     // store's order from setOrder on.
     RowTexts textsAt(int place) { return RowTexts(m_cells.data() + cellOf(place), kBoardColumnCount); }
 
+    // Where each listed row's texts lie while rows are kept (clear(true)): a row of the cells,
+    // or the waiting row kWaiting + i of m_waiting.
+    static constexpr qint32 kWaiting = qint32(1) << 30;
+    // The rows' texts moved to the places of the list (setOrder) and handed from place to place.
+    void placeRows(RoomVector<int>& from);
+
     RoomAllocator<char> m_room;      // where the store's newest room was made
     GridTexts m_cells;               // the header row's places, then the rows, then rows kept as room
     RoomVector<QString> m_numbers;   // in the order of the list
     RoomVector<int> m_order;         // the store's order: places in the list
     PackedTexts m_texts;             // the rows' own texts
+
+    bool m_keeping = false;
+    std::vector<qint32> m_places;    // while keeping: where each listed row's texts lie
+    GridTexts m_waiting;             // while keeping: the rows made, kBoardColumnCount texts each
+    std::vector<RecordMark> m_marks; // the fill's, by row in the order of the list
+    std::vector<RecordMark> m_kept;  // the last fill's, with its answer and how it was made
+    QByteArray m_keptAnswer;
+    QString m_keptMadeWith;
+    const QString* m_handedOver = nullptr; // the cells handed over last, and their size
+    std::size_t m_handedSize = 0;
 };
 
 // The rows' full registration times ("yyyy-MM-dd HH:mm:ss"), by row, and the rows' order

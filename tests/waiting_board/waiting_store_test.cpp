@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
+#include <span>
 #include <array>
 #include <utility>
 #include <vector>
@@ -489,4 +491,103 @@ TEST(WaitingStoreTest, TimesOfAnotherShapeSortAsTexts)
     fillWaitingStore(answer.toUtf8(), threeLists(), store);
     EXPECT_EQ(column(store, board::Col_num), (QStringList {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("4"),
                                                            QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST(WaitingStoreTest, ARefillKeepsTheRowsOfUnchangedRecordsAndShowsWhatANewStoreShows)
+{
+    // The store hands its rows to the grid and takes them back before the next fill, as the
+    // board does. Whatever changed between two lists, the rows must read as a new store's; the
+    // rows of records that came again unchanged keep their texts (the very same ones).
+    const auto list = [](const std::vector<Fields>& parties) {
+        QString out = QStringLiteral("allcount[%1]allcount").arg(parties.size());
+        for (const Fields& fields : parties)
+            out += record(fields);
+        return out.toUtf8();
+    };
+    const auto at = [](int num, int hour) {
+        return party(QString::number(num), QStringLiteral("접수"), QStringLiteral("2026-03-04 %1:00:00").arg(hour, 2, 10, QLatin1Char('0')));
+    };
+    std::vector<Fields> before;
+    for (int i = 1; i <= 40; ++i)
+        before.push_back(at(i, i % 24));
+    const auto changed = [&](auto change) {
+        std::vector<Fields> after = before;
+        change(after);
+        return after;
+    };
+    Fields moreGuests = at(7, 7);
+    moreGuests[5].second = QStringLiteral("<persontype>0</persontype><totalcount>5</totalcount>");
+    StoreFillOptions tomorrow = threeLists();
+    tomorrow.today = kToday.addDays(1);
+    struct Case
+    {
+        const char* name;
+        std::vector<Fields> after;
+        StoreFillOptions options;
+        int keptAtLeast; // rows of the refill that must be the rows shown before
+    } cases[] = {
+        {"none changed", before, threeLists(), 40},
+        {"one field changed", changed([&](auto& p) { p[6] = moreGuests; }), threeLists(), 39},
+        {"a record added", changed([&](auto& p) { p.push_back(at(41, 23)); }), threeLists(), 40},
+        {"a record added first", changed([&](auto& p) { p.insert(p.begin(), at(41, 23)); }), threeLists(), 40},
+        {"a record removed", changed([&](auto& p) { p.erase(p.begin() + 10); }), threeLists(), 39},
+        {"records removed together", changed([&](auto& p) { p.erase(p.begin() + 5, p.begin() + 25); }), threeLists(), 20},
+        {"a record moved", changed([&](auto& p) { std::rotate(p.begin() + 3, p.begin() + 4, p.begin() + 30); }), threeLists(), 38},
+        {"a number listed twice", changed([&](auto& p) { p.push_back(moreGuests); }), threeLists(), 0},
+        {"a new day", before, tomorrow, 0},
+        {"running numbers", before, [] { StoreFillOptions o = threeLists(); o.showRunningNumbers = true; return o; }(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitingStore store;
+        GridTexts shown = store.handOver();
+        store.takeBack(std::exchange(shown, {}));
+        fillWaitingStore(list(before), threeLists(), store);
+        shown = store.handOver();
+        const GridTexts earlier = shown; // what the grid showed, shared
+        store.takeBack(std::exchange(shown, {}));
+
+        const QByteArray answer = list(c.after);
+        const int rows = fillWaitingStore(answer, c.options, store);
+        WaitingStore fresh;
+        ASSERT_EQ(fillWaitingStore(answer, c.options, fresh), rows);
+        std::vector<QString> numbers(store.entryNumbers().begin(), store.entryNumbers().end());
+        shown = store.handOver();
+        ASSERT_EQ(shown.size(), size_t(rows + 1) * kBoardColumnCount);
+        int kept = 0;
+        for (int index = 0; index < rows; ++index) {
+            const std::span<const QString> row(shown.data() + size_t(index + 1) * kBoardColumnCount, kBoardColumnCount);
+            EXPECT_TRUE(std::ranges::equal(row, fresh.row(index))) << "row " << index;
+            EXPECT_EQ(numbers[size_t(index)], fresh.entryNumber(index)) << "row " << index;
+            kept += int(std::ranges::any_of(std::views::iota(0, int(earlier.size() / kBoardColumnCount)), [&](int e) {
+                return earlier[size_t(e) * kBoardColumnCount + board::Col_접수시간].constData()
+                    == row[board::Col_접수시간].constData();
+            }));
+        }
+        if (c.keptAtLeast == 0) {
+            EXPECT_EQ(kept, 0);
+        } else {
+            EXPECT_GE(kept, c.keptAtLeast);
+        }
+    }
+}
+
+TEST(WaitingStoreTest, RowsChangedInTheGridAreMadeAnew)
+{
+    // The cells given back are the ones handed over, but emptied meanwhile (as a grid that
+    // dropped and grew its rows again): nothing of them is kept.
+    QString answer = QStringLiteral("allcount[3]allcount");
+    for (int i = 1; i <= 3; ++i)
+        answer += record(party(QString::number(i), QStringLiteral("접수"), QStringLiteral("2026-03-04 1%1:00:00").arg(i)));
+    const QByteArray bytes = answer.toUtf8();
+    WaitingStore store;
+    fillWaitingStore(bytes, threeLists(), store);
+    GridTexts shown = store.handOver();
+    std::fill(shown.begin(), shown.end(), QString());
+    store.takeBack(std::move(shown));
+    ASSERT_EQ(fillWaitingStore(bytes, threeLists(), store), 3);
+    WaitingStore fresh;
+    fillWaitingStore(bytes, threeLists(), fresh);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(std::ranges::equal(store.row(index), fresh.row(index))) << "row " << index;
 }
