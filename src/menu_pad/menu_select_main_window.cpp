@@ -11,6 +11,7 @@
 #include "foundation/tables/order_lines.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/fitted_names_gui.h"
 #include "foundation/ui/main_window_state.h"
@@ -145,9 +146,14 @@ void frmMenuSelectMain::Form_Load()
         m_cmd[i] = placedButton(this, QStringLiteral("CmdLabel_%1").arg(i), QString::fromUtf8(commands[i].caption),
                                 commands[i].geometry, kTouch);
         m_cmd[i]->setFont(i == 7 ? windowFont(kCountFont, 18) : windowFont(kButtonFont, i == 6 ? 14 : 20));
+        // Shut (the pad's load, a lasting wait), each shows it: the filled one as every window's
+        // buttons do, the bare ones by their caption.
         m_cmd[i]->setStyleSheet(i == 7 ? QStringLiteral("QPushButton { color: white; background-color: rgb(0, 141, 238);"
                                                          " border-radius: 8px; }")
-                                       : QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"));
+                                             + disabledButtonRule()
+                                       : QStringLiteral("QPushButton { color: white; background: transparent; border: none; }"
+                                                        "QPushButton:disabled { color: %1; }")
+                                             .arg(styleSheetRgb(kDisabledCaption)));
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { CmdLabel_Click(i); });
     }
 
@@ -273,10 +279,11 @@ void frmMenuSelectMain::setCategoryPicture(int index, bool current)
 {
     QPushButton* button = m_categories[index];
     button->setProperty("picture", current ? 2 : 1);
-    button->setStyleSheet(current ? QStringLiteral("QPushButton { color: black; background-color: rgb(255, 200, 0);"
-                                                   " border-radius: 8px; }")
-                                  : QStringLiteral("QPushButton { color: white; background-color: rgb(70, 70, 70);"
-                                                   " border-radius: 8px; }"));
+    button->setStyleSheet((current ? QStringLiteral("QPushButton { color: black; background-color: rgb(255, 200, 0);"
+                                                    " border-radius: 8px; }")
+                                   : QStringLiteral("QPushButton { color: white; background-color: rgb(70, 70, 70);"
+                                                    " border-radius: 8px; }"))
+                          + disabledButtonRule());
 }
 
 void frmMenuSelectMain::showEvent(QShowEvent* event)

@@ -516,7 +516,9 @@ void frm메뉴설정_대분류::setButtonLook(int index, bool pressed)
 {
     const ButtonLook& look = buttonLooks()[size_t(index)];
     CMD[size_t(index)]->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }")
-                                          .arg(styleSheetRgb(pressed ? look.back : look.fore), styleSheetRgb(pressed ? look.fore : look.back)));
+                                          .arg(styleSheetRgb(pressed ? look.back : look.fore), styleSheetRgb(pressed ? look.fore : look.back))
+                                      // Shut (its load, a lasting wait), the button shows it as every window's do.
+                                      + disabledButtonRule());
 }
 
 void frm메뉴설정_대분류::CMD_MouseDown(int index)

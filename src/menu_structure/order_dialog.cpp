@@ -225,7 +225,9 @@ void OrderDialog::setButtonLook(bool pressed)
 {
     CMD[0]->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }")
                               .arg(pressed ? QStringLiteral("rgb(0,141,238)") : QStringLiteral("white"),
-                                   pressed ? QStringLiteral("white") : QStringLiteral("rgb(0,141,238)")));
+                                   pressed ? QStringLiteral("white") : QStringLiteral("rgb(0,141,238)"))
+                          // Shut (a lasting wait), the button shows it as every window's do.
+                          + disabledButtonRule());
 }
 
 void OrderDialog::CMD_MouseDown(int)
