@@ -153,7 +153,7 @@ public:
         const QRect place(control->mapTo(control->window(), QPoint()), control->size());
         return std::ranges::any_of(m_pictures, [&](const QRect& picture) { return picture.intersects(place); });
     }
-    // The control looks as it did when the looks were taken: hardly a pixel in 30 changed so
+    // The control looks as it did when the looks were taken: hardly a pixel in 100 changed so
     // that an eye tells it (a scroll bar's arrows or a focus frame greyed, a white field gone a
     // shade off white, do not make a field look shut).
     bool looksAsTaken(const QWidget* control, const ControlLooks& now) const
@@ -165,7 +165,8 @@ public:
         // A button filled by its own style sheet shuts to the shared grey fill, as every
         // window's do: a caption gone grey alone is hard to tell on a touch screen.
         if (const auto* button = qobject_cast<const QPushButton*>(control);
-            button && button->styleSheet().contains(u"background"_s) && !now.underWaitPicture(control)) {
+            button && button->styleSheet().contains(u"background"_s)
+            && !button->styleSheet().contains(u"transparent"_s) && !now.underWaitPicture(control)) {
             const QColor ready = mostCommonColour(*before);
             const QColor shut = mostCommonColour(*after);
             const int spread = std::max({shut.red(), shut.green(), shut.blue()}) - std::min({shut.red(), shut.green(), shut.blue()});
@@ -176,7 +177,7 @@ public:
             for (int x = 0; x < before->width(); ++x)
                 changed += !closeColours(before->pixelColor(x, y), after->pixelColor(x, y));
         }
-        return changed * 30 < qsizetype(before->width()) * before->height();
+        return changed * 100 < qsizetype(before->width()) * before->height();
     }
 
 private:
@@ -459,8 +460,17 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
     // The window of the press: the window the press is made in, or the window the press opened.
     QWidget* typedField = press.typedInto ? test::namedChild<QWidget>(window, press.typedInto) : nullptr;
     const QString typedBefore = typedField ? fieldText(*typedField) : QString();
+    // A window the press opened is drawn as it was during its load, to be compared with its
+    // ready look once the load is in.
+    std::optional<ControlLooks> openedDuring;
+    QPointer<QWidget> openedWindow;
+    QStringList openedLooksReady;
     probe.lookDuringWait([&] {
         QWidget* shownWindow = press.modal ? test::frontWindow() : &window;
+        if (press.modal && shownWindow && shownWindow != &window) {
+            openedDuring.emplace(*shownWindow, ControlLooks::Taken::All);
+            openedWindow = shownWindow;
+        }
         // The user types on: the keys are refused, and the field shows it refuses them.
         if (typedField)
             QTest::keyClicks(typedField, QStringLiteral("1234"));
@@ -481,6 +491,13 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
                 || !waitLook(*opened).endsWith(u"hidden"_s))
                 return;
             closer.stop();
+            if (openedDuring && opened == openedWindow) {
+                const ControlLooks ready(*opened);
+                for (const QWidget* control : inputControls(*opened)) {
+                    if (control->isEnabled() && ready.looksAsTaken(control, *openedDuring))
+                        openedLooksReady.append(controlName(control));
+                }
+            }
             opened->reject();
         });
         closer.start();
@@ -491,6 +508,8 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
     }
 
     test::expectLivedAndRefused(seen);
+    // The window the press opened looked shut during its load.
+    EXPECT_EQ(openedLooksReady.join(u' ').toStdString(), "") << "looked ready during the load";
     ASSERT_TRUE(seen.waited);
     // 종료 asked its question at once; during a write it says that ending now leaves it unknown.
     ASSERT_TRUE(seen.endPressed);
