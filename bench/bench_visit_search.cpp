@@ -401,7 +401,7 @@ private:
 };
 
 // Counts the paints of a widget that show rows: a screen is painted once its viewport has been
-// with rows in it (the grid is emptied, and painted so, while its search is on its way).
+// with rows in it (the grid's rows read as gone while its search is on its way).
 class PaintCount : public QObject
 {
 public:

@@ -325,10 +325,12 @@ void frm통계::Chk전체선택_Click()
 {
     Grid& grid = *SPR[0];
     const int value = Chk전체선택->isChecked() ? 1 : 0;
+    // Painting stays off when it was: a search on its way keeps the last rows drawn.
+    const bool redraw = grid.redraw();
     grid.setRedraw(false);
     for (int row = 1; row <= grid.maxRows(); ++row)
         grid.setCheckValue(kTickCol, row, value);
-    grid.setRedraw(true);
+    grid.setRedraw(redraw);
     lbl전송대상->setText(selectedMembersText(tickedRows()));
 }
 
@@ -409,6 +411,9 @@ void frm통계::stopSearching()
     if (!isSearching())
         return;
     m_searcher->stop();
+    // The last search's rows, still shown, go: a stopped search lists nothing.
+    SPR[0]->replaceRows(0, nullptr);
+    SPR[0]->setRedraw(true);
     showWaitPicture(picWait, false);
     CMD[3]->setEnabled(true);
 }
@@ -431,13 +436,14 @@ bool frm통계::searchVisits(const QString& kind)
 
         // The rows go before the history is read: the few texts made of them are let go at once,
         // the room of the grid's cells kept for the new rows; their values go to the search's
-        // thread, whose new rows take their room.
+        // thread, whose new rows take their room. The grid does not draw until the new rows
+        // are in: it goes on showing the last search's rows, which read as gone meanwhile (no
+        // tick, no recipient), and the new ones replace them in one paint.
         grid.setRedraw(false);
-        auto previous = std::make_shared<std::unique_ptr<const GridCellSource>>(grid.takeSource());
+        auto previous = std::make_shared<std::unique_ptr<const GridCellSource>>(grid.takeSourceKeepingRowsShown());
         grid.setColHidden(kAmountCol, !variant->amount);
         for (int col = kFirstAreaCol; col <= kLastAreaCol; ++col)
             grid.setColHidden(col, !variant->areas);
-        grid.setRedraw(true);
         lbl전송대상->setText(selectedMembersText(0));
         const QDate from = 기간[0]->date();
         const QDate to = 기간[1]->date();
@@ -456,7 +462,7 @@ bool frm통계::searchVisits(const QString& kind)
         showSearch(start, VisitSearch {});
         return false;
     }
-    // The page goes back to its events at once: the picture is painted with the emptied grid.
+    // The page goes back to its events at once: the picture is painted with its next paint.
     picWait->startWithNextPaint();
     return true;
 }
@@ -471,6 +477,7 @@ void frm통계::showSearch(const SearchStart& start, Loaded<VisitSearch>&& searc
         // counted, and the history is prepared again.
         m_searchComplete = false;
         grid.replaceRows(0, nullptr);
+        grid.setRedraw(true);
         for (QLabel* l : lblNO)
             l->clear();
         lblInfo->clear();

@@ -20,11 +20,13 @@
 #include "waiting_board/history/waiting_history.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -284,6 +286,57 @@ TEST_F(VisitSearchTest, TheSearchRunsOffThePagesThreadAndOnlyOneAtATime)
     EXPECT_EQ(count(2), QStringLiteral("4 명"));
     EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblInfo"))->text(), QStringLiteral("검색된 회원 (호출, 완료 중): 4명"));
     tn::test::saveGrab(page, QStringLiteral("statistics_after_search_off_thread"));
+}
+
+// A search on its way leaves the last search's rows on screen, the grid not drawing, until
+// its own rows replace them; meanwhile those rows read as gone: a tick, select all and the
+// bulk message find nobody in them.
+TEST_F(VisitSearchTest, TheLastRowsStayShownButUntouchableUntilTheNextSearchsRowsCome)
+{
+    addWaitingHistory();
+    test::MessageBoxScript boxes;
+    frm통계& page = open();
+    search();
+    ASSERT_EQ(grid().maxRows(), 4);
+    tn::test::pressCell(grid(), 2, 2);
+    const GridCellArea firstTick = grid().cellArea(2, 1);
+    namedChild<QPlainTextEdit>(page, QStringLiteral("txtSMS"))->setPlainText(QStringLiteral("안녕하세요"));
+
+    {
+        test::HeldStatement held(QStringLiteral("GROUP BY cPhoneT"));
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.started() == 1; }));
+        EXPECT_FALSE(grid().redraw());
+        EXPECT_EQ(grid().view()->model()->rowCount(), 4);
+        EXPECT_EQ(grid().maxRows(), 0);
+        // Where the first row's tick shows.
+        QTest::mouseClick(firstTick.widget, Qt::LeftButton, {}, firstTick.rect.center());
+        tn::test::press(namedChild<QCheckBox>(page, QStringLiteral("Chk전체선택")));
+        EXPECT_FALSE(grid().redraw());
+        EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lbl전송대상"))->text(), QStringLiteral("선택된 회원: 0명"));
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(5)")));
+        EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("선택된 회원이 없습니다!")}));
+
+        held.release();
+        waitForSearch();
+    }
+    EXPECT_TRUE(grid().redraw());
+    ASSERT_EQ(grid().maxRows(), 4);
+    EXPECT_EQ(grid().view()->model()->rowCount(), 4);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(grid().checkValue(2, row).value_or(0), 0) << row;
+    EXPECT_EQ(rowText(1), QStringLiteral("7|김철수|VIP|010-1111-2222|남|35|0315||O|2|3||||단골"));
+
+    // Stopped on its way, a search lists nothing, and the grid draws again.
+    {
+        test::HeldStatement again(QStringLiteral("GROUP BY cPhoneT"));
+        tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(3)")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again.started() == 1; }));
+        page.stopSearching();
+        EXPECT_TRUE(grid().redraw());
+        EXPECT_EQ(grid().view()->model()->rowCount(), 0);
+        again.release();
+    }
 }
 
 // A search stopped on its way (the logout, the end) shows nothing and reports no failure; the

@@ -136,6 +136,7 @@ void GridModel::resizeFormats(size_t cells)
 
 void GridModel::setMaxRows(int rows)
 {
+    releaseShownRows();
     rows = std::max(0, rows);
     if (rows == m_rows)
         return;
@@ -204,13 +205,14 @@ void GridModel::dropSource()
 void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> source)
 {
     rows = std::max(0, rows);
+    const int shown = std::exchange(m_shownRows, 0);
     takeSource(); // the old rows go, their texts let go unread
-    if (rows == 0)
+    if (rows == 0 && shown == 0)
         return;
     const size_t width = size_t(m_cols + 1);
-    beginInsertRows({}, 0, rows - 1);
-    resizeCells(size_t(rows + 1) * width);
-    if (source) {
+    const auto adopt = [&] {
+        if (!source || rows == 0)
+            return;
         m_sourceCols.assign(width, false);
         for (int col = 0; col <= m_cols; ++col)
             m_sourceCols[size_t(col)] = source->gives(col);
@@ -218,9 +220,34 @@ void GridModel::replaceRows(int rows, std::unique_ptr<const GridCellSource> sour
         m_made.assign((m_cells + 63) / 64, 0);
         m_source = std::move(source);
         m_sourceRows = rows;
+    };
+    if (shown == 0) {
+        beginInsertRows({}, 0, rows - 1);
+        resizeCells(size_t(rows + 1) * width);
+        adopt();
+        m_rows = rows;
+        endInsertRows();
+        return;
     }
+    // The views are told only of the rows that come or go beyond those they show, then of the
+    // new texts of every row, once painting is on again.
+    m_shownRows = shown;
+    if (rows > shown)
+        beginInsertRows({}, shown, rows - 1);
+    else if (rows < shown)
+        beginRemoveRows({}, rows, shown - 1);
+    resizeCells(size_t(rows + 1) * width);
     m_rows = rows;
-    endInsertRows();
+    m_shownRows = 0;
+    if (rows > shown)
+        endInsertRows();
+    else if (rows < shown)
+        endRemoveRows();
+    adopt();
+    // Numbered rows keep their numbers: their header bar is left as it stands.
+    const bool headersChange = !m_rowNumbers || (m_source && m_sourceCols[0]);
+    if (rows > 0)
+        cellsChanged(headersChange ? 0 : 1, 1, m_cols, rows);
 }
 
 GridTexts GridModel::takeRows()
@@ -234,6 +261,7 @@ GridTexts GridModel::takeRows()
 
 std::unique_ptr<const GridCellSource> GridModel::takeSource()
 {
+    releaseShownRows();
     const size_t width = size_t(m_cols + 1);
     if (m_rows > 0) {
         beginRemoveRows({}, 0, m_rows - 1);
@@ -244,6 +272,26 @@ std::unique_ptr<const GridCellSource> GridModel::takeSource()
     std::unique_ptr<const GridCellSource> source = std::move(m_source);
     dropSource();
     return source;
+}
+
+std::unique_ptr<const GridCellSource> GridModel::takeSourceKeepingRowsShown()
+{
+    // The rows go as takeSource() lets them go, untold.
+    m_shownRows = std::max(m_rows, m_shownRows);
+    m_rows = 0;
+    resizeCells(size_t(m_cols + 1)); // the header row keeps its texts and formats
+    std::unique_ptr<const GridCellSource> source = std::move(m_source);
+    dropSource();
+    return source;
+}
+
+void GridModel::releaseShownRows()
+{
+    if (m_shownRows == 0)
+        return;
+    beginRemoveRows({}, 0, m_shownRows - 1);
+    m_shownRows = 0;
+    endRemoveRows();
 }
 
 GridTexts GridModel::takeRowTexts()
@@ -261,6 +309,7 @@ void GridModel::replaceRows(GridTexts&& cells)
 
 GridTexts GridModel::exchangeRows(GridTexts&& cells)
 {
+    releaseShownRows();
     settleSource();
     trimTexts();
     const size_t width = size_t(m_cols + 1);
@@ -291,6 +340,7 @@ void GridModel::setMaxCols(int cols)
     if (cols == m_cols)
         return;
     beginResetModel();
+    m_shownRows = 0;
     resizeColumns(cols);
     endResetModel();
 }
@@ -770,7 +820,7 @@ QString GridModel::displayText(int col, int row) const
     if (type == GridCellType::CheckBox || type == GridCellType::Picture)
         return {};
     const QString raw = text(col, row);
-    if (col == 0 && row >= 1 && row <= m_rows && m_rowNumbers && raw.isEmpty())
+    if (col == 0 && row >= 1 && row <= std::max(m_rows, m_shownRows) && m_rowNumbers && raw.isEmpty())
         return QString::number(row);
     if (!isNumberType(type) || col < 0 || col > m_cols)
         return raw;
@@ -795,7 +845,7 @@ void GridModel::setRowNumbers(bool on)
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : std::max(m_rows, m_shownRows);
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const

@@ -145,6 +145,12 @@ public:
     // handed out (null when they had none): to be let go, or its room used again, where that
     // costs the window nothing.
     std::unique_ptr<const GridCellSource> takeSource();
+    // The same, but the views are not told: they keep the rows they show until the next
+    // replaceRows(rows, source), which tells them only of the change in their number, so that a
+    // list refilled behind a suspended grid (painting off) goes from its old rows to its new ones
+    // in one paint, its bars as they were. Meanwhile the rows read as gone (maxRows() 0, every
+    // cell "", writes ignored); any other change of the rows tells the views first.
+    std::unique_ptr<const GridCellSource> takeSourceKeepingRowsShown();
     // Every data row replaced by rows rows whose texts source makes, each when its cell is first
     // read (for painting, text(), a block, a sort, a copy) and kept from then on: every reader
     // sees the texts the rows would hold had they been handed in whole. A cell written before
@@ -268,8 +274,12 @@ private:
     // The room of texts past the cells in use given up: before the texts move or go out whole.
     void trimTexts();
     void resizeFormats(size_t cells);
+    // The rows the views still show after takeSourceKeepingRowsShown() told gone.
+    void releaseShownRows();
 
     int m_rows = 0;
+    // The rows the views show while m_rows is 0 behind them (takeSourceKeepingRowsShown); 0: none.
+    int m_shownRows = 0;
     int m_cols = 0;
     // A text made from the source when first read is kept here by the reading (const) call.
     // The first m_cells are the grid's cells; the room past them holds only empty texts, kept

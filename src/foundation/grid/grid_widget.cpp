@@ -73,12 +73,22 @@ void Grid::setMaxRows(int rows) { m_model->setMaxRows(rows); }
 void Grid::replaceRows(GridTexts&& cells) { m_model->replaceRows(std::move(cells)); }
 void Grid::replaceRows(int rows, std::unique_ptr<const GridCellSource> source)
 {
+    const bool stillShown = m_model->rowCount() > m_model->maxRows();
     m_model->replaceRows(rows, std::move(source));
+    if (stillShown) {
+        // As after the old rows' removal: the new rows come unselected, from the first one.
+        m_view->clearSelection();
+        m_view->scrollToTop();
+    }
 }
 GridTexts Grid::exchangeRows(GridTexts&& cells) { return m_model->exchangeRows(std::move(cells)); }
 GridTexts Grid::takeRows() { return m_model->takeRows(); }
 GridTexts Grid::takeRowTexts() { return m_model->takeRowTexts(); }
 std::unique_ptr<const GridCellSource> Grid::takeSource() { return m_model->takeSource(); }
+std::unique_ptr<const GridCellSource> Grid::takeSourceKeepingRowsShown()
+{
+    return m_model->takeSourceKeepingRowsShown();
+}
 int Grid::maxCols() const { return m_model->maxCols(); }
 
 void Grid::setMaxCols(int cols)

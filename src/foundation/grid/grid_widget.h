@@ -67,6 +67,8 @@ public:
     GridTexts takeRows();
     GridTexts takeRowTexts();
     std::unique_ptr<const GridCellSource> takeSource();
+    // The same, the rows shown until the next replaceRows (GridModel::takeSourceKeepingRowsShown).
+    std::unique_ptr<const GridCellSource> takeSourceKeepingRowsShown();
     int maxCols() const;
     void setMaxCols(int cols);
 

@@ -2,6 +2,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "testsupport/windows/user_choice.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyleFactory>
@@ -503,6 +505,110 @@ TEST(Grid, RowsThatComeAgainInTheSameRoomHoldNoTextOfTheEarlierOnes)
     grid.replaceRows({"", "", "", "", "a", "b", "c", "d"});
     EXPECT_EQ(allTexts(grid), QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(QStringList({grid.text(0, 0), grid.text(1, 0), grid.text(2, 0), grid.text(3, 0)}), header);
+}
+
+// Rows emptied behind a grid that does not paint stay shown until the next rows come in: the
+// views are told only of the rows beyond those they show, and meanwhile the rows read as gone
+// (nothing to tick, nothing read) while the views can still ask for every row they show.
+TEST(Grid, RowsKeptShownUntilTheNextOnesComeAreToldOnlyTheirChangeInNumber)
+{
+    Grid grid;
+    fill(grid, 3, 4);
+    grid.setRowNumbers(true);
+    QAbstractItemModel& model = *grid.view()->model();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.replaceRows(50, std::make_unique<ColumnsSource>(std::vector<int> {1, 3}));
+    grid.setText(2, 7, "1");
+    EXPECT_EQ(grid.text(1, 7), "1:7");
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    const auto told = [&](const QSignalSpy& spy) {
+        std::vector<std::pair<int, int>> rows;
+        for (const QList<QVariant>& args : spy)
+            rows.emplace_back(args.at(1).toInt(), args.at(2).toInt());
+        return rows;
+    };
+    const auto forget = [&] {
+        for (QSignalSpy* spy : {&removed, &inserted, &changed, &headers})
+            spy->clear();
+    };
+    using Rows = std::vector<std::pair<int, int>>;
+
+    grid.setRedraw(false);
+    EXPECT_NE(grid.takeSourceKeepingRowsShown(), nullptr);
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_EQ(model.rowCount(), 50);
+    EXPECT_EQ(model.headerData(49, Qt::Vertical).toString(), "50");
+    grid.setText(2, 7, "1");
+    grid.setCheckValue(2, 8, 1);
+    EXPECT_EQ(grid.text(2, 7), "");
+    EXPECT_EQ(model.index(6, 1).data().toString(), "");
+    EXPECT_TRUE(grid.rowsCheckedIn(2).empty());
+    EXPECT_TRUE(removed.isEmpty() && inserted.isEmpty());
+
+    // Fewer rows: the rows past them go, the others change once painting is on again; the
+    // numbered rows' header bar is not told, and no text of the earlier rows shows.
+    grid.replaceRows(30, std::make_unique<ColumnsSource>(std::vector<int> {2}));
+    EXPECT_EQ(told(removed), Rows({{30, 49}}));
+    EXPECT_TRUE(inserted.isEmpty());
+    EXPECT_TRUE(changed.isEmpty());
+    grid.setRedraw(true);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(headers.isEmpty());
+    EXPECT_EQ(grid.text(1, 7), "");
+    EXPECT_EQ(grid.text(2, 7), "2:7");
+
+    // More rows: only the new ones come; as many: none come or go.
+    forget();
+    grid.setRedraw(false);
+    grid.takeSourceKeepingRowsShown();
+    grid.replaceRows(80, std::make_unique<ColumnsSource>(std::vector<int> {1}));
+    EXPECT_EQ(told(inserted), Rows({{30, 79}}));
+    grid.takeSourceKeepingRowsShown();
+    grid.replaceRows(80, std::make_unique<ColumnsSource>(std::vector<int> {3}));
+    EXPECT_EQ(told(inserted), Rows({{30, 79}}));
+    EXPECT_TRUE(removed.isEmpty());
+    grid.setRedraw(true);
+    EXPECT_EQ(grid.text(3, 80), "3:80");
+    EXPECT_EQ(grid.text(1, 80), "");
+
+    // Any other change of the rows tells the shown ones gone first.
+    forget();
+    grid.takeSourceKeepingRowsShown();
+    grid.setMaxRows(5);
+    EXPECT_EQ(told(removed), Rows({{0, 79}}));
+    EXPECT_EQ(told(inserted), Rows({{0, 4}}));
+    forget();
+    grid.takeSourceKeepingRowsShown();
+    grid.replaceRows(0, nullptr);
+    EXPECT_EQ(told(removed), Rows({{0, 4}}));
+    EXPECT_EQ(model.rowCount(), 0);
+    grid.setMaxRows(3);
+    grid.takeSourceKeepingRowsShown();
+    grid.replaceRows({"", "", "", "", "a", "b", "c", "d"});
+    EXPECT_EQ(allTexts(grid), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(model.rowCount(), 1);
+
+    // Scrolled down to a selected row, the grid shows the next rows from the first, none selected,
+    // as it does after rows that went.
+    grid.resize(320, 240);
+    grid.show();
+    grid.replaceRows(80, std::make_unique<ColumnsSource>(std::vector<int> {1}));
+    grid.selectRow(60);
+    QApplication::processEvents();
+    grid.view()->scrollTo(model.index(70, 0));
+    QScrollBar* bar = grid.view()->verticalScrollBar();
+    ASSERT_GT(bar->value(), 0);
+    grid.setRedraw(false);
+    grid.takeSourceKeepingRowsShown();
+    QApplication::processEvents();
+    EXPECT_GT(bar->value(), 0);
+    grid.replaceRows(80, std::make_unique<ColumnsSource>(std::vector<int> {1}));
+    grid.setRedraw(true);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(grid.view()->selectionModel()->hasSelection());
 }
 
 // The rows' own colours show where the window set none; one it sets for the cell or the whole
