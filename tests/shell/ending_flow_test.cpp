@@ -99,7 +99,9 @@ protected:
         ASSERT_TRUE(agreed) << driveLog().toStdString() << mainLog().toStdString();
         QElapsedTimer ending;
         ending.start();
-        const bool ended = program.waitForFinished(5000);
+        // The program may be gone already: the wait for the question ran the event loop, which
+        // saw the child end, and waitForFinished() says false of a process that has finished.
+        const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(5000);
         if (!ended) {
             program.kill();
             program.waitForFinished();
