@@ -110,10 +110,17 @@ public:
     size_t fetchAhead(QByteArrayView field) const
     {
         const size_t hash = hashOf(field);
+        fetchSlot(hash);
+        return hash;
+    }
+    // The first slot of a field whose hash is known (fetchAhead gave it for the same bytes).
+    void fetchSlot(size_t hash) const
+    {
 #if defined(__GNUC__)
         __builtin_prefetch(&m_slots[hash & m_mask]);
+#else
+        Q_UNUSED(hash);
 #endif
-        return hash;
     }
 
     // of(field), with the hash fetchAhead gave.
@@ -321,6 +328,8 @@ namespace {
 // How far past the record expected next a refill looks for the record of an entry number: the
 // records of entries that left the list lie between.
 constexpr size_t kKeptLookAhead = 32;
+// How many records ahead a refill fetches the row and the number's slot of a record kept.
+constexpr size_t kKeptFetchAhead = 8;
 
 // The mark of the last fill's record of number, looked for from next on; next moves past it
 // when found. Null when number was not listed there.
@@ -377,6 +386,13 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
     while (auto record = records.next()) {
         // A record as it came last time (most of a refreshed list) keeps its row: it was kept in
         // the view then, and its texts would come out the same. It is known by its bytes alone.
+        // The rows kept lie in the last order, not the list's, and their numbers' slots about the
+        // table: the row and slot of a record some steps on are fetched while this one is read.
+        if (nextKept + kKeptFetchAhead < kept.size()) {
+            const WaitingStore::RecordMark& ahead = kept[nextKept + kKeptFetchAhead];
+            store.fetchRow(ahead.row);
+            rowOfNum.fetchSlot(ahead.numberHash);
+        }
         const WaitingStore::RecordMark* same = nullptr;
         if (nextKept < kept.size() && sameBytes(*record, kept[nextKept].record))
             same = &kept[nextKept++];
@@ -396,7 +412,7 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             const WaitingStore::RecordMark mark = same->at(*record);
             ++running;
             bool added = false;
-            const int index = rowOfNum.of(mark.number(), [&] {
+            const int index = rowOfNum.of(mark.number(), mark.numberHash, [&] {
                 added = true;
                 store.appendKeptRow(same->row, mark);
                 return store.rowCount() - 1;
@@ -446,6 +462,7 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             mark.numberSize = qint32(entry.num.size());
             mark.registeredAt = qint32(entry.regdate.data() - record->data());
             mark.registeredSize = qint32(entry.regdate.size());
+            mark.numberHash = numberHash;
             store.appendRow(fieldText(entry.num, numberRoom), mark);
             return store.rowCount() - 1;
         });

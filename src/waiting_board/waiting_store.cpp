@@ -232,6 +232,16 @@ std::span<const WaitingStore::RecordMark> WaitingStore::keptRecords(QStringView 
     return m_kept;
 }
 
+void WaitingStore::fetchRow(int row) const
+{
+#if defined(__GNUC__)
+    if (row >= 0 && cellOf(row + 1) <= m_cells.size())
+        __builtin_prefetch(m_cells.data() + cellOf(row) + board::Col_num);
+#else
+    Q_UNUSED(row);
+#endif
+}
+
 bool WaitingStore::holdsRow(int row, QByteArrayView number) const
 {
     if (row < 0 || cellOf(row + 1) > m_cells.size())

@@ -75,6 +75,7 @@ public:
         qint32 registeredAt = 0; // the registration time's bytes in the record
         qint32 registeredSize = 0;
         qint32 row = 0; // where the row lies in the store's order
+        std::size_t numberHash = 0; // the fill's hash of the number, the same for the same bytes
 
         QByteArrayView number() const { return record.sliced(numberAt, numberSize); }
         QByteArrayView registered() const { return record.sliced(registeredAt, registeredSize); }
@@ -94,6 +95,8 @@ public:
     // number() (holdsRow checks it).
     std::span<const RecordMark> keptRecords(QStringView madeWith) const;
     bool holdsRow(int row, QByteArrayView number) const;
+    // Fetches a row kept ahead of holdsRow: a long list's rows lie beyond the caches.
+    void fetchRow(int row) const;
     // Ends a fill: its marks and its answer kept for the next when made (madeWith) from records
     // each of its own row; else none.
     void keepRecords(const QByteArray& answer, const QString& madeWith, bool eachRowItsRecord);
