@@ -47,8 +47,10 @@ void WaitingStore::clear(bool keepRows)
 namespace {
 
 // A list this long gets a room of its own (SharedRoom); a shorter one is a few small pieces of
-// the heap, where a room would hold a huge page for them.
-constexpr size_t kRoomRows = 256;
+// the heap, where a room would hold a huge page for them: below some 2,000 rows the room fills
+// less than its huge page, and clearing the whole page for a new board costs more than the
+// small pages the heap maps as they are reached.
+constexpr size_t kRoomRows = 2048;
 // What a row takes there: its cells and number, its places in the two orders, its registration
 // time, key and sort key (twice: the sort moves it between two rooms), up to four slots of the
 // table of rows by number (a field's view, its hash and the row), and the cell types the board's
