@@ -4,11 +4,43 @@
 #include "foundation/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace tn {
 
 namespace {
+// A window manager elides a title wider than the room its frame leaves beside its icon and
+// buttons: the program's name over a box of one short sentence read "Wa… sk" or "…". The title
+// is measured in the application's font, bold as frames show it, with room for the frame's icon
+// and its three buttons (each about as wide as the title bar is high) and a margin either side.
+int titleRoom(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 4 * button + 2 * metrics.height();
+}
+
+// The box sizes itself to its layout whenever that changes: a row of no height across the whole
+// box asks its layout for that room, and its text and buttons are laid out as the box lays them.
+void makeRoomForTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    int room = titleRoom(title);
+    if (const QScreen* shown = box.screen())
+        room = std::min(room, shown->availableGeometry().width());
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 MsgAnswer showDialog(const MsgRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -47,6 +79,8 @@ MsgAnswer showDialog(const MsgRequest& request)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // Last: setting the icon lays the box out anew.
+    makeRoomForTitle(box, request.title);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return MsgAnswer::Yes;
