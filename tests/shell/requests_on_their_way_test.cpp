@@ -28,12 +28,14 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
+#include <QRegion>
 #include <QTest>
 #include <QTextEdit>
 
@@ -125,7 +127,7 @@ QString controlName(const QWidget* control)
 
 // What each control of a window that the user sees looks like (only the ready ones, or all),
 // cut from one grab of the window: a control the wait shuts must look other than it did (its
-// disabled look). A grid and what it holds are left out: it shows its rows alike either way.
+// disabled look), a grid too. What a grid holds is judged with the grid.
 class ControlLooks
 {
 public:
@@ -172,6 +174,26 @@ public:
             const int spread = std::max({shut.red(), shut.green(), shut.blue()}) - std::min({shut.red(), shut.green(), shut.blue()});
             return closeColours(ready, shut) || spread > 16;
         }
+        // A grid is judged by the texts and ticks of its rows that show: the ground below the
+        // rows, a chosen row and a tick's box take the style's disabled colours while the texts
+        // can still look ready. A grid that looks as taken keeps most of its dark ink.
+        if (const auto* grid = qobject_cast<const QAbstractItemView*>(control)) {
+            if (const QRegion rows = now.rowsShown(*grid); !rows.isEmpty()) {
+                qsizetype ink = 0, kept = 0;
+                for (const QRect& part : rows) {
+                    for (int y = part.top(); y <= part.bottom(); ++y) {
+                        for (int x = part.left(); x <= part.right(); ++x) {
+                            const QColor ready = before->pixelColor(x, y);
+                            if (qGray(ready.rgb()) >= 128)
+                                continue;
+                            ++ink;
+                            kept += closeColours(ready, after->pixelColor(x, y));
+                        }
+                    }
+                }
+                return ink > 0 && kept * 2 > ink;
+            }
+        }
         qsizetype changed = 0;
         for (int y = 0; y < before->height(); ++y) {
             for (int x = 0; x < before->width(); ++x)
@@ -181,6 +203,35 @@ public:
     }
 
 private:
+    // The cells of the grid's rows in its view, in the grid's own place, less what a wait
+    // picture covers.
+    QRegion rowsShown(const QAbstractItemView& grid) const
+    {
+        QRegion rows;
+        const QAbstractItemModel* model = grid.model();
+        if (!model || model->columnCount() == 0)
+            return rows;
+        const QWidget* port = grid.viewport();
+        // A chosen row is drawn in the disabled highlight, which tells nothing of the others.
+        const QItemSelectionModel* chosen = grid.selectionModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (chosen && chosen->isRowSelected(row))
+                continue;
+            QRect cells;
+            for (int col = 0; col < model->columnCount(); ++col)
+                cells |= grid.visualRect(model->index(row, col));
+            if (cells.isEmpty())
+                continue;
+            if (cells.top() > port->height())
+                break;
+            if (const QRect seen = cells & port->rect(); !seen.isEmpty())
+                rows += seen.translated(port->mapTo(&grid, QPoint()));
+        }
+        const QPoint place = grid.mapTo(grid.window(), QPoint());
+        for (const QRect& picture : m_pictures)
+            rows -= picture.translated(-place);
+        return rows & grid.rect();
+    }
     static bool closeColours(const QColor& a, const QColor& b)
     {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
@@ -197,7 +248,7 @@ private:
     }
     static bool seen(const QWidget* control)
     {
-        for (const QWidget* level = control; level; level = level->parentWidget()) {
+        for (const QWidget* level = control->parentWidget(); level; level = level->parentWidget()) {
             if (qobject_cast<const QAbstractItemView*>(level))
                 return false;
         }

@@ -56,6 +56,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         opt.palette.setBrush(QPalette::Active, QPalette::HighlightedText, fore);
         opt.palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, fore);
     }
+    if (!(opt.state & QStyle::State_Enabled)) {
+        // A shut grid looks shut as every other control does: its texts and ticks take the
+        // view's disabled text colour over the cells' own colours (a red state goes grey too).
+        opt.palette.setBrush(QPalette::Disabled, QPalette::Text, option.palette.brush(QPalette::Disabled, QPalette::Text));
+    }
     if (m_grid->model()->fitText(col) && type != GridCellType::CheckBox && type != GridCellType::Picture) {
         paintFitted(painter, opt, col);
         return;
