@@ -10,6 +10,7 @@
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/order_state.h"
 #include "foundation/text/text_helpers.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/pictures.h"
@@ -460,9 +461,11 @@ void WaitingEntryWindow::setMemoLocked(bool locked)
 {
     m_memo->setReadOnly(locked);
     QPalette palette = m_memo->palette();
-    // Shut (a lasting wait), the memo takes the style's disabled look like every other field.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Base, locked ? kMemberMemo : kGuestMemo);
+    // Shut (a lasting wait), the memo takes the shared disabled fill: the style's own disabled
+    // ground is hardly off the locked memo's near white.
+    palette.setColor(QPalette::Disabled, QPalette::Base, kDisabledFill);
     m_memo->setPalette(palette);
 }
 

@@ -127,7 +127,7 @@ QString controlName(const QWidget* control)
 
 // What each control of a window that the user sees looks like (only the ready ones, or all),
 // cut from one grab of the window: a control the wait shuts must look other than it did (its
-// disabled look), a grid too. What a grid holds is judged with the grid.
+// disabled look), a grid and a read-only field too. What a grid holds is judged with the grid.
 class ControlLooks
 {
 public:
@@ -252,11 +252,6 @@ private:
             if (qobject_cast<const QAbstractItemView*>(level))
                 return false;
         }
-        // A read-only field takes no keys, waiting or not: it shows its own locked look.
-        if (const auto* line = qobject_cast<const QLineEdit*>(control); line && line->isReadOnly())
-            return false;
-        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control); plain && plain->isReadOnly())
-            return false;
         // The catalogue's 인 분 / 단 품 not chosen is drawn greyed while it can be chosen.
         if (const auto* box = qobject_cast<const QAbstractButton*>(control);
             box && box->isCheckable() && !box->isChecked() && control->objectName().startsWith(u"인분단품"_s))
