@@ -419,7 +419,7 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             });
             if (!added)
                 return false;
-            registered.set(index, mark.registered());
+            registered.set(index, mark.registered(), mark.timeKey, mark.timeOfTheServicesShape);
             continue;
         }
         if (!read) {
@@ -453,6 +453,7 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
         QString channel = channelTexts.of(entry.waitname, entryChannelText);
 
         // A number listed again keeps its row and takes the later values.
+        const std::optional<quint64> timeKey = RegistrationOrder::timeKey(entry.regdate);
         bool added = false;
         const int index = rowOfNum.of(entry.num, numberHash, [&] {
             added = true;
@@ -463,6 +464,8 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             mark.registeredAt = qint32(entry.regdate.data() - record->data());
             mark.registeredSize = qint32(entry.regdate.size());
             mark.numberHash = numberHash;
+            mark.timeKey = timeKey.value_or(0);
+            mark.timeOfTheServicesShape = timeKey.has_value();
             store.appendRow(fieldText(entry.num, numberRoom), mark);
             return store.rowCount() - 1;
         });
@@ -471,7 +474,7 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
                 return false;
             repeated = true;
         }
-        registered.set(index, entry.regdate);
+        registered.set(index, entry.regdate, timeKey.value_or(0), timeKey.has_value());
         const WaitingStore::RowTexts cells = store.listedRow(index);
         cells[board::Col_순번] = std::move(waitNumber);
         cells[board::Col_번호] = std::move(shownNumber);

@@ -286,11 +286,7 @@ void WaitingStore::takeBack(GridTexts&& texts)
     m_cells = std::move(texts);
 }
 
-namespace {
-
-// The fourteen digits of "yyyy-MM-dd HH:mm:ss" as one number, or nothing for any other text.
-// Among texts of that one shape the numbers order exactly as the texts do.
-std::optional<quint64> timeKey(QByteArrayView text)
+std::optional<quint64> RegistrationOrder::timeKey(QByteArrayView text)
 {
     static constexpr char shape[] = "0000-00-00 00:00:00";
     if (text.size() != qsizetype(std::size(shape) - 1))
@@ -309,7 +305,6 @@ std::optional<quint64> timeKey(QByteArrayView text)
     return key;
 }
 
-} // namespace
 
 RegistrationOrder::RegistrationOrder(const RoomAllocator<char>& allocator) : m_texts(allocator), m_keys(allocator)
 {
@@ -330,7 +325,12 @@ void RegistrationOrder::reserve(qsizetype rows)
 void RegistrationOrder::set(int row, QByteArrayView registered)
 {
     const std::optional<quint64> key = timeKey(registered);
-    const TimeKey keyed {key.value_or(0), row, key.has_value()};
+    set(row, registered, key.value_or(0), key.has_value());
+}
+
+void RegistrationOrder::set(int row, QByteArrayView registered, quint64 key, bool ofTheServicesShape)
+{
+    const TimeKey keyed {key, row, ofTheServicesShape};
     if (size_t(row) == m_texts.size()) {
         m_texts.push_back(registered);
         m_keys.push_back(keyed);

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <vector>
@@ -75,6 +76,8 @@ public:
         qint32 registeredAt = 0; // the registration time's bytes in the record
         qint32 registeredSize = 0;
         qint32 row = 0; // where the row lies in the store's order
+        bool timeOfTheServicesShape = false; // the registration time's key (RegistrationOrder)
+        quint64 timeKey = 0;
         std::size_t numberHash = 0; // the fill's hash of the number, the same for the same bytes
 
         QByteArrayView number() const { return record.sliced(numberAt, numberSize); }
@@ -161,6 +164,11 @@ public:
     // The time of row (rows are added in turn, 0 first, or set again), the UTF-8 of the list
     // answer as it came; a view that must stay valid until newestFirst.
     void set(int row, QByteArrayView registered);
+    // The same for a time whose key (timeKey) is known: the time of a record kept.
+    void set(int row, QByteArrayView registered, quint64 key, bool ofTheServicesShape);
+    // A time's key: its fourteen digits as one number, when it has the service's shape
+    // "yyyy-MM-dd HH:mm:ss"; the texts of that one shape order as their keys do.
+    static std::optional<quint64> timeKey(QByteArrayView registered);
 
     // The positions of the rows newest first; rows registered at the same moment keep their
     // order.
