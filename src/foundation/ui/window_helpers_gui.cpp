@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,10 +41,22 @@ void FormRound(QWidget* window, double corner)
 {
     if (!window)
         return;
-    const int size = int(std::nearbyint(corner));
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, window->width() + 1, window->height() + 1), size / 2.0, size / 2.0);
-    window->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    // The corners are quarters of an ellipse of corner x corner pixels, over the window's own
+    // pixels. Each row near the top is cut by as many pixels at both ends, and the row as far from
+    // the bottom as that one, so that the four corners are alike and the edges between them whole.
+    const int width = window->width();
+    const int height = window->height();
+    const double radius = std::min({std::nearbyint(corner) / 2.0, width / 2.0, height / 2.0});
+    QRegion region(0, 0, width, height);
+    for (int y = 0; y < int(std::ceil(radius)); ++y) {
+        const double above = radius - (y + 0.5);
+        const int cut = int(std::lround(radius - std::sqrt(std::max(0.0, radius * radius - above * above))));
+        if (cut <= 0)
+            continue;
+        for (const int row : {y, height - 1 - y})
+            region -= QRegion(0, row, cut, 1) + QRegion(width - cut, row, cut, 1);
+    }
+    window->setMask(region);
 }
 
 int windowAlphaFor(int percent, int* opacity)

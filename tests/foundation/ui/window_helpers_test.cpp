@@ -58,6 +58,40 @@ void whiteWindow(QWidget& window, QSize size, QColor text = Qt::black)
 
 } // namespace
 
+// A rounded window is cut alike at its four corners and keeps the whole of its edges between
+// them: the login window (corner 60), the download window (12), the smaller dialogs (7 to 20).
+TEST(WindowHelpers, ARoundedWindowIsCutAlikeAtItsFourCorners)
+{
+    const struct {
+        QSize size;
+        double corner;
+    } cases[] = {{{386, 524}, 60}, {{370, 136}, 12}, {{400, 300}, 20}, {{300, 200}, 11}, {{300, 200}, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2, corner %3").arg(c.size.width()).arg(c.size.height()).arg(c.corner).toStdString());
+        QWidget window;
+        window.resize(c.size);
+        FormRound(&window, c.corner);
+        const QRegion mask = window.mask();
+        const int w = c.size.width();
+        const int h = c.size.height();
+        EXPECT_EQ(mask.boundingRect(), QRect(QPoint(0, 0), c.size));
+        int unlike = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool in = mask.contains(QPoint(x, y));
+                if (in != mask.contains(QPoint(w - 1 - x, y)) || in != mask.contains(QPoint(x, h - 1 - y)))
+                    ++unlike;
+            }
+        }
+        EXPECT_EQ(unlike, 0);
+        const int half = int(c.corner / 2);
+        for (const QPoint& edge : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+            EXPECT_TRUE(mask.contains(edge)) << edge.x() << "," << edge.y();
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+            EXPECT_EQ(mask.contains(corner), half == 0) << corner.x() << "," << corner.y();
+    }
+}
+
 TEST(WindowHelpers, CopyForegroundWindowDarkensWithGreyByDefault)
 {
     QWidget window;
@@ -210,7 +244,7 @@ TEST(WindowHelpers, PageButtonsAreBlueAndShowThePressedLookWhileDown)
     EXPECT_EQ(pixel(8, 20), kPageBlue);
 
     // The window region is the rounded shape of the button's size.
-    EXPECT_EQ(button->mask().boundingRect().size(), QSize(121, 41));
+    EXPECT_EQ(button->mask().boundingRect(), QRect(0, 0, 120, 40));
 
     // Disabled, it takes no press and shows the disabled look.
     button->setEnabled(false);
