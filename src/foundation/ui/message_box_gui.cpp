@@ -2,6 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/message_box.h"
+#include "foundation/ui/screen_fit_gui.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -41,9 +42,25 @@ void makeRoomForTitle(QMessageBox& box, const QString& title)
                   grid->columnCount());
 }
 
+// The dialog places itself by the size it has before the box fixes its size to its text and
+// buttons, just before it is shown: a short box came to lie left of its opener. It is placed
+// over its opener (or in the screen's available area without one) once its size is known.
+class PlacedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        placeOver(this, parentWidget());
+    }
+};
+
 MsgAnswer showDialog(const MsgRequest& request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    PlacedMessageBox box(QApplication::activeWindow());
     // A box shown while a press waits for its answer (the question of 종료) takes its own input.
     const AllowedDuringWait answerable(&box);
     box.setWindowTitle(request.title);

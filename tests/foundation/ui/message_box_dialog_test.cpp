@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct ShownBox
     QString title;
     QString text;
     QRect geometry;
+    QRect frame;
     QStringList buttons;
 };
 
@@ -36,6 +38,7 @@ ShownBox showAndPress(const QString& text, MsgButtons buttons)
         shown.title = box->windowTitle();
         shown.text = box->text();
         shown.geometry = box->geometry();
+        shown.frame = box->frameGeometry();
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         box->buttons().constFirst()->click();
@@ -103,6 +106,42 @@ TEST(MessageBoxDialog, EveryBoxIsWideEnoughForItsTitleUnderAFrame)
         else
             EXPECT_EQ(shown.geometry.width(), plain);
         EXPECT_TRUE(available.contains(shown.geometry)) << shown.geometry.x() << "," << shown.geometry.y();
+    }
+    MsgBox::setHandler(previous);
+}
+
+// A box lies centred over the window that was active when it was asked for, whatever the size
+// its text and buttons give it, and on the screen.
+TEST(MessageBoxDialog, ABoxLiesCentredOverItsOpener)
+{
+    const MsgBox::Handler previous = MsgBox::setHandler({});
+    installMessageBoxDialogs();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget opener;
+    opener.setGeometry(available.x() + 200, available.y() + 40, 386, 400);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    const struct {
+        const char* name;
+        QString text;
+        MsgButtons buttons;
+    } cases[] = {
+        {"a short notice", QStringLiteral("로그인에 실패했습니다."), MsgButtons::Ok},
+        {"a question", QStringLiteral("종료 하시겠습니까?"), MsgButtons::YesNo},
+        {"a long notice", QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요."), MsgButtons::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+        const ShownBox shown = showAndPress(c.text, c.buttons);
+        // The box is placed before its frame is known: its text and buttons lie off the
+        // centre by no more than the frame's edge.
+        const QPoint edge = shown.geometry.topLeft() - shown.frame.topLeft();
+        EXPECT_LE(std::abs(shown.geometry.center().x() - opener.geometry().center().x()), edge.x());
+        EXPECT_LE(std::abs(shown.geometry.center().y() - opener.geometry().center().y()), edge.y());
+        EXPECT_TRUE(available.contains(shown.geometry));
     }
     MsgBox::setHandler(previous);
 }
