@@ -438,6 +438,24 @@ QString disabledButtonRule()
         .arg(styleSheetRgb(kDisabledCaption), styleSheetRgb(kDisabledFill));
 }
 
+QIcon pictureWithShutLook(const QPixmap& picture)
+{
+    QIcon icon(picture);
+    QImage shut = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const int lightest = 255, darkest = qGray(kDisabledCaption.rgb());
+    for (int y = 0; y < shut.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shut.scanLine(y));
+        for (int x = 0; x < shut.width(); ++x) {
+            const int grey = darkest + qGray(line[x]) * (lightest - darkest) / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    QPixmap shutPicture = QPixmap::fromImage(shut);
+    shutPicture.setDevicePixelRatio(picture.devicePixelRatio());
+    icon.addPixmap(shutPicture, QIcon::Disabled);
+    return icon;
+}
+
 PageButton::PageButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setFocusPolicy(Qt::NoFocus);

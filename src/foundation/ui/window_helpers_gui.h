@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QList>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
@@ -197,6 +198,11 @@ QString styleSheetRgb(const QColor& colour);
 // The style sheet rule that gives a disabled push button the disabled look (disabled_look_gui.h),
 // to follow a button's own rules.
 QString disabledButtonRule();
+
+// A button's picture with its shut look: every pixel as light as the disabled caption grey
+// (disabled_look_gui.h) at the darkest, its transparency kept. The style's own disabled picture
+// leaves a caption drawn black in the picture a near-black grey.
+QIcon pictureWithShutLook(const QPixmap& picture);
 
 // The blue of the page buttons and painted grid headers (the system's &HEE8D00).
 inline constexpr QColor kPageBlue(0, 141, 238);

@@ -299,7 +299,7 @@ void frm웨이팅_수정::buildUi()
         const QString picture = skinPicturePath(QString::fromUtf8(kPictureButtons[i].picture));
         const QPixmap pixmap(picture);
         if (!picture.isEmpty() && !pixmap.isNull()) {
-            button->setIcon(pixmap);
+            button->setIcon(pictureWithShutLook(pixmap));
             button->setIconSize(QSize(64, 83));
             button->setToolTip(QString::fromUtf8(kPictureButtons[i].caption));
         } else {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -21,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace tn;
 
@@ -415,4 +418,54 @@ TEST(WindowHelpers, AListOpensWithTheRowsItIsGivenAndAScrollBar)
         EXPECT_TRUE(list->verticalScrollBar()->isVisible());
         combo->hidePopup();
     }
+}
+
+// A flat picture button, its caption drawn black in its picture, shut: each colour of the
+// picture goes no darker than the disabled caption grey, and ready it is drawn as it was.
+TEST(WindowHelpers, AShutPictureButtonGreysItsPictureAndTheCaptionInIt)
+{
+    struct Shade
+    {
+        QColor ready;
+        QColor shut;
+    };
+    const Shade shades[] = {
+        {Qt::black, kDisabledCaption},
+        {Qt::white, Qt::white},
+        {QColor(0, 141, 238), QColor(199, 199, 199)},
+        {QColor(255, 74, 74), QColor(210, 210, 210)},
+    };
+    QPixmap picture(64, 4 * 10);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        for (int i = 0; i < 4; ++i)
+            painter.fillRect(QRect(0, i * 10, 64, 10), shades[i].ready);
+    }
+    QWidget window;
+    window.resize(100, 60);
+    auto* button = new QPushButton(&window);
+    button->setFlat(true);
+    button->setGeometry(0, 0, 64, 40);
+    button->setIcon(pictureWithShutLook(picture));
+    button->setIconSize(picture.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const bool ready : {true, false, true}) {
+        button->setEnabled(ready);
+        const QImage shown = button->grab().toImage();
+        for (int i = 0; i < 4; ++i) {
+            const QColor expected = ready ? shades[i].ready : shades[i].shut;
+            const QColor seen = shown.pixelColor(32, i * 10 + 5);
+            EXPECT_LE(std::abs(seen.red() - expected.red()) + std::abs(seen.green() - expected.green())
+                          + std::abs(seen.blue() - expected.blue()),
+                      6)
+                << (ready ? "ready " : "shut ") << i << ": " << seen.name().toStdString() << " for "
+                << expected.name().toStdString();
+        }
+    }
+    // What was transparent around the picture stays so.
+    QPixmap clear(8, 8);
+    clear.fill(Qt::transparent);
+    EXPECT_EQ(qAlpha(pictureWithShutLook(clear).pixmap(clear.size(), QIcon::Disabled).toImage().pixel(4, 4)), 0);
 }
