@@ -489,6 +489,35 @@ TEST_F(MainWindowTest, SwitchesStartOnAndToggleTheirTags)
     }
 }
 
+// The bar moves the window from a press on its surface; a press on a switch that sits on it is
+// the switch's own and reaches the bar no more than the switch's click would move the window.
+TEST_F(MainWindowTest, APressOnABarSwitchBeginsNoMoveOfTheWindow)
+{
+    struct PressCount : QObject {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            presses += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } bar;
+    m_window->show();
+    QLabel* surface = label(QStringLiteral("BG"));
+    surface->installEventFilter(&bar);
+    for (const QString& name : {QStringLiteral("cmdRefresh"), QStringLiteral("cmdAlarm")}) {
+        SCOPED_TRACE(name.toStdString());
+        QLabel* button = label(name);
+        const QString before = button->property("Tag").toString();
+        QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        EXPECT_EQ(bar.presses, 0);
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        EXPECT_NE(button->property("Tag").toString(), before);
+    }
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(700, 60));
+    EXPECT_EQ(bar.presses, 1);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(700, 60));
+}
+
 TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
 {
     showAfterLogin();

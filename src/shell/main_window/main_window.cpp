@@ -797,6 +797,11 @@ bool frmMainMDI::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress) {
+        // A picture switch's press is its click's own (the release clicks). Left to go on to the
+        // bar it sits on, it would begin a move of the window, which takes the release away and
+        // leaves the window following the pointer.
+        if (watched == m_cmdRefresh || watched == m_cmdAlarm || m_clickLabels.contains(watched))
+            return true;
         if (watched == m_bg) {
             Func_FormDrag();
         } else if (watched == m_lbl현재작업) {
