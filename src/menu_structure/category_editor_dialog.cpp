@@ -74,19 +74,6 @@ QFrame* outlinedBox(QWidget* parent, const QRect& place, const QString& back)
     return box;
 }
 
-// Whether the categories are read again after an edit: done, or unknown (said first: the list
-// read again shows whether the edit was made). A refused edit says refusal.
-bool reloadsAfter(WriteOutcome written, const QString& refusal)
-{
-    if (written == WriteOutcome::Refused) {
-        MsgBox::show(refusal, MsgButtons::Ok, MsgIcon::Critical);
-        return false;
-    }
-    if (written == WriteOutcome::Unknown)
-        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
-    return true;
-}
-
 } // namespace
 
 frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : MenuDialog(kModule, QStringLiteral("대분류 등록/수정"), parent)
@@ -365,7 +352,7 @@ bool frm메뉴설정_대분류::분류등록()
         WriteOutcome ratesSaved = WriteOutcome::Refused;
         const WriteOutcome added = Add_대분류(name, rateText(할인율->text()), rateText(적립율->text()),
                                              foldFlag(펼쳐보기->isChecked()), &ratesSaved);
-        if (!reloadsAfter(added, QStringLiteral("등록에 실패했습니다!")))
+        if (!reloadsAfter(added, QStringLiteral("등록에 실패했습니다!"), MsgIcon::Critical))
             return false;
         ReadDispData(name);
         if (added == WriteOutcome::Done && ratesSaved == WriteOutcome::Refused)
@@ -390,7 +377,7 @@ bool frm메뉴설정_대분류::분류수정()
         const QString name = 분류명->text().trimmed();
         if (!reloadsAfter(Modify_대분류(m_loadedName, name, rateText(할인율->text()), rateText(적립율->text()),
                                        foldFlag(펼쳐보기->isChecked())),
-                          QStringLiteral("수정에 실패했습니다!")))
+                          QStringLiteral("수정에 실패했습니다!"), MsgIcon::Critical))
             return false;
         ReadDispData(name);
         return true;
@@ -408,7 +395,7 @@ bool frm메뉴설정_대분류::분류삭제()
         // A deletion cannot be undone: it is confirmed first, as the item form's is.
         if (!MsgBox::askYesNo(QStringLiteral("분류를 삭제하시겠습니까?")))
             return false;
-        if (!reloadsAfter(Delete_대분류(m_loadedName), QStringLiteral("삭제에 실패했습니다!")))
+        if (!reloadsAfter(Delete_대분류(m_loadedName), QStringLiteral("삭제에 실패했습니다!"), MsgIcon::Critical))
             return false;
         ReadDispData(QString());
         return true;

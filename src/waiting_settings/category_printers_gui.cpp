@@ -31,18 +31,11 @@ bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, con
         taken = postCategoryPrinters(categoryNumber, names);
     }
     // The item requests tell the staff of a refusal; so does this one.
-    switch (taken) {
-    case WriteOutcome::Refused:
-        MsgBox::show(QStringLiteral("설정에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Warning);
+    // The menu the page reads again shows whether the printers were set.
+    if (!reloadsAfter(taken, QStringLiteral("설정에 실패했습니다!")))
         return false;
-    case WriteOutcome::Unknown:
-        // The menu the page reads again shows whether the printers were set.
-        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
-        return true;
-    case WriteOutcome::Done:
-        break;
-    }
-    MsgBox::show(QStringLiteral("설정되었습니다."));
+    if (taken == WriteOutcome::Done)
+        MsgBox::show(QStringLiteral("설정되었습니다."));
     return true;
 }
 

@@ -35,18 +35,6 @@ const QString kSaveFailed = QStringLiteral("저장실패, 잠시후 다시 이�
 const QString kLoadFailed = QStringLiteral("설정을 불러오지 못했습니다. 잠시 후 다시 시도해주세요.");
 const QString kTemplateLoadFailed = QStringLiteral("템플릿을 불러오지 못했습니다.");
 
-// Whether the settings a save sent are read again: done, or unknown (said first: what is read
-// shows whether they were kept). A refused save says so and keeps what was typed.
-bool reloadsAfter(WriteOutcome saved)
-{
-    if (saved == WriteOutcome::Refused) {
-        MsgBox::show(kSaveFailed, MsgButtons::Ok, MsgIcon::Warning);
-        return false;
-    }
-    if (saved == WriteOutcome::Unknown)
-        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
-    return true;
-}
 // The save buttons of the four sections.
 constexpr int kOptionsSave = 6;
 constexpr int kHoursSave = 8;
@@ -409,7 +397,7 @@ bool frm설정_웨이팅::Save_설정()
             WaitShown wait(picWait);
             saved = saveWaitingOptions(options());
         }
-        if (!reloadsAfter(saved))
+        if (!reloadsAfter(saved, kSaveFailed))
             return true;
         Load_설정();
         writeReceptionType(options());
@@ -474,7 +462,7 @@ bool frm설정_웨이팅::Save_설정_매장운영시간()
             WaitShown wait(picWait);
             saved = saveOpeningHours(hours());
         }
-        if (reloadsAfter(saved))
+        if (reloadsAfter(saved, kSaveFailed))
             Load_설정_매장운영시간();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_설정_매장운영시간"), 0, error);
@@ -547,7 +535,7 @@ bool frm설정_웨이팅::Save_설정_카톡()
             WaitShown wait(picWait);
             saved = saveNoticeSettings(m_kept);
         }
-        if (!reloadsAfter(saved))
+        if (!reloadsAfter(saved, kSaveFailed))
             return true;
         Load_설정_카톡();
     } catch (const std::exception& error) {
@@ -615,7 +603,7 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
             WaitShown wait(picWait);
             saved = saveTemplate(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()});
         }
-        if (!reloadsAfter(saved))
+        if (!reloadsAfter(saved, kSaveFailed))
             return true;
         Load_설정_카톡내용();
     } catch (const std::exception& error) {

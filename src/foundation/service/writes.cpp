@@ -70,6 +70,17 @@ QString writeUnknownMessage()
     return QStringLiteral("저장되었는지 확인하지 못했습니다. 목록을 새로 불러 확인해주세요.");
 }
 
+bool reloadsAfter(WriteOutcome written, const QString& refusal, MsgIcon refusalIcon)
+{
+    if (written == WriteOutcome::Refused) {
+        MsgBox::show(refusal, MsgButtons::Ok, refusalIcon);
+        return false;
+    }
+    if (written == WriteOutcome::Unknown)
+        MsgBox::show(writeUnknownMessage(), MsgButtons::Ok, MsgIcon::Warning);
+    return true;
+}
+
 QString withWriteOnItsWayWarning(const QString& question)
 {
     if (!writeOnItsWay())

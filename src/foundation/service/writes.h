@@ -4,6 +4,7 @@
 // place, an unknown one written to the log, and known to be on its way while it goes (the
 // questions of 로그아웃 and 종료 say so).
 
+#include "foundation/message_box.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/service_answer.h"
 
@@ -42,6 +43,11 @@ WriteOutcome loggedWriteOutcome(const QString& procedure, const ServiceAnswer& a
 // What a window says of a write whose outcome is unknown, in its place for a failure, before it
 // reloads what it shows.
 QString writeUnknownMessage();
+
+// Whether a window reads again what it shows after a write: when done, or when unknown (said
+// first: what is read shows whether the write was made). A refused write says refusal and is not
+// read again, so what was typed stays.
+bool reloadsAfter(WriteOutcome written, const QString& refusal, MsgIcon refusalIcon = MsgIcon::Warning);
 
 // question, with the line that warns of a write on its way when one is (the questions of
 // 로그아웃 and 종료: ending now cuts it, and nobody learns whether it was saved).
