@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <future>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,8 @@ TEST_F(HistoryDatabaseTest, EachRebuildStartsFromTheTemplateAndWithoutOneFromThe
 
 // The insert fails while far more rows wait to go in than are gathered ahead of it: the writer
 // ends (no thread is left waiting to hand rows on), the copy goes and the history stays whole.
+// The same when the insert ends in an exception (memory running out, say): it comes out of the
+// writer once the gathering of the rows has ended, and the program goes on.
 TEST_F(HistoryDatabaseTest, AFailedInsertEndsTheWriteAndKeepsTheHistory)
 {
     const MemberTable table = members();
@@ -282,21 +285,32 @@ TEST_F(HistoryDatabaseTest, AFailedInsertEndsTheWriteAndKeepsTheHistory)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    {
-        HistoryWriter writer;
-        ASSERT_EQ(writer.begin(), HistoryWrite::Written);
-        HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); });
-        for (int n = 0; n < 30000; ++n)
-            reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03").toUtf8());
-        setJetFaultForTest([](JetCall call, const QString& target) {
-            return call == JetCall::Exec && target.startsWith(QStringLiteral("INSERT INTO 웨이팅")) ? SQLITE_FULL : SQLITE_OK;
-        });
-        EXPECT_EQ(writer.finish(HistoryMembers(table)), HistoryWrite::Failed);
-        setJetFaultForTest({});
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "an exception" : "a failure");
+        {
+            HistoryWriter writer;
+            ASSERT_EQ(writer.begin(), HistoryWrite::Written);
+            HistoryVisitReader reader([&writer](const HistoryVisit& visit) { writer.add(visit); });
+            for (int n = 0; n < 30000; ++n)
+                reader.read(entry(QByteArray::number(n + 10).constData(), "완료", "010-9000-0004", "2021-03-03").toUtf8());
+            setJetFaultForTest([throws](JetCall call, const QString& target) {
+                if (call != JetCall::Exec || !target.startsWith(QStringLiteral("INSERT INTO 웨이팅")))
+                    return SQLITE_OK;
+                if (throws)
+                    throw std::bad_alloc();
+                return SQLITE_FULL;
+            });
+            if (throws)
+                EXPECT_THROW(writer.finish(HistoryMembers(table)), std::bad_alloc);
+            else
+                EXPECT_EQ(writer.finish(HistoryMembers(table)), HistoryWrite::Failed);
+            setJetFaultForTest({});
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
     }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
 }
 
 TEST(MemberTable, ReadsMembersByKindWithoutCarryingTokensOver)

@@ -8,6 +8,7 @@
 #include "waiting_board/history/batch_queue.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QStringEncoder>
 
@@ -380,7 +381,7 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
     BatchQueue<RowBatch> rows;
     std::atomic<bool> cancelled {false};
     unregistered = 0;
-    std::thread gathering([&] {
+    std::jthread gathering([&](std::stop_token insertEnded) {
         // The member of each cPhoneT is looked up once for all its visits, at the first of them:
         // there, rather than before the first row goes in, the insert does not wait for it.
         // Every cPhoneT has a visit, so each is counted once the last row is gathered.
@@ -388,7 +389,7 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
         RowBatch batch;
         for (qint64 row = 0;; ++row) {
             // A stop is looked at every thousand rows: a fraction of a millisecond apart.
-            if (row % 1000 == 0 && stopped()) {
+            if (row % 1000 == 0 && (stopped() || insertEnded.stop_requested())) {
                 cancelled = true;
                 break;
             }
@@ -447,10 +448,17 @@ bool HistoryWriter::Copy::complete(const HistoryMembers& members)
         batch.bind(next++, bind);
         return true;
     };
-    const bool inserted = JetExecMany(db, kInsert, bindNext, affected);
-    // A failed insert takes no more rows: the gathering ends at its next batch.
-    rows.end();
-    gathering.join();
+    bool inserted = false;
+    {
+        // However the insert ends (done, failed, or an exception on its way out), it takes no
+        // more rows and the gathering ends at its next batch, waited for before what it reads goes.
+        const auto endGathering = qScopeGuard([&] {
+            rows.end();
+            gathering.request_stop();
+            gathering.join();
+        });
+        inserted = JetExecMany(db, kInsert, bindNext, affected);
+    }
     if (!inserted) {
         MsgLog(kWhere + QStringLiteral(" SQL EXEC Error: \r\n") + kInsert);
         return false;
