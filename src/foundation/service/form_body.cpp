@@ -36,7 +36,12 @@ FormBody::~FormBody()
 
 FormBody FormBody::withLogin()
 {
-    return withCredentials(Login.LoginID, Login.LoginPW);
+    return withLogin(Login);
+}
+
+FormBody FormBody::withLogin(const LoginValues& login)
+{
+    return withCredentials(login.LoginID, login.LoginPW);
 }
 
 FormBody FormBody::withCredentials(const QString& id, const QString& password, const QString& idKey,

@@ -8,6 +8,8 @@
 
 namespace tn {
 
+struct LoginValues;
+
 // The body of one request to the shop's web service. Values are kept as the system builds
 // them and form-encoded exactly once in encoded(), so a typed "&", "=", "+", "%" or line break
 // reaches the service as typed and never adds or changes a field. Values the system already
@@ -26,6 +28,7 @@ public:
 
     // "ID=" + LoginID + "&PassWord=" + LoginPW, the start of nearly every body.
     static FormBody withLogin();
+    static FormBody withLogin(const LoginValues& login);
     // The same with other credentials (the login request, the administrative account).
     static FormBody withCredentials(const QString& id, const QString& password,
                                     const QString& idKey = QStringLiteral("ID"),

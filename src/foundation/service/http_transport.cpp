@@ -445,7 +445,12 @@ ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool)
 
 QString serviceUrl(const QString& path)
 {
-    return Login.ServerURL + path;
+    return serviceUrl(Login, path);
+}
+
+QString serviceUrl(const LoginValues& login, const QString& path)
+{
+    return login.ServerURL + path;
 }
 
 namespace {
@@ -572,7 +577,13 @@ ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, con
 
 ServiceAnswer postAndLogList(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
 {
-    return postAndLog(Login, procedure, path, body, channel, nullptr, AnswerForm::Utf8);
+    return postAndLogList(Login, procedure, path, body, channel);
+}
+
+ServiceAnswer postAndLogList(const LoginValues& login, const QString& procedure, const QString& path,
+                             const FormBody& body, const QString& channel)
+{
+    return postAndLog(login, procedure, path, body, channel, nullptr, AnswerForm::Utf8);
 }
 
 ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& procedure, const QString& path,

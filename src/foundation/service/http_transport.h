@@ -109,6 +109,7 @@ ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool as
 
 // ServerURL + path.
 QString serviceUrl(const QString& path);
+QString serviceUrl(const LoginValues& login, const QString& path);
 
 // The most of an answer that a log line holds: a shop's lists run to hundreds of megabytes of
 // guests' phones and names, which the log keeps the head of and the size.
@@ -144,11 +145,14 @@ ServiceAnswer postAndLog(const QString& procedure, const QString& path, const Fo
 // The same off the window's thread: the service's address and the password masked in the log
 // come from login, a copy the caller took; *cancel ends the request at once, with no retry.
 ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
-                         const QString& channel, const std::atomic<bool>* cancel, AnswerForm form = AnswerForm::Text);
+                         const QString& channel = QStringLiteral("_WinHttp"), const std::atomic<bool>* cancel = nullptr,
+                         AnswerForm form = AnswerForm::Text);
 // postAndLog for a list read from the answer's bytes: the answer's UTF-8 is kept as it came
 // (ServiceAnswer::bytes) and no text is made of the whole of it.
 ServiceAnswer postAndLogList(const QString& procedure, const QString& path, const FormBody& body,
                              const QString& channel = QStringLiteral("_WinHttp"));
+ServiceAnswer postAndLogList(const LoginValues& login, const QString& procedure, const QString& path,
+                             const FormBody& body, const QString& channel = QStringLiteral("_WinHttp"));
 
 // postAndLog for a list answer too long to hold as one text: the body goes to sink as it
 // arrives, nothing is kept. It reads no shared value of the login: the service's address and

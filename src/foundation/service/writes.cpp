@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/settings/app_state.h"
 
 #include <atomic>
 
@@ -50,10 +51,16 @@ WriteOutcome loggedWriteOutcome(const QString& procedure, const ServiceAnswer& a
 ServiceAnswer sendWrite(const QString& procedure, const QString& path, const FormBody& body, WriteProof proof,
                         const QString& channel)
 {
+    return sendWrite(Login, procedure, path, body, proof, channel);
+}
+
+ServiceAnswer sendWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
+                        WriteProof proof, const QString& channel)
+{
     ServiceAnswer answer;
     {
         const WriteOnItsWay onItsWay;
-        answer = postAndLog(procedure, path, body, channel);
+        answer = postAndLog(login, procedure, path, body, channel);
     }
     loggedWriteOutcome(procedure, answer, answer.writeOutcome(proof));
     return answer;
@@ -62,7 +69,13 @@ ServiceAnswer sendWrite(const QString& procedure, const QString& path, const For
 WriteOutcome postWrite(const QString& procedure, const QString& path, const FormBody& body, WriteProof proof,
                        const QString& channel)
 {
-    return sendWrite(procedure, path, body, proof, channel).writeOutcome(proof);
+    return postWrite(Login, procedure, path, body, proof, channel);
+}
+
+WriteOutcome postWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
+                       WriteProof proof, const QString& channel)
+{
+    return sendWrite(login, procedure, path, body, proof, channel).writeOutcome(proof);
 }
 
 QString writeUnknownMessage()

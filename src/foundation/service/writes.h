@@ -31,10 +31,14 @@ bool writeOnItsWay();
 // 없습니다. (reason)").
 WriteOutcome postWrite(const QString& procedure, const QString& path, const FormBody& body,
                        WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
+WriteOutcome postWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
+                       WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
 
 // postWrite for a caller that reads more of the answer than its outcome ("이미", "초과"): the
 // answer itself, the unknown outcome already logged. Judge it with answer.writeOutcome(proof).
 ServiceAnswer sendWrite(const QString& procedure, const QString& path, const FormBody& body,
+                        WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
+ServiceAnswer sendWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                         WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
 
 // outcome, after writing it to the main log when it is unknown (for a write of its own road).
