@@ -224,7 +224,7 @@ QString versionLabelText()
 
 // ---- Hand-offs ------------------------------------------------------------------------------
 
-void runAfterLoginLoads()
+void runAfterLoginLoads([[maybe_unused]] ShopSession& session)
 {
     // Each load reports its own trouble in the log; one that fails never stops the next.
     const auto step = [](const char* name, const auto& run) {

@@ -9,8 +9,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace tn {
+
+class ShopSession;
 
 // ---- The remembered login ------------------------------------------------------------------
 // One text in the per-user store, application "VlmQM", group "Login", key "A": the fields
@@ -100,8 +103,9 @@ QString versionLabelText();
 // these; the program sets them once at start-up. A hook left empty is skipped.
 struct LoginFlow
 {
-    // First login of the run: set the main window's 첫활성화 and show it modeless.
-    static inline std::function<void()> onSignedIn;
+    // First login of the run: hand the session to the main window, arm its first activation
+    // and show it modeless.
+    static inline std::function<void(std::unique_ptr<ShopSession> session)> onSignedIn;
     // Login again after a logout: empty lbl현재작업, lbl상호 = storeName, lbl버전 = versionText.
     static inline std::function<void(const QString& storeName, const QString& versionText)> onSignedInAgain;
     // lbl로그아웃's caption and colour.
@@ -110,8 +114,8 @@ struct LoginFlow
     static inline std::function<void(const MessagePointLabels& labels)> showMessagePoints;
 };
 
-// The loads after a successful login, in order: the automatic upgrade, the POS kind, the
-// coupon table and the whole menu.
-void runAfterLoginLoads();
+// The loads after a successful login into its session, in order: the automatic upgrade, the POS
+// kind, the coupon table and the whole menu.
+void runAfterLoginLoads(ShopSession& session);
 
 } // namespace tn

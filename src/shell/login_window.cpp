@@ -8,6 +8,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/secrets.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/pictures.h"
@@ -317,7 +318,10 @@ void frmLogin::successPath(const QString& answer)
         }
     };
     step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
-    step(QStringLiteral("lblLogin_Click"), [&] { applySuccessfulLogin(answer, id, password); });
+    step(QStringLiteral("lblLogin_Click"), [&] {
+        applySuccessfulLogin(answer, id, password);
+        m_session = std::make_unique<ShopSession>(Login);
+    });
     // The password's characters are the login values' alone from here on, and wiped when the
     // logout lets them go; the remembered one is let go with them.
     PW->setText(QString());
@@ -329,7 +333,8 @@ void frmLogin::successPath(const QString& answer)
     PW->setEnabled(false);
     lblLogin->setEnabled(false);
     picWait->start();
-    runAfterLoginLoads();
+    if (m_session)
+        runAfterLoginLoads(*m_session);
     if (programEnding()) {
         hide();
         reject();
@@ -349,7 +354,7 @@ void frmLogin::successPath(const QString& answer)
         // The counts stay blank when the points did not come: a failed request is no "0 left".
         const Loaded<qint64> points = VLM_남은문자();
         if (LoginFlow::onSignedIn)
-            LoginFlow::onSignedIn();
+            LoginFlow::onSignedIn(std::move(m_session));
         if (points && LoginFlow::showMessagePoints)
             LoginFlow::showMessagePoints(messagePointLabels(*points));
     });
@@ -373,6 +378,13 @@ void frmLogin::failurePath(const QString& message)
     ID->setEnabled(true);
     PW->setEnabled(true);
     lblLogin->setEnabled(true);
+}
+
+frmLogin::~frmLogin() = default;
+
+std::unique_ptr<ShopSession> frmLogin::takeSession()
+{
+    return std::move(m_session);
 }
 
 bool frmLogin::event(QEvent* event)
@@ -421,13 +433,13 @@ void frmLogin::paintEvent(QPaintEvent*)
     painter.drawText(QRect(76, 264, 267, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("비밀번호"));
 }
 
-bool runReLogin(QWidget* parent)
+std::unique_ptr<ShopSession> runReLogin(QWidget* parent)
 {
     frmLogin login(parent);
     login.재로그인 = true;
     login.첫활성화 = true;
     login.exec();
-    return !Login.LoginID.isEmpty();
+    return login.takeSession();
 }
 
 } // namespace tn

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <future>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,7 @@ class QPushButton;
 namespace tn {
 
 class LoginSkinStyle;
+class ShopSession;
 class WaitPicture;
 
 // The login window: asks for the shop's ID and password, signs in, remembers the login on
@@ -27,6 +29,11 @@ class frmLogin : public QDialog
 {
 public:
     explicit frmLogin(QWidget* parent = nullptr);
+    ~frmLogin() override;
+
+    // The session of a login again (재로그인) that succeeded; none before, or after a failure.
+    // The first login of the run hands its session on through LoginFlow::onSignedIn instead.
+    std::unique_ptr<ShopSession> takeSession();
 
     // Set by the opener before showing: run the first activation (true), and whether this is a
     // login again after a logout (the remembered login is then not read).
@@ -60,14 +67,15 @@ private:
     // The window's own look of its password, login button and toggles.
     LoginSkinStyle* m_skinStyle = nullptr;
     LoginMemory m_memory;
+    std::unique_ptr<ShopSession> m_session;
     std::future<QImage> m_backgroundReading;
     QPixmap m_background;
     bool m_loaded = false;
     bool m_busy = false;
 };
 
-// The login again after a logout, modal over the main window. True when a shop is logged in
-// when it closes.
-bool runReLogin(QWidget* parent);
+// The login again after a logout, modal over the main window: the session of the shop it signed
+// in, or none when it closed without a login.
+std::unique_ptr<ShopSession> runReLogin(QWidget* parent);
 
 } // namespace tn

@@ -11,14 +11,17 @@ class QWidget;
 
 namespace tn {
 
+class ShopSession;
+
 // How the main window makes one working page: a window of its own folder, created once for an
-// MDI child (it stays loaded) or for each showing of a modal dialog. prepare runs before every
-// showing and sets the window's public inputs, its first-activation flag above all.
+// MDI child (it stays loaded) or for each showing of a modal dialog, handed the signed-in shop's
+// session (which outlives it: the logout closes the pages first). prepare runs before every
+// showing and sets the window's inputs, its first activation above all.
 struct PageEntry
 {
     QString className; // the window's name, also its objectName
     QString caption;
-    std::function<QWidget*(QWidget* parent)> create;
+    std::function<QWidget*(QWidget* parent, ShopSession& session)> create;
     std::function<void(QWidget* page)> prepare;
 };
 
@@ -30,8 +33,9 @@ public:
     static PageEntry entry(WorkPage page);
     static void setEntry(WorkPage page, PageEntry entry);
 
-    // The usual entry of a window class W with a public bool 첫활성화 and a (QWidget*) constructor;
-    // extra runs after the flag is set (the statistics' 통계구분, for instance).
+    // The usual entry of a window class W made as W(session, parent) (or W(parent) when it needs
+    // no shop) whose first activation the opener arms; extra runs after that (the statistics'
+    // 통계구분, for instance).
     template <typename W>
     static PageEntry entryFor(const QString& className, const QString& caption,
                               std::function<void(W*)> extra = {})
@@ -41,16 +45,23 @@ public:
         result.caption = caption;
         // The extra runs on the new page as well: it may name what the page shows when it is
         // first shown (the main window takes the first activation once the page is in front).
-        if constexpr (std::is_constructible_v<W, QWidget*>)
-            result.create = [extra](QWidget* parent) -> QWidget* {
-                auto* window = new W(parent);
+        if constexpr (std::is_constructible_v<W, ShopSession&, QWidget*> || std::is_constructible_v<W, QWidget*>)
+            result.create = [extra](QWidget* parent, [[maybe_unused]] ShopSession& session) -> QWidget* {
+                W* window = nullptr;
+                if constexpr (std::is_constructible_v<W, ShopSession&, QWidget*>)
+                    window = new W(session, parent);
+                else
+                    window = new W(parent);
                 if (extra)
                     extra(window);
                 return window;
             };
         result.prepare = [extra](QWidget* page) {
             auto* window = static_cast<W*>(page);
-            window->첫활성화 = true;
+            if constexpr (requires { window->armFirstActivation(); })
+                window->armFirstActivation();
+            else
+                window->첫활성화 = true;
             if (extra)
                 extra(window);
         };

@@ -43,8 +43,8 @@ PageEntry activatedAtEveryShowing(const QString& className, const QString& capti
 template <typename W, typename Dialogs>
 PageEntry givingDialogs(PageEntry entry, Dialogs (*dialogs)())
 {
-    entry.create = [create = entry.create, dialogs](QWidget* parent) -> QWidget* {
-        QWidget* page = create(parent);
+    entry.create = [create = entry.create, dialogs](QWidget* parent, ShopSession& session) -> QWidget* {
+        QWidget* page = create(parent, session);
         static_cast<W*>(page)->setDialogs(dialogs());
         return page;
     };

@@ -37,7 +37,10 @@ protected:
         test::usePlaceholderPages();
         wireWorkingWindows();
         m_window = std::make_unique<frmMainMDI>();
-        m_window->setLoginHook([this] { signIn(); });
+        m_window->setLoginHook([this] {
+            signIn();
+            return newSession();
+        });
         m_window->첫활성화 = true;
         m_window->show();
         m_window->activateWindow();

@@ -44,6 +44,7 @@ const QString kEnd = QStringLiteral("로그인에 3번 실패하여 종료합니
 struct Handoffs
 {
     int signedIn = 0;
+    std::unique_ptr<ShopSession> session; // the one the first sign-in handed on
     int signedInAgain = 0;
     int ended = 0;
     QString storeLabel;
@@ -70,7 +71,10 @@ protected:
         Env.ProgramVersion = QStringLiteral("1.2.0.35");
         resetLoginRunStateForTest();
         resetPointsCallCountForTest();
-        LoginFlow::onSignedIn = [this] { ++m_handoffs.signedIn; };
+        LoginFlow::onSignedIn = [this](std::unique_ptr<ShopSession> session) {
+            ++m_handoffs.signedIn;
+            m_handoffs.session = std::move(session);
+        };
         LoginFlow::onSignedInAgain = [this](const QString& store, const QString& version) {
             ++m_handoffs.signedInAgain;
             m_handoffs.storeLabel = store;

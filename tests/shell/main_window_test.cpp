@@ -58,10 +58,12 @@ protected:
         Env.ProgramVersion = QStringLiteral("2.5.1");
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([this] { ++m_quits; });
-        m_window->setLoginHook([this] {
+        m_window->setLoginHook([this]() -> std::unique_ptr<ShopSession> {
             ++m_logins;
-            if (m_loginSucceeds)
-                signIn();
+            if (!m_loginSucceeds)
+                return nullptr;
+            signIn();
+            return newSession();
         });
     }
 

@@ -5,11 +5,12 @@
 #include "foundation/guarded_wait.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
-#include "foundation/service/writes.h"
 #include "foundation/paths.h"
 #include "foundation/process/launcher.h"
 #include "foundation/service/service_worker.h"
 #include "foundation/service/transfers.h"
+#include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
@@ -90,11 +91,28 @@ frmMainMDI::~frmMainMDI()
     }
     if (m_tray)
         m_tray->hide();
+    // The pages hold the session: they go before it does.
+    qDeleteAll(m_mdi->subWindowList());
+    m_pages.clear();
 }
 
-void frmMainMDI::setLoginHook(std::function<void()> hook)
+void frmMainMDI::setLoginHook(std::function<std::unique_ptr<ShopSession>()> hook)
 {
     m_loginHook = std::move(hook);
+}
+
+void frmMainMDI::startSession(std::unique_ptr<ShopSession> session)
+{
+    m_session = std::move(session);
+    if (m_session)
+        Login = m_session->login();
+    else
+        Login.clearForLogout();
+}
+
+QString frmMainMDI::storeName() const
+{
+    return m_session ? m_session->login().StoreName : QString();
 }
 
 void frmMainMDI::setQuitHook(std::function<void()> hook)
@@ -121,7 +139,7 @@ void frmMainMDI::MDIForm_Load()
         m_cmdRefresh->setProperty("Tag", QString());
         cmdRefresh_Click();
         m_lbl현재작업->clear();
-        m_lbl상호->setText(Login.StoreName);
+        m_lbl상호->setText(storeName());
         m_lbl버전->setText(versionLabelText());
         showLoggedIn();
         TimerClock_Timer();
@@ -269,7 +287,8 @@ void frmMainMDI::showMdiPage(WorkPage page)
     QPointer<QWidget>& slot = m_pages[page];
     const bool created = !slot;
     if (!slot) {
-        QWidget* widget = entry.create ? entry.create(nullptr) : nullptr;
+        // The pages are the signed-in shop's: nothing opens while nobody is.
+        QWidget* widget = entry.create && m_session ? entry.create(nullptr, *m_session) : nullptr;
         if (!widget)
             return;
         QMdiSubWindow* sub = m_mdi->addSubWindow(widget, Qt::FramelessWindowHint);
@@ -340,7 +359,7 @@ void frmMainMDI::showWorkOfFrontPage()
 void frmMainMDI::showModalPage(WorkPage page)
 {
     const PageEntry entry = PageFactory::entry(page);
-    QWidget* widget = entry.create ? entry.create(this) : nullptr;
+    QWidget* widget = entry.create && m_session ? entry.create(this, *m_session) : nullptr;
     if (!widget)
         return;
     // A page made as a plain widget gets a dialog around it.
@@ -385,13 +404,13 @@ void frmMainMDI::openWorkPage(WorkPage page, PageShow how)
 void frmMainMDI::Loop_Timer_Timer()
 {
     // No shop is signed in: its points are not this window's to show.
-    if (!Login.isLoggedIn()) {
+    if (!m_session) {
         clearMessagePoints();
         return;
     }
     // A tick while the last refresh still waits for its answer is dropped; the window goes on
     // meanwhile, and the points show when the answer comes.
-    m_pointsWorker->start(Login, [this, points = m_points](const LoginValues& login,
+    m_pointsWorker->start(m_session->login(), [this, points = m_points](const LoginValues& login,
                                                           const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
         if (points->run(login, &cancel) != MessagePointsRefresh::Outcome::Refreshed)
             return {};
@@ -448,7 +467,7 @@ void frmMainMDI::Start_Timer_Timer()
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_picWait->start();
     // The preparation takes the login values with it: a logout may empty them while it runs.
-    m_preparation->start(Login);
+    m_preparation->start(m_session->login());
 }
 
 void frmMainMDI::endPreparationLook()
@@ -581,7 +600,7 @@ void frmMainMDI::showLoggedOut()
 void frmMainMDI::refreshLabels()
 {
     m_lbl현재작업->clear();
-    m_lbl상호->setText(Login.StoreName);
+    m_lbl상호->setText(storeName());
     m_lbl버전->setText(versionLabelText());
 }
 
@@ -591,9 +610,10 @@ bool frmMainMDI::runLogin()
         MsgLog(QStringLiteral("frmMainMDI ... 로그인 창이 연결되지 않음"));
         return false;
     }
-    m_loginHook();
-    if (!Login.isLoggedIn())
+    std::unique_ptr<ShopSession> session = m_loginHook();
+    if (!session)
         return false;
+    startSession(std::move(session));
     // The login refreshes these itself; doing it here too keeps the window right whatever it did.
     showLoggedIn();
     refreshLabels();
@@ -607,13 +627,17 @@ bool frmMainMDI::runLogin()
 
 bool frmMainMDI::ensureLoggedIn()
 {
-    return Login.isLoggedIn() || runLogin();
+    return m_session || runLogin();
 }
 
 void frmMainMDI::closeAllPages()
 {
-    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+    // Closed, and gone at once rather than at the next turn of the loop: the session they hold
+    // ends with the logout.
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         sub->close();
+        delete sub;
+    }
     m_pages.clear();
 }
 
@@ -650,8 +674,8 @@ void frmMainMDI::finishLogout()
     // it is stopped and given the transport's time-outs to end before the logout goes on.
     m_startTimer->stop();
     m_preparation->stopAndSettle();
-    Login.clearForLogout();
-    m_lbl상호->setText(Login.StoreName);
+    startSession(nullptr);
+    m_lbl상호->setText(storeName());
     showLoggedOut();
     clearMessagePoints();
     MsgBox::setSessionEnding(false);
@@ -712,14 +736,15 @@ void frmMainMDI::mnuExit_Click()
 {
     if (MsgBox::show(withWriteOnItsWayWarning(QStringLiteral("종료 하시겠습니까?")), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    if (!Login.LoginID.isEmpty() && !Login.LoginPW.isEmpty() && !Login.StoreName.isEmpty()) {
+    if (m_session && !m_session->login().LoginID.isEmpty() && !m_session->login().LoginPW.isEmpty()
+        && !m_session->login().StoreName.isEmpty()) {
         // The older exit record of this account: the ID goes in, a password never does.
         const QString application = QStringLiteral("VlmQR");
         QStringList fields = UserStore::read(application, QStringLiteral("Login"), QStringLiteral("A")).split(Env.LoginSep);
         while (fields.size() < 4)
             fields.append(QString());
         fields = fields.mid(0, 4);
-        fields[2] = Login.LoginID;
+        fields[2] = m_session->login().LoginID;
         fields[3] = QString();
         UserStore::write(application, QStringLiteral("Login"), QStringLiteral("A"), fields.join(Env.LoginSep));
     }

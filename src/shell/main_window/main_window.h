@@ -25,6 +25,7 @@ class QTimer;
 namespace tn {
 
 class ServiceWorker;
+class ShopSession;
 class WaitPicture;
 
 // The program's one main window: a frameless 1024 x 768 MDI parent with the top buttons that
@@ -40,8 +41,12 @@ public:
     bool 첫활성화 = false;
 
     // Shows the login window again (frmLogin with 재로그인 and 첫활성화 True, modal) and returns
-    // when it has closed; the login values tell whether it succeeded.
-    void setLoginHook(std::function<void()> hook);
+    // the session of the shop it signed in, or none when it closed without a login.
+    void setLoginHook(std::function<std::unique_ptr<ShopSession>()> hook);
+    // Takes the session of a successful login; the logout destroys it.
+    void startSession(std::unique_ptr<ShopSession> session);
+    // The signed-in shop; null while nobody is signed in.
+    ShopSession* session() const { return m_session.get(); }
     // Ends the program (QCoreApplication::exit unless a test observes it).
     void setQuitHook(std::function<void()> hook);
     // The preparation of the local history that Start_Timer runs (the real rebuild unless a
@@ -121,6 +126,8 @@ private:
     // The steps of a logout once no press is on its way any more.
     void finishLogout();
     bool ensureLoggedIn();
+    // The signed-in shop's name; "" while nobody is.
+    QString storeName() const;
     bool runLogin();
     void setSwitch(QLabel* label, bool on);
     void showAlarmFrame();
@@ -172,7 +179,9 @@ private:
     bool m_sessionEnding = false;
     QTimer* m_sessionEndGrace = nullptr;
 
-    std::function<void()> m_loginHook;
+    // Destroyed after the pages that were handed it (the logout closes them first).
+    std::unique_ptr<ShopSession> m_session;
+    std::function<std::unique_ptr<ShopSession>()> m_loginHook;
     std::function<void()> m_quitHook;
 };
 

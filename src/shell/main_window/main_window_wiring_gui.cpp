@@ -1,5 +1,6 @@
 #include "shell/main_window/main_window_wiring_gui.h"
 
+#include "foundation/session/shop_session.h"
 #include "shell/login.h"
 #include "shell/login_window.h"
 #include "shell/main_window/main_window.h"
@@ -7,8 +8,9 @@
 namespace tn {
 
 namespace {
-void showSignedIn(frmMainMDI* main)
+void showSignedIn(frmMainMDI* main, std::unique_ptr<ShopSession> session)
 {
+    main->startSession(std::move(session));
     main->refreshLabels();
     main->첫활성화 = true;
     main->show();
@@ -25,14 +27,14 @@ void connectWindowHooks(frmMainMDI* main)
     LoginFlow::showMessagePoints = [main](const MessagePointLabels& labels) {
         main->setMessageCountLabels(labels.texts, labels.colour);
     };
-    main->setLoginHook([main] { runReLogin(main); });
+    main->setLoginHook([main] { return runReLogin(main); });
 }
 } // namespace
 
 void connectLoginAndMainWindow(frmMainMDI& window)
 {
     frmMainMDI* main = &window;
-    LoginFlow::onSignedIn = [main] { showSignedIn(main); };
+    LoginFlow::onSignedIn = [main](std::unique_ptr<ShopSession> session) { showSignedIn(main, std::move(session)); };
     connectWindowHooks(main);
 }
 
@@ -46,14 +48,14 @@ void disconnectLoginAndMainWindow()
 
 MainWindowAfterLogin::MainWindowAfterLogin()
 {
-    LoginFlow::onSignedIn = [this] {
+    LoginFlow::onSignedIn = [this](std::unique_ptr<ShopSession> session) {
         if (!m_window) {
             m_window = std::make_unique<frmMainMDI>();
             connectWindowHooks(m_window.get());
             if (onCreated)
                 onCreated(*m_window);
         }
-        showSignedIn(m_window.get());
+        showSignedIn(m_window.get(), std::move(session));
     };
 }
 

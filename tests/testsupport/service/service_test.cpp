@@ -76,17 +76,25 @@ void ServiceTest::TearDown()
     ProgramFolderTest::TearDown();
 }
 
+LoginValues ServiceTest::accountLogin() const
+{
+    LoginValues login;
+    m_service->withLock([&login](shop::ShopService& service) {
+        const shop::AccountState& account = service.state<shop::AccountState>();
+        login.LoginID = account.id;
+        login.LoginPW = account.password;
+        login.ShopNum = account.shopNumber;
+        login.StoreName = account.storeName;
+        login.QRURL = account.qrUrl;
+    });
+    login.ServerURL = m_service->baseUrl();
+    return login;
+}
+
 void ServiceTest::signIn()
 {
-    m_service->withLock([](shop::ShopService& service) {
-        const shop::AccountState& account = service.state<shop::AccountState>();
-        Login.LoginID = account.id;
-        Login.LoginPW = account.password;
-        Login.ShopNum = account.shopNumber;
-        Login.StoreName = account.storeName;
-        Login.QRURL = account.qrUrl;
-    });
-    Login.ServerURL = m_service->baseUrl();
+    m_session = newSession();
+    Login = m_session->login();
 }
 
 } // namespace tn::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/session/shop_session.h"
 #include "shop_service/shop_service.h"
 #include "testsupport/process/program_folder.h"
 
@@ -74,8 +75,16 @@ protected:
     // A port on this machine that nothing listens on: connections to it are refused.
     static int refusedPort();
 
-    // Signs in the login values as the seed account does (ServerURL, LoginID, LoginPW, ...).
+    // Signs in as the seed account does: session() is made anew with its login values
+    // (ServerURL, LoginID, LoginPW, ...).
     void signIn();
+    // The login values of the seed's account, as after a successful login.
+    LoginValues accountLogin() const;
+    // A session of its own of the seed's account, for a window that owns its session (the main
+    // window).
+    std::unique_ptr<ShopSession> newSession() const { return std::make_unique<ShopSession>(accountLogin()); }
+    // The signed-in session the windows under test are handed.
+    ShopSession& session() { return *m_session; }
 
     shop::ShopService& service() { return *m_service; }
     std::vector<shop::Request> requestsTo(const std::string& path) const { return m_service->requestsTo(path); }
@@ -83,6 +92,7 @@ protected:
     void setWriteFault(const std::string& path, const WriteFault& fault);
 
     std::unique_ptr<shop::ShopService> m_service;
+    std::unique_ptr<ShopSession> m_session;
 };
 
 } // namespace tn::test

@@ -71,7 +71,7 @@ PageEntry placeholderFor(WorkPage page)
     const QString caption = QString::fromUtf8(name.caption);
     if (name.modal) {
         PageEntry entry = PageFactory::entryFor<PlaceholderDialog>(className, caption);
-        entry.create = [className, caption](QWidget* parent) -> QWidget* {
+        entry.create = [className, caption](QWidget* parent, ShopSession&) -> QWidget* {
             return new PlaceholderDialog(className, caption, parent);
         };
         return entry;
@@ -80,7 +80,7 @@ PageEntry placeholderFor(WorkPage page)
     if (page == WorkPage::통계)
         extra = [](PlaceholderPage* window) { window->통계구분 = QStringLiteral("웨이팅"); };
     PageEntry entry = PageFactory::entryFor<PlaceholderPage>(className, caption, extra);
-    entry.create = [className, caption](QWidget* parent) -> QWidget* {
+    entry.create = [className, caption](QWidget* parent, ShopSession&) -> QWidget* {
         return new PlaceholderPage(className, caption, parent);
     };
     return entry;
