@@ -567,4 +567,17 @@ void postAfterPress(QObject* context, std::function<void()> action)
         Qt::QueuedConnection);
 }
 
+void postAfterPress(QObject* context, int delayMs, std::function<void()> action)
+{
+    auto* timer = new QTimer(context);
+    timer->setSingleShot(true);
+    // QTimer::singleShot's own choice: a short delay is kept to the millisecond.
+    timer->setTimerType(delayMs >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
+    connectAfterPress(timer, context, [timer, action = std::move(action)] {
+        timer->deleteLater();
+        action();
+    });
+    timer->start(delayMs);
+}
+
 } // namespace tn

@@ -130,5 +130,8 @@ void connectAfterPress(QTimer* timer, QObject* context, std::function<void()> ac
 // A queued call (what QTimer::singleShot(0, ...) does) that, should it come during a press,
 // runs after it.
 void postAfterPress(QObject* context, std::function<void()> action);
+// The same after delayMs (what QTimer::singleShot(delayMs, ...) does, as precisely): a call that
+// falls due during a press runs once after it.
+void postAfterPress(QObject* context, int delayMs, std::function<void()> action);
 
 } // namespace tn

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QTimer>
 
 namespace tn {
 
@@ -230,7 +229,7 @@ void frmLogin::Form_Activate()
             ID->setEnabled(false);
             PW->setEnabled(false);
             // The automatic login starts a moment after the window is up, so it is seen first.
-            QTimer::singleShot(100, this, [this] { runAfterPress(this, nullptr, [this] { lblLogin_Click(); }); });
+            postAfterPress(this, 100, [this] { lblLogin_Click(); });
         } else {
             lblLogin->setEnabled(true);
         }

@@ -192,12 +192,16 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
     });
     int postedRuns = 0;
     QTimer::singleShot(150, [&] { postAfterPress(&owner, [&] { ++postedRuns; }); });
+    // A call put off a while falls due during the press: it too runs once after it.
+    int delayedRuns = 0;
+    postAfterPress(&owner, 200, [&] { ++delayedRuns; });
 
     timerRuns = 0;
     slowRequest(600);
     EXPECT_EQ(timerRuns, 0) << "the program's timer ran inside the press";
     EXPECT_EQ(delivered, 0) << "the delivery ran inside the press";
     EXPECT_EQ(postedRuns, 0);
+    EXPECT_EQ(delayedRuns, 0);
     refresh.stop();
     QTest::qWait(100);
     // The stopped repeating timer gives no tick; the delivery and the queued call run once.
@@ -205,7 +209,18 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
     EXPECT_EQ(delivered, 1);
     EXPECT_FALSE(deliveredDuringWait);
     EXPECT_EQ(postedRuns, 1);
+    EXPECT_EQ(delayedRuns, 1);
     EXPECT_EQ(timerRunsDuringWait, 0);
+
+    // Without a press the put-off call runs once its time has come, not before.
+    QElapsedTimer sincePosted;
+    sincePosted.start();
+    qint64 ranAfterMs = -1;
+    postAfterPress(&owner, 100, [&] { ranAfterMs = sincePosted.elapsed(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ranAfterMs, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranAfterMs >= 0; }, 2000));
+    EXPECT_GE(ranAfterMs, 99);
 
     // A timer left running during the press ticks once after it, however many ticks came.
     refresh.start();
