@@ -3,6 +3,7 @@
 #include "waiting_entry/phrases/phrase_picker_window.h"
 #include "waiting_entry/phrases/phrases.h"
 
+#include "foundation/guarded_wait.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shop_service/phrases.h"
@@ -618,4 +619,23 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
     EXPECT_EQ(chosen(*editor)->text().split(QLatin1Char('\n')).join(QLatin1Char(' ')), twoLines);
     EXPECT_TRUE(chosen(*editor)->toolTip().isEmpty());
     closeByArea(*editor);
+}
+
+// A window that shows while a press is on its way (the press that opens it goes on) asks for its
+// list once the press has ended, never inside it.
+TEST_F(PhraseWindowTest, AWindowShownDuringAPressAsksForItsListOnceThePressHasEnded)
+{
+    test::MessageBoxScript boxes;
+    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
+    {
+        const PressScope press;
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        // Events run a while longer: a load inside the press would have gone out by now.
+        QTest::qWait(100);
+        EXPECT_TRUE(requestsTo(kLoad).empty());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed(picker) == QStringList{"X", "Y"}; }));
+    EXPECT_EQ(requestsTo(kLoad).size(), 1u);
+    EXPECT_TRUE(boxes.shown().empty());
 }

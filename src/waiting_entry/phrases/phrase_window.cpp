@@ -4,6 +4,7 @@
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 namespace tn {
@@ -60,6 +60,12 @@ PhraseWindow::PhraseWindow(const QString& name, const QString& category, const Q
 
         picWait = new WaitPicture(this, QSize(100, 100), QStringLiteral("잠시만 기다려 주세요..."));
         picWait->readSkin();
+        // The list is asked for after the window's first paint, never before the window is on
+        // screen: the request then waits over the drawn window and its wait picture.
+        new FirstPaintGate(this, [this] {
+            if (첫활성화 && takeFirstActivation(첫활성화, logName()))
+                firstLoad();
+        });
 
         const QString background = skinPicturePath(QStringLiteral("\\0401a.gif"));
         if (!background.isEmpty()) {
@@ -92,21 +98,6 @@ QPushButton* PhraseWindow::addButton(int index, const QString& caption, const QR
     });
     button->installEventFilter(this);
     return button;
-}
-
-bool PhraseWindow::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    // The list is asked for after the window's first paint, never before the window is on
-    // screen: the request then waits over the drawn window and its wait picture.
-    if (event->type() == QEvent::Paint && 첫활성화 && !m_firstLoadQueued) {
-        m_firstLoadQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && takeFirstActivation(첫활성화, logName()))
-                firstLoad();
-        });
-    }
-    return handled;
 }
 
 void PhraseWindow::firstLoad()

@@ -59,8 +59,6 @@ protected:
     // What the window asks for when it is first on screen: the list.
     virtual void firstLoad();
 
-    bool event(QEvent* event) override;
-
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A press on the background moves the window: the system moves it where it can, the
@@ -77,7 +75,6 @@ private:
     QPointer<QWidget> m_anchor;
     bool m_loaded = false;
     QStringList m_loadedPhrases;
-    bool m_firstLoadQueued = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
