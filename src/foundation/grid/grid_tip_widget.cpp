@@ -20,7 +20,7 @@ GridTip::GridTip(QAbstractItemView* view, Fetch fetch)
     , m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [this] { showTip(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { showTip(); }); // look-only timer: shows a cell's tip
     m_view->viewport()->setMouseTracking(true);
     m_view->viewport()->installEventFilter(this);
 }

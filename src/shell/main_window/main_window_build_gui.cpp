@@ -149,7 +149,7 @@ void frmMainMDI::buildUi()
     m_timerClock = new QTimer(this);
     m_timerClock->setObjectName(QStringLiteral("TimerClock"));
     m_timerClock->setInterval(500);
-    connect(m_timerClock, &QTimer::timeout, this, [this] { TimerClock_Timer(); });
+    connect(m_timerClock, &QTimer::timeout, this, [this] { TimerClock_Timer(); }); // look-only timer: the time shown
     m_startTimer = new QTimer(this);
     m_startTimer->setObjectName(QStringLiteral("Start_Timer"));
     m_startTimer->setInterval(1000);
@@ -157,7 +157,7 @@ void frmMainMDI::buildUi()
     m_alarmAnimation = new QTimer(this);
     m_alarmAnimation->setObjectName(QStringLiteral("AlarmAnimation"));
     m_alarmAnimation->setInterval(250);
-    connect(m_alarmAnimation, &QTimer::timeout, this, [this] {
+    connect(m_alarmAnimation, &QTimer::timeout, this, [this] { // look-only timer: the switch's picture
         m_alarmFrame = (m_alarmFrame + 1) % 3;
         showAlarmFrame();
     });
@@ -169,7 +169,7 @@ void frmMainMDI::buildUi()
     m_sessionEndGrace->setObjectName(QStringLiteral("SessionEndGrace"));
     m_sessionEndGrace->setSingleShot(true);
     m_sessionEndGrace->setInterval(30000);
-    connect(m_sessionEndGrace, &QTimer::timeout, this, [this] { m_sessionEnding = false; });
+    connect(m_sessionEndGrace, &QTimer::timeout, this, [this] { m_sessionEnding = false; }); // look-only timer: a flag
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { sessionEndRequested(); });
 }
 
