@@ -39,6 +39,7 @@ protected:
         test::usePlaceholderPages();
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([] {});
+        m_window->startSession(newSession());
         m_window->첫활성화 = true;
         m_window->show();
         m_window->activateWindow();

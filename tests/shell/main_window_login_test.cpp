@@ -179,6 +179,8 @@ TEST_F(MainWindowLoginTest, TheLoginWindowKeepsItsWaitSignUntilTheMainWindowShow
 TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReopensTheBoard)
 {
     signIn();
+    m_main->startSession(newSession());
+    m_main->refreshLabels();
     m_main->첫활성화 = true;
     m_main->show();
     m_main->activateWindow();

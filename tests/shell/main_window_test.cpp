@@ -76,6 +76,8 @@ protected:
     // As the login does after the first successful sign-in.
     void showAfterLogin()
     {
+        m_window->startSession(newSession());
+        m_window->refreshLabels();
         m_window->첫활성화 = true;
         m_window->show();
         m_window->activateWindow();

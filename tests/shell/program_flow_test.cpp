@@ -92,12 +92,20 @@ protected:
 
     frmMainMDI* main() const { return m_main.get(); }
 
+    // As the first login hands over: the main window shown with the seed account's session.
+    void showSignedIn()
+    {
+        signIn();
+        m_main->startSession(newSession());
+        m_main->refreshLabels();
+        m_main->첫활성화 = true;
+        m_main->show();
+    }
+
     // Signed in, the main window up, and top button 3 pressed.
     coupons::frm포인트쿠폰* openPointsCouponsPage()
     {
-        signIn();
-        m_main->첫활성화 = true;
-        m_main->show();
+        showSignedIn();
         if (!QTest::qWaitFor([&] { return board() != nullptr; }, 10000))
             return nullptr;
         test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
@@ -263,9 +271,7 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
 TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     auto* count = test::namedChild<QLabel>(*m_main, QStringLiteral("TopInfo_0"));
     auto* work = test::namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"));
@@ -286,9 +292,7 @@ TEST_F(ProgramFlowTest, ALogoutTakesTheBoardsWaitingCountOffTheTopBar)
 TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     auto* count = test::namedChild<QLabel>(*m_main, QStringLiteral("TopInfo_0"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return count->text().startsWith(QStringLiteral("대기: ")); }, 10000));
@@ -386,9 +390,7 @@ TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePr
 TEST_F(ProgramFlowTest, ALogoutQueuedBehindABoardRowPressClosesTheBoardAfterThePress)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     QPointer<board::frm웨이팅> shown = board();
     Grid& rows = boardGrid(*shown, 0);
@@ -409,9 +411,7 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
     using structure::OrderDialog;
     using structure::frm메뉴설정_대분류;
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_2")));
     auto* page = m_main->findChild<catalogue::frm메뉴설정*>(QStringLiteral("frm메뉴설정"));
@@ -478,9 +478,7 @@ TEST_F(ProgramFlowTest, CategoriesAreKeptAndPutInOrderFromTheMenuPage)
 
 TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
 {
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     // Left in the one-list view, the board has no refresh of its own.
     test::press(namedChild<QPushButton>(*board(), "ViewOnOff"));
@@ -503,9 +501,7 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
 TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     // The demo shop's visits spread over the last months: a month back from today holds some.
     statistics::frm통계* page = searchTheLastMonthsStatistics(boxes);
@@ -526,9 +522,7 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
 TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_1")));
     auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
@@ -633,9 +627,7 @@ TEST_F(ProgramFlowTest, AnEventIsRegisteredAndAnApplicationCompletedWithPoints)
 // Top button 5 lists the demo shop's staff requests, the message label pages its history.
 TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
 {
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
 
     int requests = -1;
@@ -677,9 +669,7 @@ TEST_F(ProgramFlowTest, ApprovalsAndMessageHistoryOpenOverTheMainWindow)
 TEST_F(ProgramFlowTest, ANamelessGuestsDetailIsTitledPlainlyAndTheBoardIsNamedAgainAfterIt)
 {
     test::MessageBoxScript boxes;
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && boardGrid(*board(), 0).maxRows() > 0; }, 10000));
     auto* work = namedChild<QLabel>(*m_main, QStringLiteral("lbl현재작업"));
     EXPECT_EQ(work->text(), QStringLiteral("[ 웨이팅리스트 ]"));
@@ -773,9 +763,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
             }
         }
     };
-    signIn();
-    m_main->첫활성화 = true;
-    m_main->show();
+    showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     board::frm웨이팅& waiting = *board();
     expectWhole(waiting, "three lists");

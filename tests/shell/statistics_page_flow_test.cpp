@@ -45,6 +45,7 @@ protected:
         Clock::setNowForTest(QDateTime(QDate(2025, 5, 15), QTime(9, 0)));
         Env.StatDataReady = true;
         m_window = std::make_unique<frmMainMDI>();
+        m_window->startSession(newSession());
         m_window->첫활성화 = true;
         m_window->show();
         m_window->activateWindow();
