@@ -74,6 +74,7 @@ struct Figures
     std::vector<double> beforeMegabytes; // the resident memory just before each rebuild
     std::vector<double> logMegabytes;
     qint64 rows = 0;
+    HistoryCounts counts; // of the last rebuild
 };
 Figures g_figures;
 
@@ -303,7 +304,14 @@ bool measuredRebuild()
     QElapsedTimer timer;
     timer.start();
     const std::atomic<bool> running {false};
-    const bool ok = takeHistoryResult(prepareHistory(Login, running));
+    bool ok = false;
+    {
+        // The result is let go inside the time, as the window lets it go.
+        const HistoryResult result = prepareHistory(Login, running);
+        ok = takeHistoryResult(result);
+        if (ok)
+            g_figures.counts = result.counts();
+    }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const double peak = peakMegabytes() - before;
     if (!ok)
@@ -335,8 +343,8 @@ void BM_HistoryRebuild(benchmark::State& state)
     state.counters["peak_over_MB"] = g_figures.peakMegabytes.back();
     state.counters["before_MB"] = g_figures.beforeMegabytes.back();
     state.counters["log_MB"] = g_figures.logMegabytes.back();
-    state.counters["members"] = FullMemberCount + TempMemberCount;
-    state.counters["unregistered"] = UnregisteredGuestCount;
+    state.counters["members"] = g_figures.counts.fullMembers + g_figures.counts.tempMembers;
+    state.counters["unregistered"] = g_figures.counts.unregisteredGuests;
 }
 
 // The rows of the honest write come from a rebuild: when a floor runs before any rebuild
@@ -436,7 +444,7 @@ void BM_AnswerReading(benchmark::State& state)
         }
         members.close();
         visits = 0;
-        HistoryVisitReader reader([&visits](const HistoryVisit&) { ++visits; }, size_t(FullMemberCount + TempMemberCount) * 2);
+        HistoryVisitReader reader([&visits](const HistoryVisit&) { ++visits; }, size_t(g_figures.counts.fullMembers + g_figures.counts.tempMembers) * 2);
         RecordPipe pipe([&reader](QByteArrayView record, int) { reader.read(record); });
         RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&pipe](QByteArrayView record) { pipe.add(record); });
         feed(answers.at(lists[2].path), stream);
@@ -672,7 +680,7 @@ void BM_RowBuilding(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         PhoneTable<int> places;
-        places.reserve(size_t(FullMemberCount + TempMemberCount) * 2);
+        places.reserve(size_t(g_figures.counts.fullMembers + g_figures.counts.tempMembers) * 2);
         std::vector<Totals> totals;
         std::vector<int> placeOfRow(static_cast<size_t>(rowCount));
         for (qsizetype r = 0; r < rowCount; ++r) {

@@ -23,6 +23,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
 #include "foundation/paths.h"
+#include "foundation/session/shop_session.h"
 #include "statistics/statistics_window.h"
 #include "statistics/visit_search.h"
 #include "waiting_board/history/history_database.h"
@@ -110,6 +111,13 @@ std::string figuresName(const Period& period, Size size)
 
 // A program folder with the generated history, written as the rebuild writes it: in day order,
 // each row with its phone's first visit and visit count. use() makes it the program's.
+// The signed-in shop the page is handed: the searches read its counts of the history.
+ShopSession& benchSession()
+{
+    static ShopSession session {LoginValues {}};
+    return session;
+}
+
 class BenchHistory
 {
 public:
@@ -122,13 +130,13 @@ public:
     bool ready() const { return m_ready; }
     int visits() const { return m_visits; }
 
-    // The program's folder and member counts are this history's.
+    // The program's folder and the session's member counts are this history's.
     void use() const
     {
         setProgramFolder(m_dir.path());
-        FullMemberCount = m_guests - m_guests / 4 - m_guests / 10;
-        TempMemberCount = m_guests / 10;
-        UnregisteredGuestCount = m_guests / 4;
+        benchSession().historyCounts = {.unregisteredGuests = m_guests / 4,
+                                        .fullMembers = m_guests - m_guests / 4 - m_guests / 10,
+                                        .tempMembers = m_guests / 10};
     }
 
 private:
@@ -495,7 +503,7 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     static BareTable* bare = nullptr;
     static PaintCount* gridPaints = nullptr;
     if (!page) {
-        page = new frm통계();
+        page = new frm통계(benchSession());
         page->통계구분 = QStringLiteral("웨이팅");
         page->show();
         emptyEventQueue();

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/text/typed_checks.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
@@ -68,8 +69,9 @@ struct frm통계::SearchStart
     MemberCounts members;
 };
 
-frm통계::frm통계(QWidget* parent)
+frm통계::frm통계(ShopSession& session, QWidget* parent)
     : QWidget(parent)
+    , m_session(session)
     , m_searcher(std::make_unique<ServiceWorker>(QStringLiteral("frm통계")))
 {
     setObjectName(QStringLiteral("frm통계"));
@@ -429,7 +431,7 @@ bool frm통계::searchVisits(const QString& kind)
         // Each count label is written once, its caption and Tag together: the two member counts
         // here, the four of the search when it is done (or all cleared for a history that cannot
         // be read).
-        start.members = memberCounts(*variant);
+        start.members = memberCounts(*variant, m_session.historyCounts);
         setCountLabel(0, start.members.full, memberCaption(start.members.full));
         setCountLabel(1, start.members.associates, memberCaption(start.members.associates));
         const qint64 minimum = minimumVisitsOf(*variant, txt방문수->text());

@@ -23,6 +23,7 @@ namespace tn {
 class Grid;
 class PageButton;
 class ServiceWorker;
+class ShopSession;
 class WaitPicture;
 } // namespace tn
 
@@ -34,7 +35,7 @@ namespace tn::statistics {
 class frm통계 : public QWidget
 {
 public:
-    explicit frm통계(QWidget* parent = nullptr);
+    explicit frm통계(ShopSession& session, QWidget* parent = nullptr);
     ~frm통계() override;
 
     bool 첫활성화 = false;
@@ -118,6 +119,7 @@ private:
     QLabel* lblSMS_Len = nullptr;
     WaitPicture* picWait = nullptr;
 
+    ShopSession& m_session;
     QVector<StatCoupon> m_coupons;
     QString m_smsTag; // the Tag of txtSMS: the last text the length rule accepted
     bool m_loaded = false;

@@ -4,12 +4,11 @@
 #include "foundation/error_report.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text/text_helpers.h"
 #include "waiting_board/history/history_database.h"
-#include "waiting_board/history/member_table.h"
-#include "waiting_board/history/waiting_history.h"
 
 #include <array>
 #include <exception>
@@ -244,11 +243,11 @@ JetQuery visitQuery(const VisitVariant& variant, const QDate& from, const QDate&
     return JetQuery(sql, {dayText(from), dayText(to)});
 }
 
-MemberCounts memberCounts(const VisitVariant& variant)
+MemberCounts memberCounts(const VisitVariant& variant, const HistoryCounts& history)
 {
     MemberCounts counts;
-    counts.full = FullMemberCount;
-    counts.associates = qint64(TempMemberCount) + (variant.addsUnregistered ? UnregisteredGuestCount : 0);
+    counts.full = history.fullMembers;
+    counts.associates = qint64(history.tempMembers) + (variant.addsUnregistered ? history.unregisteredGuests : 0);
     return counts;
 }
 

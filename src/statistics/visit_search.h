@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace tn {
+struct HistoryCounts;
 struct JetQuery;
 } // namespace tn
 
@@ -25,7 +26,7 @@ struct VisitVariant
     bool amount = false;           // "매출" filled from Sum(금액)
     bool areas = false;            // "지역1" to "지역3" filled
     bool minimumVisits = false;    // txt방문수 filters the rows
-    bool addsUnregistered = false; // UnregisteredGuestCount joins the associates and the total
+    bool addsUnregistered = false; // the unregistered guests join the associates and the total
     QString summary;               // "검색된 회원 (호출, 완료 중): "
 };
 
@@ -57,7 +58,8 @@ struct MemberCounts
     qint64 associates = 0;  // count label 1: temporary members, plus unregistered guests for 웨이팅
     qint64 total() const { return full + associates; }
 };
-MemberCounts memberCounts(const VisitVariant& variant);
+// Those of the counts of the last history the variant takes.
+MemberCounts memberCounts(const VisitVariant& variant, const HistoryCounts& history);
 
 struct VisitSearch
 {

@@ -81,9 +81,8 @@ TEST_F(HistoryFlowTest, TheStatisticsOpenOnTheRebuiltHistory)
     EXPECT_TRUE(Env.StatDataReady);
     EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(),
               test::historySeedRows().join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(FullMemberCount, 2);
-    EXPECT_EQ(TempMemberCount, 1);
-    EXPECT_EQ(UnregisteredGuestCount, 2);
+    // The counts the statistics show are the signed-in shop's.
+    EXPECT_EQ(m_window->session()->historyCounts, (HistoryCounts {.unregisteredGuests = 2, .fullMembers = 2, .tempMembers = 1}));
 
     auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
     ASSERT_NE(statistics, nullptr);
@@ -140,7 +139,7 @@ TEST_F(HistoryFlowTest, AShopWithoutAnyWaitingHistoryOpensEmptyStatistics)
     pressStatisticsAndAgree();
     EXPECT_TRUE(Env.StatDataReady);
     EXPECT_TRUE(test::storedHistoryRows().isEmpty());
-    EXPECT_EQ(UnregisteredGuestCount, 0);
+    EXPECT_EQ(m_window->session()->historyCounts.unregisteredGuests, 0);
     EXPECT_NE(page("frm통계"), nullptr);
     EXPECT_FALSE(m_boxes.sawText(QStringLiteral("통계 자료를 준비하지 못했습니다.")));
 }

@@ -344,6 +344,10 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
         ++preparations;
         HistoryResult result;
         result.outcome = succeed ? HistoryResult::Outcome::Ready : HistoryResult::Outcome::VisitsFailed;
+        // A failed run may have read the members before it failed: its counts are no history's.
+        result.members.fullCount = succeed ? 2 : 9;
+        result.members.tempCount = 1;
+        result.unregisteredGuests = 3;
         return result;
     });
     showAfterLogin();
@@ -354,6 +358,7 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return preparations == 1 && !startTimer->isActive(); }));
     EXPECT_FALSE(Env.StatDataReady);
     EXPECT_EQ(page("frm통계"), nullptr);
+    EXPECT_EQ(m_window->session()->historyCounts, HistoryCounts {});
 
     succeed = true;
     m_boxes.clear();
@@ -363,6 +368,8 @@ TEST_F(MainWindowTest, AFailedPreparationOffersNothingAndTheNextPressAsksAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }));
     EXPECT_EQ(preparations, 2);
     EXPECT_NE(page("frm통계"), nullptr);
+    // The statistics of the signed-in shop show the counts of its ready history.
+    EXPECT_EQ(m_window->session()->historyCounts, (HistoryCounts {3, 2, 1}));
 }
 
 // Whatever the stopped preparation came to, nothing of it acts on the logged-out window: no

@@ -511,8 +511,8 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
     EXPECT_EQ(namedChild<QLabel>(*page, QStringLiteral("lblInfo"))->text(),
               QStringLiteral("검색된 회원 (호출, 완료 중): %1명").arg(rows));
     EXPECT_EQ(namedChild<QLabel>(*page, QStringLiteral("lblNO(0)"))->property("Tag").toString(),
-              QString::number(FullMemberCount));
-    EXPECT_GT(FullMemberCount, 0);
+              QString::number(m_main->session()->historyCounts.fullMembers));
+    EXPECT_GT(m_main->session()->historyCounts.fullMembers, 0);
     EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").size() > 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
+#include "foundation/session/shop_session.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
 #include "testsupport/windows/user_choice.h"
@@ -39,7 +40,7 @@ protected:
     // The page with the grid as a waiting search leaves it (the amount and the areas hidden).
     frm통계& open()
     {
-        m_page = std::make_unique<frm통계>();
+        m_page = std::make_unique<frm통계>(m_session);
         m_page->통계구분 = QStringLiteral("웨이팅");
         m_page->show();
         QApplication::processEvents();
@@ -64,6 +65,7 @@ protected:
         return QDir(m_dir.path()).entryList({QStringLiteral(".export-*")}, QDir::Files | QDir::Hidden);
     }
 
+    ShopSession m_session {LoginValues {}};
     std::unique_ptr<frm통계> m_page;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -60,6 +61,8 @@ namespace {
 class CountingPage : public frm통계
 {
 public:
+    using frm통계::frm통계;
+
     int searches = 0;
     QString lastKind;
     int messages = 0;
@@ -93,7 +96,7 @@ protected:
 
     CountingPage& open(const QString& kind = QStringLiteral("웨이팅"))
     {
-        m_page = std::make_unique<CountingPage>();
+        m_page = std::make_unique<CountingPage>(m_session);
         m_page->첫활성화 = true;
         m_page->통계구분 = kind;
         m_page->show();
@@ -110,6 +113,7 @@ protected:
             grid().setText(3, row, QStringLiteral("손님%1").arg(row));
     }
 
+    ShopSession m_session {LoginValues {}};
     std::unique_ptr<CountingPage> m_page;
 };
 

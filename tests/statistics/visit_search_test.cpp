@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/local_database.h"
 #include "foundation/log.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "testsupport/standins/fake_main_window.h"
 #include "testsupport/windows/message_box_script.h"
@@ -106,17 +107,12 @@ protected:
     {
         ProgramFolderTest::SetUp();
         Clock::setNowForTest(QDateTime(QDate(2025, 3, 31), QTime(10, 0)));
-        FullMemberCount = 2;
-        TempMemberCount = 1;
-        UnregisteredGuestCount = 1;
+        m_session.historyCounts = {.unregisteredGuests = 1, .fullMembers = 2, .tempMembers = 1};
     }
 
     void TearDown() override
     {
         m_page.reset();
-        FullMemberCount = 0;
-        TempMemberCount = 0;
-        UnregisteredGuestCount = 0;
         ProgramFolderTest::TearDown();
     }
 
@@ -164,7 +160,7 @@ protected:
 
     frm통계& open(const QString& kind = QStringLiteral("웨이팅"))
     {
-        m_page = std::make_unique<frm통계>();
+        m_page = std::make_unique<frm통계>(m_session);
         m_page->첫활성화 = true;
         m_page->통계구분 = kind;
         m_page->show();
@@ -201,6 +197,8 @@ protected:
         return cells.join(u'|');
     }
 
+    // The page's shop, with the counts of its last history.
+    ShopSession m_session {LoginValues {}};
     std::unique_ptr<frm통계> m_page;
 };
 
@@ -241,7 +239,7 @@ TEST_F(VisitSearchTest, OneRowPerPhoneWithCountsColoursAndReturningMarks)
     EXPECT_TRUE(namedChild<QPushButton>(page, QStringLiteral("CMD(3)"))->isEnabled());
 
     // A member total of 0 keeps the counts and shows no percentage.
-    FullMemberCount = TempMemberCount = UnregisteredGuestCount = 0;
+    m_session.historyCounts = {};
     search();
     EXPECT_EQ(count(1), QStringLiteral("0 명"));
     EXPECT_EQ(count(3), QStringLiteral("8회 ( 0% )"));

@@ -115,9 +115,11 @@ protected:
 TEST_F(HistoryRebuildRowsTest, AreThoseOfTheRebuildThatHeldEveryVisit)
 {
     const std::atomic<bool> running {false};
-    ASSERT_TRUE(takeHistoryResult(prepareHistory(Login, running)));
+    const HistoryResult result = prepareHistory(Login, running);
+    ASSERT_TRUE(takeHistoryResult(result));
     // The counts the statistics show come from the same rows.
-    const QStringList dump = historyDump() << QStringLiteral("members|%1|%2|unregistered|%3").arg(FullMemberCount).arg(TempMemberCount).arg(UnregisteredGuestCount);
+    const HistoryCounts counts = result.counts();
+    const QStringList dump = historyDump() << QStringLiteral("members|%1|%2|unregistered|%3").arg(counts.fullMembers).arg(counts.tempMembers).arg(counts.unregisteredGuests);
     ASSERT_GT(dump.size(), 400);
     const QString write = qEnvironmentVariable("TN_WRITE_HISTORY_FIXTURE");
     if (!write.isEmpty()) {

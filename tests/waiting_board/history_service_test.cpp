@@ -32,18 +32,16 @@ class HistoryServiceTest : public test::ServiceTest
 {
 protected:
     QJsonObject seed() const override { return test::historySeed(); }
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        FullMemberCount = TempMemberCount = UnregisteredGuestCount = -1;
-    }
-    // One preparation as the window hears of it: run, then taken on this (the window's) thread;
-    // *prepared, when given, gets what it came to.
-    static bool prepare(HistoryResult* prepared = nullptr)
+    // One preparation as the window hears of it: run, then taken on this (the window's) thread,
+    // the counts of a ready one kept as the session keeps them; *prepared, when given, gets what
+    // it came to.
+    bool prepare(HistoryResult* prepared = nullptr)
     {
         const std::atomic<bool> running {false};
         HistoryResult result = prepareHistory(Login, running);
         const bool taken = takeHistoryResult(result);
+        if (taken)
+            m_counts = result.counts();
         if (prepared)
             *prepared = std::move(result);
         return taken;
@@ -55,6 +53,7 @@ protected:
     }
 
     test::MessageBoxScript m_boxes;
+    HistoryCounts m_counts {-1, -1, -1};
 };
 
 TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
@@ -78,9 +77,9 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     QStringList expected = test::historySeedRows();
     expected.append(QStringLiteral("9|%1|01030304040|-||(미)|-|-|-|-|미등록|%1|1").arg(today));
     EXPECT_EQ(test::storedHistoryRows().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(FullMemberCount, 2);
-    EXPECT_EQ(TempMemberCount, 1);
-    EXPECT_EQ(UnregisteredGuestCount, 3);
+    EXPECT_EQ(m_counts.fullMembers, 2);
+    EXPECT_EQ(m_counts.tempMembers, 1);
+    EXPECT_EQ(m_counts.unregisteredGuests, 3);
     EXPECT_EQ(prepared.members.rows.size(), 3);
     EXPECT_EQ(prepared.members.index.size(), 3);
     EXPECT_TRUE(m_boxes.shown().isEmpty());
@@ -174,7 +173,7 @@ TEST_F(HistoryServiceTest, AReadOnlyProgramFolderIsToldAsSuch)
     ASSERT_FALSE(m_boxes.texts().isEmpty());
     EXPECT_EQ(m_boxes.texts(), QStringList(m_boxes.texts().size(), told));
     EXPECT_EQ(historyFile(), before);
-    EXPECT_EQ(FullMemberCount, 2);
+    EXPECT_EQ(m_counts.fullMembers, 2);
     // Writable again, the next preparation goes through.
     resetLogWarningsForTest();
     m_boxes.clear();
@@ -215,8 +214,8 @@ TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
         EXPECT_FALSE(prepare());
         EXPECT_EQ(readLog().count(QString::fromUtf8(f.logged)), 1) << readLog().toStdString();
         EXPECT_EQ(historyFile(), before);
-        EXPECT_EQ(FullMemberCount, 2);
-        EXPECT_EQ(UnregisteredGuestCount, 2);
+        EXPECT_EQ(m_counts.fullMembers, 2);
+        EXPECT_EQ(m_counts.unregisteredGuests, 2);
         EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("통계 자료를 준비하지 못했습니다.\r\n잠시 후 다시 시도해 주세요.")}));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
     }
@@ -262,8 +261,8 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
         EXPECT_TRUE(m_boxes.shown().isEmpty());
         EXPECT_EQ(historyFile(), before);
         EXPECT_EQ(test::storedHistoryRows(), rowsBefore);
-        EXPECT_EQ(FullMemberCount, 2);
-        EXPECT_EQ(UnregisteredGuestCount, 2);
+        EXPECT_EQ(m_counts.fullMembers, 2);
+        EXPECT_EQ(m_counts.unregisteredGuests, 2);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("tnHallOrder.building.db"))));
         EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral(" ... <취소>: ")));
         EXPECT_TRUE(readLog().contains(QStringLiteral("목록을 불러오지 못했습니다. (취소됨)"))) << readLog().toStdString();

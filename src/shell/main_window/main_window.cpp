@@ -485,6 +485,9 @@ void frmMainMDI::historyPrepared(const HistoryResult& result)
     // changes nothing.
     if (m_ending || !takeHistoryResult(result))
         return;
+    // The statistics show the counts of the signed-in shop's last history.
+    if (m_session)
+        m_session->historyCounts = result.counts();
     Env.StatDataReady = true;
     // A "not ready" box of the statistics button may still be up: the page opens once it is
     // answered, not behind it.

@@ -82,8 +82,6 @@ bool takeHistoryResult(const HistoryResult& result)
 {
     switch (result.outcome) {
     case HistoryResult::Outcome::Ready:
-        keepMemberCounts(result.members);
-        UnregisteredGuestCount = result.unregisteredGuests;
         return true;
     case HistoryResult::Outcome::Cancelled:
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/session/shop_session.h"
 #include "waiting_board/history/member_table.h"
 
 #include <atomic>
@@ -22,6 +23,9 @@ struct HistoryResult
     Outcome outcome = Outcome::Cancelled;
     MemberTable members;        // Ready only
     int unregisteredGuests = 0; // Ready only
+
+    // The counts the statistics show of a ready history.
+    HistoryCounts counts() const { return {unregisteredGuests, members.fullCount, members.tempCount}; }
 };
 
 // One preparation of the local history for the statistics: every member of the shop fetched with
@@ -33,9 +37,9 @@ struct HistoryResult
 // writing within a thousand rows, with the previous database untouched.
 HistoryResult prepareHistory(const LoginValues& login, const std::atomic<bool>& cancel);
 
-// On the window's thread, with the result of prepareHistory: a ready history's member counts
-// become those the statistics show and true comes back; a failure is told to the user once and
-// leaves the previous counts; a cancelled one changes nothing.
+// On the window's thread, with the result of prepareHistory: true for a ready history, whose
+// counts() the signed-in session then keeps for the statistics; a failure is told to the user
+// once (the session keeps the previous counts); a cancelled one changes nothing.
 bool takeHistoryResult(const HistoryResult& result);
 
 } // namespace tn

@@ -190,10 +190,4 @@ Loaded<MemberTable> MemberReader::finish(bool stopped)
     return std::move(m_table);
 }
 
-void keepMemberCounts(const MemberTable& table)
-{
-    FullMemberCount = table.fullCount;
-    TempMemberCount = table.tempCount;
-}
-
 } // namespace tn

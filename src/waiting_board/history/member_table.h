@@ -72,11 +72,6 @@ struct MemberTable
     int find(const QString& phone) const;
 };
 
-// The member counts of the last successful preparation of the history, which the statistics
-// show. The table itself stays with the preparation that built it and writes the visits by it.
-inline int FullMemberCount = 0;
-inline int TempMemberCount = 0;
-
 // Fetches every full member ("/vbPHP/MemberAnalyzeLoading1.php") and every associate member
 // ("/program/SearchMember1.php"), both logged on "_WinHttp", and hands each record to reader as
 // it arrives. Returns the number of records handed, or the reason (logged) when either request
@@ -125,8 +120,5 @@ private:
     std::function<void(const MemberTable& table)> m_whenRead;
     RecordPipe m_pipe; // last: its thread reads into the rest
 };
-
-// Makes the counts of table those the statistics show.
-void keepMemberCounts(const MemberTable& table);
 
 } // namespace tn

@@ -92,9 +92,6 @@ private:
     PhoneTable<int> m_rows;
 };
 
-// The number of distinct unregistered guests, as the last successful preparation left it.
-inline int UnregisteredGuestCount = 0;
-
 class HistoryWriter;
 
 // Fetches the shop's whole waiting list ("/vbPHP/waittingorderload.php", "select=all") and hands
