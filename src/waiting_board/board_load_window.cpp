@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -98,7 +99,7 @@ void frm웨이팅::startLoad(bool settingsOnly)
     // The worker's thread touches none of the window: what it reads comes back to be shown, the
     // switches as soon as each reading is in, the settings and the list with the delivery.
     const bool started = m_loader->startReporting(
-        Login, [this, client = m_listClient, request, switchOrder = m_switchReadings.counter(),
+        m_session.login(), [this, client = m_listClient, request, switchOrder = m_switchReadings.counter(),
                 settingsOrder = m_settingsReadings.counter()](const LoginValues& login, const std::atomic<bool>& cancel,
                                                               const ServiceWorker::Report& report)
                    -> ServiceWorker::Delivery {
@@ -167,7 +168,7 @@ void frm웨이팅::readSettingsForPress()
         return;
     const quint64 sent = m_settingsReadings.stamp();
     setBusy(true);
-    const Loaded<QString> settings = m_pressClient.requestSettings(Login);
+    const Loaded<QString> settings = m_pressClient.requestSettings(m_session.login());
     setBusy(false);
     applySettings(sent, settings);
     paintSwitches();
@@ -339,7 +340,8 @@ void frm웨이팅::상태_변경(int kind)
                     grid.setCheckValue(Col_체크, row, 0);
             }
         }
-        const StateChangeOutcome outcome = sendStateChanges(kind, numbers, [this](bool busy) { setBusy(busy); });
+        const StateChangeOutcome outcome =
+            sendStateChanges(m_session.login(), kind, numbers, [this](bool busy) { setBusy(busy); });
         if (!outcome.nothingChecked)
             Load_검색(-1, false);
     } catch (const std::exception& error) {
@@ -351,7 +353,7 @@ void frm웨이팅::상태_변경(int kind)
 void frm웨이팅::되돌리기()
 {
     try {
-        if (requestUndo([this](bool busy) { setBusy(busy); }) != UndoOutcome::NothingToUndo)
+        if (requestUndo(m_session.login(), [this](bool busy) { setBusy(busy); }) != UndoOutcome::NothingToUndo)
             Load_검색(0, false);
     } catch (const std::exception& error) {
         picWait->stop();
@@ -378,7 +380,7 @@ void frm웨이팅::Load_기능상태()
         paintViewSwitch(ViewOnOff, ViewWaitType);
         const quint64 sent = m_switchReadings.stamp();
         setBusy(true);
-        const Loaded<std::array<bool, 2>> switches = readFunctionState(Login);
+        const Loaded<std::array<bool, 2>> switches = readFunctionState(m_session.login());
         setBusy(false);
         applySwitches(sent, switches);
         paintSwitches();
@@ -405,7 +407,7 @@ void frm웨이팅::Save_OnOff(int index)
     ServiceSwitches switches;
     switches.OnOff = OnOff;
     switches.busy = [this](bool busy) { setBusy(busy); };
-    switches.toggle(index);
+    switches.toggle(m_session.login(), index);
     OnOff = switches.OnOff;
     if (index == 2)
         Load_검색(0, true);

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text/text_helpers.h"
@@ -50,8 +51,9 @@ const char* const kIndexProperty = "boardIndex";
 
 } // namespace
 
-frm웨이팅::frm웨이팅(QWidget* parent)
+frm웨이팅::frm웨이팅(ShopSession& session, QWidget* parent)
     : QWidget(parent)
+    , m_session(session)
     , m_loader(new ServiceWorker(QStringLiteral("frm웨이팅"), this))
 {
     setObjectName(QStringLiteral("frm웨이팅"));

@@ -32,6 +32,7 @@ class QTimer;
 
 namespace tn {
 class Grid;
+class ShopSession;
 class ServiceWorker;
 class WaitPicture;
 }
@@ -41,7 +42,8 @@ namespace tn::board {
 class frm웨이팅 : public QWidget
 {
 public:
-    explicit frm웨이팅(QWidget* parent = nullptr);
+    // The board of the signed-in shop: every request it sends carries the session's login.
+    explicit frm웨이팅(ShopSession& session, QWidget* parent = nullptr);
     ~frm웨이팅() override;
 
     // --- public members ---------------------------------------------------------------------
@@ -132,6 +134,7 @@ private:
     void paintSwitches();
     void setBusy(bool busy);
 
+    ShopSession& m_session;
     int 선택대기번호 = 0;
     int m_editGrid = 0; // the page grid clicked last: "수 정" opens its selected row
     QString m_chosenEntry; // the entry number of the chosen row; "" when none

@@ -10,10 +10,10 @@
 
 namespace tn {
 
-SwitchSaveRequest switchSaveRequest(int index, bool on)
+SwitchSaveRequest switchSaveRequest(const LoginValues& login, int index, bool on)
 {
     SwitchSaveRequest request;
-    request.body = FormBody::withLogin();
+    request.body = FormBody::withLogin(login);
     if (index == 2) {
         request.path = QStringLiteral("/program/waitsaveDirect.php");
         request.body.add(QStringLiteral("WaitDirectin"), yesNo(on));
@@ -61,12 +61,12 @@ Loaded<std::array<bool, 2>> readFunctionState(const LoginValues& login, const st
     return *switches;
 }
 
-Loaded<void> ServiceSwitches::loadFunctionState()
+Loaded<void> ServiceSwitches::loadFunctionState(const LoginValues& login)
 {
     ViewWaitType = readViewWaitType();
     if (busy)
         busy(true);
-    const Loaded<std::array<bool, 2>> switches = readFunctionState(Login);
+    const Loaded<std::array<bool, 2>> switches = readFunctionState(login);
     if (busy)
         busy(false);
     if (!switches)
@@ -76,24 +76,24 @@ Loaded<void> ServiceSwitches::loadFunctionState()
     return {};
 }
 
-WriteOutcome ServiceSwitches::save(int index)
+WriteOutcome ServiceSwitches::save(const LoginValues& login, int index)
 {
-    const SwitchSaveRequest request = switchSaveRequest(index, OnOff[size_t(index)]);
+    const SwitchSaveRequest request = switchSaveRequest(login, index, OnOff[size_t(index)]);
     if (busy)
         busy(true);
-    const WriteOutcome written = postWrite(QStringLiteral("Save_OnOff"), request.path, request.body);
+    const WriteOutcome written = postWrite(login, QStringLiteral("Save_OnOff"), request.path, request.body);
     if (busy)
         busy(false);
     return written;
 }
 
-bool ServiceSwitches::toggle(int index)
+bool ServiceSwitches::toggle(const LoginValues& login, int index)
 {
     if (index < 0 || index >= kSwitchCount)
         return false;
     bool& value = OnOff[size_t(index)];
     value = !value;
-    const WriteOutcome written = save(index);
+    const WriteOutcome written = save(login, index);
     if (written == WriteOutcome::Done)
         return true;
     value = !value;

@@ -24,7 +24,7 @@ struct SwitchSaveRequest
     FormBody body;
 };
 // The request that stores switch index with the value on.
-SwitchSaveRequest switchSaveRequest(int index, bool on);
+SwitchSaveRequest switchSaveRequest(const LoginValues& login, int index, bool on);
 
 // Switches 0 and 1 from the answer of the function check; nothing when the answer is not one
 // (it lacks "zzimYN"), so a failed reading never turns a switch off.
@@ -53,14 +53,14 @@ public:
 
     // Reads the view choice, then switches 0 and 1 from the service; the reason when the
     // service's answer did not give them, the switches then left as they were.
-    Loaded<void> loadFunctionState();
+    Loaded<void> loadFunctionState(const LoginValues& login);
     // Flips a switch and stores it. A save not done puts the switch back as it was, so it never
     // disagrees with its picture, and shows the failure message (refused) or the unknown one
     // (the caller then reads the switches again). True when the service took it.
-    bool toggle(int index);
+    bool toggle(const LoginValues& login, int index);
 
 private:
-    WriteOutcome save(int index);
+    WriteOutcome save(const LoginValues& login, int index);
 };
 
 } // namespace tn

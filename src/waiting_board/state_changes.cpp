@@ -8,10 +8,10 @@
 
 namespace tn {
 
-FormBody stateChangeBody(int action, int entryNumber)
+FormBody stateChangeBody(const LoginValues& login, int action, int entryNumber)
 {
     static const QString words[] = {QStringLiteral("안내"), QStringLiteral("호출"), QStringLiteral("완료")};
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("msgt"), words[action < 0 || action > 2 ? 0 : action]);
     body.add(QStringLiteral("zzimnum"), qint64(entryNumber));
     // The board completes only shops that do not record table numbers: an empty table.
@@ -53,7 +53,8 @@ QVector<int> CheckedEntries::inStoreOrder(const WaitingStore& store) const
     return out;
 }
 
-StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers, const std::function<void(bool)>& busy)
+StateChangeOutcome sendStateChanges(const LoginValues& login, int action, const QVector<int>& entryNumbers,
+                                    const std::function<void(bool)>& busy)
 {
     StateChangeOutcome outcome;
     if (entryNumbers.isEmpty()) {
@@ -65,7 +66,8 @@ StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers
         if (busy)
             busy(true);
         const WriteOutcome written =
-            postWrite(QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"), stateChangeBody(action, num));
+            postWrite(login, QStringLiteral("상태_변경"), QStringLiteral("/Admin/waitstatechange.php"),
+                      stateChangeBody(login, action, num));
         if (busy)
             busy(false);
         switch (written) {
@@ -88,13 +90,14 @@ StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers
     return outcome;
 }
 
-UndoOutcome requestUndo(const std::function<void(bool)>& busy)
+UndoOutcome requestUndo(const LoginValues& login, const std::function<void(bool)>& busy)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("checkname"), QStringLiteral("웨이팅"));
     if (busy)
         busy(true);
-    const ServiceAnswer answer = sendWrite(QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
+    const ServiceAnswer answer =
+        sendWrite(login, QStringLiteral("되돌리기"), QStringLiteral("/Admin/waitstateOldNew.php"), body);
     if (busy)
         busy(false);
     switch (answer.writeOutcome()) {

@@ -11,8 +11,10 @@
 
 namespace tn {
 
+struct LoginValues;
+
 // The board's three state changes: 0 guide ("안내"), 1 call ("호출"), 2 entered ("완료").
-FormBody stateChangeBody(int action, int entryNumber);
+FormBody stateChangeBody(const LoginValues& login, int action, int entryNumber);
 
 // The entries ticked on the board, kept by entry number so that a tick survives the refresh
 // of the page grids and a page change.
@@ -43,7 +45,7 @@ struct StateChangeOutcome
 
 // Sends one state change per entry, in order, and reports the failures in one message.
 // "선택된 주문이 없습니다." when there is no entry.
-StateChangeOutcome sendStateChanges(int action, const QVector<int>& entryNumbers,
+StateChangeOutcome sendStateChanges(const LoginValues& login, int action, const QVector<int>& entryNumbers,
                                     const std::function<void(bool)>& busy = {});
 
 enum class UndoOutcome
@@ -53,6 +55,6 @@ enum class UndoOutcome
     Failed,        // refused, or no answer says what became of it; reload to show what it holds
 };
 // Asks the service to take back the shop's last state change, with the messages the staff see.
-UndoOutcome requestUndo(const std::function<void(bool)>& busy = {});
+UndoOutcome requestUndo(const LoginValues& login, const std::function<void(bool)>& busy = {});
 
 } // namespace tn

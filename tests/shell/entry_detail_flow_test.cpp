@@ -57,7 +57,7 @@ protected:
         m_main = std::make_unique<QWidget>();
         m_main->resize(1022, 700);
         m_fakeMain.dim = m_main.get();
-        m_board = std::make_unique<board::frm웨이팅>(m_main.get());
+        m_board = std::make_unique<board::frm웨이팅>(session(), m_main.get());
         m_board->setDialogs(boardDialogs());
         m_board->첫활성화 = true;
         m_main->show();

@@ -99,7 +99,7 @@ protected:
 
     frm웨이팅& openBoard()
     {
-        m_board = std::make_unique<frm웨이팅>();
+        m_board = std::make_unique<frm웨이팅>(session());
         m_board->setDialogs(m_dialogs);
         m_board->첫활성화 = true;
         m_board->show();
@@ -450,7 +450,7 @@ TEST_F(BoardLoadWindowTest, WhileItsFirstLoadsComeTheBoardTakesPressesAndSaysItI
 {
     constexpr int kLateMs = 1500;
     service().setFault("*", shop::Fault::Slow, kLateMs);
-    m_board = std::make_unique<frm웨이팅>();
+    m_board = std::make_unique<frm웨이팅>(session());
     m_board->setDialogs(m_dialogs);
     m_board->첫활성화 = true;
     QElapsedTimer shown;
@@ -503,7 +503,7 @@ TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServic
         return dialog;
     };
     service().setFault("*", shop::Fault::Slow, 700);
-    m_board = std::make_unique<frm웨이팅>();
+    m_board = std::make_unique<frm웨이팅>(session());
     m_board->setDialogs(m_dialogs);
     m_board->첫활성화 = true;
     m_board->show();

@@ -75,7 +75,7 @@ protected:
 TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
 {
     WaitingListClient client;
-    const QByteArray joined = loadedText(client.requestThreeLists(Login));
+    const QByteArray joined = loadedText(client.requestThreeLists(session().login()));
     const auto sent = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(sent.size(), 3u);
     const char* states[] = {"접수", "안내", "호출"};
@@ -96,11 +96,12 @@ TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
     EXPECT_EQ(store.row(0)[board::Col_연락처], QStringLiteral("1111-0002"));
     // The service marks the new entry once, in the first of the three answers.
     EXPECT_EQ(newEntryAlarmCount(joined), 1);
-    EXPECT_EQ(newEntryAlarmCount(loadedText(client.requestThreeLists(Login))), 0);
+    EXPECT_EQ(newEntryAlarmCount(loadedText(client.requestThreeLists(session().login()))), 0);
 
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
-    EXPECT_TRUE(log.contains(QStringLiteral("Load_검색(2-3) ... ") + Login.ServerURL + QStringLiteral("/vbPHP/waittingorderload.php?ID=")));
-    EXPECT_FALSE(log.contains(Login.LoginPW));
+    EXPECT_TRUE(log.contains(QStringLiteral("Load_검색(2-3) ... ") + session().login().ServerURL
+                             + QStringLiteral("/vbPHP/waittingorderload.php?ID=")));
+    EXPECT_FALSE(log.contains(session().login().LoginPW));
 }
 
 TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
@@ -116,7 +117,7 @@ TEST_F(BoardServiceTest, PeriodOptionsAskFromTheirFirstDay)
     WaitingListClient client;
     for (const Case& c : cases) {
         service().clearRequests();
-        client.requestPeriod(Login, c.option, today);
+        client.requestPeriod(session().login(), c.option, today);
         const auto sent = requestsTo("/vbPHP/waittingorderload.php");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].field(QStringLiteral("day")), QString::fromUtf8(c.day)) << c.option;
@@ -150,8 +151,8 @@ TEST_F(BoardServiceTest, ALoadThatDidNotComeGivesAndLogsItsReason)
         QFile::remove(logFilePath(QString()));
         WaitingListClient client;
         service().setFault("/vbPHP/waittingorderload.php", c.fault, 0, c.text);
-        EXPECT_EQ(test::reasonOf(client.requestThreeLists(Login)), reason);
-        EXPECT_EQ(test::reasonOf(client.requestPeriod(Login, 3, QDate::currentDate())), reason);
+        EXPECT_EQ(test::reasonOf(client.requestThreeLists(session().login())), reason);
+        EXPECT_EQ(test::reasonOf(client.requestPeriod(session().login(), 3, QDate::currentDate())), reason);
         // Once for each load, under the board's procedure.
         const QString line = QStringLiteral("Load_검색() ... 목록을 불러오지 못했습니다. (") + reason + QStringLiteral(")");
         EXPECT_EQ(readLog().count(line), reason.isEmpty() ? 0 : 2) << readLog().toStdString();
@@ -162,7 +163,7 @@ TEST_F(BoardServiceTest, ALoadThatDidNotComeGivesAndLogsItsReason)
         // The options of a shop that set none come as the empty text: nothing to apply.
         const bool settingsLoad = (c.fault == shop::Fault::Text && *c.text) || c.fault == shop::Fault::EmptyBody;
         const QString settingsReason = settingsLoad ? QString() : reason;
-        EXPECT_EQ(test::reasonOf(client.requestSettings(Login)), settingsReason);
+        EXPECT_EQ(test::reasonOf(client.requestSettings(session().login())), settingsReason);
         EXPECT_EQ(readLog().count(QStringLiteral("Load_검색() ... 설정을 불러오지 못했습니다. (") + settingsReason
                                   + QStringLiteral(")")),
                   settingsReason.isEmpty() ? 0 : 1);
@@ -176,14 +177,14 @@ TEST_F(BoardServiceTest, ALoadWithoutItsListHasNoList)
     WaitingListClient client;
     BoardLoadRequest request;
     request.settingsOnly = true;
-    BoardLoadAnswers answers = client.load(Login, request);
+    BoardLoadAnswers answers = client.load(session().login(), request);
     EXPECT_TRUE(answers.settings.has_value());
     EXPECT_FALSE(answers.list.has_value());
     EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").empty());
 
     request.settingsOnly = false;
     const std::atomic<bool> cancelled {true};
-    answers = client.load(Login, request, &cancelled);
+    answers = client.load(session().login(), request, &cancelled);
     EXPECT_EQ(test::reasonOf(answers.list), QStringLiteral("취소됨"));
     EXPECT_TRUE(requestsTo("/vbPHP/waittingorderload.php").empty());
 }
@@ -191,15 +192,15 @@ TEST_F(BoardServiceTest, ALoadWithoutItsListHasNoList)
 TEST_F(BoardServiceTest, RepeatedAnswersAreLoggedShort)
 {
     WaitingListClient client;
-    const QString first = loadedText(client.requestSettings(Login));
+    const QString first = loadedText(client.requestSettings(session().login()));
     WaitSettings settings;
     applyWaitSettings(first, settings);
     EXPECT_EQ(settings.인원구분, 1);
     EXPECT_TRUE(settings.바로입장);
-    client.requestSettings(Login);
+    client.requestSettings(session().login());
     // The first list answer carries the new-entry marker, the next two are alike.
     for (int i = 0; i < 3; ++i)
-        client.requestPeriod(Login, 3, QDate::currentDate());
+        client.requestPeriod(session().login(), 3, QDate::currentDate());
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_EQ(log.count(QStringLiteral("Load_검색(1) ... ResponseStr:\r\n")), 1);
     EXPECT_EQ(log.count(QStringLiteral("Load_검색(1) ... ResponseStr: 직전과 동일. ")), 1);
@@ -222,13 +223,13 @@ TEST_F(BoardServiceTest, NewEntrySoundRingsOncePerLoadAndOnlyWithTheAlarmOn)
 TEST_F(BoardServiceTest, SwitchesPostTheirBodiesAndRepaintFromTheService)
 {
     ServiceSwitches switches;
-    ASSERT_TRUE(switches.loadFunctionState());
+    ASSERT_TRUE(switches.loadFunctionState(session().login()));
     EXPECT_TRUE(switches.OnOff[0]);
     EXPECT_TRUE(switches.OnOff[1]);
 
-    ASSERT_TRUE(switches.toggle(0));
-    ASSERT_TRUE(switches.toggle(1));
-    ASSERT_TRUE(switches.toggle(1));
+    ASSERT_TRUE(switches.toggle(session().login(), 0));
+    ASSERT_TRUE(switches.toggle(session().login(), 1));
+    ASSERT_TRUE(switches.toggle(session().login(), 1));
     const auto edits = requestsTo("/Admin/functionedit.php");
     ASSERT_EQ(edits.size(), 3u);
     EXPECT_TRUE(QString::fromStdString(edits[0].rawBody).endsWith(QStringLiteral("&CheckT1=Wait&CheckT2=OFF")));
@@ -236,12 +237,12 @@ TEST_F(BoardServiceTest, SwitchesPostTheirBodiesAndRepaintFromTheService)
     EXPECT_EQ(setting("WaitYN"), QStringLiteral("N"));
 
     ServiceSwitches fresh;
-    ASSERT_TRUE(fresh.loadFunctionState());
+    ASSERT_TRUE(fresh.loadFunctionState(session().login()));
     EXPECT_FALSE(fresh.OnOff[0]);
     EXPECT_TRUE(fresh.OnOff[1]);
 
     switches.OnOff[2] = true;
-    ASSERT_TRUE(switches.toggle(2));
+    ASSERT_TRUE(switches.toggle(session().login(), 2));
     const auto direct = requestsTo("/program/waitsaveDirect.php");
     ASSERT_EQ(direct.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(direct[0].rawBody).endsWith(QStringLiteral("&WaitDirectin=N")));
@@ -257,7 +258,7 @@ TEST_F(BoardServiceTest, RefusedSaveKeepsTheSwitchAndSaysSo)
         ServiceSwitches switches;
         switches.OnOff = {true, true, false};
         boxes.clear();
-        EXPECT_FALSE(switches.toggle(index));
+        EXPECT_FALSE(switches.toggle(session().login(), index));
         EXPECT_EQ(switches.OnOff, (std::array<bool, 3> {true, true, false})) << index;
         EXPECT_EQ(boxes.texts(), QStringList {switchSaveFailedText()}) << index;
         service().clearFaults();
@@ -269,7 +270,7 @@ TEST_F(BoardServiceTest, FunctionCheckWithoutItsMarkerChangesNothing)
     service().on("/Admin/functioncheck.php", [](const shop::Request&) { return std::string("WaitYN[N]WaitYN WaitYN2[y]WaitYN2"); });
     ServiceSwitches switches;
     switches.OnOff = {true, true, true};
-    EXPECT_EQ(test::reasonOf(switches.loadFunctionState()), QStringLiteral("자료 없음"));
+    EXPECT_EQ(test::reasonOf(switches.loadFunctionState(session().login())), QStringLiteral("자료 없음"));
     EXPECT_EQ(switches.OnOff, (std::array<bool, 3> {true, true, true}));
     EXPECT_TRUE(readLog().contains(QStringLiteral("Load_기능상태() ... 불러오지 못했습니다. (자료 없음)")));
     EXPECT_EQ(readReceptionSwitches(QStringLiteral("zzimYN[Y]zzimYN WaitYN[Y]WaitYN WaitYN2[y]WaitYN2")),
@@ -282,7 +283,7 @@ TEST_F(BoardServiceTest, ViewChoiceIsKeptInTheConfiguration)
     writeViewWaitType(false);
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
     ServiceSwitches switches;
-    switches.loadFunctionState();
+    switches.loadFunctionState(session().login());
     EXPECT_FALSE(switches.ViewWaitType);
     writeViewWaitType(true);
     EXPECT_TRUE(readViewWaitType());
@@ -291,7 +292,7 @@ TEST_F(BoardServiceTest, ViewChoiceIsKeptInTheConfiguration)
 TEST_F(BoardServiceTest, StateChangesAreSentInOrderAndFailuresCounted)
 {
     // 99 is no entry of the shop: the service refuses it.
-    const StateChangeOutcome outcome = sendStateChanges(1, {1, 99, 2});
+    const StateChangeOutcome outcome = sendStateChanges(session().login(), 1, {1, 99, 2});
     EXPECT_EQ(outcome.successes, 2);
     EXPECT_EQ(outcome.failures, 1);
     const auto sent = requestsTo("/Admin/waitstatechange.php");
@@ -306,7 +307,7 @@ TEST_F(BoardServiceTest, StateChangesAreSentInOrderAndFailuresCounted)
 
 TEST_F(BoardServiceTest, EntryCompletionSendsAnEmptyTable)
 {
-    sendStateChanges(2, {3});
+    sendStateChanges(session().login(), 2, {3});
     const auto sent = requestsTo("/Admin/waitstatechange.php");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(sent[0].rawBody).endsWith(QStringLiteral("&zzimnum=3&table=")));
@@ -317,12 +318,12 @@ TEST_F(BoardServiceTest, EntryCompletionSendsAnEmptyTable)
 TEST_F(BoardServiceTest, EachLiveListIsComparedWithItsOwnPreviousAnswer)
 {
     WaitingListClient client;
-    client.requestThreeLists(Login); // the first answer carries the new-entry marker
-    client.requestThreeLists(Login);
+    client.requestThreeLists(session().login()); // the first answer carries the new-entry marker
+    client.requestThreeLists(session().login());
     QFile::remove(logFilePath(QStringLiteral("_WinHttp_2")));
     // Unchanged reloads: one short line per list, no answer logged again.
     for (int reload = 0; reload < 3; ++reload)
-        client.requestThreeLists(Login);
+        client.requestThreeLists(session().login());
     const QString log = readLog(QStringLiteral("_WinHttp_2"));
     EXPECT_EQ(log.count(QStringLiteral("ResponseStr:\r\n")), 0) << log.toStdString();
     for (int list = 1; list <= 3; ++list)
@@ -335,11 +336,11 @@ TEST_F(BoardServiceTest, NothingTickedSendsNothing)
     WaitingStore store;
     StoreFillOptions options;
     options.today = QDate::currentDate();
-    fillWaitingStore(loadedText(WaitingListClient().requestThreeLists(Login)), options, store);
+    fillWaitingStore(loadedText(WaitingListClient().requestThreeLists(session().login())), options, store);
     CheckedEntries ticks;
     ticks.set(QStringLiteral("0"), true); // an empty number cell names no entry
     ticks.set(QString(), true);
-    const StateChangeOutcome outcome = sendStateChanges(0, ticks.inStoreOrder(store));
+    const StateChangeOutcome outcome = sendStateChanges(session().login(), 0, ticks.inStoreOrder(store));
     EXPECT_TRUE(outcome.nothingChecked);
     EXPECT_TRUE(requestsTo("/Admin/waitstatechange.php").empty());
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("선택된 주문이 없습니다.")});
@@ -351,12 +352,12 @@ TEST_F(BoardServiceTest, TicksSurviveAReloadByNumber)
     StoreFillOptions options;
     options.today = QDate::currentDate();
     WaitingListClient client;
-    fillWaitingStore(loadedText(client.requestThreeLists(Login)), options, store);
+    fillWaitingStore(loadedText(client.requestThreeLists(session().login())), options, store);
     CheckedEntries ticks;
     ticks.toggle(QStringLiteral("4"));
     ticks.toggle(QStringLiteral("1"));
     ticks.toggle(QStringLiteral("5")); // entered: not in the live lists
-    fillWaitingStore(loadedText(client.requestThreeLists(Login)), options, store);
+    fillWaitingStore(loadedText(client.requestThreeLists(session().login())), options, store);
     ticks.keepListed(store);
     EXPECT_FALSE(ticks.contains(QStringLiteral("5")));
     // Store order is newest first: party 1 (30 minutes ago) before party 4 (50 minutes ago).
@@ -365,20 +366,20 @@ TEST_F(BoardServiceTest, TicksSurviveAReloadByNumber)
 
 TEST_F(BoardServiceTest, UndoTakesBackTheLastChange)
 {
-    sendStateChanges(0, {2});
+    sendStateChanges(session().login(), 0, {2});
     ASSERT_EQ(stateOf(2), QStringLiteral("안내"));
-    EXPECT_EQ(requestUndo(), UndoOutcome::Undone);
+    EXPECT_EQ(requestUndo(session().login()), UndoOutcome::Undone);
     EXPECT_EQ(stateOf(2), QStringLiteral("접수"));
     const auto sent = requestsTo("/Admin/waitstateOldNew.php");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field(QStringLiteral("checkname")), QStringLiteral("웨이팅"));
 
-    EXPECT_EQ(requestUndo(), UndoOutcome::NothingToUndo);
+    EXPECT_EQ(requestUndo(session().login()), UndoOutcome::NothingToUndo);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
 
     service().setFault("/Admin/waitstateOldNew.php", shop::Fault::EmptyBody);
     boxes.clear();
-    EXPECT_EQ(requestUndo(), UndoOutcome::Failed);
+    EXPECT_EQ(requestUndo(session().login()), UndoOutcome::Failed);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("실패")));
 }

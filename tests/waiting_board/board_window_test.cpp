@@ -1,4 +1,5 @@
 #include "foundation/grid/grid_widget.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/ui/main_window_state.h"
@@ -92,7 +93,7 @@ protected:
     // The board as the main window's first page: the opener sets the flag, then shows it.
     frm웨이팅& openBoard()
     {
-        m_board = std::make_unique<frm웨이팅>(m_main.get());
+        m_board = std::make_unique<frm웨이팅>(m_session, m_main.get());
         m_board->setDialogs(m_dialogs);
         m_board->첫활성화 = true;
         m_main->show();
@@ -156,6 +157,8 @@ protected:
 
     // What the boards this test opens show in place of the other folders' windows.
     BoardDialogs m_dialogs = test::boardStandIns();
+    // No service answers here: the board's requests fail as they would without a network.
+    ShopSession m_session {LoginValues {}};
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<frm웨이팅> m_board;
     std::unique_ptr<tn::test::FakeMainWindow> m_fakeMain;
