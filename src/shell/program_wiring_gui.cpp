@@ -129,24 +129,22 @@ catalogue::CatalogueDialogs catalogueDialogs()
 board::BoardDialogs boardDialogs()
 {
     board::BoardDialogs dialogs;
-    dialogs.createRegistration = [](QWidget* parent, int mode) -> QDialog* {
+    dialogs.createRegistration = [](ShopSession&, QWidget* parent, const board::PartySizeUse& party) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
         window->첫활성화 = true;
-        window->인원구분 = mode;
-        if (auto* board = dynamic_cast<board::frm웨이팅*>(parent))
-            window->인원사용 = board->인원사용;
+        window->인원구분 = party.인원구분;
+        window->인원사용 = party.인원사용;
         return window;
     };
     // A fresh detail window for every opening, with the board's party-size use and mode.
-    dialogs.createDetail = [](QWidget* parent, int number, const QString& title) -> QDialog* {
+    dialogs.createDetail = [](ShopSession&, QWidget* parent, const board::PartySizeUse& party, int number,
+                              const QString& title) -> QDialog* {
         auto* window = new frm웨이팅_수정(parent);
         window->첫활성화 = true;
         window->대기번호 = number;
         window->setTitleText(title);
-        if (auto* board = dynamic_cast<board::frm웨이팅*>(parent)) {
-            window->인원사용 = board->인원사용;
-            window->인원구분 = board->인원구분;
-        }
+        window->인원사용 = party.인원사용;
+        window->인원구분 = party.인원구분;
         return window;
     };
     // Statistics and waiting settings are pages of the main window: it knows how to make them

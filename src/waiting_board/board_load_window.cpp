@@ -148,10 +148,9 @@ void frm웨이팅::applySettings(quint64 sent, const Loaded<QString>& settings)
     // Options that did not come, or came in an older reading than the one shown, stay as they are.
     if (!settings || !m_settingsReadings.take(sent))
         return;
-    WaitSettings values {인원구분, 인원사용, 메뉴사용, OnOff[2]};
+    WaitSettings values {m_partySize.인원구분, m_partySize.인원사용, 메뉴사용, OnOff[2]};
     applyWaitSettings(*settings, values);
-    인원구분 = values.인원구분;
-    인원사용 = values.인원사용;
+    m_partySize = {values.인원사용, values.인원구분};
     메뉴사용 = values.메뉴사용;
     OnOff[2] = values.바로입장;
 }
@@ -232,7 +231,7 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
 
         StoreFillOptions options;
         options.threeLists = request.threeLists;
-        options.인원사용 = 인원사용;
+        options.인원사용 = m_partySize.인원사용;
         options.showRunningNumbers = chk지난건보기->isChecked();
         options.테이블사용 = 테이블사용;
         options.today = request.today;

@@ -522,10 +522,10 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
     std::unique_ptr<QDialog> dialog;
     if (registration) {
         if (m_dialogs.createRegistration)
-            dialog.reset(m_dialogs.createRegistration(this, 인원구분));
+            dialog.reset(m_dialogs.createRegistration(m_session, this, m_partySize));
     } else {
         if (m_dialogs.createDetail)
-            dialog.reset(m_dialogs.createDetail(this, 선택대기번호, title));
+            dialog.reset(m_dialogs.createDetail(m_session, this, m_partySize, 선택대기번호, title));
     }
     if (dialog)
         runWorkingWindow(*dialog);

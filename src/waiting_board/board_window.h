@@ -46,15 +46,8 @@ public:
     explicit frm웨이팅(ShopSession& session, QWidget* parent = nullptr);
     ~frm웨이팅() override;
 
-    // --- public members ---------------------------------------------------------------------
-    bool 첫활성화 = false;
-    bool 로딩중 = false;
-    bool 인원사용 = true;
-    int 인원구분 = 0;
-    bool 메뉴사용 = false;
-    QString 테이블사용;
-    bool ViewWaitType = true;
-    std::array<bool, 3> OnOff{};
+    // The opener's input, set before the board is activated: the next Form_Activate loads it.
+    void armFirstActivation() { 첫활성화 = true; }
 
     // --- procedures -------------------------------------------------------------------------
     void Form_Load();
@@ -89,8 +82,6 @@ public:
 
     // The whole loaded list behind the store grid SPR(2).
     const WaitingStore& store() const { return m_store; }
-    // A load is on its way (its answer not yet shown); a queued one waits for it.
-    bool isLoading() const { return m_loadGate.running(); }
     // Stops the load on its way (a logout, the end): its transfer is cancelled and its answer
     // never shown.
     void stopLoading();
@@ -135,6 +126,18 @@ private:
     void setBusy(bool busy);
 
     ShopSession& m_session;
+    bool 첫활성화 = false;
+    // The page combo is being refilled: its selection shows no page meanwhile.
+    bool 로딩중 = false;
+    // The shop's waiting settings, as its last reading gave them; the entry windows get the
+    // party-size use and mode from the board.
+    PartySizeUse m_partySize;
+    bool 메뉴사용 = false;
+    QString 테이블사용;
+    // The list view: the three live lists (true) or the whole period.
+    bool ViewWaitType = true;
+    // The three reception switches, as the service holds them.
+    std::array<bool, 3> OnOff{};
     int 선택대기번호 = 0;
     int m_editGrid = 0; // the page grid clicked last: "수 정" opens its selected row
     QString m_chosenEntry; // the entry number of the chosen row; "" when none

@@ -59,9 +59,8 @@ protected:
         m_fakeMain.dim = m_main.get();
         m_board = std::make_unique<board::frm웨이팅>(session(), m_main.get());
         m_board->setDialogs(boardDialogs());
-        m_board->첫활성화 = true;
         m_main->show();
-        m_board->show();
+        ASSERT_TRUE(test::activateBoard(*m_board));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_board->store().rowCount() == 1; }, 10000));
     }
 

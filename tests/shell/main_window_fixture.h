@@ -36,8 +36,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] {
             auto* board = m_window->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅"));
             auto* wait = board ? board->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
-            return wait && !wait->isVisible() && !board->isLoading()
-                && !requestsTo("/vbPHP/waittingorderload.php").empty();
+            return wait && wait->isHidden() && !requestsTo("/vbPHP/waittingorderload.php").empty();
         }, 10000));
     }
 

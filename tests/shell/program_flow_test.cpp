@@ -482,7 +482,7 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr && board()->store().rowCount() > 0; }, 10000));
     // Left in the one-list view, the board has no refresh of its own.
     test::press(namedChild<QPushButton>(*board(), "ViewOnOff"));
-    ASSERT_FALSE(board()->ViewWaitType);
+    ASSERT_EQ(namedChild<QPushButton>(*board(), "ViewOnOff")->text(), QStringLiteral("전체"));
     ASSERT_TRUE(test::boardLoaded(*board()));
     for (int press = 1; press <= 2; ++press) {
         service().clearRequests();
@@ -492,7 +492,7 @@ TEST_F(ProgramFlowTest, EveryPressOfTheBoardsTopButtonRepeatsItsFirstActivation)
             << press;
         ASSERT_TRUE(test::boardLoaded(*board()));
         EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u) << press;
-        EXPECT_TRUE(board()->ViewWaitType) << press;
+        EXPECT_EQ(namedChild<QPushButton>(*board(), "ViewOnOff")->text(), QStringLiteral("기본")) << press;
         EXPECT_TRUE(boardRefresh(*board())->isActive()) << press;
     }
 }
@@ -769,7 +769,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     expectWhole(waiting, "three lists");
     test::tick(namedChild<QRadioButton>(waiting, "opt기간3"));
     test::press(namedChild<QPushButton>(waiting, "ViewOnOff"));
-    ASSERT_FALSE(waiting.ViewWaitType);
+    ASSERT_EQ(namedChild<QPushButton>(waiting, "ViewOnOff")->text(), QStringLiteral("전체"));
     ASSERT_TRUE(test::boardLoaded(waiting));
     QStringList states;
     for (int g = 0; g < 2; ++g)

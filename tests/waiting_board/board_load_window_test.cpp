@@ -101,11 +101,33 @@ protected:
     {
         m_board = std::make_unique<frm웨이팅>(session());
         m_board->setDialogs(m_dialogs);
-        m_board->첫활성화 = true;
-        m_board->show();
+        EXPECT_TRUE(tn::test::activateBoard(*m_board));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_board.get()));
         EXPECT_TRUE(tn::test::boardLoaded(*m_board));
         return *m_board;
+    }
+
+    // What the board hands 수기등록 when it is pressed: the dialog closes at once.
+    struct Handed
+    {
+        ShopSession* session = nullptr;
+        PartySizeUse party {false, -1};
+    };
+    Handed pressRegistration()
+    {
+        Handed handed;
+        BoardDialogs dialogs = m_dialogs;
+        dialogs.createRegistration = [&handed](ShopSession& session, QWidget* parent, const PartySizeUse& party) -> QDialog* {
+            handed = {&session, party};
+            auto* dialog = new QDialog(parent);
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+            return dialog;
+        };
+        m_board->setDialogs(dialogs);
+        tn::test::press(boardButton(*m_board, 2));
+        EXPECT_TRUE(tn::test::boardLoaded(*m_board));
+        m_board->setDialogs(m_dialogs);
+        return handed;
     }
 
     size_t listRequests() const { return requestsTo("/vbPHP/waittingorderload.php").size(); }
@@ -142,7 +164,6 @@ TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
 
     EXPECT_EQ(board.store().rowCount(), 21);
     EXPECT_EQ(boardGrid(board, 2).maxRows(), 21);
-    EXPECT_EQ(board.인원구분, 2);
     const QString space(QChar(0x3000));
     ASSERT_EQ(namedChild<QComboBox>(board, "cob페이지")->count(), 2);
     EXPECT_EQ(namedChild<QComboBox>(board, "cob페이지")->itemText(0), space + QStringLiteral("1 / 2"));
@@ -165,6 +186,12 @@ TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
     EXPECT_TRUE(tn::test::boardLoaded(board));
     EXPECT_EQ(listRequests(), 6u);
     EXPECT_EQ(m_rings, 1); // the service marks a new entry only once
+
+    // The entry windows get the board's session and the shop's party-size use and mode.
+    const Handed handed = pressRegistration();
+    EXPECT_EQ(handed.session, &session());
+    EXPECT_TRUE(handed.party.인원사용);
+    EXPECT_EQ(handed.party.인원구분, 2);
 }
 
 TEST_F(BoardLoadWindowTest, RefreshTickFollowsTheMainWindowsSwitch)
@@ -194,7 +221,7 @@ TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
         // While a load is on its way a tick is dropped, and a press runs once it has come back
         // as a whole load of its own, never inside it.
         board.Load_검색(0, false);
-        ASSERT_TRUE(board.isLoading());
+        ASSERT_TRUE(tn::test::boardWaitShown(board));
         if (c.userClick)
             board.CMD_Click(0); // "적 용", below the page
         else
@@ -219,7 +246,7 @@ TEST_F(BoardLoadWindowTest, ViewSwitchStoresTheChoiceAndLoadsThePeriod)
     tn::test::press(namedChild<QPushButton>(board, "ViewOnOff"));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("1"));
-    EXPECT_FALSE(board.ViewWaitType);
+    EXPECT_EQ(namedChild<QPushButton>(board, "ViewOnOff")->text(), QStringLiteral("전체"));
     EXPECT_FALSE(namedChild<QPushButton>(board, "ViewOnOff")->property("on").toBool());
     const auto lists = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(lists.size(), 1u);
@@ -255,13 +282,12 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
     EXPECT_TRUE(QString::fromStdString(requestsTo("/program/waitsaveDirect.php").at(0).rawBody).endsWith(QStringLiteral("&WaitDirectin=Y")));
     EXPECT_EQ(requestsTo("/program/waitloading.php").size(), settingsBefore + 1);
     EXPECT_EQ(listRequests(), listsBefore); // the settings are read again, the list is not
-    EXPECT_TRUE(board.OnOff[2]);
     EXPECT_EQ(direct->text(), QStringLiteral("ON"));
 
     service().setFault("/program/waitsaveDirect.php", shop::Fault::Refusal);
     tn::test::press(direct);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_TRUE(board.OnOff[2]);
+    EXPECT_EQ(direct->text(), QStringLiteral("ON"));
     EXPECT_TRUE(boxes.sawText(QStringLiteral("저장실패, 잠시후 다시 이용해주세요.")));
 
     // A 500 page may come after the work: the switch says so and is read again.
@@ -269,7 +295,7 @@ TEST_F(BoardLoadWindowTest, SwitchesSaveAndRepaintFromTheService)
     service().setFault("/program/waitsaveDirect.php", shop::Fault::Status500);
     tn::test::press(direct);
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
-    EXPECT_TRUE(board.OnOff[2]);
+    EXPECT_EQ(direct->text(), QStringLiteral("ON"));
     EXPECT_TRUE(boxes.sawText(writeUnknownMessage()));
 }
 
@@ -419,8 +445,12 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     board.SPR_Click(1, Col_체크, 2); // the check column is hidden: its handler is run directly
     const int num = boardGrid(board, 0).text(Col_num, 3).toInt();
     bool opened = false;
-    m_dialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+    m_dialogs.createDetail = [&](ShopSession& handed, QWidget* parent, const PartySizeUse& party, int number,
+                                 const QString& title) -> QDialog* {
         opened = true;
+        EXPECT_EQ(&handed, &session());
+        EXPECT_TRUE(party.인원사용);
+        EXPECT_EQ(party.인원구분, 2);
         EXPECT_EQ(number, num);
         EXPECT_EQ(title, boardGrid(board, 0).text(Col_접수시간, 3));
         EXPECT_NEAR(main.windowOpacity(), 128 / 255.0, 0.01);
@@ -452,14 +482,12 @@ TEST_F(BoardLoadWindowTest, WhileItsFirstLoadsComeTheBoardTakesPressesAndSaysItI
     service().setFault("*", shop::Fault::Slow, kLateMs);
     m_board = std::make_unique<frm웨이팅>(session());
     m_board->setDialogs(m_dialogs);
-    m_board->첫활성화 = true;
     QElapsedTimer shown;
     shown.start();
-    m_board->show();
-    // Showing it waited for nothing.
+    ASSERT_TRUE(tn::test::activateBoard(*m_board));
+    // Showing and activating it waited for nothing.
     EXPECT_LT(shown.elapsed(), kLateMs / 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 1; }, 5000));
-    EXPECT_TRUE(m_board->isLoading());
     EXPECT_FALSE(GuardedWait::isActive()) << "the first loads hold the window";
     EXPECT_TRUE(namedChild<QWidget>(*m_board, "picWait")->isVisible());
     test::saveGrab(*m_board, QStringLiteral("frm웨이팅_first_loads_on_their_way"));
@@ -496,8 +524,8 @@ TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServic
         s.state<shop::WaitingState>().setSetting(QStringLiteral("WaitYN"), QStringLiteral("Y"));
     });
     int openedMode = -1;
-    m_dialogs.createRegistration = [&openedMode](QWidget* parent, int mode) -> QDialog* {
-        openedMode = mode;
+    m_dialogs.createRegistration = [&openedMode](ShopSession&, QWidget* parent, const PartySizeUse& party) -> QDialog* {
+        openedMode = party.인원구분;
         auto* dialog = new QDialog(parent);
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
@@ -505,8 +533,7 @@ TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServic
     service().setFault("*", shop::Fault::Slow, 700);
     m_board = std::make_unique<frm웨이팅>(session());
     m_board->setDialogs(m_dialogs);
-    m_board->첫활성화 = true;
-    m_board->show();
+    ASSERT_TRUE(tn::test::activateBoard(*m_board));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 1; }, 5000));
 
     // 현장접수 shows no state yet; pressed, it is turned off, as the service has it on.
@@ -525,8 +552,11 @@ TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServic
     ASSERT_TRUE(tn::test::boardLoaded(*m_board, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 4u; }, 5000));
     EXPECT_EQ(walkIn->text(), QStringLiteral("OFF"));
-    EXPECT_FALSE(m_board->OnOff[0]);
-    EXPECT_EQ(m_board->인원구분, 2);
+    EXPECT_FALSE(walkIn->property("on").toBool());
+    openedMode = -1;
+    tn::test::press(boardButton(*m_board, 2));
+    EXPECT_TRUE(tn::test::boardLoaded(*m_board));
+    EXPECT_EQ(openedMode, 2);
     service().withLock([](shop::ShopService& s) {
         EXPECT_EQ(s.state<shop::WaitingState>().setting(QStringLiteral("WaitYN")), QStringLiteral("N"));
     });
@@ -723,9 +753,9 @@ TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEn
     QObject::connect(&beat, &QTimer::timeout, [&] { ++served; });
     beat.start(20);
     board.Timer_Refresh_Timer();
-    ASSERT_TRUE(board.isLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return served >= 10 || !board.isLoading(); }, 10000));
-    EXPECT_TRUE(board.isLoading()) << "the dripping list came too soon to watch the window";
+    ASSERT_TRUE(tn::test::boardWaitShown(board));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return served >= 10 || !tn::test::boardWaitShown(board); }, 10000));
+    EXPECT_TRUE(tn::test::boardWaitShown(board)) << "the dripping list came too soon to watch the window";
     EXPECT_TRUE(namedChild<WaitPicture>(board, "picWait")->isVisible());
     EXPECT_EQ(board.store().rowCount(), 21) << "the shown list stays while the next one comes";
     EXPECT_TRUE(tn::test::boardLoaded(board, 60000));
@@ -735,7 +765,7 @@ TEST_F(BoardLoadWindowTest, ADrippingListLeavesTheWindowServingAndAClosePutsAnEn
 
     const size_t asked = requestsTo("/vbPHP/waittingorderload.php").size();
     board.Timer_Refresh_Timer();
-    ASSERT_TRUE(board.isLoading());
+    ASSERT_TRUE(tn::test::boardWaitShown(board));
     // Closed while the list is on its way.
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() > asked; }, 10000));
     QElapsedTimer closing;

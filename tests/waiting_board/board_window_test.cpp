@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -95,9 +96,8 @@ protected:
     {
         m_board = std::make_unique<frm웨이팅>(m_session, m_main.get());
         m_board->setDialogs(m_dialogs);
-        m_board->첫활성화 = true;
         m_main->show();
-        m_board->show();
+        EXPECT_TRUE(tn::test::activateBoard(*m_board));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
         EXPECT_TRUE(tn::test::boardLoaded(*m_board));
         return *m_board;
@@ -124,12 +124,14 @@ protected:
         }
         const int pages = (n - 1) / kPageSize + 1;
         auto* pageCombo = namedChild<QComboBox>(*m_board, "cob페이지");
-        m_board->로딩중 = true;
-        pageCombo->clear();
-        for (int i = 1; i <= pages; ++i)
-            pageCombo->addItem(QStringLiteral("%1 / %2").arg(i).arg(pages));
-        pageCombo->setCurrentIndex(0);
-        m_board->로딩중 = false;
+        {
+            // Filled as the loader fills it, without a page shown for every item.
+            const QSignalBlocker quiet(pageCombo);
+            pageCombo->clear();
+            for (int i = 1; i <= pages; ++i)
+                pageCombo->addItem(QStringLiteral("%1 / %2").arg(i).arg(pages));
+            pageCombo->setCurrentIndex(0);
+        }
         m_board->Load_검색페이지();
     }
 
@@ -192,7 +194,6 @@ TEST_F(BoardWindowTest, OpensWithTwoTenRowGridsAndPaintedHeaders)
         EXPECT_GE(below->y(), 654) << below->objectName().toStdString();
     EXPECT_TRUE(boardRefresh(board)->isActive());
     EXPECT_EQ(boardRefresh(board)->interval(), 15000);
-    EXPECT_FALSE(board.로딩중);
     EXPECT_EQ(namedChild<QComboBox>(board, "cob상태")->currentIndex(), 1);
     EXPECT_TRUE(namedChild<QCheckBox>(board, "chk전체")->isChecked());
     EXPECT_FALSE(namedChild<QDateEdit>(board, "기간0")->isEnabled());
@@ -248,23 +249,23 @@ TEST_F(BoardWindowTest, PageButtonsAndComboWrapAroundAndShowThePage)
     tn::test::press(boardButton(board, 9));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
     EXPECT_EQ(boardGrid(board, 1).text(Col_num, 1), "5031");
-    // While the combo is being refilled a selection shows nothing.
-    board.로딩중 = true;
+    // The combo itself shows the page chosen in it.
     pageCombo->setCurrentIndex(3);
-    EXPECT_EQ(boardGrid(board, 1).text(Col_num, 1), "5031");
-    board.로딩중 = false;
+    EXPECT_EQ(boardGrid(board, 0).text(Col_num, 1), "5061");
 }
 
 TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresASecondPress)
 {
     frm웨이팅& board = openBoard();
-    board.인원구분 = 2;
     whenModalOpens([&](QDialog* dialog) {
         auto* registration = dynamic_cast<BoardDialogStandIn*>(dialog);
         ASSERT_TRUE(registration);
         EXPECT_EQ(registration->objectName(), "frm웨이팅_수기등록");
         EXPECT_TRUE(registration->첫활성화);
-        EXPECT_EQ(registration->인원구분, 2);
+        // The board's own session; no settings came, so the party-size use and mode it started with.
+        EXPECT_EQ(registration->session, &m_session);
+        EXPECT_TRUE(registration->party.인원사용);
+        EXPECT_EQ(registration->party.인원구분, 0);
         EXPECT_NEAR(mainOpacity(), 128 / 255.0, 0.01);
         EXPECT_FALSE(boardRefresh(board)->isActive());
         EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수기등록 ]");
@@ -284,7 +285,9 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
 
 TEST_F(BoardWindowTest, AFailingDialogStillRestoresLookCaptionAndRefresh)
 {
-    m_dialogs.createRegistration = [](QWidget*, int) -> QDialog* { throw std::runtime_error("cannot open"); };
+    m_dialogs.createRegistration = [](ShopSession&, QWidget*, const PartySizeUse&) -> QDialog* {
+        throw std::runtime_error("cannot open");
+    };
     frm웨이팅& board = openBoard();
     tn::test::press(boardButton(board, 2));
     EXPECT_TRUE(tn::test::boardLoaded(*m_board));
@@ -303,7 +306,8 @@ TEST_F(BoardWindowTest, EditButtonOpensOnlyARealSelectedEntry)
         QString title;
     };
     QList<Opened> opened;
-    m_dialogs.createDetail = [&](QWidget* parent, int number, const QString& title) -> QDialog* {
+    m_dialogs.createDetail = [&](ShopSession&, QWidget* parent, const PartySizeUse&, int number,
+                                 const QString& title) -> QDialog* {
         opened << Opened{number, title};
         EXPECT_NEAR(mainOpacity(), 1.0, 0.01);  // this road does not dim
         EXPECT_EQ(m_fakeMain->work, "[ 웨이팅 - 수정 ]");
@@ -354,7 +358,7 @@ TEST_F(BoardWindowTest, GridClicksToggleChecksAndIgnoreOtherCells)
     EXPECT_TRUE(readLog().contains("E)frm웨이팅->SPR_Click"));
 
     bool opened = false;
-    m_dialogs.createDetail = [&](QWidget*, int, const QString&) -> QDialog* {
+    m_dialogs.createDetail = [&](ShopSession&, QWidget*, const PartySizeUse&, int, const QString&) -> QDialog* {
         opened = true;
         return nullptr;
     };

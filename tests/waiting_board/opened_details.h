@@ -13,7 +13,8 @@ namespace tn::test {
 
 inline void noteOpenedDetails(board::BoardDialogs& dialogs, QList<int>& opened)
 {
-    dialogs.createDetail = [&opened](QWidget* parent, int number, const QString&) -> QDialog* {
+    dialogs.createDetail = [&opened](ShopSession&, QWidget* parent, const board::PartySizeUse&, int number,
+                                       const QString&) -> QDialog* {
         opened << number;
         auto* dialog = new QDialog(parent);
         QTimer::singleShot(0, dialog, &QDialog::reject);

@@ -35,15 +35,19 @@ board::BoardDialogs boardStandIns()
 {
     using board::BoardDialogStandIn;
     board::BoardDialogs dialogs;
-    dialogs.createRegistration = [](QWidget* parent, int 인원구분) -> QDialog* {
+    dialogs.createRegistration = [](ShopSession& session, QWidget* parent, const board::PartySizeUse& party) -> QDialog* {
         auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수기등록"), parent);
         standIn->첫활성화 = true;
-        standIn->인원구분 = 인원구분;
+        standIn->session = &session;
+        standIn->party = party;
         return standIn;
     };
-    dialogs.createDetail = [](QWidget* parent, int 대기번호, const QString& title) -> QDialog* {
+    dialogs.createDetail = [](ShopSession& session, QWidget* parent, const board::PartySizeUse& party, int 대기번호,
+                              const QString& title) -> QDialog* {
         auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수정"), parent);
         standIn->첫활성화 = true;
+        standIn->session = &session;
+        standIn->party = party;
         standIn->대기번호 = 대기번호;
         standIn->setTitleText(title);
         return standIn;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The empty dialog a board under test opens in place of a window of another folder (see
-// board_dialogs.h): it carries the public values that window would receive, so the board's
-// sequences around it behave as with the real one.
+// board_dialogs.h): it carries the values that window would receive, so the board's sequences
+// around it behave as with the real one and a test reads what the board handed it.
 
 #include "waiting_board/board_dialogs.h"
 
@@ -18,8 +18,9 @@ public:
     BoardDialogStandIn(const QString& windowName, QWidget* parent);
 
     bool 첫활성화 = false;
+    ShopSession* session = nullptr;
     int 대기번호 = 0;
-    int 인원구분 = 0;
+    PartySizeUse party;
     QString 통계구분;
     // The title the board hands the detail window.
     void setTitleText(const QString& title);
