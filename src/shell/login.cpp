@@ -224,7 +224,7 @@ QString versionLabelText()
 
 // ---- Hand-offs ------------------------------------------------------------------------------
 
-void runAfterLoginLoads([[maybe_unused]] ShopSession& session)
+void runAfterLoginLoads(ShopSession& session)
 {
     // Each load reports its own trouble in the log; one that fails never stops the next.
     const auto step = [](const char* name, const auto& run) {
@@ -237,7 +237,7 @@ void runAfterLoginLoads([[maybe_unused]] ShopSession& session)
     step("VLM_자동_업그레이드", [] { VLM_자동_업그레이드(); });
     if (programEnding())
         return;
-    step("Load_포스종류", [] { Load_포스종류(); });
+    step("Load_포스종류", [&session] { Load_포스종류(session); });
     step("Load_쿠폰", [] { Load_쿠폰(); });
     step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
 }

@@ -10,6 +10,7 @@
 #include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/secrets.h"
 
 #include <QLocale>
@@ -206,10 +207,11 @@ PosKindValues readPosKind(const QString& answer)
     return values;
 }
 
-Loaded<void> Load_포스종류()
+Loaded<void> Load_포스종류(ShopSession& session)
 {
-    PosKind = -1;
-    PosNumber = -1;
+    session.PosKind = -1;
+    session.PosNumber = -1;
+    const LoginValues& login = session.login();
     const QString procedure = QStringLiteral("Load_포스종류");
     try {
         const AdminAccount admin = adminAccount();
@@ -219,7 +221,7 @@ Loaded<void> Load_포스종류()
             return {};
         }
         const auto ask = [&](const QString& path, const FormBody& body) {
-            const QString url = serviceUrl(path);
+            const QString url = serviceUrl(login, path);
             logRequest(procedure, url, body);
             ServiceAnswer answer = GetWinHttp(url, body, true);
             logAnswerLength(procedure, answer.text);
@@ -231,7 +233,7 @@ Loaded<void> Load_포스종류()
         if (const Loaded<void> came = members.listLoaded({u"<vlr>"}); !came)
             return notLoaded(procedure, came.error(), QStringLiteral("회원 목록을 "));
         // A shop that is no member of the list uses no POS program the service knows.
-        const QString num = findMemberNumber(members.text, Login.LoginID);
+        const QString num = findMemberNumber(members.text, login.LoginID);
         if (num.isEmpty())
             return {};
         FormBody body = FormBody::withCredentials(admin.id, admin.password);
@@ -240,8 +242,8 @@ Loaded<void> Load_포스종류()
         if (const Loaded<void> came = state.loaded({u"storename"}, state.text.contains(QLatin1String("storename"))); !came)
             return notLoaded(procedure, came.error(), QStringLiteral("POS 종류를 "));
         const PosKindValues values = readPosKind(state.text);
-        PosKind = values.kind;
-        PosNumber = values.number;
+        session.PosKind = values.kind;
+        session.PosNumber = values.number;
         return {};
     } catch (const std::exception& error) {
         logException(QStringLiteral("lib_misc"), procedure, 0, error);

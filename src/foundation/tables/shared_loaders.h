@@ -16,6 +16,7 @@ namespace tn {
 class FormBody;
 struct LoginValues;
 struct ServiceAnswer;
+class ShopSession;
 
 // A whole number in the "#,##0" form: 22499 gives "22,499".
 QString formatCount(qint64 value);
@@ -92,11 +93,6 @@ Loaded<void> Load_쿠폰();
 
 // ---- POS kind ------------------------------------------------------------------------------
 
-// 1: the first POS program ("ezposcheck"), 0: the second ("okposcheck"), -1: neither or unknown.
-inline int PosKind = -1;
-// 0 for POS kind 1; 1 or 2 ("okposnumber") for POS kind 0; -1 otherwise.
-inline int PosNumber = -1;
-
 // The administrative account of the "/bestAdmin/" endpoints: settings Admin/ID and
 // Admin/Password (protected). Never built in.
 struct AdminAccount
@@ -111,20 +107,24 @@ AdminAccount adminAccount();
 // of the first "<vlr>" piece whose token ID equals loginId exactly ("" when none does).
 QString findMemberNumber(const QString& answer, const QString& loginId);
 
+// Which POS program a shop uses.
 struct PosKindValues
 {
+    // 1: the first POS program ("ezposcheck"), 0: the second ("okposcheck"), -1: neither or unknown.
     int kind = -1;
+    // 0 for POS kind 1; 1 or 2 ("okposnumber") for POS kind 0; -1 otherwise.
     int number = -1;
 };
-// PosKind and PosNumber as an answer of "/bestAdmin/memberstate.php" gives them.
+// The POS kind and number as an answer of "/bestAdmin/memberstate.php" gives them.
 PosKindValues readPosKind(const QString& answer);
 
-// Asks the two administrative endpoints which POS program the shop uses and sets PosKind and
-// PosNumber. Their answers hold the service's member list, so only their length is logged.
+// Asks the two administrative endpoints which POS program the session's shop uses and sets the
+// session's PosKind and PosNumber. Their answers hold the service's member list, so only their
+// length is logged.
 // Loaded when the service told: the shop's state was read, or the member list came back without
 // the shop (neither POS program); also when there is no administrative account, after one log
 // line that both requests were skipped. The reason, logged once, when either answer did not come
 // back or does not hold what was asked: both values are then -1, not known.
-Loaded<void> Load_포스종류();
+Loaded<void> Load_포스종류(ShopSession& session);
 
 } // namespace tn

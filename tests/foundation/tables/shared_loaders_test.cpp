@@ -149,8 +149,8 @@ protected:
     {
         ServiceTest::SetUp();
         resetPointsCallCountForTest();
-        PosKind = 7;
-        PosNumber = 7;
+        session().PosKind = 7;
+        session().PosNumber = 7;
     }
 };
 
@@ -258,9 +258,9 @@ TEST_F(LoadersServiceTest, EveryTenthPointsCallIsLoggedInFullWithThePasswordMask
 
 TEST_F(LoadersServiceTest, PosKindIsSkippedWithoutAnAdministrativeAccount)
 {
-    EXPECT_TRUE(Load_포스종류());
-    EXPECT_EQ(PosKind, -1);
-    EXPECT_EQ(PosNumber, -1);
+    EXPECT_TRUE(Load_포스종류(session()));
+    EXPECT_EQ(session().PosKind, -1);
+    EXPECT_EQ(session().PosNumber, -1);
     EXPECT_TRUE(requestsTo("/bestAdmin/memberloading.php").empty());
     EXPECT_EQ(readLog(QStringLiteral("_WinHttp")).count(QStringLiteral("Load_포스종류")), 1);
 }
@@ -268,9 +268,9 @@ TEST_F(LoadersServiceTest, PosKindIsSkippedWithoutAnAdministrativeAccount)
 TEST_F(LoadersServiceTest, PosKindAsksWithTheAdministrativeAccountAndNeverLogsTheAnswers)
 {
     configureAdmin();
-    EXPECT_TRUE(Load_포스종류());
-    EXPECT_EQ(PosKind, 0);
-    EXPECT_EQ(PosNumber, 2);
+    EXPECT_TRUE(Load_포스종류(session()));
+    EXPECT_EQ(session().PosKind, 0);
+    EXPECT_EQ(session().PosNumber, 2);
 
     const auto list = requestsTo("/bestAdmin/memberloading.php");
     ASSERT_EQ(list.size(), 1u);
@@ -292,10 +292,13 @@ TEST_F(LoadersServiceTest, PosKindAsksWithTheAdministrativeAccountAndNeverLogsTh
 TEST_F(LoadersServiceTest, PosKindStopsWhenTheShopIsNotAMember)
 {
     configureAdmin();
-    Login.LoginID = QStringLiteral("demo-y");
-    EXPECT_TRUE(Load_포스종류());
-    EXPECT_EQ(PosKind, -1);
-    EXPECT_EQ(PosNumber, -1);
+    LoginValues login = accountLogin();
+    login.LoginID = QStringLiteral("demo-y");
+    ShopSession other(login);
+    other.PosKind = other.PosNumber = 7;
+    EXPECT_TRUE(Load_포스종류(other));
+    EXPECT_EQ(other.PosKind, -1);
+    EXPECT_EQ(other.PosNumber, -1);
     EXPECT_EQ(requestsTo("/bestAdmin/memberloading.php").size(), 1u);
     EXPECT_TRUE(requestsTo("/bestAdmin/memberstate.php").empty());
 }
@@ -319,21 +322,21 @@ TEST_F(LoadersServiceTest, APosKindAnswerThatDidNotComeBackIsAFailedLoad)
         for (const auto& [faultName, fault] : step.faults) {
             SCOPED_TRACE(std::string(step.path) + " " + faultName);
             service().setFault(step.path, fault);
-            PosKind = 7;
-            PosNumber = 7;
+            session().PosKind = 7;
+            session().PosNumber = 7;
             const qsizetype linesBefore = readLog().count(failureLine);
-            const QString reason = test::reasonOf(Load_포스종류());
+            const QString reason = test::reasonOf(Load_포스종류(session()));
             EXPECT_TRUE(test::isLoadReason(reason, fault));
             EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
             EXPECT_TRUE(readLog().contains(failureLine + reason + QStringLiteral(")")));
-            EXPECT_EQ(PosKind, -1);
-            EXPECT_EQ(PosNumber, -1);
+            EXPECT_EQ(session().PosKind, -1);
+            EXPECT_EQ(session().PosNumber, -1);
             service().clearFaults();
         }
     }
     // And the shop's state read again after the faults.
-    EXPECT_TRUE(Load_포스종류());
-    EXPECT_EQ(PosKind, 0);
+    EXPECT_TRUE(Load_포스종류(session()));
+    EXPECT_EQ(session().PosKind, 0);
 }
 
 TEST(FormatCountTest, GroupsThousands)
