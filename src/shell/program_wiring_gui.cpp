@@ -56,8 +56,8 @@ PageEntry givingDialogs(PageEntry entry, Dialogs (*dialogs)())
 void wireWorkingWindows()
 {
     setPatchDownloadOpener(&openPatchDownloadWindow);
-    // Every press of top button 0 repeats the board's first activation. A board that is shown
-    // already gets no new show or activation from the press, so it runs once the page is up.
+    // Every press of top button 0 repeats the board's first activation, and only this loads the
+    // board: it runs once the page is up (a new page is made, then shown, then prepared).
     PageFactory::setEntry(WorkPage::웨이팅,
                           givingDialogs<board::frm웨이팅>(
                               PageFactory::entryFor<board::frm웨이팅>(

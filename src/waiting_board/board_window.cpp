@@ -321,19 +321,6 @@ bool frm웨이팅::Func_ReadSkin()
     }
 }
 
-void frm웨이팅::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Activate();
-}
-
-void frm웨이팅::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
-}
-
 void frm웨이팅::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, QStringLiteral("frm웨이팅")))

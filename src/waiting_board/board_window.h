@@ -89,8 +89,6 @@ public:
     void setDialogs(BoardDialogs dialogs);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

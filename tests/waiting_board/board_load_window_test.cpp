@@ -474,6 +474,26 @@ TEST_F(BoardLoadWindowTest, PhoneClickDimsPausesAndOpensTheDetailThenReloadsKeep
     EXPECT_EQ(boardGrid(board, grid).checkValue(Col_체크, row), 1); // ticks are kept by number
 }
 
+// The board loads when its opener activates it, as the main window's entry does, and only then:
+// made, armed, shown and made the active window, it has sent nothing.
+TEST_F(BoardLoadWindowTest, OnlyItsOpenersActivationLoadsTheBoard)
+{
+    m_board = std::make_unique<frm웨이팅>(session());
+    m_board->setDialogs(m_dialogs);
+    m_board->armFirstActivation();
+    m_board->show();
+    m_board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_board.get()));
+    EXPECT_TRUE(service().requests().empty());
+    EXPECT_TRUE(namedChild<QWidget>(*m_board, "picWait")->isHidden());
+
+    postAfterPress(m_board.get(), [this] { m_board->Form_Activate(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listRequests() == 3u; }, 10000));
+    ASSERT_TRUE(tn::test::boardLoaded(*m_board));
+    EXPECT_EQ(requestsTo("/Admin/functioncheck.php").size(), 2u);
+    EXPECT_EQ(boardGrid(*m_board, 2).maxRows(), 21);
+}
+
 // The board's first loads with every answer late: it opens with its wait picture turning and
 // takes a press at once, whose request goes out before the first reading has even answered.
 TEST_F(BoardLoadWindowTest, WhileItsFirstLoadsComeTheBoardTakesPressesAndSaysItIsLoading)
