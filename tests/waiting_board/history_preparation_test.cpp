@@ -69,18 +69,18 @@ protected:
 
 } // namespace
 
-// The work reads the login it was given, whatever becomes of the shared values meanwhile; a run
+// The work reads the login it was given, whatever becomes of the caller's values meanwhile; a run
 // that is not stopped hands its result on as it came.
 TEST_F(HistoryPreparationTest, TheWorkReadsTheLoginItWasStartedWith)
 {
     HistoryPreparation preparation;
     preparation.setWork(workUntilStopped(HistoryResult::Outcome::Ready));
     hear(preparation);
-    Login = shopLogin();
-    ASSERT_TRUE(preparation.start(Login));
+    LoginValues login = shopLogin();
+    ASSERT_TRUE(preparation.start(login));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_started.load(); }, 30000));
-    Login.clearForLogout();
-    Login.ServerURL.clear();
+    login.clearForLogout();
+    login.ServerURL.clear();
     m_release = true;
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_results.size() == 1u; }, 30000));
     EXPECT_EQ(m_seenId, QStringLiteral("demo"));

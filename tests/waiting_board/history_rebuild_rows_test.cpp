@@ -115,7 +115,7 @@ protected:
 TEST_F(HistoryRebuildRowsTest, AreThoseOfTheRebuildThatHeldEveryVisit)
 {
     const std::atomic<bool> running {false};
-    const HistoryResult result = prepareHistory(Login, running);
+    const HistoryResult result = prepareHistory(session().login(), running);
     ASSERT_TRUE(takeHistoryResult(result));
     // The counts the statistics show come from the same rows.
     const HistoryCounts counts = result.counts();

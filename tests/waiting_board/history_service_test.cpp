@@ -35,10 +35,11 @@ protected:
     // One preparation as the window hears of it: run, then taken on this (the window's) thread,
     // the counts of a ready one kept as the session keeps them; *prepared, when given, gets what
     // it came to.
-    bool prepare(HistoryResult* prepared = nullptr)
+    bool prepare(HistoryResult* prepared = nullptr) { return prepareAs(session().login(), prepared); }
+    bool prepareAs(const LoginValues& login, HistoryResult* prepared = nullptr)
     {
         const std::atomic<bool> running {false};
-        HistoryResult result = prepareHistory(Login, running);
+        HistoryResult result = prepareHistory(login, running);
         const bool taken = takeHistoryResult(result);
         if (taken)
             m_counts = result.counts();
@@ -59,14 +60,14 @@ protected:
 TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
 {
     // A party registered at the counter and admitted since is part of the history too.
-    ASSERT_TRUE(postAndLog(QStringLiteral("Test"), QStringLiteral("/vbPHP/Waittingorder.php"),
-                           FormBody::withLogin()
+    ASSERT_TRUE(postAndLog(session().login(), QStringLiteral("Test"), QStringLiteral("/vbPHP/Waittingorder.php"),
+                           FormBody::withLogin(session().login())
                                .add(QStringLiteral("personcount"),
                                     QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"))
                                .add(QStringLiteral("phone"), QStringLiteral("01030304040")))
                     .writeSucceeded());
-    ASSERT_TRUE(postAndLog(QStringLiteral("Test"), QStringLiteral("/Admin/waitstatechange.php"),
-                           FormBody::withLogin()
+    ASSERT_TRUE(postAndLog(session().login(), QStringLiteral("Test"), QStringLiteral("/Admin/waitstatechange.php"),
+                           FormBody::withLogin(session().login())
                                .add(QStringLiteral("zzimnum"), QStringLiteral("9"))
                                .add(QStringLiteral("msgt"), QStringLiteral("완료")))
                     .writeSucceeded());
@@ -96,7 +97,8 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     EXPECT_EQ(associates[0].field(QStringLiteral("textz")), QStringLiteral("임시"));
     const auto lists = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].rawBody, "ID=" + Login.LoginID.toStdString() + "&PassWord=" + Login.LoginPW.toStdString()
+    const LoginValues& login = session().login();
+    EXPECT_EQ(lists[0].rawBody, "ID=" + login.LoginID.toStdString() + "&PassWord=" + login.LoginPW.toStdString()
                                     + "&day=all&day2=all&noshowt=N&select=all");
 
     // Each procedure logs its request, password masked, and its answer.
@@ -105,7 +107,7 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
                              "Load_회원_전체(2) ... ", "Load_웨이팅_전체() ... ", "Load_웨이팅_전체() ... ResponseStr:\r\n"}) {
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
     }
-    EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + Login.LoginPW));
+    EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + login.LoginPW));
 }
 
 // The preparation posts with the login it was given: a logout that empties the shared values
@@ -222,8 +224,9 @@ TEST_F(HistoryServiceTest, AFailedFetchKeepsThePreviousHistoryAndCounts)
 
     // An answer without a single entry is no history either (a refused login, for one).
     service().clearFaults();
-    Login.LoginPW = QStringLiteral("wrong-password");
-    EXPECT_FALSE(prepare());
+    LoginValues refused = session().login();
+    refused.LoginPW = QStringLiteral("wrong-password");
+    EXPECT_FALSE(prepareAs(refused));
     EXPECT_EQ(historyFile(), before);
 }
 
@@ -246,8 +249,8 @@ TEST_F(HistoryServiceTest, AStoppedPreparationLeavesTheEarlierHistoryReadableAnd
         std::atomic<bool> done {false};
         HistoryResult result;
         result.outcome = HistoryResult::Outcome::Ready;
-        std::thread worker([&] {
-            result = prepareHistory(Login, cancel);
+        std::thread worker([&, login = session().login()] {
+            result = prepareHistory(login, cancel);
             done = true;
         });
         // Stopped while the slowed answer is on its way.
