@@ -3,6 +3,7 @@
 // form, painted), and one turn of the tile page. The verdict, on the medians of the
 // repetitions: the first page under 200 ms, the page turn under 16 ms.
 #include "bench_support.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -64,7 +65,8 @@ struct Page
     // The answers' UTF-8, as they come.
     const QByteArray categories = categoryAnswer(40).toUtf8();
     const QByteArray menu = menuAnswer(2000, 40).toUtf8();
-    catalogue::frm메뉴설정 page;
+    ShopSession session{LoginValues{}};
+    catalogue::frm메뉴설정 page{session};
 };
 
 void BM_CatalogueFirstPage(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
@@ -78,8 +79,9 @@ ButtonLook lookOf(int index)
 
 } // namespace
 
-frm메뉴설정::frm메뉴설정(QWidget* parent)
+frm메뉴설정::frm메뉴설정(ShopSession& session, QWidget* parent)
     : QWidget(parent)
+    , m_session(session)
     , m_pictureFetch(new ServiceWorker(QStringLiteral("frm메뉴설정"), this))
 {
     setObjectName(QStringLiteral("frm메뉴설정"));
@@ -593,7 +595,7 @@ void frm메뉴설정::runOverShadow(QDialog* dialog)
 void frm메뉴설정::openCategoryEditor()
 {
     showShadow();
-    runOverShadow(m_dialogs.createCategoryEditor ? m_dialogs.createCategoryEditor(this) : nullptr);
+    runOverShadow(m_dialogs.createCategoryEditor ? m_dialogs.createCategoryEditor(this, m_session) : nullptr);
     m_loadFailuresSaid.clear();
     fetchCategories();
     fetchMenu();
@@ -650,7 +652,7 @@ void frm메뉴설정::openItemOrder()
     showShadow();
     QDialog* dialog = nullptr;
     if (m_dialogs.createItemOrder)
-        dialog = m_dialogs.createItemOrder(this, m_selected.caption);
+        dialog = m_dialogs.createItemOrder(this, m_session, m_selected.caption);
     runOverShadow(dialog);
     fetchMenu();
     ssrMenuTitle_Click(index < 0 ? 0 : index);
@@ -665,7 +667,7 @@ void frm메뉴설정::setCategoryPrinters()
     }
     const std::array<QString, 3> printers{대분류프린터[0]->currentText(), 대분류프린터[1]->currentText(),
                                           대분류프린터[2]->currentText()};
-    if (!m_dialogs.setCategoryPrinters(this, m_selected.tag, m_selected.caption, printers))
+    if (!m_dialogs.setCategoryPrinters(this, m_session, m_selected.tag, m_selected.caption, printers))
         return;
     fetchMenu();
     reselectCategory();

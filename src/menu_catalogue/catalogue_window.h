@@ -33,6 +33,7 @@ class QPushButton;
 namespace tn {
 class Grid;
 class ServiceWorker;
+class ShopSession;
 class WaitPicture;
 }
 
@@ -41,7 +42,7 @@ namespace tn::catalogue {
 class frm메뉴설정 : public QWidget
 {
 public:
-    explicit frm메뉴설정(QWidget* parent = nullptr);
+    explicit frm메뉴설정(ShopSession& session, QWidget* parent = nullptr);
     ~frm메뉴설정() override;
 
     // --- public members ---------------------------------------------------------------------
@@ -153,6 +154,8 @@ private:
     void showPictureCount(int looked, int total);
     void pictureFetchEnded(const PictureCounts& counts);
     void 이미지_삭제();
+
+    ShopSession& m_session;
 
     // --- controls -------------------------------------------------------------------------------
     std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};

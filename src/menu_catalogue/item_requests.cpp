@@ -87,7 +87,7 @@ std::optional<QString> countNotANumber(const ItemFormValues& values)
     return std::nullopt;
 }
 
-std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber, QString* error)
+std::optional<FormBody> itemRequestBody(const LoginValues& login, const ItemFormValues& v, bool withNumber, QString* error)
 {
     std::array<QString, 5> groups;
     for (int slot = 1; slot <= 5; ++slot) {
@@ -103,7 +103,7 @@ std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber
     QString description = v.메뉴설명;
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     if (withNumber)
         body.add(QStringLiteral("number"), v.AN);
     body.add(QStringLiteral("type"), v.인분 ? QStringLiteral("인분") : QStringLiteral("단품"))
@@ -142,14 +142,14 @@ std::optional<FormBody> itemRequestBody(const ItemFormValues& v, bool withNumber
     return body;
 }
 
-FormBody deleteRequestBody(const QString& number)
+FormBody deleteRequestBody(const LoginValues& login, const QString& number)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("number"), number);
     return body;
 }
 
-WriteOutcome postItemRequest(ItemRequest request, const FormBody& body)
+WriteOutcome postItemRequest(const LoginValues& login, ItemRequest request, const FormBody& body)
 {
     QString procedure;
     QString path;
@@ -167,7 +167,7 @@ WriteOutcome postItemRequest(ItemRequest request, const FormBody& body)
         path = QStringLiteral("/Admin/menuadddelete.php");
         break;
     }
-    return postWrite(procedure, path, body, WriteProof::SuccessWord, QStringLiteral("_WinHttp_3"));
+    return postWrite(login, procedure, path, body, WriteProof::SuccessWord, QStringLiteral("_WinHttp_3"));
 }
 
 } // namespace tn::catalogue

@@ -14,6 +14,10 @@
 #include <array>
 #include <optional>
 
+namespace tn {
+struct LoginValues;
+}
+
 namespace tn::catalogue {
 
 // What the item form holds at the moment of a request (check boxes as ticked or not).
@@ -73,11 +77,12 @@ bool priceIsWholeNumber(const QString& typed);
 // ("최소갯수", or "최대수량" when used), or nothing. Blanks around it and an empty box are fine.
 std::optional<QString> countNotANumber(const ItemFormValues& values);
 
-// The body of the register (withNumber false) or modify request; nothing when an option group
-// cannot be sent (error then says which).
-std::optional<FormBody> itemRequestBody(const ItemFormValues& values, bool withNumber, QString* error = nullptr);
+// The body of the register (withNumber false) or modify request with the shop's account;
+// nothing when an option group cannot be sent (error then says which).
+std::optional<FormBody> itemRequestBody(const LoginValues& login, const ItemFormValues& values, bool withNumber,
+                                        QString* error = nullptr);
 
-FormBody deleteRequestBody(const QString& number);
+FormBody deleteRequestBody(const LoginValues& login, const QString& number);
 
 // The three requests of the item form, each logged on "_WinHttp_3" under its procedure's name.
 enum class ItemRequest
@@ -86,7 +91,7 @@ enum class ItemRequest
     Modify,   // Save_메뉴수정: "/Admin/menuaddedit.php"
     Delete,   // Save_메뉴삭제: "/Admin/menuadddelete.php"
 };
-// Sends the body; done only for a 200 answer holding "성공".
-WriteOutcome postItemRequest(ItemRequest request, const FormBody& body);
+// Sends the body to the service of login; done only for a 200 answer holding "성공".
+WriteOutcome postItemRequest(const LoginValues& login, ItemRequest request, const FormBody& body);
 
 } // namespace tn::catalogue

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/text/typed_checks.h"
@@ -69,7 +70,7 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
         return std::nullopt;
     }
     QString error;
-    std::optional<FormBody> body = itemRequestBody(sent, withNumber, &error);
+    std::optional<FormBody> body = itemRequestBody(m_session.login(), sent, withNumber, &error);
     if (!body)
         logError(kModule, procedure, 3, 5, error);
     return body;
@@ -78,7 +79,7 @@ std::optional<FormBody> frm메뉴설정::prepareItemBody(const QString& procedur
 bool frm메뉴설정::sendItemRequest(ItemRequest request, const FormBody& body, const QString& failure)
 {
     showWaitPicture(picWait, true);
-    const WriteOutcome written = postItemRequest(request, body);
+    const WriteOutcome written = postItemRequest(m_session.login(), request, body);
     showWaitPicture(picWait, false);
     if (written == WriteOutcome::Refused) {
         MsgBox::show(failure);
@@ -145,7 +146,7 @@ void frm메뉴설정::Save_메뉴삭제()
             return;
         if (!nameGiven())
             return;
-        sendItemRequest(ItemRequest::Delete, deleteRequestBody(AN->text()), QStringLiteral("삭제에 실패했습니다!"));
+        sendItemRequest(ItemRequest::Delete, deleteRequestBody(m_session.login(), AN->text()), QStringLiteral("삭제에 실패했습니다!"));
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("Save_메뉴삭제"), 0, error);
     }

@@ -51,7 +51,7 @@ Loaded<bool> existCheck(const LoginValues& login, const QString& procedure, cons
 
 } // namespace
 
-UploadOutcome uploadPicture(const QString& path, const QString& name)
+UploadOutcome uploadPicture(const LoginValues& login, const QString& path, const QString& name)
 {
     if (!name.endsWith(QLatin1String(".png")) || !isAllDigits(name.chopped(4))) {
         logError(kModule, QStringLiteral("UploadImage"), 1, 5, QStringLiteral("refused picture name ") + name);
@@ -63,8 +63,8 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
         return UploadOutcome::NothingSent;
     }
     const QByteArray bytes = file.readAll();
-    const QString url = serviceUrl(QStringLiteral("/menuimag/index.php"));
-    const FormBody fields = FormBody::withLogin();
+    const QString url = serviceUrl(login, QStringLiteral("/menuimag/index.php"));
+    const FormBody fields = FormBody::withLogin(login);
     logRequest(QStringLiteral("UploadImage"), url, fields, kChannel);
     // The connection and answer limits a large picture may need, three minutes in all.
     HttpResult result;
@@ -74,7 +74,7 @@ UploadOutcome uploadPicture(const QString& path, const QString& name)
                             "Mozilla/5.0 (Windows NT 5.1; rv:16.0) Gecko/20100101 Firefox/16.0",
                             TransportTimeouts {60000, 60000, 30000, 30000});
     }
-    logAnswer(QStringLiteral("UploadImage"),
+    logAnswer(login, QStringLiteral("UploadImage"),
               result.answered ? QString::fromUtf8(result.body)
                               : QStringLiteral("<실패2> ") + result.errorText,
               kChannel);
@@ -134,14 +134,14 @@ QString loadedPicturesText(const PictureCounts& counts)
     return picturesText(counts, QStringLiteral("불러왔습니다."));
 }
 
-PictureFetchPlan planServerPictures()
+PictureFetchPlan planServerPictures(const LoginValues& login)
 {
     PictureFetchPlan plan;
-    if (isAllDigits(Login.ShopNum)) {
-        plan.shop = Login.ShopNum;
+    if (isAllDigits(login.ShopNum)) {
+        plan.shop = login.ShopNum;
         plan.logoTarget = resolveInFolder(menuPictureFolder(), QStringLiteral("logo.png"));
     } else {
-        MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + Login.ShopNum + QStringLiteral("\" for the logo"));
+        MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + login.ShopNum + QStringLiteral("\" for the logo"));
     }
     for (const MenuRecord& row : MenuTable(메뉴목록)) {
         const QString& category = row[MenuCol::Category];
@@ -216,11 +216,11 @@ PictureCounts fetchServerPictures(const LoginValues& login, const PictureFetchPl
     return counts;
 }
 
-WriteOutcome deleteServerPicture(const QString& number)
+WriteOutcome deleteServerPicture(const LoginValues& login, const QString& number)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("nums"), number);
-    return postWrite(QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, WriteProof::AnyAnswer,
+    return postWrite(login, QStringLiteral("이미지_삭제"), QStringLiteral("/menuimag/deletefile.php"), body, WriteProof::AnyAnswer,
                      kChannel);
 }
 

@@ -28,8 +28,8 @@ enum class UploadOutcome
 };
 
 // POSTs the file at path as the part "file" named name to "/menuimag/index.php", with the
-// shop's account; logged on "_WinHttp_3". Never repeated once sent.
-UploadOutcome uploadPicture(const QString& path, const QString& name);
+// shop's account of login; logged on "_WinHttp_3". Never repeated once sent.
+UploadOutcome uploadPicture(const LoginValues& login, const QString& path, const QString& name);
 
 // "/logoexistCheck.php" and "/menuexistCheck.php": whether the service has the picture, true
 // when the answer came back holding "있음"; the reason when no answer came back, which says
@@ -72,7 +72,7 @@ struct PictureFetchPlan
     // How many pictures are looked for, the logo included.
     int total() const { return (shop.isEmpty() ? 0 : 1) + int(items.size()); }
 };
-PictureFetchPlan planServerPictures();
+PictureFetchPlan planServerPictures(const LoginValues& login);
 
 // Fetches the pictures of the plan one after the other, each outcome on the main log, with the
 // login values given (a copy the caller took), so that it may run off the window's thread;
@@ -83,9 +83,9 @@ PictureCounts fetchServerPictures(const LoginValues& login, const PictureFetchPl
                                   const std::atomic<bool>* cancel = nullptr,
                                   const std::function<void(int looked)>& looked = {});
 
-// Deletes the picture of an item on the service ("/menuimag/deletefile.php"); done when the
-// service answered 200 with something that is no refusal (it names no success word).
-WriteOutcome deleteServerPicture(const QString& number);
+// Deletes the picture of an item on the service of login ("/menuimag/deletefile.php"); done
+// when the service answered 200 with something that is no refusal (it names no success word).
+WriteOutcome deleteServerPicture(const LoginValues& login, const QString& number);
 
 // Removes the item's local "_s.png" and ".png" files.
 void deleteLocalPictures(const QString& number);

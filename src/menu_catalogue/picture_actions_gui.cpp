@@ -8,6 +8,7 @@
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/file_dialog_gui.h"
@@ -89,7 +90,7 @@ void frm메뉴설정::Select_메뉴이미지()
 UploadOutcome frm메뉴설정::UploadImage(const QString& path, const QString& name)
 {
     showWait();
-    const UploadOutcome outcome = uploadPicture(path, name);
+    const UploadOutcome outcome = uploadPicture(m_session.login(), path, name);
     picWait->stop();
     if (outcome == UploadOutcome::Failed)
         MsgBox::show(QStringLiteral("이미지를 올리지 못했습니다. 잠시 후 다시 시도해주세요."));
@@ -130,7 +131,7 @@ void frm메뉴설정::이미지_삭제()
         return;
     }
     showWait();
-    const WriteOutcome deleted = isAllDigits(number) ? deleteServerPicture(number) : WriteOutcome::Refused;
+    const WriteOutcome deleted = isAllDigits(number) ? deleteServerPicture(m_session.login(), number) : WriteOutcome::Refused;
     picWait->stop();
     if (deleted != WriteOutcome::Done) {
         // Unknown: the picture stays shown, and deleting it again does no harm.
@@ -157,13 +158,13 @@ void frm메뉴설정::Load_서버이미지()
         return;
     // The page goes on answering while the pictures come, one check and one picture after
     // another: the count says how far it got, 중지 ends it.
-    const PictureFetchPlan plan = planServerPictures();
+    const PictureFetchPlan plan = planServerPictures(m_session.login());
     const int total = plan.total();
     showPictureCount(0, total);
     fr서버이미지->show();
     fr서버이미지->raise();
     m_pictureFetch->startReporting(
-        Login, [this, plan, total](const LoginValues& login, const std::atomic<bool>& cancel,
+        m_session.login(), [this, plan, total](const LoginValues& login, const std::atomic<bool>& cancel,
                                    const ServiceWorker::Report& report) -> ServiceWorker::Delivery {
             const PictureCounts counts = fetchServerPictures(login, plan, &cancel, [&](int looked) {
                 report([this, looked, total] { showPictureCount(looked, total); });

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -76,7 +77,8 @@ QFrame* outlinedBox(QWidget* parent, const QRect& place, const QString& back)
 
 } // namespace
 
-frm메뉴설정_대분류::frm메뉴설정_대분류(QWidget* parent) : MenuDialog(kModule, QStringLiteral("대분류 등록/수정"), parent)
+frm메뉴설정_대분류::frm메뉴설정_대분류(ShopSession& session, QWidget* parent)
+    : MenuDialog(kModule, QStringLiteral("대분류 등록/수정"), parent), m_session(session)
 {
     buildControls();
 }
@@ -350,7 +352,7 @@ bool frm메뉴설정_대분류::분류등록()
         // Sent trimmed: "면류 " would otherwise become a second category beside "면류".
         const QString name = 분류명->text().trimmed();
         WriteOutcome ratesSaved = WriteOutcome::Refused;
-        const WriteOutcome added = Add_대분류(name, rateText(할인율->text()), rateText(적립율->text()),
+        const WriteOutcome added = Add_대분류(m_session.login(), name, rateText(할인율->text()), rateText(적립율->text()),
                                              foldFlag(펼쳐보기->isChecked()), &ratesSaved);
         if (!reloadsAfter(added, QStringLiteral("등록에 실패했습니다!"), MsgIcon::Critical))
             return false;
@@ -375,7 +377,7 @@ bool frm메뉴설정_대분류::분류수정()
         if (refuse(checkModify(listed(), 분류명->text(), m_loadedName, AN->text())) || refuseRates())
             return false;
         const QString name = 분류명->text().trimmed();
-        if (!reloadsAfter(Modify_대분류(m_loadedName, name, rateText(할인율->text()), rateText(적립율->text()),
+        if (!reloadsAfter(Modify_대분류(m_session.login(), m_loadedName, name, rateText(할인율->text()), rateText(적립율->text()),
                                        foldFlag(펼쳐보기->isChecked())),
                           QStringLiteral("수정에 실패했습니다!"), MsgIcon::Critical))
             return false;
@@ -395,7 +397,7 @@ bool frm메뉴설정_대분류::분류삭제()
         // A deletion cannot be undone: it is confirmed first, as the item form's is.
         if (!MsgBox::askYesNo(QStringLiteral("분류를 삭제하시겠습니까?")))
             return false;
-        if (!reloadsAfter(Delete_대분류(m_loadedName), QStringLiteral("삭제에 실패했습니다!"), MsgIcon::Critical))
+        if (!reloadsAfter(Delete_대분류(m_session.login(), m_loadedName), QStringLiteral("삭제에 실패했습니다!"), MsgIcon::Critical))
             return false;
         ReadDispData(QString());
         return true;
@@ -475,7 +477,7 @@ void frm메뉴설정_대분류::openOrderWindow()
         return;
     }
     {
-        OrderDialog order(OrderKind::Categories, this);
+        OrderDialog order(m_session, OrderKind::Categories, this);
         order.첫활성화 = true;
         runWorkingWindow(order);
     }

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace tn {
 class Grid;
+class ShopSession;
 }
 
 namespace tn::structure {
@@ -26,7 +27,7 @@ namespace tn::structure {
 class frm메뉴설정_대분류 : public MenuDialog
 {
 public:
-    explicit frm메뉴설정_대분류(QWidget* parent = nullptr);
+    explicit frm메뉴설정_대분류(ShopSession& session, QWidget* parent = nullptr);
     ~frm메뉴설정_대분류() override;
 
     // --- procedures -------------------------------------------------------------------------------
@@ -70,6 +71,7 @@ private:
     void setButtonLook(int index, bool pressed);
     void reportError(const QString& procedure, const std::exception& error) const;
 
+    ShopSession& m_session;
     int m_currentRow = 0;
     bool m_loaded = false; // the last load of the list came back
     QString m_loadedName;

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/window_helpers_gui.h"
 
@@ -19,8 +20,8 @@
 
 namespace tn::structure {
 
-OrderDialog::OrderDialog(OrderKind kind, QWidget* parent)
-    : MenuDialog(orderWindowKind(kind).windowName, orderTitle(kind, QString()), parent), m_kind(kind)
+OrderDialog::OrderDialog(ShopSession& session, OrderKind kind, QWidget* parent)
+    : MenuDialog(orderWindowKind(kind).windowName, orderTitle(kind, QString()), parent), m_session(session), m_kind(kind)
 {
     buildControls();
 }
@@ -202,7 +203,7 @@ void OrderDialog::CMD_Click(int index)
 bool OrderDialog::Save_순서()
 {
     try {
-        switch (postOrder(m_kind, orderListOfRows())) {
+        switch (postOrder(m_session.login(), m_kind, orderListOfRows())) {
         case WriteOutcome::Done:
             m_saved = true;
             return true;

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace tn {
 class Grid;
+class ShopSession;
 }
 
 namespace tn::structure {
@@ -25,7 +26,7 @@ namespace tn::structure {
 class OrderDialog : public MenuDialog
 {
 public:
-    OrderDialog(OrderKind kind, QWidget* parent = nullptr);
+    OrderDialog(ShopSession& session, OrderKind kind, QWidget* parent = nullptr);
     ~OrderDialog() override;
 
     // --- set by the opener before showing ------------------------------------------------------
@@ -53,6 +54,7 @@ private:
     void fillRows(const QVector<OrderRow>& rows);
     void setButtonLook(bool pressed);
 
+    ShopSession& m_session;
     OrderKind m_kind;
     bool m_saved = false;
 

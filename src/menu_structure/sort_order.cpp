@@ -51,11 +51,11 @@ QString orderList(const QStringList& keys)
     return list;
 }
 
-WriteOutcome postOrder(OrderKind kind, const QString& tests)
+WriteOutcome postOrder(const LoginValues& login, OrderKind kind, const QString& tests)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("tests"), tests);
-    return postWrite(QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, WriteProof::SuccessWord,
+    return postWrite(login, QStringLiteral("Save_순서"), orderWindowKind(kind).endpoint, body, WriteProof::SuccessWord,
                      QStringLiteral("_WinHttp_3"));
 }
 

@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QVector>
 
+namespace tn {
+struct LoginValues;
+}
+
 namespace tn::structure {
 
 enum class OrderKind
@@ -52,8 +56,8 @@ QVector<OrderRow> itemOrderRows(const MenuTable& menu, const QString& category);
 // "</change2>", i counting from 1; the keys as the grid shows them. "" for no keys.
 QString orderList(const QStringList& keys);
 
-// Posts the order list to the window's endpoint (logged as Save_순서 on "_WinHttp_3"); done when
-// the service confirmed it.
-WriteOutcome postOrder(OrderKind kind, const QString& tests);
+// Posts the order list to the window's endpoint on the service of login (logged as Save_순서 on
+// "_WinHttp_3"); done when the service confirmed it.
+WriteOutcome postOrder(const LoginValues& login, OrderKind kind, const QString& tests);
 
 } // namespace tn::structure

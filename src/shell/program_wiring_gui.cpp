@@ -102,7 +102,10 @@ void wireWorkingWindows()
 catalogue::CatalogueDialogs catalogueDialogs()
 {
     catalogue::CatalogueDialogs dialogs;
-    dialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+    dialogs.setCategoryPrinters = [](QWidget* page, ShopSession&, const QString& categoryNumber,
+                                     const QString& categoryName, const std::array<QString, 3>& printers) {
+        return settings::대분류프린터_설정(page, categoryNumber, categoryName, printers);
+    };
     // The option group editor writes its result straight into the values the page hands it.
     dialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
         auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
@@ -112,13 +115,13 @@ catalogue::CatalogueDialogs catalogueDialogs()
         editor->옵션결과 = &values.옵션결과;
         return editor;
     };
-    dialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
-        auto* editor = new structure::frm메뉴설정_대분류(parent);
+    dialogs.createCategoryEditor = [](QWidget* parent, ShopSession& session) -> QDialog* {
+        auto* editor = new structure::frm메뉴설정_대분류(session, parent);
         editor->첫활성화 = true;
         return editor;
     };
-    dialogs.createItemOrder = [](QWidget* parent, const QString& category) -> QDialog* {
-        auto* order = new structure::OrderDialog(structure::OrderKind::Items, parent);
+    dialogs.createItemOrder = [](QWidget* parent, ShopSession& session, const QString& category) -> QDialog* {
+        auto* order = new structure::OrderDialog(session, structure::OrderKind::Items, parent);
         order->첫활성화 = true;
         order->순서변경대분류 = category;
         return order;

@@ -49,7 +49,7 @@ void CatalogueTest::TearDown()
 
 catalogue::frm메뉴설정& CatalogueTest::openPage()
 {
-    m_page = std::make_unique<catalogue::frm메뉴설정>(m_main.get());
+    m_page = std::make_unique<catalogue::frm메뉴설정>(session(), m_main.get());
     m_page->setDialogs(m_dialogs);
     m_page->첫활성화 = true;
     m_page->show();

@@ -39,7 +39,7 @@ const std::string kCategoryPath = "/Admin/categoryloading.php";
 // it is shown, the categories first.
 TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
 {
-    auto page = std::make_unique<frm메뉴설정>(m_main.get());
+    auto page = std::make_unique<frm메뉴설정>(session(), m_main.get());
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("배지설정"))->count(), 14);
     EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("배지설정"))->itemText(13), QStringLiteral("맵기강도 5"));

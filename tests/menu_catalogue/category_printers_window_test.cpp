@@ -28,7 +28,10 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        m_dialogs.setCategoryPrinters = &settings::대분류프린터_설정;
+        m_dialogs.setCategoryPrinters = [](QWidget* page, ShopSession&, const QString& number, const QString& name,
+                                           const std::array<QString, 3>& printers) {
+            return settings::대분류프린터_설정(page, number, name, printers);
+        };
         // Every item of "국수" prints in the kitchen; the first two also at the bar, the rest
         // at the counter.
         service().withLock([](shop::ShopService& s) {

@@ -43,26 +43,26 @@ TEST_F(ItemRequestServiceTest, RegisterModifyAndDeleteReachTheirPathsAndAreConfi
     values.대분류 = QStringLiteral("면");
     const std::vector<QString> before = titles();
 
-    ASSERT_EQ(postItemRequest(ItemRequest::Register, *itemRequestBody(values, false)), WriteOutcome::Done);
+    ASSERT_EQ(postItemRequest(session().login(), ItemRequest::Register, *itemRequestBody(session().login(), values, false)), WriteOutcome::Done);
     ASSERT_EQ(titles().size(), before.size() + 1);
     EXPECT_EQ(titles().back(), QStringLiteral("냉면"));
     ASSERT_EQ(requestsTo("/Admin/menuadd.php").size(), 1u);
 
     values.AN = numberOf(QStringLiteral("냉면"));
     values.상품명 = QStringLiteral("물냉면");
-    ASSERT_EQ(postItemRequest(ItemRequest::Modify, *itemRequestBody(values, true)), WriteOutcome::Done);
+    ASSERT_EQ(postItemRequest(session().login(), ItemRequest::Modify, *itemRequestBody(session().login(), values, true)), WriteOutcome::Done);
     EXPECT_EQ(titles().back(), QStringLiteral("물냉면"));
     EXPECT_EQ(requestsTo("/Admin/menuaddedit.php").at(0).field(QStringLiteral("number")), values.AN);
 
     // A refusal is no success, and neither is an answer that was not confirmed.
-    EXPECT_EQ(postItemRequest(ItemRequest::Delete, deleteRequestBody(QStringLiteral("999999"))), WriteOutcome::Refused);
+    EXPECT_EQ(postItemRequest(session().login(), ItemRequest::Delete, deleteRequestBody(session().login(), QStringLiteral("999999"))), WriteOutcome::Refused);
     for (const auto& [fault, outcome] : {std::pair {shop::Fault::EmptyBody, WriteOutcome::Refused},
                                          std::pair {shop::Fault::Drop, WriteOutcome::Unknown},
                                          std::pair {shop::Fault::Status500WithAnswer, WriteOutcome::Unknown}}) {
         m_service->setFault("*", fault);
-        EXPECT_EQ(postItemRequest(ItemRequest::Modify, *itemRequestBody(values, true)), outcome);
+        EXPECT_EQ(postItemRequest(session().login(), ItemRequest::Modify, *itemRequestBody(session().login(), values, true)), outcome);
         m_service->clearFaults();
     }
-    ASSERT_EQ(postItemRequest(ItemRequest::Delete, deleteRequestBody(values.AN)), WriteOutcome::Done);
+    ASSERT_EQ(postItemRequest(session().login(), ItemRequest::Delete, deleteRequestBody(session().login(), values.AN)), WriteOutcome::Done);
     EXPECT_EQ(titles(), before);
 }

@@ -52,8 +52,9 @@ TEST(ItemRequests, DatePrintersAndLimits)
 
 TEST(ItemRequests, TheBodyHoldsThePairsInOrder)
 {
-    Login.LoginID = QStringLiteral("demo");
-    Login.LoginPW = QStringLiteral("pw");
+    LoginValues login;
+    login.LoginID = QStringLiteral("demo");
+    login.LoginPW = QStringLiteral("pw");
     ItemFormValues v;
     v.AN = QStringLiteral("17");
     v.상품명 = QStringLiteral("A&B 100%");
@@ -66,7 +67,7 @@ TEST(ItemRequests, TheBodyHoldsThePairsInOrder)
     v.매진분 = {3, 0};
     v.옵션그룹[1] = QStringLiteral("N◈추가◈0◈달걀◈500");
     v.포장주문 = true;
-    const std::optional<FormBody> modify = itemRequestBody(v, true);
+    const std::optional<FormBody> modify = itemRequestBody(login, v, true);
     ASSERT_TRUE(modify);
     const QString log = modify->forLog();
     const QStringList pairs = log.split(QLatin1Char('&'));
@@ -97,13 +98,13 @@ TEST(ItemRequests, TheBodyHoldsThePairsInOrder)
     // Encoded once: the escaped title's characters cannot split the body.
     EXPECT_TRUE(modify->encoded().contains("&title=A%21123%21B%20100ddee%21%21&price=12000&"));
 
-    const std::optional<FormBody> add = itemRequestBody(v, false);
+    const std::optional<FormBody> add = itemRequestBody(login, v, false);
     ASSERT_TRUE(add);
     EXPECT_FALSE(add->forLog().contains(QStringLiteral("number=")));
-    EXPECT_EQ(deleteRequestBody(QStringLiteral("17")).forLog(), QStringLiteral("ID=demo&PassWord=****&number=17"));
+    EXPECT_EQ(deleteRequestBody(login, QStringLiteral("17")).forLog(), QStringLiteral("ID=demo&PassWord=****&number=17"));
 
     v.옵션그룹[4] = QStringLiteral("Y◈맵기");
     QString error;
-    EXPECT_FALSE(itemRequestBody(v, false, &error));
+    EXPECT_FALSE(itemRequestBody(login, v, false, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("옵션그룹5")));
 }

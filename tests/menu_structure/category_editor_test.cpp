@@ -69,7 +69,7 @@ class CategoryEditorTest : public tn::test::StructureTest
 protected:
     std::unique_ptr<frm메뉴설정_대분류> openEditor()
     {
-        auto editor = std::make_unique<frm메뉴설정_대분류>(m_main.get());
+        auto editor = std::make_unique<frm메뉴설정_대분류>(session(), m_main.get());
         editor->첫활성화 = true;
         editor->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->첫활성화; }));

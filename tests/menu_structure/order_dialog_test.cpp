@@ -55,7 +55,7 @@ protected:
     // The category order window alone over the categories the table holds now.
     std::unique_ptr<OrderDialog> openAlone(OrderKind kind, const QString& category = {})
     {
-        auto window = std::make_unique<OrderDialog>(kind, m_main.get());
+        auto window = std::make_unique<OrderDialog>(session(), kind, m_main.get());
         window->첫활성화 = true;
         window->순서변경대분류 = category;
         window->show();
@@ -268,13 +268,13 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
 
 TEST_F(OrderWindowTest, TheServiceRefusesAnUnknownKeyAndChangesNothing)
 {
-    EXPECT_EQ(postOrder(OrderKind::Categories, pairs({"음료", "없는분류"})), WriteOutcome::Refused);
-    EXPECT_EQ(postOrder(OrderKind::Items, pairs({"2", "99"})), WriteOutcome::Refused);
-    EXPECT_EQ(postOrder(OrderKind::Items, QString()), WriteOutcome::Done);
+    EXPECT_EQ(postOrder(session().login(), OrderKind::Categories, pairs({"음료", "없는분류"})), WriteOutcome::Refused);
+    EXPECT_EQ(postOrder(session().login(), OrderKind::Items, pairs({"2", "99"})), WriteOutcome::Refused);
+    EXPECT_EQ(postOrder(session().login(), OrderKind::Items, QString()), WriteOutcome::Done);
     Read_대분류_전체();
     EXPECT_EQ(categoryNames(), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
     // Named items swap their places; the others stay.
-    EXPECT_EQ(postOrder(OrderKind::Items, pairs({"4", "1"})), WriteOutcome::Done);
+    EXPECT_EQ(postOrder(session().login(), OrderKind::Items, pairs({"4", "1"})), WriteOutcome::Done);
     Read_메뉴(QStringLiteral("전체"));
     QStringList numbers;
     for (const MenuRecord& item : 메뉴목록)

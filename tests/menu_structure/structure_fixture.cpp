@@ -96,7 +96,7 @@ void StructureTest::TearDown()
 
 catalogue::frm메뉴설정& StructureTest::openPage()
 {
-    m_page = std::make_unique<catalogue::frm메뉴설정>(m_main.get());
+    m_page = std::make_unique<catalogue::frm메뉴설정>(session(), m_main.get());
     m_page->setDialogs(catalogueDialogs());
     m_page->첫활성화 = true;
     m_page->show();

@@ -68,7 +68,7 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
 
     // The first category.
     {
-        structure::frm메뉴설정_대분류 editor(m_main.get());
+        structure::frm메뉴설정_대분류 editor(session(), m_main.get());
         editor.첫활성화 = true;
         editor.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.첫활성화; }));
@@ -88,7 +88,7 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     // loads as empty.
     m_boxes.clear();
     {
-        catalogue::frm메뉴설정 page(m_main.get());
+        catalogue::frm메뉴설정 page(session(), m_main.get());
         page.첫활성화 = true;
         page.show();
         m_main->activateWindow();

@@ -17,10 +17,10 @@ const QString kModule = QStringLiteral("lib_MenuAdd");
 const QString kChannel = QStringLiteral("_WinHttp_3");
 
 // Posts one category edit; done when the service answered "성공" with status 200.
-WriteOutcome postEdit(const QString& procedure, const QString& path, const FormBody& body)
+WriteOutcome postEdit(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body)
 {
     try {
-        return postWrite(procedure, path, body, WriteProof::SuccessWord, kChannel);
+        return postWrite(login, procedure, path, body, WriteProof::SuccessWord, kChannel);
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
         return WriteOutcome::Refused;
@@ -75,40 +75,40 @@ Loaded<void> Read_대분류_전체()
     }
 }
 
-WriteOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
-                     WriteOutcome* ratesSaved)
+WriteOutcome Add_대분류(const LoginValues& login, const QString& name, const QString& discount, const QString& saving,
+                     const QString& foldYN, WriteOutcome* ratesSaved)
 {
     if (ratesSaved)
         *ratesSaved = WriteOutcome::Refused;
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("categoryt"), VlmEncodeAA(name));
-    const WriteOutcome added = postEdit(QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
+    const WriteOutcome added = postEdit(login, QStringLiteral("Add_대분류"), QStringLiteral("/Admin/categoryAdd.php"), body);
     // The rates go only to a category known to exist.
     if (added != WriteOutcome::Done)
         return added;
-    const WriteOutcome saved = Modify_대분류(name, name, discount, saving, foldYN);
+    const WriteOutcome saved = Modify_대분류(login, name, name, discount, saving, foldYN);
     if (ratesSaved)
         *ratesSaved = saved;
     return added;
 }
 
-WriteOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
-                        const QString& saving, const QString& foldYN)
+WriteOutcome Modify_대분류(const LoginValues& login, const QString& oldName, const QString& newName,
+                        const QString& discount, const QString& saving, const QString& foldYN)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("categoryt"), VlmEncodeAA(oldName));
     body.add(QStringLiteral("categoryt2"), VlmEncodeAA(newName));
     body.add(QStringLiteral("discount"), discount);
     body.add(QStringLiteral("saving"), saving);
     body.add(QStringLiteral("foldYN"), foldYN);
-    return postEdit(QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body);
+    return postEdit(login, QStringLiteral("Modify_대분류"), QStringLiteral("/Admin/categoryedit.php"), body);
 }
 
-WriteOutcome Delete_대분류(const QString& name)
+WriteOutcome Delete_대분류(const LoginValues& login, const QString& name)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("categoryt"), VlmEncodeAA(name));
-    return postEdit(QStringLiteral("Delete_대분류"), QStringLiteral("/Admin/categorydelete.php"), body);
+    return postEdit(login, QStringLiteral("Delete_대분류"), QStringLiteral("/Admin/categorydelete.php"), body);
 }
 
 } // namespace tn

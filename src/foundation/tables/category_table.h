@@ -9,6 +9,8 @@
 
 namespace tn {
 
+struct LoginValues;
+
 // One category of the shop's menu as the category windows show it.
 struct CategoryRecord
 {
@@ -39,18 +41,19 @@ CategoryTable readCategoryAnswer(QByteArrayView answer);
 // (ServiceAnswer::listLoaded()) or after an unexpected error: 대분류목록 then keeps what it held.
 Loaded<void> Read_대분류_전체();
 
+// The category edits go to the service of login, with its account.
 // Creates a category, then, once it is known to exist, sets its rates and fold flag with
 // Modify_대분류. Done once the category exists, whatever the follow-up edit answered: anything
 // else would make the editor create it again. *ratesSaved tells what became of the follow-up edit
 // (refused when none was sent).
-WriteOutcome Add_대분류(const QString& name, const QString& discount, const QString& saving, const QString& foldYN,
-                     WriteOutcome* ratesSaved = nullptr);
+WriteOutcome Add_대분류(const LoginValues& login, const QString& name, const QString& discount, const QString& saving,
+                     const QString& foldYN, WriteOutcome* ratesSaved = nullptr);
 
 // Renames a category and sets its rates and fold flag ("Y" folded, "N" unfolded). Categories
 // are named on the service by their current name.
-WriteOutcome Modify_대분류(const QString& oldName, const QString& newName, const QString& discount,
-                        const QString& saving, const QString& foldYN);
+WriteOutcome Modify_대분류(const LoginValues& login, const QString& oldName, const QString& newName,
+                        const QString& discount, const QString& saving, const QString& foldYN);
 
-WriteOutcome Delete_대분류(const QString& name);
+WriteOutcome Delete_대분류(const LoginValues& login, const QString& name);
 
 } // namespace tn

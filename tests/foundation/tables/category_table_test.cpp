@@ -73,7 +73,7 @@ protected:
 TEST_F(CategoryServiceTest, AddsRenamesAndDeletesCategories)
 {
     WriteOutcome ratesSaved = WriteOutcome::Refused;
-    ASSERT_EQ(Add_대분류(u"밥&찌개"_qs, u"5"_qs, u"3"_qs, u"Y"_qs, &ratesSaved), WriteOutcome::Done);
+    ASSERT_EQ(Add_대분류(session().login(), u"밥&찌개"_qs, u"5"_qs, u"3"_qs, u"Y"_qs, &ratesSaved), WriteOutcome::Done);
     EXPECT_EQ(ratesSaved, WriteOutcome::Done);
     const auto added = requestsTo("/Admin/categoryAdd.php");
     ASSERT_EQ(added.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(CategoryServiceTest, AddsRenamesAndDeletesCategories)
                                      row(u"3"_qs, u"밥＆찌개"_qs, u"5"_qs, u"3"_qs, u"Y"_qs, QString())}));
 
     service().clearRequests();
-    ASSERT_EQ(Modify_대분류(u"면류"_qs, u"국수"_qs, u"10"_qs, u"1"_qs, u"Y"_qs), WriteOutcome::Done);
+    ASSERT_EQ(Modify_대분류(session().login(), u"면류"_qs, u"국수"_qs, u"10"_qs, u"1"_qs, u"Y"_qs), WriteOutcome::Done);
     const auto renamed = requestsTo("/Admin/categoryedit.php");
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].field(u"categoryt"_qs), u"면류"_qs);
@@ -104,7 +104,7 @@ TEST_F(CategoryServiceTest, AddsRenamesAndDeletesCategories)
     ASSERT_TRUE(Read_메뉴(u"전체"_qs));
     EXPECT_EQ(메뉴목록[0][MenuCol::Category], u"국수"_qs);
 
-    ASSERT_EQ(Delete_대분류(u"밥&찌개"_qs), WriteOutcome::Done);
+    ASSERT_EQ(Delete_대분류(session().login(), u"밥&찌개"_qs), WriteOutcome::Done);
     EXPECT_EQ(requestsTo("/Admin/categorydelete.php").at(0).field(u"categoryt"_qs), u"밥!123!찌개"_qs);
     ASSERT_TRUE(Read_대분류_전체());
     ASSERT_EQ(대분류목록.size(), 1);
@@ -120,7 +120,7 @@ TEST_F(CategoryServiceTest, AFailedFollowUpEditIsReportedWhileTheCategoryExists)
 {
     service().setFault("/Admin/categoryedit.php", shop::Fault::Status500);
     WriteOutcome ratesSaved = WriteOutcome::Done;
-    EXPECT_EQ(Add_대분류(u"구이"_qs, u"5"_qs, u"3"_qs, u"Y"_qs, &ratesSaved), WriteOutcome::Done);
+    EXPECT_EQ(Add_대분류(session().login(), u"구이"_qs, u"5"_qs, u"3"_qs, u"Y"_qs, &ratesSaved), WriteOutcome::Done);
     EXPECT_NE(ratesSaved, WriteOutcome::Done);
     EXPECT_EQ(requestsTo("/Admin/categoryedit.php").size(), 1u);
     const shop::MenuCategory created = serviceCategory(u"구이"_qs);
@@ -131,19 +131,19 @@ TEST_F(CategoryServiceTest, AFailedFollowUpEditIsReportedWhileTheCategoryExists)
 TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
 {
     WriteOutcome ratesSaved = WriteOutcome::Done;
-    EXPECT_EQ(Add_대분류(u"면류"_qs, u"1"_qs, u"1"_qs, u"N"_qs, &ratesSaved), WriteOutcome::Refused);
+    EXPECT_EQ(Add_대분류(session().login(), u"면류"_qs, u"1"_qs, u"1"_qs, u"N"_qs, &ratesSaved), WriteOutcome::Refused);
     EXPECT_EQ(ratesSaved, WriteOutcome::Refused);
     EXPECT_TRUE(requestsTo("/Admin/categoryedit.php").empty());
-    EXPECT_EQ(Modify_대분류(u"없는분류"_qs, u"새이름"_qs, u"0"_qs, u"0"_qs, u"N"_qs), WriteOutcome::Refused);
-    EXPECT_EQ(Delete_대분류(u"없는분류"_qs), WriteOutcome::Refused);
+    EXPECT_EQ(Modify_대분류(session().login(), u"없는분류"_qs, u"새이름"_qs, u"0"_qs, u"0"_qs, u"N"_qs), WriteOutcome::Refused);
+    EXPECT_EQ(Delete_대분류(session().login(), u"없는분류"_qs), WriteOutcome::Refused);
 
     for (const shop::Fault fault : {shop::Fault::EmptyBody, shop::Fault::Status500, shop::Fault::Refusal}) {
         service().setFault("*", fault);
         // A 500 page may come after the work: no edit is taken for done, nor for refused.
         const WriteOutcome outcome = fault == shop::Fault::Status500 ? WriteOutcome::Unknown : WriteOutcome::Refused;
-        EXPECT_EQ(Add_대분류(u"새분류"_qs, u"0"_qs, u"0"_qs, u"N"_qs), outcome);
-        EXPECT_EQ(Modify_대분류(u"면류"_qs, u"국수"_qs, u"0"_qs, u"0"_qs, u"N"_qs), outcome);
-        EXPECT_EQ(Delete_대분류(u"면류"_qs), outcome);
+        EXPECT_EQ(Add_대분류(session().login(), u"새분류"_qs, u"0"_qs, u"0"_qs, u"N"_qs), outcome);
+        EXPECT_EQ(Modify_대분류(session().login(), u"면류"_qs, u"국수"_qs, u"0"_qs, u"0"_qs, u"N"_qs), outcome);
+        EXPECT_EQ(Delete_대분류(session().login(), u"면류"_qs), outcome);
         // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable);
         // the empty answer is the list of a shop without categories.
         const QString reason = test::reasonOf(Read_대분류_전체());

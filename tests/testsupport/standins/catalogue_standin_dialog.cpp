@@ -41,7 +41,7 @@ catalogue::CatalogueDialogStandIn* standIn(const QString& windowName, QWidget* p
 catalogue::CatalogueDialogs catalogueStandIns()
 {
     catalogue::CatalogueDialogs dialogs;
-    dialogs.createCategoryEditor = [](QWidget* parent) -> QDialog* {
+    dialogs.createCategoryEditor = [](QWidget* parent, ShopSession&) -> QDialog* {
         return standIn(QStringLiteral("frm메뉴설정_대분류"), parent);
     };
     dialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
@@ -49,7 +49,7 @@ catalogue::CatalogueDialogs catalogueStandIns()
         empty->옵션그룹 = values.옵션그룹;
         return empty;
     };
-    dialogs.createItemOrder = [](QWidget* parent, const QString& 순서변경대분류) -> QDialog* {
+    dialogs.createItemOrder = [](QWidget* parent, ShopSession&, const QString& 순서변경대분류) -> QDialog* {
         auto* empty = standIn(QStringLiteral("frm메뉴설정_순서변경"), parent);
         empty->순서변경대분류 = 순서변경대분류;
         return empty;
