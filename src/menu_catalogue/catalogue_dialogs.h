@@ -21,8 +21,8 @@ class ShopSession;
 
 namespace tn::catalogue {
 
-// What the option group editor receives and hands back. The editor keeps a reference to it
-// for as long as it is open and writes into it when the user applies.
+// What the option group editor receives and hands back: its creator sees that the values hold
+// the editor's result by the time it has closed.
 struct OptionEditorValues
 {
     std::array<QString, 5> 옵션그룹;  // in: the item's groups (OptionGroupText or ""); out: the edited ones

@@ -615,10 +615,9 @@ void frm메뉴설정::openOptionEditor()
         dialog = m_dialogs.createOptionEditor(this, values);
     runOverShadow(dialog);
     옵션그룹 = values.옵션그룹;
-    옵션결과 = values.옵션결과;
     SPR->setRedraw(false);
     fillOptionGrid();
-    if (옵션결과 == 1)
+    if (values.옵션결과 == 1)
         CMD_Click(CMD[6]->isEnabled() ? 6 : 7);
 }
 

@@ -45,10 +45,9 @@ public:
     explicit frm메뉴설정(ShopSession& session, QWidget* parent = nullptr);
     ~frm메뉴설정() override;
 
-    // --- public members ---------------------------------------------------------------------
-    bool 첫활성화 = false;
-    int 옵션결과 = 0;
-    std::array<QString, 5> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
+    // Set by the opener before it activates the page: the next activation is the first and
+    // fetches the lists.
+    void armFirstActivation() { 첫활성화 = true; }
 
     // The dialogs of other folders that the buttons 3, 4, 5 and 13 open; whoever creates the
     // page hands them over before it is shown.
@@ -156,6 +155,8 @@ private:
     void 이미지_삭제();
 
     ShopSession& m_session;
+    bool 첫활성화 = false;
+    std::array<QString, 5> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5 of the item in the form
 
     // --- controls -------------------------------------------------------------------------------
     std::array<QPushButton*, kCategoryButtons> ssrMenuTitle{};

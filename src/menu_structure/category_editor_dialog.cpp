@@ -217,7 +217,7 @@ bool frm메뉴설정_대분류::ReadSkin()
 
 void frm메뉴설정_대분류::Form_Activate()
 {
-    if (!takeFirstActivation(첫활성화, kModule))
+    if (!takeFirstActivation(kModule))
         return;
     try {
         ReadDispData(QString());
@@ -478,7 +478,7 @@ void frm메뉴설정_대분류::openOrderWindow()
     }
     {
         OrderDialog order(m_session, OrderKind::Categories, this);
-        order.첫활성화 = true;
+        order.armFirstActivation();
         runWorkingWindow(order);
     }
     // Saved or not, the list shows the order the service now holds.

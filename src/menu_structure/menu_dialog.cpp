@@ -2,6 +2,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/paths.h"
+#include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/screen_fit_gui.h"
@@ -50,6 +51,11 @@ MenuDialog::MenuDialog(const QString& name, const QString& title, QWidget* paren
 }
 
 MenuDialog::~MenuDialog() = default;
+
+bool MenuDialog::takeFirstActivation(const QString& window)
+{
+    return tn::takeFirstActivation(첫활성화, window);
+}
 
 void MenuDialog::centreOnMainWindow(int below)
 {

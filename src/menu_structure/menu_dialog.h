@@ -16,14 +16,16 @@ namespace tn::structure {
 // The frame the dialogs of the catalogue page share: captionless, made afresh for every opening
 // and loaded (Form_Load) at its first showing, so that the inputs the opener set are read then.
 // Form_Activate runs on every activation and once after the showing, also where the platform
-// sends no activation (offscreen); it loads the window while 첫활성화 is set.
+// sends no activation (offscreen); it loads the window once its opener armed the first
+// activation.
 class MenuDialog : public QDialog
 {
 public:
     MenuDialog(const QString& name, const QString& title, QWidget* parent);
     ~MenuDialog() override;
 
-    bool 첫활성화 = false;
+    // Set by the opener before showing: the next activation is the first and loads the window.
+    void armFirstActivation() { 첫활성화 = true; }
 
     virtual void Form_Load() = 0;
     virtual void Form_Activate() = 0;
@@ -34,6 +36,10 @@ public:
     virtual void lblTerminate_Click() { reject(); }
 
 protected:
+    // The start of Form_Activate: true, once, at the first activation after the opener armed
+    // it (logged as takeFirstActivation logs it under window's name).
+    bool takeFirstActivation(const QString& window);
+
     // Centred on the main window, below pixels lower.
     void centreOnMainWindow(int below);
 
@@ -57,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool 첫활성화 = false;
     // The close mark and the wait picture every one of these dialogs has.
     QLabel* lblTerminate = nullptr;
     WaitPicture* picWait = nullptr;

@@ -24,7 +24,8 @@ const QString kModule = QStringLiteral("frm메뉴설정_옵션메뉴");
 
 } // namespace
 
-frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(QWidget* parent) : MenuDialog(kModule, QStringLiteral("옵션메뉴 수정"), parent)
+frm메뉴설정_옵션메뉴::frm메뉴설정_옵션메뉴(const std::array<QString, kOptionGroups>& groups, QWidget* parent)
+    : MenuDialog(kModule, QStringLiteral("옵션메뉴 수정"), parent), 옵션그룹(groups)
 {
     buildControls();
 }
@@ -192,7 +193,7 @@ OptionPanel frm메뉴설정_옵션메뉴::panel(int group) const
 
 void frm메뉴설정_옵션메뉴::Form_Activate()
 {
-    if (!takeFirstActivation(첫활성화, kModule))
+    if (!takeFirstActivation(kModule))
         return;
     선택_타이틀[0]->setFocus();
 }
@@ -205,15 +206,13 @@ void frm메뉴설정_옵션메뉴::CMD_Click(int index)
         // An open cell editor holds what was typed last.
         for (Grid* grid : MenuL)
             grid->commitEditing();
+        std::array<QString, kOptionGroups> applied;
         for (int group = 0; group < kOptionGroups; ++group) {
             OptionPanel shown = panel(group);
-            const QString text = applyOptionGroup(shown);
+            applied[size_t(group)] = applyOptionGroup(shown);
             선택_최소갯수[size_t(group)]->setText(shown.minimum);
-            if (결과옵션그룹)
-                (*결과옵션그룹)[size_t(group)] = text;
         }
-        if (옵션결과)
-            *옵션결과 = 1;
+        m_applied = applied;
         accept();
     } catch (const std::exception& error) {
         logException(kModule, QStringLiteral("CMD_Click"), 0, error);
@@ -248,9 +247,8 @@ void frm메뉴설정_옵션메뉴::lblTerminate_Click()
 
 void frm메뉴설정_옵션메뉴::reject()
 {
-    // Escape closes as the close label does.
-    if (옵션결과)
-        *옵션결과 = 0;
+    // Escape closes as the close label does, without a result.
+    m_applied.reset();
     QDialog::reject();
 }
 

@@ -2,13 +2,14 @@
 
 // frm메뉴설정_옵션메뉴 ("옵션메뉴 수정"): the five option groups of the item open on the
 // catalogue page, one panel each (required or optional, title, minimum, options with prices
-// typed straight into a grid). Apply hands the rebuilt groups back with the result 1, the close
-// label only the result 0. It sends nothing itself: the page saves the item.
+// typed straight into a grid). Apply closes it with the rebuilt groups as its result, the close
+// label without one. It sends nothing itself: the page saves the item.
 
 #include "menu_structure/menu_dialog.h"
 #include "menu_structure/option_groups.h"
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -25,15 +26,13 @@ namespace tn::structure {
 class frm메뉴설정_옵션메뉴 : public MenuDialog
 {
 public:
-    explicit frm메뉴설정_옵션메뉴(QWidget* parent = nullptr);
+    // The item's groups 옵션그룹1 .. 옵션그룹5 (OptionGroupText or "").
+    explicit frm메뉴설정_옵션메뉴(const std::array<QString, kOptionGroups>& groups, QWidget* parent = nullptr);
     ~frm메뉴설정_옵션메뉴() override;
 
-    // --- set by the opener before showing ------------------------------------------------------
-    std::array<QString, kOptionGroups> 옵션그룹;  // 옵션그룹1 .. 옵션그룹5
-    // Where the editor hands back: frm메뉴설정.옵션그룹1 .. 5 (written by apply) and
-    // frm메뉴설정.옵션결과 (written on both exits).
-    std::array<QString, kOptionGroups>* 결과옵션그룹 = nullptr;
-    int* 옵션결과 = nullptr;
+    // What the opener reads once the editor has closed: the groups as applied, or nothing when
+    // it was closed without applying (옵션결과 1 and 0).
+    const std::optional<std::array<QString, kOptionGroups>>& appliedGroups() const { return m_applied; }
 
     // --- procedures -------------------------------------------------------------------------------
     void Form_Load() override;
@@ -56,6 +55,9 @@ private:
     void buildPanel(int group);
     void setRowCount(int group, int rows);
     void setButtonLook(bool pressed);
+
+    std::array<QString, kOptionGroups> 옵션그룹;
+    std::optional<std::array<QString, kOptionGroups>> m_applied;
 
     std::array<QRadioButton*, kOptionGroups> 선택_필수사용{};
     std::array<QRadioButton*, kOptionGroups> 선택_사용{};

@@ -28,6 +28,11 @@ OrderDialog::OrderDialog(ShopSession& session, OrderKind kind, QWidget* parent)
 
 OrderDialog::~OrderDialog() = default;
 
+void OrderDialog::setCategory(const QString& category)
+{
+    m_category = category;
+}
+
 void OrderDialog::buildControls()
 {
     setFixedSize(680, 600);
@@ -68,7 +73,7 @@ void OrderDialog::Form_Load()
         centreOnMainWindow(10);
         FormRound(this, config.corner);
         Func_ReadSkin();
-        lblTitle->setText(orderTitle(m_kind, 순서변경대분류));
+        lblTitle->setText(orderTitle(m_kind, m_category));
         setWindowTitle(lblTitle->text());
         setButtonLook(false);
         FormRound(CMD[0], 3);
@@ -106,7 +111,7 @@ bool OrderDialog::Func_ReadSkin()
 
 void OrderDialog::Form_Activate()
 {
-    if (!takeFirstActivation(첫활성화, orderWindowKind(m_kind).windowName))
+    if (!takeFirstActivation(orderWindowKind(m_kind).windowName))
         return;
     if (m_kind == OrderKind::Categories)
         Load_대분류();
@@ -151,7 +156,7 @@ bool OrderDialog::Load_대분류()
 bool OrderDialog::Load_메뉴()
 {
     try {
-        fillRows(itemOrderRows(메뉴목록, 순서변경대분류));
+        fillRows(itemOrderRows(메뉴목록, m_category));
         return true;
     } catch (const std::exception& error) {
         logException(orderWindowKind(m_kind).windowName, QStringLiteral("Load_메뉴"), 0, error);

@@ -2,7 +2,7 @@
 
 // The order windows, one class in two configurations: frm메뉴설정_대분류_순서변경 (every
 // category, opened by the category editor) and frm메뉴설정_순서변경 (the items of the category
-// 순서변경대분류, opened by the catalogue page). New positions are typed into "순서"; the button
+// its opener names, opened by the catalogue page). New positions are typed into "순서"; the button
 // sorts the rows by them and sends the order in one request, and a confirmed save closes the
 // window. The rows come from the shared tables as the opener last fetched them; the opener
 // fetches again after the window closes.
@@ -29,8 +29,8 @@ public:
     OrderDialog(ShopSession& session, OrderKind kind, QWidget* parent = nullptr);
     ~OrderDialog() override;
 
-    // --- set by the opener before showing ------------------------------------------------------
-    QString 순서변경대분류;  // the item order window's category
+    // Set by the opener before showing: the item order window's category (순서변경대분류).
+    void setCategory(const QString& category);
 
     // --- procedures -------------------------------------------------------------------------------
     void Form_Load() override;
@@ -56,6 +56,7 @@ private:
 
     ShopSession& m_session;
     OrderKind m_kind;
+    QString m_category;
     bool m_saved = false;
 
     Grid* SPR = nullptr;

@@ -106,24 +106,28 @@ catalogue::CatalogueDialogs catalogueDialogs()
                                      const QString& categoryName, const std::array<QString, 3>& printers) {
         return settings::대분류프린터_설정(page, categoryNumber, categoryName, printers);
     };
-    // The option group editor writes its result straight into the values the page hands it.
+    // The option group editor's result goes into the values the page hands it as it closes;
+    // the page reads them once the editor is gone.
     dialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
-        auto* editor = new structure::frm메뉴설정_옵션메뉴(parent);
-        editor->첫활성화 = true;
-        editor->옵션그룹 = values.옵션그룹;
-        editor->결과옵션그룹 = &values.옵션그룹;
-        editor->옵션결과 = &values.옵션결과;
+        auto* editor = new structure::frm메뉴설정_옵션메뉴(values.옵션그룹, parent);
+        editor->armFirstActivation();
+        QObject::connect(editor, &QDialog::finished, editor, [editor, &values] {
+            const auto& applied = editor->appliedGroups();
+            if (applied)
+                values.옵션그룹 = *applied;
+            values.옵션결과 = applied ? 1 : 0;
+        });
         return editor;
     };
     dialogs.createCategoryEditor = [](QWidget* parent, ShopSession& session) -> QDialog* {
         auto* editor = new structure::frm메뉴설정_대분류(session, parent);
-        editor->첫활성화 = true;
+        editor->armFirstActivation();
         return editor;
     };
     dialogs.createItemOrder = [](QWidget* parent, ShopSession& session, const QString& category) -> QDialog* {
         auto* order = new structure::OrderDialog(session, structure::OrderKind::Items, parent);
-        order->첫활성화 = true;
-        order->순서변경대분류 = category;
+        order->armFirstActivation();
+        order->setCategory(category);
         return order;
     };
     return dialogs;

@@ -2,6 +2,7 @@
 
 #include "testsupport/standins/catalogue_standin_dialog.h"
 #include "testsupport/windows/modal_watch.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -51,12 +52,13 @@ catalogue::frm메뉴설정& CatalogueTest::openPage()
 {
     m_page = std::make_unique<catalogue::frm메뉴설정>(session(), m_main.get());
     m_page->setDialogs(m_dialogs);
-    m_page->첫활성화 = true;
     m_page->show();
     // The page sits in the active window, as at the counter: the focus checks read the active
     // window's focus, and nothing inside the page's handlers runs the loop to activate it.
     m_main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+    // Shown first, then activated, as the main window opens a new page.
+    activateAsWired(*m_page);
     return *m_page;
 }
 

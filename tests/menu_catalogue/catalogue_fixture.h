@@ -22,8 +22,8 @@ protected:
     void TearDown() override;
     QJsonObject seed() const override;
 
-    // A page made and shown as the main window shows it (first activation set), opening
-    // m_dialogs.
+    // A page made and shown as the main window shows it, then given its first activation as
+    // the wiring gives it, opening m_dialogs.
     catalogue::frm메뉴설정& openPage();
 
     // Runs check on the next modal dialog once it is shown, then closes it (reject).

@@ -54,6 +54,12 @@ protected:
     }
 
     frm메뉴설정* page() const { return m_window->findChild<frm메뉴설정*>(QStringLiteral("frm메뉴설정")); }
+    // The page shows the first category's first items, as its first activation leaves it.
+    static bool showsTheMenu(const frm메뉴설정& shown)
+    {
+        return namedChild<QPushButton>(shown, QStringLiteral("sspMenuTitle"))->text() == QStringLiteral("국수")
+            && namedChild<QPushButton>(shown, QStringLiteral("sspMenu0"))->text() == QStringLiteral("국수1\n1,000");
+    }
     QMdiArea* mdi() const { return tn::test::namedChild<QMdiArea>(*m_window, QStringLiteral("MDIClient")); }
 
     std::unique_ptr<frmMainMDI> m_window;
@@ -68,14 +74,13 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     frm메뉴설정* shown = page();
     ASSERT_NE(shown, nullptr);
     // A new page takes its first activation once it is shown in front.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheMenu(*shown); }));
     ASSERT_NE(mdi()->activeSubWindow(), nullptr);
     EXPECT_EQ(mdi()->activeSubWindow()->widget(), shown);
     EXPECT_TRUE(mdi()->activeSubWindow()->isMaximized());
     EXPECT_EQ(requestsTo(kCategoryPath).size(), 1u);
     EXPECT_EQ(requestsTo(kMenuPath).size(), 1u);
     EXPECT_EQ(namedChild<QPushButton>(*shown, QStringLiteral("sspMenu0"))->text(), QStringLiteral("국수1\n1,000"));
-    EXPECT_FALSE(shown->첫활성화);
 
     // The board in front, then the catalogue again: the same page fetches the menu anew.
     tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("CMD2")));
@@ -86,8 +91,8 @@ TEST_F(CatalogueInMainWindowTest, TopButton2ShowsThePageAndEveryShowingFetchesTh
     EXPECT_EQ(page(), shown);
     EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kMenuPath).size() == 1u; }));
     EXPECT_TRUE(requestsTo(kCategoryPath).empty());
-    EXPECT_FALSE(shown->첫활성화);
     EXPECT_EQ(shown->메뉴페이지(), 1);
+    EXPECT_EQ(namedChild<QPushButton>(*shown, QStringLiteral("sspMenu0"))->text(), QStringLiteral("국수1\n1,000"));
 
     // Pressed again while in front, too.
     service().clearRequests();
@@ -112,7 +117,7 @@ TEST_F(CatalogueInMainWindowTest, ThePageAndItsCategoryPrintersShowWholeInTheMai
     frm메뉴설정* shown = page();
     ASSERT_NE(shown, nullptr);
     // A new page takes its first activation once it is shown in front.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheMenu(*shown); }));
     auto* title = tn::test::namedChild<QWidget>(*m_window, QStringLiteral("lbl상호"));
     auto* close = tn::test::namedChild<QWidget>(*m_window, QStringLiteral("lblTerminate"));
     // The page has no caption of its own: the main window's name and close mark stand above it.
@@ -146,7 +151,7 @@ TEST_F(CatalogueInMainWindowTest, TheBarAnswersDuringThePictureFetchAndTheEndSto
         tn::test::pressNamed(*m_window, QStringLiteral("TopCMD_2"));
         frm메뉴설정* shown = page();
         ASSERT_NE(shown, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->첫활성화; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return showsTheMenu(*shown); }));
         service().setFault("*", shop::Fault::Slow, 300);
         tn::test::press(namedChild<QPushButton>(*shown, QStringLiteral("CMD11")));
         auto* count = namedChild<QLabel>(*shown, QStringLiteral("lbl서버이미지"));

@@ -11,6 +11,7 @@
 #include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,13 +44,14 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
     EXPECT_TRUE(service().requests().empty());
     EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("배지설정"))->count(), 14);
     EXPECT_EQ(namedChild<QComboBox>(*page, QStringLiteral("배지설정"))->itemText(13), QStringLiteral("맵기강도 5"));
-    // Shown before its opener set the flag, as the main window shows a new page: nothing yet.
+    // Shown before its opener armed it, as the main window shows a new page: nothing yet.
     page->show();
     EXPECT_TRUE(service().requests().empty());
+    // Nor does an activation the opener did not arm.
+    page->Form_Activate();
+    EXPECT_TRUE(service().requests().empty());
 
-    page->hide();
-    page->첫활성화 = true;
-    page->show();
+    tn::test::activateAsWired(*page);
     ASSERT_EQ(service().requests().size(), 2u);
     EXPECT_EQ(service().requests()[0].path, kCategoryPath);
     EXPECT_EQ(service().requests()[1].path, kMenuPath);
@@ -59,7 +61,6 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("category")}));
     EXPECT_EQ(menus[0].field(QStringLiteral("category")), QStringLiteral("전체"));
-    EXPECT_FALSE(page->첫활성화);
 
     for (int i = 0; i < kCategoryButtons; ++i)
         EXPECT_FALSE(page->categoryButton(i).caption.isEmpty()) << i;
@@ -75,7 +76,7 @@ TEST_F(CatalogueTest, TheFirstActivationFetchesTheCategoriesThenTheMenu)
     EXPECT_FALSE(namedChild<QPushButton>(*page, QStringLiteral("CMD8"))->isEnabled());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm메뉴설정→Form_Activate] Enter")));
 
-    // Another activation without the flag fetches nothing.
+    // Another activation its opener did not arm fetches nothing.
     service().clearRequests();
     page->Form_Activate();
     EXPECT_TRUE(service().requests().empty());
@@ -195,7 +196,7 @@ TEST_F(CatalogueTest, TheCategoryEditorOpensOverTheShadowAndBothTablesAreFetched
     whenModalShown([&](QDialog* dialog) {
         checked = true;
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_대분류"));
-        EXPECT_TRUE(static_cast<CatalogueDialogStandIn*>(dialog)->첫활성화);
+        EXPECT_TRUE(static_cast<CatalogueDialogStandIn*>(dialog)->firstActivationArmed());
         EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
         EXPECT_FALSE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->pixmap().isNull());
         // The button stays disabled while its action runs; a click that still reaches it (the
@@ -220,17 +221,24 @@ TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
 {
     frm메뉴설정& page = openPage();
     namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
-    page.옵션그룹[1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500");
     service().clearRequests();
     OptionEditorValues* seen = nullptr;
+    std::vector<std::array<QString, 5>> handedIn;
     m_dialogs.createOptionEditor = [&](QWidget* parent, OptionEditorValues& values) -> QDialog* {
         seen = &values;
-        EXPECT_EQ(values.옵션그룹[1], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500"));
+        handedIn.push_back(values.옵션그룹);
         auto* dialog = new QDialog(parent);
         dialog->setObjectName(QStringLiteral("frm메뉴설정_옵션메뉴"));
         return dialog;
     };
     page.setDialogs(m_dialogs);
+    // The groups an editor hands back are the form's from then on, also without applying: the
+    // next opening is handed them.
+    whenModalShown([&](QDialog*) {
+        seen->옵션그룹[1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500");
+        seen->옵션결과 = 0;
+    });
+    tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD4")));
     whenModalShown([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_옵션메뉴"));
         EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
@@ -238,9 +246,12 @@ TEST_F(CatalogueTest, TheOptionEditorFetchesNothingAndRebuildsTheGrid)
         seen->옵션결과 = 0;
     });
     tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD4")));
+    ASSERT_EQ(handedIn.size(), 2u);
+    EXPECT_EQ(handedIn[0], (std::array<QString, 5>{}));
+    EXPECT_EQ(handedIn[1][1], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1500"));
+    // Closed without applying: nothing saved.
     EXPECT_TRUE(service().requests().empty());
-    EXPECT_EQ(page.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
-    EXPECT_EQ(page.옵션결과, 0);
+    EXPECT_EQ(page.formValues().옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
     ASSERT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->maxRows(), 7);
     EXPECT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->text(1, 1), QStringLiteral("[ 옵션메뉴1 ]"));
     EXPECT_EQ(namedChild<Grid>(page, QStringLiteral("SPR"))->text(1, 4), QStringLiteral("  - 매운맛 : 1,500원"));
@@ -256,7 +267,7 @@ TEST_F(CatalogueTest, TheItemOrderWindowGetsTheCategoryAndThePageSelectsItAgain)
     service().clearRequests();
     whenModalShown([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frm메뉴설정_순서변경"));
-        EXPECT_EQ(static_cast<CatalogueDialogStandIn*>(dialog)->순서변경대분류, QStringLiteral("국수"));
+        EXPECT_EQ(static_cast<CatalogueDialogStandIn*>(dialog)->category(), QStringLiteral("국수"));
         EXPECT_TRUE(namedChild<QLabel>(page, QStringLiteral("picShadow"))->isVisible());
     });
     tn::test::press(namedChild<QPushButton>(page, QStringLiteral("CMD5")));

@@ -118,7 +118,7 @@ TEST_F(ItemFormTest, ClearTextGivesTheNewItemDefaults)
     EXPECT_FALSE(namedChild<QLineEdit>(p, QStringLiteral("최대수량"))->isEnabled());
     EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일0"))->date(), kToday);
     EXPECT_EQ(namedChild<QDateEdit>(p, QStringLiteral("매진일1"))->date(), kToday);
-    EXPECT_EQ(p.옵션그룹, (std::array<QString, 5>{}));
+    EXPECT_EQ(p.formValues().옵션그룹, (std::array<QString, 5>{}));
     EXPECT_EQ(namedChild<Grid>(p, QStringLiteral("SPR"))->maxRows(), 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(namedChild<QComboBox>(p, QStringLiteral("프린터%1").arg(i))->currentText(), QString()) << i;
@@ -218,7 +218,7 @@ TEST_F(ItemFormTest, LoadTextFromRowsToControls)
                                                 QStringLiteral("  - 매운맛 : 싯가원"), QStringLiteral("[ 옵션메뉴3 ]"),
                                                 QStringLiteral("  ◎ 사용  ◎ 추가  ◎ 최소선택: 0"),
                                                 QStringLiteral("  - 달걀 : 500원")}));
-             EXPECT_EQ(p.옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
+             EXPECT_EQ(p.formValues().옵션그룹[3], QStringLiteral("N◈추가◈0◈달걀◈500"));
              EXPECT_TRUE(namedChild<Grid>(p, QStringLiteral("SPR"))->redraw());
          }},
         {"description", [](MenuRecord& r) { r[MenuCol::InfoText2] = QStringLiteral("첫 줄\r\n둘째 줄"); },

@@ -7,6 +7,7 @@
 #include "shop_service/menu.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +51,20 @@ protected:
         service().clearRequests();
         m_boxes.clear();
         tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD%1").arg(button)));
+    }
+
+    // Button 4 with an option editor that hands back group slot (0..4) as text, applied
+    // (옵션결과 1) or closed without applying (0).
+    void runOptionEditor(int slot, const QString& text, int result)
+    {
+        m_dialogs.createOptionEditor = [slot, text, result](QWidget* parent, OptionEditorValues& values) -> QDialog* {
+            values.옵션그룹[size_t(slot)] = text;
+            values.옵션결과 = result;
+            return new QDialog(parent);
+        };
+        m_page->setDialogs(m_dialogs);
+        whenModalShown({});
+        tn::test::press(namedChild<QPushButton>(*m_page, QStringLiteral("CMD4")));
     }
 
     // The form of a new item of "국수" (for button 6) or of the item 국수1 (for button 7), with
@@ -253,7 +268,9 @@ TEST_F(ItemRequestsTest, AnIncompleteOptionGroupIsNeverSent)
 {
     frm메뉴설정& p = *m_page;
     namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
-    p.옵션그룹[2] = QStringLiteral("Y◈맵기");
+    // A group without its minimum, handed back by an editor closed without applying.
+    runOptionEditor(2, QStringLiteral("Y◈맵기"), 0);
+    ASSERT_EQ(p.formValues().옵션그룹[2], QStringLiteral("Y◈맵기"));
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD6")));
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frm메뉴설정->Save_메뉴등록")));
@@ -263,14 +280,7 @@ TEST_F(ItemRequestsTest, AnAppliedOptionEditorSavesTheItemAtOnce)
 {
     frm메뉴설정& p = *m_page;
     namedChild<QLineEdit>(p, QStringLiteral("상품명"))->setText(QStringLiteral("새 메뉴"));
-    m_dialogs.createOptionEditor = [](QWidget* parent, OptionEditorValues& values) -> QDialog* {
-        values.옵션그룹[0] = QStringLiteral("Y◈사이즈◈1◈보통◈0◈곱빼기◈2000");
-        values.옵션결과 = 1;
-        return new QDialog(parent);
-    };
-    p.setDialogs(m_dialogs);
-    whenModalShown({});
-    tn::test::press(namedChild<QPushButton>(p, QStringLiteral("CMD4")));
+    runOptionEditor(0, QStringLiteral("Y◈사이즈◈1◈보통◈0◈곱빼기◈2000"), 1);
     const auto adds = requestsTo(kAdd);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_TRUE(adds[0].field(QStringLiteral("add1")).contains(QStringLiteral("<subtitle>곱빼기</subtitle>")));
@@ -413,12 +423,15 @@ namespace {
 class CatalogueLoadFaultTest : public tn::test::CatalogueTest
 {
 protected:
-    // The page shown again, as the main window's top button 2 shows it (a new opening) or as a
-    // user comes back to it (another activation).
+    // The page opened again, as the main window's top button 2 opens it (a new opening), or
+    // shown again, as when the user brings the program back (another activation).
     void showAgain(bool newOpening)
     {
+        if (newOpening) {
+            tn::test::activateAsWired(*m_page);
+            return;
+        }
         m_page->hide();
-        m_page->첫활성화 = newOpening;
         m_page->show();
     }
 

@@ -10,6 +10,7 @@
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -70,9 +71,9 @@ protected:
     std::unique_ptr<frm메뉴설정_대분류> openEditor()
     {
         auto editor = std::make_unique<frm메뉴설정_대분류>(session(), m_main.get());
-        editor->첫활성화 = true;
+        editor->armFirstActivation();
         editor->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->첫활성화; }));
+        EXPECT_TRUE(tn::test::waitUntilOpened(*editor));
         QApplication::setActiveWindow(editor.get());
         return editor;
     }

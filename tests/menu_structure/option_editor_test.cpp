@@ -7,6 +7,7 @@
 #include "testsupport/windows/user_choice.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,26 +89,26 @@ protected:
     }
 };
 
-// The editor alone, as the page opens it, with the values it hands back.
+// The editor alone, as the page opens it, with the result it closes with.
 class OptionEditorAloneTest : public ::testing::Test
 {
 protected:
     void open(const std::array<QString, 5>& groups)
     {
-        m_editor = std::make_unique<frm메뉴설정_옵션메뉴>();
-        m_editor->첫활성화 = true;
-        m_editor->옵션그룹 = groups;
-        m_result = {QStringLiteral("unchanged")};
-        m_code = -1;
-        m_editor->결과옵션그룹 = &m_result;
-        m_editor->옵션결과 = &m_code;
+        m_editor = std::make_unique<frm메뉴설정_옵션메뉴>(groups);
+        m_editor->armFirstActivation();
         m_editor->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_editor->첫활성화; }));
+        ASSERT_TRUE(tn::test::waitUntilOpened(*m_editor));
+    }
+
+    // The groups it applied; fails when it has none.
+    std::array<QString, 5> applied() const
+    {
+        EXPECT_TRUE(m_editor->appliedGroups().has_value());
+        return m_editor->appliedGroups().value_or(std::array<QString, 5>{});
     }
 
     std::unique_ptr<frm메뉴설정_옵션메뉴> m_editor;
-    std::array<QString, 5> m_result;
-    int m_code = -1;
 };
 
 } // namespace
@@ -139,14 +140,14 @@ TEST_F(OptionEditorAloneTest, ItLoadsTheFiveGroupsAndAppliesThemBack)
     titleBox(e, 1)->setText(QStringLiteral("사이즈"));
     minimumBox(e, 1)->clear();
     clickApply(&e);
-    EXPECT_EQ(m_code, 1);
-    EXPECT_EQ(m_result[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1000"));
-    EXPECT_EQ(m_result[1], QStringLiteral("Y◈사이즈◈1◈곱빼기◈0"));
-    EXPECT_EQ(minimumBox(e, 1)->text(), QStringLiteral("1"));
-    EXPECT_EQ(m_result[2], QStringLiteral("N◈음료◈2◈콜라◈1500"));
-    EXPECT_EQ(m_result[3], QString());
-    EXPECT_EQ(m_result[4], many);
     EXPECT_TRUE(e.isHidden());
+    const std::array<QString, 5> result = applied();
+    EXPECT_EQ(result[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈1000"));
+    EXPECT_EQ(result[1], QStringLiteral("Y◈사이즈◈1◈곱빼기◈0"));
+    EXPECT_EQ(minimumBox(e, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(result[2], QStringLiteral("N◈음료◈2◈콜라◈1500"));
+    EXPECT_EQ(result[3], QString());
+    EXPECT_EQ(result[4], many);
 }
 
 TEST_F(OptionEditorAloneTest, FiveEmptyTitlesGiveFiveEmptyGroupsAndTheCloseLabelGivesZero)
@@ -154,15 +155,13 @@ TEST_F(OptionEditorAloneTest, FiveEmptyTitlesGiveFiveEmptyGroupsAndTheCloseLabel
     open({QStringLiteral("Y◈맵기◈1◈순한맛◈0"), QString(), QString(), QString(), QString()});
     titleBox(*m_editor, 0)->clear();
     clickApply(m_editor.get());
-    EXPECT_EQ(m_code, 1);
-    EXPECT_EQ(m_result, (std::array<QString, 5>{}));
+    EXPECT_EQ(applied(), (std::array<QString, 5>{}));
 
     open({QStringLiteral("Y◈맵기◈1◈순한맛◈0"), QString(), QString(), QString(), QString()});
     titleBox(*m_editor, 0)->setText(QStringLiteral("바뀜"));
     clickClose(m_editor.get());
-    EXPECT_EQ(m_code, 0);
-    EXPECT_EQ(m_result[0], QStringLiteral("unchanged"));
     EXPECT_TRUE(m_editor->isHidden());
+    EXPECT_FALSE(m_editor->appliedGroups().has_value());
 }
 
 TEST_F(OptionEditorAloneTest, EnterMovesOnFromTheBoxesButStaysInTheGridAndPricesTakeNumbersOnly)
@@ -181,7 +180,7 @@ TEST_F(OptionEditorAloneTest, EnterMovesOnFromTheBoxesButStaysInTheGridAndPrices
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), view);
     EXPECT_TRUE(e.isVisible());
-    EXPECT_EQ(m_code, -1);
+    EXPECT_FALSE(e.appliedGroups().has_value());
 
     // Letters never reach a price cell; the number shows its separators.
     const QModelIndex price = view->model()->index(0, 1);
@@ -242,8 +241,8 @@ TEST_F(OptionEditorTest, AGroupChangedOnALoadedItemIsSavedAfterTheQuestion)
 
     // After the reload the item shows its groups again.
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
-    EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈500◈A＆B 100%◈1500"));
-    EXPECT_EQ(p.옵션그룹[2], QStringLiteral("N◈음료◈0◈사이다◈0"));
+    EXPECT_EQ(p.formValues().옵션그룹[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈500◈A＆B 100%◈1500"));
+    EXPECT_EQ(p.formValues().옵션그룹[2], QStringLiteral("N◈음료◈0◈사이다◈0"));
     EXPECT_TRUE(optionGridRows().contains(QStringLiteral("[ 옵션메뉴2 ]")));
 }
 
@@ -271,7 +270,7 @@ TEST_F(OptionEditorTest, ANewItemWithANameIsRegisteredOnApply)
     const int tile = tileOf(QStringLiteral("떡볶이"));
     ASSERT_GE(tile, 0);
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tile)));
-    EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈추가◈1◈치즈◈1000"));
+    EXPECT_EQ(p.formValues().옵션그룹[0], QStringLiteral("Y◈추가◈1◈치즈◈1000"));
 }
 
 TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAlsoAfterAnApply)
@@ -286,8 +285,7 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
         titleBox(*editor, 0)->setText(QStringLiteral("바뀜"));
         clickClose(editor);
     });
-    EXPECT_EQ(p.옵션결과, 0);
-    EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈500"));
+    EXPECT_EQ(p.formValues().옵션그룹[0], QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈500"));
     EXPECT_EQ(optionGridRows(), before);
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_TRUE(m_boxes.shown().isEmpty());
@@ -299,8 +297,9 @@ TEST_F(OptionEditorTest, TheCloseLabelSendsNothingAndRedrawsTheUnchangedGroupsAl
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
     service().clearRequests();
     m_boxes.clear();
+    const std::array<QString, 5> applied = p.formValues().옵션그룹;
     openEditor([&](frm메뉴설정_옵션메뉴* editor) { clickClose(editor); });
-    EXPECT_EQ(p.옵션결과, 0);
+    EXPECT_EQ(p.formValues().옵션그룹, applied);
     EXPECT_EQ(optionGridRows(), before);
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_TRUE(requestsTo(kAdd).empty());
@@ -326,8 +325,8 @@ TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
     // The page and the shared table the menu pad reads show the title, "&" full width as the
     // service's escaping gives it back.
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu%1").arg(tileOf(QStringLiteral("짜장면")))));
-    EXPECT_EQ(p.옵션그룹[0], QStringLiteral("Y◈맵기＆+%◈1◈순한맛◈0◈매운맛◈500"));
+    EXPECT_EQ(p.formValues().옵션그룹[0], QStringLiteral("Y◈맵기＆+%◈1◈순한맛◈0◈매운맛◈500"));
     EXPECT_TRUE(optionGridRows().contains(QStringLiteral("  ◎ 필수사용  ◎ 맵기＆+%  ◎ 최소선택: 1")))
         << optionGridRows().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(메뉴목록[menuRowOf(QStringLiteral("1"))][MenuCol::Add1], p.옵션그룹[0]);
+    EXPECT_EQ(메뉴목록[menuRowOf(QStringLiteral("1"))][MenuCol::Add1], p.formValues().옵션그룹[0]);
 }

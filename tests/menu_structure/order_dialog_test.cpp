@@ -8,6 +8,7 @@
 #include "testsupport/windows/modal_watch.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,10 +57,10 @@ protected:
     std::unique_ptr<OrderDialog> openAlone(OrderKind kind, const QString& category = {})
     {
         auto window = std::make_unique<OrderDialog>(session(), kind, m_main.get());
-        window->첫활성화 = true;
-        window->순서변경대분류 = category;
+        window->armFirstActivation();
+        window->setCategory(category);
         window->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->첫활성화; }));
+        EXPECT_TRUE(tn::test::waitUntilOpened(*window));
         return window;
     }
 

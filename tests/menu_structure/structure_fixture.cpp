@@ -5,6 +5,7 @@
 #include "shell/program_wiring_gui.h"
 #include "testsupport/standins/placeholder_page_window.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -98,8 +99,9 @@ catalogue::frm메뉴설정& StructureTest::openPage()
 {
     m_page = std::make_unique<catalogue::frm메뉴설정>(session(), m_main.get());
     m_page->setDialogs(catalogueDialogs());
-    m_page->첫활성화 = true;
+    // Shown first, then activated, as the main window opens a new page.
     m_page->show();
+    activateAsWired(*m_page);
     return *m_page;
 }
 

@@ -16,6 +16,7 @@
 #include "testsupport/service/service_test.h"
 #include "testsupport/windows/user_view.h"
 #include "testsupport/windows/widget_lookup.h"
+#include "testsupport/windows/wired_activation.h"
 #include "waiting_settings/approvals/approval_list_window.h"
 
 #include <QApplication>
@@ -69,9 +70,9 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     // The first category.
     {
         structure::frm메뉴설정_대분류 editor(session(), m_main.get());
-        editor.첫활성화 = true;
+        editor.armFirstActivation();
         editor.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.첫활성화; }));
+        ASSERT_TRUE(test::waitUntilOpened(editor));
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
         Grid* list = test::namedChild<Grid>(editor, "SPR");
         EXPECT_EQ(list->maxRows(), 0);
@@ -89,10 +90,10 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     m_boxes.clear();
     {
         catalogue::frm메뉴설정 page(session(), m_main.get());
-        page.첫활성화 = true;
         page.show();
         m_main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
+        test::activateAsWired(page);
         EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
         EXPECT_EQ(page.selectedCategory().caption, QStringLiteral("면류"));
         namedChild<QLineEdit>(page, QStringLiteral("상품명"))->setText(QStringLiteral("칼국수"));

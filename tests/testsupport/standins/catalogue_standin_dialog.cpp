@@ -32,7 +32,7 @@ namespace {
 catalogue::CatalogueDialogStandIn* standIn(const QString& windowName, QWidget* parent)
 {
     auto* dialog = new catalogue::CatalogueDialogStandIn(windowName, parent);
-    dialog->첫활성화 = true;
+    dialog->armFirstActivation();
     return dialog;
 }
 
@@ -46,12 +46,12 @@ catalogue::CatalogueDialogs catalogueStandIns()
     };
     dialogs.createOptionEditor = [](QWidget* parent, catalogue::OptionEditorValues& values) -> QDialog* {
         auto* empty = standIn(QStringLiteral("frm메뉴설정_옵션메뉴"), parent);
-        empty->옵션그룹 = values.옵션그룹;
+        empty->setGroups(values.옵션그룹);
         return empty;
     };
     dialogs.createItemOrder = [](QWidget* parent, ShopSession&, const QString& 순서변경대분류) -> QDialog* {
         auto* empty = standIn(QStringLiteral("frm메뉴설정_순서변경"), parent);
-        empty->순서변경대분류 = 순서변경대분류;
+        empty->setCategory(순서변경대분류);
         return empty;
     };
     return dialogs;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The empty dialog a catalogue page under test opens in place of a dialog of another folder
-// (see catalogue_dialogs.h): it carries the public values the real one receives, so the page's
-// steps around it behave as with the real one.
+// (see catalogue_dialogs.h): it is handed what the real one receives, so the page's steps around
+// it behave as with the real one, and shows the test what it was handed.
 
 #include "menu_catalogue/catalogue_dialogs.h"
 
@@ -18,9 +18,17 @@ public:
     CatalogueDialogStandIn(const QString& windowName, QWidget* parent);
     ~CatalogueDialogStandIn() override;
 
-    bool 첫활성화 = false;
-    std::array<QString, 5> 옵션그룹;
-    QString 순서변경대분류;
+    void armFirstActivation() { m_armed = true; }
+    bool firstActivationArmed() const { return m_armed; }
+    void setGroups(const std::array<QString, 5>& groups) { m_groups = groups; }
+    const std::array<QString, 5>& groups() const { return m_groups; }
+    void setCategory(const QString& category) { m_category = category; }
+    const QString& category() const { return m_category; }
+
+private:
+    bool m_armed = false;
+    std::array<QString, 5> m_groups;
+    QString m_category;
 };
 
 } // namespace tn::catalogue

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -48,20 +51,36 @@ private:
 
 // Runs check on the next modal window of type T, then closes it when check left it open. The
 // watch is armed before the window opens and looks on every turn of the event loop. A window
-// counts as open once it is visible, its first activation is done and its wait picture is gone:
-// a window that loads on opening lets events run before its request, and the check must not
-// run inside that turn, where the request cannot go out, nor while its request is on its way
-// (a user's press is refused then).
+// counts as open once it is on screen, what its opening posted has run (a window loads once it
+// was painted), nothing is on its way and its wait picture is gone: a window that loads on
+// opening lets events run before its request, and the check must not run inside that turn,
+// where the request cannot go out, nor while its request is on its way (a user's press is
+// refused then).
 template <typename T>
 void whenModalOpens(QObject* context, std::function<void(T*)> check)
 {
     auto* poll = new QTimer(context);
     poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, check] {
+    // The window a call was posted to once it was on screen, and whether that call has run.
+    struct Opening
+    {
+        QPointer<QWidget> window;
+        bool settled = false;
+    };
+    auto opening = std::make_shared<Opening>();
+    QObject::connect(poll, &QTimer::timeout, context, [poll, check, opening] {
         if (GuardedWait::isActive())
             return;
         auto* window = dynamic_cast<T*>(frontWindow());
-        if (!window || !window->isVisible())
+        if (!window || !window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        if (opening->window != window) {
+            // Posted after what the window's first paint posted (its first activation).
+            *opening = {window, false};
+            postAfterPress(window, [opening] { opening->settled = true; });
+            return;
+        }
+        if (!opening->settled)
             return;
         if constexpr (requires { window->첫활성화; }) {
             if (window->첫활성화)
