@@ -360,13 +360,6 @@ void frm메뉴설정::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-void frm메뉴설정::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
-}
-
 void frm메뉴설정::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, QStringLiteral("frm메뉴설정"))) {
