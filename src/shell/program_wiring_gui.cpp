@@ -138,20 +138,20 @@ board::BoardDialogs boardDialogs()
     board::BoardDialogs dialogs;
     dialogs.createRegistration = [](ShopSession&, QWidget* parent, const board::PartySizeUse& party) -> QDialog* {
         auto* window = new frm웨이팅_수기등록(parent);
-        window->첫활성화 = true;
-        window->인원구분 = party.인원구분;
-        window->인원사용 = party.인원사용;
+        window->armFirstActivation();
+        window->setPersonCountMode(party.인원구분);
+        window->setPartySizeUse(party.인원사용);
         return window;
     };
     // A fresh detail window for every opening, with the board's party-size use and mode.
     dialogs.createDetail = [](ShopSession&, QWidget* parent, const board::PartySizeUse& party, int number,
                               const QString& title) -> QDialog* {
         auto* window = new frm웨이팅_수정(parent);
-        window->첫활성화 = true;
-        window->대기번호 = number;
+        window->armFirstActivation();
+        window->setWaitingNumber(number);
         window->setTitleText(title);
-        window->인원사용 = party.인원사용;
-        window->인원구분 = party.인원구분;
+        window->setPartySizeUse(party.인원사용);
+        window->setPersonCountMode(party.인원구분);
         return window;
     };
     // Statistics and waiting settings are pages of the main window: it knows how to make them

@@ -45,6 +45,11 @@ public:
     bool 인원사용 = true; // the shop counts party sizes (the board's 인원사용)
     // Edit mode: the title the opener writes (the guest's name).
     void setTitleText(const QString& title);
+    // The opener's inputs, set before the window is shown.
+    void armFirstActivation() { 첫활성화 = true; }
+    void setPersonCountMode(int mode) { 인원구분 = mode; }
+    void setWaitingNumber(int number) { 대기번호 = number; }
+    void setPartySizeUse(bool used) { 인원사용 = used; }
 
     // Read by the opener after the window has closed.
     bool 등록성공 = false;

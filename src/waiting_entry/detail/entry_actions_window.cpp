@@ -234,10 +234,10 @@ void frm웨이팅_수정::CMD_수정()
     auto shadowOff = qScopeGuard([this] { picShadow->hide(); });
     {
         frm웨이팅_수정A edit(this);
-        edit.첫활성화 = true;
-        edit.대기번호 = 대기번호;
-        edit.인원구분 = 인원구분;
-        edit.인원사용 = 인원사용;
+        edit.armFirstActivation();
+        edit.setWaitingNumber(대기번호);
+        edit.setPersonCountMode(인원구분);
+        edit.setPartySizeUse(인원사용);
         edit.setTitleText(lb이름->text());
         runWorkingWindow(edit);
     }

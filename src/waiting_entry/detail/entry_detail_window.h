@@ -41,6 +41,11 @@ public:
     int 인원구분 = 0;     // the board's person-count mode, handed to the edit window
     // The title until the entry has loaded (the board writes the guest's name).
     void setTitleText(const QString& title);
+    // The opener's inputs, set before the window is shown: the first activation loads the entry.
+    void armFirstActivation() { 첫활성화 = true; }
+    void setWaitingNumber(int number) { 대기번호 = number; }
+    void setPartySizeUse(bool used) { 인원사용 = used; }
+    void setPersonCountMode(int mode) { 인원구분 = mode; }
 
     // --- state --------------------------------------------------------------------------------
     int AutoCancelWait = 0;   // the window's copy of chk상태변경시_창닫기
