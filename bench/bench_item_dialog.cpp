@@ -4,6 +4,8 @@
 #include "menu_pad/menu_select_main_window.h"
 #include "menu_pad/option_item_dialog.h"
 
+#include <QLabel>
+
 #include <benchmark/benchmark.h>
 
 using namespace tn;
@@ -25,10 +27,9 @@ void BM_OptionDialogFill(benchmark::State& state)
     메뉴목록 = {record};
     pad::frmMenuSelectMain* pad = pad::menuPad();
     for (auto _ : state) {
-        pad::frmMenuSelectSubB dialog(pad);
-        dialog.메뉴행 = QStringLiteral("0");
+        pad::frmMenuSelectSubB dialog(pad, 0);
         dialog.show(); // the filling and the first 금액합계 run as the dialog is shown
-        benchmark::DoNotOptimize(dialog.주문줄);
+        benchmark::DoNotOptimize(dialog.findChild<QLabel*>(QStringLiteral("Total"))->text());
         state.PauseTiming();
         dialog.hide();
         state.ResumeTiming();

@@ -84,7 +84,7 @@ void BM_PadFirstOpening(benchmark::State& state)
     for (auto _ : state) {
         pad::clearFittedMenuPictures(); // the photos of a first opening come from disk
         메뉴목록 = readMenuAnswer(menu.menuBytes);
-        pad->주문내역 = menu.order;
+        pad->beginOpening(menu.order);
         pad->showAnswer(menu.padAnswer);
     }
 }

@@ -62,9 +62,10 @@ ButtonLook touchLook()
 
 } // namespace
 
-ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad)
+ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad, int menuRow)
     : QDialog(pad, Qt::Dialog | Qt::FramelessWindowHint)
     , m_pad(pad)
+    , m_menuRow(menuRow)
 {
     const FrameLayout& layout = withOptions ? kOptions : kPlain;
     setObjectName(withOptions ? QStringLiteral("frmMenuSelectSubB") : QStringLiteral("frmMenuSelectSubA"));
@@ -162,8 +163,8 @@ void ItemDialog::closeEvent(QCloseEvent* event)
 
 void ItemDialog::Form_Activate()
 {
-    const int row = CLngEx(메뉴행);
-    if (row < 0 || row >= 메뉴목록.size() || 메뉴행.isEmpty())
+    const int row = m_menuRow;
+    if (row < 0 || row >= 메뉴목록.size())
         return;
     const MenuRecord& item = 메뉴목록[row];
     bool shown = false;
@@ -210,7 +211,7 @@ QString ItemDialog::itemPart(qint64 unitPrice)
 void ItemDialog::금액합계()
 {
     m_selectAllowed = true;
-    주문줄 = itemPart(basePrice());
+    m_line = itemPart(basePrice());
 }
 
 void ItemDialog::SetNum_Add_Click(int index)
@@ -270,8 +271,7 @@ void ItemDialog::CmdLabel_Click(int index)
             leave = true;
         } else if (index == 3) {
             if (m_selectAllowed) {
-                if (m_pad)
-                    m_pad->주문내역 = appendOrderLine(m_pad->주문내역, 주문줄);
+                m_chosenLine = m_line;
                 leave = true;
             } else {
                 MsgBox::show(kMinimumNotMet, MsgButtons::Ok, MsgIcon::Information);

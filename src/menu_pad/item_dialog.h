@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -15,17 +16,15 @@ class frmMenuSelectMain;
 
 // The frame both item dialogs share: the item's photo, name, description and price, a quantity
 // from 1 to 99 whose held buttons repeat, the line total, a 30-second countdown and the close
-// and select labels. Select appends the line (주문줄) to the pad's order once; every touch
-// inside the dialog restarts the countdown.
+// and select labels. Select closes the dialog with the line as chosen, which the pad appends to
+// its order; every touch inside the dialog restarts the countdown.
 class ItemDialog : public QDialog
 {
 public:
     ~ItemDialog() override;
 
-    // Set by the pad before it shows the dialog: the item's row in 메뉴목록.
-    QString 메뉴행;
-    // The order line as currently chosen.
-    QString 주문줄;
+    // The order line select closed the dialog with; nothing while no select closed it.
+    const std::optional<QString>& chosenLine() const { return m_chosenLine; }
 
     void CmdLabel_Click(int index);
     void SetNum_Add_Click(int index);
@@ -36,9 +35,10 @@ public:
     bool selectAllowed() const { return m_selectAllowed; }
 
 protected:
-    ItemDialog(bool withOptions, frmMenuSelectMain* pad);
+    // menuRow: the item's row in 메뉴목록.
+    ItemDialog(bool withOptions, frmMenuSelectMain* pad, int menuRow);
 
-    // Rebuilds 주문줄, Total and the select-allowed flag.
+    // Rebuilds the line (setLine), Total and the select-allowed flag.
     virtual void 금액합계();
     // The option dialog's part of the filling and its page arrows (indexes 1 and 2).
     virtual void fillOptions(int menuRow);
@@ -48,6 +48,8 @@ protected:
     QString itemPart(qint64 unitPrice);
     int basePrice() const;
     void setSelectAllowed(bool allowed) { m_selectAllowed = allowed; }
+    // The order line as currently chosen.
+    void setLine(const QString& line) { m_line = line; }
     // Every touch of a control made after the frame also restarts the countdown.
     void watchTouches();
     // The option dialog's page arrows join the close and select labels.
@@ -65,6 +67,9 @@ private:
     void end();
 
     frmMenuSelectMain* m_pad = nullptr;
+    int m_menuRow = -1;
+    QString m_line;
+    std::optional<QString> m_chosenLine;
     bool m_filled = false;
     bool m_ended = false;
     bool m_selectAllowed = true;
@@ -91,8 +96,8 @@ private:
 class frmMenuSelectSubA : public ItemDialog
 {
 public:
-    explicit frmMenuSelectSubA(frmMenuSelectMain* pad)
-        : ItemDialog(false, pad)
+    frmMenuSelectSubA(frmMenuSelectMain* pad, int menuRow)
+        : ItemDialog(false, pad, menuRow)
     {
     }
 };

@@ -9,7 +9,6 @@
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
 #include "foundation/tables/order_lines.h"
-#include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
@@ -403,8 +402,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
 {
     m_page->clear();
     for (MenuTile* tile : m_tiles) {
-        tile->num.clear();
-        tile->optionCount.clear();
+        tile->setTags(QString(), QString());
         tile->clearItem();
     }
     const TilePage page = m_menuOffered ? tilePage(m_menu.SubMenuList, category, m_메뉴페이지, step) : TilePage {};
@@ -434,8 +432,7 @@ void frmMenuSelectMain::Show_Menu(const QString& category, int step)
             continue;
         }
         const PadMenuItem& item = m_menu.SubMenuList[page.first + j];
-        tile->num = item.num;
-        tile->optionCount = item.optionCount;
+        tile->setTags(item.num, item.optionCount);
         tile->showItem(item.name, priceCaption(item.price));
         showPhoto(tile, photos[j]);
         tile->show();
@@ -454,7 +451,7 @@ bool frmMenuSelectMain::Draw_Order()
     m_drawing = true;
     for (OrderRow& row : m_rows)
         row.frame->hide();
-    const PadOrderView view = padOrderView(주문내역);
+    const PadOrderView view = padOrderView(m_order);
     for (int i = 0; i < view.rows.size(); ++i) {
         const PadOrderRow& line = view.rows[i];
         OrderRow& row = m_rows[i];
@@ -480,10 +477,10 @@ bool frmMenuSelectMain::Draw_Order()
 
 bool frmMenuSelectMain::ReGen_Order(int index)
 {
-    const auto order = rewriteOrderLine(주문내역, index, m_rows[index].count->text(), m_rows[index].unitPrice);
+    const auto order = rewriteOrderLine(m_order, index, m_rows[index].count->text(), m_rows[index].unitPrice);
     if (!order)
         return false;
-    주문내역 = *order;
+    m_order = *order;
     return true;
 }
 
@@ -515,7 +512,7 @@ void frmMenuSelectMain::Set_Delete_Click(int index)
 {
     if (index < 0 || index >= kOrderRows)
         return;
-    주문내역 = removeOrderLine(주문내역, index);
+    m_order = removeOrderLine(m_order, index);
     Draw_Order();
     if (m_picList->height() < m_picBack->height()) {
         m_picList->move(0, 0);
@@ -554,7 +551,11 @@ void frmMenuSelectMain::CmdLabel_Click(int index)
             leave = true;
             break;
         case 7:
-            leave = confirmOrder(주문내역);
+            // An order cannot be emptied through the pad: 선택완료 on none stays on the pad.
+            if (std::optional<QString> confirmed = confirmOrder(m_order)) {
+                m_confirmed = std::move(confirmed);
+                leave = true;
+            }
             break;
         }
     } catch (const std::exception&) {
@@ -583,14 +584,14 @@ void frmMenuSelectMain::picMenu_Click(int index)
     if (index < 0 || index >= kTiles)
         return;
     MenuTile* tile = m_tiles[index];
-    if (tile->num.isEmpty())
+    if (tile->num().isEmpty())
         return;
     if (m_rows[kOrderRows - 1].frame->isVisibleTo(m_picList)) {
         MsgBox::show(kOrderFull, MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
     tile->setEnabled(false);
-    const int row = menuRowOf(tile->num);
+    const int row = menuRowOf(tile->num());
     if (row < 0) {
         MsgBox::show(kMenuError, MsgButtons::Ok, MsgIcon::Critical);
     } else {
@@ -599,7 +600,7 @@ void frmMenuSelectMain::picMenu_Click(int index)
             m_shadow->show();
             m_shadow->raise();
             CopyForegroundWindow(m_shadow, QColor(100, 100, 100), 0, 0);
-            openItemDialog(row, CLngEx(tile->optionCount) != 0);
+            openItemDialog(row, CLngEx(tile->optionCount()) != 0);
             restartCountdown();
             m_timer3->start();
             m_shadow->hide();
@@ -615,15 +616,16 @@ void frmMenuSelectMain::picMenu_Click(int index)
     tile->setEnabled(true);
 }
 
-int frmMenuSelectMain::openItemDialog(int menuRow, bool withOptions)
+void frmMenuSelectMain::openItemDialog(int menuRow, bool withOptions)
 {
     std::unique_ptr<ItemDialog> dialog;
     if (withOptions)
-        dialog = std::make_unique<frmMenuSelectSubB>(this);
+        dialog = std::make_unique<frmMenuSelectSubB>(this, menuRow);
     else
-        dialog = std::make_unique<frmMenuSelectSubA>(this);
-    dialog->메뉴행 = QString::number(menuRow);
-    return runWorkingWindow(*dialog);
+        dialog = std::make_unique<frmMenuSelectSubA>(this, menuRow);
+    runWorkingWindow(*dialog);
+    if (dialog->chosenLine())
+        m_order = appendOrderLine(m_order, *dialog->chosenLine());
 }
 
 void frmMenuSelectMain::Timer3_Timer()
@@ -645,11 +647,17 @@ frmMenuSelectMain* menuPad()
     return thePad();
 }
 
-void openMenuPad(QWidget* opener)
+void frmMenuSelectMain::beginOpening(const QString& order)
+{
+    첫활성화 = true;
+    m_order = order;
+    m_confirmed.reset();
+}
+
+std::optional<QString> openMenuPad(QWidget* opener, const QString& order)
 {
     frmMenuSelectMain* pad = menuPad();
-    pad->첫활성화 = true;
-    pad->주문내역 = OrderText;
+    pad->beginOpening(order);
     // Over the main window, which it covers exactly, and whole on the screen.
     MainWindowState* main = MainWindowState::current();
     placeOver(pad, main && main->window() ? main->window() : opener);
@@ -662,6 +670,7 @@ void openMenuPad(QWidget* opener)
     runWorkingWindow(*pad);
     if (own)
         own->setTransientParent(nullptr);
+    return pad->confirmedOrder();
 }
 
 } // namespace tn::pad

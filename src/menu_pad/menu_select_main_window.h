@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -32,9 +33,12 @@ public:
     explicit frmMenuSelectMain(QWidget* parent = nullptr);
     ~frmMenuSelectMain() override;
 
-    // Set by the opener before it shows the pad.
-    bool 첫활성화 = false;
-    QString 주문내역; // the order being composed, in OrderText form
+    // Set by the opener before it shows the pad: the order the guest goes on with (order text),
+    // loaded again at the first activation.
+    void beginOpening(const QString& order);
+    // The order 선택완료 confirmed at this opening: nothing when the guest cancelled or the pad
+    // gave up (an order cannot be emptied through the pad).
+    const std::optional<QString>& confirmedOrder() const { return m_confirmed; }
 
     // The load's steps after the requests: the menu answer read, the first category's first
     // page and the order drawn (the menu table already refreshed).
@@ -86,11 +90,15 @@ private:
     bool ReGen_Order(int index);
     void setCategoryPicture(int index, bool current);
     void restartCountdown();
-    int openItemDialog(int menuRow, bool withOptions);
+    // The line the item dialog closed with joins the order.
+    void openItemDialog(int menuRow, bool withOptions);
 
     // The categories and items of the last menu answer read whole. The pad lives for the whole
     // run, so they do too, also while it is hidden; only a new answer read to its end changes them.
     PadMenu m_menu;
+    bool 첫활성화 = false;
+    QString m_order; // the order being composed, in order text
+    std::optional<QString> m_confirmed;
     QString m_현재대분류;
     int m_메뉴페이지 = 0;
     int32_t m_deadline = 0;
@@ -121,8 +129,9 @@ private:
 // The pad of this run (made at the first call).
 frmMenuSelectMain* menuPad();
 
-// "메뉴 선택" of the entry windows: hands OrderText to the pad and shows it modally at the main
-// window's top-left, over the opener; OrderText holds the confirmed order when it returns.
-void openMenuPad(QWidget* opener);
+// "메뉴 선택" of the entry windows: shows the pad with the opener's order modally at the main
+// window's top-left, over the opener. The order 선택완료 confirmed; nothing when the guest
+// cancelled or the pad gave up, and the opener keeps its order.
+std::optional<QString> openMenuPad(QWidget* opener, const QString& order);
 
 } // namespace tn::pad

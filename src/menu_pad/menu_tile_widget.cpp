@@ -42,6 +42,12 @@ MenuTile::MenuTile(int index, QWidget* parent)
 
 MenuTile::~MenuTile() = default;
 
+void MenuTile::setTags(const QString& num, const QString& optionCount)
+{
+    m_num = num;
+    m_optionCount = optionCount;
+}
+
 void MenuTile::setBackground(const QPixmap& picture)
 {
     m_background->setPixmap(picture);

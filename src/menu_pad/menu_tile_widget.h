@@ -27,9 +27,11 @@ public:
     // All tiles' photos have this size.
     QSize photoSize() const;
 
-    // The tile's tag and the price's tag: the item's number and its option-group count.
-    QString num;
-    QString optionCount;
+    // The tile's tag and the price's tag: the item's number and its option-group count
+    // ("" on a tile that offers nothing).
+    void setTags(const QString& num, const QString& optionCount);
+    const QString& num() const { return m_num; }
+    const QString& optionCount() const { return m_optionCount; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,6 +43,8 @@ private:
     QLabel* m_name = nullptr;
     QLabel* m_price = nullptr;
     bool m_pressed = false;
+    QString m_num;
+    QString m_optionCount;
 };
 
 } // namespace tn::pad

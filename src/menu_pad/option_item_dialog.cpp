@@ -42,8 +42,8 @@ QString buttonText(QString text)
 
 } // namespace
 
-frmMenuSelectSubB::frmMenuSelectSubB(frmMenuSelectMain* pad)
-    : ItemDialog(true, pad)
+frmMenuSelectSubB::frmMenuSelectSubB(frmMenuSelectMain* pad, int menuRow)
+    : ItemDialog(true, pad, menuRow)
 {
     m_picBack = new QWidget(this);
     m_picBack->setObjectName(QStringLiteral("picBack"));
@@ -199,7 +199,7 @@ void frmMenuSelectSubB::금액합계()
             parts.append(orderOptionPart(slot.group->title, chosen));
     }
     setSelectAllowed(allowed);
-    주문줄 = orderLine(itemPart(unit), parts);
+    setLine(orderLine(itemPart(unit), parts));
 }
 
 void frmMenuSelectSubB::optionCommand(int)

@@ -19,7 +19,7 @@ namespace tn::pad {
 class frmMenuSelectSubB : public ItemDialog
 {
 public:
-    explicit frmMenuSelectSubB(frmMenuSelectMain* pad);
+    frmMenuSelectSubB(frmMenuSelectMain* pad, int menuRow);
     ~frmMenuSelectSubB() override;
 
     void AddMenu_Price_Click(int slot, int index);

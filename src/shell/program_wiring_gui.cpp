@@ -89,7 +89,7 @@ void wireWorkingWindows()
                                                    QStringLiteral("frm포인트쿠폰"), QStringLiteral("쿠폰설정")));
 
     // "메뉴 선택" of the registration and edit window opens the touch menu pad.
-    WaitingEntryWindow::setMenuPadOpener([](QWidget* owner) { pad::openMenuPad(owner); });
+    WaitingEntryWindow::setMenuPadOpener(&pad::openMenuPad);
     PageFactory::setEntry(WorkPage::승인리스트, PageFactory::entryFor<frmVlm관리자용앱_승인리스트>(
                                                  QStringLiteral("frmVlm관리자용앱_승인리스트"), QStringLiteral("사용자인증")));
     PageFactory::setEntry(WorkPage::문자내역,

@@ -8,7 +8,6 @@
 #include "foundation/program_name.h"
 #include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/tables/order_state.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
@@ -91,7 +90,6 @@ WaitingEntryWindow::WaitingEntryWindow(Mode mode, QWidget* parent)
     });
     try {
         buildUi();
-        OrderText.clear();
         if (m_mode == Mode::Register)
             m_title->setText(QStringLiteral("웨이팅 수기등록"));
         else
@@ -381,9 +379,11 @@ void WaitingEntryWindow::CMD_Click(int index)
     runButtonPress(m_cmd, index, [this, index, &close] {
         switch (index) {
         case 0:
-            if (menuPadOpener())
-                menuPadOpener()(this);
-            Disp_메뉴(OrderText);
+            if (menuPadOpener()) {
+                if (std::optional<QString> order = menuPadOpener()(this, m_orderText))
+                    m_orderText = *std::move(order);
+            }
+            Disp_메뉴(m_orderText);
             break;
         case 1:
             if (m_mode == Mode::Register) {
@@ -534,7 +534,7 @@ std::optional<PartyRequest> WaitingEntryWindow::partyFromInputs()
         MsgBox::show(QStringLiteral("연락처는 빈칸이 될수 없습니다."));
         return std::nullopt;
     }
-    const std::optional<QString> menu = orderForSending(OrderText);
+    const std::optional<QString> menu = orderForSending(m_orderText);
     if (!menu) {
         MsgBox::show(kOrderUnreadable);
         return std::nullopt;
@@ -620,8 +620,8 @@ void WaitingEntryWindow::Load_웨이팅데이터()
             showPersonFrame(read->mode);
         }
         m_seating[prefill->sitTogether ? 0 : 1]->setChecked(true);
-        OrderText = prefill->orderText;
-        Disp_메뉴(OrderText);
+        m_orderText = prefill->orderText;
+        Disp_메뉴(m_orderText);
         if (!prefill->orderRead) {
             m_saveRefusal = kStoredOrderUnreadable;
             MsgBox::show(kStoredOrderUnreadable);

@@ -38,29 +38,23 @@ public:
     WaitingEntryWindow(Mode mode, QWidget* parent);
     ~WaitingEntryWindow() override;
 
-    // Set by the opener before the window is shown.
-    bool 첫활성화 = false;
-    int 인원구분 = 0;    // the shop's party-size mode: 0 total, 1 men/women, 2 adults/children
-    int 대기번호 = 0;    // edit mode: the entry's wait number
-    bool 인원사용 = true; // the shop counts party sizes (the board's 인원사용)
     // Edit mode: the title the opener writes (the guest's name).
     void setTitleText(const QString& title);
-    // The opener's inputs, set before the window is shown.
+    // The opener's inputs, set before the window is shown: the party-size mode (0 total,
+    // 1 men/women, 2 adults/children), the entry's wait number (edit mode), and whether the shop
+    // counts party sizes (the board's 인원사용).
     void armFirstActivation() { 첫활성화 = true; }
     void setPersonCountMode(int mode) { 인원구분 = mode; }
     void setWaitingNumber(int number) { 대기번호 = number; }
     void setPartySizeUse(bool used) { 인원사용 = used; }
 
-    // Read by the opener after the window has closed.
-    bool 등록성공 = false;
-    bool 수정성공 = false;
-
     Mode mode() const { return m_mode; }
     QString logName() const;
 
-    // Opens the menu pad over the window; it writes OrderText when the guest confirms.
+    // Opens the menu pad over the window with the window's order: the order the guest
+    // confirmed, nothing when the pad closed without one (the window keeps its order).
     // Without one, "메뉴 선택" only redraws the grid.
-    using MenuPadOpener = std::function<void(QWidget* owner)>;
+    using MenuPadOpener = std::function<std::optional<QString>(QWidget* owner, const QString& order)>;
     static void setMenuPadOpener(MenuPadOpener opener);
 
     void CMD_Click(int index);
@@ -98,12 +92,20 @@ private:
     void showWait(bool shown);
 
     Mode m_mode;
+    bool 첫활성화 = false;
+    int 인원구분 = 0;
+    int 대기번호 = 0;
+    bool 인원사용 = true;
+    // The register or save went out (or may have): the window closes.
+    bool 등록성공 = false;
+    bool 수정성공 = false;
     bool m_loaded = false;
     int m_shownMode = -1;          // the party-size mode of the frame on screen
     bool m_memoFromMember = false; // the memo box shows what a member lookup gave
     bool m_registrationSent = false;
     QString m_lookedUpPhone;  // digits of the phone the last lookup found no member for
     QString m_saveRefusal;    // edit mode: why a save may not go out ("" once the entry loaded)
+    QString m_orderText;      // the pre-order (order text): the stored one, then what the pad confirmed
 
     QLabel* m_title = nullptr;
     QLabel* m_terminate = nullptr;

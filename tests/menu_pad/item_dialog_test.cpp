@@ -44,12 +44,10 @@ protected:
     {
         test::ProgramFolderTest::SetUp();
         메뉴목록.clear();
-        menuPad()->주문내역.clear();
     }
     void TearDown() override
     {
         메뉴목록.clear();
-        menuPad()->주문내역.clear();
         test::ProgramFolderTest::TearDown();
     }
 
@@ -58,10 +56,17 @@ protected:
     std::unique_ptr<Dialog> open(const MenuRecord& record)
     {
         메뉴목록 = {record};
-        auto dialog = std::make_unique<Dialog>(menuPad());
-        dialog->메뉴행 = QStringLiteral("0");
+        auto dialog = std::make_unique<Dialog>(menuPad(), 0);
         dialog->show();
         return dialog;
+    }
+
+    // Presses "선 택": the line the dialog hands the pad as it closes ("none" when it stays).
+    static QString selectedLine(ItemDialog& dialog)
+    {
+        test::pressNamed(dialog, QStringLiteral("CmdLabel_3"));
+        EXPECT_FALSE(dialog.isVisible());
+        return dialog.chosenLine().value_or(QStringLiteral("none"));
     }
 
     static int32_t remaining(const ItemDialog& dialog)
@@ -79,22 +84,25 @@ TEST_F(ItemDialogTest, ThePlainDialogBuildsItsLineWithinOneAndNinetyNine)
     EXPECT_TRUE(child<QLabel>(*dialog, QStringLiteral("메뉴사진"))->property("placeholder").toBool());
     test::pressNamed(*dialog, QStringLiteral("SetNum_Add_0"));
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("1"));
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈1◈12000◈12000"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("12,000"));
+    EXPECT_EQ(selectedLine(*dialog), QStringLiteral("김밥◈1◈1◈12000◈12000"));
+
+    dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("12000")));
     test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
     test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈3◈12000◈36000"));
     EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("36,000"));
+    EXPECT_EQ(selectedLine(*dialog), QStringLiteral("김밥◈1◈3◈12000◈36000"));
+
+    dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("12000")));
     for (int i = 0; i < 100; ++i)
         test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("99"));
-    dialog->주문줄.clear();
-    test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈99◈12000◈1188000"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("1,188,000"));
+    EXPECT_EQ(selectedLine(*dialog), QStringLiteral("김밥◈1◈99◈12000◈1188000"));
 }
 
-TEST_F(ItemDialogTest, SelectAppendsTheLineOnceEvenWhenTheDialogIsTouchedWhileItCloses)
+TEST_F(ItemDialogTest, SelectHandsTheLineOnceEvenWhenTheDialogIsTouchedWhileItCloses)
 {
-    menuPad()->주문내역 = QString();
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     // During the short pause before the dialog goes, its labels and countdown are still live.
     QTimer::singleShot(30, dialog.get(), [&] {
@@ -106,18 +114,16 @@ TEST_F(ItemDialogTest, SelectAppendsTheLineOnceEvenWhenTheDialogIsTouchedWhileIt
     test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000"));
+    EXPECT_EQ(dialog->chosenLine(), QStringLiteral("김밥◈1◈1◈3000◈3000"));
 
-    auto again = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
-    test::pressNamed(*again, QStringLiteral("CmdLabel_3"));
-    EXPECT_EQ(menuPad()->주문내역, QStringLiteral("김밥◈1◈1◈3000◈3000◈◈◈김밥◈1◈1◈3000◈3000"));
     auto closed = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     test::pressNamed(*closed, QStringLiteral("CmdLabel_0"));
     EXPECT_FALSE(closed->isVisible());
+    EXPECT_EQ(closed->chosenLine(), std::nullopt);
     auto requested = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("3000")));
     requested->close(); // a close request is the close label
     EXPECT_FALSE(requested->isVisible());
-    EXPECT_EQ(menuPad()->주문내역.count(QStringLiteral("김밥")), 2);
+    EXPECT_EQ(requested->chosenLine(), std::nullopt);
 }
 
 TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
@@ -134,7 +140,7 @@ TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
     dialog->AutoIncrement_Timer();
     QTest::mouseRelease(plus, Qt::LeftButton);
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("4")); // two repeats and the click
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("김밥◈1◈4◈1000◈4000"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("4,000"));
 
     // A short press on the real 50 ms timer is one step; a long one repeats.
     QTest::mousePress(plus, Qt::LeftButton);
@@ -151,7 +157,6 @@ TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
 
 TEST_F(ItemDialogTest, ADialogLeftAloneClosesAfterThirtySecondsAndAnyTouchRestartsIt)
 {
-    menuPad()->주문내역 = QStringLiteral("콜라◈1◈1◈2000◈2000");
     Clock::moveTicksForTest(qint64(INT32_MAX) - GetTickCountEx() - 5000); // the count changes sign meanwhile
     auto dialog = open<frmMenuSelectSubA>(item(QStringLiteral("11"), QStringLiteral("김밥"), QStringLiteral("1000")));
     Clock::moveTicksForTest(remaining(*dialog) - 3000);
@@ -171,7 +176,8 @@ TEST_F(ItemDialogTest, ADialogLeftAloneClosesAfterThirtySecondsAndAnyTouchRestar
     Clock::moveTicksForTest(remaining(*dialog) + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
     EXPECT_EQ(text(*dialog, QStringLiteral("ssp타이머")), QStringLiteral("1초"));
-    EXPECT_EQ(menuPad()->주문내역, QStringLiteral("콜라◈1◈1◈2000◈2000"));
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(dialog->chosenLine(), std::nullopt);
 }
 
 TEST_F(ItemDialogTest, OptionGroupsReadTheirMinimumAsTheyMayBeMet)
@@ -219,11 +225,11 @@ TEST_F(ItemDialogTest, TheOptionDialogPricesChoicesAndRefusesAGroupBelowItsMinim
     EXPECT_EQ(text(*dialog, QStringLiteral("AddMenu_Title_1")), QStringLiteral("2) Topping (최소: 2개 선택)"));
     EXPECT_TRUE(child<QRadioButton>(*dialog, QStringLiteral("AddMenu_Option0_0"))->isChecked());
     EXPECT_FALSE(child<QCheckBox>(*dialog, QStringLiteral("AddMenu_Check1_0"))->isChecked());
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈1◈8000◈8000◈◈Size◈Regular◈0"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("8,000"));
 
     test::pressNamed(*dialog, QStringLiteral("AddMenu_Option0_1"));
     test::pressNamed(*dialog, QStringLiteral("SetNum_Add_1"));
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈2◈9000◈18000◈◈Size◈Large◈1000"));
+    EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("18,000"));
     test::pressNamed(*dialog, QStringLiteral("AddMenu_Check1_0"));
     test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("최소 선택 갯수를 확인하세요!")});
@@ -235,14 +241,18 @@ TEST_F(ItemDialogTest, TheOptionDialogPricesChoicesAndRefusesAGroupBelowItsMinim
     test::pressNamed(*dialog, QStringLiteral("AddMenu_Price2_0"));
     test::pressNamed(*dialog, QStringLiteral("AddMenu_Price2_0"));
     EXPECT_EQ(text(*dialog, QStringLiteral("Total")), QStringLiteral("20,400"));
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("피자◈1◈2◈10200◈20400◈◈Size◈Large◈1000◈◈Topping◈Cheese◈500◈Bacon◈700"));
     // With three groups the arrows move nothing.
     test::pressNamed(*dialog, QStringLiteral("CmdLabel_2"));
     EXPECT_EQ(child<QWidget>(*dialog, QStringLiteral("picList_0"))->x(), 0);
-    test::pressNamed(*dialog, QStringLiteral("CmdLabel_3"));
+    EXPECT_EQ(selectedLine(*dialog), QStringLiteral("피자◈1◈2◈10200◈20400◈◈Size◈Large◈1000◈◈Topping◈Cheese◈500◈Bacon◈700"));
     EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(menuPad()->주문내역, dialog->주문줄);
+}
+
+TEST_F(ItemDialogTest, TheOptionDialogsLineNamesTheDefaultChoiceOfASingleChoiceGroup)
+{
+    const QStringList groups = {QStringLiteral("Y◈Size◈1◈Regular◈0◈Large◈1000")};
+    auto dialog = open<frmMenuSelectSubB>(item(QStringLiteral("21"), QStringLiteral("피자"), QStringLiteral("8000"), groups));
+    EXPECT_EQ(selectedLine(*dialog), QStringLiteral("피자◈1◈1◈8000◈8000◈◈Size◈Regular◈0"));
 }
 
 TEST_F(ItemDialogTest, GroupsFillPanelsInColumnOrderAndPageInTwo)
@@ -254,8 +264,7 @@ TEST_F(ItemDialogTest, GroupsFillPanelsInColumnOrderAndPageInTwo)
     EXPECT_EQ(twoGroups->findChild<QLabel*>(QStringLiteral("AddMenu_Title_2")), nullptr);
     // The first group has nothing chosen: no part for it, also before the chosen one.
     test::pressNamed(*twoGroups, QStringLiteral("AddMenu_Check1_0"));
-    EXPECT_EQ(twoGroups->주문줄, QStringLiteral("x◈1◈1◈102◈102◈◈B◈b◈2"));
-    test::pressNamed(*twoGroups, QStringLiteral("CmdLabel_0"));
+    EXPECT_EQ(selectedLine(*twoGroups), QStringLiteral("x◈1◈1◈102◈102◈◈B◈b◈2"));
 
     columns = {QStringLiteral("N◈A◈0◈a◈1"), QStringLiteral("N◈B◈0◈b◈2"), QStringLiteral("N◈C◈0◈c◈3"),
                QStringLiteral("N◈D◈0◈d◈4")};
@@ -290,8 +299,7 @@ TEST_F(ItemDialogTest, EveryOptionOfALongGroupCanBeReachedAndAMinimumAboveTheOpt
     for (int i = 0; i < 3; ++i)
         test::pressNamed(*dialog, QStringLiteral("AddMenu_Check1_%1").arg(i));
     EXPECT_TRUE(dialog->selectAllowed());
-    EXPECT_EQ(dialog->주문줄, QStringLiteral("x◈1◈1◈1906◈1906◈◈맛◈맛9◈900◈◈소스◈a◈1◈b◈2◈c◈3"));
-    test::pressNamed(*dialog, QStringLiteral("CmdLabel_0"));
+    EXPECT_EQ(selectedLine(*dialog), QStringLiteral("x◈1◈1◈1906◈1906◈◈맛◈맛9◈900◈◈소스◈a◈1◈b◈2◈c◈3"));
 }
 
 TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
@@ -336,8 +344,7 @@ TEST_F(ItemDialogTest, BothFormsShowWholeWithEveryOptionOnItsPage)
     test::pressNamed(*options, QStringLiteral("CmdLabel_1"));
     test::pressNamed(*options, QStringLiteral("AddMenu_Check2_1"));
     EXPECT_TRUE(options->selectAllowed());
-    EXPECT_EQ(options->주문줄, QStringLiteral("김치찌개◈1◈1◈11000◈11000◈◈맵기◈순한맛◈0◈◈곁들임◈김◈500◈◈토핑◈치즈◈1000◈버섯◈500"));
-    test::pressNamed(*options, QStringLiteral("CmdLabel_0"));
+    EXPECT_EQ(selectedLine(*options), QStringLiteral("김치찌개◈1◈1◈11000◈11000◈◈맵기◈순한맛◈0◈◈곁들임◈김◈500◈◈토핑◈치즈◈1000◈버섯◈500"));
 }
 
 } // namespace

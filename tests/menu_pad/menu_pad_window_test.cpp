@@ -1,6 +1,5 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/tables/order_state.h"
 #include "menu_pad/pad_menu.h"
 #include "pad_test_support.h"
 #include "shop_service/menu.h"
@@ -241,7 +240,7 @@ TEST_F(MenuPadTest, EveryOpeningBringsThePadOverTheWindowThatOpenedIt)
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = QStringLiteral("메뉴1-2◈1◈2◈2000◈4000◈◈맛◈매운맛◈0◈◈◈메뉴1-1◈1◈1◈1000◈1000");
+    giveOrder(window, QStringLiteral("메뉴1-2◈1◈2◈2000◈4000◈◈맛◈매운맛◈0◈◈◈메뉴1-1◈1◈1◈1000◈1000"));
     for (int opening = 1; opening <= 2; ++opening) {
         // The registration window is the active one when its button is pressed.
         window.activateWindow();
@@ -284,7 +283,7 @@ TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysE
                 s.state<shop::MenuState>().items.front().values[QStringLiteral("title")] = name;
                 s.state<shop::MenuState>().items.front().values[QStringLiteral("price")] = QStringLiteral("1100");
             });
-            OrderText = taken;
+            giveOrder(window, taken);
             boxes.clear();
             m_service->setFault(path, fault);
             ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
@@ -304,7 +303,7 @@ TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysE
                 EXPECT_EQ(text(pad, QStringLiteral("SetNum_0")), QStringLiteral("2"));
                 test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
             }));
-            EXPECT_EQ(OrderText, QStringLiteral("메뉴1-1◈1◈2◈1000◈2000"));
+            EXPECT_EQ(m_handedBack, QStringLiteral("메뉴1-1◈1◈2◈1000◈2000"));
             m_service->clearFaults();
 
             // The next load that comes back offers the service's menu again.
@@ -389,7 +388,7 @@ TEST_F(LongNamePadTest, ALongNameFitsItsTileAndItsOrderLineAndShowsWholeInTheTip
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = kLongTitle + QStringLiteral("◈1◈1◈9000◈9000");
+    giveOrder(window, kLongTitle + QStringLiteral("◈1◈1◈9000◈9000"));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         for (const QString name : {QStringLiteral("메뉴이름_1"), QStringLiteral("SetMenuName_0")}) {
             SCOPED_TRACE(name.toStdString());

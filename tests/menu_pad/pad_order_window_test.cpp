@@ -1,7 +1,6 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
-#include "foundation/tables/order_state.h"
 #include "menu_pad/item_dialog.h"
 #include "pad_test_support.h"
 #include "testsupport/windows/message_box_script.h"
@@ -58,7 +57,7 @@ protected:
     static int listTop(frmMenuSelectMain& pad) { return child<QWidget>(pad, QStringLiteral("picList"))->y(); }
 
     // Closes the item dialog that a tile touch opens, once it is up, after touching the tile
-    // again, with its close label; records the dialog's name and 메뉴행.
+    // again, with its close label; records the dialog's name and the item it shows.
     static void closeNextItemDialog(QStringList* seen, int tile)
     {
         // Polled: the pad lets window events run before the dialog's modal run begins.
@@ -71,8 +70,7 @@ protected:
             poll->stop();
             poll->deleteLater();
             test::pressNamed(*pad::menuPad(), QStringLiteral("picMenu_%1").arg(tile));
-            auto* item = dynamic_cast<pad::ItemDialog*>(dialog);
-            seen->append(dialog->objectName() + QStringLiteral(" (메뉴행 ") + (item ? item->메뉴행 : QString()) + QLatin1Char(')'));
+            seen->append(dialog->objectName() + QStringLiteral(" (") + text(*dialog, QStringLiteral("메뉴이름")) + QLatin1Char(')'));
             test::pressNamed(*dialog, QStringLiteral("CmdLabel_0"));
         });
         poll->start();
@@ -84,8 +82,8 @@ TEST_F(PadOrderTest, TheOrderListShowsEveryLineWithItsOptionsAndTotals)
     frm웨이팅_수기등록 window;
     openWindow(window);
     const QString longName = QStringLiteral("아주아주아주 기다란 이름의 특선 모둠 메뉴");
-    OrderText = kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
-        + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100");
+    giveOrder(window, kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
+        + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100"));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         EXPECT_EQ(rowsShown(pad), 4);
         EXPECT_EQ(text(pad, QStringLiteral("SetSerial_0")), QStringLiteral("1"));
@@ -130,8 +128,8 @@ TEST_F(PadOrderTest, TheRowsLineRunsClearOfTheNameAndThePrice)
     frm웨이팅_수기등록 window;
     openWindow(window);
     const QString longName = QStringLiteral("아주아주아주 기다란 이름의 특선 모둠 메뉴");
-    OrderText = kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
-        + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈22000◈22000");
+    giveOrder(window, kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
+        + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈22000◈22000"));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
@@ -154,26 +152,27 @@ TEST_F(PadOrderTest, QuantityButtonsStayWithinOneAndNinetyNine)
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = kCola + QStringLiteral("◈◈◈김밥◈1◈99◈3000◈297000◈◈맛◈매운맛◈0");
+    giveOrder(window, kCola + QStringLiteral("◈◈◈김밥◈1◈99◈3000◈297000◈◈맛◈매운맛◈0"));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         test::pressNamed(pad, QStringLiteral("SetNum_Sub_0"));
-        EXPECT_EQ(pad.주문내역, OrderText);
+        EXPECT_EQ(text(pad, QStringLiteral("SetNum_0")), QStringLiteral("1"));
         test::pressNamed(pad, QStringLiteral("SetNum_Add_1"));
-        EXPECT_EQ(pad.주문내역, OrderText);
+        EXPECT_EQ(text(pad, QStringLiteral("SetNum_1")), QStringLiteral("99"));
+        EXPECT_EQ(text(pad, QStringLiteral("주문금액")), QStringLiteral("299,000"));
         doubleTap(child<QPushButton>(pad, QStringLiteral("SetNum_Add_0")));
         EXPECT_EQ(text(pad, QStringLiteral("SetNum_0")), QStringLiteral("3"));
         test::pressNamed(pad, QStringLiteral("SetNum_Sub_1"));
-        EXPECT_EQ(pad.주문내역, QStringLiteral("콜라◈1◈3◈2000◈6000◈◈◈김밥◈1◈98◈3000◈294000◈◈맛◈매운맛◈0"));
         EXPECT_EQ(text(pad, QStringLiteral("주문금액")), QStringLiteral("300,000"));
-        EXPECT_EQ(OrderText, kCola + QStringLiteral("◈◈◈김밥◈1◈99◈3000◈297000◈◈맛◈매운맛◈0"));
+        test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
     }));
+    EXPECT_EQ(m_handedBack, QStringLiteral("콜라◈1◈3◈2000◈6000◈◈◈김밥◈1◈98◈3000◈294000◈◈맛◈매운맛◈0"));
 }
 
 TEST_F(PadOrderTest, TheListScrollsThreeRowsAPressAndDeletingBringsItBack)
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = lines(kCola, 5);
+    giveOrder(window, lines(kCola, 5));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         test::pressNamed(pad, QStringLiteral("CmdLabel_5"));
         EXPECT_EQ(listTop(pad), -280);
@@ -196,7 +195,7 @@ TEST_F(PadOrderTest, AStoredOrderOfTwentyTwoLinesShowsTwentyRowsAndTheWholeTotal
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = lines(kCola, 22);
+    giveOrder(window, lines(kCola, 22));
     test::MessageBoxScript boxes;
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         EXPECT_EQ(rowsShown(pad), 20);
@@ -210,21 +209,23 @@ TEST_F(PadOrderTest, AStoredOrderOfTwentyTwoLinesShowsTwentyRowsAndTheWholeTotal
         test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
     }));
     // The lines past the twentieth go back unchanged.
-    EXPECT_EQ(OrderText, QStringLiteral("콜라◈1◈2◈2000◈4000◈◈◈") + lines(kCola, 21));
+    EXPECT_EQ(m_handedBack, QStringLiteral("콜라◈1◈2◈2000◈4000◈◈◈") + lines(kCola, 21));
 }
 
 TEST_F(PadOrderTest, OnlyConfirmationHandsTheOrderBack)
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = kCola;
+    giveOrder(window, kCola);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
         test::pressNamed(pad, QStringLiteral("CmdLabel_6"));
         EXPECT_FALSE(pad.isVisible());
     }));
-    EXPECT_EQ(OrderText, kCola);
+    EXPECT_EQ(m_handedBack, std::nullopt);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        // The window kept its order.
+        EXPECT_EQ(text(pad, QStringLiteral("SetNum_0")), QStringLiteral("1"));
         test::pressNamed(pad, QStringLiteral("Set_Delete_0"));
         test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
         EXPECT_TRUE(pad.isVisible()); // an empty order is not confirmed
@@ -234,13 +235,14 @@ TEST_F(PadOrderTest, OnlyConfirmationHandsTheOrderBack)
         pad.close(); // a close request cancels
         EXPECT_FALSE(pad.isVisible());
     }));
-    EXPECT_EQ(OrderText, kCola);
+    EXPECT_EQ(m_handedBack, std::nullopt);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
+        EXPECT_EQ(text(pad, QStringLiteral("주문수")), QStringLiteral("1"));
         test::pressNamed(pad, QStringLiteral("SetNum_Add_0"));
         test::pressNamed(pad, QStringLiteral("CmdLabel_7"));
         EXPECT_FALSE(pad.isVisible());
     }));
-    EXPECT_EQ(OrderText, QStringLiteral("콜라◈1◈2◈2000◈4000"));
+    EXPECT_EQ(m_handedBack, QStringLiteral("콜라◈1◈2◈2000◈4000"));
     auto* grid = child<Grid>(window, QStringLiteral("SPR"));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->text(2, 1), QStringLiteral("콜라"));
@@ -253,7 +255,7 @@ TEST_F(PadOrderTest, TheCountdownRunsOnTheTickCountAcrossItsWrapAndEveryTouchRes
     Clock::moveTicksForTest(qint64(INT32_MAX) - GetTickCountEx() - 10000);
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = kCola;
+    giveOrder(window, kCola);
     bool timedOut = false;
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         const auto caption = [&](const char* expected) {
@@ -274,14 +276,14 @@ TEST_F(PadOrderTest, TheCountdownRunsOnTheTickCountAcrossItsWrapAndEveryTouchRes
         timedOut = QTest::qWaitFor([&] { return !pad.isVisible(); }, 1500);
     }));
     EXPECT_TRUE(timedOut);
-    EXPECT_EQ(OrderText, kCola);
+    EXPECT_EQ(m_handedBack, std::nullopt);
 }
 
 TEST_F(PadOrderTest, ATileTouchOpensTheItemsDialogOnce)
 {
     frm웨이팅_수기등록 window;
     openWindow(window);
-    OrderText = lines(kCola, 5);
+    giveOrder(window, lines(kCola, 5));
     test::MessageBoxScript boxes;
     QStringList seen;
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
@@ -297,7 +299,7 @@ TEST_F(PadOrderTest, ATileTouchOpensTheItemsDialogOnce)
         EXPECT_FALSE(child<QWidget>(pad, QStringLiteral("picShadow"))->isVisible());
         closeNextItemDialog(&seen, 3);
         test::pressNamed(pad, QStringLiteral("메뉴이름_3"));
-        EXPECT_EQ(pad.주문내역, lines(kCola, 5));
+        EXPECT_EQ(text(pad, QStringLiteral("주문수")), QStringLiteral("5"));
 
         // An item the menu table does not know.
         메뉴목록.clear();
@@ -307,9 +309,9 @@ TEST_F(PadOrderTest, ATileTouchOpensTheItemsDialogOnce)
     }));
     ASSERT_EQ(seen.size(), 2);
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("frmMenuSelectSubA"))) << seen[0].toStdString();
-    EXPECT_TRUE(seen[0].contains(QStringLiteral("메뉴행 0)"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("(메뉴1-1)"))) << seen[0].toStdString();
     EXPECT_TRUE(seen[1].startsWith(QStringLiteral("frmMenuSelectSubB"))) << seen[1].toStdString();
-    EXPECT_TRUE(seen[1].contains(QStringLiteral("메뉴행 3)"))) << seen[1].toStdString();
+    EXPECT_TRUE(seen[1].contains(QStringLiteral("(옵션메뉴)"))) << seen[1].toStdString();
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [MenuSelectMain→Form_Activate] Quit"))) << readLog().toStdString();
 }

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace tn::test {
 
@@ -69,7 +70,24 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        WaitingEntryWindow::setMenuPadOpener([](QWidget* owner) { pad::openMenuPad(owner); });
+        usePad();
+    }
+
+    // "메뉴 선택" opens the pad as the program does; what the pad hands back is kept.
+    void usePad()
+    {
+        WaitingEntryWindow::setMenuPadOpener([this](QWidget* owner, const QString& order) {
+            m_handedBack = pad::openMenuPad(owner, order);
+            return m_handedBack;
+        });
+    }
+
+    // The window takes order as if the guest had confirmed it on an earlier opening of the pad.
+    void giveOrder(WaitingEntryWindow& window, const QString& order)
+    {
+        WaitingEntryWindow::setMenuPadOpener([order](QWidget*, const QString&) { return std::optional<QString>(order); });
+        pressNamed(window, QStringLiteral("CMD_0"));
+        usePad();
     }
 
     void TearDown() override
@@ -80,7 +98,7 @@ protected:
 
     static void openWindow(WaitingEntryWindow& window)
     {
-        window.첫활성화 = true;
+        window.armFirstActivation();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -92,7 +110,8 @@ protected:
         bool loaded = false;
         QTimer::singleShot(0, &window, [&] {
             pad::frmMenuSelectMain* pad = pad::menuPad();
-            loaded = QTest::qWaitFor([&] { return pad->isVisible() && !pad->첫활성화 && pad->isEnabled(); }, 10000);
+            // Shut from its showing until its menu has loaded.
+            loaded = QTest::qWaitFor([&] { return pad->isVisible() && pad->isEnabled(); }, 10000);
             if (loaded)
                 body(*pad);
             if (pad->isVisible())
@@ -109,6 +128,9 @@ protected:
                                                     - static_cast<uint32_t>(GetTickCountEx()));
         Clock::moveTicksForTest(qint64(remaining) - ms);
     }
+
+    // What the last opening of the pad handed back to the window.
+    std::optional<QString> m_handedBack;
 };
 
 } // namespace tn::test

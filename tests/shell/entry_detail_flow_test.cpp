@@ -94,8 +94,8 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
     bool opened = false;
     whenModal<frm웨이팅_수정>([&](frm웨이팅_수정* detail) {
         opened = true;
-        EXPECT_EQ(detail->대기번호, num.toInt());
-        EXPECT_EQ(detail->인원구분, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo("/Admin/WaittingLoad.php").empty(); }));
+        EXPECT_EQ(requestsTo("/Admin/WaittingLoad.php").back().field(QStringLiteral("WaitNum")), num);
         EXPECT_NEAR(m_main->windowOpacity(), 128 / 255.0, 0.01);
         EXPECT_EQ(test::namedChild<QLabel>(*detail, "lblTitle")->text(), QStringLiteral("웨이팅 고객 처리 (정하늘)"));
         EXPECT_EQ(test::namedChild<QLabel>(*detail, "lb인원")->text(), QStringLiteral("남 2명 / 여 1명"));
@@ -126,8 +126,11 @@ TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
         // "수 정" of the detail opens the edit window of the same entry.
         whenModal<frm웨이팅_수정A>([&](frm웨이팅_수정A* window) {
             sawEdit = true;
-            EXPECT_EQ(window->대기번호, detail->대기번호);
-            EXPECT_EQ(window->인원구분, 1);
+            // The edit window loads the same entry and shows the shop's men and women.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/WaittingLoad.php").size() == 2; }));
+            const auto loads = requestsTo("/Admin/WaittingLoad.php");
+            EXPECT_EQ(loads[1].field(QStringLiteral("WaitNum")), loads[0].field(QStringLiteral("WaitNum")));
+            EXPECT_TRUE(test::namedChild<QWidget>(*window, "fr남여")->isVisible());
             test::pressNamed(*window, QStringLiteral("lblTerminate"));
         });
         test::press(test::namedChild<QPushButton>(*detail, "CMD_1"));

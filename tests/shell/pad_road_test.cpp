@@ -141,7 +141,8 @@ protected:
             whenModal(QStringLiteral("frmMenuSelectMain"), onPad);
             test::pressNamed(window, QStringLiteral("CMD_0"));
             test::pressNamed(window, QStringLiteral("CMD_1"));
-            registered = static_cast<frm웨이팅_수기등록&>(window).등록성공;
+            // A registration that went out closes the window.
+            registered = !window.isVisible() && static_cast<QDialog&>(window).result() == QDialog::Accepted;
             if (window.isVisible())
                 static_cast<QDialog&>(window).reject();
         });

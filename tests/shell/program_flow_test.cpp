@@ -9,7 +9,6 @@
 #include "coupons/sns/sns_event_page_gui.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/tables/order_state.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "login_controls.h"
@@ -250,7 +249,8 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
             }
         }
         test::press(window->findChild<QPushButton*>(QStringLiteral("CMD_1")));
-        registered = window->등록성공;
+        // A registration that went out closes the window.
+        registered = !window->isVisible() && window->result() == QDialog::Accepted;
         if (window->isVisible())
             window->reject();
     });

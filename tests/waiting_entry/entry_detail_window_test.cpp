@@ -4,7 +4,6 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/user_store.h"
-#include "foundation/tables/order_state.h"
 #include "shop_service/waiting.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/service/request_moments.h"
@@ -101,13 +100,19 @@ protected:
     frm웨이팅_수정& open(long long num, bool sizesInUse = true)
     {
         m_window = std::make_unique<frm웨이팅_수정>();
-        m_window->첫활성화 = true;
-        m_window->대기번호 = int(num);
-        m_window->인원사용 = sizesInUse;
+        m_window->armFirstActivation();
+        m_window->setWaitingNumber(int(num));
+        m_window->setPartySizeUse(sizesInUse);
         const size_t loads = requestsTo(kLoad).size();
         m_window->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kLoad).size() > loads && !m_window->첫활성화; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo(kLoad).size() > loads && loadedOver(*m_window); }));
         return *m_window;
+    }
+
+    // The load the window waited for is over: its wait picture is gone.
+    static bool loadedOver(QWidget& window)
+    {
+        return !test::namedChild<QWidget>(window, QStringLiteral("picWait"))->isVisible();
     }
 
     template <typename T>
@@ -205,7 +210,6 @@ TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)
     p.table = QStringLiteral("Y");
     p.registered = QDateTime::currentDateTime().addSecs(-12 * 60 - 5);
     const long long num = addParty(p);
-    OrderText = QStringLiteral("남은 주문");
     frm웨이팅_수정& window = open(num);
 
     const auto sent = requestsTo(kLoad);
@@ -237,7 +241,6 @@ TEST_F(EntryDetailTest, LoadsTheEntryFromTheServiceWithItsOrder)
     EXPECT_TRUE(grid.isColHidden(1));
     EXPECT_TRUE(grid.isColHidden(5));
     EXPECT_EQ(shown(window, "lb합계금액"), QStringLiteral("9,000원"));
-    EXPECT_EQ(OrderText, QStringLiteral("김치찌개◈1◈2◈4500◈9000◈◈맵기◈아주 매운맛◈500"));
     EXPECT_TRUE(grid.redraw());
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm웨이팅_수정→Form_Activate] Enter")));
@@ -255,7 +258,6 @@ TEST_F(EntryDetailTest, WithoutAnOrderOrPartySizesInUse)
     frm웨이팅_수정& window = open(num, false);
     EXPECT_EQ(orderGrid(window)->maxRows(), 0);
     EXPECT_EQ(shown(window, "lb합계금액"), QStringLiteral("0원"));
-    EXPECT_EQ(OrderText, QString());
     EXPECT_FALSE(child<QFrame>(window, QStringLiteral("fr인원"))->isVisible());
     EXPECT_EQ(shown(window, "lb인원"), QStringLiteral("2명"));
 }
@@ -319,20 +321,17 @@ TEST_F(EntryDetailTest, OptionsAreWrittenAtOnceAndReadAtTheNextOpening)
     frm웨이팅_수정& window = open(num);
     EXPECT_FALSE(child<QCheckBox>(window, QStringLiteral("chk고객호출시_입장완료"))->isChecked());
     EXPECT_FALSE(child<QCheckBox>(window, QStringLiteral("chk상태변경시_창닫기"))->isChecked());
-    EXPECT_EQ(window.AutoCancelWait, 0);
     // The set-up ran to its end: the remembered reason is in the box.
     EXPECT_EQ(reasonBox(window)->toPlainText(), QStringLiteral("지난 사유"));
 
     test::press(child<QCheckBox>(window, QStringLiteral("chk상태변경시_창닫기")));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("AutoCancelWait"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(window.AutoCancelWait, 1);
     test::press(child<QCheckBox>(window, QStringLiteral("chk고객호출시_입장완료")));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("CallnEnter"), QString()), QStringLiteral("1"));
 
     frm웨이팅_수정& again = open(num);
     EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("chk고객호출시_입장완료"))->isChecked());
     EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("chk상태변경시_창닫기"))->isChecked());
-    EXPECT_EQ(again.AutoCancelWait, 1);
 }
 
 struct ActionCase
@@ -515,7 +514,8 @@ TEST_F(EntryDetailTest, CancelWithoutAReasonOpensTheCancelPicker)
     whenModal<frmCommentLoading2>([&](frmCommentLoading2* picker) {
         sawPicker = true;
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("상용구 (웨이팅)"));
-        EXPECT_EQ(picker->상용구구분, QStringLiteral("웨이팅"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo(kPhrases).empty(); }));
+        EXPECT_EQ(requestsTo(kPhrases).back().field(QStringLiteral("selectText")), QStringLiteral("웨이팅"));
         EXPECT_TRUE(shadow(window)->isVisible());
         ASSERT_EQ(child<QListWidget>(*picker, QStringLiteral("L1"))->count(), 2);
         EXPECT_EQ(child<QListWidget>(*picker, QStringLiteral("L1"))->currentRow(), 0);
@@ -640,14 +640,21 @@ TEST_F(EntryDetailTest, CallAndEnterAsksOnceThenCallsAndCompletes)
 TEST_F(EntryDetailTest, EditOpensTheEditWindowForTheEntryAndReloadsAfterIt)
 {
     test::MessageBoxScript boxes;
-    const long long num = addWaiting();
+    // Stored in a mode the edit window does not know: it keeps the frame of the mode it is given.
+    shop::WaitingParty stored;
+    stored.phone = QStringLiteral("010-2222-3333");
+    stored.name = QStringLiteral("박서준");
+    stored.personCount = QStringLiteral("<persontype>9</persontype><totalcount>2</totalcount>");
+    const long long num = addParty(stored);
     frm웨이팅_수정& window = open(num);
-    window.인원구분 = 2;
+    window.setPersonCountMode(2);
     bool sawEdit = false;
     whenModal<frm웨이팅_수정A>([&](frm웨이팅_수정A* edit) {
         sawEdit = true;
-        EXPECT_EQ(edit->대기번호, int(num));
-        EXPECT_EQ(edit->인원구분, 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(kLoad).size() == 2 && loadedOver(*edit); }));
+        EXPECT_EQ(requestsTo(kLoad).back().field(QStringLiteral("WaitNum")), QString::number(num));
+        EXPECT_TRUE(child<QFrame>(*edit, QStringLiteral("fr대소"))->isVisible());
+        EXPECT_FALSE(child<QFrame>(*edit, QStringLiteral("fr총인원"))->isVisible());
         EXPECT_EQ(shown(*edit, "lblTitle"), QStringLiteral("박서준"));
         EXPECT_TRUE(shadow(window)->isVisible());
         test::pressNamed(*edit, QStringLiteral("lblTerminate"));
@@ -715,7 +722,6 @@ TEST_F(EntryDetailTest, ALoadThatFailedIsSaidAndShutsTheStateActions)
                 EXPECT_EQ(shown(window, "lb합석"), QString());
                 EXPECT_EQ(orderGrid(window)->maxRows(), 0);
                 EXPECT_NE(shown(window, "lb합계금액"), QStringLiteral("0원"));
-                EXPECT_EQ(OrderText, QString());
                 EXPECT_EQ(reasonBox(window)->toPlainText(), QStringLiteral("지난 사유"));
             } else {
                 frm웨이팅_수정& window = open(num);

@@ -110,11 +110,15 @@ protected:
     static void closeByArea(QWidget& window) { test::pressNamed(window, QStringLiteral("lblTerminate")); }
 
     // Shows the window and lets its first load run: it asks for its list once it is painted.
-    static void showLoaded(PhraseWindow& window)
+    void showLoaded(PhraseWindow& window)
     {
+        const size_t loads = requestsTo(kLoad).size();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.첫활성화; }));
+        // The list was asked for and its wait is over.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return requestsTo(kLoad).size() > loads && !child<QWidget>(window, QStringLiteral("picWait"))->isVisible();
+        }));
     }
 
     // The editor as the picker opens it, shown without blocking so the test can drive it.
@@ -127,7 +131,7 @@ protected:
     static QStringList listed(const PhraseWindow& window) { return window.phrases(); }
 
     // One of the two pickers, shown.
-    static std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker)
+    std::unique_ptr<PhrasePickerWindow> showPicker(bool cancelPicker)
     {
         std::unique_ptr<PhrasePickerWindow> picker;
         if (cancelPicker)
@@ -336,7 +340,7 @@ TEST_F(PhraseWindowTest, ADeletionClearsTheChoiceSoNoChangeHitsAnotherPhrase)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("상용구를 삭제하시겠습니까?")});
     EXPECT_EQ(listed(*editor), (QStringList{"Y", "Z"}));
     EXPECT_EQ(phraseList(*editor)->currentRow(), -1);
-    EXPECT_EQ(editor->선택위치, -1);
+    EXPECT_EQ(chosen(*editor)->text(), QString());
     EXPECT_FALSE(changeArea(*editor)->isEnabled());
     box(*editor, "Text2")->setText(QStringLiteral("W"));
     test::pressNamed(*editor, QStringLiteral("CMD_3"));
@@ -370,7 +374,7 @@ TEST_F(PhraseWindowTest, MovesFollowTheSelection)
     test::pressNamed(*editor, QStringLiteral("CMD_1"));  // "▼" with nothing chosen also moves it down
     EXPECT_EQ(listed(*editor), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(phraseList(*editor)->currentRow(), 1);
-    EXPECT_EQ(editor->선택위치, 1);
+    EXPECT_EQ(chosen(*editor)->text(), QStringLiteral("A"));
     test::pressNamed(*editor, QStringLiteral("CMD_1"));
     test::pressNamed(*editor, QStringLiteral("CMD_1"));  // the last stays last
     EXPECT_EQ(listed(*editor), (QStringList{"B", "C", "A"}));

@@ -4,7 +4,6 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/tables/order_state.h"
 #include "shop_service/members.h"
 #include "shop_service/waiting.h"
 #include "testsupport/windows/fitted_lines.h"
@@ -81,7 +80,7 @@ protected:
     // The edit window of a stored entry, shown with its title once the entry has loaded.
     static void openEdit(frm웨이팅_수정A& window, int waitNumber, const QString& title)
     {
-        window.대기번호 = waitNumber;
+        window.setWaitingNumber(waitNumber);
         window.setTitleText(title);
         open(window, 0);
         auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
@@ -90,10 +89,24 @@ protected:
 
     static void open(WaitingEntryWindow& window, int mode)
     {
-        window.첫활성화 = true;
-        window.인원구분 = mode;
+        window.armFirstActivation();
+        window.setPersonCountMode(mode);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // "메뉴 선택" over a stand-in pad that confirms the order given (none: the guest cancels); the
+    // order the window handed the pad.
+    static QString pressMenuChoice(WaitingEntryWindow& window, std::optional<QString> confirmed = std::nullopt)
+    {
+        QString handed;
+        WaitingEntryWindow::setMenuPadOpener([&](QWidget*, const QString& order) {
+            handed = order;
+            return confirmed;
+        });
+        test::pressNamed(window, QStringLiteral("CMD_0"));
+        WaitingEntryWindow::setMenuPadOpener({});
+        return handed;
     }
 
     std::vector<std::string> pathsReceived() const
@@ -157,14 +170,13 @@ TEST_P(RegistrationInEachMode, SendsThePartyAsEntered)
     for (const auto& [index, times] : c.presses)
         pressStepper(window, index, times);
     test::pressNamed(window, QStringLiteral("opt합석여부_1"));
-    OrderText = kOrder;
-    test::pressNamed(window, QStringLiteral("CMD_0"));
+    pressMenuChoice(window, kOrder);
     EXPECT_EQ(child<Grid>(window, QStringLiteral("SPR"))->text(2, 2), QStringLiteral("맵기 ( x아주 매운맛 )"));
 
     test::pressNamed(window, QStringLiteral("CMD_1"));
 
     EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 등록하시겠습니까?")));
-    EXPECT_TRUE(window.등록성공);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
     const auto sent = requestsTo(kRegister);
     ASSERT_EQ(sent.size(), 1u);
@@ -233,7 +245,7 @@ TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
     test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_EQ(requestsTo(kRegister).size(), 1u);
     EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(c.message));
-    EXPECT_FALSE(window.등록성공);
+    EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(child<QLabel>(window, QStringLiteral("picWait"))->isVisible());
     EXPECT_TRUE(child<QPushButton>(window, QStringLiteral("CMD_1"))->isEnabled());
@@ -317,7 +329,7 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         test::pressNamed(window, QStringLiteral("CMD_1"));
         // The party is registered all the same; the associate request went out once.
         EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
-        EXPECT_TRUE(window.등록성공);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
         EXPECT_FALSE(window.isVisible());
         // A memo that may have been saved says so, and is logged as not known.
         EXPECT_EQ(boxes.texts().last(), fault.unknown ? writeUnknownMessage() : QStringLiteral("고객 메모를 저장하지 못했습니다."));
@@ -356,7 +368,7 @@ TEST_P(RegistrationRefused, SendsNothing)
     ASSERT_FALSE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
     typePhone(window, QString::fromUtf8(c.phoneDigits));
     pressStepper(window, 1, c.totalPresses);
-    OrderText = QString::fromUtf8(c.order);
+    pressMenuChoice(window, QString::fromUtf8(c.order));
     if (c.answerNo)
         boxes.answerNext(MsgAnswer::No);
     boxes.clear();
@@ -399,7 +411,8 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
     EXPECT_FALSE(child<QFrame>(window, QStringLiteral("fr총인원"))->isVisible());
     EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("txt인원_대인"))->text(), QStringLiteral("3"));
     EXPECT_TRUE(child<QRadioButton>(window, QStringLiteral("opt합석여부_0"))->isChecked());
-    EXPECT_EQ(OrderText, QStringLiteral("김치찌개◈1◈2◈9500◈19000◈◈맵기◈아주 매운맛◈500"));
+    // The stored order is the one the pad goes on with.
+    EXPECT_EQ(pressMenuChoice(window), QStringLiteral("김치찌개◈1◈2◈9500◈19000◈◈맵기◈아주 매운맛◈500"));
     EXPECT_EQ(child<Grid>(window, QStringLiteral("SPR"))->text(4, 1), QStringLiteral("19,000원  "));
 
     // Enter in the read-only phone box searches nothing in edit mode.
@@ -412,7 +425,7 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
     test::pressNamed(window, QStringLiteral("CMD_1"));
 
     EXPECT_TRUE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
-    EXPECT_TRUE(window.수정성공);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
     const auto sent = requestsTo(kEdit);
     ASSERT_EQ(sent.size(), 1u);
@@ -438,7 +451,7 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
                                             QStringLiteral("01077778888"), false);
     test::MessageBoxScript boxes;
     frm웨이팅_수정A window;
-    window.대기번호 = waitNumber;
+    window.setWaitingNumber(waitNumber);
     open(window, 0);
     auto* total = child<QLineEdit>(window, QStringLiteral("txt인원_총인원"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == QStringLiteral("2"); }));
@@ -447,7 +460,7 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
     test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_EQ(requestsTo(kEdit).size(), 1u);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("실패! 다시 시도해주세요."));
-    EXPECT_FALSE(window.수정성공);
+    EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -474,7 +487,7 @@ TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
             test::pressNamed(window, QStringLiteral("CMD_1"));
             EXPECT_EQ(requestsTo(kRegister).size(), 1u);
             EXPECT_EQ(boxes.texts().last(), writeUnknownMessage());
-            EXPECT_TRUE(window.등록성공);
+            EXPECT_EQ(window.result(), QDialog::Accepted);
             EXPECT_FALSE(window.isVisible());
         }
         m_service->clearFaults();
@@ -483,7 +496,7 @@ TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
                                                 QStringLiteral("0107777800") + QString::number(phone++), false);
         test::MessageBoxScript boxes;
         frm웨이팅_수정A window;
-        window.대기번호 = waitNumber;
+        window.setWaitingNumber(waitNumber);
         open(window, 0);
         auto* total = child<QLineEdit>(window, QStringLiteral("txt인원_총인원"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return total->text() == QStringLiteral("2"); }));
@@ -491,7 +504,7 @@ TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
         test::pressNamed(window, QStringLiteral("CMD_1"));
         EXPECT_EQ(requestsTo(kEdit).size(), 1u);
         EXPECT_EQ(boxes.texts().last(), writeUnknownMessage());
-        EXPECT_TRUE(window.수정성공);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(readLog().contains(QStringLiteral("수기수정() ... 저장되었는지 알 수 없습니다.")));
         m_service->clearFaults();
@@ -507,14 +520,14 @@ TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
     m_service->clearRequests();
     test::pressNamed(window, QStringLiteral("lblTerminate"));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.등록성공);
+    EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(pathsReceived().empty());
 }
 
 TEST_F(EntryWindowTest, WithoutPartySizesTheBoxesAreDisabledButTheSteppersCount)
 {
     frm웨이팅_수기등록 window;
-    window.인원사용 = false;
+    window.setPartySizeUse(false);
     open(window, 1);
     auto* men = child<QLineEdit>(window, QStringLiteral("txt인원_남성"));
     EXPECT_FALSE(men->isEnabled());
@@ -549,7 +562,7 @@ TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
     m_service->setFault("/Admin/WaittingLoad.php", c.loadFault);
     test::MessageBoxScript boxes;
     frm웨이팅_수정A window;
-    window.대기번호 = waitNumber;
+    window.setWaitingNumber(waitNumber);
     open(window, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo("/Admin/WaittingLoad.php").empty() && !boxes.texts().isEmpty(); }));
     EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice))) << boxes.texts().join(u'|').toStdString();
@@ -564,7 +577,7 @@ TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
     EXPECT_TRUE(requestsTo(kEdit).empty());
     EXPECT_TRUE(boxes.sawText(QString::fromUtf8(c.notice)));
     EXPECT_FALSE(boxes.sawText(QStringLiteral("주문 건을 수정하시겠습니까?")));
-    EXPECT_FALSE(window.수정성공);
+    EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.isVisible());
     if (c.storedEntry) {
         const auto stored = waitingParty(QStringLiteral("01077778888"));
@@ -720,8 +733,7 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
 {
     frm웨이팅_수기등록 window;
     open(window, 0);
-    OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
-    test::pressNamed(window, QStringLiteral("CMD_0"));
+    pressMenuChoice(window, kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000"));
     const Grid* grid = child<Grid>(window, QStringLiteral("SPR"));
     ASSERT_EQ(grid->maxRows(), 3);
     const struct {
@@ -742,8 +754,7 @@ TEST_F(EntryWindowTest, ALongOrderNameEndsInAnEllipsisWithTheWholeNameInTheTip)
     const QString longName = QStringLiteral("국내산 한우 차돌박이 듬뿍 들어간 얼큰 된장찌개 특대 사이즈 두부 추가 공기밥 포함 세트");
     frm웨이팅_수기등록 window;
     open(window, 0);
-    OrderText = longName + QStringLiteral("◈1◈1◈9500◈9500◈◈◈콜라◈1◈1◈2000◈2000");
-    test::pressNamed(window, QStringLiteral("CMD_0"));
+    pressMenuChoice(window, longName + QStringLiteral("◈1◈1◈9500◈9500◈◈◈콜라◈1◈1◈2000◈2000"));
     Grid* grid = child<Grid>(window, QStringLiteral("SPR"));
     ASSERT_EQ(grid->maxRows(), 2);
     test::saveGrab(window, QStringLiteral("entry_registration_long_order"));
@@ -775,8 +786,7 @@ TEST_F(EntryWindowTest, TheRegistrationWindowShowsItsOwnTitleOnTheBand)
 {
     frm웨이팅_수기등록 window;
     open(window, 0);
-    OrderText = kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000");
-    test::pressNamed(window, QStringLiteral("CMD_0"));
+    pressMenuChoice(window, kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000"));
     auto* title = child<QLabel>(window, QStringLiteral("lblTitle"));
     EXPECT_EQ(title->text(), QStringLiteral("웨이팅 수기등록"));
     test::expectWindowWhole(window, title, child<QLabel>(window, QStringLiteral("lblTerminate")),

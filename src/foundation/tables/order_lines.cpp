@@ -2,7 +2,6 @@
 
 #include "foundation/text/conversions.h"
 #include "foundation/settings/app_state.h"
-#include "foundation/tables/order_state.h"
 
 #include <limits>
 
@@ -79,12 +78,11 @@ QString removeOrderLine(const QString& orderText, int index)
     return joinOrderText(lines);
 }
 
-bool confirmOrder(const QString& padOrder)
+std::optional<QString> confirmOrder(const QString& padOrder)
 {
     if (padOrder.isEmpty())
-        return false;
-    OrderText = padOrder;
-    return true;
+        return std::nullopt;
+    return padOrder;
 }
 
 QString orderMainPart(const QString& name, const QString& count, qint64 unitPrice)

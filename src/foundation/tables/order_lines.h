@@ -31,9 +31,9 @@ std::optional<QString> rewriteOrderLine(const QString& orderText, int index, con
 // The order without line index ("" when it was the only one).
 QString removeOrderLine(const QString& orderText, int index);
 
-// The pad's "선택완료": OrderText takes the pad's order unless that is empty (an order cannot
-// be emptied through the pad). True when OrderText was written.
-bool confirmOrder(const QString& padOrder);
+// The pad's "선택완료": the pad's order is the confirmed one unless it is empty (an order cannot
+// be emptied through the pad); nothing then.
+std::optional<QString> confirmOrder(const QString& padOrder);
 
 // ---- Lines the item dialogs build ----
 

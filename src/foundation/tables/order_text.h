@@ -6,7 +6,7 @@ namespace tn {
 
 // A guest's pre-order in its two forms.
 //
-// OrderText (in memory, built by the menu pad): order lines joined by "◈◈◈", the parts of a
+// OrderText (in memory, built on the menu pad and kept by the entry window that opened it): order lines joined by "◈◈◈", the parts of a
 // line by "◈◈", the fields of a part by "◈". The main part is name, "1", count, unit price,
 // line total; each further part is an option group: title, then name and price of each option.
 //

@@ -9,7 +9,6 @@
 #include "foundation/program_name.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
-#include "foundation/tables/order_state.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
@@ -369,7 +368,6 @@ void frm웨이팅_수정::Load_웨이팅데이터()
     Loaded<QString> loaded;
     try {
         SPR->setMaxRows(0);
-        OrderText.clear();
         showWait(true);
         loaded = loadEntryDetailAnswer(대기번호);
         showWait(false);
@@ -411,7 +409,6 @@ void frm웨이팅_수정::Load_웨이팅데이터()
     if (detail.CheckTable)
         lb합석->setText(entrySeatingCaption(detail.CheckTable));
     fr인원->setVisible(인원사용);
-    OrderText = TOKEN_Order(answer);
 
     const QVector<OrderGridRow> rows = entryOrderRows(answer);
     showOrderRows(*SPR, rows, kOrderGridLook);

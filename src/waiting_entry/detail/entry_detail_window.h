@@ -35,22 +35,15 @@ public:
     ~frm웨이팅_수정() override;
 
     // --- set by the opener ---------------------------------------------------------------------
-    bool 첫활성화 = false;
-    int 대기번호 = 0;
-    bool 인원사용 = true; // the board's: the shop counts party sizes
-    int 인원구분 = 0;     // the board's person-count mode, handed to the edit window
     // The title until the entry has loaded (the board writes the guest's name).
     void setTitleText(const QString& title);
-    // The opener's inputs, set before the window is shown: the first activation loads the entry.
+    // The opener's inputs, set before the window is shown: the first activation loads the entry;
+    // the board's party-size use (the shop counts party sizes) and person-count mode, which the
+    // edit window is handed.
     void armFirstActivation() { 첫활성화 = true; }
     void setWaitingNumber(int number) { 대기번호 = number; }
     void setPartySizeUse(bool used) { 인원사용 = used; }
     void setPersonCountMode(int mode) { 인원구분 = mode; }
-
-    // --- state --------------------------------------------------------------------------------
-    int AutoCancelWait = 0;   // the window's copy of chk상태변경시_창닫기
-    QString WaittingTableYN;  // as read at set-up; seat mode is exactly "Y"
-    bool seatMode() const { return WaittingTableYN == QLatin1String("Y"); }
 
     // --- procedures ---------------------------------------------------------------------------
     void Form_Activate();
@@ -95,6 +88,14 @@ private:
     // Opens a phrase picker over the window; the reason it chose goes into Text3.
     void openPicker(bool cancelPicker);
 
+    bool seatMode() const { return WaittingTableYN == QLatin1String("Y"); }
+
+    bool 첫활성화 = false;
+    int 대기번호 = 0;
+    bool 인원사용 = true;
+    int 인원구분 = 0;
+    int AutoCancelWait = 0;   // the window's copy of chk상태변경시_창닫기
+    QString WaittingTableYN;  // as read at set-up; seat mode is exactly "Y"
     bool m_entryShown = false; // the last load came back with the entry
 
     QLabel* lblTitle = nullptr;

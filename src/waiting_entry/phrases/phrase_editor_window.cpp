@@ -190,7 +190,7 @@ bool frmComment::Save_상용구()
     // The whole list goes back: read again just before, it must still be the one the edit began
     // from. An empty list that was really a fault, or another counter's save meanwhile, would
     // otherwise be written over.
-    const Loaded<QStringList> held = loadPhrases(상용구구분);
+    const Loaded<QStringList> held = loadPhrases(category());
     // A save whose answer was lost may have been taken: the service holds the edit already.
     if (held == phrases())
         return true;
@@ -200,7 +200,7 @@ bool frmComment::Save_상용구()
         MsgBox::show(QStringLiteral("상용구 목록이 바뀌었습니다. 다시 열어주세요."));
         return false;
     }
-    switch (savePhrases(상용구구분, phrases())) {
+    switch (savePhrases(category(), phrases())) {
     case WriteOutcome::Done:
         return true;
     case WriteOutcome::Refused:
@@ -213,7 +213,7 @@ bool frmComment::Save_상용구()
     // stays open with the edit, which the next close sends once the list is still the one the
     // edit began from.
     MsgBox::show(writeUnknownMessage());
-    return loadPhrases(상용구구분) == phrases();
+    return loadPhrases(category()) == phrases();
 }
 
 void frmComment::done(int result)

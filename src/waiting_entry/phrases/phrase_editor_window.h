@@ -18,9 +18,6 @@ public:
     frmComment(const QString& category, QWidget* anchor, QWidget* parent = nullptr);
     ~frmComment() override;
 
-    // The list position "수정하기" writes to; -1 while no phrase is chosen.
-    int 선택위치 = -1;
-
     void CMD_Click(int index) override;
     void L1_Click();
     void L1_DblClick();
@@ -47,6 +44,8 @@ private:
     QLabel* Label2 = nullptr;
     QLineEdit* Text2 = nullptr;
 
+    // The list position "수정하기" writes to; -1 while no phrase is chosen.
+    int 선택위치 = -1;
     bool m_saved = false;
     // The service's list was no longer the one the edit began from: nothing is sent, and the
     // next close closes.

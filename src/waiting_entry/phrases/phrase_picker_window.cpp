@@ -70,8 +70,8 @@ void PhrasePickerWindow::CMD_Click(int index)
 void PhrasePickerWindow::openEditor()
 {
     {
-        frmComment editor(상용구구분, anchor(), this);
-        editor.setWindowTitle(QStringLiteral("상용구 관리 (") + 상용구구분 + QStringLiteral(")"));
+        frmComment editor(category(), anchor(), this);
+        editor.setWindowTitle(QStringLiteral("상용구 관리 (") + category() + QStringLiteral(")"));
         runWorkingWindow(editor);
     }
     Load_상용구();

@@ -25,11 +25,6 @@ class PhraseWindow : public QDialog
 public:
     ~PhraseWindow() override;
 
-    // The phrase category, sent as "selectText"; every opener gives "웨이팅".
-    const QString 상용구구분;
-    // The first load is still to come: it runs once the window has been painted.
-    bool 첫활성화 = true;
-
     // Fills L1 with the category's list, the wait picture shown meanwhile. A list that did not
     // come back is said at once, and L1 keeps what it showed.
     void Load_상용구();
@@ -56,6 +51,8 @@ protected:
     QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
                            QWidget* container = nullptr);
     QString logName() const { return objectName(); }
+    // The phrase category, sent as "selectText"; every opener gives "웨이팅".
+    const QString& category() const { return 상용구구분; }
     // What the window asks for when it is first on screen: the list.
     virtual void firstLoad();
 
@@ -68,6 +65,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const QString 상용구구분;
+    // The first load is still to come: it runs once the window has been painted.
+    bool 첫활성화 = true;
+
     QLabel* lblTitle = nullptr;
     QLabel* lblTerminate = nullptr;
     WaitPicture* picWait = nullptr;

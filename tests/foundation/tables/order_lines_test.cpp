@@ -1,5 +1,4 @@
 #include "foundation/tables/order_lines.h"
-#include "foundation/tables/order_state.h"
 #include "testsupport/process/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +72,8 @@ TEST_F(OrderLinesTest, RemovingLinesKeepsTheOthersInOrder)
 
 TEST_F(OrderLinesTest, AnEmptyPadOrderNeverEmptiesTheOrderText)
 {
-    OrderText = QStringLiteral("콜라◈1◈1◈2000◈2000");
-    EXPECT_FALSE(confirmOrder(QString()));
-    EXPECT_EQ(OrderText, QStringLiteral("콜라◈1◈1◈2000◈2000"));
-    EXPECT_TRUE(confirmOrder(kTwoLines));
-    EXPECT_EQ(OrderText, kTwoLines);
-    OrderText.clear();
+    EXPECT_EQ(confirmOrder(QString()), std::nullopt);
+    EXPECT_EQ(confirmOrder(kTwoLines), kTwoLines);
 }
 
 TEST_F(OrderLinesTest, TheItemDialogsBuildLinesWithEverySurchargeInTheUnitPrice)
