@@ -3,6 +3,7 @@
 // sorted newest first and numbered: under 50 ms (the median of the repetitions) for either.
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
+#include "foundation/session/shop_session.h"
 #include "waiting_settings/message_history_window.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ QString pageAnswer(qint64 total)
 void BM_MessageHistoryPage(benchmark::State& state)
 {
     const QByteArray answer = pageAnswer(state.range(0)).toUtf8(); // as it comes
-    frmVlm문자내역 history;
+    ShopSession session {LoginValues {}};
+    frmVlm문자내역 history(session);
     history.show();
     QApplication::processEvents();
     auto* grid = history.findChild<Grid*>(QStringLiteral("SPR_0"));

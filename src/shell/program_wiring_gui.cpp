@@ -2,6 +2,7 @@
 
 #include "coupons/points_coupons_window.h"
 #include "foundation/guarded_wait.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/main_window_state.h"
 #include "menu_catalogue/catalogue_dialogs.h"
 #include "menu_catalogue/catalogue_window.h"
@@ -102,9 +103,9 @@ void wireWorkingWindows()
 catalogue::CatalogueDialogs catalogueDialogs()
 {
     catalogue::CatalogueDialogs dialogs;
-    dialogs.setCategoryPrinters = [](QWidget* page, ShopSession&, const QString& categoryNumber,
+    dialogs.setCategoryPrinters = [](QWidget* page, ShopSession& session, const QString& categoryNumber,
                                      const QString& categoryName, const std::array<QString, 3>& printers) {
-        return settings::대분류프린터_설정(page, categoryNumber, categoryName, printers);
+        return settings::대분류프린터_설정(page, session.login(), categoryNumber, categoryName, printers);
     };
     // The option group editor's result goes into the values the page hands it as it closes;
     // the page reads them once the editor is gone.

@@ -24,17 +24,17 @@ QString categoryPrintersQuestion(const QString& categoryName, const QStringList&
         + QStringLiteral("(으)로 설정하시겠습니까?");
 }
 
-FormBody categoryPrintBody(const QString& categoryNum, const QString& print)
+FormBody categoryPrintBody(const LoginValues& login, const QString& categoryNum, const QString& print)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("categorynum"), categoryNum).add(QStringLiteral("print"), print);
     return body;
 }
 
-WriteOutcome postCategoryPrinters(const QString& categoryNum, const QStringList& printers)
+WriteOutcome postCategoryPrinters(const LoginValues& login, const QString& categoryNum, const QStringList& printers)
 {
-    return postWrite(QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
-                     categoryPrintBody(categoryNum, categoryPrintValue(printers)), WriteProof::SuccessWord,
+    return postWrite(login, QStringLiteral("대분류프린터_설정"), QStringLiteral("/Admin/categoryeditprint.php"),
+                     categoryPrintBody(login, categoryNum, categoryPrintValue(printers)), WriteProof::SuccessWord,
                      QStringLiteral("_WinHttp_3"));
 }
 

@@ -17,10 +17,10 @@ QString categoryPrintValue(const QStringList& printers);
 // '없음'(으)로 설정하시겠습니까?", each name trimmed as it is sent, an empty one as "없음".
 QString categoryPrintersQuestion(const QString& categoryName, const QStringList& printers);
 
-FormBody categoryPrintBody(const QString& categoryNum, const QString& print);
+FormBody categoryPrintBody(const LoginValues& login, const QString& categoryNum, const QString& print);
 
 // Posts "/Admin/categoryeditprint.php", logged on "_WinHttp_3" as 대분류프린터_설정; done when
 // the service answered with success.
-WriteOutcome postCategoryPrinters(const QString& categoryNum, const QStringList& printers);
+WriteOutcome postCategoryPrinters(const LoginValues& login, const QString& categoryNum, const QStringList& printers);
 
 } // namespace tn::settings

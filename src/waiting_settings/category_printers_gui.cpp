@@ -12,7 +12,7 @@
 
 namespace tn::settings {
 
-bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, const QString& categoryName,
+bool 대분류프린터_설정(QWidget* page, const LoginValues& login, const QString& categoryNumber, const QString& categoryName,
                      const std::array<QString, 3>& printers)
 {
     if (categoryNumber.isEmpty()) {
@@ -28,7 +28,7 @@ bool 대분류프린터_설정(QWidget* page, const QString& categoryNumber, con
         std::optional<WaitShown> wait;
         if (auto* picWait = page ? page->findChild<QLabel*>(QStringLiteral("picWait")) : nullptr)
             wait.emplace(picWait);
-        taken = postCategoryPrinters(categoryNumber, names);
+        taken = postCategoryPrinters(login, categoryNumber, names);
     }
     // The item requests tell the staff of a refusal; so does this one.
     // The menu the page reads again shows whether the printers were set.

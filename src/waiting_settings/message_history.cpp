@@ -62,18 +62,18 @@ HistoryPeriod HistoryPeriod::of(bool allDates, const QDate& first, const QDate& 
     return {first.toString(format), last.toString(format)};
 }
 
-FormBody messageHistoryBody(const HistoryPeriod& period, int page)
+FormBody messageHistoryBody(const LoginValues& login, const HistoryPeriod& period, int page)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("day"), period.day).add(QStringLiteral("day2"), period.day2).add(QStringLiteral("page"), page);
     return body;
 }
 
-Loaded<MessagePage> loadMessagePage(const HistoryPeriod& period, int page)
+Loaded<MessagePage> loadMessagePage(const LoginValues& login, const HistoryPeriod& period, int page)
 {
     const QString procedure = QStringLiteral("Load_문자내역");
     const ServiceAnswer answer =
-        postAndLogList(procedure, QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(period, page));
+        postAndLogList(login, procedure, QStringLiteral("/vbPHP/smsload.php"), messageHistoryBody(login, period, page));
     if (const Loaded<void> came = answer.loaded({u"<totalrow>", u"<menuvlrs>"}); !came)
         return notLoaded(procedure, came.error());
     return readMessagePage(answer.bytes);

@@ -54,10 +54,10 @@ struct HistoryPeriod
 };
 
 // page: 1-based.
-FormBody messageHistoryBody(const HistoryPeriod& period, int page);
+FormBody messageHistoryBody(const LoginValues& login, const HistoryPeriod& period, int page);
 
 // One page of "/vbPHP/smsload.php", logged and sent the usual way. The reason unless a 200 answer
 // with something in it came: an empty list would read as "no message was sent".
-Loaded<MessagePage> loadMessagePage(const HistoryPeriod& period, int page);
+Loaded<MessagePage> loadMessagePage(const LoginValues& login, const HistoryPeriod& period, int page);
 
 } // namespace tn::settings

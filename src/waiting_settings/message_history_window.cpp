@@ -5,6 +5,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/text/typed_checks.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/settings_look_gui.h"
@@ -27,7 +28,9 @@ const QString kModule = QStringLiteral("frmVlm문자내역");
 enum Column { Col_AN = 1, Col_수신자 = 2, Col_날짜 = 3, Col_문자내용 = 4 };
 } // namespace
 
-frmVlm문자내역::frmVlm문자내역(QWidget* parent) : RoundedDialog(kModule, {850, 750}, parent)
+frmVlm문자내역::frmVlm문자내역(ShopSession& session, QWidget* parent)
+    : RoundedDialog(kModule, {850, 750}, parent)
+    , m_session(session)
 {
     setWindowTitle(QStringLiteral("문자 내역"));
     try {
@@ -107,7 +110,7 @@ void frmVlm문자내역::Load_문자내역(int page)
         // A page of the list belongs to the search that built the list.
         const HistoryPeriod period =
             newSearch ? HistoryPeriod::of(chk전체->isChecked(), 기간[0]->date(), 기간[1]->date()) : m_lastPeriod;
-        const Loaded<MessagePage> shown = loadMessagePage(period, newSearch ? 1 : page);
+        const Loaded<MessagePage> shown = loadMessagePage(m_session.login(), period, newSearch ? 1 : page);
         // The rows of before belong to another search or page: under the failure they would read
         // as its answer. The page list stays that of the last search that came back.
         if (!shown) {

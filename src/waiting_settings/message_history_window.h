@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace tn {
 
+class ShopSession;
 class WaitPicture;
 
 class Grid;
@@ -23,7 +24,7 @@ class Grid;
 class frmVlm문자내역 : public settings::RoundedDialog
 {
 public:
-    explicit frmVlm문자내역(QWidget* parent = nullptr);
+    explicit frmVlm문자내역(ShopSession& session, QWidget* parent = nullptr);
     ~frmVlm문자내역() override;
 
     void Form_Activate() override;
@@ -36,6 +37,7 @@ public:
     void cob페이지_Click();
 
 private:
+    ShopSession& m_session;
     std::array<QDateEdit*, 2> 기간{};
     QCheckBox* chk전체 = nullptr;
     QPushButton* CMD0 = nullptr;

@@ -75,9 +75,9 @@ QString withSwitches(const QString& setting, const NoticeSwitches& switches)
     return out;
 }
 
-FormBody noticeSettingsEditBody(const NoticeSettings& kept)
+FormBody noticeSettingsEditBody(const LoginValues& login, const NoticeSettings& kept)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("smskakaoSetting"), kept.setting).add(QStringLiteral("smskakaoSettingText"), kept.settingText);
     return body;
 }
@@ -92,9 +92,9 @@ QString templateKind(int index)
     }
 }
 
-FormBody templateLoadBody(const QString& kind)
+FormBody templateLoadBody(const LoginValues& login, const QString& kind)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("typetext"), kCategory).add(QStringLiteral("typetext2"), kind);
     return body;
 }
@@ -106,9 +106,9 @@ std::optional<MessageTemplate> readTemplate(const QString& answer)
     return MessageTemplate{fromService(ServerToken(answer, u"toptext")), fromService(ServerToken(answer, u"bottomtext"))};
 }
 
-FormBody templateEditBody(const QString& kind, const MessageTemplate& texts)
+FormBody templateEditBody(const LoginValues& login, const QString& kind, const MessageTemplate& texts)
 {
-    FormBody body = templateLoadBody(kind);
+    FormBody body = templateLoadBody(login, kind);
     body.add(QStringLiteral("toptext"), toService(texts.header)).add(QStringLiteral("bottomtext"), toService(texts.footer));
     return body;
 }

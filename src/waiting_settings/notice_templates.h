@@ -30,7 +30,7 @@ NoticeSwitches switchesOf(const QString& setting);
 // Tokens the text lacks are not added; the rest goes back as received.
 QString withSwitches(const QString& setting, const NoticeSwitches& switches);
 
-FormBody noticeSettingsEditBody(const NoticeSettings& kept);
+FormBody noticeSettingsEditBody(const LoginValues& login, const NoticeSettings& kept);
 
 // The template kinds of the panels CMD2(0..3): 웨이팅접수, 웨이팅안내, 웨이팅호출, 웨이팅취소.
 QString templateKind(int index);
@@ -43,9 +43,9 @@ struct MessageTemplate
     bool operator==(const MessageTemplate&) const = default;
 };
 
-FormBody templateLoadBody(const QString& kind);
+FormBody templateLoadBody(const LoginValues& login, const QString& kind);
 // Header and footer of an answer holding "toptext"; nothing otherwise.
 std::optional<MessageTemplate> readTemplate(const QString& answer);
-FormBody templateEditBody(const QString& kind, const MessageTemplate& texts);
+FormBody templateEditBody(const LoginValues& login, const QString& kind, const MessageTemplate& texts);
 
 } // namespace tn::settings

@@ -90,9 +90,9 @@ bool readOpeningHours(const QString& answer, OpeningHours& hours)
     return true;
 }
 
-FormBody openTimeEditBody(const OpeningHours& hours)
+FormBody openTimeEditBody(const LoginValues& login, const OpeningHours& hours)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     if (hours.allDay) {
         body.add(QStringLiteral("opentime"), QStringLiteral("00"))
             .add(QStringLiteral("endtime"), QStringLiteral("24"))

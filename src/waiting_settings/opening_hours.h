@@ -40,6 +40,6 @@ bool closesBeforeOpening(const OpeningHours& hours);
 bool readOpeningHours(const QString& answer, OpeningHours& hours);
 
 // The body of "/Admin/opentimeedit.php".
-FormBody openTimeEditBody(const OpeningHours& hours);
+FormBody openTimeEditBody(const LoginValues& login, const OpeningHours& hours);
 
 } // namespace tn::settings

@@ -102,9 +102,9 @@ bool readWaitingOptions(const QString& answer, WaitingOptions& options)
     return any;
 }
 
-FormBody waitSaveBody(const WaitingOptions& options)
+FormBody waitSaveBody(const LoginValues& login, const WaitingOptions& options)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     for (const OptionField& field : fields())
         body.add(QString::fromUtf16(field.parameter), field.save(options));
     return body;

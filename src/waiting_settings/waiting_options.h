@@ -40,7 +40,7 @@ struct WaitingOptions
 bool readWaitingOptions(const QString& answer, WaitingOptions& options);
 
 // The body of "/program/waitsave.php": the login, then the twenty pairs in the service's order.
-FormBody waitSaveBody(const WaitingOptions& options);
+FormBody waitSaveBody(const LoginValues& login, const WaitingOptions& options);
 
 // The reception type as the waiting board and the entry windows read it from Set/WaittingTableYN.
 QString receptionTypeFlag(const WaitingOptions& options);

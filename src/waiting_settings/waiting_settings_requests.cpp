@@ -7,19 +7,19 @@
 
 namespace tn::settings {
 
-Loaded<WaitingOptions> loadWaitingOptions(const WaitingOptions& shown)
+Loaded<WaitingOptions> loadWaitingOptions(const LoginValues& login, const WaitingOptions& shown)
 {
     const QString procedure = QStringLiteral("Load_설정");
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/program/waitloading.php"), FormBody::withLogin());
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/program/waitloading.php"), FormBody::withLogin(login));
     WaitingOptions read = shown;
     if (const Loaded<void> came = answer.loaded({}, readWaitingOptions(answer.text, read)); !came)
         return notLoaded(procedure, came.error());
     return read;
 }
 
-WriteOutcome saveWaitingOptions(const WaitingOptions& options)
+WriteOutcome saveWaitingOptions(const LoginValues& login, const WaitingOptions& options)
 {
-    return postWrite(QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(options));
+    return postWrite(login, QStringLiteral("Save_설정"), QStringLiteral("/program/waitsave.php"), waitSaveBody(login, options));
 }
 
 void writeReceptionType(const WaitingOptions& options)
@@ -28,44 +28,44 @@ void writeReceptionType(const WaitingOptions& options)
              programPath(QStringLiteral("\\tnhall.cfg")));
 }
 
-Loaded<OpeningHours> loadOpeningHours(const OpeningHours& shown)
+Loaded<OpeningHours> loadOpeningHours(const LoginValues& login, const OpeningHours& shown)
 {
     const QString procedure = QStringLiteral("Load_설정_매장운영시간");
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/functioncheck.php"), FormBody::withLogin());
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/Admin/functioncheck.php"), FormBody::withLogin(login));
     OpeningHours read = shown;
     if (const Loaded<void> came = answer.loaded({}, readOpeningHours(answer.text, read)); !came)
         return notLoaded(procedure, came.error());
     return read;
 }
 
-WriteOutcome saveOpeningHours(const OpeningHours& hours)
+WriteOutcome saveOpeningHours(const LoginValues& login, const OpeningHours& hours)
 {
-    return postWrite(QStringLiteral("Save_설정_매장운영시간"), QStringLiteral("/Admin/opentimeedit.php"),
-                     openTimeEditBody(hours));
+    return postWrite(login, QStringLiteral("Save_설정_매장운영시간"), QStringLiteral("/Admin/opentimeedit.php"),
+                     openTimeEditBody(login, hours));
 }
 
-Loaded<NoticeSettings> loadNoticeSettings()
+Loaded<NoticeSettings> loadNoticeSettings(const LoginValues& login)
 {
     const QString procedure = QStringLiteral("Load_설정_카톡");
     const ServiceAnswer answer =
-        postAndLog(procedure, QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin());
+        postAndLog(login, procedure, QStringLiteral("/program/checkkakaosms.php"), FormBody::withLogin(login));
     const std::optional<NoticeSettings> settings = readNoticeSettings(answer.text);
     if (const Loaded<void> came = answer.loaded({}, settings.has_value()); !came)
         return notLoaded(procedure, came.error());
     return *settings;
 }
 
-WriteOutcome saveNoticeSettings(const NoticeSettings& kept)
+WriteOutcome saveNoticeSettings(const LoginValues& login, const NoticeSettings& kept)
 {
-    return postWrite(QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
-                     noticeSettingsEditBody(kept), WriteProof::AnyAnswer);
+    return postWrite(login, QStringLiteral("Save_설정_카톡"), QStringLiteral("/program/smskakaosettingedit.php"),
+                     noticeSettingsEditBody(login, kept), WriteProof::AnyAnswer);
 }
 
-Loaded<MessageTemplate> loadTemplate(const QString& kind)
+Loaded<MessageTemplate> loadTemplate(const LoginValues& login, const QString& kind)
 {
     const QString procedure = QStringLiteral("Load_설정_카톡내용");
     const ServiceAnswer answer =
-        postAndLog(procedure, QStringLiteral("/program/shopkakaotemplateLoad.php"), templateLoadBody(kind));
+        postAndLog(login, procedure, QStringLiteral("/program/shopkakaotemplateLoad.php"), templateLoadBody(login, kind));
     if (const Loaded<void> came = answer.loaded({u"toptext", u"bottomtext"}); !came)
         return notLoaded(procedure, came.error());
     // An answer without "toptext" is the service's word for a kind that has no template yet:
@@ -73,10 +73,10 @@ Loaded<MessageTemplate> loadTemplate(const QString& kind)
     return readTemplate(answer.text).value_or(MessageTemplate{});
 }
 
-WriteOutcome saveTemplate(const QString& kind, const MessageTemplate& texts)
+WriteOutcome saveTemplate(const LoginValues& login, const QString& kind, const MessageTemplate& texts)
 {
-    return postWrite(QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
-                     templateEditBody(kind, texts), WriteProof::AnyAnswer);
+    return postWrite(login, QStringLiteral("Save_설정_카톡내용"), QStringLiteral("/program/shopkakaotemplateEdit.php"),
+                     templateEditBody(login, kind, texts), WriteProof::AnyAnswer);
 }
 
 } // namespace tn::settings

@@ -19,29 +19,29 @@ namespace tn::settings {
 
 // "/program/waitloading.php" read over a copy of shown (the options it leaves out stay as shown);
 // the reason when the answer held no option.
-Loaded<WaitingOptions> loadWaitingOptions(const WaitingOptions& shown);
+Loaded<WaitingOptions> loadWaitingOptions(const LoginValues& login, const WaitingOptions& shown);
 // "/program/waitsave.php"; true only for a 200 answer holding "성공".
-WriteOutcome saveWaitingOptions(const WaitingOptions& options);
+WriteOutcome saveWaitingOptions(const LoginValues& login, const WaitingOptions& options);
 // The board and the entry windows read the reception type from Set/WaittingTableYN of
 // Tnhall.cfg: after a save it follows what the service holds.
 void writeReceptionType(const WaitingOptions& options);
 
 // "/Admin/functioncheck.php" read over a copy of shown; the reason when the answer held no hour
 // token.
-Loaded<OpeningHours> loadOpeningHours(const OpeningHours& shown);
+Loaded<OpeningHours> loadOpeningHours(const LoginValues& login, const OpeningHours& shown);
 // "/Admin/opentimeedit.php"; true only for a 200 answer holding "성공".
-WriteOutcome saveOpeningHours(const OpeningHours& hours);
+WriteOutcome saveOpeningHours(const LoginValues& login, const OpeningHours& hours);
 
 // "/program/checkkakaosms.php": the kept texts; the reason unless the answer came back holding
 // "성공".
-Loaded<NoticeSettings> loadNoticeSettings();
+Loaded<NoticeSettings> loadNoticeSettings(const LoginValues& login);
 // "/program/smskakaosettingedit.php"; true when the service answered and did not refuse.
-WriteOutcome saveNoticeSettings(const NoticeSettings& kept);
+WriteOutcome saveNoticeSettings(const LoginValues& login, const NoticeSettings& kept);
 
 // "/program/shopkakaotemplateLoad.php" for the template kind: its texts, empty for a kind that
 // has none yet; the reason when the answer did not come back.
-Loaded<MessageTemplate> loadTemplate(const QString& kind);
+Loaded<MessageTemplate> loadTemplate(const LoginValues& login, const QString& kind);
 // "/program/shopkakaotemplateEdit.php"; true when the service answered and did not refuse.
-WriteOutcome saveTemplate(const QString& kind, const MessageTemplate& texts);
+WriteOutcome saveTemplate(const LoginValues& login, const QString& kind, const MessageTemplate& texts);
 
 } // namespace tn::settings

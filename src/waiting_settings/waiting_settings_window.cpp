@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/transfers.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/service/writes.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/typed_checks.h"
@@ -63,7 +64,9 @@ void logLine(const QString& what)
 
 } // namespace
 
-frm설정_웨이팅::frm설정_웨이팅(QWidget* parent) : QWidget(parent)
+frm설정_웨이팅::frm설정_웨이팅(ShopSession& session, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
 {
     로딩중 = true;
     logLine(QStringLiteral("Form_Load] Enter"));
@@ -363,7 +366,7 @@ bool frm설정_웨이팅::Load_설정()
         {
             WaitShown wait(picWait);
             // Read once the wait picture is up, as the answer is read over what is shown then.
-            read = loadWaitingOptions(options());
+            read = loadWaitingOptions(m_session.login(), options());
             m_optionsLoaded = read.has_value();
         }
         showSavesAllowed();
@@ -395,7 +398,7 @@ bool frm설정_웨이팅::Save_설정()
         WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
-            saved = saveWaitingOptions(options());
+            saved = saveWaitingOptions(m_session.login(), options());
         }
         if (!reloadsAfter(saved, kSaveFailed))
             return true;
@@ -433,7 +436,7 @@ bool frm설정_웨이팅::Load_설정_매장운영시간()
         {
             WaitShown wait(picWait);
             // Read once the wait picture is up, as the answer is read over what is shown then.
-            read = loadOpeningHours(hours());
+            read = loadOpeningHours(m_session.login(), hours());
             m_hoursLoaded = read.has_value();
         }
         showSavesAllowed();
@@ -460,7 +463,7 @@ bool frm설정_웨이팅::Save_설정_매장운영시간()
         WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
-            saved = saveOpeningHours(hours());
+            saved = saveOpeningHours(m_session.login(), hours());
         }
         if (reloadsAfter(saved, kSaveFailed))
             Load_설정_매장운영시간();
@@ -506,7 +509,7 @@ bool frm설정_웨이팅::Load_설정_카톡()
         Loaded<NoticeSettings> kept;
         {
             WaitShown wait(picWait);
-            kept = loadNoticeSettings();
+            kept = loadNoticeSettings(m_session.login());
         }
         m_switchesLoaded = kept.has_value();
         showSavesAllowed();
@@ -533,7 +536,7 @@ bool frm설정_웨이팅::Save_설정_카톡()
         WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
-            saved = saveNoticeSettings(m_kept);
+            saved = saveNoticeSettings(m_session.login(), m_kept);
         }
         if (!reloadsAfter(saved, kSaveFailed))
             return true;
@@ -574,7 +577,7 @@ bool frm설정_웨이팅::Load_설정_카톡내용()
         Loaded<MessageTemplate> texts;
         {
             WaitShown wait(picWait);
-            texts = loadTemplate(m_templateKind);
+            texts = loadTemplate(m_session.login(), m_templateKind);
         }
         m_templateLoaded = texts.has_value();
         showSavesAllowed();
@@ -601,7 +604,7 @@ bool frm설정_웨이팅::Save_설정_카톡내용()
         WriteOutcome saved = WriteOutcome::Refused;
         {
             WaitShown wait(picWait);
-            saved = saveTemplate(m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()});
+            saved = saveTemplate(m_session.login(), m_templateKind, {txt머리말->toPlainText(), txt꼬리말->toPlainText()});
         }
         if (!reloadsAfter(saved, kSaveFailed))
             return true;

@@ -25,12 +25,13 @@ class QRadioButton;
 
 namespace tn {
 
+class ShopSession;
 class WaitPicture;
 
 class frm설정_웨이팅 : public QWidget
 {
 public:
-    explicit frm설정_웨이팅(QWidget* parent = nullptr);
+    explicit frm설정_웨이팅(ShopSession& session, QWidget* parent = nullptr);
     ~frm설정_웨이팅() override;
 
     // Opens the canned phrases of a category modally, captioned caption, and returns when they
@@ -80,6 +81,7 @@ private:
     // A failed load is said at once; during the first activation's loads each text only once.
     void sayLoadFailed(const QString& text);
 
+    ShopSession& m_session;
     std::array<QPushButton*, 11> CMD{};
     std::array<QPushButton*, 4> CMD2{};
     QPlainTextEdit* txt웨이팅안내 = nullptr;

@@ -28,9 +28,9 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        m_dialogs.setCategoryPrinters = [](QWidget* page, ShopSession&, const QString& number, const QString& name,
+        m_dialogs.setCategoryPrinters = [](QWidget* page, ShopSession& session, const QString& number, const QString& name,
                                            const std::array<QString, 3>& printers) {
-            return settings::대분류프린터_설정(page, number, name, printers);
+            return settings::대분류프린터_설정(page, session.login(), number, name, printers);
         };
         // Every item of "국수" prints in the kitchen; the first two also at the bar, the rest
         // at the counter.
@@ -147,7 +147,7 @@ TEST_F(CategoryPrintersPageTest, ARefusalShowsTheMessageAndReloadsNothing)
 TEST_F(CategoryPrintersPageTest, WithoutACategoryNothingIsSent)
 {
     service().clearRequests();
-    EXPECT_FALSE(settings::대분류프린터_설정(m_page.get(), QString(), QString(), {QStringLiteral("주방"), QString(), QString()}));
+    EXPECT_FALSE(settings::대분류프린터_설정(m_page.get(), session().login(), QString(), QString(), {QStringLiteral("주방"), QString(), QString()}));
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("'대분류'가 지정되지 않았습니다!")});
     EXPECT_TRUE(service().requests().empty());
 }

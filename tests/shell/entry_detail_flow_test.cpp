@@ -145,7 +145,7 @@ TEST_F(EntryDetailFlowTest, TheSettingsPhrasePickerWritesIntoNoEntry)
 {
     test::MessageBoxScript boxes;
     writeReasonMemory(QStringLiteral("지난 사유"));
-    frm설정_웨이팅 settings(m_main.get());
+    frm설정_웨이팅 settings(session(), m_main.get());
     bool sawPicker = false;
     test::whenModalOpens<frmCommentLoading>(&settings, [&](frmCommentLoading* picker) {
         sawPicker = true;

@@ -143,7 +143,7 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
 
 TEST_F(NewShopFlowTest, ApprovalsWithoutADeviceShowAnEmptyListWithoutAMessage)
 {
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     list.첫활성화 = true;
     list.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));

@@ -1,5 +1,6 @@
 // The skin pictures shipped in skin/: every one the windows name is there, loads, and has the
 // size of the place it fills; with them the windows start without a skin error.
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "login_controls.h"
 #include "menu_pad/menu_select_main_window.h"
@@ -131,7 +132,8 @@ TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
         EXPECT_TRUE(detail.findChild<QLabel*>(QStringLiteral("lblTerminate"))->text().isEmpty());
     }
     {
-        frmVlm관리자용앱_승인리스트 approvals;
+        ShopSession session {LoginValues {}};
+        frmVlm관리자용앱_승인리스트 approvals(session);
         EXPECT_FALSE(approvals.palette().brush(QPalette::Window).texture().isNull());
     }
     {

@@ -52,18 +52,18 @@ void expectFailedFor(const QString& reason, const char* expected)
 
 TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOverTheLimit)
 {
-    EXPECT_EQ(test::valueOf(loadStaffRequests()),
+    EXPECT_EQ(test::valueOf(loadStaffRequests(session().login())),
               (QVector<StaffRequest>{{QStringLiteral("11"), QStringLiteral("010-1111-2222"), QStringLiteral("홀"), QStringLiteral("Y")},
                                      {QStringLiteral("12"), QStringLiteral("010-3333-4444"), QStringLiteral("주방"), QStringLiteral("N")}}));
     ASSERT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);
 
-    EXPECT_EQ(postApproval(QStringLiteral("주방 2"), true, QStringLiteral("12")), ApprovalOutcome::OverLimit);
+    EXPECT_EQ(postApproval(session().login(), QStringLiteral("주방 2"), true, QStringLiteral("12")), ApprovalOutcome::OverLimit);
     EXPECT_EQ(staffName(12), QStringLiteral("주방/N"));
-    EXPECT_EQ(postApproval(QStringLiteral("홀 & 카운터\n2층"), false, QStringLiteral("11")), ApprovalOutcome::Applied);
+    EXPECT_EQ(postApproval(session().login(), QStringLiteral("홀 & 카운터\n2층"), false, QStringLiteral("11")), ApprovalOutcome::Applied);
     EXPECT_EQ(staffName(11), QStringLiteral("홀 & 카운터!줄!2층/N"));
-    EXPECT_EQ(postApproval(QStringLiteral("주방"), true, QStringLiteral("12")), ApprovalOutcome::Applied);
+    EXPECT_EQ(postApproval(session().login(), QStringLiteral("주방"), true, QStringLiteral("12")), ApprovalOutcome::Applied);
     EXPECT_EQ(staffName(12), QStringLiteral("주방/Y"));
-    EXPECT_EQ(postApproval(QStringLiteral("없음"), true, QStringLiteral("99")), ApprovalOutcome::Failed);
+    EXPECT_EQ(postApproval(session().login(), QStringLiteral("없음"), true, QStringLiteral("99")), ApprovalOutcome::Failed);
 
     // The empty answer of the list is the list of a shop no device asks.
     const struct
@@ -80,14 +80,14 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
     for (const auto& c : faults) {
         SCOPED_TRACE(int(c.fault));
         m_service->setFault("*", c.fault);
-        const Loaded<QVector<StaffRequest>> requests = loadStaffRequests();
+        const Loaded<QVector<StaffRequest>> requests = loadStaffRequests(session().login());
         if (c.loads) {
             EXPECT_EQ(test::valueOf(requests), QVector<StaffRequest>{});
         } else {
             EXPECT_FALSE(requests);
             expectFailedFor(test::reasonOf(requests), c.reason);
         }
-        EXPECT_EQ(postApproval(QStringLiteral("홀"), true, QStringLiteral("11")), c.saved);
+        EXPECT_EQ(postApproval(session().login(), QStringLiteral("홀"), true, QStringLiteral("11")), c.saved);
         m_service->clearFaults();
     }
     EXPECT_EQ(staffName(11), QStringLiteral("홀 & 카운터!줄!2층/N"));
@@ -95,7 +95,7 @@ TEST_F(ApprovalsHistoryRequestsTest, TheListComesBackAndAnApprovalIsAppliedOrOve
 
 TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
 {
-    const Loaded<MessagePage> all = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
+    const Loaded<MessagePage> all = loadMessagePage(session().login(), HistoryPeriod::of(true, {}, {}), 1);
     ASSERT_EQ(test::reasonOf(all), QString());
     EXPECT_EQ(all->total, 2);
     ASSERT_EQ(all->messages.size(), 2);
@@ -107,7 +107,7 @@ TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
     EXPECT_EQ(sent.field(QStringLiteral("page")), QStringLiteral("1"));
 
     const Loaded<MessagePage> oneDay =
-        loadMessagePage(HistoryPeriod::of(false, QDate(2026, 11, 3), QDate(2026, 11, 3)), 1);
+        loadMessagePage(session().login(), HistoryPeriod::of(false, QDate(2026, 11, 3), QDate(2026, 11, 3)), 1);
     ASSERT_EQ(test::reasonOf(oneDay), QString());
     EXPECT_EQ(oneDay->total, 1);
 
@@ -121,7 +121,7 @@ TEST_F(ApprovalsHistoryRequestsTest, AMessagePageComesBackOnlyWhenItLoaded)
     for (const auto& c : faults) {
         SCOPED_TRACE(int(c.fault));
         m_service->setFault("*", c.fault);
-        const Loaded<MessagePage> page = loadMessagePage(HistoryPeriod::of(true, {}, {}), 1);
+        const Loaded<MessagePage> page = loadMessagePage(session().login(), HistoryPeriod::of(true, {}, {}), 1);
         EXPECT_FALSE(page);
         expectFailedFor(test::reasonOf(page), c.reason);
         m_service->clearFaults();

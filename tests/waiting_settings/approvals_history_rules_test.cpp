@@ -35,14 +35,14 @@ TEST(StaffApprovalRules, RequestsAreReadRecordByRecord)
 
 TEST(StaffApprovalRules, ApprovalBodyAndOutcome)
 {
-    Login.LoginID = QStringLiteral("demo");
-    Login.LoginPW = QStringLiteral("secret");
-    const FormBody body = approvalBody(QStringLiteral("a&b\n둘"), true, QStringLiteral("12"));
+    LoginValues login;
+    login.LoginID = QStringLiteral("demo");
+    login.LoginPW = QStringLiteral("secret");
+    const FormBody body = approvalBody(login, QStringLiteral("a&b\n둘"), true, QStringLiteral("12"));
     // memot is percent-encoded by the system itself and passes the body builder unchanged.
     EXPECT_EQ(QString::fromUtf8(body.encoded()),
               QStringLiteral("ID=demo&PassWord=secret&memot=%61%26%62%21%EC%A4%84%21%EB%91%98&YNt=Y&numt=12"));
-    EXPECT_EQ(approvalBody(QString(), false, QStringLiteral("3")).value(QStringLiteral("YNt")), QStringLiteral("N"));
-    Login = LoginValues{};
+    EXPECT_EQ(approvalBody(login, QString(), false, QStringLiteral("3")).value(QStringLiteral("YNt")), QStringLiteral("N"));
 
     EXPECT_EQ(approvalOutcome({QStringLiteral("성공"), 200}), ApprovalOutcome::Applied);
     EXPECT_EQ(approvalOutcome({QStringLiteral("초과 성공"), 200}), ApprovalOutcome::Applied);
@@ -72,11 +72,11 @@ TEST(MessageHistoryRules, BodyAndAnswer)
 {
     const QDate first(2026, 12, 1);
     const QDate last(2026, 11, 30);
-    const FormBody all = messageHistoryBody(HistoryPeriod::of(true, first, last), 1);
+    const FormBody all = messageHistoryBody(LoginValues{}, HistoryPeriod::of(true, first, last), 1);
     EXPECT_EQ(all.value(QStringLiteral("day")), QStringLiteral("all"));
     EXPECT_EQ(all.value(QStringLiteral("day2")), QStringLiteral("all"));
     EXPECT_EQ(all.value(QStringLiteral("page")), QStringLiteral("1"));
-    const FormBody period = messageHistoryBody(HistoryPeriod::of(false, first, last), 3);
+    const FormBody period = messageHistoryBody(LoginValues{}, HistoryPeriod::of(false, first, last), 3);
     EXPECT_EQ(period.value(QStringLiteral("day")), QStringLiteral("2026-12-01"));
     EXPECT_EQ(period.value(QStringLiteral("day2")), QStringLiteral("2026-11-30")); // as picked, even reversed
     EXPECT_EQ(period.value(QStringLiteral("page")), QStringLiteral("3"));
@@ -108,6 +108,6 @@ TEST(CategoryPrinterRules, ThePrintValueJoinsThreeTrimmedNames)
     for (const auto& [names, value] : cases)
         EXPECT_EQ(categoryPrintValue(names), value);
     // A typed name cannot add or change a field.
-    const FormBody body = categoryPrintBody(QStringLiteral("3"), QStringLiteral("a&categorynum=5;;"));
+    const FormBody body = categoryPrintBody(LoginValues{}, QStringLiteral("3"), QStringLiteral("a&categorynum=5;;"));
     EXPECT_TRUE(QString::fromUtf8(body.encoded()).endsWith(QStringLiteral("&categorynum=3&print=a%26categorynum%3D5%3B%3B")));
 }

@@ -132,7 +132,7 @@ class ApprovalAnswers : public ApprovalsTest, public ::testing::WithParamInterfa
 
 TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
 {
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     expectWhole(list, QStringLiteral("frmVlm관리자용앱_승인리스트"));
     EXPECT_EQ(namedChild<QLabel>(list, "lblTitle")->text(), QStringLiteral("WaitDesk"));
@@ -168,7 +168,7 @@ TEST_F(ApprovalsTest, TheListShowsTheRequestsAndOnlyTheArrowOpensOne)
 TEST_F(ApprovalsTest, TheDialogOpensOverTheDarkenedListAndTheListReloadsAfterItCloses)
 {
     test::MessageBoxScript boxes;
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     QString phone, name;
     bool refusing = false, shadowShown = false, closedByItsLabel = false;
@@ -206,7 +206,7 @@ TEST_F(ApprovalsTest, OverAMainWindowNearTheScreensEdgeTheListAndItsDialogAreWho
     main.show();
     test::FakeMainWindow fakeMain;
     fakeMain.dim = &main;
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     QRect dialogPlace;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
@@ -232,7 +232,7 @@ TEST_F(ApprovalsTest, TheDialogPreselectsTheRequestsState)
     for (const auto& [row, approved] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}}) {
         SCOPED_TRACE(row);
         test::MessageBoxScript boxes;
-        frmVlm관리자용앱_승인리스트 list;
+        frmVlm관리자용앱_승인리스트 list(session());
         open(list);
         bool approving = false, refusing = false;
         whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
@@ -255,7 +255,7 @@ TEST_P(ApprovalAnswers, TheAnswerDecidesWhetherTheDialogCloses)
         m_service->on(kEdit, [answer](const shop::Request&) { return answer; });
     }
     test::MessageBoxScript boxes;
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     bool stillOpen = false;
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
@@ -289,7 +289,7 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
 {
     m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().userLimit = 2; });
     test::MessageBoxScript boxes;
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     whenDialogOpens(&list, [&](frmVlm관리자용앱_승인* dialog) {
         namedChild<QLineEdit>(*dialog, "txt이름")->setText(QStringLiteral("주방 태블릿"));
@@ -314,7 +314,7 @@ TEST_F(ApprovalsTest, AnApprovedNameIsStoredAndListed)
 TEST_F(ApprovalsTest, AnEmptiedNameIsRefusedAndNothingIsSent)
 {
     test::MessageBoxScript boxes;
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     const QString listed = gridOf(list).text(2, 2);
     ASSERT_FALSE(listed.isEmpty());
@@ -347,7 +347,7 @@ TEST_F(ApprovalsTest, WithoutADeviceTheListIsEmptyAndSaysNothing)
 {
     m_service->withLock([](shop::ShopService& s) { s.state<shop::SettingsState>().staffRequests.clear(); });
     test::MessageBoxScript boxes;
-    frmVlm관리자용앱_승인리스트 list;
+    frmVlm관리자용앱_승인리스트 list(session());
     open(list);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(gridOf(list).maxRows(), 0);
@@ -372,7 +372,7 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
             m_service->clearFaults();
             m_service->clearRequests();
             QStringList before = held();
-            frmVlm관리자용앱_승인리스트 list;
+            frmVlm관리자용앱_승인리스트 list(session());
             if (!reload) {
                 m_service->setFault(kList, fault.fault);
                 boxes.clear();
@@ -410,7 +410,7 @@ TEST_F(ApprovalsTest, AListThatDidNotLoadIsSaidAndOpensNoDialog)
             // Opened again with the list loaded, the dialog saves.
             m_service->clearFaults();
             m_service->clearRequests();
-            frmVlm관리자용앱_승인리스트 again;
+            frmVlm관리자용앱_승인리스트 again(session());
             open(again);
             whenDialogOpens(&again, [&](frmVlm관리자용앱_승인* dialog) {
                 namedChild<QLineEdit>(*dialog, "txt이름")->setText(QStringLiteral("주방 태블릿"));
@@ -467,7 +467,7 @@ protected:
 
 TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
 {
-    frmVlm문자내역 history;
+    frmVlm문자내역 history(session());
     open(history);
     expectWhole(history, QStringLiteral("frmVlm문자내역"));
     ASSERT_EQ(requestsTo(kHistory).size(), 1u);
@@ -506,7 +506,7 @@ TEST_F(HistoryTest, TheFirstActivationShowsPageOneOfAllDatesNewestFirst)
 // The list is asked for once the window is on screen: its wait picture is drawn first.
 TEST_F(HistoryTest, TheWaitPictureIsDrawnBeforeTheFirstRequest)
 {
-    frmVlm문자내역 history;
+    frmVlm문자내역 history(session());
     test::RequestMoments moments(*m_service, test::namedIn(QStringLiteral("picWait"), history.objectName()));
     open(history);
     const auto drawn = moments.first(QEvent::Paint);
@@ -517,7 +517,7 @@ TEST_F(HistoryTest, TheWaitPictureIsDrawnBeforeTheFirstRequest)
 
 TEST_F(HistoryTest, APageChoiceKeepsThePeriodOfTheLastSearch)
 {
-    frmVlm문자내역 history;
+    frmVlm문자내역 history(session());
     open(history);
 
     // Ticking the box alone loads nothing.
@@ -556,7 +556,7 @@ TEST_F(HistoryTest, AMessageThatSaysFailedIsShown)
             + shop::token("MSG", QStringLiteral("호출 실패 안내")) + "</menuvlrs>";
     });
     test::MessageBoxScript boxes;
-    frmVlm문자내역 history;
+    frmVlm문자내역 history(session());
     open(history);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     ASSERT_EQ(gridOf(history).maxRows(), 1);
@@ -569,7 +569,7 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndEmptiesTheList)
     for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::EmptyBody, shop::Fault::Drop, shop::Fault::Text}) {
         SCOPED_TRACE(int(fault));
         test::MessageBoxScript boxes;
-        frmVlm문자내역 history;
+        frmVlm문자내역 history(session());
         open(history);
         const int pages = namedChild<QComboBox>(history, "cob페이지")->count();
         ASSERT_GT(gridOf(history).maxRows(), 0);
@@ -603,7 +603,7 @@ TEST_F(HistoryTest, AFailedLoadSaysSoAndEmptiesTheList)
 TEST_F(HistoryTest, APeriodEndingBeforeItStartsKeepsTheList)
 {
     test::MessageBoxScript boxes;
-    frmVlm문자내역 history;
+    frmVlm문자내역 history(session());
     open(history);
     const int rows = gridOf(history).maxRows();
     ASSERT_GT(rows, 0);
@@ -651,7 +651,7 @@ TEST_F(HistoryTest, AHugeTotalGivesAPageListAPersonCanPageThrough)
         const std::string answer = std::string("<totalrow>") + total + "</totalrow><menuvlrs>" + shop::token("num", 1)
             + shop::token("regdate", QStringLiteral("2026-12-01 10:00:00")) + "</menuvlrs>";
         m_service->on(kHistory, [answer](const shop::Request&) { return answer; });
-        frmVlm문자내역 history;
+        frmVlm문자내역 history(session());
         open(history);
         ASSERT_EQ(namedChild<QComboBox>(history, "cob페이지")->count(), pages) << total;
         EXPECT_EQ(namedChild<QComboBox>(history, "cob페이지")->itemText(pages - 1), QString::number(pages) + QStringLiteral(" 페이지"));

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(CategoryPrintersTest, EveryItemOfTheCategoryGetsThePrinters)
 {
-    EXPECT_EQ(settings::postCategoryPrinters(QStringLiteral("1"), {QStringLiteral(" 주방 "), QStringLiteral("a&b"), QString()}),
+    EXPECT_EQ(settings::postCategoryPrinters(session().login(), QStringLiteral("1"), {QStringLiteral(" 주방 "), QStringLiteral("a&b"), QString()}),
               WriteOutcome::Done);
     ASSERT_EQ(requestsTo(kPrinters).size(), 1u);
     const shop::Request sent = requestsTo(kPrinters)[0];
@@ -45,7 +45,7 @@ TEST_F(CategoryPrintersTest, EveryItemOfTheCategoryGetsThePrinters)
         EXPECT_EQ(row[MenuCol::PrintText], expected) << row[MenuCol::Title].toStdString();
     }
 
-    EXPECT_EQ(settings::postCategoryPrinters(QStringLiteral("99"), {}), WriteOutcome::Refused);
+    EXPECT_EQ(settings::postCategoryPrinters(session().login(), QStringLiteral("99"), {}), WriteOutcome::Refused);
     m_service->setFault(kPrinters, shop::Fault::EmptyBody);
-    EXPECT_EQ(settings::postCategoryPrinters(QStringLiteral("1"), {}), WriteOutcome::Refused);
+    EXPECT_EQ(settings::postCategoryPrinters(session().login(), QStringLiteral("1"), {}), WriteOutcome::Refused);
 }

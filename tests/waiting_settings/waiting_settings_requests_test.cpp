@@ -67,19 +67,19 @@ TEST_F(SettingsRequestsTest, EachLoadReadsItsSectionFromTheService)
 {
     WaitingOptions shown;
     shown.gpsMetres = QStringLiteral("kept");
-    const Loaded<WaitingOptions> options = loadWaitingOptions(shown);
+    const Loaded<WaitingOptions> options = loadWaitingOptions(session().login(), shown);
     ASSERT_EQ(test::reasonOf(options), QString());
     EXPECT_EQ(options->waitText, QStringLiteral("첫 줄\n둘째 줄"));
     EXPECT_EQ(options->personType, 1);
 
-    EXPECT_EQ(test::valueOf(loadOpeningHours({})), (OpeningHours{false, 9, 3, 26, 0}));
+    EXPECT_EQ(test::valueOf(loadOpeningHours(session().login(), {})), (OpeningHours{false, 9, 3, 26, 0}));
 
-    const Loaded<NoticeSettings> kept = loadNoticeSettings();
+    const Loaded<NoticeSettings> kept = loadNoticeSettings(session().login());
     ASSERT_EQ(test::reasonOf(kept), QString());
     EXPECT_EQ(kept->setting, QStringLiteral("WC_1[Y]WC_1WC_2[N]WC_2"));
     EXPECT_EQ(kept->settingText, QStringLiteral("그대로 & 둔다"));
 
-    EXPECT_EQ(test::valueOf(loadTemplate(QStringLiteral("웨이팅접수"))),
+    EXPECT_EQ(test::valueOf(loadTemplate(session().login(), QStringLiteral("웨이팅접수"))),
               (MessageTemplate{QStringLiteral("접수 머리"), QStringLiteral("접수 꼬리")}));
 
     EXPECT_EQ(paths(), (std::vector<std::string>{"/program/waitloading.php", "/Admin/functioncheck.php",
@@ -90,33 +90,33 @@ TEST_F(SettingsRequestsTest, EachLoadReadsItsSectionFromTheService)
 
 TEST_F(SettingsRequestsTest, WhatASaveSendsTheNextLoadReadsBack)
 {
-    Loaded<WaitingOptions> options = loadWaitingOptions({});
+    Loaded<WaitingOptions> options = loadWaitingOptions(session().login(), {});
     ASSERT_EQ(test::reasonOf(options), QString());
     options->waitScm = QStringLiteral("감사 & 환영 + 100%");
     options->seatAssignment = true;
-    ASSERT_EQ(saveWaitingOptions(*options), WriteOutcome::Done);
-    const Loaded<WaitingOptions> again = loadWaitingOptions({});
+    ASSERT_EQ(saveWaitingOptions(session().login(), *options), WriteOutcome::Done);
+    const Loaded<WaitingOptions> again = loadWaitingOptions(session().login(), {});
     ASSERT_EQ(test::reasonOf(again), QString());
     EXPECT_EQ(again->waitScm, options->waitScm);
     EXPECT_TRUE(again->seatAssignment);
 
-    ASSERT_EQ(saveOpeningHours({false, 10, 1, 30, 5}), WriteOutcome::Done);
-    EXPECT_EQ(test::valueOf(loadOpeningHours({})), (OpeningHours{false, 10, 1, 30, 5}));
+    ASSERT_EQ(saveOpeningHours(session().login(), {false, 10, 1, 30, 5}), WriteOutcome::Done);
+    EXPECT_EQ(test::valueOf(loadOpeningHours(session().login(), {})), (OpeningHours{false, 10, 1, 30, 5}));
 
-    ASSERT_EQ(saveNoticeSettings({QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"), QStringLiteral("그대로 & 둔다")}), WriteOutcome::Done);
+    ASSERT_EQ(saveNoticeSettings(session().login(), {QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"), QStringLiteral("그대로 & 둔다")}), WriteOutcome::Done);
     EXPECT_EQ(settingsState().smskakaoSetting, QStringLiteral("WC_1[N]WC_1WC_2[Y]WC_2"));
     EXPECT_EQ(settingsState().smskakaoSettingText, QStringLiteral("그대로 & 둔다"));
 
-    ASSERT_EQ(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}), WriteOutcome::Done);
-    EXPECT_EQ(test::valueOf(loadTemplate(QStringLiteral("웨이팅호출"))),
+    ASSERT_EQ(saveTemplate(session().login(), QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}), WriteOutcome::Done);
+    EXPECT_EQ(test::valueOf(loadTemplate(session().login(), QStringLiteral("웨이팅호출"))),
               (MessageTemplate{QStringLiteral("첫 줄\n둘째 줄"), QStringLiteral("꼬리")}));
 }
 
 // A template that says "실패" is a template: it loads with the word.
 TEST_F(SettingsRequestsTest, ATemplateThatSaysFailedLoads)
 {
-    ASSERT_EQ(saveTemplate(QStringLiteral("웨이팅호출"), {QStringLiteral("연락 실패 시 순서가 넘어갑니다"), QString()}), WriteOutcome::Done);
-    const Loaded<MessageTemplate> texts = loadTemplate(QStringLiteral("웨이팅호출"));
+    ASSERT_EQ(saveTemplate(session().login(), QStringLiteral("웨이팅호출"), {QStringLiteral("연락 실패 시 순서가 넘어갑니다"), QString()}), WriteOutcome::Done);
+    const Loaded<MessageTemplate> texts = loadTemplate(session().login(), QStringLiteral("웨이팅호출"));
     ASSERT_EQ(test::reasonOf(texts), QString());
     EXPECT_EQ(texts->header, QStringLiteral("연락 실패 시 순서가 넘어갑니다"));
 }
@@ -147,10 +147,10 @@ TEST_F(SettingsRequestsTest, OptionsAndHoursReadOverWhatIsShown)
         const std::string answer = c.answer;
         for (const char* path : {"/program/waitloading.php", "/Admin/functioncheck.php"})
             m_service->on(path, [answer](const shop::Request&) { return answer; });
-        const Loaded<WaitingOptions> options = loadWaitingOptions(shownOptions);
+        const Loaded<WaitingOptions> options = loadWaitingOptions(session().login(), shownOptions);
         EXPECT_EQ(test::valueOf(options), c.options);
         EXPECT_EQ(test::reasonOf(options), QString::fromUtf8(c.reason));
-        const Loaded<OpeningHours> hours = loadOpeningHours(shownHours);
+        const Loaded<OpeningHours> hours = loadOpeningHours(session().login(), shownHours);
         EXPECT_EQ(test::valueOf(hours), c.hours);
         EXPECT_EQ(test::reasonOf(hours), QString::fromUtf8(c.reason));
     }
@@ -170,25 +170,25 @@ TEST_F(SettingsRequestsTest, TheReceptionTypeGoesToTheConfigurationFile)
 TEST_P(SettingsSaveFaultTest, NoSaveIsTakenForConfirmedAndNoLoadForLoaded)
 {
     m_service->setFault("*", GetParam().fault);
-    EXPECT_NE(saveWaitingOptions({}), WriteOutcome::Done);
-    EXPECT_NE(saveOpeningHours({}), WriteOutcome::Done);
-    EXPECT_NE(saveNoticeSettings({}), WriteOutcome::Done);
-    EXPECT_NE(saveTemplate(QStringLiteral("웨이팅접수"), {}), WriteOutcome::Done);
+    EXPECT_NE(saveWaitingOptions(session().login(), {}), WriteOutcome::Done);
+    EXPECT_NE(saveOpeningHours(session().login(), {}), WriteOutcome::Done);
+    EXPECT_NE(saveNoticeSettings(session().login(), {}), WriteOutcome::Done);
+    EXPECT_NE(saveTemplate(session().login(), QStringLiteral("웨이팅접수"), {}), WriteOutcome::Done);
     WaitingOptions options;
     options.waitText = QStringLiteral("typed");
-    const Loaded<WaitingOptions> readOptions = loadWaitingOptions(options);
+    const Loaded<WaitingOptions> readOptions = loadWaitingOptions(session().login(), options);
     EXPECT_FALSE(readOptions);
     expectReason(test::reasonOf(readOptions));
     EXPECT_EQ(options.waitText, QStringLiteral("typed"));
     const OpeningHours hours{false, 4, 0, 0, 0};
-    const Loaded<OpeningHours> readHours = loadOpeningHours(hours);
+    const Loaded<OpeningHours> readHours = loadOpeningHours(session().login(), hours);
     EXPECT_FALSE(readHours);
     expectReason(test::reasonOf(readHours));
     EXPECT_EQ(hours.openHour, 4);
-    const Loaded<NoticeSettings> kept = loadNoticeSettings();
+    const Loaded<NoticeSettings> kept = loadNoticeSettings(session().login());
     EXPECT_FALSE(kept);
     expectReason(test::reasonOf(kept));
-    const Loaded<MessageTemplate> texts = loadTemplate(QStringLiteral("웨이팅접수"));
+    const Loaded<MessageTemplate> texts = loadTemplate(session().login(), QStringLiteral("웨이팅접수"));
     EXPECT_FALSE(texts);
     expectReason(test::reasonOf(texts));
 }

@@ -49,7 +49,7 @@ TEST(WaitingOptionsRules, SaveBodySendsTheTwentyPairsInTheServicesOrder)
     o.masking = false;   // inverted: "Y"
     o.onSite = true;
     o.menuRequired = true;
-    const FormBody body = waitSaveBody(o);
+    const FormBody body = waitSaveBody(LoginValues{}, o);
 
     const QStringList expectedKeys = {
         QStringLiteral("waitText"), QStringLiteral("waitscm"), QStringLiteral("persontype"), QStringLiteral("waitnoshow"),
@@ -74,7 +74,7 @@ TEST(WaitingOptionsRules, SaveBodySendsTheTwentyPairsInTheServicesOrder)
     EXPECT_EQ(fieldsOf(body).at(1).second, QStringLiteral("완료 & 감사 + 100%"));
 
     o.gpsMetres = QStringLiteral("abc");
-    EXPECT_EQ(waitSaveBody(o).value(QStringLiteral("WaitGPSmt")), QStringLiteral("0"));
+    EXPECT_EQ(waitSaveBody(LoginValues{}, o).value(QStringLiteral("WaitGPSmt")), QStringLiteral("0"));
 }
 
 TEST(WaitingOptionsRules, LoadSetsEachControlFromItsOwnToken)
@@ -115,7 +115,7 @@ TEST(OpeningHoursRules, SaveBody)
 {
     // 9:30 to 2:00 of the next day.
     const OpeningHours hours{false, 9, 3, 26, 0};
-    const FormBody body = openTimeEditBody(hours);
+    const FormBody body = openTimeEditBody(LoginValues{}, hours);
     EXPECT_EQ(keysOf(body), (QStringList{QStringLiteral("opentime"), QStringLiteral("endtime"), QStringLiteral("opentimem"),
                                          QStringLiteral("endtimem")}));
     EXPECT_EQ(body.value(QStringLiteral("opentime")), QStringLiteral("9"));
@@ -123,7 +123,7 @@ TEST(OpeningHoursRules, SaveBody)
     EXPECT_EQ(body.value(QStringLiteral("opentimem")), QStringLiteral("30"));
     EXPECT_EQ(body.value(QStringLiteral("endtimem")), QStringLiteral("00"));
 
-    const FormBody allDay = openTimeEditBody(OpeningHours{true, 9, 3, 26, 5});
+    const FormBody allDay = openTimeEditBody(LoginValues{}, OpeningHours{true, 9, 3, 26, 5});
     EXPECT_EQ(allDay.value(QStringLiteral("opentime")), QStringLiteral("00"));
     EXPECT_EQ(allDay.value(QStringLiteral("endtime")), QStringLiteral("24"));
     EXPECT_EQ(allDay.value(QStringLiteral("opentimem")), QStringLiteral("00"));
@@ -187,7 +187,7 @@ TEST(NoticeRules, TemplatesTravelInTheServicesEscaping)
     EXPECT_EQ(templateKind(2), QStringLiteral("웨이팅호출"));
     EXPECT_EQ(templateKind(9), QStringLiteral("웨이팅접수"));
 
-    const FormBody body = templateEditBody(QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄 & 둘\n둘째 줄"), QStringLiteral("1+1")});
+    const FormBody body = templateEditBody(LoginValues{}, QStringLiteral("웨이팅호출"), {QStringLiteral("첫 줄 & 둘\n둘째 줄"), QStringLiteral("1+1")});
     EXPECT_EQ(keysOf(body), (QStringList{QStringLiteral("typetext"), QStringLiteral("typetext2"), QStringLiteral("toptext"),
                                          QStringLiteral("bottomtext")}));
     EXPECT_EQ(body.value(QStringLiteral("typetext")), QStringLiteral("웨이팅"));

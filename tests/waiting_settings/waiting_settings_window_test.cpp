@@ -95,7 +95,7 @@ class SettingsSaveFaults : public SettingsPageTest, public ::testing::WithParamI
 
 TEST_F(SettingsPageTest, ThePageIsWholeOnScreen)
 {
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     // A page fills the main window, which closes it: it has no title or close of its own.
     test::expectWindowWhole(page, nullptr, nullptr, QStringLiteral("frm설정_웨이팅"));
@@ -103,7 +103,7 @@ TEST_F(SettingsPageTest, ThePageIsWholeOnScreen)
 
 TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
 {
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
 
     EXPECT_EQ(paths(), (std::vector<std::string>{kLoad, kHours, kSwitches, kTemplate}));
@@ -140,7 +140,7 @@ TEST_F(SettingsPageTest, FirstActivationLoadsEachSectionInOrder)
 
 TEST_F(SettingsPageTest, EnterMovesOnExceptInTheMultiLineBoxes)
 {
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     page.activateWindow();
     namedChild<QLineEdit>(page, "txtGPS적용거리")->setFocus();
@@ -162,7 +162,7 @@ TEST_F(SettingsPageTest, EnterMovesOnExceptInTheMultiLineBoxes)
 TEST_F(SettingsPageTest, SavingTheOptionsWritesTheReceptionTypeOnceAnswered)
 {
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     tick(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기"));
     ASSERT_TRUE(namedChild<QRadioButton>(page, "opt접수유형_좌석배정_계산하기")->isChecked());
@@ -190,7 +190,7 @@ TEST_F(SettingsPageTest, SavingTheOptionsWritesTheReceptionTypeOnceAnswered)
 TEST_F(SettingsPageTest, AnEmptySaveAnswerShowsTheMessage)
 {
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     m_service->setFault(kSave, shop::Fault::EmptyBody);
     m_service->setFault(kSwitchesSave, shop::Fault::EmptyBody);
@@ -239,7 +239,7 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
         for (const bool secondOpening : {false, true}) {
             SCOPED_TRACE(std::string(fault.name) + (secondOpening ? ", second opening" : ", first opening"));
             m_service->clearFaults();
-            frm설정_웨이팅 page;
+            frm설정_웨이팅 page(session());
             QString header;
             if (secondOpening) {
                 open(page);
@@ -297,7 +297,7 @@ TEST_F(SettingsPageTest, ALoadThatFailedIsSaidAndShutsItsSaveUntilALoadComesBack
 TEST_F(SettingsPageTest, OpeningHoursAreSavedAndShownAgain)
 {
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     EXPECT_TRUE(namedChild<QComboBox>(page, "cob매장_시작_시")->isEnabled());
 
@@ -349,7 +349,7 @@ TEST_F(SettingsPageTest, AClosingBeforeTheOpeningIsRefused)
         {"late opening, early next day", 24, 5, 25, 0, false, "익일 1시"},
     };
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,7 +393,7 @@ TEST_F(SettingsPageTest, AnAllDayShopFoundAtTheFirstActivationDisablesTheLists)
         w.setFunction(QStringLiteral("opentimeM"), QStringLiteral("00"));
         w.setFunction(QStringLiteral("closetimeM"), QStringLiteral("00"));
     });
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     EXPECT_TRUE(namedChild<QCheckBox>(page, "chk24시간")->isChecked());
     for (const char* name : {"cob매장_시작_시", "cob매장_시작_분", "cob매장_종료_시", "cob매장_종료_분"}) {
@@ -405,7 +405,7 @@ TEST_F(SettingsPageTest, AnAllDayShopFoundAtTheFirstActivationDisablesTheLists)
 
 TEST_F(SettingsPageTest, SwitchesGoBackInTheKeptText)
 {
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     // Loaded as on, on, off, off.
     tick(namedChild<QCheckBox>(page, "알림문자_0"));
@@ -426,7 +426,7 @@ TEST_F(SettingsPageTest, SwitchesGoBackInTheKeptText)
 TEST_F(SettingsPageTest, TemplatesAreSavedEscapedAndShownAgain)
 {
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     press(namedChild<QPushButton>(page, "CMD2_2"));
     EXPECT_EQ(requestsTo(kTemplate).back().field(QStringLiteral("typetext2")), QStringLiteral("웨이팅호출"));
@@ -455,7 +455,7 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
     QWidget dimmed;
     main.dim = &dimmed;
     frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
 
     QString caption;
@@ -487,7 +487,7 @@ TEST_P(SettingsSaveFaults, EachSaveShowsTheFailureAndKeepsWhatWasTyped)
 {
     const shop::Fault fault = GetParam().fault;
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     // The switches and the template as the service keeps them.
     auto held = [this] {
@@ -543,7 +543,7 @@ TEST_F(SettingsPageTest, EachSaveNotKnownDoneSaysSoAndReadsTheSettingsAgain)
         SCOPED_TRACE(int(fault));
         const QString minutes = QString::number(++typed);
         test::MessageBoxScript boxes;
-        frm설정_웨이팅 page;
+        frm설정_웨이팅 page(session());
         open(page);
         for (const char* path : {kSave, kSwitchesSave, kTemplateSave})
             m_service->setFault(path, fault);
@@ -575,7 +575,7 @@ TEST_F(SettingsPageTest, EachSaveNotKnownDoneSaysSoAndReadsTheSettingsAgain)
 TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFollowsTheService)
 {
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     m_service->on(kSave, [](const shop::Request&) { return std::string("실패"); });
     m_service->clearRequests();
@@ -604,7 +604,7 @@ TEST_F(SettingsPageTest, ARefusedOptionsSaveShowsTheFailureAndTheConfigurationFo
 TEST_F(SettingsPageTest, MinutesPerTeamThatAreNoWholeNumberAreRefused)
 {
     test::MessageBoxScript boxes;
-    frm설정_웨이팅 page;
+    frm설정_웨이팅 page(session());
     open(page);
     m_service->clearRequests();
     for (const char* typed : {"abc", "12분", "1.5", "-5"}) {

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "waiting_settings/approvals/staff_approvals.h"
 #include "waiting_settings/settings_look_gui.h"
@@ -21,8 +22,9 @@ namespace {
 const QString kModule = QStringLiteral("frmVlm관리자용앱_승인");
 }
 
-frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(QWidget* parent)
+frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(ShopSession& session, QWidget* parent)
     : RoundedDialog(kModule, {400, 340}, parent)
+    , m_session(session)
 {
     MsgLog(QStringLiteral("  [") + kModule + QStringLiteral("→Form_Load] Enter"));
     setWindowTitle(QStringLiteral("Wating 승인/거부"));
@@ -109,7 +111,7 @@ void frmVlm관리자용앱_승인::Save_승인()
     ApprovalOutcome outcome = ApprovalOutcome::Failed;
     {
         WaitShown wait(picWait);
-        outcome = postApproval(txt이름->text(), approve, 요청번호);
+        outcome = postApproval(m_session.login(), txt이름->text(), approve, 요청번호);
     }
     switch (outcome) {
     case ApprovalOutcome::Applied:

@@ -9,6 +9,7 @@ class QRadioButton;
 
 namespace tn {
 
+class ShopSession;
 class WaitPicture;
 
 // frmVlm관리자용앱_승인: one staff device's request, opened by the approval list with the
@@ -16,7 +17,7 @@ class WaitPicture;
 class frmVlm관리자용앱_승인 : public settings::RoundedDialog
 {
 public:
-    explicit frmVlm관리자용앱_승인(QWidget* parent = nullptr);
+    explicit frmVlm관리자용앱_승인(ShopSession& session, QWidget* parent = nullptr);
     ~frmVlm관리자용앱_승인() override;
 
     QString 요청번호;
@@ -29,6 +30,7 @@ public:
     void Save_승인();
 
 private:
+    ShopSession& m_session;
     QLabel* lbl휴대번호 = nullptr;
     QLineEdit* txt이름 = nullptr;
     QRadioButton* opt승인 = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/grid/grid_widget.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "foundation/ui/working_window_gui.h"
 #include "waiting_settings/approvals/approval_dialog.h"
@@ -23,8 +24,9 @@ const QString kLoadFailed = QStringLiteral("설정을 불러오지 못했습니�
 enum Column { Col_AN = 1, Col_이름 = 2, Col_휴대번호 = 3, Col_사용 = 4, Col_수정 = 5 };
 } // namespace
 
-frmVlm관리자용앱_승인리스트::frmVlm관리자용앱_승인리스트(QWidget* parent)
+frmVlm관리자용앱_승인리스트::frmVlm관리자용앱_승인리스트(ShopSession& session, QWidget* parent)
     : RoundedDialog(kModule, {850, 750}, parent)
+    , m_session(session)
 {
     setWindowTitle(QStringLiteral("사용자인증"));
     try {
@@ -97,7 +99,7 @@ void frmVlm관리자용앱_승인리스트::Load_관리자용앱_현황()
         Loaded<QVector<StaffRequest>> loaded;
         {
             WaitShown wait(picWait);
-            loaded = loadStaffRequests();
+            loaded = loadStaffRequests(m_session.login());
         }
         if (!loaded) {
             SPR->setRedraw(true); // drawn empty before the message stands over it
@@ -128,7 +130,7 @@ void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
             return;
         if (col != Col_수정)
             return;
-        frmVlm관리자용앱_승인 dialog(this);
+        frmVlm관리자용앱_승인 dialog(m_session, this);
         dialog.요청번호 = SPR->text(Col_AN, row);
         dialog.이름 = SPR->text(Col_이름, row);
         dialog.휴대번호 = SPR->text(Col_휴대번호, row);

@@ -6,6 +6,7 @@ class QLabel;
 
 namespace tn {
 
+class ShopSession;
 class WaitPicture;
 
 class Grid;
@@ -15,7 +16,7 @@ class Grid;
 class frmVlm관리자용앱_승인리스트 : public settings::RoundedDialog
 {
 public:
-    explicit frmVlm관리자용앱_승인리스트(QWidget* parent = nullptr);
+    explicit frmVlm관리자용앱_승인리스트(ShopSession& session, QWidget* parent = nullptr);
     ~frmVlm관리자용앱_승인리스트() override;
 
     void Form_Activate() override;
@@ -23,6 +24,7 @@ public:
     void SPR_Click(int col, int row);
 
 private:
+    ShopSession& m_session;
     Grid* SPR = nullptr;
     WaitPicture* picWait = nullptr;
     QLabel* picShadow = nullptr;

@@ -29,18 +29,18 @@ QString approvalStateText(const QString& yn)
     return yn == QLatin1String("Y") ? QStringLiteral("승인") : QStringLiteral("거부");
 }
 
-FormBody staffRequestsBody()
+FormBody staffRequestsBody(const LoginValues& login)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("types"), QString());
     return body;
 }
 
-FormBody approvalBody(const QString& name, bool approve, const QString& num)
+FormBody approvalBody(const LoginValues& login, const QString& name, bool approve, const QString& num)
 {
     QString lines = name;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n"), QStringLiteral("!줄!"));
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.addRaw(QStringLiteral("memot"), URLEncodeUTF8(lines))
         .add(QStringLiteral("YNt"), yesNo(approve))
         .add(QStringLiteral("numt"), num);
@@ -62,21 +62,21 @@ ApprovalOutcome approvalOutcome(const ServiceAnswer& answer)
     return ApprovalOutcome::Failed;
 }
 
-Loaded<QVector<StaffRequest>> loadStaffRequests()
+Loaded<QVector<StaffRequest>> loadStaffRequests(const LoginValues& login)
 {
     const QString procedure = QStringLiteral("Load_관리자용앱_현황");
     const ServiceAnswer answer =
-        postAndLog(procedure, QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody());
+        postAndLog(login, procedure, QStringLiteral("/qrform/TokenAdminLoadingWait.php"), staffRequestsBody(login));
     // A list: the answer of a shop no device asks holds no "num[" (the empty text, even): no rows.
     if (const Loaded<void> came = answer.listLoaded({u"num["}); !came)
         return notLoaded(procedure, came.error());
     return readStaffRequests(answer.text);
 }
 
-ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num)
+ApprovalOutcome postApproval(const LoginValues& login, const QString& name, bool approve, const QString& num)
 {
-    return approvalOutcome(sendWrite(QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
-                                     approvalBody(name, approve, num)));
+    return approvalOutcome(sendWrite(login, QStringLiteral("Save_승인"), QStringLiteral("/qrform/TokenAdminStateEditWait.php"),
+                                     approvalBody(login, name, approve, num)));
 }
 
 } // namespace tn::settings

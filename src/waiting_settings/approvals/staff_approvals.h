@@ -27,11 +27,11 @@ QVector<StaffRequest> readStaffRequests(const QString& answer);
 // "승인" for exactly "Y", else "거부".
 QString approvalStateText(const QString& yn);
 
-FormBody staffRequestsBody();
+FormBody staffRequestsBody(const LoginValues& login);
 
 // The approval: the name with its line breaks as "!줄!", UTF-8 percent-encoded (sent as it is),
 // "Y" or "N", and the request's number.
-FormBody approvalBody(const QString& name, bool approve, const QString& num);
+FormBody approvalBody(const LoginValues& login, const QString& name, bool approve, const QString& num);
 
 enum class ApprovalOutcome
 {
@@ -45,7 +45,7 @@ ApprovalOutcome approvalOutcome(const ServiceAnswer& answer);
 // The two requests of the approval list and dialog, logged and sent the usual way.
 // The requests listed now (none for an answer without "num[": no device asks); the reason when
 // the list did not come back (ServiceAnswer::listLoaded).
-Loaded<QVector<StaffRequest>> loadStaffRequests();
-ApprovalOutcome postApproval(const QString& name, bool approve, const QString& num);
+Loaded<QVector<StaffRequest>> loadStaffRequests(const LoginValues& login);
+ApprovalOutcome postApproval(const LoginValues& login, const QString& name, bool approve, const QString& num);
 
 } // namespace tn::settings
