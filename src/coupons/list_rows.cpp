@@ -15,10 +15,10 @@ QList<QStringList> readListRows(QByteArrayView answer, QStringView openTag, QStr
     return rows;
 }
 
-Loaded<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+Loaded<QList<QStringList>> loadListRows(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                                         QStringView openTag, QStringView closeTag, const RowCells& cells)
 {
-    const ServiceAnswer answer = postAndLogList(procedure, path, body);
+    const ServiceAnswer answer = postAndLogList(login, procedure, path, body);
     // An answer that came back without records, the empty text included, is a list with nothing
     // in it.
     if (const Loaded<void> came = answer.listLoaded({openTag}); !came)

@@ -24,7 +24,7 @@ QList<QStringList> readListRows(QByteArrayView answer, QStringView openTag, QStr
 // Posts a list request the usual way. The rows of its answer when it came back
 // (ServiceAnswer::listLoaded(), its records marked by openTag); an answer without records is an
 // empty list. The reason, logged under procedure, when it did not.
-Loaded<QList<QStringList>> loadListRows(const QString& procedure, const QString& path, const FormBody& body,
+Loaded<QList<QStringList>> loadListRows(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                                         QStringView openTag, QStringView closeTag, const RowCells& cells);
 
 } // namespace tn::coupons

@@ -3,18 +3,26 @@
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/window_helpers_gui.h"
 
 #include <exception>
 
 namespace tn::coupons {
 
-PointsCouponsPage::PointsCouponsPage(int index, QWidget* parent) : QWidget(parent)
+PointsCouponsPage::PointsCouponsPage(int index, ShopSession& session, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("picFrame%1").arg(index));
 }
 
 PointsCouponsPage::~PointsCouponsPage() = default;
+
+const LoginValues& PointsCouponsPage::login() const
+{
+    return m_session.login();
+}
 
 void PointsCouponsPage::setCoupons(const Loaded<CouponTable>&)
 {

@@ -14,6 +14,8 @@
 
 namespace tn {
 class PageButton;
+class ShopSession;
+struct LoginValues;
 }
 
 namespace tn::coupons {
@@ -50,7 +52,13 @@ public:
     virtual void setCoupons(const Loaded<CouponTable>& coupons);
 
 protected:
-    PointsCouponsPage(int index, QWidget* parent);
+    PointsCouponsPage(int index, ShopSession& session, QWidget* parent);
+
+    // The signed-in shop's login values, which every request of the page carries.
+    const LoginValues& login() const;
+
+private:
+    ShopSession& m_session;
 };
 
 // The numbered buttons of a page, CMD(first) on, each found by its number in the window; a click

@@ -15,7 +15,9 @@
 
 namespace tn::coupons {
 
-ListPage::ListPage(int index, const ListLook& look, QWidget* parent) : PointsCouponsPage(index, parent), m_look(look)
+ListPage::ListPage(int index, const ListLook& look, ShopSession& session, QWidget* parent)
+    : PointsCouponsPage(index, session, parent)
+    , m_look(look)
 {
     BD = new QFrame(this);
     BD->setObjectName(QStringLiteral("BD%1").arg(look.list));

@@ -50,7 +50,7 @@ protected:
         bool couponColours = false;
     };
 
-    ListPage(int index, const ListLook& look, QWidget* parent);
+    ListPage(int index, const ListLook& look, ShopSession& session, QWidget* parent);
     virtual void openRecord(const QString& number) = 0;
 
 private:

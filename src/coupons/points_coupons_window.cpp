@@ -7,6 +7,7 @@
 #include "coupons/sns/sns_event_page_gui.h"
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
@@ -27,7 +28,9 @@ const char* const kTabCaptions[5] = {"SNS 이벤트", "SNS 신청관리", "매�
 
 } // namespace
 
-frm포인트쿠폰::frm포인트쿠폰(QWidget* parent) : QWidget(parent)
+frm포인트쿠폰::frm포인트쿠폰(ShopSession& session, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("frm포인트쿠폰"));
     setWindowTitle(QStringLiteral("쿠폰설정"));
@@ -53,11 +56,11 @@ void frm포인트쿠폰::buildShell()
     font.setPointSize(10);
     setFont(font);
 
-    m_snsEvents = new SnsEventPage(this);
-    m_snsApplications = new SnsApplicationPage(this);
-    m_recommendation = new RecommendPage(this);
-    m_coupons = new CouponPage(this);
-    m_firstSignup = new FirstSignupPage(this);
+    m_snsEvents = new SnsEventPage(m_session, this);
+    m_snsApplications = new SnsApplicationPage(m_session, this);
+    m_recommendation = new RecommendPage(m_session, this);
+    m_coupons = new CouponPage(m_session, this);
+    m_firstSignup = new FirstSignupPage(m_session, this);
     picFrame = {m_snsEvents, m_snsApplications, m_recommendation, m_coupons, m_firstSignup};
     connect(m_snsApplications, &SnsApplicationPage::kindChosen, this, [this] {
         if (!로딩중)

@@ -7,6 +7,7 @@
 
 namespace tn {
 class PageButton;
+class ShopSession;
 class WaitPicture;
 } // namespace tn
 
@@ -26,7 +27,7 @@ class SnsEventPage;
 class frm포인트쿠폰 : public QWidget
 {
 public:
-    explicit frm포인트쿠폰(QWidget* parent = nullptr);
+    explicit frm포인트쿠폰(ShopSession& session, QWidget* parent = nullptr);
     ~frm포인트쿠폰() override;
 
     bool 첫활성화 = false;
@@ -56,6 +57,7 @@ private:
     void buildShell();
     void runTab(int index);
 
+    ShopSession& m_session;
     std::array<PageButton*, 5> CMD {};
     std::array<PointsCouponsPage*, 5> picFrame {};
     WaitPicture* picWait = nullptr;

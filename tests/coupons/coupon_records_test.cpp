@@ -1,5 +1,6 @@
 #include "coupons/coupon/coupon_records.h"
 #include "coupons/typed_keys.h"
+#include "foundation/settings/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(CouponRecords, WriteBodiesKeepTheOrderAndSendDatesOnlyForARange)
     coupon.timeText = QStringLiteral("7");
     coupon.time1 = QStringLiteral("2025-01-01");
     coupon.time2 = QStringLiteral("2025-01-31");
-    const FormBody insert = couponWriteBody(coupon);
+    const FormBody insert = couponWriteBody(LoginValues {}, coupon);
     EXPECT_EQ(insert.value(QStringLiteral("couponname")), QStringLiteral("봄 쿠폰"));
     EXPECT_EQ(insert.value(QStringLiteral("discount")), QStringLiteral("0원"));
     EXPECT_EQ(insert.value(QStringLiteral("saving")), QStringLiteral("12.5%"));
@@ -54,7 +55,7 @@ TEST(CouponRecords, WriteBodiesKeepTheOrderAndSendDatesOnlyForARange)
     EXPECT_TRUE(insert.value(QStringLiteral("time1")).isEmpty());
     EXPECT_TRUE(insert.value(QStringLiteral("numt")).isEmpty());
     coupon.timeText = QStringLiteral("D");
-    const FormBody edit = couponWriteBody(coupon, QStringLiteral("31"));
+    const FormBody edit = couponWriteBody(LoginValues {}, coupon, QStringLiteral("31"));
     EXPECT_EQ(edit.value(QStringLiteral("time2")), QStringLiteral("2025-01-31"));
     EXPECT_TRUE(edit.forLog().contains(QStringLiteral("&numt=31&couponname=")));
 }

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(CouponRequestsTest, TheListGivesEveryCouponsRowInItsOrder)
 {
-    const QList<QStringList> rows = loadCouponRows().value();
+    const QList<QStringList> rows = loadCouponRows(session().login()).value();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList {QStringLiteral("11"), QStringLiteral("생일쿠폰"), QStringLiteral("진행중"), QStringLiteral("10%"),
                                      {}, {}, QStringLiteral("7일간"), QStringLiteral("→")}));
@@ -28,12 +28,12 @@ TEST_F(CouponRequestsTest, TheListGivesEveryCouponsRowInItsOrder)
     EXPECT_TRUE(logged("Load_쿠폰설정() ... "));
 
     // A list that did not come back is no empty list.
-    expectLoadFaults("Load_쿠폰설정", "/vbPHP/couponload.php", test::kListLoadFaults, loadCouponRows);
+    expectLoadFaults("Load_쿠폰설정", "/vbPHP/couponload.php", test::kListLoadFaults, [this] { return loadCouponRows(session().login()); });
 }
 
 TEST_F(CouponRequestsTest, OneCouponIsReadAndAnAnswerWithoutItsNameIsNoCoupon)
 {
-    const Loaded<CouponRecord> coupon = loadCoupon(QStringLiteral("12"));
+    const Loaded<CouponRecord> coupon = loadCoupon(session().login(), QStringLiteral("12"));
     ASSERT_TRUE(coupon);
     EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").back().field(QStringLiteral("numt")), QStringLiteral("12"));
     EXPECT_EQ(coupon->couponname, QStringLiteral("재방문"));
@@ -42,8 +42,8 @@ TEST_F(CouponRequestsTest, OneCouponIsReadAndAnAnswerWithoutItsNameIsNoCoupon)
     EXPECT_EQ(coupon->use, QStringLiteral("N"));
     EXPECT_TRUE(logged("Load_쿠폰설정_A() ... "));
 
-    EXPECT_EQ(test::reasonOf(loadCoupon(QStringLiteral("99"))), QStringLiteral("빈 응답"));
-    expectLoadFaults("Load_쿠폰설정_A", "/vbPHP/couponload3.php", test::kLoadFaults, [] { return loadCoupon(QStringLiteral("11")); });
+    EXPECT_EQ(test::reasonOf(loadCoupon(session().login(), QStringLiteral("99"))), QStringLiteral("빈 응답"));
+    expectLoadFaults("Load_쿠폰설정_A", "/vbPHP/couponload3.php", test::kLoadFaults, [this] { return loadCoupon(session().login(), QStringLiteral("11")); });
 }
 
 TEST_F(CouponRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceTookIt)
@@ -53,9 +53,9 @@ TEST_F(CouponRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceToo
     coupon.discount = QStringLiteral("0");
     coupon.saving = QStringLiteral("3");
     expectWritesJudged({"/program/CouponOrder.php", "/program/CouponOrderEdit.php", "couponname", "Insert_쿠폰설정() ... ", "Update_쿠폰설정() ... "},
-                       QStringLiteral("11"), [&](const std::optional<QString>& number) { return postCoupon(coupon, number); });
+                       QStringLiteral("11"), [&](const std::optional<QString>& number) { return postCoupon(session().login(), coupon, number); });
     // What the service took is what the list shows.
-    EXPECT_EQ(loadCouponRows().value().at(0).at(1), QStringLiteral("봄 쿠폰"));
+    EXPECT_EQ(loadCouponRows(session().login()).value().at(0).at(1), QStringLiteral("봄 쿠폰"));
 }
 
 } // namespace

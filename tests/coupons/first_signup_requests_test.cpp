@@ -20,7 +20,7 @@ protected:
 
 TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 {
-    const Loaded<FirstSignupRecord> stored = loadFirstSignup();
+    const Loaded<FirstSignupRecord> stored = loadFirstSignup(session().login());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->yn, QStringLiteral("Y"));
     EXPECT_EQ(stored->pointText, QStringLiteral("300"));
@@ -31,13 +31,13 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     s.coupon = true;
     s.pointText = QStringLiteral("500");
     s.couponNum = QStringLiteral("12");
-    EXPECT_EQ(postFirstSignup(s), WriteOutcome::Done);
+    EXPECT_EQ(postFirstSignup(session().login(), s), WriteOutcome::Done);
     const auto sent = requestsTo("/program/ShopFirstSignupEdit.php");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].keys(), (QStringList {"ID", "PassWord", "FirstSignupText"}));
     EXPECT_TRUE(logged("Update_첫가입이벤트설정() ... "));
 
-    const Loaded<FirstSignupRecord> saved = loadFirstSignup();
+    const Loaded<FirstSignupRecord> saved = loadFirstSignup(session().login());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->yn, QStringLiteral("N"));
     EXPECT_EQ(saved->ynPoint, QStringLiteral("N"));
@@ -48,8 +48,8 @@ TEST_F(FirstSignupRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 
 TEST_F(FirstSignupRequestsTest, AnAnswerWithoutTheTextIsNoneAndAnUnconfirmedSaveIsFalse)
 {
-    expectLoadFaults("Load_첫가입이벤트설정", "/program/FirstSignupLoading.php", test::kLoadFaults, loadFirstSignup);
-    expectSavesUnconfirmed("/program/ShopFirstSignupEdit.php", [] { return postFirstSignup({}); });
+    expectLoadFaults("Load_첫가입이벤트설정", "/program/FirstSignupLoading.php", test::kLoadFaults, [this] { return loadFirstSignup(session().login()); });
+    expectSavesUnconfirmed("/program/ShopFirstSignupEdit.php", [this] { return postFirstSignup(session().login(), {}); });
 }
 
 } // namespace

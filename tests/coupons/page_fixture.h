@@ -41,7 +41,7 @@ protected:
     {
         tn::test::ServiceTest::SetUp();
         m_main = std::make_unique<tn::test::FakeMainWindow>();
-        m_window = std::make_unique<frm포인트쿠폰>();
+        m_window = std::make_unique<frm포인트쿠폰>(session());
         m_window->첫활성화 = true;
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -58,7 +58,7 @@ protected:
     void reopen()
     {
         m_window.reset();
-        m_window = std::make_unique<frm포인트쿠폰>();
+        m_window = std::make_unique<frm포인트쿠폰>(session());
         m_window->첫활성화 = true;
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));

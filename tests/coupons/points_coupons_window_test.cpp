@@ -89,7 +89,7 @@ protected:
     // As top button 3 opens it: the flag set, then shown.
     frm포인트쿠폰& open()
     {
-        m_window = std::make_unique<frm포인트쿠폰>();
+        m_window = std::make_unique<frm포인트쿠폰>(session());
         m_window->첫활성화 = true;
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));

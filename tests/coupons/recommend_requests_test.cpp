@@ -19,7 +19,7 @@ protected:
 
 TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 {
-    const Loaded<RecommendRecord> stored = loadRecommendation();
+    const Loaded<RecommendRecord> stored = loadRecommendation(session().login());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->yns, QStringLiteral("Y"));
     EXPECT_EQ(stored->saveText1, QStringLiteral("5%"));
@@ -33,11 +33,11 @@ TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
     s.saveText2 = QStringLiteral("700원");
     s.time1 = QStringLiteral("7");
     s.benefitText = QStringLiteral("하나\r\n둘");
-    EXPECT_EQ(postRecommendation(s), WriteOutcome::Done);
+    EXPECT_EQ(postRecommendation(session().login(), s), WriteOutcome::Done);
     EXPECT_EQ(requestsTo("/program/ShopRecommendEdit.php").back().field(QStringLiteral("YNs")), QStringLiteral("N"));
     EXPECT_TRUE(logged("Save_매장추천설정() ... "));
 
-    const Loaded<RecommendRecord> saved = loadRecommendation();
+    const Loaded<RecommendRecord> saved = loadRecommendation(session().login());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->yns, QStringLiteral("N"));
     EXPECT_EQ(saved->eventName, QStringLiteral("새 추천"));
@@ -49,8 +49,8 @@ TEST_F(RecommendRequestsTest, ASaveIsReadBackAsTheServiceKeptIt)
 
 TEST_F(RecommendRequestsTest, AnAnswerWithoutTheRecordIsNoneAndAnUnconfirmedSaveIsFalse)
 {
-    expectLoadFaults("Load_매장추천설정", "/vbPHP/ShopRecommendLoading.php", test::kLoadFaults, loadRecommendation);
-    expectSavesUnconfirmed("/program/ShopRecommendEdit.php", [] { return postRecommendation({}); });
+    expectLoadFaults("Load_매장추천설정", "/vbPHP/ShopRecommendLoading.php", test::kLoadFaults, [this] { return loadRecommendation(session().login()); });
+    expectSavesUnconfirmed("/program/ShopRecommendEdit.php", [this] { return postRecommendation(session().login(), {}); });
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(SnsApplicationRequestsTest, TheListSendsItsFilterRawAndGivesTheRowsOfItsStates)
 {
-    const QList<QStringList> waiting = loadApplicationRows(QStringLiteral("대기+처리중")).value();
+    const QList<QStringList> waiting = loadApplicationRows(session().login(), QStringLiteral("대기+처리중")).value();
     ASSERT_EQ(waiting.size(), 2);
     EXPECT_EQ(waiting[0], (QStringList {QStringLiteral("501"), QStringLiteral("후기"), QStringLiteral("김"), QStringLiteral("대기"),
                                         QStringLiteral("25-03-01\r\n12:30"), QStringLiteral("포인트 100"), QStringLiteral("→")}));
@@ -31,17 +31,17 @@ TEST_F(SnsApplicationRequestsTest, TheListSendsItsFilterRawAndGivesTheRowsOfItsS
                     .endsWith(QStringLiteral("&checktext=대기+처리중").toUtf8()));
     EXPECT_TRUE(logged("Load_SNS신청관리() ... "));
 
-    EXPECT_EQ(loadApplicationRows(QStringLiteral("처리완료")).value().size(), 1);
-    EXPECT_EQ(loadApplicationRows(QStringLiteral("전체")).value().size(), 3);
+    EXPECT_EQ(loadApplicationRows(session().login(), QStringLiteral("처리완료")).value().size(), 1);
+    EXPECT_EQ(loadApplicationRows(session().login(), QStringLiteral("전체")).value().size(), 3);
 
     // A list that did not come back is no empty list.
     expectLoadFaults("Load_SNS신청관리", "/Admin/snsorderLoad.php", test::kListLoadFaults,
-                     [] { return loadApplicationRows(QStringLiteral("전체")); });
+                     [this] { return loadApplicationRows(session().login(), QStringLiteral("전체")); });
 }
 
 TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneReadsEmpty)
 {
-    const ApplicationRecord first = loadApplication(QStringLiteral("501")).value();
+    const ApplicationRecord first = loadApplication(session().login(), QStringLiteral("501")).value();
     EXPECT_EQ(requestsTo("/Admin/snsstateLoad.php").back().field(QStringLiteral("snsnum")), QStringLiteral("501"));
     EXPECT_EQ(first.yn, QStringLiteral("S"));
     EXPECT_EQ(first.numm, QStringLiteral("9001"));
@@ -53,19 +53,19 @@ TEST_F(SnsApplicationRequestsTest, OneApplicationGivesItsTokensAndAMissingOneRea
     EXPECT_EQ(first.giftText, QStringLiteral("100"));
     EXPECT_TRUE(logged("Load_SNS신청관리_A() ... "));
 
-    const ApplicationRecord done = loadApplication(QStringLiteral("507")).value();
+    const ApplicationRecord done = loadApplication(session().login(), QStringLiteral("507")).value();
     EXPECT_EQ(done.comment, QStringLiteral("감사"));
     EXPECT_EQ(done.finish, QStringLiteral("포인트 100"));
     EXPECT_TRUE(done.numm.isEmpty());  // not that of the application before
 
     // An answer that did not come back with the application's state is no application.
     expectLoadFaults("Load_SNS신청관리_A", "/Admin/snsstateLoad.php", test::kLoadFaults,
-                     [] { return loadApplication(QStringLiteral("501")); });
+                     [this] { return loadApplication(session().login(), QStringLiteral("501")); });
 }
 
 TEST_F(SnsApplicationRequestsTest, AStateChangeIsTrueOnlyWhenTheServiceTookIt)
 {
-    EXPECT_EQ(postApplicationState(QStringLiteral("501"), QStringLiteral("9001"), QStringLiteral("확인"), {},
+    EXPECT_EQ(postApplicationState(session().login(), QStringLiteral("501"), QStringLiteral("9001"), QStringLiteral("확인"), {},
                                    QStringLiteral("처리")),
               WriteOutcome::Done);
     const shop::Request sent = requestsTo("/Admin/SNSstatechangeYN.php").back();
@@ -73,10 +73,10 @@ TEST_F(SnsApplicationRequestsTest, AStateChangeIsTrueOnlyWhenTheServiceTookIt)
     EXPECT_EQ(sent.field(QStringLiteral("YNt")), QStringLiteral("Y"));
     EXPECT_TRUE(logged("Update_SNS신청관리() ... "));
 
-    EXPECT_EQ(postApplicationState(QStringLiteral("999"), {}, {}, {}, QStringLiteral("거절")),
+    EXPECT_EQ(postApplicationState(session().login(), QStringLiteral("999"), {}, {}, {}, QStringLiteral("거절")),
               WriteOutcome::Refused);  // no such one
-    expectSavesUnconfirmed("/Admin/SNSstatechangeYN.php", [] {
-        return postApplicationState(QStringLiteral("502"), {}, {}, QStringLiteral("100"), QStringLiteral("포인"));
+    expectSavesUnconfirmed("/Admin/SNSstatechangeYN.php", [this] {
+        return postApplicationState(session().login(), QStringLiteral("502"), {}, {}, QStringLiteral("100"), QStringLiteral("포인"));
     });
 }
 

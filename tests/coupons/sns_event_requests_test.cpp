@@ -22,22 +22,22 @@ protected:
 
 TEST_F(SnsEventRequestsTest, TheListGivesEveryEventsRowInItsOrder)
 {
-    EXPECT_EQ(test::valueOf(loadSnsEventRows()),
+    EXPECT_EQ(test::valueOf(loadSnsEventRows(session().login())),
               (std::optional<QList<QStringList>> {{{QStringLiteral("1"), QStringLiteral("인스타"), QStringLiteral("→")},
                                                    {QStringLiteral("2"), QStringLiteral("블로그"), QStringLiteral("→")}}}));
     EXPECT_TRUE(logged("Load_SNS이벤트() ... "));
 
     // A list that did not come back is no empty list.
-    expectLoadFaults("Load_SNS이벤트", "/vbPHP/SNSLoad.php", test::kListLoadFaults, loadSnsEventRows);
+    expectLoadFaults("Load_SNS이벤트", "/vbPHP/SNSLoad.php", test::kListLoadFaults, [this] { return loadSnsEventRows(session().login()); });
 
     // A shop without events: the stand-in's empty list is the empty list.
     service().withLock([](shop::ShopService& s) { s.state<shop::SnsState>().events.clear(); });
-    EXPECT_EQ(test::valueOf(loadSnsEventRows()), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
+    EXPECT_EQ(test::valueOf(loadSnsEventRows(session().login())), (std::optional<QList<QStringList>> {QList<QStringList> {}}));
 }
 
 TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)
 {
-    const Loaded<SnsEventRecord> event = loadSnsEvent(QStringLiteral("1"));
+    const Loaded<SnsEventRecord> event = loadSnsEvent(session().login(), QStringLiteral("1"));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->snsName, QStringLiteral("인스타"));
     EXPECT_EQ(event->gift, QStringLiteral("쿠폰 지급"));
@@ -48,8 +48,8 @@ TEST_F(SnsEventRequestsTest, OneEventIsReadAndAnAnswerWithoutItsNameIsNoEvent)
     EXPECT_TRUE(logged("Load_SNS이벤트_A() ... "));
 
     // The service knows no such event.
-    EXPECT_EQ(test::reasonOf(loadSnsEvent(QStringLiteral("99"))), QStringLiteral("빈 응답"));
-    expectLoadFaults("Load_SNS이벤트_A", "/program/SNSLoading.php", test::kLoadFaults, [] { return loadSnsEvent(QStringLiteral("1")); });
+    EXPECT_EQ(test::reasonOf(loadSnsEvent(session().login(), QStringLiteral("99"))), QStringLiteral("빈 응답"));
+    expectLoadFaults("Load_SNS이벤트_A", "/program/SNSLoading.php", test::kLoadFaults, [this] { return loadSnsEvent(session().login(), QStringLiteral("1")); });
 }
 
 TEST_F(SnsEventRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceTookIt)
@@ -60,7 +60,7 @@ TEST_F(SnsEventRequestsTest, AWriteGoesToItsEndpointAndIsTrueOnlyWhenTheServiceT
     event.gift = QStringLiteral("포인트 적립");
     event.giftText = QStringLiteral("2000");
     expectWritesJudged({"/program/SNSOrder.php", "/program/SNSOrderEdit.php", "SNSname", "Insert_SNS이벤트() ... ", "Update_SNS이벤트() ... "},
-                       QStringLiteral("2"), [&](const std::optional<QString>& number) { return postSnsEvent(event, number); });
+                       QStringLiteral("2"), [&](const std::optional<QString>& number) { return postSnsEvent(session().login(), event, number); });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "coupons/sns/sns_records.h"
+#include "foundation/settings/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(SnsRecords, CompletionFramesAndStateChangesByKind)
     } kinds[] = {{"포인", "포인트", "F"}, {"쿠폰", "쿠폰", "F"}, {"현금", "현금", "F"}, {"상품", "선물", "F"},
                  {"처리", "", "Y"},     {"거절", "", "N"},     {"", "", "F"}};
     for (const auto& k : kinds) {
-        const FormBody body = applicationStateBody(QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("a\r\nb"),
+        const FormBody body = applicationStateBody(LoginValues {}, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("a\r\nb"),
                                                    QStringLiteral("100"), QString::fromUtf8(k.kind));
         EXPECT_EQ(body.value(QStringLiteral("CheckPoint")), QString::fromUtf8(k.checkPoint)) << k.kind;
         EXPECT_EQ(body.value(QStringLiteral("YNt")), QString::fromUtf8(k.state)) << k.kind;
@@ -57,9 +58,9 @@ TEST(SnsRecords, EventBodiesSendURLYNOnlyWithAnEdit)
     event.snsName = QStringLiteral("인스타\n그램");
     event.keyWord = QStringLiteral("a\r\nb");
     event.urlUsed = true;
-    const FormBody insert = snsEventWriteBody(event);
+    const FormBody insert = snsEventWriteBody(LoginValues {}, event);
     EXPECT_EQ(insert.value(QStringLiteral("SNSname")), QStringLiteral("인스타 그램"));
     EXPECT_EQ(insert.value(QStringLiteral("KeyWord")), QStringLiteral("a\r!줄바꿈!b"));
     EXPECT_FALSE(insert.forLog().contains(QStringLiteral("URLYN")));
-    EXPECT_TRUE(snsEventWriteBody(event, QStringLiteral("3")).forLog().contains(QStringLiteral("&numt=3&URLYN=Y&SNSname=")));
+    EXPECT_TRUE(snsEventWriteBody(LoginValues {}, event, QStringLiteral("3")).forLog().contains(QStringLiteral("&numt=3&URLYN=Y&SNSname=")));
 }

@@ -108,7 +108,7 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     // The first coupon, then the recommendation and the first sign-up, from a window that
     // opened on the empty coupon list without a word.
     m_boxes.clear();
-    coupons::frm포인트쿠폰 window;
+    coupons::frm포인트쿠폰 window(session());
     window.첫활성화 = true;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -39,8 +39,8 @@ const GridColumn kColumns[] = {{"NO", 35},     {"AN", 35, 4},     {"쿠폰명", 
 } // namespace
 
 // A coupon's "진행중지" shows whole in its narrow column.
-CouponPage::CouponPage(QWidget* parent)
-    : ListPage(3, {.list = 2, .place = {10, 45, 600, 580}, .columns = kColumns, .fitCol = 3, .couponColours = true}, parent)
+CouponPage::CouponPage(ShopSession& session, QWidget* parent)
+    : ListPage(3, {.list = 2, .place = {10, 45, 600, 580}, .columns = kColumns, .fitCol = 3, .couponColours = true}, session, parent)
 {
 }
 
@@ -183,14 +183,14 @@ void CouponPage::cobA사용기한_Click()
 
 bool CouponPage::Load_쿠폰설정()
 {
-    return fillList(*SPR, QStringLiteral("Load_쿠폰설정"), loadCouponRows);
+    return fillList(*SPR, QStringLiteral("Load_쿠폰설정"), [this] { return loadCouponRows(login()); });
 }
 
 bool CouponPage::Load_쿠폰설정_A(const QString& number)
 {
     try {
         Clear_쿠폰설정();
-        const Loaded<CouponRecord> loaded = loadCoupon(number);
+        const Loaded<CouponRecord> loaded = loadCoupon(login(), number);
         // Without the coupon the editor stays new.
         if (!loaded) {
             MsgBox::show(kPageFailed);
@@ -321,7 +321,7 @@ bool CouponPage::writeCoupon(bool edit)
         .procedure = edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
         .check = check,
         .question = edit ? QStringLiteral("쿠폰을 수정하시겠습니까?") : QStringLiteral("쿠폰을 등록하시겠습니까?"),
-        .post = [&] { return postCoupon(coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt); },
+        .post = [&] { return postCoupon(login(), coupon, edit ? std::optional<QString>(쿠폰번호) : std::nullopt); },
         .done = edit ? QStringLiteral("수정완료!") : QStringLiteral("등록완료!"),
     });
 }

@@ -20,7 +20,7 @@ class CouponPage : public ListPage
     Q_OBJECT
 
 public:
-    explicit CouponPage(QWidget* parent);
+    CouponPage(ShopSession& session, QWidget* parent);
     ~CouponPage() override;
 
     QString 쿠폰번호;

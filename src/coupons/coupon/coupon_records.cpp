@@ -72,9 +72,9 @@ QString bareAmount(QString amount)
     return amount.remove(QStringLiteral("원")).remove(QLatin1Char('%'));
 }
 
-FormBody couponWriteBody(const CouponWrite& c, const std::optional<QString>& numt)
+FormBody couponWriteBody(const LoginValues& login, const CouponWrite& c, const std::optional<QString>& numt)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     if (numt)
         body.add(QStringLiteral("numt"), *numt);
     const bool dated = c.timeText == QLatin1String("D");

@@ -58,6 +58,6 @@ struct CouponWrite
 
 // The body of "/program/CouponOrder.php" (no number) or "/program/CouponOrderEdit.php"
 // ("numt" first).
-FormBody couponWriteBody(const CouponWrite& coupon, const std::optional<QString>& numt = {});
+FormBody couponWriteBody(const LoginValues& login, const CouponWrite& coupon, const std::optional<QString>& numt = {});
 
 } // namespace tn::coupons

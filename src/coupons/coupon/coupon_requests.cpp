@@ -6,29 +6,29 @@
 
 namespace tn::coupons {
 
-Loaded<QList<QStringList>> loadCouponRows()
+Loaded<QList<QStringList>> loadCouponRows(const LoginValues& login)
 {
-    return loadListRows(QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(),
+    return loadListRows(login, QStringLiteral("Load_쿠폰설정"), QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin(login),
                         u"<menuvlrs>", u"</menuvlrs>", couponGridRow);
 }
 
-Loaded<CouponRecord> loadCoupon(const QString& number)
+Loaded<CouponRecord> loadCoupon(const LoginValues& login, const QString& number)
 {
     const QString procedure = QStringLiteral("Load_쿠폰설정_A");
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/vbPHP/couponload3.php"),
-                                            FormBody::withLogin().add(QStringLiteral("numt"), number));
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/vbPHP/couponload3.php"),
+                                            FormBody::withLogin(login).add(QStringLiteral("numt"), number));
     CouponRecord coupon = readCouponRecord(answer.text);
     if (const Loaded<void> came = answer.loaded({}, coupon.couponname.has_value()); !came)
         return notLoaded(procedure, came.error());
     return coupon;
 }
 
-WriteOutcome postCoupon(const CouponWrite& coupon, const std::optional<QString>& number)
+WriteOutcome postCoupon(const LoginValues& login, const CouponWrite& coupon, const std::optional<QString>& number)
 {
     const bool edit = number.has_value();
-    return postWrite(edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
+    return postWrite(login, edit ? QStringLiteral("Update_쿠폰설정") : QStringLiteral("Insert_쿠폰설정"),
                      edit ? QStringLiteral("/program/CouponOrderEdit.php") : QStringLiteral("/program/CouponOrder.php"),
-                     couponWriteBody(coupon, number));
+                     couponWriteBody(login, coupon, number));
 }
 
 } // namespace tn::coupons

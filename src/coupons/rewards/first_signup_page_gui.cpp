@@ -19,7 +19,7 @@
 
 namespace tn::coupons {
 
-FirstSignupPage::FirstSignupPage(QWidget* parent) : PointsCouponsPage(4, parent)
+FirstSignupPage::FirstSignupPage(ShopSession& session, QWidget* parent) : PointsCouponsPage(4, session, parent)
 {
 }
 
@@ -60,7 +60,7 @@ void FirstSignupPage::CMD_Click(int index)
 bool FirstSignupPage::Load_첫가입이벤트설정()
 {
     try {
-        const Loaded<FirstSignupRecord> r = loadFirstSignup();
+        const Loaded<FirstSignupRecord> r = loadFirstSignup(login());
         if (!r) {
             m_apply.setPageLoaded(false);
             MsgBox::show(kPageFailed);
@@ -106,7 +106,7 @@ bool FirstSignupPage::Update_첫가입이벤트설정()
         s.coupon = chkE쿠폰지급->isChecked();
         s.pointText = txtE포인트->text();
         s.couponNum = m_coupon.number(m_apply.coupons());
-        return postFirstSignup(s);
+        return postFirstSignup(login(), s);
     };
     return runPageWrite({
         .procedure = QStringLiteral("Update_첫가입이벤트설정"),

@@ -17,7 +17,7 @@ class FirstSignupPage : public PointsCouponsPage
     Q_OBJECT
 
 public:
-    explicit FirstSignupPage(QWidget* parent);
+    FirstSignupPage(ShopSession& session, QWidget* parent);
     ~FirstSignupPage() override;
 
     void buildControls() override;

@@ -5,21 +5,21 @@
 
 namespace tn::coupons {
 
-Loaded<FirstSignupRecord> loadFirstSignup()
+Loaded<FirstSignupRecord> loadFirstSignup(const LoginValues& login)
 {
     const QString procedure = QStringLiteral("Load_첫가입이벤트설정");
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/program/FirstSignupLoading.php"),
-                                            FormBody::withLogin());
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/program/FirstSignupLoading.php"),
+                                            FormBody::withLogin(login));
     std::optional<FirstSignupRecord> record = readFirstSignup(answer.text);
     if (const Loaded<void> came = answer.loaded({}, record.has_value()); !came)
         return notLoaded(procedure, came.error());
     return *record;
 }
 
-WriteOutcome postFirstSignup(const FirstSignup& settings)
+WriteOutcome postFirstSignup(const LoginValues& login, const FirstSignup& settings)
 {
-    return postWrite(QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
-                     FormBody::withLogin().add(QStringLiteral("FirstSignupText"), firstSignupText(settings)));
+    return postWrite(login, QStringLiteral("Update_첫가입이벤트설정"), QStringLiteral("/program/ShopFirstSignupEdit.php"),
+                     FormBody::withLogin(login).add(QStringLiteral("FirstSignupText"), firstSignupText(settings)));
 }
 
 } // namespace tn::coupons

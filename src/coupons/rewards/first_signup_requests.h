@@ -10,9 +10,9 @@ namespace tn::coupons {
 
 // The reward of a first sign-up ("/program/FirstSignupLoading.php"); the reason for an answer
 // without its FirstSignupText.
-Loaded<FirstSignupRecord> loadFirstSignup();
+Loaded<FirstSignupRecord> loadFirstSignup(const LoginValues& login);
 
 // Saves it ("/program/ShopFirstSignupEdit.php"); done only for a save the service confirmed.
-WriteOutcome postFirstSignup(const FirstSignup& settings);
+WriteOutcome postFirstSignup(const LoginValues& login, const FirstSignup& settings);
 
 } // namespace tn::coupons

@@ -40,7 +40,7 @@ std::function<AmountKeys()> keysOf(const QComboBox* method)
 }
 } // namespace
 
-RecommendPage::RecommendPage(QWidget* parent) : PointsCouponsPage(2, parent)
+RecommendPage::RecommendPage(ShopSession& session, QWidget* parent) : PointsCouponsPage(2, session, parent)
 {
 }
 
@@ -151,7 +151,7 @@ void RecommendPage::CMD_Click(int index)
 bool RecommendPage::Load_매장추천설정()
 {
     try {
-        const Loaded<RecommendRecord> loaded = loadRecommendation();
+        const Loaded<RecommendRecord> loaded = loadRecommendation(login());
         if (!loaded) {
             m_apply.setPageLoaded(false);
             MsgBox::show(kPageFailed);
@@ -257,7 +257,7 @@ bool RecommendPage::Save_매장추천설정()
         s.couponNum2 = m_coupon2.number(m_apply.coupons());
         s.benefitText = multiLineBoxText(txt추천인_혜택);
         s.benefitText2 = multiLineBoxText(txt피추천인_혜택);
-        return postRecommendation(s);
+        return postRecommendation(login(), s);
     };
     return runPageWrite({
         .procedure = QStringLiteral("Save_매장추천설정"),

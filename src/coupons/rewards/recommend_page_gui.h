@@ -21,7 +21,7 @@ class RecommendPage : public PointsCouponsPage
     Q_OBJECT
 
 public:
-    explicit RecommendPage(QWidget* parent);
+    RecommendPage(ShopSession& session, QWidget* parent);
     ~RecommendPage() override;
 
     void buildControls() override;

@@ -46,9 +46,9 @@ RecommendRecord readRecommendation(const QString& answer)
     return r;
 }
 
-FormBody recommendWriteBody(const RecommendWrite& s)
+FormBody recommendWriteBody(const LoginValues& login, const RecommendWrite& s)
 {
-    return FormBody::withLogin()
+    return FormBody::withLogin(login)
         .add(QStringLiteral("eventName"), oneLineField(s.eventName))
         .add(QStringLiteral("SaveYN1"), yesNo(s.save1))
         .add(QStringLiteral("SaveText1"), s.saveText1)

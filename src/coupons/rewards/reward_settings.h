@@ -33,7 +33,7 @@ struct RecommendWrite
     QString time1;
     QString benefitText, benefitText2;
 };
-FormBody recommendWriteBody(const RecommendWrite& settings);
+FormBody recommendWriteBody(const LoginValues& login, const RecommendWrite& settings);
 
 // The days box before a save: empty, "0" or below zero becomes "1".
 QString correctedDays(const QString& days);

@@ -28,8 +28,8 @@ const GridColumn kColumns[] = {{"NO", 35},     {"AN", 35, 4},       {"이벤트"
 } // namespace
 
 // What was given ("포인트 1000") shows whole in its narrow column.
-SnsApplicationPage::SnsApplicationPage(QWidget* parent)
-    : ListPage(1, {.list = 1, .place = {10, 80, 525, 545}, .columns = kColumns, .fitCol = 6}, parent)
+SnsApplicationPage::SnsApplicationPage(ShopSession& session, QWidget* parent)
+    : ListPage(1, {.list = 1, .place = {10, 80, 525, 545}, .columns = kColumns, .fitCol = 6}, session, parent)
 {
 }
 
@@ -136,13 +136,13 @@ void SnsApplicationPage::Clear_SNS신청관리()
 
 bool SnsApplicationPage::Load_SNS신청관리()
 {
-    return fillList(*SPR, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(cobKind->currentText()); });
+    return fillList(*SPR, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(login(), cobKind->currentText()); });
 }
 
 bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)
 {
     try {
-        const Loaded<ApplicationRecord> loaded = loadApplication(number);
+        const Loaded<ApplicationRecord> loaded = loadApplication(login(), number);
         // The panel keeps the application it showed, and its buttons act on that one.
         if (!loaded) {
             MsgBox::show(kPageFailed);
@@ -205,7 +205,7 @@ bool SnsApplicationPage::Update_SNS신청관리(const QString& kind)
         const bool decision = kind == QStringLiteral("처리") || kind == QStringLiteral("거절");
         const QString message = multiLineBoxText(decision ? txt전달사항 : txt완료_전달사항);
         // A change the service did not take keeps the panel, and what was typed in it.
-        const WriteOutcome written = postApplicationState(신청번호, 회원번호, message, txt포인트->text(), kind);
+        const WriteOutcome written = postApplicationState(login(), 신청번호, 회원번호, message, txt포인트->text(), kind);
         if (written == WriteOutcome::Refused) {
             MsgBox::show(kPageFailed);
             return false;

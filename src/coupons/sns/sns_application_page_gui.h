@@ -20,7 +20,7 @@ class SnsApplicationPage : public ListPage
     Q_OBJECT
 
 public:
-    explicit SnsApplicationPage(QWidget* parent);
+    SnsApplicationPage(ShopSession& session, QWidget* parent);
     ~SnsApplicationPage() override;
 
     QString 신청번호;

@@ -6,29 +6,29 @@
 
 namespace tn::coupons {
 
-Loaded<QList<QStringList>> loadApplicationRows(const QString& filter)
+Loaded<QList<QStringList>> loadApplicationRows(const LoginValues& login, const QString& filter)
 {
-    return loadListRows(QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
-                        FormBody::withLogin().addRaw(QStringLiteral("checktext"), filter), u"<menuvlr>", u"</menuvlr>",
+    return loadListRows(login, QStringLiteral("Load_SNS신청관리"), QStringLiteral("/Admin/snsorderLoad.php"),
+                        FormBody::withLogin(login).addRaw(QStringLiteral("checktext"), filter), u"<menuvlr>", u"</menuvlr>",
                         applicationGridRow);
 }
 
-Loaded<ApplicationRecord> loadApplication(const QString& number)
+Loaded<ApplicationRecord> loadApplication(const LoginValues& login, const QString& number)
 {
     const QString procedure = QStringLiteral("Load_SNS신청관리_A");
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/Admin/snsstateLoad.php"),
-                                            FormBody::withLogin().add(QStringLiteral("snsnum"), number));
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/Admin/snsstateLoad.php"),
+                                            FormBody::withLogin(login).add(QStringLiteral("snsnum"), number));
     // An application always carries its state.
     if (const Loaded<void> came = answer.loaded({}, answer.text.contains(u"YN[")); !came)
         return notLoaded(procedure, came.error());
     return readApplication(answer.text);
 }
 
-WriteOutcome postApplicationState(const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
+WriteOutcome postApplicationState(const LoginValues& login, const QString& snsnum, const QString& mnum, const QString& comment, const QString& points,
                           const QString& kind)
 {
-    return postWrite(QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
-                     applicationStateBody(snsnum, mnum, comment, points, kind));
+    return postWrite(login, QStringLiteral("Update_SNS신청관리"), QStringLiteral("/Admin/SNSstatechangeYN.php"),
+                     applicationStateBody(login, snsnum, mnum, comment, points, kind));
 }
 
 } // namespace tn::coupons

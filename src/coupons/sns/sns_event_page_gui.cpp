@@ -34,8 +34,8 @@ const QString kSnsPointsRefused = QStringLiteral("포인트를 숫자로 입력�
 const GridColumn kColumns[] = {{"NO", 35}, {"AN", 35, 4}, {"SNS 이름", 215, 4}, {"수정", 35, 4}};
 } // namespace
 
-SnsEventPage::SnsEventPage(QWidget* parent)
-    : ListPage(0, {.list = 0, .place = {10, 80, 305, 545}, .columns = kColumns}, parent)
+SnsEventPage::SnsEventPage(ShopSession& session, QWidget* parent)
+    : ListPage(0, {.list = 0, .place = {10, 80, 305, 545}, .columns = kColumns}, session, parent)
 {
 }
 
@@ -170,14 +170,14 @@ void SnsEventPage::cob혜택_Click()
 
 bool SnsEventPage::Load_SNS이벤트()
 {
-    return fillList(*SPR, QStringLiteral("Load_SNS이벤트"), loadSnsEventRows);
+    return fillList(*SPR, QStringLiteral("Load_SNS이벤트"), [this] { return loadSnsEventRows(login()); });
 }
 
 bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
 {
     try {
         Clear_SNS이벤트();
-        const Loaded<SnsEventRecord> loaded = loadSnsEvent(number);
+        const Loaded<SnsEventRecord> loaded = loadSnsEvent(login(), number);
         if (!loaded) {
             MsgBox::show(kPageFailed);
             return false;
@@ -269,7 +269,7 @@ bool SnsEventPage::writeSnsEvent(bool edit)
         event.howT = multiLineBoxText(txt참여방법);
         event.etcT = multiLineBoxText(txt기타사항);
         event.howT2 = multiLineBoxText(txt평가방법);
-        return postSnsEvent(event, edit ? std::optional<QString>(이벤트번호) : std::nullopt);
+        return postSnsEvent(login(), event, edit ? std::optional<QString>(이벤트번호) : std::nullopt);
     };
     return runPageWrite({
         .procedure = edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),

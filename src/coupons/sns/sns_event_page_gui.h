@@ -20,7 +20,7 @@ class SnsEventPage : public ListPage
     Q_OBJECT
 
 public:
-    explicit SnsEventPage(QWidget* parent);
+    SnsEventPage(ShopSession& session, QWidget* parent);
     ~SnsEventPage() override;
 
     QString 이벤트번호;

@@ -6,29 +6,29 @@
 
 namespace tn::coupons {
 
-Loaded<QList<QStringList>> loadSnsEventRows()
+Loaded<QList<QStringList>> loadSnsEventRows(const LoginValues& login)
 {
-    return loadListRows(QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(),
+    return loadListRows(login, QStringLiteral("Load_SNS이벤트"), QStringLiteral("/vbPHP/SNSLoad.php"), FormBody::withLogin(login),
                         u"<menuvlrs>", u"</menuvlrs>", snsEventGridRow);
 }
 
-Loaded<SnsEventRecord> loadSnsEvent(const QString& number)
+Loaded<SnsEventRecord> loadSnsEvent(const LoginValues& login, const QString& number)
 {
     const QString procedure = QStringLiteral("Load_SNS이벤트_A");
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/program/SNSLoading.php"),
-                                            FormBody::withLogin().add(QStringLiteral("numt"), number));
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/program/SNSLoading.php"),
+                                            FormBody::withLogin(login).add(QStringLiteral("numt"), number));
     SnsEventRecord event = readSnsEvent(answer.text);
     if (const Loaded<void> came = answer.loaded({}, event.snsName.has_value()); !came)
         return notLoaded(procedure, came.error());
     return event;
 }
 
-WriteOutcome postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number)
+WriteOutcome postSnsEvent(const LoginValues& login, const SnsEventWrite& event, const std::optional<QString>& number)
 {
     const bool edit = number.has_value();
-    return postWrite(edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
+    return postWrite(login, edit ? QStringLiteral("Update_SNS이벤트") : QStringLiteral("Insert_SNS이벤트"),
                      edit ? QStringLiteral("/program/SNSOrderEdit.php") : QStringLiteral("/program/SNSOrder.php"),
-                     snsEventWriteBody(event, number));
+                     snsEventWriteBody(login, event, number));
 }
 
 } // namespace tn::coupons

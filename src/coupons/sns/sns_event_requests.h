@@ -15,14 +15,14 @@ namespace tn::coupons {
 // The requests of the SNS event page, each logged and sent the usual way.
 
 // The event list ("/vbPHP/SNSLoad.php"): the cells of each event's grid row.
-Loaded<QList<QStringList>> loadSnsEventRows();
+Loaded<QList<QStringList>> loadSnsEventRows(const LoginValues& login);
 
 // One event ("/program/SNSLoading.php"). The reason for an answer without the event's name (an
 // empty answer, an error page): that is no event, and saving it would blank the stored one.
-Loaded<SnsEventRecord> loadSnsEvent(const QString& number);
+Loaded<SnsEventRecord> loadSnsEvent(const LoginValues& login, const QString& number);
 
 // Registers a new event (no number) or modifies the event of that number; done only for a
 // write the service confirmed.
-WriteOutcome postSnsEvent(const SnsEventWrite& event, const std::optional<QString>& number = {});
+WriteOutcome postSnsEvent(const LoginValues& login, const SnsEventWrite& event, const std::optional<QString>& number = {});
 
 } // namespace tn::coupons

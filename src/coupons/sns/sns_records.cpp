@@ -28,9 +28,9 @@ QStringList snsEventGridRow(QByteArrayView record)
     return {ServerToken(record, "num"), ServerToken(record, "SNSname"), QStringLiteral("→")};
 }
 
-FormBody snsEventWriteBody(const SnsEventWrite& e, const std::optional<QString>& numt)
+FormBody snsEventWriteBody(const LoginValues& login, const SnsEventWrite& e, const std::optional<QString>& numt)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     if (numt)
         body.add(QStringLiteral("numt"), *numt).add(QStringLiteral("URLYN"), yesNo(e.urlUsed));
     body.add(QStringLiteral("SNSname"), oneLineField(e.snsName))
@@ -121,10 +121,10 @@ QString newStateFor(const QString& kind)
     return QStringLiteral("F");
 }
 
-FormBody applicationStateBody(const QString& snsnum, const QString& mnum, const QString& comment,
+FormBody applicationStateBody(const LoginValues& login, const QString& snsnum, const QString& mnum, const QString& comment,
                               const QString& points, const QString& kind)
 {
-    return FormBody::withLogin()
+    return FormBody::withLogin(login)
         .add(QStringLiteral("snsnum"), snsnum)
         .add(QStringLiteral("mnum"), mnum)
         .add(QStringLiteral("comment"), comment)

@@ -32,7 +32,7 @@ struct SnsEventWrite
 };
 
 // "/program/SNSOrder.php" (no number) or "/program/SNSOrderEdit.php" ("numt" and "URLYN" first).
-FormBody snsEventWriteBody(const SnsEventWrite& event, const std::optional<QString>& numt = {});
+FormBody snsEventWriteBody(const LoginValues& login, const SnsEventWrite& event, const std::optional<QString>& numt = {});
 
 // ---- SNS applications ----------------------------------------------------------------------
 
@@ -65,7 +65,7 @@ QString checkPointFor(const QString& kind);  // "포인트", "쿠폰", "현금",
 QString newStateFor(const QString& kind);    // "Y", "N" or "F"
 
 // The body of "/Admin/SNSstatechangeYN.php".
-FormBody applicationStateBody(const QString& snsnum, const QString& mnum, const QString& comment,
+FormBody applicationStateBody(const LoginValues& login, const QString& snsnum, const QString& mnum, const QString& comment,
                               const QString& points, const QString& kind);
 
 } // namespace tn::coupons
