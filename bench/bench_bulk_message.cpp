@@ -7,6 +7,7 @@
 // sweep; the ratio to the second floor is printed beside it.
 #include "bench_support.h"
 #include "foundation/grid/grid_widget.h"
+#include "foundation/settings/app_state.h"
 #include "statistics/bulk_message.h"
 #include "statistics/bulk_message_gui.h"
 
@@ -102,7 +103,7 @@ void BM_RecipientsOf150kTickedRows(benchmark::State& state)
     qsizetype bytes = 0;
     for (auto _ : state) {
         message.recipients = tn::statistics::recipientsOf(grid);
-        const QByteArray body = tn::statistics::bulkMessageBody(message).encoded();
+        const QByteArray body = tn::statistics::bulkMessageBody(tn::LoginValues {}, message).encoded();
         bytes = body.size();
         benchmark::DoNotOptimize(body.data());
     }

@@ -166,14 +166,14 @@ bool pointsCover(qint64 points, const QString& classLabel, int count)
     return points >= qint64(pricePerRecipient(classLabel)) * count;
 }
 
-FormBody bulkMessageBody(const BulkMessage& message)
+FormBody bulkMessageBody(const LoginValues& login, const BulkMessage& message)
 {
     QString couponText = message.couponText;
     couponText.replace(QLatin1Char('\n'), kLine);
     couponText += kLine;
     QString text = message.text;
     text.replace(kCrLf, kLine);
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("bytec"), LenMbcs(message.text))
         .addEncoded(QStringLiteral("sendphonetext"), message.recipients.encodedList)
         .addRaw(QStringLiteral("groupText"), URLEncodeUTF8(message.groupText))
@@ -214,7 +214,7 @@ QString outcomeMessage(SendOutcome outcome)
     return QStringLiteral("실패! 잠시후 다시 시도해주세요.");
 }
 
-bool Send_문자(const SendInput& input, const SendHooks& hooks)
+bool Send_문자(const LoginValues& login, const SendInput& input, const SendHooks& hooks)
 {
     const auto out = [&hooks](bool result) {
         if (hooks.hideWait)
@@ -233,7 +233,7 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
         MsgBox::show(QStringLiteral("보낼 문자를 작성해 주세요!"));
         return out(false);
     }
-    const Loaded<qint64> points = VLM_남은문자();
+    const Loaded<qint64> points = VLM_남은문자(login);
     if (!points) {
         MsgBox::show(outcomeMessage(SendOutcome::Failed));
         return out(false);
@@ -257,16 +257,16 @@ bool Send_문자(const SendInput& input, const SendHooks& hooks)
     if (hooks.showWait)
         hooks.showWait();
 
-    const QString url = serviceUrl(kSendCouponSmsPath);
+    const QString url = serviceUrl(login, kSendCouponSmsPath);
     const FormBody body = bulkMessageBody(
-        {input.text, input.groupText, couponNum, input.couponText, recipients});
+        login,         {input.text, input.groupText, couponNum, input.couponText, recipients});
     logRequest(QStringLiteral("Send_문자"), url, body);
     ServiceAnswer answer;
     {
         const WriteOnItsWay onItsWay;
         answer = GetWinHttpOnce(url, body, true);
     }
-    logAnswer(QStringLiteral("Send_문자"), answer.text);
+    logAnswer(login, QStringLiteral("Send_문자"), answer.text, QStringLiteral("_WinHttp"));
     out(false);
     const SendOutcome outcome = sendOutcome(answer);
     if (outcome == SendOutcome::Unknown)

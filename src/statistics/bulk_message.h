@@ -109,7 +109,7 @@ inline const QString kSendCouponSmsPath = QStringLiteral("/program/sendCouponSMS
 // The body of "/program/sendCouponSMS.php": ID, PassWord, bytec, sendphonetext, groupText,
 // couponNum, couponText, sendTEXT. The three free texts are URLEncodeUTF8'd here (line breaks
 // first made "!줄!") and pass the builder raw; every other value the builder encodes.
-FormBody bulkMessageBody(const BulkMessage& message);
+FormBody bulkMessageBody(const LoginValues& login, const BulkMessage& message);
 
 enum class SendOutcome
 {
@@ -146,9 +146,10 @@ struct SendHooks
     std::function<void()> hideWait;
 };
 
-// Checks the recipients, the text and the remaining points, asks, and makes the one request;
+// Checks the recipients, the text and the remaining points of the shop of login, asks, and makes
+// the one request;
 // every outcome ends with its message box. True after "성공!". Nothing of the input is touched,
 // so the same message can be sent again.
-bool Send_문자(const SendInput& input, const SendHooks& hooks);
+bool Send_문자(const LoginValues& login, const SendInput& input, const SendHooks& hooks);
 
 } // namespace tn::statistics

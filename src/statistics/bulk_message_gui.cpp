@@ -3,6 +3,7 @@
 #include "foundation/error_report.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/message_box.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "statistics/statistics_window.h"
 
@@ -94,7 +95,7 @@ void frm통계::sendMessage()
     hooks.showCount = [this](int count) { lbl전송대상->setText(selectedMembersText(count)); };
     hooks.showWait = [this] { picWait->start(); };
     hooks.hideWait = [this] { picWait->stop(); };
-    statistics::Send_문자(input, hooks);
+    statistics::Send_문자(m_session.login(), input, hooks);
 }
 
 } // namespace tn::statistics

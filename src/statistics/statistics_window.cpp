@@ -363,7 +363,7 @@ void frm통계::CMD_Click(int index)
             break;
         case 4:
             QApplication::clipboard()->clear();
-            QApplication::clipboard()->setText(Login.QRURL);
+            QApplication::clipboard()->setText(m_session.login().QRURL);
             break;
         case 5:
             Send_문자();
@@ -450,7 +450,7 @@ bool frm통계::searchVisits(const QString& kind)
         const QDate from = 기간[0]->date();
         const QDate to = 기간[1]->date();
         // The worker's thread touches nothing of the page: the search comes back to showSearch.
-        m_searcher->start(Login, [this, start, from, to, minimum, previous](const LoginValues&,
+        m_searcher->start(m_session.login(), [this, start, from, to, minimum, previous](const LoginValues&,
                                                                           const std::atomic<bool>& stop) -> ServiceWorker::Delivery {
             auto found = std::make_shared<Loaded<VisitSearch>>(
                 runVisitSearch(*start.variant, from, to, minimum, &stop, std::move(*previous)));

@@ -116,8 +116,9 @@ TEST(SmsRecipients, OnlyFitRowsAreSentAndCounted)
 // shows the list unencoded.
 TEST(SmsRecipients, BodyByteForByte)
 {
-    Login.LoginID = QStringLiteral("demo");
-    Login.LoginPW = QStringLiteral("demo1234");
+    LoginValues login;
+    login.LoginID = QStringLiteral("demo");
+    login.LoginPW = QStringLiteral("demo1234");
     BulkMessage message;
     message.text = QStringLiteral("첫 줄\r\n둘째 줄");
     message.groupText = QStringLiteral("검색된 회원 (호출, 완료 중): 2명");
@@ -127,7 +128,7 @@ TEST(SmsRecipients, BodyByteForByte)
                                             {QStringLiteral("3"), QStringLiteral("17")},
                                             {QString(), QStringLiteral("0212345678")}});
     EXPECT_EQ(message.recipients.count, 2);
-    const FormBody body = bulkMessageBody(message);
+    const FormBody body = bulkMessageBody(login, message);
     // The log and the field's value show the list as it reads, not as it is sent.
     const QString plainList = QStringLiteral("b[7]ba[01012345678]ab[]ba[0212345678]a");
     EXPECT_EQ(body.value(QStringLiteral("sendphonetext")), plainList);
@@ -138,7 +139,6 @@ TEST(SmsRecipients, BodyByteForByte)
               "%20%EC%A4%91%29%3A%20%32%EB%AA%85&couponNum=12&couponText=%EC%BF%A0%ED%8F%B0%3A%20%EC%9E%AC%EB%B0%A9%EB%AC%B8"
               "%0D%21%EC%A4%84%21%EC%A0%81%EB%A6%BD%3A%35%30%30%EC%9B%90%21%EC%A4%84%21%21%EC%A4%84%21"
               "&sendTEXT=%EC%B2%AB%20%EC%A4%84%21%EC%A4%84%21%EB%91%98%EC%A7%B8%20%EC%A4%84");
-    Login = LoginValues {};
 }
 
 TEST(SmsPoints, PriceByClass)
@@ -223,7 +223,7 @@ protected:
         hooks.showCount = [this](int count) { m_count = count; };
         hooks.showWait = [this] { ++m_waitShown; };
         hooks.hideWait = [this] { ++m_waitHidden; };
-        return Send_문자(in, hooks);
+        return Send_문자(session().login(), in, hooks);
     }
 
     size_t sends() const { return requestsTo("/program/sendCouponSMS.php").size(); }

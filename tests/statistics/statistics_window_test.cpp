@@ -96,7 +96,7 @@ protected:
 
     CountingPage& open(const QString& kind = QStringLiteral("웨이팅"))
     {
-        m_page = std::make_unique<CountingPage>(m_session);
+        m_page = std::make_unique<CountingPage>(*m_session);
         m_page->첫활성화 = true;
         m_page->통계구분 = kind;
         m_page->show();
@@ -113,7 +113,8 @@ protected:
             grid().setText(3, row, QStringLiteral("손님%1").arg(row));
     }
 
-    ShopSession m_session {LoginValues {}};
+    // The signed-in shop the page is handed.
+    std::unique_ptr<ShopSession> m_session = std::make_unique<ShopSession>(LoginValues {});
     std::unique_ptr<CountingPage> m_page;
 };
 
@@ -228,12 +229,14 @@ TEST_F(StatisticsPageTest, TheDispatcherRunsTheSearchOfTheKindOnceAndOnlyOnAnEna
 
 TEST_F(StatisticsPageTest, TheStoreLinkGoesToTheClipboardAsPlainText)
 {
-    Login.QRURL = QStringLiteral("https://shop.example/qr?a=1&b=<2>");
+    LoginValues login;
+    login.QRURL = QStringLiteral("https://shop.example/qr?a=1&b=<2>");
+    m_session = std::make_unique<ShopSession>(login);
     CountingPage& page = open();
     QApplication::clipboard()->setText(QStringLiteral("old"));
     test::MessageBoxScript boxes;
     test::press(namedChild<QPushButton>(page, QStringLiteral("CMD(4)")));
-    EXPECT_EQ(QApplication::clipboard()->text(), Login.QRURL);
+    EXPECT_EQ(QApplication::clipboard()->text(), login.QRURL);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

@@ -73,21 +73,26 @@ Loaded<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLo
 
 Loaded<qint64> VLM_남은문자()
 {
+    return VLM_남은문자(Login);
+}
+
+Loaded<qint64> VLM_남은문자(const LoginValues& login)
+{
     MessagePointsLoad how;
     how.module = QStringLiteral("lib_VLM");
     how.procedure = QStringLiteral("VLM_남은문자");
-    how.log = [count = ++gPointsCallCount](const QString& url, const FormBody& body, const QString& answer, qint64) {
+    how.log = [count = ++gPointsCallCount, &login](const QString& url, const FormBody& body, const QString& answer, qint64) {
         const QString channel = QStringLiteral("_WinHttp_1");
         if (count % 10 == 0) {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + QString::number(count) + QStringLiteral(") ") + url
                        + QStringLiteral("?") + body.forLog() + QStringLiteral(" → ")
-                       + answerForLog(answer, [](const QString& text) { return maskLoginPassword(text); }),
+                       + answerForLog(answer, [&login](const QString& text) { return maskLoginPassword(text, login.LoginPW); }),
                    channel);
         } else {
             MsgLog(QStringLiteral("VLM_남은문자() ... (") + formatCount(count) + QStringLiteral(")"), channel);
         }
     };
-    return loadMessagePoints(Login, how);
+    return loadMessagePoints(login, how);
 }
 
 // ---- Coupon table --------------------------------------------------------------------------

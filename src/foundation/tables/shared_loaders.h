@@ -46,6 +46,7 @@ Loaded<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLo
 // The points for the login and the bulk message, with the signed-in shop's values. Every tenth
 // call since start logs its request and answer in full on "_WinHttp_1", the others one short line.
 Loaded<qint64> VLM_남은문자();
+Loaded<qint64> VLM_남은문자(const LoginValues& login);
 // Calls of VLM_남은문자 since start.
 int pointsCallCount();
 void resetPointsCallCountForTest();
