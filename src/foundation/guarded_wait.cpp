@@ -66,6 +66,14 @@ struct WaitState
     // be closed.
     std::vector<WorkingWindow> working;
     std::vector<Deferred> afterWorking;
+    // The windows whose code is on the stack, innermost last: each press's (null for a press
+    // named with no window) and each queued call's or tick's context while it runs. A guarded
+    // wait serves the innermost.
+    std::vector<QPointer<QObject>> serving;
+    // The windows watched for their destruction, once each however many presses and waits
+    // watch them, and who is told of one.
+    QHash<const QObject*, std::pair<int, QMetaObject::Connection>> watched;
+    std::function<void(const QObject*)> destroyedHandler;
 };
 
 // A wait shorter than this passes unseen; a longer one shows the user why presses do nothing.
@@ -259,6 +267,64 @@ void outermostWait(bool begins)
     endLook();
 }
 
+void pressWindowDestroyed(const QObject* window)
+{
+    WaitState& s = state();
+    s.watched.remove(window);
+    if (s.destroyedHandler) {
+        s.destroyedHandler(window);
+        return;
+    }
+#ifndef QT_NO_DEBUG
+    const QByteArray what = "the window " + window->objectName().toUtf8()
+        + " was destroyed while a press of its was on its way: its code goes on with it";
+    Q_ASSERT_X(false, "tn::pressWindowDestroyed", what.constData());
+#endif
+}
+
+// The destruction of window (or of a window it is in, which destroys it) is a fault while it is
+// watched: from watch(window) to unwatch(window).
+void watch(QObject* window)
+{
+    if (!window)
+        return;
+    auto& [count, connection] = state().watched[window];
+    if (count++ == 0)
+        connection = QObject::connect(window, &QObject::destroyed, [window] { pressWindowDestroyed(window); });
+}
+
+void unwatch(QObject* window)
+{
+    WaitState& s = state();
+    const auto found = s.watched.find(window);
+    if (found == s.watched.end())
+        return;
+    if (--found->first == 0) {
+        QObject::disconnect(found->second);
+        s.watched.erase(found);
+    }
+}
+
+// The window a guarded wait serves: the innermost one whose code is on the stack, else the
+// control the user's last press went to (a press not run by runButtonPress).
+QObject* servedWindow()
+{
+    const WaitState& s = state();
+    if (!s.serving.empty() && s.serving.back())
+        return s.serving.back();
+    return s.lastPressed;
+}
+
+// The code of context is on the stack while the scope lives.
+class Serving
+{
+public:
+    explicit Serving(QObject* context) { state().serving.push_back(context); }
+    ~Serving() { state().serving.pop_back(); }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+};
+
 void installFilter()
 {
     WaitState& s = state();
@@ -299,6 +365,7 @@ void flush()
         // A repeating timer that the press stopped has no tick left to give.
         if (next.timer && !next.timer->isSingleShot() && !next.timer->isActive())
             continue;
+        const Serving serving(next.context);
         next.action();
     }
 }
@@ -327,6 +394,7 @@ void run(QObject* context, const void* key, std::function<void()> action, QTimer
     if (!context)
         return;
     if (!pressOnItsWay()) {
+        const Serving serving(context);
         action();
         return;
     }
@@ -389,6 +457,9 @@ bool GuardedWait::exec(int boundMs)
         const std::lock_guard<std::mutex> lock(loopGuard());
         m_loop = &loop;
     }
+    // The window the wait serves goes on once it has ended: it must outlive it.
+    QObject* const served = servedWindow();
+    watch(served);
     if (++s.waits == 1) {
         if (s.outsideSince.isValid())
             s.outsideMs += s.outsideSince.elapsed();
@@ -403,6 +474,7 @@ bool GuardedWait::exec(int boundMs)
         outermostWait(false);
         s.outsideSince.start();
     }
+    unwatch(served);
     {
         const std::lock_guard<std::mutex> lock(loopGuard());
         m_loop = nullptr;
@@ -429,13 +501,17 @@ int loopLevel()
 }
 } // namespace
 
-PressScope::PressScope()
+PressScope::PressScope(QObject* window) : m_window(window)
 {
     state().presses.push_back(loopLevel());
+    state().serving.push_back(window);
+    watch(window);
 }
 
 PressScope::~PressScope()
 {
+    unwatch(m_window);
+    state().serving.pop_back();
     state().presses.pop_back();
     scheduleFlush();
 }
@@ -520,6 +596,11 @@ void setWaitLook(WaitLook look)
     // The press that a wait will follow must be seen from the first one on.
     if (QCoreApplication::instance())
         installFilter();
+}
+
+void setPressWindowDestroyedHandler(std::function<void(const QObject* window)> handler)
+{
+    state().destroyedHandler = std::move(handler);
 }
 
 bool allowedDuringWait(const QObject* object)

@@ -62,13 +62,18 @@ private:
 // A press on its way (runButtonPress holds one for each press): what runAfterPress is given
 // meanwhile runs once it has ended. A window that the press opens modally (its own event loop)
 // is the user's to work in: what comes while it is up runs there, unless a wait runs.
+// The press's code goes on with window (the control pressed) once the press is done: window,
+// or a window it is in, destroyed meanwhile is a fault of the program (pressWindowDestroyed).
 class PressScope
 {
 public:
-    PressScope();
+    explicit PressScope(QObject* window = nullptr);
     ~PressScope();
     PressScope(const PressScope&) = delete;
     PressScope& operator=(const PressScope&) = delete;
+
+private:
+    QObject* m_window;
 };
 
 // A box of the message-box seam is up: like a window opened modally, it is the user's to answer,
@@ -84,6 +89,13 @@ public:
 
 // Whether a press is on its way: a guarded wait runs or a PressScope lives.
 bool pressOnItsWay();
+
+// A window destroyed while code of its is on the stack, waiting for a press to end: the window of
+// a PressScope, or the one a guarded wait serves (that of the press or of the queued call or tick
+// the wait runs in, else the control the user's last press went to), or a window it is in. The
+// code then goes on with a window that is gone; a debug build stops there (Q_ASSERT). A handler,
+// once set, is told instead (tests); an empty one puts the assert back.
+void setPressWindowDestroyedHandler(std::function<void(const QObject* window)> handler);
 
 // What the windows show of a wait that lasts: shown(pressed) once the outermost wait has lasted
 // a moment, pressed being the control the user's last press or key went to (null when it is

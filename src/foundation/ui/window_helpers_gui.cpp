@@ -636,7 +636,7 @@ void runButtonPress(QAbstractButton* button, int index, const std::function<void
     button->setEnabled(false);
     MsgLog(press.procedure + QStringLiteral(" NextStep"));
     // The timers and deliveries that come during the press run once it has ended.
-    const PressScope onItsWay;
+    const PressScope onItsWay(button);
     const auto enableAgain = qScopeGuard([&] {
         if (press.after)
             press.after();
