@@ -185,7 +185,7 @@ bool frm포인트쿠폰::쿠폰_채우기()
     bool ok = true;
     try {
         picWait->start();
-        const Loaded<void> loaded = Load_쿠폰();
+        const Loaded<void> loaded = Load_쿠폰(m_session);
         m_couponsLoaded = loaded.has_value();
         picWait->stop();
         if (!loaded) {
@@ -194,7 +194,7 @@ bool frm포인트쿠폰::쿠폰_채우기()
             return false;
         }
         for (PointsCouponsPage* page : picFrame)
-            page->setCoupons(쿠폰목록);
+            page->setCoupons(m_session.쿠폰목록);
     } catch (const std::exception& error) {
         gUtil.ReportError(errorReport(kPageModule, QStringLiteral("쿠폰_채우기"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
         ok = false;

@@ -238,7 +238,7 @@ void runAfterLoginLoads(ShopSession& session)
     if (programEnding())
         return;
     step("Load_포스종류", [&session] { Load_포스종류(session); });
-    step("Load_쿠폰", [] { Load_쿠폰(); });
+    step("Load_쿠폰", [&session] { Load_쿠폰(session); });
     step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
 }
 

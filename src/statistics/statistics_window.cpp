@@ -222,7 +222,7 @@ void frm통계::Form_Load()
         Func_ReadSkin();
         lblTitle->setText(통계구분 + QStringLiteral(" 통계"));
 
-        m_coupons = couponChoices(쿠폰목록);
+        m_coupons = couponChoices(m_session.쿠폰목록);
         cob쿠폰->clear();
         cob쿠폰->addItem(QStringLiteral("선택안함"));
         for (const StatCoupon& coupon : m_coupons)

@@ -336,7 +336,7 @@ TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
     // Cleared, the list and the shared table reloaded, every chooser on the first coupon.
     EXPECT_TRUE(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text().isEmpty());
     EXPECT_EQ(namedChild<Grid>(w.coupons(), "SPR2")->maxRows(), 5);
-    EXPECT_EQ(쿠폰목록.rows.size(), 5);
+    EXPECT_EQ(session().쿠폰목록.rows.size(), 5);
     for (QComboBox* chooser : {namedChild<QComboBox>(w.snsEvents(), "cob쿠폰"),
                                namedChild<QComboBox>(w.recommendation(), "cob추천인_쿠폰"),
                                namedChild<QComboBox>(w.recommendation(), "cob피추천인_쿠폰"),

@@ -20,6 +20,7 @@
 #include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "statistics/bulk_message.h"
 #include "statistics/statistics_window.h"
 #include "testsupport/windows/board_controls.h"
 #include "testsupport/windows/board_wait.h"
@@ -114,6 +115,18 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
         }
         return page;
+    }
+
+    // The program's first login: the demo account typed into the login window, until the main
+    // window shows its board.
+    bool signInAtTheStart(frmLogin& login)
+    {
+        login.첫활성화 = true;
+        login.show();
+        if (!QTest::qWaitForWindowExposed(&login))
+            return false;
+        test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        return QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000);
     }
 
     // Top button 4 (its question about the local history answered yes), then "1달" and "검색 하기":
@@ -317,16 +330,12 @@ TEST_F(ProgramFlowTest, ASignInThroughAnotherPageFillsTheWaitingCount)
 }
 
 // Top button 3 opens the coupon tab; a coupon registered there shows in its list and in the
-// shared coupon table that the statistics page copies when it is opened.
+// session's coupon table that the statistics page copies when it is opened.
 TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
 {
     test::MessageBoxScript boxes;
     frmLogin login;
-    login.첫활성화 = true;
-    login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000));
+    ASSERT_TRUE(signInAtTheStart(login));
     const size_t loadsBefore = requestsTo("/vbPHP/couponload.php").size();
 
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
@@ -346,9 +355,64 @@ TEST_F(ProgramFlowTest, TopButtonThreeRegistersACouponThatTheListsShow)
     ASSERT_EQ(namedChild<Grid>(page->coupons(), "SPR2")->maxRows(), rows + 1);
     EXPECT_EQ(namedChild<Grid>(page->coupons(), "SPR2")->text(2, rows + 1), QStringLiteral("여름 할인"));
     EXPECT_EQ(namedChild<Grid>(page->coupons(), "SPR2")->text(4, rows + 1), QStringLiteral("1000원"));
-    ASSERT_EQ(쿠폰목록.rows.size(), rows + 1);
-    EXPECT_EQ(쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
+    ASSERT_NE(m_main->session(), nullptr);
+    ASSERT_EQ(m_main->session()->쿠폰목록.rows.size(), rows + 1);
+    EXPECT_EQ(m_main->session()->쿠폰목록.rows.last().name, QStringLiteral("여름 할인"));
     EXPECT_EQ(namedChild<QComboBox>(page->firstSignup(), "cobE쿠폰")->count(), rows + 1);
+}
+
+// Shop A signs out and shop B signs in on the same counter: B's session starts from nothing of
+// A's. When B's coupon load fails, B's bulk message offers no coupon and sends none of A's.
+TEST_F(ProgramFlowTest, AShopSignedInAfterALogoutIsOfferedNoneOfTheLastShopsCoupons)
+{
+    test::MessageBoxScript boxes;
+    frmLogin login;
+    ASSERT_TRUE(signInAtTheStart(login));
+    ASSERT_EQ(requestsTo("/vbPHP/couponload.php").size(), 1u) << "the coupons load after the login";
+
+    // A's bulk message offers A's coupons.
+    QPointer<statistics::frm통계> page = searchTheLastMonthsStatistics(boxes);
+    ASSERT_NE(page, nullptr);
+    const int offeredToA = namedChild<QComboBox>(*page, QStringLiteral("cob쿠폰"))->count();
+    ASSERT_GT(offeredToA, 1) << "the demo shop has coupons";
+
+    boxes.answerNext(MsgAnswer::Yes);
+    test::pressNamed(*m_main, QStringLiteral("lbl로그아웃"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull() && board() == nullptr; }));
+
+    // B signs in through the login that the next top button opens; its coupon load fails.
+    service().setFault("/vbPHP/couponload.php", shop::Fault::Status500);
+    bool signedIn = false;
+    test::whenModalOpens<frmLogin>(m_main.get(), [&](frmLogin* again) {
+        test::signIn(*again, QStringLiteral("demo"), QStringLiteral("demo1234"));
+        signedIn = true;
+    });
+    test::closeModalAfter<frmLogin>(m_main.get(), 30000);
+    test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_0")));
+    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
+    ASSERT_EQ(requestsTo("/vbPHP/couponload.php").size(), 2u) << "B's coupon load was asked for";
+
+    page = searchTheLastMonthsStatistics(boxes);
+    ASSERT_NE(page, nullptr);
+    auto* coupons = namedChild<QComboBox>(*page, QStringLiteral("cob쿠폰"));
+    EXPECT_EQ(coupons->count(), 1) << "no coupon of the shop before";
+    EXPECT_EQ(coupons->itemText(0), QStringLiteral("선택안함"));
+    // The staff try the second item, where A's first coupon stood, and send to the first guest.
+    test::chooseWithKeys(coupons, 1);
+    EXPECT_EQ(namedChild<QLabel>(*page, QStringLiteral("lbl쿠폰내용"))->text(), QString());
+    Grid& guests = *namedChild<Grid>(*page, QStringLiteral("SPR(0)"));
+    ASSERT_GT(guests.maxRows(), 0);
+    test::pressCell(guests, 2, 1);
+    namedChild<QPlainTextEdit>(*page, QStringLiteral("txtSMS"))->setPlainText(QStringLiteral("주말에 뵙겠습니다"));
+    boxes.clear();
+    boxes.answerNext(MsgAnswer::Yes);
+    test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD(5)")));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("전송하시겠습니까?"))) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
+    const auto sent = requestsTo(statistics::kSendCouponSmsPath.toStdString());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].field(QStringLiteral("couponNum")), QStringLiteral("x"));
+    EXPECT_FALSE(sent[0].field(QStringLiteral("couponText")).contains(QStringLiteral("쿠폰"))) << sent[0].field(QStringLiteral("couponText")).toStdString();
 }
 
 // A logout tapped, and confirmed, while a press waits for its load cancels the load: the page

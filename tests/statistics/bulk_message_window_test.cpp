@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         test::ServiceTest::SetUp();
-        쿠폰목록.rows = {{QStringLiteral("생일쿠폰"), QString(), QStringLiteral("11"), QStringLiteral("쿠폰: 생일쿠폰\r\n기한 : 7일간\n")},
+        session().쿠폰목록.rows = {{QStringLiteral("생일쿠폰"), QString(), QStringLiteral("11"), QStringLiteral("쿠폰: 생일쿠폰\r\n기한 : 7일간\n")},
                         {QStringLiteral("재방문"), QString(), QStringLiteral("12"), kCoupon}};
         m_page = std::make_unique<frm통계>(session());
         m_page->첫활성화 = true;
@@ -48,7 +48,6 @@ protected:
     void TearDown() override
     {
         m_page.reset();
-        쿠폰목록 = {};
         test::ServiceTest::TearDown();
     }
 

@@ -84,13 +84,11 @@ protected:
     {
         ProgramFolderTest::SetUp();
         Clock::setNowForTest(QDateTime(QDate(2025, 3, 31), QTime(10, 0)));
-        쿠폰목록 = {};
     }
 
     void TearDown() override
     {
         m_page.reset();
-        쿠폰목록 = {};
         ProgramFolderTest::TearDown();
     }
 
@@ -128,9 +126,9 @@ TEST_F(StatisticsPageTest, ItOpensOnTheLastSevenDaysWithEmptyLabelsAndTheCoupons
     } cases[] = {{"no coupon", 0}, {"three coupons", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        쿠폰목록 = {};
+        m_session->쿠폰목록 = {};
         for (int i = 0; i < c.coupons; ++i)
-            쿠폰목록.rows.append({QStringLiteral("쿠폰%1").arg(i), {}, QString::number(10 + i), QStringLiteral("설명%1").arg(i)});
+            m_session->쿠폰목록.rows.append({QStringLiteral("쿠폰%1").arg(i), {}, QString::number(10 + i), QStringLiteral("설명%1").arg(i)});
         CountingPage& page = open();
         EXPECT_EQ(namedChild<QLabel>(page, QStringLiteral("lblTitle"))->text(), QStringLiteral("웨이팅 통계"));
         EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 25));
@@ -148,8 +146,8 @@ TEST_F(StatisticsPageTest, ItOpensOnTheLastSevenDaysWithEmptyLabelsAndTheCoupons
                       QStringLiteral("쿠폰%1").arg(i));
             EXPECT_EQ(page.coupons()[i].num, QString::number(10 + i));
         }
-        // The page keeps the rows it listed when the shared table is reloaded meanwhile.
-        쿠폰목록 = {};
+        // The page keeps the rows it listed when the session's table is reloaded meanwhile.
+        m_session->쿠폰목록 = {};
         EXPECT_EQ(page.coupons().size(), c.coupons);
         EXPECT_TRUE(namedChild<WaitPicture>(page, QStringLiteral("picWait"))->isHidden());
         EXPECT_EQ(grid().maxRows(), 0);

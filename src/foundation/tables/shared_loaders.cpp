@@ -8,6 +8,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/service_answer.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/session/shop_session.h"
@@ -154,12 +155,13 @@ CouponTable readCouponTable(QByteArrayView answer)
     return table;
 }
 
-Loaded<void> Load_쿠폰()
+Loaded<void> Load_쿠폰(ShopSession& session)
 {
     const QString procedure = QStringLiteral("Load_쿠폰");
     ServiceAnswer answer;
     try {
-        answer = postAndLogList(procedure, QStringLiteral("/vbPHP/couponload.php"), FormBody::withLogin());
+        answer = postAndLogList(session.login(), procedure, QStringLiteral("/vbPHP/couponload.php"),
+                                FormBody::withLogin(session.login()));
     } catch (const std::exception& error) {
         logException(QStringLiteral("lib_misc"), procedure, 0, error);
         return std::unexpected(QString::fromLocal8Bit(error.what()));
@@ -168,7 +170,7 @@ Loaded<void> Load_쿠폰()
     // service's "no coupon": the table is then really empty.
     if (const Loaded<void> came = answer.listLoaded({u"<menuvlrs>"}); !came)
         return notLoaded(procedure, came.error());
-    쿠폰목록 = readCouponTable(answer.bytes);
+    session.쿠폰목록 = readCouponTable(answer.bytes);
     return {};
 }
 

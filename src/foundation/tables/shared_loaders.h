@@ -14,6 +14,7 @@
 namespace tn {
 
 class FormBody;
+class ShopSession;
 struct LoginValues;
 struct ServiceAnswer;
 class ShopSession;
@@ -76,8 +77,6 @@ struct CouponTable
     bool isEmpty() const { return rows.isEmpty(); }
 };
 
-inline CouponTable 쿠폰목록;
-
 // The description of one coupon record (between "<menuvlrs>" and "</menuvlrs>"): for a running
 // coupon (USE "Y") "쿠폰: " + name, then CR LF + each of 할인, 적립, 상품 it gives, CR LF + the
 // validity line, and a closing LF; "" for one that is stopped.
@@ -87,10 +86,11 @@ QString couponDescription(QByteArrayView record);
 // "<menuvlrs>").
 CouponTable readCouponTable(QByteArrayView answer);
 
-// Rebuilds 쿠폰목록 from the service. Loaded when the answer came back (ServiceAnswer::listLoaded()),
-// also when the shop has no coupons (the table is then empty). The reason when it did not come
-// back or after an unexpected error: 쿠폰목록 then keeps the table it held.
-Loaded<void> Load_쿠폰();
+// Rebuilds the session's 쿠폰목록 from the service with its login values. Loaded when the answer
+// came back (ServiceAnswer::listLoaded()), also when the shop has no coupons (the table is then
+// empty). The reason when it did not come back or after an unexpected error: 쿠폰목록 then keeps
+// the table it held, which for a session just begun is none.
+Loaded<void> Load_쿠폰(ShopSession& session);
 
 // ---- POS kind ------------------------------------------------------------------------------
 

@@ -156,15 +156,15 @@ protected:
 
 TEST_F(LoadersServiceTest, CouponTableIsRebuiltFromTheService)
 {
-    쿠폰목록.rows = {CouponRow {QStringLiteral("old"), {}, {}, {}}};
-    ASSERT_TRUE(Load_쿠폰());
-    ASSERT_EQ(쿠폰목록.upperBound(), 1);
-    EXPECT_EQ(쿠폰목록.cell(0, 0), QStringLiteral("생일쿠폰"));
-    EXPECT_EQ(쿠폰목록.cell(0, 1), QStringLiteral("생일"));
-    EXPECT_EQ(쿠폰목록.cell(0, 2), QStringLiteral("11"));
-    EXPECT_EQ(쿠폰목록.cell(0, 3), QStringLiteral("쿠폰: 생일쿠폰\r\n할인:10%\r\n기한 : 7일간\n"));
-    EXPECT_EQ(쿠폰목록.cell(1, 0), QStringLiteral("중지"));
-    EXPECT_EQ(쿠폰목록.cell(1, 3), QString());
+    session().쿠폰목록.rows = {CouponRow {QStringLiteral("old"), {}, {}, {}}};
+    ASSERT_TRUE(Load_쿠폰(session()));
+    ASSERT_EQ(session().쿠폰목록.upperBound(), 1);
+    EXPECT_EQ(session().쿠폰목록.cell(0, 0), QStringLiteral("생일쿠폰"));
+    EXPECT_EQ(session().쿠폰목록.cell(0, 1), QStringLiteral("생일"));
+    EXPECT_EQ(session().쿠폰목록.cell(0, 2), QStringLiteral("11"));
+    EXPECT_EQ(session().쿠폰목록.cell(0, 3), QStringLiteral("쿠폰: 생일쿠폰\r\n할인:10%\r\n기한 : 7일간\n"));
+    EXPECT_EQ(session().쿠폰목록.cell(1, 0), QStringLiteral("중지"));
+    EXPECT_EQ(session().쿠폰목록.cell(1, 3), QString());
 
     const auto sent = requestsTo("/vbPHP/couponload.php");
     ASSERT_EQ(sent.size(), 1u);
@@ -175,29 +175,33 @@ TEST_F(LoadersServiceTest, CouponTableIsRebuiltFromTheService)
 
 TEST_F(LoadersServiceTest, ACouponLoadThatDidNotComeBackKeepsThePreviousTable)
 {
-    ASSERT_TRUE(Load_쿠폰());
-    const QVector<CouponRow> before = 쿠폰목록.rows;
+    ASSERT_TRUE(Load_쿠폰(session()));
+    const QVector<CouponRow> before = session().쿠폰목록.rows;
     ASSERT_EQ(before.size(), 2);
     const QString failureLine = QStringLiteral("Load_쿠폰() ... 불러오지 못했습니다. (");
     for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(faultName);
         service().setFault("/vbPHP/couponload.php", fault);
         const qsizetype linesBefore = readLog().count(failureLine);
-        const QString reason = test::reasonOf(Load_쿠폰());
+        const QString reason = test::reasonOf(Load_쿠폰(session()));
         EXPECT_TRUE(test::isLoadReason(reason, fault));
         EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
         EXPECT_TRUE(readLog().contains(failureLine + reason + QStringLiteral(")")));
-        EXPECT_EQ(쿠폰목록.rows, before);
+        EXPECT_EQ(session().쿠폰목록.rows, before);
+        // A session begun after it keeps none of them: its own table is empty.
+        ShopSession next(accountLogin());
+        EXPECT_FALSE(Load_쿠폰(next));
+        EXPECT_TRUE(next.쿠폰목록.isEmpty());
     }
 }
 
 TEST_F(LoadersServiceTest, AnAnswerWithoutCouponsIsAnEmptyTable)
 {
-    쿠폰목록.rows = {CouponRow {QStringLiteral("old"), {}, {}, {}}};
+    session().쿠폰목록.rows = {CouponRow {QStringLiteral("old"), {}, {}, {}}};
     // A shop without coupons: the stand-in's own empty list.
     service().withLock([](shop::ShopService& s) { s.state<shop::CouponState>().coupons.clear(); });
-    EXPECT_TRUE(Load_쿠폰());
-    EXPECT_EQ(쿠폰목록.upperBound(), -1);
+    EXPECT_TRUE(Load_쿠폰(session()));
+    EXPECT_EQ(session().쿠폰목록.upperBound(), -1);
 }
 
 TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
