@@ -1,6 +1,37 @@
 # The demo's shared pieces, sourced by scripts/run, scripts/release and tools/release_check.
 # shellcheck shell=bash
 
+# Copies the program of a checkout's build (its libraries, the order database, the skin and the
+# sounds) into a demo program folder.
+demo_install_program() {
+  local root=$1 demo=$2 d
+  cp "$root/build/bin/tnhall" "$demo/tnhall"
+  # The program's libraries (sound, patch database, workbook) are loaded from its folder on first use.
+  cp "$root"/build/bin/libtnhall_*.so "$demo/"
+  cp "$root/build/bin/tnHallOrder.0.db" "$demo/tnHallOrder.0.db"
+  for d in skin sound; do
+    rm -rf "${demo:?}/$d"; cp -r "$root/$d" "$demo/$d"
+  done
+  rm -f "$demo/.tnhall-manifest"
+}
+
+# Points a demo folder's Tnhall.cfg at the stand-in service on a loopback port.
+demo_set_service() {
+  local cfg=$1 port=$2 ca=$3
+  ini_set "$cfg" Service Host "127.0.0.1:$port"
+  ini_set "$cfg" Service CAFile "$(realpath "$ca")"
+}
+
+# Points it at the demo patch database; the password is stored as the program keeps it.
+demo_set_patchdb() {
+  local cfg=$1 port=$2 password=$3 ca=$4 protect=$5
+  ini_set "$cfg" PatchDB Server 127.0.0.1
+  ini_set "$cfg" PatchDB Port "$port"
+  ini_set "$cfg" PatchDB Account patch
+  ini_set "$cfg" PatchDB Password "$(printf '%s' "$password" | "$protect")"
+  ini_set "$cfg" PatchDB CAFile "$(realpath "$ca")"
+}
+
 # The version a build tree was configured with (major.minor.0.revision).
 build_version() { cat "$1/version.txt"; }
 
