@@ -5,6 +5,7 @@
 // repetitions: the first opening under 200 ms, the page turn under 16 ms.
 #include "bench_support.h"
 #include "foundation/paths.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/menu_table.h"
 #include "menu_pad/menu_select_main_window.h"
@@ -81,10 +82,11 @@ void BM_PadFirstOpening(benchmark::State& state)
 {
     LargeMenu& menu = largeMenu();
     pad::frmMenuSelectMain* pad = pad::menuPad();
+    ShopSession session {LoginValues {}};
     for (auto _ : state) {
         pad::clearFittedMenuPictures(); // the photos of a first opening come from disk
         메뉴목록 = readMenuAnswer(menu.menuBytes);
-        pad->beginOpening(menu.order);
+        pad->beginOpening(session, menu.order);
         pad->showAnswer(menu.padAnswer);
     }
 }

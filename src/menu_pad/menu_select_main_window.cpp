@@ -5,6 +5,7 @@
 #include "foundation/text/conversions.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -347,7 +348,7 @@ void frmMenuSelectMain::Form_Activate()
         WaitShown wait(m_wait);
         step([] { Read_대분류_전체(); });
         step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")).has_value(); });
-        step([&] { answer = menuloading3(); });
+        step([&] { answer = menuloading3(m_session->login()); });
     }
     // The names and prices of an earlier opening are not the shop's menu now: no tile is offered
     // until a load comes back. The order lines already taken stay as they are.
@@ -647,17 +648,18 @@ frmMenuSelectMain* menuPad()
     return thePad();
 }
 
-void frmMenuSelectMain::beginOpening(const QString& order)
+void frmMenuSelectMain::beginOpening(ShopSession& session, const QString& order)
 {
+    m_session = &session;
     첫활성화 = true;
     m_order = order;
     m_confirmed.reset();
 }
 
-std::optional<QString> openMenuPad(QWidget* opener, const QString& order)
+std::optional<QString> openMenuPad(QWidget* opener, ShopSession& session, const QString& order)
 {
     frmMenuSelectMain* pad = menuPad();
-    pad->beginOpening(order);
+    pad->beginOpening(session, order);
     // Over the main window, which it covers exactly, and whole on the screen.
     MainWindowState* main = MainWindowState::current();
     placeOver(pad, main && main->window() ? main->window() : opener);
@@ -668,6 +670,7 @@ std::optional<QString> openMenuPad(QWidget* opener, const QString& order)
     if (own)
         own->setTransientParent(opener ? opener->window()->windowHandle() : nullptr);
     runWorkingWindow(*pad);
+    pad->endOpening();
     if (own)
         own->setTransientParent(nullptr);
     return pad->confirmedOrder();

@@ -16,6 +16,7 @@ class QTimer;
 
 namespace tn {
 class FirstPaintGate;
+class ShopSession;
 class WaitPicture;
 }
 
@@ -35,7 +36,10 @@ public:
 
     // Set by the opener before it shows the pad: the order the guest goes on with (order text),
     // loaded again at the first activation.
-    void beginOpening(const QString& order);
+    // The session's shop is the one the menu is asked of, for this opening only: the pad outlives
+    // the sessions.
+    void beginOpening(ShopSession& session, const QString& order);
+    void endOpening() { m_session = nullptr; }
     // The order 선택완료 confirmed at this opening: nothing when the guest cancelled or the pad
     // gave up (an order cannot be emptied through the pad).
     const std::optional<QString>& confirmedOrder() const { return m_confirmed; }
@@ -96,6 +100,7 @@ private:
     // The categories and items of the last menu answer read whole. The pad lives for the whole
     // run, so they do too, also while it is hidden; only a new answer read to its end changes them.
     PadMenu m_menu;
+    ShopSession* m_session = nullptr; // the opening's
     bool 첫활성화 = false;
     QString m_order; // the order being composed, in order text
     std::optional<QString> m_confirmed;
@@ -132,6 +137,6 @@ frmMenuSelectMain* menuPad();
 // "메뉴 선택" of the entry windows: shows the pad with the opener's order modally at the main
 // window's top-left, over the opener. The order 선택완료 confirmed; nothing when the guest
 // cancelled or the pad gave up, and the opener keeps its order.
-std::optional<QString> openMenuPad(QWidget* opener, const QString& order);
+std::optional<QString> openMenuPad(QWidget* opener, ShopSession& session, const QString& order);
 
 } // namespace tn::pad

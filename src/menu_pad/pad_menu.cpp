@@ -108,12 +108,12 @@ bool Parsing(const QString& answer, PadMenu& padMenu)
     return true;
 }
 
-Loaded<QString> menuloading3()
+Loaded<QString> menuloading3(const LoginValues& login)
 {
     const QString procedure = QStringLiteral("menuloading3");
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("checktypes"), QString());
-    const ServiceAnswer answer = postAndLog(procedure, QStringLiteral("/shop/menuloading3.php"), body);
+    const ServiceAnswer answer = postAndLog(login, procedure, QStringLiteral("/shop/menuloading3.php"), body);
     if (const Loaded<void> came = answer.loaded({}, answer.text.contains(u"<menuvlr>")); !came)
         return notLoaded(procedure, came.error());
     return answer.text;

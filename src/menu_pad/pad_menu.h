@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace tn {
+struct LoginValues;
+}
+
 namespace tn::pad {
 
 // One item of the pad's menu answer, in answer order.
@@ -40,7 +44,7 @@ bool Parsing(const QString& answer, PadMenu& padMenu);
 
 // Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp". The answer
 // when it came back holding its list ("<menuvlr>"); the reason when it did not.
-Loaded<QString> menuloading3();
+Loaded<QString> menuloading3(const LoginValues& login);
 
 // "12,500원" for "12500".
 QString priceCaption(const QString& price);

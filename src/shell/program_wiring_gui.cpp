@@ -137,17 +137,17 @@ catalogue::CatalogueDialogs catalogueDialogs()
 board::BoardDialogs boardDialogs()
 {
     board::BoardDialogs dialogs;
-    dialogs.createRegistration = [](ShopSession&, QWidget* parent, const board::PartySizeUse& party) -> QDialog* {
-        auto* window = new frm웨이팅_수기등록(parent);
+    dialogs.createRegistration = [](ShopSession& session, QWidget* parent, const board::PartySizeUse& party) -> QDialog* {
+        auto* window = new frm웨이팅_수기등록(session, parent);
         window->armFirstActivation();
         window->setPersonCountMode(party.인원구분);
         window->setPartySizeUse(party.인원사용);
         return window;
     };
     // A fresh detail window for every opening, with the board's party-size use and mode.
-    dialogs.createDetail = [](ShopSession&, QWidget* parent, const board::PartySizeUse& party, int number,
+    dialogs.createDetail = [](ShopSession& session, QWidget* parent, const board::PartySizeUse& party, int number,
                               const QString& title) -> QDialog* {
-        auto* window = new frm웨이팅_수정(parent);
+        auto* window = new frm웨이팅_수정(session, parent);
         window->armFirstActivation();
         window->setWaitingNumber(number);
         window->setTitleText(title);

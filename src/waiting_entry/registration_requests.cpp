@@ -34,9 +34,9 @@ QString phoneDigits(const QString& phoneText)
     return digits;
 }
 
-FormBody memberLookupBody(const QString& phoneText)
+FormBody memberLookupBody(const LoginValues& login, const QString& phoneText)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("phonet"), phoneText);
     return body;
 }
@@ -52,10 +52,10 @@ MemberLookup readMemberLookup(const QString& answer)
     return lookup;
 }
 
-Loaded<MemberLookup> lookupMember(const QString& phoneText)
+Loaded<MemberLookup> lookupMember(const LoginValues& login, const QString& phoneText)
 {
     const QString procedure = QStringLiteral("Load_검색");
-    const ServiceAnswer answer = postAndLog(procedure, kLookupPath, memberLookupBody(phoneText));
+    const ServiceAnswer answer = postAndLog(login, procedure, kLookupPath, memberLookupBody(login, phoneText));
     // An error page, a refusal or a server's warning knows nothing about the phone: it is no
     // "not a member", which is an answer that came back without a member record.
     if (const Loaded<void> came = answer.loaded({kMemberRecord}); !came)
@@ -63,9 +63,9 @@ Loaded<MemberLookup> lookupMember(const QString& phoneText)
     return readMemberLookup(answer.text);
 }
 
-FormBody registrationBody(const PartyRequest& party, const QString& phoneText)
+FormBody registrationBody(const LoginValues& login, const PartyRequest& party, const QString& phoneText)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("personcount"), party.personCount);
     body.add(QStringLiteral("phone"), phoneDigits(phoneText));
     body.add(QStringLiteral("menu"), party.menu);
@@ -88,24 +88,26 @@ RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer)
     return RegistrationResult::Failed;
 }
 
-RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText)
+RegistrationResult postRegistration(const LoginValues& login, const PartyRequest& party, const QString& phoneText)
 {
-    return readRegistrationAnswer(sendWrite(QStringLiteral("수기등록"), kRegisterPath, registrationBody(party, phoneText)));
+    return readRegistrationAnswer(
+        sendWrite(login, QStringLiteral("수기등록"), kRegisterPath, registrationBody(login, party, phoneText)));
 }
 
-FormBody associateMemberBody(const QString& phoneText, const QString& memo)
+FormBody associateMemberBody(const LoginValues& login, const QString& phoneText, const QString& memo)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("phonet"), phoneDigits(phoneText));
     body.addRaw(QStringLiteral("SavingText"), QStringLiteral("0"));
     body.add(QStringLiteral("memotext"), memo);
     return body;
 }
 
-WriteOutcome postAssociateMember(const QString& phoneText, const QString& memo)
+WriteOutcome postAssociateMember(const LoginValues& login, const QString& phoneText, const QString& memo)
 {
     const QString channel = QStringLiteral("_WinHttp_4");
-    const ServiceAnswer answer = sendWrite(QStringLiteral("준회원_등록"), kAssociatePath, associateMemberBody(phoneText, memo),
+    const ServiceAnswer answer = sendWrite(login, QStringLiteral("준회원_등록"), kAssociatePath,
+                                           associateMemberBody(login, phoneText, memo),
                                            WriteProof::AnyAnswer, channel);
     const WriteOutcome written = answer.writeOutcome(WriteProof::AnyAnswer);
     if (written == WriteOutcome::Refused)
@@ -121,9 +123,9 @@ QString entryNotLoadedMessage()
     return QStringLiteral("웨이팅 정보를 불러오지 못했습니다.\n\n창을 닫고 다시 시도해주세요.");
 }
 
-FormBody entryLoadBody(int waitNumber)
+FormBody entryLoadBody(const LoginValues& login, int waitNumber)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("WaitNum"), waitNumber);
     return body;
 }
@@ -142,9 +144,9 @@ std::optional<EntryPrefill> readEntryPrefill(const QString& answer)
     return prefill;
 }
 
-Loaded<EntryPrefill> loadEntry(int waitNumber)
+Loaded<EntryPrefill> loadEntry(const LoginValues& login, int waitNumber)
 {
-    const Loaded<QString> answer = loadEntryDetailAnswer(waitNumber);
+    const Loaded<QString> answer = loadEntryDetailAnswer(login, waitNumber);
     if (!answer)
         return std::unexpected(answer.error()); // logged by loadEntryDetailAnswer
     if (std::optional<EntryPrefill> prefill = readEntryPrefill(*answer))
@@ -152,9 +154,9 @@ Loaded<EntryPrefill> loadEntry(int waitNumber)
     return notLoaded(QStringLiteral("Load_웨이팅데이터"), QStringLiteral("자료 없음"), QStringLiteral("인원을 "));
 }
 
-FormBody entryEditBody(int waitNumber, const PartyRequest& party)
+FormBody entryEditBody(const LoginValues& login, int waitNumber, const PartyRequest& party)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("waitnum"), waitNumber);
     body.add(QStringLiteral("personcount"), party.personCount);
     body.add(QStringLiteral("menu"), party.menu);
@@ -162,9 +164,9 @@ FormBody entryEditBody(int waitNumber, const PartyRequest& party)
     return body;
 }
 
-WriteOutcome postEntryEdit(int waitNumber, const PartyRequest& party)
+WriteOutcome postEntryEdit(const LoginValues& login, int waitNumber, const PartyRequest& party)
 {
-    return postWrite(QStringLiteral("수기수정"), kEditPath, entryEditBody(waitNumber, party));
+    return postWrite(login, QStringLiteral("수기수정"), kEditPath, entryEditBody(login, waitNumber, party));
 }
 
 std::optional<QString> orderForSending(const QString& orderText)

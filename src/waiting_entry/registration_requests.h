@@ -9,7 +9,10 @@
 
 namespace tn {
 
-// The requests of the registration and edit window, each logged and sent the usual way.
+struct LoginValues;
+
+// The requests of the registration and edit window, each logged and sent the usual way with the
+// login values of the session.
 
 // Member lookup by phone ("-" kept as typed).
 struct MemberLookup
@@ -18,12 +21,12 @@ struct MemberLookup
     QString name;
     QString memo;
 };
-FormBody memberLookupBody(const QString& phoneText);
+FormBody memberLookupBody(const LoginValues& login, const QString& phoneText);
 // The lookup of an answer that loaded: a member when it holds "name[".
 MemberLookup readMemberLookup(const QString& answer);
 // Load_검색: the reason when the answer did not load (ServiceAnswer::loaded), which says nothing
 // about the phone; no member when it came back without "name[".
-Loaded<MemberLookup> lookupMember(const QString& phoneText);
+Loaded<MemberLookup> lookupMember(const LoginValues& login, const QString& phoneText);
 
 // Registration of a waiting party.
 enum class RegistrationResult
@@ -39,16 +42,16 @@ struct PartyRequest
     QString menu;        // OrderXml of the pre-order, "" without one
     bool sitTogether = true;
 };
-FormBody registrationBody(const PartyRequest& party, const QString& phoneText);
+FormBody registrationBody(const LoginValues& login, const PartyRequest& party, const QString& phoneText);
 // Registered only on a 200 answer that holds "성공"; "이미" on a 200 answer: already waiting.
 RegistrationResult readRegistrationAnswer(const ServiceAnswer& answer);
-RegistrationResult postRegistration(const PartyRequest& party, const QString& phoneText);
+RegistrationResult postRegistration(const LoginValues& login, const PartyRequest& party, const QString& phoneText);
 
 // The phone of a guest who is no member becomes an associate member of the shop, without a
 // text message to the guest. The endpoint names no success word: refused when it was not
 // answered (a 4xx, empty, or a refusal), which is logged; the memo typed for the guest is then lost.
-FormBody associateMemberBody(const QString& phoneText, const QString& memo);
-WriteOutcome postAssociateMember(const QString& phoneText, const QString& memo);
+FormBody associateMemberBody(const LoginValues& login, const QString& phoneText, const QString& memo);
+WriteOutcome postAssociateMember(const LoginValues& login, const QString& phoneText, const QString& memo);
 
 // What the edit window and the entry detail window say when the stored entry did not load.
 QString entryNotLoadedMessage();
@@ -66,14 +69,14 @@ struct EntryPrefill
     // would wipe the stored one.
     bool orderRead = true;
 };
-FormBody entryLoadBody(int waitNumber);
+FormBody entryLoadBody(const LoginValues& login, int waitNumber);
 // Nothing when the answer holds no party size.
 std::optional<EntryPrefill> readEntryPrefill(const QString& answer);
-Loaded<EntryPrefill> loadEntry(int waitNumber);
+Loaded<EntryPrefill> loadEntry(const LoginValues& login, int waitNumber);
 
 // Save of an edited entry; done only when the service reports success.
-FormBody entryEditBody(int waitNumber, const PartyRequest& party);
-WriteOutcome postEntryEdit(int waitNumber, const PartyRequest& party);
+FormBody entryEditBody(const LoginValues& login, int waitNumber, const PartyRequest& party);
+WriteOutcome postEntryEdit(const LoginValues& login, int waitNumber, const PartyRequest& party);
 
 // The order as sent: "" for no pre-order, otherwise the OrderXml of the escaped order text.
 // Nothing when a pre-order exists but cannot be converted, so it is never sent as "no order".

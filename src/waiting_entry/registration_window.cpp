@@ -7,6 +7,7 @@
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/disabled_look_gui.h"
@@ -76,8 +77,9 @@ WaitingEntryWindow::MenuPadOpener& menuPadOpener()
 
 } // namespace
 
-WaitingEntryWindow::WaitingEntryWindow(Mode mode, QWidget* parent)
+WaitingEntryWindow::WaitingEntryWindow(ShopSession& session, Mode mode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
     , m_mode(mode)
 {
     setObjectName(mode == Mode::Register ? QStringLiteral("frm웨이팅_수기등록") : QStringLiteral("frm웨이팅_수정A"));
@@ -380,7 +382,7 @@ void WaitingEntryWindow::CMD_Click(int index)
         switch (index) {
         case 0:
             if (menuPadOpener()) {
-                if (std::optional<QString> order = menuPadOpener()(this, m_orderText))
+                if (std::optional<QString> order = menuPadOpener()(this, m_session, m_orderText))
                     m_orderText = *std::move(order);
             }
             Disp_메뉴(m_orderText);
@@ -477,7 +479,7 @@ void WaitingEntryWindow::showWait(bool shown)
 void WaitingEntryWindow::Load_검색()
 {
     try {
-        const Loaded<MemberLookup> lookup = lookupMember(m_phone->text());
+        const Loaded<MemberLookup> lookup = lookupMember(m_session.login(), m_phone->text());
         if (!lookup) {
             // No answer says nothing about the phone: the memo keeps its state, so a member
             // is not registered again as a new guest.
@@ -557,7 +559,7 @@ void WaitingEntryWindow::수기등록()
         showWait(true);
         waitShown = true;
         m_registrationSent = true;
-        switch (postRegistration(*party, m_phone->text())) {
+        switch (postRegistration(m_session.login(), *party, m_phone->text())) {
         case RegistrationResult::Registered:
             등록성공 = true;
             return; // the wait picture stays up: the window is about to close
@@ -589,7 +591,7 @@ void WaitingEntryWindow::준회원등록()
     WriteOutcome saved = WriteOutcome::Refused;
     try {
         showWait(true);
-        saved = postAssociateMember(m_phone->text(), m_memo->toPlainText());
+        saved = postAssociateMember(m_session.login(), m_phone->text(), m_memo->toPlainText());
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("준회원등록"), 0, error);
     }
@@ -607,7 +609,7 @@ void WaitingEntryWindow::Load_웨이팅데이터()
     m_saveRefusal = kEntryNotLoaded;
     try {
         showWait(true);
-        const Loaded<EntryPrefill> prefill = loadEntry(대기번호);
+        const Loaded<EntryPrefill> prefill = loadEntry(m_session.login(), 대기번호);
         showWait(false);
         if (!prefill) {
             MsgBox::show(kEntryNotLoaded);
@@ -645,7 +647,7 @@ void WaitingEntryWindow::수기수정()
         if (!party || !MsgBox::askYesNo(QStringLiteral("주문 건을 수정하시겠습니까?")))
             return;
         showWait(true);
-        const WriteOutcome saved = postEntryEdit(대기번호, *party);
+        const WriteOutcome saved = postEntryEdit(m_session.login(), 대기번호, *party);
         showWait(false);
         switch (saved) {
         case WriteOutcome::Done:

@@ -20,6 +20,7 @@ namespace tn {
 
 class FirstPaintGate;
 class Grid;
+class ShopSession;
 class WaitPicture;
 
 // The window in which the counter registers a waiting party by hand, or corrects one that is
@@ -35,7 +36,8 @@ public:
         Edit,
     };
 
-    WaitingEntryWindow(Mode mode, QWidget* parent);
+    // A party of the session's shop; the pad it opens gets the session.
+    WaitingEntryWindow(ShopSession& session, Mode mode, QWidget* parent);
     ~WaitingEntryWindow() override;
 
     // Edit mode: the title the opener writes (the guest's name).
@@ -54,7 +56,8 @@ public:
     // Opens the menu pad over the window with the window's order: the order the guest
     // confirmed, nothing when the pad closed without one (the window keeps its order).
     // Without one, "메뉴 선택" only redraws the grid.
-    using MenuPadOpener = std::function<std::optional<QString>(QWidget* owner, const QString& order)>;
+    using MenuPadOpener =
+        std::function<std::optional<QString>(QWidget* owner, ShopSession& session, const QString& order)>;
     static void setMenuPadOpener(MenuPadOpener opener);
 
     void CMD_Click(int index);
@@ -91,6 +94,7 @@ private:
     void setMemoLocked(bool locked);
     void showWait(bool shown);
 
+    ShopSession& m_session;
     Mode m_mode;
     bool 첫활성화 = false;
     int 인원구분 = 0;
@@ -134,8 +138,8 @@ private:
 class frm웨이팅_수기등록 : public WaitingEntryWindow
 {
 public:
-    explicit frm웨이팅_수기등록(QWidget* parent = nullptr)
-        : WaitingEntryWindow(Mode::Register, parent)
+    explicit frm웨이팅_수기등록(ShopSession& session, QWidget* parent = nullptr)
+        : WaitingEntryWindow(session, Mode::Register, parent)
     {
     }
 };
@@ -144,8 +148,8 @@ public:
 class frm웨이팅_수정A : public WaitingEntryWindow
 {
 public:
-    explicit frm웨이팅_수정A(QWidget* parent = nullptr)
-        : WaitingEntryWindow(Mode::Edit, parent)
+    explicit frm웨이팅_수정A(ShopSession& session, QWidget* parent = nullptr)
+        : WaitingEntryWindow(session, Mode::Edit, parent)
     {
     }
 };

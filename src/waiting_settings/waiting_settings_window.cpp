@@ -643,7 +643,7 @@ void frm설정_웨이팅::openCannedPhrases()
     const QString category = QStringLiteral("웨이팅");
     const QString caption = QStringLiteral("상용구 (수락/거절)");
     if (commentOpener())
-        commentOpener()(this, category, caption);
+        commentOpener()(this, m_session, category, caption);
 }
 
 } // namespace tn

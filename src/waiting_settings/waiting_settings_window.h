@@ -36,7 +36,8 @@ public:
 
     // Opens the canned phrases of a category modally, captioned caption, and returns when they
     // close. The program sets it at start-up; unset, nothing opens.
-    using CommentOpener = std::function<void(QWidget* owner, const QString& category, const QString& caption)>;
+    using CommentOpener =
+        std::function<void(QWidget* owner, ShopSession& session, const QString& category, const QString& caption)>;
     static void setCommentOpener(CommentOpener opener);
 
     bool 첫활성화 = false;

@@ -68,7 +68,7 @@ TEST_F(MenuPadTest, MenuSelectionLoadsTheMenuThenTheFirstCategory)
     QWidget mainWindow;
     mainWindow.setGeometry(37, 45, 1024, 768);
     main.dim = &mainWindow;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     m_service->clearRequests();
     // The pad's wait picture is drawn before its first request and gone once the menu is in.
@@ -99,15 +99,15 @@ TEST_F(MenuPadTest, MenuSelectionLoadsTheMenuThenTheFirstCategory)
     const std::string body = requestsTo("/shop/menuloading3.php")[0].rawBody;
     EXPECT_TRUE(body.ends_with("&checktypes=")) << body;
     const QString httpLog = readLog(QStringLiteral("_WinHttp"));
-    EXPECT_TRUE(httpLog.contains(QStringLiteral("menuloading3() ... ") + Login.ServerURL + QStringLiteral("/shop/menuloading3.php?")));
+    EXPECT_TRUE(httpLog.contains(QStringLiteral("menuloading3() ... ") + session().login().ServerURL + QStringLiteral("/shop/menuloading3.php?")));
     EXPECT_TRUE(httpLog.contains(QStringLiteral("menuloading3() ... ResponseStr:\r\n<menuvlr>")));
-    EXPECT_FALSE(httpLog.contains(Login.LoginPW));
+    EXPECT_FALSE(httpLog.contains(session().login().LoginPW));
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [MenuSelectMain→Form_Activate] Enter")));
 }
 
 TEST_F(MenuPadTest, CategoryPagesWrapAroundAndHighlightTheCurrentCategory)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         const QStringList first = {"분류1", "분류2", "분류3", "분류4", "분류5"};
@@ -135,7 +135,7 @@ TEST_F(MenuPadTest, CategoryPagesWrapAroundAndHighlightTheCurrentCategory)
 
 TEST_F(MenuPadTest, TilePagesWrapAroundWithTheirLabelAndMarker)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         using Mark = std::pair<QString, int>;
@@ -181,7 +181,7 @@ TEST_F(MenuPadTest, TilePagesWrapAroundWithTheirLabelAndMarker)
 
 TEST_F(MenuPadTest, AMenuChangeShowsAtTheNextOpening)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) { EXPECT_EQ(text(pad, QStringLiteral("메뉴이름_0")), QStringLiteral("메뉴1-1")); }));
     m_service->withLock([](shop::ShopService& service) {
@@ -207,7 +207,7 @@ TEST_F(MenuPadTest, PhotosComeFromTheirNumberedFileOrThePlaceholder)
                "<submenuname>다 !!!!1000@@@@ !1!!!@1@@@ !2!!!../1@2@@@ !3!!!@3@@@ !4!!!@4@@@ !5!!!@5@@@</submenuname>"
                "</menuvlr>";
     });
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
         const auto placeholder = [&](int tile) {
@@ -238,7 +238,7 @@ TEST_F(MenuPadTest, PhotosComeFromTheirNumberedFileOrThePlaceholder)
 
 TEST_F(MenuPadTest, EveryOpeningBringsThePadOverTheWindowThatOpenedIt)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, QStringLiteral("메뉴1-2◈1◈2◈2000◈4000◈◈맛◈매운맛◈0◈◈◈메뉴1-1◈1◈1◈1000◈1000"));
     for (int opening = 1; opening <= 2; ++opening) {
@@ -265,7 +265,7 @@ namespace {
 TEST_F(MenuPadTest, AfterAMenuThatDidNotComeBackNoTileIsOfferedAndTheOrderStaysEditable)
 {
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     ASSERT_TRUE(onPad(window, [](frmMenuSelectMain&) {}));
     ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
@@ -343,7 +343,7 @@ TEST_F(MenuPadTest, TheMenuAnswerThatDidNotLoadGivesItsReason)
         const QString reason = QString::fromUtf8(c.reason);
         const QString line = QStringLiteral("menuloading3() ... 불러오지 못했습니다. (") + reason + QLatin1Char(')');
         const qsizetype lines = readLog().count(line);
-        const Loaded<QString> loaded = pad::menuloading3();
+        const Loaded<QString> loaded = pad::menuloading3(session().login());
         EXPECT_EQ(test::reasonOf(loaded), reason);
         if (loaded)
             EXPECT_EQ(*loaded, QString::fromStdString(answer));
@@ -386,7 +386,7 @@ void expectLinesInside(const QLabel* label)
 // and whole in the tip; a name that fits has no tip.
 TEST_F(LongNamePadTest, ALongNameFitsItsTileAndItsOrderLineAndShowsWholeInTheTip)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, kLongTitle + QStringLiteral("◈1◈1◈9000◈9000"));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(PadOrderTest, TheOrderListShowsEveryLineWithItsOptionsAndTotals)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     const QString longName = QStringLiteral("아주아주아주 기다란 이름의 특선 모둠 메뉴");
     giveOrder(window, kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
@@ -125,7 +125,7 @@ static QList<int> linesAcross(const QImage& row)
 TEST_F(PadOrderTest, TheRowsLineRunsClearOfTheNameAndThePrice)
 {
     Env.SkinPath = QStringLiteral(TNHALL_SKIN_DIR);
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     const QString longName = QStringLiteral("아주아주아주 기다란 이름의 특선 모둠 메뉴");
     giveOrder(window, kPizza + QStringLiteral("◈◈◈") + kCola + QStringLiteral("◈◈◈") + longName + QStringLiteral("◈1◈1◈100◈100◈◈a◈b◈0")
@@ -150,7 +150,7 @@ TEST_F(PadOrderTest, TheRowsLineRunsClearOfTheNameAndThePrice)
 
 TEST_F(PadOrderTest, QuantityButtonsStayWithinOneAndNinetyNine)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, kCola + QStringLiteral("◈◈◈김밥◈1◈99◈3000◈297000◈◈맛◈매운맛◈0"));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
@@ -170,7 +170,7 @@ TEST_F(PadOrderTest, QuantityButtonsStayWithinOneAndNinetyNine)
 
 TEST_F(PadOrderTest, TheListScrollsThreeRowsAPressAndDeletingBringsItBack)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, lines(kCola, 5));
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
@@ -193,7 +193,7 @@ TEST_F(PadOrderTest, TheListScrollsThreeRowsAPressAndDeletingBringsItBack)
 
 TEST_F(PadOrderTest, AStoredOrderOfTwentyTwoLinesShowsTwentyRowsAndTheWholeTotal)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, lines(kCola, 22));
     test::MessageBoxScript boxes;
@@ -214,7 +214,7 @@ TEST_F(PadOrderTest, AStoredOrderOfTwentyTwoLinesShowsTwentyRowsAndTheWholeTotal
 
 TEST_F(PadOrderTest, OnlyConfirmationHandsTheOrderBack)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, kCola);
     ASSERT_TRUE(onPad(window, [&](frmMenuSelectMain& pad) {
@@ -253,7 +253,7 @@ TEST_F(PadOrderTest, TheCountdownRunsOnTheTickCountAcrossItsWrapAndEveryTouchRes
 {
     // The tick count changes sign during this opening.
     Clock::moveTicksForTest(qint64(INT32_MAX) - GetTickCountEx() - 10000);
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, kCola);
     bool timedOut = false;
@@ -281,7 +281,7 @@ TEST_F(PadOrderTest, TheCountdownRunsOnTheTickCountAcrossItsWrapAndEveryTouchRes
 
 TEST_F(PadOrderTest, ATileTouchOpensTheItemsDialogOnce)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     openWindow(window);
     giveOrder(window, lines(kCola, 5));
     test::MessageBoxScript boxes;

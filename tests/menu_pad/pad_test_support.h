@@ -76,8 +76,8 @@ protected:
     // "메뉴 선택" opens the pad as the program does; what the pad hands back is kept.
     void usePad()
     {
-        WaitingEntryWindow::setMenuPadOpener([this](QWidget* owner, const QString& order) {
-            m_handedBack = pad::openMenuPad(owner, order);
+        WaitingEntryWindow::setMenuPadOpener([this](QWidget* owner, ShopSession& session, const QString& order) {
+            m_handedBack = pad::openMenuPad(owner, session, order);
             return m_handedBack;
         });
     }
@@ -85,7 +85,8 @@ protected:
     // The window takes order as if the guest had confirmed it on an earlier opening of the pad.
     void giveOrder(WaitingEntryWindow& window, const QString& order)
     {
-        WaitingEntryWindow::setMenuPadOpener([order](QWidget*, const QString&) { return std::optional<QString>(order); });
+        WaitingEntryWindow::setMenuPadOpener(
+            [order](QWidget*, ShopSession&, const QString&) { return std::optional<QString>(order); });
         pressNamed(window, QStringLiteral("CMD_0"));
         usePad();
     }

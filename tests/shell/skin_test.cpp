@@ -127,7 +127,8 @@ TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
     test::MessageBoxScript boxes;
     {
         // With the skin's background the close mark is the picture's, not the label's.
-        frm웨이팅_수정 detail;
+        ShopSession session {LoginValues {}};
+        frm웨이팅_수정 detail(session);
         EXPECT_FALSE(detail.palette().brush(QPalette::Window).texture().isNull());
         EXPECT_TRUE(detail.findChild<QLabel*>(QStringLiteral("lblTerminate"))->text().isEmpty());
     }

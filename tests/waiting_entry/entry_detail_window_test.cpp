@@ -99,7 +99,7 @@ protected:
 
     frm웨이팅_수정& open(long long num, bool sizesInUse = true)
     {
-        m_window = std::make_unique<frm웨이팅_수정>();
+        m_window = std::make_unique<frm웨이팅_수정>(session());
         m_window->armFirstActivation();
         m_window->setWaitingNumber(int(num));
         m_window->setPartySizeUse(sizesInUse);

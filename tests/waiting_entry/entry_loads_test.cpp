@@ -38,6 +38,8 @@ const FaultReason kFaultReasons[] = {{"errorPage", shop::Fault::Status500, "HTTP
 class EntryLoadsTest : public test::ServiceTest
 {
 protected:
+    const LoginValues& login() { return session().login(); }
+
     QJsonObject seed() const override
     {
         return QJsonDocument::fromJson(R"({"members": [{"phone": "010-1234-5678", "name": "김민지", "memo": "창가 자리 선호"}],
@@ -69,26 +71,26 @@ protected:
 
 TEST_F(EntryLoadsTest, TheOrdinaryAnswersLoad)
 {
-    EXPECT_EQ(test::valueOf(loadPhrases(QStringLiteral("웨이팅"))), (QStringList{"손님 요청 취소", "연락 두절"}));
+    EXPECT_EQ(test::valueOf(loadPhrases(login(), QStringLiteral("웨이팅"))), (QStringList{"손님 요청 취소", "연락 두절"}));
     // A category without phrases is the empty list, which the service sends as nothing.
-    EXPECT_EQ(test::valueOf(loadPhrases(QStringLiteral("예약"))), QStringList());
+    EXPECT_EQ(test::valueOf(loadPhrases(login(), QStringLiteral("예약"))), QStringList());
 
-    const Loaded<MemberLookup> member = lookupMember(QStringLiteral("010-1234-5678"));
+    const Loaded<MemberLookup> member = lookupMember(login(), QStringLiteral("010-1234-5678"));
     ASSERT_EQ(test::reasonOf(member), QString());
     EXPECT_TRUE(member->member);
     EXPECT_EQ(member->name, QStringLiteral("김민지"));
     EXPECT_EQ(member->memo, QStringLiteral("창가 자리 선호"));
-    const Loaded<MemberLookup> guest = lookupMember(QStringLiteral("010-9999-0000"));
+    const Loaded<MemberLookup> guest = lookupMember(login(), QStringLiteral("010-9999-0000"));
     ASSERT_EQ(test::reasonOf(guest), QString());
     EXPECT_FALSE(guest->member);
     EXPECT_EQ(guest->name, QString());
     EXPECT_EQ(guest->memo, QString());
 
     const int waitNumber = addParty();
-    const Loaded<QString> answer = loadEntryDetailAnswer(waitNumber);
+    const Loaded<QString> answer = loadEntryDetailAnswer(login(), waitNumber);
     ASSERT_EQ(test::reasonOf(answer), QString());
     EXPECT_EQ(readEntryDetail(*answer).names, QStringLiteral("이서준"));
-    const Loaded<EntryPrefill> prefill = loadEntry(waitNumber);
+    const Loaded<EntryPrefill> prefill = loadEntry(login(), waitNumber);
     ASSERT_EQ(test::reasonOf(prefill), QString());
     EXPECT_EQ(prefill->phone, QStringLiteral("010-2222-3333"));
     EXPECT_EQ(prefill->personCounts, kPersonCount);
@@ -101,13 +103,13 @@ TEST_F(EntryLoadsTest, TheOrdinaryAnswersLoad)
 // save over only with its party size.
 TEST_F(EntryLoadsTest, AnEntryThatIsNotThereOrHoldsNoPartySizeGivesItsReason)
 {
-    EXPECT_EQ(test::reasonOf(loadEntryDetailAnswer(987654)), QStringLiteral("빈 응답"));
-    EXPECT_EQ(test::reasonOf(loadEntry(987654)), QStringLiteral("빈 응답"));
+    EXPECT_EQ(test::reasonOf(loadEntryDetailAnswer(login(), 987654)), QStringLiteral("빈 응답"));
+    EXPECT_EQ(test::reasonOf(loadEntry(login(), 987654)), QStringLiteral("빈 응답"));
     EXPECT_EQ(notLoadedLines("Load_웨이팅데이터", QStringLiteral("빈 응답")), 2);
 
     m_service->on(kEntry, [](const shop::Request&) { return std::string("names[이서준]names phone[010-2222-3333]phone"); });
-    EXPECT_EQ(test::reasonOf(loadEntryDetailAnswer(1)), QString());
-    EXPECT_EQ(test::reasonOf(loadEntry(1)), QStringLiteral("자료 없음"));
+    EXPECT_EQ(test::reasonOf(loadEntryDetailAnswer(login(), 1)), QString());
+    EXPECT_EQ(test::reasonOf(loadEntry(login(), 1)), QStringLiteral("자료 없음"));
     EXPECT_TRUE(readLog().contains(QStringLiteral("Load_웨이팅데이터() ... 인원을 불러오지 못했습니다. (자료 없음)")));
 }
 
@@ -120,10 +122,10 @@ TEST_F(EntryLoadsTest, ALoadThatDidNotComeBackGivesItsReasonAndLogsItOnce)
         const char* path;
         std::function<QString()> reason;
     } loads[] = {
-        {"Load_상용구", kPhrases, [] { return test::reasonOf(loadPhrases(QStringLiteral("웨이팅"))); }},
-        {"Load_검색", kLookup, [] { return test::reasonOf(lookupMember(QStringLiteral("010-1234-5678"))); }},
-        {"Load_웨이팅데이터", kEntry, [waitNumber] { return test::reasonOf(loadEntryDetailAnswer(waitNumber)); }},
-        {"Load_웨이팅데이터", kEntry, [waitNumber] { return test::reasonOf(loadEntry(waitNumber)); }},
+        {"Load_상용구", kPhrases, [this] { return test::reasonOf(loadPhrases(login(), QStringLiteral("웨이팅"))); }},
+        {"Load_검색", kLookup, [this] { return test::reasonOf(lookupMember(login(), QStringLiteral("010-1234-5678"))); }},
+        {"Load_웨이팅데이터", kEntry, [this, waitNumber] { return test::reasonOf(loadEntryDetailAnswer(login(), waitNumber)); }},
+        {"Load_웨이팅데이터", kEntry, [this, waitNumber] { return test::reasonOf(loadEntry(login(), waitNumber)); }},
     };
     for (const auto& load : loads) {
         for (const FaultReason& fault : kFaultReasons) {

@@ -124,7 +124,7 @@ protected:
     // The editor as the picker opens it, shown without blocking so the test can drive it.
     std::unique_ptr<frmComment> openEditor()
     {
-        auto editor = std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr);
+        auto editor = std::make_unique<frmComment>(session(), QStringLiteral("웨이팅"), nullptr);
         showLoaded(*editor);
         return editor;
     }
@@ -135,9 +135,9 @@ protected:
     {
         std::unique_ptr<PhrasePickerWindow> picker;
         if (cancelPicker)
-            picker = std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), nullptr);
+            picker = std::make_unique<frmCommentLoading2>(session(), QStringLiteral("웨이팅"), nullptr);
         else
-            picker = std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), nullptr);
+            picker = std::make_unique<frmCommentLoading>(session(), QStringLiteral("웨이팅"), nullptr);
         showLoaded(*picker);
         return picker;
     }
@@ -152,7 +152,7 @@ protected:
 TEST_F(PhraseWindowTest, ThePickerListsThePhrasesAndHandsTheChosenOneToItsOpener)
 {
     test::MessageBoxScript boxes;
-    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
+    frmCommentLoading picker(session(), QStringLiteral("웨이팅"), nullptr);
     showLoaded(picker);
     EXPECT_EQ(child<QLabel>(picker, QStringLiteral("lblTitle"))->text(), QStringLiteral("상용구 선택"));
     EXPECT_EQ(listed(picker), (QStringList{"X", "Y"}));
@@ -178,9 +178,9 @@ TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsLi
 {
     test::MessageBoxScript boxes;
     const std::function<std::unique_ptr<PhraseWindow>()> makers[] = {
-        [] { return std::make_unique<frmCommentLoading>(QStringLiteral("웨이팅"), nullptr); },
-        [] { return std::make_unique<frmCommentLoading2>(QStringLiteral("웨이팅"), nullptr); },
-        [] { return std::make_unique<frmComment>(QStringLiteral("웨이팅"), nullptr); },
+        [this] { return std::make_unique<frmCommentLoading>(session(), QStringLiteral("웨이팅"), nullptr); },
+        [this] { return std::make_unique<frmCommentLoading2>(session(), QStringLiteral("웨이팅"), nullptr); },
+        [this] { return std::make_unique<frmComment>(session(), QStringLiteral("웨이팅"), nullptr); },
     };
     for (const auto& make : makers) {
         m_service->clearRequests();
@@ -221,7 +221,7 @@ TEST_F(PhraseWindowTest, WithAnEmptyListChoosingChangesNothing)
 TEST_F(PhraseWindowTest, ManageOpensTheEditorAndThePickerShowsWhatWasSaved)
 {
     test::MessageBoxScript boxes;
-    frmCommentLoading2 picker(QStringLiteral("웨이팅"), nullptr);
+    frmCommentLoading2 picker(session(), QStringLiteral("웨이팅"), nullptr);
     showLoaded(picker);
     bool sawEditor = false;
     test::whenModalOpens<frmComment>(&picker, [&](frmComment* editor) {
@@ -315,7 +315,7 @@ TEST_F(PhraseWindowTest, AddingAndChangingRefuseEmptyTextsAndListTags)
 
     // What was typed comes back as typed.
     EXPECT_EQ(stored(), (QStringList{"X", "Y2", "  ", "A&b=1+2 100%", "X"}));
-    EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
+    EXPECT_EQ(loadPhrases(session().login(), QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
 }
 
 // A phrase that says "실패" (a natural cancel reason) is a phrase: the list loads and shows it.
@@ -323,7 +323,7 @@ TEST_F(PhraseWindowTest, APhraseThatSaysFailedLoadsAndIsListed)
 {
     test::MessageBoxScript boxes;
     store({QStringLiteral("연락 실패"), QStringLiteral("노쇼")});
-    EXPECT_EQ(loadPhrases(QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
+    EXPECT_EQ(loadPhrases(session().login(), QStringLiteral("웨이팅")).value_or(QStringList{"<not loaded>"}), stored());
     auto editor = openEditor();
     EXPECT_EQ(listed(*editor), stored());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
@@ -408,7 +408,7 @@ TEST_F(PhraseWindowTest, AListThatDidNotLoadIsSaidAndItsUnchangedCloseSendsNothi
             boxes.clear();
 
             // The picker, its "상용구 관리", the editor closed unchanged, the picker's reload.
-            frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
+            frmCommentLoading picker(session(), QStringLiteral("웨이팅"), nullptr);
             showLoaded(picker);
             EXPECT_EQ(boxes.texts(), (said ? QStringList{failed} : QStringList{}));
             bool editorShut = false;
@@ -573,7 +573,7 @@ TEST_F(PhraseWindowTest, TheEditorIsWholeWithItsPhraseInTheChangeArea)
 
 TEST_F(PhraseWindowTest, APressOnTheBackgroundMovesThePicker)
 {
-    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
+    frmCommentLoading picker(session(), QStringLiteral("웨이팅"), nullptr);
     picker.move(100, 100);
     showLoaded(picker);
     const QPoint before = picker.pos();
@@ -630,7 +630,7 @@ TEST_F(PhraseWindowTest, ALongPhraseInTheChangeAreaWrapsAndEndsInAnEllipsis)
 TEST_F(PhraseWindowTest, AWindowShownDuringAPressAsksForItsListOnceThePressHasEnded)
 {
     test::MessageBoxScript boxes;
-    frmCommentLoading picker(QStringLiteral("웨이팅"), nullptr);
+    frmCommentLoading picker(session(), QStringLiteral("웨이팅"), nullptr);
     {
         const PressScope press;
         picker.show();

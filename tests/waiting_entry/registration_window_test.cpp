@@ -100,7 +100,7 @@ protected:
     static QString pressMenuChoice(WaitingEntryWindow& window, std::optional<QString> confirmed = std::nullopt)
     {
         QString handed;
-        WaitingEntryWindow::setMenuPadOpener([&](QWidget*, const QString& order) {
+        WaitingEntryWindow::setMenuPadOpener([&](QWidget*, ShopSession&, const QString& order) {
             handed = order;
             return confirmed;
         });
@@ -135,7 +135,7 @@ protected:
         party.personCount = personCount;
         party.menu = menu;
         party.sitTogether = sitTogether;
-        EXPECT_EQ(postRegistration(party, phone), RegistrationResult::Registered);
+        EXPECT_EQ(postRegistration(session().login(), party, phone), RegistrationResult::Registered);
         m_service->clearRequests();
         const auto stored = waitingParty(phone);
         return stored ? int(stored->num) : 0;
@@ -158,7 +158,7 @@ TEST_P(RegistrationInEachMode, SendsThePartyAsEntered)
 {
     const ModeCase& c = GetParam();
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, c.mode);
     const QString frames[] = {QStringLiteral("fr총인원"), QStringLiteral("fr남여"), QStringLiteral("fr대소")};
     for (int m = 0; m < 3; ++m)
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryWindowTest, RegistrationWithoutPreOrderSendsAnEmptyMenuAndSitsTogether)
 {
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
@@ -238,7 +238,7 @@ TEST_P(RegistrationAnswer, ShowsWhyAndStaysOpen)
                          QStringLiteral("01055556666"), true);
     m_service->setFault(kRegister, c.fault);
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RegistrationAnswer,
 TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateAfterRegistering)
 {
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
     auto* customer = child<QLabel>(window, QStringLiteral("lbl고객정보특성"));
@@ -314,7 +314,7 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         const test::WriteFault& fault = test::kWriteFaults[i];
         SCOPED_TRACE(fault.name);
         test::MessageBoxScript boxes;
-        frm웨이팅_수기등록 window;
+        frm웨이팅_수기등록 window(session());
         open(window, 0);
         // A phone of its own each time: a registered one would be "already waiting".
         typePhone(window, QStringLiteral("0101234999") + QString::number(i));
@@ -362,7 +362,7 @@ TEST_P(RegistrationRefused, SendsNothing)
 {
     const RefusalCase& c = GetParam();
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     test::pressNamed(window, QStringLiteral("CMD_2")); // empty phone: no member, memo unlocked
     ASSERT_FALSE(child<QPlainTextEdit>(window, QStringLiteral("txt메모"))->isReadOnly());
@@ -395,7 +395,7 @@ TEST_F(EntryWindowTest, EditModeLoadsTheEntryAndSavesItInTheShownMode)
     const int waitNumber = registerDirectly(QStringLiteral("<persontype>2</persontype><big>3</big><small>1</small>"),
                                             QStringLiteral("01077778888"), true);
     test::MessageBoxScript boxes;
-    frm웨이팅_수정A window;
+    frm웨이팅_수정A window(session());
     openEdit(window, waitNumber, QStringLiteral("<b>손님</b>"));
     auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
 
@@ -450,7 +450,7 @@ TEST_P(EditSaveFailure, KeepsTheWindowOpen)
     const int waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
                                             QStringLiteral("01077778888"), false);
     test::MessageBoxScript boxes;
-    frm웨이팅_수정A window;
+    frm웨이팅_수정A window(session());
     window.setWaitingNumber(waitNumber);
     open(window, 0);
     auto* total = child<QLineEdit>(window, QStringLiteral("txt인원_총인원"));
@@ -480,7 +480,7 @@ TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
         m_service->setFault(kRegister, fault);
         {
             test::MessageBoxScript boxes;
-            frm웨이팅_수기등록 window;
+            frm웨이팅_수기등록 window(session());
             open(window, 0);
             typePhone(window, QStringLiteral("0105555700") + QString::number(phone++));
             pressStepper(window, 1, 2);
@@ -495,7 +495,7 @@ TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
         const int waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
                                                 QStringLiteral("0107777800") + QString::number(phone++), false);
         test::MessageBoxScript boxes;
-        frm웨이팅_수정A window;
+        frm웨이팅_수정A window(session());
         window.setWaitingNumber(waitNumber);
         open(window, 0);
         auto* total = child<QLineEdit>(window, QStringLiteral("txt인원_총인원"));
@@ -513,7 +513,7 @@ TEST_F(EntryWindowTest, ASaveNotKnownDoneSaysSoAndClosesForTheBoardsReload)
 
 TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     typePhone(window, QStringLiteral("01055556666"));
     pressStepper(window, 1, 2);
@@ -526,7 +526,7 @@ TEST_F(EntryWindowTest, TheCloseAreaClosesWithoutARequest)
 
 TEST_F(EntryWindowTest, WithoutPartySizesTheBoxesAreDisabledButTheSteppersCount)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     window.setPartySizeUse(false);
     open(window, 1);
     auto* men = child<QLineEdit>(window, QStringLiteral("txt인원_남성"));
@@ -561,7 +561,7 @@ TEST_P(EditWithoutAReadableEntry, NeverSendsASave)
                                       QStringLiteral("01077778888"), false, QString::fromUtf8(c.storedMenu));
     m_service->setFault("/Admin/WaittingLoad.php", c.loadFault);
     test::MessageBoxScript boxes;
-    frm웨이팅_수정A window;
+    frm웨이팅_수정A window(session());
     window.setWaitingNumber(waitNumber);
     open(window, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requestsTo("/Admin/WaittingLoad.php").empty() && !boxes.texts().isEmpty(); }));
@@ -619,7 +619,7 @@ TEST_F(EntryWindowTest, ALookupThatFailedIsSaidAndMakesNoAssociate)
         for (const bool secondLookup : {false, true}) {
             SCOPED_TRACE(std::string(fault.name) + (secondLookup ? ", second lookup" : ", first lookup"));
             m_service->clearFaults();
-            frm웨이팅_수기등록 window;
+            frm웨이팅_수기등록 window(session());
             open(window, 0);
             auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
             typePhone(window, QStringLiteral("01012345678"));
@@ -651,7 +651,7 @@ TEST_F(EntryWindowTest, ALookupThatFailedIsSaidAndMakesNoAssociate)
         }
     }
     // A lookup that comes back tells a member from a new guest again.
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     typePhone(window, QStringLiteral("01012345678"));
     test::pressNamed(window, QStringLiteral("CMD_2"));
@@ -664,7 +664,7 @@ TEST_F(EntryWindowTest, AMemberWhoseMemoSaysFailedIsFound)
 {
     test::MessageBoxScript boxes;
     m_service->withLock([](shop::ShopService& s) { s.state<shop::MemberState>().members[0].memo = QStringLiteral("연락 실패 - 노쇼"); });
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     typePhone(window, QStringLiteral("01012345678"));
     test::pressNamed(window, QStringLiteral("CMD_2"));
@@ -675,7 +675,7 @@ TEST_F(EntryWindowTest, AMemberWhoseMemoSaysFailedIsFound)
 TEST_F(EntryWindowTest, AChangedPhoneAfterTheLookupLocksTheMemoAgain)
 {
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     auto* memo = child<QPlainTextEdit>(window, QStringLiteral("txt메모"));
     typePhone(window, QStringLiteral("01055556666"));
@@ -694,7 +694,7 @@ TEST_F(EntryWindowTest, AChangedPhoneAfterTheLookupLocksTheMemoAgain)
 TEST_F(EntryWindowTest, APhoneOfDashesIsNoPhone)
 {
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     child<QLineEdit>(window, QStringLiteral("txt연락처"))->setText(QStringLiteral("--"));
     pressStepper(window, 1, 2);
@@ -707,7 +707,7 @@ TEST_F(EntryWindowTest, APhoneOfDashesIsNoPhone)
 TEST_F(EntryWindowTest, EnterWalksPhoneCountsSeatingAndMemo)
 {
     test::MessageBoxScript boxes;
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 1);
     auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -731,7 +731,7 @@ TEST_F(EntryWindowTest, EnterWalksPhoneCountsSeatingAndMemo)
 
 TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     pressMenuChoice(window, kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000"));
     const Grid* grid = child<Grid>(window, QStringLiteral("SPR"));
@@ -752,7 +752,7 @@ TEST_F(EntryWindowTest, TheOrderGridNumbersItsLinesAndSetsSmallerOptionRows)
 TEST_F(EntryWindowTest, ALongOrderNameEndsInAnEllipsisWithTheWholeNameInTheTip)
 {
     const QString longName = QStringLiteral("국내산 한우 차돌박이 듬뿍 들어간 얼큰 된장찌개 특대 사이즈 두부 추가 공기밥 포함 세트");
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     pressMenuChoice(window, longName + QStringLiteral("◈1◈1◈9500◈9500◈◈◈콜라◈1◈1◈2000◈2000"));
     Grid* grid = child<Grid>(window, QStringLiteral("SPR"));
@@ -784,7 +784,7 @@ QColor shownColour(const QWidget* control)
 
 TEST_F(EntryWindowTest, TheRegistrationWindowShowsItsOwnTitleOnTheBand)
 {
-    frm웨이팅_수기등록 window;
+    frm웨이팅_수기등록 window(session());
     open(window, 0);
     pressMenuChoice(window, kOrder + QStringLiteral("◈◈◈콜라◈1◈1◈2000◈2000"));
     auto* title = child<QLabel>(window, QStringLiteral("lblTitle"));
@@ -798,7 +798,7 @@ TEST_F(EntryWindowTest, TheEditWindowShowsTheGuestAndItsKeypadAsDisabled)
     const int waitNumber = registerDirectly(QStringLiteral("<persontype>0</persontype><totalcount>2</totalcount>"),
                                             QStringLiteral("01077778888"), true);
     test::MessageBoxScript boxes;
-    frm웨이팅_수정A window;
+    frm웨이팅_수정A window(session());
     openEdit(window, waitNumber, QStringLiteral("김민지"));
     auto* phone = child<QLineEdit>(window, QStringLiteral("txt연락처"));
     auto* title = child<QLabel>(window, QStringLiteral("lblTitle"));
@@ -807,7 +807,7 @@ TEST_F(EntryWindowTest, TheEditWindowShowsTheGuestAndItsKeypadAsDisabled)
                             QStringLiteral("entry_edit"));
 
     // The keys and "검 색" do not look like the registration window's, where they work.
-    frm웨이팅_수기등록 registration;
+    frm웨이팅_수기등록 registration(session());
     open(registration, 0);
     for (const QString& name : {QStringLiteral("CMD2_1"), QStringLiteral("CMD2_10"), QStringLiteral("CMD_2")}) {
         EXPECT_NE(shownColour(child<QPushButton>(window, name)), shownColour(child<QPushButton>(registration, name)))

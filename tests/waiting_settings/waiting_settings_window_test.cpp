@@ -477,7 +477,7 @@ TEST_F(SettingsPageTest, CannedPhrasesOpenOverTheHalfTransparentMainWindow)
     EXPECT_TRUE(namedChild<QPushButton>(page, "CMD_7")->isEnabled());
 
     QString category;
-    frm설정_웨이팅::setCommentOpener([&](QWidget*, const QString& c, const QString&) { category = c; });
+    frm설정_웨이팅::setCommentOpener([&](QWidget*, ShopSession&, const QString& c, const QString&) { category = c; });
     press(namedChild<QPushButton>(page, "CMD_7"));
     frm설정_웨이팅::setCommentOpener(&test::openCommentStandIn);
     EXPECT_EQ(category, QStringLiteral("웨이팅"));

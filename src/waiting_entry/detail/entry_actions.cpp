@@ -50,9 +50,9 @@ QString entryChangeLabel(EntryAction action)
     return {};
 }
 
-FormBody entryChangeBody(const EntryChange& change)
+FormBody entryChangeBody(const LoginValues& login, const EntryChange& change)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("msgt"), stateWord(change.action));
     switch (change.action) {
     case EntryAction::계산완료:
@@ -74,9 +74,9 @@ FormBody entryChangeBody(const EntryChange& change)
     return body;
 }
 
-WriteOutcome postEntryChange(const EntryChange& change)
+WriteOutcome postEntryChange(const LoginValues& login, const EntryChange& change)
 {
-    return postWrite(entryChangeLabel(change.action), kChangePath, entryChangeBody(change));
+    return postWrite(login, entryChangeLabel(change.action), kChangePath, entryChangeBody(login, change));
 }
 
 QString readReasonMemory()

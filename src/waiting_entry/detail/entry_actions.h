@@ -7,6 +7,8 @@
 
 namespace tn {
 
+struct LoginValues;
+
 // The state changes of one waiting entry from its detail window, each one POST to
 // "/Admin/waitstatechange.php": the login, "msgt", the action's extra field, "zzimnum".
 enum class EntryAction
@@ -27,11 +29,11 @@ struct EntryChange
     bool seatMode = false; // only entry completion sends a seat, and only in seat mode
 };
 
-FormBody entryChangeBody(const EntryChange& change);
+FormBody entryChangeBody(const LoginValues& login, const EntryChange& change);
 // The label that begins the action's two log lines ("cmd계산완료", ...).
 QString entryChangeLabel(EntryAction action);
 // Sends the change; done only for a 200 answer holding "성공".
-WriteOutcome postEntryChange(const EntryChange& change);
+WriteOutcome postEntryChange(const LoginValues& login, const EntryChange& change);
 
 // The last cancel or no-show reason, offered again at the next opening.
 QString readReasonMemory();

@@ -3,6 +3,7 @@
 
 #include "foundation/error_report.h"
 #include "foundation/log.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
 #include "foundation/text/text_helpers.h"
@@ -131,7 +132,7 @@ WriteOutcome frm웨이팅_수정::sendChange(EntryAction action, const QString& 
     change.seatMode = seatMode();
     showWait(true);
     auto hideWait = qScopeGuard([this] { showWait(false); });
-    return postEntryChange(change);
+    return postEntryChange(m_session.login(), change);
 }
 
 void frm웨이팅_수정::finishChange(WriteOutcome written)
@@ -233,7 +234,7 @@ void frm웨이팅_수정::CMD_수정()
     shadowOn();
     auto shadowOff = qScopeGuard([this] { picShadow->hide(); });
     {
-        frm웨이팅_수정A edit(this);
+        frm웨이팅_수정A edit(m_session, this);
         edit.armFirstActivation();
         edit.setWaitingNumber(대기번호);
         edit.setPersonCountMode(인원구분);
@@ -252,9 +253,9 @@ void frm웨이팅_수정::openPicker(bool cancelPicker)
     const QString category = QStringLiteral("웨이팅");
     std::unique_ptr<PhrasePickerWindow> picker;
     if (cancelPicker)
-        picker = std::make_unique<frmCommentLoading2>(category, this, this);
+        picker = std::make_unique<frmCommentLoading2>(m_session, category, this, this);
     else
-        picker = std::make_unique<frmCommentLoading>(category, this, this);
+        picker = std::make_unique<frmCommentLoading>(m_session, category, this, this);
     picker->setWindowTitle(QStringLiteral("상용구 (웨이팅)"));
     runWorkingWindow(*picker);
     if (picker->chosenReason())

@@ -10,6 +10,8 @@
 
 namespace tn {
 
+struct LoginValues;
+
 // One waiting party as "/Admin/WaittingLoad.php" answers it (WaitingEntryDetail): value
 // tokens and the pre-order's "<menuliner>" blocks in any order. A token the answer lacks is
 // nothing, so the window keeps what that control showed.
@@ -47,6 +49,6 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows);
 // Load_웨이팅데이터: the answer for one wait number; the reason when no entry came back: the
 // answer did not load (ServiceAnswer::loaded) or holds nothing of an entry. The detail and the
 // edit window read the entry by this one rule (the edit window also needs its party size).
-Loaded<QString> loadEntryDetailAnswer(int waitNumber);
+Loaded<QString> loadEntryDetailAnswer(const LoginValues& login, int waitNumber);
 
 } // namespace tn

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/order_text.h"
@@ -98,8 +99,9 @@ void captionCell(QWidget* frame, const QString& name, const QString& text, const
 
 } // namespace
 
-frm웨이팅_수정::frm웨이팅_수정(QWidget* parent)
+frm웨이팅_수정::frm웨이팅_수정(ShopSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
 {
     setObjectName(kWindowName);
     setWindowTitle(programName());
@@ -369,7 +371,7 @@ void frm웨이팅_수정::Load_웨이팅데이터()
     try {
         SPR->setMaxRows(0);
         showWait(true);
-        loaded = loadEntryDetailAnswer(대기번호);
+        loaded = loadEntryDetailAnswer(m_session.login(), 대기번호);
         showWait(false);
     } catch (const std::exception& error) {
         logException(kWindowName, QStringLiteral("Load_웨이팅데이터"), 0, error);

@@ -26,12 +26,14 @@ namespace tn {
 
 class FirstPaintGate;
 class Grid;
+class ShopSession;
 class WaitPicture;
 
 class frm웨이팅_수정 : public QDialog
 {
 public:
-    explicit frm웨이팅_수정(QWidget* parent = nullptr);
+    // The entry of the session's shop; the edit window and the pickers it opens get the session.
+    explicit frm웨이팅_수정(ShopSession& session, QWidget* parent = nullptr);
     ~frm웨이팅_수정() override;
 
     // --- set by the opener ---------------------------------------------------------------------
@@ -90,6 +92,7 @@ private:
 
     bool seatMode() const { return WaittingTableYN == QLatin1String("Y"); }
 
+    ShopSession& m_session;
     bool 첫활성화 = false;
     int 대기번호 = 0;
     bool 인원사용 = true;

@@ -1,5 +1,6 @@
 #include "waiting_entry/phrases/phrase_editor_window.h"
 
+#include "foundation/session/shop_session.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
@@ -16,9 +17,9 @@
 
 namespace tn {
 
-frmComment::frmComment(const QString& category, QWidget* anchor, QWidget* parent)
-    : PhraseWindow(QStringLiteral("frmComment"), category, QStringLiteral("상용구 관리"), QRect(13, 66, 641, 422),
-                   anchor, parent)
+frmComment::frmComment(ShopSession& session, const QString& category, QWidget* anchor, QWidget* parent)
+    : PhraseWindow(session, QStringLiteral("frmComment"), category, QStringLiteral("상용구 관리"),
+                   QRect(13, 66, 641, 422), anchor, parent)
 {
     const QFont font = panelFont(14.25);
     addButton(1, QStringLiteral("▼"), QRect(380, 10, 100, 40), 14.25);
@@ -190,7 +191,7 @@ bool frmComment::Save_상용구()
     // The whole list goes back: read again just before, it must still be the one the edit began
     // from. An empty list that was really a fault, or another counter's save meanwhile, would
     // otherwise be written over.
-    const Loaded<QStringList> held = loadPhrases(category());
+    const Loaded<QStringList> held = loadPhrases(session().login(), category());
     // A save whose answer was lost may have been taken: the service holds the edit already.
     if (held == phrases())
         return true;
@@ -200,7 +201,7 @@ bool frmComment::Save_상용구()
         MsgBox::show(QStringLiteral("상용구 목록이 바뀌었습니다. 다시 열어주세요."));
         return false;
     }
-    switch (savePhrases(category(), phrases())) {
+    switch (savePhrases(session().login(), category(), phrases())) {
     case WriteOutcome::Done:
         return true;
     case WriteOutcome::Refused:
@@ -213,7 +214,7 @@ bool frmComment::Save_상용구()
     // stays open with the edit, which the next close sends once the list is still the one the
     // edit began from.
     MsgBox::show(writeUnknownMessage());
-    return loadPhrases(category()) == phrases();
+    return loadPhrases(session().login(), category()) == phrases();
 }
 
 void frmComment::done(int result)

@@ -15,7 +15,7 @@ namespace tn {
 class frmComment : public PhraseWindow
 {
 public:
-    frmComment(const QString& category, QWidget* anchor, QWidget* parent = nullptr);
+    frmComment(ShopSession& session, const QString& category, QWidget* anchor, QWidget* parent = nullptr);
     ~frmComment() override;
 
     void CMD_Click(int index) override;

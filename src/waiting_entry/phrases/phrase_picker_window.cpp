@@ -17,8 +17,9 @@ QRect listArea(PhrasePickerWindow::Kind kind)
 }
 } // namespace
 
-PhrasePickerWindow::PhrasePickerWindow(Kind kind, const QString& category, QWidget* anchor, QWidget* parent)
-    : PhraseWindow(kind == Kind::Pick ? QStringLiteral("frmCommentLoading") : QStringLiteral("frmCommentLoading2"),
+PhrasePickerWindow::PhrasePickerWindow(ShopSession& session, Kind kind, const QString& category, QWidget* anchor,
+                                       QWidget* parent)
+    : PhraseWindow(session, kind == Kind::Pick ? QStringLiteral("frmCommentLoading") : QStringLiteral("frmCommentLoading2"),
                    category, QStringLiteral("상용구 선택"), listArea(kind), anchor, parent)
     , m_kind(kind)
 {
@@ -70,7 +71,7 @@ void PhrasePickerWindow::CMD_Click(int index)
 void PhrasePickerWindow::openEditor()
 {
     {
-        frmComment editor(category(), anchor(), this);
+        frmComment editor(session(), category(), anchor(), this);
         editor.setWindowTitle(QStringLiteral("상용구 관리 (") + category() + QStringLiteral(")"));
         runWorkingWindow(editor);
     }
@@ -93,12 +94,12 @@ void PhrasePickerWindow::takeSelected()
     accept();
 }
 
-void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QString& caption)
+void openSettingsPhrasePicker(QWidget* owner, ShopSession& session, const QString& category, const QString& caption)
 {
     QWidget* anchor = mainWindowToDim();
     if (!anchor && owner)
         anchor = owner->window();
-    frmCommentLoading picker(category, anchor, owner);
+    frmCommentLoading picker(session, category, anchor, owner);
     picker.setWindowTitle(caption);
     runWorkingWindow(picker);
 }

@@ -18,7 +18,7 @@ public:
         Cancel, // frmCommentLoading2: "상용구 관리", "취소완료 ( 메세지전송 X )", "( 메세지전송 O )"
     };
 
-    PhrasePickerWindow(Kind kind, const QString& category, QWidget* anchor, QWidget* parent);
+    PhrasePickerWindow(ShopSession& session, Kind kind, const QString& category, QWidget* anchor, QWidget* parent);
     ~PhrasePickerWindow() override;
 
     // The reason the choice that closed the picker gave: the selected phrase, or an empty reason
@@ -46,8 +46,8 @@ private:
 class frmCommentLoading : public PhrasePickerWindow
 {
 public:
-    frmCommentLoading(const QString& category, QWidget* anchor, QWidget* parent = nullptr)
-        : PhrasePickerWindow(Kind::Pick, category, anchor, parent)
+    frmCommentLoading(ShopSession& session, const QString& category, QWidget* anchor, QWidget* parent = nullptr)
+        : PhrasePickerWindow(session, Kind::Pick, category, anchor, parent)
     {
     }
 };
@@ -55,14 +55,14 @@ public:
 class frmCommentLoading2 : public PhrasePickerWindow
 {
 public:
-    frmCommentLoading2(const QString& category, QWidget* anchor, QWidget* parent = nullptr)
-        : PhrasePickerWindow(Kind::Cancel, category, anchor, parent)
+    frmCommentLoading2(ShopSession& session, const QString& category, QWidget* anchor, QWidget* parent = nullptr)
+        : PhrasePickerWindow(session, Kind::Cancel, category, anchor, parent)
     {
     }
 };
 
 // The waiting settings' "상용구 설정": frmCommentLoading centred on the main window, its choice
 // going to no entry ("선  택" only closes it). The settings page dims the main window around it.
-void openSettingsPhrasePicker(QWidget* owner, const QString& category, const QString& caption);
+void openSettingsPhrasePicker(QWidget* owner, ShopSession& session, const QString& category, const QString& caption);
 
 } // namespace tn

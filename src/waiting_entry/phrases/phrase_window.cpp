@@ -1,5 +1,6 @@
 #include "waiting_entry/phrases/phrase_window.h"
 
+#include "foundation/session/shop_session.h"
 #include "foundation/error_report.h"
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
@@ -20,9 +21,10 @@
 
 namespace tn {
 
-PhraseWindow::PhraseWindow(const QString& name, const QString& category, const QString& heading,
+PhraseWindow::PhraseWindow(ShopSession& session, const QString& name, const QString& category, const QString& heading,
                            const QRect& listArea, QWidget* anchor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_session(session)
     , 상용구구분(category)
     , m_anchor(anchor)
 {
@@ -111,7 +113,7 @@ void PhraseWindow::Load_상용구()
         m_loaded = false;
         Loaded<QStringList> loaded = [this] {
             WaitShown wait(picWait);
-            return loadPhrases(상용구구분);
+            return loadPhrases(m_session.login(), 상용구구분);
         }();
         if (!loaded) {
             MsgBox::show(QStringLiteral("상용구 목록을 불러오지 못했습니다."));

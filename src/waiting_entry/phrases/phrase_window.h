@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace tn {
 
+class ShopSession;
 class WaitPicture;
 
 class PhraseWindow : public QDialog
@@ -41,8 +42,9 @@ public:
     virtual void lblTerminate_Click();
 
 protected:
-    PhraseWindow(const QString& name, const QString& category, const QString& heading, const QRect& listArea,
-                 QWidget* anchor, QWidget* parent);
+    // The phrases of the session's shop; the windows a phrase window opens get the session.
+    PhraseWindow(ShopSession& session, const QString& name, const QString& category, const QString& heading,
+                 const QRect& listArea, QWidget* anchor, QWidget* parent);
 
     // The phrase list and the buttons, which each window fills and answers in its own way.
     QListWidget* L1 = nullptr;
@@ -53,6 +55,7 @@ protected:
     QString logName() const { return objectName(); }
     // The phrase category, sent as "selectText"; every opener gives "웨이팅".
     const QString& category() const { return 상용구구분; }
+    ShopSession& session() const { return m_session; }
     // What the window asks for when it is first on screen: the list.
     virtual void firstLoad();
 
@@ -65,6 +68,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    ShopSession& m_session;
     const QString 상용구구분;
     // The first load is still to come: it runs once the window has been painted.
     bool 첫활성화 = true;

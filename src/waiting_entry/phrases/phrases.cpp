@@ -32,23 +32,23 @@ QString phraseListText(const QStringList& phrases)
     return text;
 }
 
-Loaded<QStringList> loadPhrases(const QString& category)
+Loaded<QStringList> loadPhrases(const LoginValues& login, const QString& category)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("selectText"), category);
-    const ServiceAnswer answer = postAndLogList(kLoadProcedure, kLoadPath, body);
+    const ServiceAnswer answer = postAndLogList(login, kLoadProcedure, kLoadPath, body);
     // A category without phrases is sent as the empty list, which is the empty text.
     if (const Loaded<void> came = answer.listLoaded({}, answer.holds(kOpen)); !came)
         return notLoaded(kLoadProcedure, came.error());
     return readPhraseList(answer.bytes);
 }
 
-WriteOutcome savePhrases(const QString& category, const QStringList& phrases)
+WriteOutcome savePhrases(const LoginValues& login, const QString& category, const QStringList& phrases)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("selectText"), category);
     body.add(QStringLiteral("commentText"), phraseListText(phrases));
-    return postWrite(QStringLiteral("Save_상용구"), kSavePath, body, WriteProof::AnyAnswer);
+    return postWrite(login, QStringLiteral("Save_상용구"), kSavePath, body, WriteProof::AnyAnswer);
 }
 
 bool phraseHoldsListTags(const QString& phrase)

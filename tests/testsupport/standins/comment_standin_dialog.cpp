@@ -31,7 +31,7 @@ CommentStandInDialog::~CommentStandInDialog() = default;
 
 namespace tn::test {
 
-void openCommentStandIn(QWidget* owner, const QString& category, const QString& caption)
+void openCommentStandIn(QWidget* owner, ShopSession&, const QString& category, const QString& caption)
 {
     settings::CommentStandInDialog standIn(category, caption, owner);
     standIn.exec();

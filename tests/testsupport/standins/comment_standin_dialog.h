@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+namespace tn {
+class ShopSession;
+}
+
 namespace tn::settings {
 
 // Stands in for the canned-phrase window in tests of the settings page: it carries the category
@@ -21,6 +25,6 @@ namespace tn::test {
 
 // The waiting settings page's canned-phrase opener as a stand-in: it shows a
 // CommentStandInDialog over owner and returns when it closes.
-void openCommentStandIn(QWidget* owner, const QString& category, const QString& caption);
+void openCommentStandIn(QWidget* owner, ShopSession& session, const QString& category, const QString& caption);
 
 } // namespace tn::test
