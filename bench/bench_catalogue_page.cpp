@@ -58,8 +58,7 @@ struct Page
 {
     Page()
     {
-        대분류목록 = readCategoryAnswer(categories);
-        메뉴목록.clear();
+        session.대분류목록 = readCategoryAnswer(categories);
         page.show();
     }
     // The answers' UTF-8, as they come.
@@ -74,8 +73,8 @@ void BM_CatalogueFirstPage(benchmark::State& state)
     Page fixture;
     int round = 0;
     for (auto _ : state) {
-        메뉴목록 = readMenuAnswer(fixture.menu);
-        대분류목록 = readCategoryAnswer(fixture.categories);
+        fixture.session.메뉴목록 = readMenuAnswer(fixture.menu);
+        fixture.session.대분류목록 = readCategoryAnswer(fixture.categories);
         fixture.page.ShowMenuTitle(0);
         // A different category each round, so all 30 tiles are written again.
         fixture.page.ssrMenuTitle_Click(round++ % catalogue::kCategoryButtons);
@@ -88,7 +87,7 @@ BENCHMARK(BM_CatalogueFirstPage)->Repetitions(5)->Unit(benchmark::kMillisecond);
 void BM_CatalogueTilePageTurn(benchmark::State& state)
 {
     Page fixture;
-    메뉴목록 = readMenuAnswer(fixture.menu);
+    fixture.session.메뉴목록 = readMenuAnswer(fixture.menu);
     fixture.page.ShowMenuTitle(0);
     fixture.page.ssrMenuTitle_Click(0);
     const QString category = fixture.page.selectedCategory().caption;

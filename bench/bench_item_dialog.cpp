@@ -24,10 +24,9 @@ void BM_OptionDialogFill(benchmark::State& state)
             group += QStringLiteral("◈옵션 %1-%2◈%3").arg(g + 1).arg(i + 1).arg(i * 100);
         record[MenuCol::Add1 + g] = group;
     }
-    메뉴목록 = {record};
     pad::frmMenuSelectMain* pad = pad::menuPad();
     for (auto _ : state) {
-        pad::frmMenuSelectSubB dialog(pad, 0);
+        pad::frmMenuSelectSubB dialog(pad, record);
         dialog.show(); // the filling and the first 금액합계 run as the dialog is shown
         benchmark::DoNotOptimize(dialog.findChild<QLabel*>(QStringLiteral("Total"))->text());
         state.PauseTiming();

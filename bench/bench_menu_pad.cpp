@@ -85,10 +85,11 @@ void BM_PadFirstOpening(benchmark::State& state)
     ShopSession session {LoginValues {}};
     for (auto _ : state) {
         pad::clearFittedMenuPictures(); // the photos of a first opening come from disk
-        메뉴목록 = readMenuAnswer(menu.menuBytes);
+        session.메뉴목록 = readMenuAnswer(menu.menuBytes);
         pad->beginOpening(session, menu.order);
         pad->showAnswer(menu.padAnswer);
     }
+    pad->endOpening();
 }
 BENCHMARK(BM_PadFirstOpening)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
@@ -96,10 +97,13 @@ void BM_PadTilePageTurn(benchmark::State& state)
 {
     LargeMenu& menu = largeMenu();
     pad::frmMenuSelectMain* pad = pad::menuPad();
-    메뉴목록 = readMenuAnswer(menu.menuBytes);
+    ShopSession session{LoginValues{}};
+    session.메뉴목록 = readMenuAnswer(menu.menuBytes);
+    pad->beginOpening(session, menu.order);
     pad->showAnswer(menu.padAnswer);
     for (auto _ : state)
         pad->CmdLabel_Click(3);
+    pad->endOpening();
 }
 BENCHMARK(BM_PadTilePageTurn)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
@@ -108,12 +112,15 @@ void BM_PadTilePageTurnUncached(benchmark::State& state)
 {
     LargeMenu& menu = largeMenu();
     pad::frmMenuSelectMain* pad = pad::menuPad();
-    메뉴목록 = readMenuAnswer(menu.menuBytes);
+    ShopSession session{LoginValues{}};
+    session.메뉴목록 = readMenuAnswer(menu.menuBytes);
+    pad->beginOpening(session, menu.order);
     pad->showAnswer(menu.padAnswer);
     for (auto _ : state) {
         pad::clearFittedMenuPictures();
         pad->CmdLabel_Click(3);
     }
+    pad->endOpening();
 }
 BENCHMARK(BM_PadTilePageTurnUncached)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,7 @@
 
 // The paging rules of the catalogue page: which categories fill the ten category buttons and
 // which items the thirty tiles of a category show, and what each command button needs before it
-// acts. Plain functions over the shared tables; the window only copies their results into its
+// acts. Plain functions over the session's tables; the window only copies their results into its
 // buttons.
 
 #include "foundation/tables/category_table.h"

@@ -342,12 +342,12 @@ void frm메뉴설정::fillCategoryCombo()
 {
     const QString remembered = 대분류->currentText();
     대분류->clear();
-    if (대분류목록.isEmpty())
+    if (m_session.대분류목록.isEmpty())
         return;
     int chosen = 0;
-    for (int i = 0; i < int(대분류목록.size()); ++i) {
-        대분류->addItem(대분류목록[i].name);
-        if (대분류목록[i].name == remembered)
+    for (int i = 0; i < int(m_session.대분류목록.size()); ++i) {
+        대분류->addItem(m_session.대분류목록[i].name);
+        if (m_session.대분류목록[i].name == remembered)
             chosen = i;  // the last row of that name
     }
     대분류->setCurrentIndex(chosen);
@@ -394,7 +394,7 @@ void frm메뉴설정::Form_Activate()
 bool frm메뉴설정::fetchMenu()
 {
     showWaitPicture(picWait, true);
-    m_menuLoaded = Read_메뉴(QStringLiteral("전체")).has_value();
+    m_menuLoaded = Read_메뉴(m_session, QStringLiteral("전체")).has_value();
     showWaitPicture(picWait, false);
     if (!m_menuLoaded)
         sayLoadFailure(kMenuNotLoaded);
@@ -403,13 +403,13 @@ bool frm메뉴설정::fetchMenu()
 
 bool frm메뉴설정::categoriesMissing() const
 {
-    return !m_categoriesLoaded || 대분류목록.isEmpty();
+    return !m_categoriesLoaded || m_session.대분류목록.isEmpty();
 }
 
 bool frm메뉴설정::fetchCategories()
 {
     showWaitPicture(picWait, true);
-    m_categoriesLoaded = Read_대분류_전체().has_value();
+    m_categoriesLoaded = Read_대분류_전체(m_session).has_value();
     showWaitPicture(picWait, false);
     if (!m_categoriesLoaded)
         sayLoadFailure(kCategoriesNotLoaded);
@@ -431,7 +431,7 @@ void frm메뉴설정::focusTitle()
 
 bool frm메뉴설정::ShowMenuTitle(int step)
 {
-    const CategoryPage page = categoryPage(대분류목록, m_분류페이지, step);
+    const CategoryPage page = categoryPage(m_session.대분류목록, m_분류페이지, step);
     m_분류페이지 = page.page;
     for (int i = 0; i < kCategoryButtons; ++i) {
         if (m_categoryButtons[size_t(i)] == page.buttons[size_t(i)])
@@ -466,7 +466,7 @@ void frm메뉴설정::showCategory(int index)
     m_메뉴페이지 = 1;
     MenuDISP(m_selected.caption, 0);
     // "설 정" sends what these show, so they show what the category's items have now.
-    const std::array<QString, 3> printers = categoryPrinters(메뉴목록, m_selected.caption);
+    const std::array<QString, 3> printers = categoryPrinters(m_session.메뉴목록, m_selected.caption);
     for (size_t i = 0; i < 3; ++i)
         대분류프린터[i]->setEditText(printers[i]);
 }
@@ -490,7 +490,7 @@ void frm메뉴설정::MenuInit()
 
 bool frm메뉴설정::MenuDISP(const QString& category, int step)
 {
-    const TilePage page = tilePage(메뉴목록, category, m_메뉴페이지, step);
+    const TilePage page = tilePage(m_session.메뉴목록, category, m_메뉴페이지, step);
     m_메뉴페이지 = page.page;
     for (int i = 0; i < kTiles; ++i) {
         if (m_tiles[size_t(i)] == page.tiles[size_t(i)])

@@ -4,8 +4,8 @@
 // bar of ten buttons, the items of the chosen category as thirty tiles, the chosen item in the
 // item form beside them with its option groups in a grid, and fourteen command buttons below
 // register, modify and delete the item, handle its picture, set a category's printers and open
-// the dialogs of catalogue_dialogs.h. The page keeps no menu of its own: it shows 대분류목록 and
-// 메뉴목록 and fetches them again after whatever may have changed them.
+// the dialogs of catalogue_dialogs.h. The page keeps no menu of its own: it shows its session's
+// 대분류목록 and 메뉴목록 and fetches them again after whatever may have changed them.
 
 #include "foundation/service/form_body.h"
 #include "menu_catalogue/catalogue_dialogs.h"

@@ -1,5 +1,5 @@
 // The item form of frm메뉴설정: its controls, the reset to a new item and the load of one row
-// of 메뉴목록.
+// of the session's 메뉴목록.
 #include "menu_catalogue/catalogue_window.h"
 
 #include "foundation/clock.h"
@@ -8,6 +8,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/grid/grid_widget.h"
 #include "foundation/paths.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/menu_table.h"
@@ -302,11 +303,11 @@ bool frm메뉴설정::LoadTEXT(const QString& num)
     SPR->setRedraw(false);
     SPR->setMaxRows(0);
     try {
-        const int found = menuRowOf(num);
+        const int found = menuRowOf(m_session.메뉴목록, num);
         if (found < 0) {
             refuse(2, QStringLiteral("no menu item ") + num);
         } else {
-            const MenuRecord& row = 메뉴목록[found];
+            const MenuRecord& row = m_session.메뉴목록[found];
             AN->setText(row[MenuCol::Num]);
             상품명->setText(row[MenuCol::Title]);
             가격->setText(row[MenuCol::Price]);
@@ -385,7 +386,7 @@ bool frm메뉴설정::LoadTEXT(const QString& num)
         CMD[12]->setEnabled(hasPicture);
 
         if (found >= 0) {
-            const QStringList printers = 메뉴목록[found][MenuCol::PrintText].split(QLatin1Char(';'));
+            const QStringList printers = m_session.메뉴목록[found][MenuCol::PrintText].split(QLatin1Char(';'));
             if (printers.size() == 3) {
                 for (int i = 0; i < 3; ++i)
                     프린터[size_t(i)]->setEditText(printers[i]);

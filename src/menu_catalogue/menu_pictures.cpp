@@ -8,6 +8,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/transfers.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"
@@ -134,8 +135,9 @@ QString loadedPicturesText(const PictureCounts& counts)
     return picturesText(counts, QStringLiteral("불러왔습니다."));
 }
 
-PictureFetchPlan planServerPictures(const LoginValues& login)
+PictureFetchPlan planServerPictures(const ShopSession& session)
 {
+    const LoginValues& login = session.login();
     PictureFetchPlan plan;
     if (isAllDigits(login.ShopNum)) {
         plan.shop = login.ShopNum;
@@ -143,9 +145,9 @@ PictureFetchPlan planServerPictures(const LoginValues& login)
     } else {
         MsgLog(QStringLiteral("Load_서버이미지() ... refused shop number \"") + login.ShopNum + QStringLiteral("\" for the logo"));
     }
-    for (const MenuRecord& row : MenuTable(메뉴목록)) {
+    for (const MenuRecord& row : session.메뉴목록) {
         const QString& category = row[MenuCol::Category];
-        const bool listed = std::any_of(대분류목록.begin(), 대분류목록.end(),
+        const bool listed = std::any_of(session.대분류목록.begin(), session.대분류목록.end(),
                                         [&](const CategoryRecord& record) { return record.name == category; });
         if (!listed)
             continue;

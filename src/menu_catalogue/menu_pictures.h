@@ -15,6 +15,7 @@
 
 namespace tn {
 struct LoginValues;
+class ShopSession;
 }
 
 namespace tn::catalogue {
@@ -54,9 +55,9 @@ struct PictureCounts
 QString uploadedPicturesText(const PictureCounts& counts);
 QString loadedPicturesText(const PictureCounts& counts);
 
-// The pictures the fetch of every picture looks for: the logo and the picture of every item of
-// 메뉴목록 whose category is in 대분류목록, with the files they go to. Taken on the window's
-// thread, so that the fetch itself reads none of the shared tables.
+// The pictures the fetch of every picture looks for: the logo of the session's shop and the
+// picture of every item of its 메뉴목록 whose category is in its 대분류목록, with the files they
+// go to. Taken on the window's thread, so that the fetch itself reads nothing of the session.
 struct PictureFetchPlan
 {
     struct Item
@@ -72,7 +73,7 @@ struct PictureFetchPlan
     // How many pictures are looked for, the logo included.
     int total() const { return (shop.isEmpty() ? 0 : 1) + int(items.size()); }
 };
-PictureFetchPlan planServerPictures(const LoginValues& login);
+PictureFetchPlan planServerPictures(const ShopSession& session);
 
 // Fetches the pictures of the plan one after the other, each outcome on the main log, with the
 // login values given (a copy the caller took), so that it may run off the window's thread;

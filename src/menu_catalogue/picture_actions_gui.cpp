@@ -158,7 +158,7 @@ void frm메뉴설정::Load_서버이미지()
         return;
     // The page goes on answering while the pictures come, one check and one picture after
     // another: the count says how far it got, 중지 ends it.
-    const PictureFetchPlan plan = planServerPictures(m_session.login());
+    const PictureFetchPlan plan = planServerPictures(m_session);
     const int total = plan.total();
     showPictureCount(0, total);
     fr서버이미지->show();

@@ -62,10 +62,10 @@ ButtonLook touchLook()
 
 } // namespace
 
-ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad, int menuRow)
+ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad, const MenuRecord& item)
     : QDialog(pad, Qt::Dialog | Qt::FramelessWindowHint)
     , m_pad(pad)
-    , m_menuRow(menuRow)
+    , m_item(item)
 {
     const FrameLayout& layout = withOptions ? kOptions : kPlain;
     setObjectName(withOptions ? QStringLiteral("frmMenuSelectSubB") : QStringLiteral("frmMenuSelectSubA"));
@@ -163,10 +163,7 @@ void ItemDialog::closeEvent(QCloseEvent* event)
 
 void ItemDialog::Form_Activate()
 {
-    const int row = m_menuRow;
-    if (row < 0 || row >= 메뉴목록.size())
-        return;
-    const MenuRecord& item = 메뉴목록[row];
+    const MenuRecord& item = m_item;
     bool shown = false;
     if (const auto path = menuPicturePath(item[MenuCol::Num]))
         shown = LoadPngPictureFit(*path, m_photo);
@@ -181,14 +178,14 @@ void ItemDialog::Form_Activate()
     m_quantity->setText(QStringLiteral("1"));
     m_minimumQuantity = 1;
     try {
-        fillOptions(row);
+        fillOptions(item);
     } catch (const std::exception&) {
     }
     watchTouches();
     금액합계();
 }
 
-void ItemDialog::fillOptions(int)
+void ItemDialog::fillOptions(const MenuRecord&)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/tables/menu_table.h"
+
 #include <QDialog>
 
 #include <array>
@@ -35,13 +37,13 @@ public:
     bool selectAllowed() const { return m_selectAllowed; }
 
 protected:
-    // menuRow: the item's row in 메뉴목록.
-    ItemDialog(bool withOptions, frmMenuSelectMain* pad, int menuRow);
+    // item: the item's record of the session's 메뉴목록.
+    ItemDialog(bool withOptions, frmMenuSelectMain* pad, const MenuRecord& item);
 
     // Rebuilds the line (setLine), Total and the select-allowed flag.
     virtual void 금액합계();
     // The option dialog's part of the filling and its page arrows (indexes 1 and 2).
-    virtual void fillOptions(int menuRow);
+    virtual void fillOptions(const MenuRecord& item);
     virtual void optionCommand(int index);
 
     // The item part of the line for a unit price; shows unit × quantity in Total.
@@ -67,7 +69,7 @@ private:
     void end();
 
     frmMenuSelectMain* m_pad = nullptr;
-    int m_menuRow = -1;
+    MenuRecord m_item;
     QString m_line;
     std::optional<QString> m_chosenLine;
     bool m_filled = false;
@@ -96,8 +98,8 @@ private:
 class frmMenuSelectSubA : public ItemDialog
 {
 public:
-    frmMenuSelectSubA(frmMenuSelectMain* pad, int menuRow)
-        : ItemDialog(false, pad, menuRow)
+    frmMenuSelectSubA(frmMenuSelectMain* pad, const MenuRecord& item)
+        : ItemDialog(false, pad, item)
     {
     }
 };

@@ -346,8 +346,8 @@ void frmMenuSelectMain::Form_Activate()
     {
         // The guest sees the pad wait for its menu, not a pad that ignores the touch.
         WaitShown wait(m_wait);
-        step([] { Read_대분류_전체(); });
-        step([&] { menuLoaded = Read_메뉴(QStringLiteral("전체")).has_value(); });
+        step([&] { Read_대분류_전체(*m_session); });
+        step([&] { menuLoaded = Read_메뉴(*m_session, QStringLiteral("전체")).has_value(); });
         step([&] { answer = menuloading3(m_session->login()); });
     }
     // The names and prices of an earlier opening are not the shop's menu now: no tile is offered
@@ -363,7 +363,7 @@ void frmMenuSelectMain::Form_Activate()
 
 void frmMenuSelectMain::showAnswer(const QString& answer)
 {
-    step([&] { Parsing(answer, m_menu); });
+    step([&] { Parsing(answer, m_session ? m_session->메뉴목록 : MenuTable(), m_menu); });
     step([&] {
         if (!m_menu.MainMenuList.isEmpty())
             m_현재대분류 = m_menu.MainMenuList.first();
@@ -592,7 +592,7 @@ void frmMenuSelectMain::picMenu_Click(int index)
         return;
     }
     tile->setEnabled(false);
-    const int row = menuRowOf(tile->num());
+    const int row = m_session ? menuRowOf(m_session->메뉴목록, tile->num()) : -1;
     if (row < 0) {
         MsgBox::show(kMenuError, MsgButtons::Ok, MsgIcon::Critical);
     } else {
@@ -621,9 +621,9 @@ void frmMenuSelectMain::openItemDialog(int menuRow, bool withOptions)
 {
     std::unique_ptr<ItemDialog> dialog;
     if (withOptions)
-        dialog = std::make_unique<frmMenuSelectSubB>(this, menuRow);
+        dialog = std::make_unique<frmMenuSelectSubB>(this, m_session->메뉴목록[menuRow]);
     else
-        dialog = std::make_unique<frmMenuSelectSubA>(this, menuRow);
+        dialog = std::make_unique<frmMenuSelectSubA>(this, m_session->메뉴목록[menuRow]);
     runWorkingWindow(*dialog);
     if (dialog->chosenLine())
         m_order = appendOrderLine(m_order, *dialog->chosenLine());

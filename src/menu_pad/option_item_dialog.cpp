@@ -42,8 +42,8 @@ QString buttonText(QString text)
 
 } // namespace
 
-frmMenuSelectSubB::frmMenuSelectSubB(frmMenuSelectMain* pad, int menuRow)
-    : ItemDialog(true, pad, menuRow)
+frmMenuSelectSubB::frmMenuSelectSubB(frmMenuSelectMain* pad, const MenuRecord& item)
+    : ItemDialog(true, pad, item)
 {
     m_picBack = new QWidget(this);
     m_picBack->setObjectName(QStringLiteral("picBack"));
@@ -107,9 +107,8 @@ void frmMenuSelectSubB::placePanels(int firstLeft)
     }
 }
 
-void frmMenuSelectSubB::fillOptions(int menuRow)
+void frmMenuSelectSubB::fillOptions(const MenuRecord& item)
 {
-    const MenuRecord& item = 메뉴목록[menuRow];
     QVector<QString> columns;
     for (int col = MenuCol::Add1; col <= MenuCol::Add5; ++col)
         columns.append(item[col]);

@@ -19,14 +19,14 @@ namespace tn::pad {
 class frmMenuSelectSubB : public ItemDialog
 {
 public:
-    frmMenuSelectSubB(frmMenuSelectMain* pad, int menuRow);
+    frmMenuSelectSubB(frmMenuSelectMain* pad, const MenuRecord& item);
     ~frmMenuSelectSubB() override;
 
     void AddMenu_Price_Click(int slot, int index);
 
 protected:
     void 금액합계() override;
-    void fillOptions(int menuRow) override;
+    void fillOptions(const MenuRecord& item) override;
     void optionCommand(int index) override;
 
 private:

@@ -99,9 +99,9 @@ std::optional<PadMenu> readPadMenu(const QString& answer, const MenuTable& menu)
     return read;
 }
 
-bool Parsing(const QString& answer, PadMenu& padMenu)
+bool Parsing(const QString& answer, const MenuTable& menu, PadMenu& padMenu)
 {
-    std::optional<PadMenu> read = readPadMenu(answer, 메뉴목록);
+    std::optional<PadMenu> read = readPadMenu(answer, menu);
     if (!read)
         return false;
     padMenu = std::move(*read);

@@ -38,9 +38,9 @@ struct PadMenu
 // category, or one item record lacks a marker. Option-group counts come from menu.
 std::optional<PadMenu> readPadMenu(const QString& answer, const MenuTable& menu);
 
-// readPadMenu into padMenu, the counts taken from 메뉴목록. False, and padMenu untouched, when
-// the answer cannot be read whole.
-bool Parsing(const QString& answer, PadMenu& padMenu);
+// readPadMenu into padMenu, the counts taken from menu (the session's 메뉴목록). False, and
+// padMenu untouched, when the answer cannot be read whole.
+bool Parsing(const QString& answer, const MenuTable& menu, PadMenu& padMenu);
 
 // Posts "/shop/menuloading3.php" (checktypes always empty) and logs it on "_WinHttp". The answer
 // when it came back holding its list ("<menuvlr>"); the reason when it did not.

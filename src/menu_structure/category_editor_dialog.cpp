@@ -246,7 +246,7 @@ void frm메뉴설정_대분류::chooseRow(int row)
 bool frm메뉴설정_대분류::ReadDispData(const QString& name)
 {
     bool done = false;
-    m_loaded = Read_대분류_전체().has_value();
+    m_loaded = Read_대분류_전체(m_session).has_value();
     // A list that did not come back keeps the rows it showed: an empty one is no "no category".
     if (!m_loaded) {
         MsgBox::show(kCategoriesNotLoaded, MsgButtons::Ok, MsgIcon::Critical);
@@ -256,7 +256,7 @@ bool frm메뉴설정_대분류::ReadDispData(const QString& name)
     SPR->setMaxRows(0);
     m_currentRow = 0;
     try {
-        const CategoryTable& table = 대분류목록;
+        const CategoryTable& table = m_session.대분류목록;
         SPR->setMaxRows(int(table.size()));
         for (int i = 0; i < table.size(); ++i) {
             const CategoryRecord& category = table[i];

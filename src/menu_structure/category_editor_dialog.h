@@ -2,7 +2,7 @@
 
 // frm메뉴설정_대분류 ("대분류 등록/수정"): the shop's categories with their rates and fold flag.
 // It registers, renames or changes, and deletes the category loaded into its fields through the
-// category services, rebuilding its list from 대분류목록 after every change, steps through the
+// category services, rebuilding its list from the session's 대분류목록 after every change, steps through the
 // list with ▲ and ▼, and opens the category order window. The catalogue page fetches both
 // tables again after it closes.
 

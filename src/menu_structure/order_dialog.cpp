@@ -145,7 +145,7 @@ void OrderDialog::fillRows(const QVector<OrderRow>& rows)
 bool OrderDialog::Load_대분류()
 {
     try {
-        fillRows(categoryOrderRows(대분류목록));
+        fillRows(categoryOrderRows(m_session.대분류목록));
         return true;
     } catch (const std::exception& error) {
         logException(orderWindowKind(m_kind).windowName, QStringLiteral("Load_대분류"), 0, error);
@@ -156,7 +156,7 @@ bool OrderDialog::Load_대분류()
 bool OrderDialog::Load_메뉴()
 {
     try {
-        fillRows(itemOrderRows(메뉴목록, m_category));
+        fillRows(itemOrderRows(m_session.메뉴목록, m_category));
         return true;
     } catch (const std::exception& error) {
         logException(orderWindowKind(m_kind).windowName, QStringLiteral("Load_메뉴"), 0, error);

@@ -4,7 +4,7 @@
 // category, opened by the category editor) and frm메뉴설정_순서변경 (the items of the category
 // its opener names, opened by the catalogue page). New positions are typed into "순서"; the button
 // sorts the rows by them and sends the order in one request, and a confirmed save closes the
-// window. The rows come from the shared tables as the opener last fetched them; the opener
+// window. The rows come from the session's tables as the opener last fetched them; the opener
 // fetches again after the window closes.
 
 #include "menu_structure/menu_dialog.h"

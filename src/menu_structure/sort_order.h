@@ -2,7 +2,7 @@
 
 #include "foundation/service/service_answer.h"
 // The two order windows (categories, and the items of one category) without their window: the
-// rows they list from the shared tables, the order list they send and the request itself.
+// rows they list from the session's tables, the order list they send and the request itself.
 
 #include "foundation/tables/category_table.h"
 #include "foundation/tables/menu_table.h"

@@ -239,7 +239,7 @@ void runAfterLoginLoads(ShopSession& session)
         return;
     step("Load_포스종류", [&session] { Load_포스종류(session); });
     step("Load_쿠폰", [&session] { Load_쿠폰(session); });
-    step("Read_메뉴", [] { Read_메뉴(QStringLiteral("전체")); });
+    step("Read_메뉴", [&session] { Read_메뉴(session, QStringLiteral("전체")); });
 }
 
 } // namespace tn

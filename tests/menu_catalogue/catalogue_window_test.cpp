@@ -319,7 +319,7 @@ TEST_F(CatalogueTest, EnterInTheDescriptionLeavesOnlyAfterTwoLineBreaks)
 // empty tile page is a menu without items.
 TEST_F(CatalogueTest, AnEmptyMenuAnswerIsAnEmptyMenuAndThePageStaysUsable)
 {
-    메뉴목록.clear();
+    session().메뉴목록.clear();
     service().setFault(kMenuPath, shop::Fault::EmptyBody);
     frm메뉴설정& page = openPage();
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();

@@ -60,7 +60,7 @@ protected:
     // Loads one row into a fresh form, as a tile click does.
     bool load(const MenuRecord& row)
     {
-        메뉴목록 = {row};
+        session().메뉴목록 = {row};
         m_page->ClearTEXT();
         return m_page->LoadTEXT(row[MenuCol::Num]);
     }
@@ -276,7 +276,7 @@ TEST_F(ItemFormTest, ANumberNoRowHoldsKeepsTheResetForm)
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(path(QStringLiteral("menu_img/NoImage.gif")), "PNG"));
-    메뉴목록 = {baseRow()};
+    session().메뉴목록 = {baseRow()};
     p.ClearTEXT();
     EXPECT_FALSE(p.LoadTEXT(QStringLiteral("8")));
     EXPECT_EQ(namedChild<QLabel>(p, QStringLiteral("AN"))->text(), QString());

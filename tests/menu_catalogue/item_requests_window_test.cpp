@@ -250,7 +250,7 @@ TEST_F(ItemRequestsTest, APartlyLoadedItemAsksBeforeItIsSaved)
 {
     frm메뉴설정& p = *m_page;
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("ssrMenuTitle0")));
-    메뉴목록[0][MenuCol::Round] = QStringLiteral("99");
+    session().메뉴목록[0][MenuCol::Round] = QStringLiteral("99");
     tn::test::press(namedChild<QPushButton>(p, QStringLiteral("sspMenu0")));
     ASSERT_TRUE(p.partlyLoaded());
     m_boxes.answerNext(MsgAnswer::Yes);
@@ -478,8 +478,8 @@ TEST_F(CatalogueLoadFaultTest, ALoadThatDidNotComeBackIsSaidAndSavesNothing)
         SCOPED_TRACE(int(fault));
         const QString title = QStringLiteral("새 메뉴 %1").arg(++round);
         // A run that starts with the service failing: the tables hold nothing yet.
-        대분류목록.clear();
-        메뉴목록.clear();
+        session().대분류목록.clear();
+        session().메뉴목록.clear();
         m_boxes.clear();
         service().setFault(kMenu, fault);
         service().setFault("/Admin/categoryloading.php", fault);
@@ -544,7 +544,7 @@ TEST_F(CatalogueLoadFaultTest, CategoriesThatComeBackLaterChooseTheFirstCategory
 {
     for (const shop::Fault fault : {shop::Fault::Status500, shop::Fault::Text, shop::Fault::Refusal}) {
         SCOPED_TRACE(int(fault));
-        대분류목록.clear();
+        session().대분류목록.clear();
         m_boxes.clear();
         service().setFault("/Admin/categoryloading.php", fault);
         frm메뉴설정& p = openPage();

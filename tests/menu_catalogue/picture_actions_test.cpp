@@ -144,7 +144,7 @@ TEST_F(PictureTest, ACancelledOrUnreadableChoiceWritesAndSendsNothing)
     EXPECT_TRUE(service().requests().empty());
 
     // A number that is no number names no file.
-    메뉴목록[0][MenuCol::Num] = QStringLiteral("../7");
+    session().메뉴목록[0][MenuCol::Num] = QStringLiteral("../7");
     m_page->ClearTEXT();
     m_page->LoadTEXT(QStringLiteral("../7"));
     ASSERT_EQ(namedChild<QLabel>(*m_page, QStringLiteral("AN"))->text(), QStringLiteral("../7"));

@@ -40,23 +40,11 @@ MenuRecord item(const QString& num, const QString& title, const QString& price, 
 class ItemDialogTest : public test::ProgramFolderTest, public test::PadWidgets
 {
 protected:
-    void SetUp() override
-    {
-        test::ProgramFolderTest::SetUp();
-        메뉴목록.clear();
-    }
-    void TearDown() override
-    {
-        메뉴목록.clear();
-        test::ProgramFolderTest::TearDown();
-    }
-
-    // A dialog for row 0 of the menu table, shown (not modally) and filled.
+    // A dialog for the item of record, shown (not modally) and filled.
     template <typename Dialog>
     std::unique_ptr<Dialog> open(const MenuRecord& record)
     {
-        메뉴목록 = {record};
-        auto dialog = std::make_unique<Dialog>(menuPad(), 0);
+        auto dialog = std::make_unique<Dialog>(menuPad(), record);
         dialog->show();
         return dialog;
     }

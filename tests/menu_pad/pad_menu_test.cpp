@@ -25,16 +25,11 @@ protected:
         m_menu.MainMenuList = {QStringLiteral("이전")};
         m_menu.SubMenuList = {PadMenuItem {QStringLiteral("이전"), QStringLiteral("옛 메뉴"), QStringLiteral("1"),
                                            QStringLiteral("9"), QStringLiteral("0")}};
-        메뉴목록.clear();
-    }
-    void TearDown() override
-    {
-        메뉴목록.clear();
-        test::ProgramFolderTest::TearDown();
     }
 
-    // The pad's menu as an earlier answer left it.
+    // The pad's menu as an earlier answer left it, and the menu table the counts come from.
     PadMenu m_menu;
+    MenuTable m_table;
 };
 
 TEST_F(PadMenuTest, AnAnswerThatCannotBeReadWholeLeavesBothListsAsTheyWere)
@@ -50,7 +45,7 @@ TEST_F(PadMenuTest, AnAnswerThatCannotBeReadWholeLeavesBothListsAsTheyWere)
         "!5!!!@5@@@</submenuname></menuvlr>",                         // no <submenuname>
     };
     for (const char* answer : broken) {
-        EXPECT_FALSE(Parsing(QString::fromUtf8(answer), m_menu)) << answer;
+        EXPECT_FALSE(Parsing(QString::fromUtf8(answer), m_table, m_menu)) << answer;
         EXPECT_EQ(m_menu.MainMenuList, QStringList {QStringLiteral("이전")}) << answer;
         ASSERT_EQ(m_menu.SubMenuList.size(), 1) << answer;
     }
@@ -61,21 +56,21 @@ TEST_F(PadMenuTest, AnAnswerThatCannotBeReadWholeLeavesBothListsAsTheyWere)
         bad.remove(at, qsizetype(strlen(marker)));
         const QString answer = QStringLiteral("<menuvlr><mainmenuname>찌개</mainmenuname>") + good + bad
             + QStringLiteral("</menuvlr>");
-        EXPECT_FALSE(Parsing(answer, m_menu)) << marker;
+        EXPECT_FALSE(Parsing(answer, m_table, m_menu)) << marker;
         EXPECT_EQ(m_menu.MainMenuList, QStringList {QStringLiteral("이전")}) << marker;
     }
 }
 
 TEST_F(PadMenuTest, ReadsCategoriesAndItemsInAnswerOrder)
 {
-    메뉴목록.resize(3);
-    메뉴목록[0][MenuCol::Num] = QStringLiteral("101");
-    메뉴목록[0][MenuCol::Add1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈0");
-    메뉴목록[0][MenuCol::Add1 + 2] = QStringLiteral("N◈추가◈0◈밥◈1000◈라면◈1500");
-    메뉴목록[1][MenuCol::Num] = QStringLiteral("102");
+    m_table.resize(3);
+    m_table[0][MenuCol::Num] = QStringLiteral("101");
+    m_table[0][MenuCol::Add1] = QStringLiteral("Y◈맵기◈1◈순한맛◈0◈매운맛◈0");
+    m_table[0][MenuCol::Add1 + 2] = QStringLiteral("N◈추가◈0◈밥◈1000◈라면◈1500");
+    m_table[1][MenuCol::Num] = QStringLiteral("102");
     // A second row of the same number counts for nothing: the first row decides.
-    메뉴목록[2][MenuCol::Num] = QStringLiteral("101");
-    메뉴목록[2][MenuCol::Add5] = QStringLiteral("N◈x◈0◈a◈1");
+    m_table[2][MenuCol::Num] = QStringLiteral("101");
+    m_table[2][MenuCol::Add5] = QStringLiteral("N◈x◈0◈a◈1");
     const QString answer = QStringLiteral("앞 글 <menuvlr>무시<mainmenuname>  빈 분류 </mainmenuname>"
                                           "<mainmenuname> 찌개!123!탕 </mainmenuname>")
         + record(QStringLiteral(" 김치찌개 "), QStringLiteral(" 12500 "), QStringLiteral(" 101 "))
@@ -84,7 +79,7 @@ TEST_F(PadMenuTest, ReadsCategoriesAndItemsInAnswerOrder)
         + record(QStringLiteral("콜라"), QStringLiteral("2000"), QStringLiteral("999"))
         + QStringLiteral("</menuvlr> 뒤 글</menuvlr><menuvlr>");
     // The last "</menuvlr>" closes the list; what follows it is ignored.
-    ASSERT_TRUE(Parsing(answer, m_menu));
+    ASSERT_TRUE(Parsing(answer, m_table, m_menu));
     EXPECT_EQ(m_menu.MainMenuList, (QStringList {QStringLiteral("빈 분류"), QStringLiteral("찌개＆탕"), QStringLiteral("음료")}));
     ASSERT_EQ(m_menu.SubMenuList.size(), 3);
     EXPECT_EQ(m_menu.SubMenuList[0], (PadMenuItem {QStringLiteral("찌개＆탕"), QStringLiteral("김치찌개"), QStringLiteral("12500"),

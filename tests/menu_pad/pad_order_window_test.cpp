@@ -302,7 +302,7 @@ TEST_F(PadOrderTest, ATileTouchOpensTheItemsDialogOnce)
         EXPECT_EQ(text(pad, QStringLiteral("주문수")), QStringLiteral("5"));
 
         // An item the menu table does not know.
-        메뉴목록.clear();
+        session().메뉴목록.clear();
         test::pressNamed(pad, QStringLiteral("picMenu_1"));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("메뉴 오류입니다!\r\n\r\n프로그램 종료 후 다시 시작하세요")});
         EXPECT_TRUE(child<QWidget>(pad, QStringLiteral("picMenu_1"))->isEnabled());

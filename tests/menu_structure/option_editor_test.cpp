@@ -328,5 +328,5 @@ TEST_F(OptionEditorTest, AGroupTitleWithReservedCharactersReadsBackAsTyped)
     EXPECT_EQ(p.formValues().옵션그룹[0], QStringLiteral("Y◈맵기＆+%◈1◈순한맛◈0◈매운맛◈500"));
     EXPECT_TRUE(optionGridRows().contains(QStringLiteral("  ◎ 필수사용  ◎ 맵기＆+%  ◎ 최소선택: 1")))
         << optionGridRows().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(메뉴목록[menuRowOf(QStringLiteral("1"))][MenuCol::Add1], p.formValues().옵션그룹[0]);
+    EXPECT_EQ(session().메뉴목록[menuRowOf(session().메뉴목록, QStringLiteral("1"))][MenuCol::Add1], p.formValues().옵션그룹[0]);
 }

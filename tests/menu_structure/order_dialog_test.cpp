@@ -42,10 +42,10 @@ QString pairs(std::initializer_list<const char*> keys)
     return list;
 }
 
-QStringList categoryNames()
+QStringList categoryNames(const CategoryTable& categories)
 {
     QStringList names;
-    for (const CategoryRecord& category : 대분류목록)
+    for (const CategoryRecord& category : categories)
         names << category.name;
     return names;
 }
@@ -82,8 +82,8 @@ protected:
 
 TEST_F(OrderWindowTest, TheListSentFollowsTheTypedPositionsNumberedOneToN)
 {
-    Read_대분류_전체();
-    ASSERT_EQ(categoryNames(), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+    Read_대분류_전체(session());
+    ASSERT_EQ(categoryNames(session().대분류목록), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
     const struct {
         std::initializer_list<const char*> typed;
         QString sent;
@@ -104,7 +104,7 @@ TEST_F(OrderWindowTest, TheListSentFollowsTheTypedPositionsNumberedOneToN)
         // The typed numbers stay; the row numbers run 1 to n again.
         EXPECT_EQ(column(grid(*window), 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     }
-    대분류목록.clear();
+    session().대분류목록.clear();
     std::unique_ptr<OrderDialog> empty = openAlone(OrderKind::Categories);
     EXPECT_EQ(grid(*empty)->maxRows(), 0);
     EXPECT_EQ(empty->orderListOfRows(), QString());
@@ -119,7 +119,7 @@ TEST_F(OrderWindowTest, TheCategoryOrderIsSavedAndTheWindowClosesOnSuccess)
         categories.back().num = 9;
         categories.back().name = QStringLiteral("1플랏뚜ㅋ1 50ddee!!");
     });
-    Read_대분류_전체();
+    Read_대분류_전체(session());
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
     EXPECT_EQ(window->objectName(), QStringLiteral("frm메뉴설정_대분류_순서변경"));
     EXPECT_EQ(titleLabel(*window)->text(), QStringLiteral("대분류 순서변경"));
@@ -138,15 +138,15 @@ TEST_F(OrderWindowTest, TheCategoryOrderIsSavedAndTheWindowClosesOnSuccess)
     EXPECT_TRUE(window->isHidden());
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     // The table in memory is not touched; the next fetch lists the new order.
-    EXPECT_EQ(categoryNames().first(), QStringLiteral("면류"));
-    Read_대분류_전체();
-    EXPECT_EQ(categoryNames(), (QStringList{QStringLiteral("1+1 50%"), QStringLiteral("음료"), QStringLiteral("분식"),
+    EXPECT_EQ(categoryNames(session().대분류목록).first(), QStringLiteral("면류"));
+    Read_대분류_전체(session());
+    EXPECT_EQ(categoryNames(session().대분류목록), (QStringList{QStringLiteral("1+1 50%"), QStringLiteral("음료"), QStringLiteral("분식"),
                                             QStringLiteral("면류")}));
 }
 
 TEST_F(OrderWindowTest, ARefusedSaveKeepsTheWindowOpenWithTheRowsSortedAndSendsAgain)
 {
-    Read_대분류_전체();
+    Read_대분류_전체(session());
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Categories);
     typeIntoCell(grid(*window), 3, 1, QStringLiteral("5"));
     service().setFault(kCategorySort, shop::Fault::Refusal);
@@ -231,7 +231,7 @@ TEST_F(OrderWindowTest, TheItemOrderWindowListsOnlyTheCategoryAndThePageShowsThe
     EXPECT_EQ(tileTitles(), (QStringList{QStringLiteral("우동"), QStringLiteral("짬뽕"), QStringLiteral("짜장면")}));
     // The items not named kept their places.
     int row = 0;
-    for (const MenuRecord& item : 메뉴목록) {
+    for (const MenuRecord& item : session().메뉴목록) {
         if (item[MenuCol::Title] == QStringLiteral("콜라"))
             break;
         ++row;
@@ -243,7 +243,7 @@ TEST_F(OrderWindowTest, AnEmptyItemListSendsAnEmptyListAndTheCloseMarkStillRefet
 {
     // The page opens no order window for a category without items; opened anyway, it sends an
     // empty list, which the service confirms.
-    Read_메뉴(QStringLiteral("전체"));
+    Read_메뉴(session(), QStringLiteral("전체"));
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Items, QStringLiteral("분식"));
     EXPECT_EQ(grid(*window)->maxRows(), 0);
     service().clearRequests();
@@ -272,13 +272,13 @@ TEST_F(OrderWindowTest, TheServiceRefusesAnUnknownKeyAndChangesNothing)
     EXPECT_EQ(postOrder(session().login(), OrderKind::Categories, pairs({"음료", "없는분류"})), WriteOutcome::Refused);
     EXPECT_EQ(postOrder(session().login(), OrderKind::Items, pairs({"2", "99"})), WriteOutcome::Refused);
     EXPECT_EQ(postOrder(session().login(), OrderKind::Items, QString()), WriteOutcome::Done);
-    Read_대분류_전체();
-    EXPECT_EQ(categoryNames(), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
+    Read_대분류_전체(session());
+    EXPECT_EQ(categoryNames(session().대분류목록), (QStringList{QStringLiteral("면류"), QStringLiteral("음료"), QStringLiteral("분식")}));
     // Named items swap their places; the others stay.
     EXPECT_EQ(postOrder(session().login(), OrderKind::Items, pairs({"4", "1"})), WriteOutcome::Done);
-    Read_메뉴(QStringLiteral("전체"));
+    Read_메뉴(session(), QStringLiteral("전체"));
     QStringList numbers;
-    for (const MenuRecord& item : 메뉴목록)
+    for (const MenuRecord& item : session().메뉴목록)
         numbers << item[MenuCol::Num];
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
 }
@@ -292,8 +292,8 @@ TEST_F(OrderWindowTest, BothWindowsShowTitleCloseMarkAndEveryColumnWholeAndClose
         categories.back().num = 47;
         categories.back().name = QStringLiteral("아주 긴 이름의 계절 한정 대분류");
     });
-    Read_대분류_전체();
-    Read_메뉴(QStringLiteral("전체"));
+    Read_대분류_전체(session());
+    Read_메뉴(session(), QStringLiteral("전체"));
     const struct {
         OrderKind kind;
         const char* category;
@@ -337,7 +337,7 @@ TEST_F(OrderWindowTest, LongNamesWrapInTheirRowsAndEndInAnEllipsis)
         items[1].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈 샷 추가 시럽 추가 휘핑 많이");
         items[2].values[QStringLiteral("title")] = QStringLiteral("아이스 아메리카노 벤티 사이즈 샷 추가 시럽 추가 휘핑 조금");
     });
-    Read_메뉴(QStringLiteral("전체"));
+    Read_메뉴(session(), QStringLiteral("전체"));
     std::unique_ptr<OrderDialog> window = openAlone(OrderKind::Items, QStringLiteral("면류"));
     ASSERT_GE(grid(*window)->maxRows(), 3);
     // Whole on its lines, or as much as they hold and "…".

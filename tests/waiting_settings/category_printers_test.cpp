@@ -38,8 +38,8 @@ TEST_F(CategoryPrintersTest, EveryItemOfTheCategoryGetsThePrinters)
     EXPECT_EQ(sent.field(QStringLiteral("print")), QStringLiteral("주방;a&b;"));
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_3")).contains(QStringLiteral("대분류프린터_설정() ... ")));
 
-    ASSERT_TRUE(Read_메뉴(QStringLiteral("전체")));
-    for (const MenuRecord& row : 메뉴목록) {
+    ASSERT_TRUE(Read_메뉴(session(), QStringLiteral("전체")));
+    for (const MenuRecord& row : session().메뉴목록) {
         const QString expected = row[MenuCol::Category] == QStringLiteral("찌개") ? QStringLiteral("주방;a&b;")
                                                                                   : QStringLiteral("그릴;;");
         EXPECT_EQ(row[MenuCol::PrintText], expected) << row[MenuCol::Title].toStdString();

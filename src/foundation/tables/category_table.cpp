@@ -6,6 +6,7 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
 #include "foundation/service/writes.h"
+#include "foundation/session/shop_session.h"
 
 #include <exception>
 
@@ -57,17 +58,17 @@ CategoryTable readCategoryAnswer(QByteArrayView answer)
     return table;
 }
 
-Loaded<void> Read_대분류_전체()
+Loaded<void> Read_대분류_전체(ShopSession& session)
 {
     const QString procedure = QStringLiteral("Read_대분류_전체");
     try {
-        const ServiceAnswer answer =
-            postAndLogList(procedure, QStringLiteral("/Admin/categoryloading.php"), FormBody::withLogin(), kChannel);
+        const ServiceAnswer answer = postAndLogList(session.login(), procedure, QStringLiteral("/Admin/categoryloading.php"),
+                                                    FormBody::withLogin(session.login()), kChannel);
         // A list: a shop without categories answers without any "<menuvlr>" (the empty text): a
         // real empty table.
         if (const Loaded<void> came = answer.listLoaded({u"<menuvlr>"}); !came)
             return notLoaded(procedure, came.error());
-        대분류목록 = readCategoryAnswer(answer.bytes);
+        session.대분류목록 = readCategoryAnswer(answer.bytes);
         return {};
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);

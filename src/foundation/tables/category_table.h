@@ -10,6 +10,7 @@
 namespace tn {
 
 struct LoginValues;
+class ShopSession;
 
 // One category of the shop's menu as the category windows show it.
 struct CategoryRecord
@@ -25,21 +26,19 @@ struct CategoryRecord
 };
 using CategoryTable = QVector<CategoryRecord>;
 
-// The shop's categories in the answer's order, without "분류없음"; rebuilt whole by each
-// Read_대분류_전체 that came back.
-inline CategoryTable 대분류목록;
-
 // What the menu windows say when the category table did not come back.
 inline const QString kCategoriesNotLoaded = QStringLiteral("분류를 불러오지 못했습니다.");
 
-// Reads the records of a "/Admin/categoryloading.php" answer's UTF-8. A token missing from a
-// record gives "", never the value of the record before.
+// Reads the records of a "/Admin/categoryloading.php" answer's UTF-8: the shop's categories in
+// the answer's order, without "분류없음". A token missing from a record gives "", never the value
+// of the record before.
 CategoryTable readCategoryAnswer(QByteArrayView answer);
 
-// Posts "/Admin/categoryloading.php" and rebuilds 대분류목록. Loaded when the answer came back
-// and was read (also without records). The reason when it did not come back
-// (ServiceAnswer::listLoaded()) or after an unexpected error: 대분류목록 then keeps what it held.
-Loaded<void> Read_대분류_전체();
+// Posts "/Admin/categoryloading.php" with the session's login and rebuilds the session's
+// 대분류목록 whole. Loaded when the answer came back and was read (also without records). The
+// reason when it did not come back (ServiceAnswer::listLoaded()) or after an unexpected error:
+// 대분류목록 then keeps what it held.
+Loaded<void> Read_대분류_전체(ShopSession& session);
 
 // The category edits go to the service of login, with its account.
 // Creates a category, then, once it is known to exist, sets its rates and fold flag with

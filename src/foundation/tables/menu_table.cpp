@@ -5,6 +5,7 @@
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/text/text_helpers.h"
 
 #include <exception>
@@ -116,18 +117,18 @@ MenuTable readMenuAnswer(QByteArrayView answer)
     return table;
 }
 
-Loaded<void> Read_메뉴(const QString& category)
+Loaded<void> Read_메뉴(ShopSession& session, const QString& category)
 {
     const QString procedure = QStringLiteral("Read_메뉴");
     try {
-        FormBody body = FormBody::withLogin();
+        FormBody body = FormBody::withLogin(session.login());
         body.add(QStringLiteral("category"), category);
-        const ServiceAnswer answer = postAndLogList(procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
+        const ServiceAnswer answer = postAndLogList(session.login(), procedure, QStringLiteral("/Admin/menuloading1.php"), body, kChannel);
         // A list: a category without items answers without any "<menuvlr>" (the empty text): a
         // real empty table.
         if (const Loaded<void> came = answer.listLoaded({u"<menuvlr>"}); !came)
             return notLoaded(procedure, came.error());
-        메뉴목록 = readMenuAnswer(answer.bytes);
+        session.메뉴목록 = readMenuAnswer(answer.bytes);
         return {};
     } catch (const std::exception& error) {
         logException(kModule, procedure, 0, error);
@@ -135,10 +136,10 @@ Loaded<void> Read_메뉴(const QString& category)
     }
 }
 
-int menuRowOf(const QString& num)
+int menuRowOf(const MenuTable& menu, const QString& num)
 {
-    for (int row = 0; row < 메뉴목록.size(); ++row) {
-        if (메뉴목록[row][MenuCol::Num] == num)
+    for (int row = 0; row < menu.size(); ++row) {
+        if (menu[row][MenuCol::Num] == num)
             return row;
     }
     return -1;

@@ -85,8 +85,8 @@ TEST_F(CategoryServiceTest, AddsRenamesAndDeletesCategories)
                                              u"saving"_qs, u"foldYN"_qs}));
     EXPECT_EQ(follow[0].field(u"categoryt2"_qs), u"밥!123!찌개"_qs);
 
-    ASSERT_TRUE(Read_대분류_전체());
-    EXPECT_EQ(대분류목록, (CategoryTable {row(u"1"_qs, u"면류"_qs, u"0"_qs, u"2"_qs, u"Y"_qs, u"O"_qs),
+    ASSERT_TRUE(Read_대분류_전체(session()));
+    EXPECT_EQ(session().대분류목록, (CategoryTable {row(u"1"_qs, u"면류"_qs, u"0"_qs, u"2"_qs, u"Y"_qs, u"O"_qs),
                                      row(u"3"_qs, u"밥＆찌개"_qs, u"5"_qs, u"3"_qs, u"Y"_qs, QString())}));
 
     service().clearRequests();
@@ -97,18 +97,18 @@ TEST_F(CategoryServiceTest, AddsRenamesAndDeletesCategories)
     EXPECT_EQ(renamed[0].field(u"categoryt2"_qs), u"국수"_qs);
     EXPECT_EQ(renamed[0].field(u"discount"_qs), u"10"_qs);
     EXPECT_EQ(renamed[0].field(u"foldYN"_qs), u"Y"_qs);
-    ASSERT_TRUE(Read_대분류_전체());
-    ASSERT_EQ(대분류목록.size(), 2);
-    EXPECT_EQ(대분류목록[0], row(u"1"_qs, u"국수"_qs, u"10"_qs, u"1"_qs, u"Y"_qs, QString()));
+    ASSERT_TRUE(Read_대분류_전체(session()));
+    ASSERT_EQ(session().대분류목록.size(), 2);
+    EXPECT_EQ(session().대분류목록[0], row(u"1"_qs, u"국수"_qs, u"10"_qs, u"1"_qs, u"Y"_qs, QString()));
     // The items follow their category's new name.
-    ASSERT_TRUE(Read_메뉴(u"전체"_qs));
-    EXPECT_EQ(메뉴목록[0][MenuCol::Category], u"국수"_qs);
+    ASSERT_TRUE(Read_메뉴(session(), u"전체"_qs));
+    EXPECT_EQ(session().메뉴목록[0][MenuCol::Category], u"국수"_qs);
 
     ASSERT_EQ(Delete_대분류(session().login(), u"밥&찌개"_qs), WriteOutcome::Done);
     EXPECT_EQ(requestsTo("/Admin/categorydelete.php").at(0).field(u"categoryt"_qs), u"밥!123!찌개"_qs);
-    ASSERT_TRUE(Read_대분류_전체());
-    ASSERT_EQ(대분류목록.size(), 1);
-    EXPECT_EQ(대분류목록[0].name, u"국수"_qs);
+    ASSERT_TRUE(Read_대분류_전체(session()));
+    ASSERT_EQ(session().대분류목록.size(), 1);
+    EXPECT_EQ(session().대분류목록[0].name, u"국수"_qs);
 
     const QString log = readLog(u"_WinHttp_3"_qs);
     for (const QString& procedure : {u"Add_대분류"_qs, u"Modify_대분류"_qs, u"Delete_대분류"_qs, u"Read_대분류_전체"_qs})
@@ -146,7 +146,7 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
         EXPECT_EQ(Delete_대분류(session().login(), u"면류"_qs), outcome);
         // A failed load is no empty table (what it keeps: ALoadThatDidNotComeBackKeepsThePreviousTable);
         // the empty answer is the list of a shop without categories.
-        const QString reason = test::reasonOf(Read_대분류_전체());
+        const QString reason = test::reasonOf(Read_대분류_전체(session()));
         if (fault == shop::Fault::EmptyBody)
             EXPECT_EQ(reason, QString());
         else
@@ -158,23 +158,23 @@ TEST_F(CategoryServiceTest, EditsWithoutSuccessReturnFalse)
 
 TEST_F(CategoryServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
 {
-    ASSERT_TRUE(Read_대분류_전체());
-    const CategoryTable before = 대분류목록;
+    ASSERT_TRUE(Read_대분류_전체(session()));
+    const CategoryTable before = session().대분류목록;
     ASSERT_EQ(before.size(), 1);
     const QString failureLine = u"Read_대분류_전체() ... 불러오지 못했습니다. ("_qs;
     for (const auto& [faultName, fault] : test::kListLoadFaults) {
         SCOPED_TRACE(faultName);
         service().setFault("/Admin/categoryloading.php", fault);
         const qsizetype linesBefore = readLog().count(failureLine);
-        const QString reason = test::reasonOf(Read_대분류_전체());
+        const QString reason = test::reasonOf(Read_대분류_전체(session()));
         EXPECT_TRUE(test::isLoadReason(reason, fault));
         EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
         EXPECT_TRUE(readLog().contains(failureLine + reason + u")"_qs));
-        EXPECT_EQ(대분류목록, before);
+        EXPECT_EQ(session().대분류목록, before);
     }
     // A shop without categories: the stand-in's empty list is an empty table.
     service().clearFaults();
     service().withLock([](shop::ShopService& s) { s.state<shop::MenuState>().categories.clear(); });
-    EXPECT_TRUE(Read_대분류_전체());
-    EXPECT_TRUE(대분류목록.isEmpty());
+    EXPECT_TRUE(Read_대분류_전체(session()));
+    EXPECT_TRUE(session().대분류목록.isEmpty());
 }

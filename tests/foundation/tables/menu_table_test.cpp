@@ -189,18 +189,18 @@ protected:
 
 TEST_F(MenuTableServiceTest, LoadsTheWholeMenuAndLogsOnTheMenuChannel)
 {
-    ASSERT_TRUE(Read_메뉴(u"전체"_qs));
-    ASSERT_EQ(메뉴목록.size(), 3);
-    EXPECT_EQ(메뉴목록[0][MenuCol::Num], u"11"_qs);
-    EXPECT_EQ(메뉴목록[0][MenuCol::Title], u"김치찌개"_qs);
-    EXPECT_EQ(메뉴목록[0][MenuCol::Add1], u"Y◈맵기◈1◈순한맛◈0◈매운맛◈500"_qs);
-    EXPECT_EQ(메뉴목록[0][MenuCol::Add1 + 1], QString());
+    ASSERT_TRUE(Read_메뉴(session(), u"전체"_qs));
+    ASSERT_EQ(session().메뉴목록.size(), 3);
+    EXPECT_EQ(session().메뉴목록[0][MenuCol::Num], u"11"_qs);
+    EXPECT_EQ(session().메뉴목록[0][MenuCol::Title], u"김치찌개"_qs);
+    EXPECT_EQ(session().메뉴목록[0][MenuCol::Add1], u"Y◈맵기◈1◈순한맛◈0◈매운맛◈500"_qs);
+    EXPECT_EQ(session().메뉴목록[0][MenuCol::Add1 + 1], QString());
     // "SOregdate1num[" stands in the record too: the item number is still its own.
-    EXPECT_EQ(메뉴목록[0][MenuCol::SoldOutStartHour], u"7"_qs);
-    EXPECT_EQ(메뉴목록[1][MenuCol::Num], u"13"_qs);
-    EXPECT_EQ(메뉴목록[2], MenuRecord {});
-    EXPECT_EQ(menuRowOf(u"13"_qs), 1);
-    EXPECT_EQ(menuRowOf(u"12"_qs), -1);
+    EXPECT_EQ(session().메뉴목록[0][MenuCol::SoldOutStartHour], u"7"_qs);
+    EXPECT_EQ(session().메뉴목록[1][MenuCol::Num], u"13"_qs);
+    EXPECT_EQ(session().메뉴목록[2], MenuRecord {});
+    EXPECT_EQ(menuRowOf(session().메뉴목록, u"13"_qs), 1);
+    EXPECT_EQ(menuRowOf(session().메뉴목록, u"12"_qs), -1);
 
     const auto received = requestsTo("/Admin/menuloading1.php");
     ASSERT_EQ(received.size(), 1u);
@@ -215,27 +215,27 @@ TEST_F(MenuTableServiceTest, LoadsTheWholeMenuAndLogsOnTheMenuChannel)
 
 TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)
 {
-    ASSERT_TRUE(Read_메뉴(u"전체"_qs));
-    const MenuTable before = 메뉴목록;
+    ASSERT_TRUE(Read_메뉴(session(), u"전체"_qs));
+    const MenuTable before = session().메뉴목록;
     ASSERT_EQ(before.size(), 3);
     const QString failureLine = u"Read_메뉴() ... 불러오지 못했습니다. ("_qs;
     for (const auto& [faultName, fault] : tn::test::kListLoadFaults) {
         SCOPED_TRACE(faultName);
         service().setFault("/Admin/menuloading1.php", fault);
         const qsizetype linesBefore = readLog().count(failureLine);
-        const QString reason = test::reasonOf(Read_메뉴(u"전체"_qs));
+        const QString reason = test::reasonOf(Read_메뉴(session(), u"전체"_qs));
         EXPECT_TRUE(test::isLoadReason(reason, fault));
         EXPECT_EQ(readLog().count(failureLine) - linesBefore, 1);
         EXPECT_TRUE(readLog().contains(failureLine + reason + u")"_qs));
-        EXPECT_EQ(메뉴목록, before);
-        EXPECT_EQ(menuRowOf(u"11"_qs), 0);
+        EXPECT_EQ(session().메뉴목록, before);
+        EXPECT_EQ(menuRowOf(session().메뉴목록, u"11"_qs), 0);
     }
 }
 
 TEST_F(MenuTableServiceTest, AnAnswerWithoutItemsIsAnEmptyMenu)
 {
-    ASSERT_TRUE(Read_메뉴(u"전체"_qs));
+    ASSERT_TRUE(Read_메뉴(session(), u"전체"_qs));
     // A category without items: the stand-in's own empty list.
-    EXPECT_TRUE(Read_메뉴(u"빈분류"_qs));
-    EXPECT_TRUE(메뉴목록.isEmpty());
+    EXPECT_TRUE(Read_메뉴(session(), u"빈분류"_qs));
+    EXPECT_TRUE(session().메뉴목록.isEmpty());
 }
