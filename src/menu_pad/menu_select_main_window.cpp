@@ -173,7 +173,7 @@ void frmMenuSelectMain::Form_Load()
         m_tiles[i] = new MenuTile(i, this);
         if (!tileBack.isNull())
             m_tiles[i]->setBackground(tileBack);
-        m_tiles[i]->onClick = [this, i] { picMenu_Click(i); };
+        m_tiles[i]->setOnClick([this, i] { picMenu_Click(i); });
         m_tiles[i]->hide();
     }
 

@@ -87,8 +87,8 @@ void MenuTile::mouseReleaseEvent(QMouseEvent* event)
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     event->accept();
-    if (click && onClick)
-        onClick();
+    if (click && m_onClick)
+        m_onClick();
 }
 
 } // namespace tn::pad

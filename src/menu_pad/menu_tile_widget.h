@@ -16,7 +16,8 @@ public:
     MenuTile(int index, QWidget* parent);
     ~MenuTile() override;
 
-    std::function<void()> onClick;
+    // What a touch of the tile does.
+    void setOnClick(std::function<void()> action) { m_onClick = std::move(action); }
 
     void setBackground(const QPixmap& picture);
     // The item offered: its name, fitted to the tile, and its price caption.
@@ -42,6 +43,7 @@ private:
     QLabel* m_photo = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_price = nullptr;
+    std::function<void()> m_onClick;
     bool m_pressed = false;
     QString m_num;
     QString m_optionCount;

@@ -48,8 +48,8 @@ frmComment::frmComment(ShopSession& session, const QString& category, QWidget* a
     // The change area opens with the first choice of a phrase.
     Frame1->setEnabled(false);
 
-    connect(L1, &QListWidget::itemClicked, this, [this] { L1_Click(); });
-    connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
+    connect(list(), &QListWidget::itemClicked, this, [this] { L1_Click(); });
+    connect(list(), &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
 }
 
 void frmComment::firstLoad()
@@ -66,31 +66,31 @@ void frmComment::shutEditing()
 {
     Text1->setEnabled(false);
     Frame1->setEnabled(false);
-    for (QPushButton* button : CMD)
+    for (QPushButton* button : buttons())
         button->setEnabled(false);
 }
 
 void frmComment::L1_Click()
 {
-    const int row = L1->currentRow();
+    const int row = list()->currentRow();
     if (row < 0)
         return;
     Frame1->setEnabled(true);
-    setFittedName(Label2, L1->item(row)->text());
-    Text2->setText(L1->item(row)->text());
+    setFittedName(Label2, list()->item(row)->text());
+    Text2->setText(list()->item(row)->text());
     선택위치 = row;
 }
 
 void frmComment::L1_DblClick()
 {
-    const int row = L1->currentRow();
+    const int row = list()->currentRow();
     if (row < 0 || !MsgBox::askYesNo(QStringLiteral("상용구를 삭제하시겠습니까?")))
         return;
     {
-        const QSignalBlocker blocker(L1);
-        delete L1->takeItem(row);
-        L1->setCurrentRow(-1);
-        L1->clearSelection();
+        const QSignalBlocker blocker(list());
+        delete list()->takeItem(row);
+        list()->setCurrentRow(-1);
+        list()->clearSelection();
     }
     clearFields();
     // The remembered place now holds another phrase: a change needs a new choice.
@@ -148,7 +148,7 @@ void frmComment::add()
 {
     if (!acceptablePhrase(Text1->text(), QStringLiteral("추가가")))
         return;
-    L1->addItem(Text1->text());
+    list()->addItem(Text1->text());
     clearFields();
 }
 
@@ -156,28 +156,28 @@ void frmComment::change()
 {
     if (!acceptablePhrase(Text2->text(), QStringLiteral("수정이")))
         return;
-    if (선택위치 < 0 || 선택위치 >= L1->count())
+    if (선택위치 < 0 || 선택위치 >= list()->count())
         return;
-    L1->item(선택위치)->setText(Text2->text());
+    list()->item(선택위치)->setText(Text2->text());
     clearFields();
 }
 
 void frmComment::moveSelected(bool up)
 {
-    const int count = L1->count();
+    const int count = list()->count();
     if (count == 0)
         return;
-    if (L1->currentRow() < 0 || !L1->currentItem()->isSelected()) {
-        L1->setCurrentRow(0);
+    if (list()->currentRow() < 0 || !list()->currentItem()->isSelected()) {
+        list()->setCurrentRow(0);
         L1_Click();
     }
-    const int row = L1->currentRow();
+    const int row = list()->currentRow();
     const int target = up ? row - 1 : row + 1;
     if (target < 0 || target >= count)
         return;
-    QListWidgetItem* item = L1->takeItem(row);
-    L1->insertItem(target, item);
-    L1->setCurrentRow(target);
+    QListWidgetItem* item = list()->takeItem(row);
+    list()->insertItem(target, item);
+    list()->setCurrentRow(target);
     L1_Click();
 }
 

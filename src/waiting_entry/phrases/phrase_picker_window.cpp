@@ -31,7 +31,7 @@ PhrasePickerWindow::PhrasePickerWindow(ShopSession& session, Kind kind, const QS
         addButton(2, QStringLiteral("취소완료\n( 메세지전송 X )"), QRect(158, 625, 245, 70), 18);
         addButton(1, QStringLiteral("취소완료\n( 메세지전송 O )"), QRect(413, 625, 245, 70), 18);
     }
-    connect(L1, &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
+    connect(list(), &QListWidget::itemDoubleClicked, this, [this] { L1_DblClick(); });
 }
 
 void PhrasePickerWindow::firstLoad()
@@ -44,8 +44,8 @@ PhrasePickerWindow::~PhrasePickerWindow() = default;
 
 void PhrasePickerWindow::selectFirst()
 {
-    if (L1->count() > 0)
-        L1->setCurrentRow(0);
+    if (list()->count() > 0)
+        list()->setCurrentRow(0);
 }
 
 void PhrasePickerWindow::CMD_Click(int index)
@@ -87,7 +87,7 @@ void PhrasePickerWindow::L1_DblClick()
 
 void PhrasePickerWindow::takeSelected()
 {
-    QListWidgetItem* item = L1->currentItem();
+    QListWidgetItem* item = list()->currentItem();
     if (!item || !item->isSelected())
         return;
     m_chosenReason = item->text();

@@ -47,8 +47,8 @@ protected:
                  const QRect& listArea, QWidget* anchor, QWidget* parent);
 
     // The phrase list and the buttons, which each window fills and answers in its own way.
-    QListWidget* L1 = nullptr;
-    std::vector<QPushButton*> CMD;
+    QListWidget* list() const { return L1; }
+    const std::vector<QPushButton*>& buttons() const { return CMD; }
 
     QPushButton* addButton(int index, const QString& caption, const QRect& geometry, double pointSize,
                            QWidget* container = nullptr);
@@ -68,6 +68,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QListWidget* L1 = nullptr;
+    std::vector<QPushButton*> CMD;
     ShopSession& m_session;
     const QString 상용구구분;
     // The first load is still to come: it runs once the window has been painted.
