@@ -504,7 +504,7 @@ void BM_SearchAgainstPlans(benchmark::State& state)
     static PaintCount* gridPaints = nullptr;
     if (!page) {
         page = new frm통계(benchSession());
-        page->통계구분 = QStringLiteral("웨이팅");
+        page->setStatisticsKind(QStringLiteral("웨이팅"));
         page->show();
         emptyEventQueue();
         const Grid& grid = *page->findChild<Grid*>(QStringLiteral("SPR(0)"));

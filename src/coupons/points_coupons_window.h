@@ -30,8 +30,8 @@ public:
     explicit frm포인트쿠폰(ShopSession& session, QWidget* parent = nullptr);
     ~frm포인트쿠폰() override;
 
-    bool 첫활성화 = false;
-    bool 로딩중 = false;
+    // The opener asks for the first activation's loads.
+    void armFirstActivation() { 첫활성화 = true; }
 
     SnsEventPage& snsEvents() const { return *m_snsEvents; }
     SnsApplicationPage& snsApplications() const { return *m_snsApplications; }
@@ -58,6 +58,8 @@ private:
     void runTab(int index);
 
     ShopSession& m_session;
+    bool 첫활성화 = false;
+    bool 로딩중 = false;
     std::array<PageButton*, 5> CMD {};
     std::array<PointsCouponsPage*, 5> picFrame {};
     WaitPicture* picWait = nullptr;

@@ -82,7 +82,7 @@ void wireWorkingWindows()
     PageFactory::setEntry(WorkPage::통계, PageFactory::entryFor<statistics::frm통계>(
                                              QStringLiteral("frm통계"), QStringLiteral("웨이팅통계"),
                                              [](statistics::frm통계* page) {
-                                                 page->통계구분 = QStringLiteral("웨이팅");
+                                                 page->setStatisticsKind(QStringLiteral("웨이팅"));
                                                  if (page->isVisible())
                                                      postAfterPress(page, [page] { page->Form_Activate(); });
                                              }));

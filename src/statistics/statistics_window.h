@@ -38,9 +38,10 @@ public:
     explicit frm통계(ShopSession& session, QWidget* parent = nullptr);
     ~frm통계() override;
 
-    bool 첫활성화 = false;
-    bool 로딩중 = false;
-    QString 통계구분; // "예약", "포장", "웨이팅" or "배달"; set by every opener
+    // The opener asks for the first activation and names the service kind the page counts
+    // ("예약", "포장", "웨이팅" or "배달"); every opener does.
+    void armFirstActivation() { 첫활성화 = true; }
+    void setStatisticsKind(const QString& kind) { 통계구분 = kind; }
 
     // The coupons listed at the loading, item i + 1 of cob쿠폰 for entry i.
     const QVector<StatCoupon>& coupons() const { return m_coupons; }
@@ -101,6 +102,9 @@ private:
     // The length rule with a limit; a refused text goes back to the last accepted one.
     void applyLengthRule(int limit);
 
+    bool 첫활성화 = false;
+    bool 로딩중 = false;
+    QString 통계구분;
     QLabel* lblTitle = nullptr;
     QLabel* lblTerminate = nullptr;
     std::array<QDateEdit*, 2> 기간 {};

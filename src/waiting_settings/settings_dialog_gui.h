@@ -19,8 +19,8 @@ public:
     RoundedDialog(const QString& name, const QSize& size, QWidget* parent);
     ~RoundedDialog() override;
 
-    bool 첫활성화 = false;
-
+    // The opener asks for the loads of the next activation.
+    void armFirstActivation() { 첫활성화 = true; }
     virtual void Form_Activate() = 0;
 
 protected:
@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool 첫활성화 = false;
     QLabel* lblTitle = nullptr;
     QLabel* lblTerminate = nullptr;
 

@@ -40,8 +40,8 @@ public:
         std::function<void(QWidget* owner, ShopSession& session, const QString& category, const QString& caption)>;
     static void setCommentOpener(CommentOpener opener);
 
-    bool 첫활성화 = false;
-
+    // The opener asks for the loads of the next activation.
+    void armFirstActivation() { 첫활성화 = true; }
     void Form_Activate();
     bool Load_설정();
     bool Save_설정();
@@ -83,6 +83,7 @@ private:
     void sayLoadFailed(const QString& text);
 
     ShopSession& m_session;
+    bool 첫활성화 = false;
     std::array<QPushButton*, 11> CMD{};
     std::array<QPushButton*, 4> CMD2{};
     QPlainTextEdit* txt웨이팅안내 = nullptr;

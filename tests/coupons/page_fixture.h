@@ -42,7 +42,7 @@ protected:
         tn::test::ServiceTest::SetUp();
         m_main = std::make_unique<tn::test::FakeMainWindow>();
         m_window = std::make_unique<frm포인트쿠폰>(session());
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -59,7 +59,7 @@ protected:
     {
         m_window.reset();
         m_window = std::make_unique<frm포인트쿠폰>(session());
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }

@@ -90,7 +90,7 @@ protected:
     frm포인트쿠폰& open()
     {
         m_window = std::make_unique<frm포인트쿠폰>(session());
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         return *m_window;
@@ -126,7 +126,6 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(namedChild<QWidget>(w, QStringLiteral("picFrame%1").arg(i))->isVisible(), i == 3) << i;
     EXPECT_FALSE(namedChild<WaitPicture>(w, QStringLiteral("picWait"))->isVisible());
-    EXPECT_FALSE(w.로딩중);
     for (QComboBox* chooser : {namedChild<QComboBox>(w.snsEvents(), "cob쿠폰"),
                                namedChild<QComboBox>(w.recommendation(), "cob추천인_쿠폰"),
                                namedChild<QComboBox>(w.recommendation(), "cob피추천인_쿠폰"),
@@ -148,6 +147,12 @@ TEST_F(PointsCouponsTest, OpensOnTheCouponTabWithItsList)
     EXPECT_EQ(m_main->work, QStringLiteral("[ 포인트/쿠폰 - SNS 이벤트 ]"));
     EXPECT_TRUE(namedChild<QWidget>(w, QStringLiteral("picFrame0"))->isVisible());
     EXPECT_FALSE(namedChild<QWidget>(w, QStringLiteral("picFrame3"))->isVisible());
+
+    // Once the page has loaded, the applications' state filter hears a choice: it lists them again.
+    tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD1")));
+    const size_t listed = requestsTo("/Admin/snsorderLoad.php").size();
+    tn::test::chooseWithKeys(namedChild<QComboBox>(w.snsApplications(), "cobKind"), 1);
+    EXPECT_EQ(requestsTo("/Admin/snsorderLoad.php").size(), listed + 1);
 }
 
 TEST_F(PointsCouponsTest, TheDisabledDeleteButtonOnlyLogsItsClick)

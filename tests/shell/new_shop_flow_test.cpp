@@ -109,7 +109,7 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
     // opened on the empty coupon list without a word.
     m_boxes.clear();
     coupons::frm포인트쿠폰 window(session());
-    window.첫활성화 = true;
+    window.armFirstActivation();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << said();
@@ -144,9 +144,13 @@ TEST_F(NewShopFlowTest, ANewShopRegistersItsFirstCategoryItemAndCouponAndSetsIts
 TEST_F(NewShopFlowTest, ApprovalsWithoutADeviceShowAnEmptyListWithoutAMessage)
 {
     frmVlm관리자용앱_승인리스트 list(session());
-    list.첫활성화 = true;
+    list.armFirstActivation();
     list.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
+    // Loaded once the list was asked for and its wait picture is gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !requestsTo("/qrform/TokenAdminLoadingWait.php").empty()
+            && !namedChild<QWidget>(list, "picWait")->isVisible();
+    }));
     EXPECT_TRUE(m_boxes.texts().isEmpty()) << m_boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(namedChild<Grid>(list, "SPR_0")->maxRows(), 0);
     EXPECT_EQ(requestsTo("/qrform/TokenAdminLoadingWait.php").size(), 1u);

@@ -110,9 +110,9 @@ protected:
             return nullptr;
         test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
         auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
-        // A new page takes its first activation once it is shown in front.
+        // A new page loads once it is shown in front: the coupon tab lists the demo shop's coupons.
         if (page) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return couponTabLoaded(*page); }));
         }
         return page;
     }
@@ -127,6 +127,12 @@ protected:
             return false;
         test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
         return QTest::qWaitFor([&] { return m_main->isVisible() && board() != nullptr; }, 10000);
+    }
+
+    // The points and coupons page has shown its first tab: the coupons listed, the wait over.
+    static bool couponTabLoaded(coupons::frm포인트쿠폰& page)
+    {
+        return namedChild<Grid>(page.coupons(), "SPR2")->maxRows() > 0 && !namedChild<QWidget>(page, "picWait")->isVisible();
     }
 
     // Top button 4 (its question about the local history answered yes), then "1달" and "검색 하기":
@@ -591,7 +597,8 @@ TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_1")));
     auto* page = m_main->findChild<frm설정_웨이팅*>(QStringLiteral("frm설정_웨이팅"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+    // Loaded once the last of its loads, the first template's, shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !namedChild<QPlainTextEdit>(*page, "txt머리말")->toPlainText().isEmpty(); }));
     ASSERT_FALSE(namedChild<QPlainTextEdit>(*page, "txt웨이팅안내")->toPlainText().isEmpty());
 
     namedChild<QLineEdit>(*page, "txt팀당")->setText(QStringLiteral("7"));
@@ -848,7 +855,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
     test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_3")));
     auto* page = m_main->findChild<coupons::frm포인트쿠폰*>(QStringLiteral("frm포인트쿠폰"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->첫활성화; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return couponTabLoaded(*page); }));
     for (int tab = 0; tab < 5; ++tab) {
         test::press(namedChild<QPushButton>(*page, QStringLiteral("CMD%1").arg(tab)));
         expectWhole(*page, "points and coupons");

@@ -83,14 +83,14 @@ protected:
 TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
 {
     pressTopButton4();
-    // A new page takes its first activation once it is shown in front.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page() && page()->isVisible() && !page()->첫활성화; }));
+    // A new page takes its first activation once it is shown in front: the period has the focus.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return page() && page()->isVisible() && namedChild<QDateEdit>(*page(), QStringLiteral("기간(0)"))->hasFocus();
+    }));
     statistics::frm통계* first = page();
     EXPECT_NE(qobject_cast<QMdiSubWindow*>(first->parentWidget()), nullptr) << "an MDI page, not a dialog";
-    EXPECT_EQ(first->통계구분, QStringLiteral("웨이팅"));
     EXPECT_EQ(namedChild<QLabel>(*first, QStringLiteral("lblTitle"))->text(), QStringLiteral("웨이팅 통계"));
-    EXPECT_FALSE(first->첫활성화);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->hasFocus(); }));
+    EXPECT_TRUE(namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->hasFocus());
     EXPECT_EQ(namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->date(), QDate(2025, 5, 9));
 
     // Pressing the button again keeps what the page shows.

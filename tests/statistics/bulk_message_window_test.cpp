@@ -39,8 +39,8 @@ protected:
         session().쿠폰목록.rows = {{QStringLiteral("생일쿠폰"), QString(), QStringLiteral("11"), QStringLiteral("쿠폰: 생일쿠폰\r\n기한 : 7일간\n")},
                         {QStringLiteral("재방문"), QString(), QStringLiteral("12"), kCoupon}};
         m_page = std::make_unique<frm통계>(session());
-        m_page->첫활성화 = true;
-        m_page->통계구분 = QStringLiteral("웨이팅");
+        m_page->armFirstActivation();
+        m_page->setStatisticsKind(QStringLiteral("웨이팅"));
         m_page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
     }

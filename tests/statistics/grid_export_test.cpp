@@ -41,7 +41,7 @@ protected:
     frm통계& open()
     {
         m_page = std::make_unique<frm통계>(m_session);
-        m_page->통계구분 = QStringLiteral("웨이팅");
+        m_page->setStatisticsKind(QStringLiteral("웨이팅"));
         m_page->show();
         QApplication::processEvents();
         grid().setColHidden(9, true);

@@ -95,8 +95,8 @@ protected:
     CountingPage& open(const QString& kind = QStringLiteral("웨이팅"))
     {
         m_page = std::make_unique<CountingPage>(*m_session);
-        m_page->첫활성화 = true;
-        m_page->통계구분 = kind;
+        m_page->armFirstActivation();
+        m_page->setStatisticsKind(kind);
         m_page->show();
         QApplication::processEvents();
         return *m_page;
@@ -159,8 +159,7 @@ TEST_F(StatisticsPageTest, ItOpensOnTheLastSevenDaysWithEmptyLabelsAndTheCoupons
 TEST_F(StatisticsPageTest, TheFirstActivationFocusesThePeriodLaterOnesChangeNothing)
 {
     CountingPage& page = open();
-    EXPECT_FALSE(page.첫활성화);
-    EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm통계→Form_Activate] Enter")));
+    EXPECT_EQ(readLog().count(QStringLiteral("  [frm통계→Form_Activate] Enter")), 1);
     namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->setDate(QDate(2025, 1, 1));
     page.Form_Activate();
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frm통계→Form_Activate] Quit")));

@@ -161,8 +161,8 @@ protected:
     frm통계& open(const QString& kind = QStringLiteral("웨이팅"))
     {
         m_page = std::make_unique<frm통계>(m_session);
-        m_page->첫활성화 = true;
-        m_page->통계구분 = kind;
+        m_page->armFirstActivation();
+        m_page->setStatisticsKind(kind);
         m_page->show();
         QApplication::processEvents();
         namedChild<QDateEdit>(*m_page, QStringLiteral("기간(0)"))->setDate(QDate(2025, 3, 1));

@@ -56,13 +56,21 @@ const char* kList = "/qrform/TokenAdminLoadingWait.php";
 const char* kEdit = "/qrform/TokenAdminStateEditWait.php";
 const char* kHistory = "/vbPHP/smsload.php";
 
+// The window's wait picture is up.
+bool waitShown(const QWidget& window)
+{
+    const auto* wait = window.findChild<QWidget*>(QStringLiteral("picWait"));
+    return wait && wait->isVisible();
+}
+
 // Runs step once inside the approval dialog when it has opened (a modal loop of its own).
 void whenDialogOpens(QObject* context, std::function<void(frmVlm관리자용앱_승인*)> step)
 {
     auto* poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, context, [poll, step] {
         auto* dialog = dynamic_cast<frmVlm관리자용앱_승인*>(test::frontWindow());
-        if (!dialog || dialog->첫활성화)
+        // Open once it shows the request it was opened on, its name box taking the typing.
+        if (!dialog || !dialog->isVisible() || dialog->focusWidget() != namedChild<QLineEdit>(*dialog, "txt이름"))
             return;
         poll->stop();
         poll->deleteLater();
@@ -84,9 +92,11 @@ protected:
 
     void open(frmVlm관리자용앱_승인리스트& list)
     {
-        list.첫활성화 = true;
+        const size_t asked = requestsTo(kList).size();
+        list.armFirstActivation();
         list.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.첫활성화; }));
+        // Loaded once its list was asked for and the wait picture is gone.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(kList).size() > asked && !waitShown(list); }));
     }
 
     // While watcher runs, a dialog that opens over list is closed at once and opened is set.
@@ -457,9 +467,10 @@ protected:
 
     void open(frmVlm문자내역& history)
     {
-        history.첫활성화 = true;
+        const size_t asked = requestsTo(kHistory).size();
+        history.armFirstActivation();
         history.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !history.첫활성화; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(kHistory).size() > asked && !waitShown(history); }));
     }
 };
 

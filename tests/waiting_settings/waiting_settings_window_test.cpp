@@ -60,7 +60,7 @@ protected:
 
     void open(frm설정_웨이팅& page)
     {
-        page.첫활성화 = true;
+        page.armFirstActivation();
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     }

@@ -68,6 +68,15 @@ frmVlm관리자용앱_승인::frmVlm관리자용앱_승인(ShopSession& session,
 
 frmVlm관리자용앱_승인::~frmVlm관리자용앱_승인() = default;
 
+void frmVlm관리자용앱_승인::setRequest(const QString& number, const QString& name, const QString& phone,
+                                  const QString& state)
+{
+    요청번호 = number;
+    이름 = name;
+    휴대번호 = phone;
+    상태 = state;
+}
+
 void frmVlm관리자용앱_승인::Form_Activate()
 {
     if (!takeFirstActivation())

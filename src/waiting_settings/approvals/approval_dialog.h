@@ -20,10 +20,8 @@ public:
     explicit frmVlm관리자용앱_승인(ShopSession& session, QWidget* parent = nullptr);
     ~frmVlm관리자용앱_승인() override;
 
-    QString 요청번호;
-    QString 휴대번호;
-    QString 이름;
-    QString 상태;
+    // The request the dialog opens on, as the list shows it: its number, name, phone and state.
+    void setRequest(const QString& number, const QString& name, const QString& phone, const QString& state);
 
     void Form_Activate() override;
     void CMD_Click(int index);
@@ -31,6 +29,10 @@ public:
 
 private:
     ShopSession& m_session;
+    QString 요청번호;
+    QString 휴대번호;
+    QString 이름;
+    QString 상태;
     QLabel* lbl휴대번호 = nullptr;
     QLineEdit* txt이름 = nullptr;
     QRadioButton* opt승인 = nullptr;

@@ -131,14 +131,12 @@ void frmVlm관리자용앱_승인리스트::SPR_Click(int col, int row)
         if (col != Col_수정)
             return;
         frmVlm관리자용앱_승인 dialog(m_session, this);
-        dialog.요청번호 = SPR->text(Col_AN, row);
-        dialog.이름 = SPR->text(Col_이름, row);
-        dialog.휴대번호 = SPR->text(Col_휴대번호, row);
-        dialog.상태 = SPR->text(Col_사용, row);
+        dialog.setRequest(SPR->text(Col_AN, row), SPR->text(Col_이름, row), SPR->text(Col_휴대번호, row),
+                          SPR->text(Col_사용, row));
         picShadow->show();
         picShadow->raise();
         CopyForegroundWindow(picShadow, QColor(100, 100, 100), 0, 0);
-        dialog.첫활성화 = true;
+        dialog.armFirstActivation();
         runWorkingWindow(dialog);
         picShadow->hide();
         Load_관리자용앱_현황();
