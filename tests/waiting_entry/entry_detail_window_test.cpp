@@ -332,6 +332,11 @@ TEST_F(EntryDetailTest, OptionsAreWrittenAtOnceAndReadAtTheNextOpening)
     frm웨이팅_수정& again = open(num);
     EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("chk고객호출시_입장완료"))->isChecked());
     EXPECT_TRUE(child<QCheckBox>(again, QStringLiteral("chk상태변경시_창닫기"))->isChecked());
+    // The next opening acts on what it read: a guide closes it without a word.
+    test::MessageBoxScript boxes;
+    test::press(pictureButton(again, 0));
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 struct ActionCase
