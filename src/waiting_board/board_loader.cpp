@@ -167,7 +167,9 @@ private:
             hash ^= hash >> 29;
         }
         quint64 word = 0;
-        std::memcpy(&word, bytes, size_t(left));
+        // An empty field may have no bytes at all to copy from.
+        if (left > 0)
+            std::memcpy(&word, bytes, size_t(left));
         // The mix of splitmix64: every bit of the field reaches the low bits the table uses.
         hash ^= word;
         hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ull;
