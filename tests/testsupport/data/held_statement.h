@@ -25,13 +25,22 @@ public:
                 return 0;
             std::unique_lock<std::mutex> lock(m_mutex);
             ++m_started;
+            ++m_inside;
             m_wake.wait(lock, [this] { return m_released; });
+            --m_inside;
+            m_wake.notify_all();
             return 0;
         });
     }
     ~HeldStatement()
     {
         release();
+        // A held statement's thread still reads this holder once it is woken: it goes only
+        // when every one of them has left it.
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_inside == 0; });
+        }
         setJetFaultForTest({});
     }
     HeldStatement(const HeldStatement&) = delete;
@@ -57,6 +66,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     int m_started = 0;
+    int m_inside = 0; // statements held now, or woken and not yet gone
     bool m_released = false;
 };
 
