@@ -6,6 +6,7 @@
 #include "foundation/program_name.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
@@ -23,8 +24,15 @@ const QString kStoreSection = QStringLiteral("Login");
 const QString kStoreKey = QStringLiteral("A");
 
 int gFailures = 0;
-// The ID of the last successful login of the run; a logout does not forget it.
-QString gPreviousLoginId;
+// What the last successful login of the run kept of its shop for the next login of the same ID;
+// a logout does not forget it.
+struct PreviousLogin
+{
+    QString id;
+    QString shopNum;
+    QString qrUrl;
+};
+PreviousLogin gPreviousLogin;
 
 QString flag(bool value)
 {
@@ -111,17 +119,16 @@ QString cleanLoginAnswer(QString answer)
 }
 
 namespace {
-ServiceAnswer sendLogin(const FormBody& body, const QString& password)
+ServiceAnswer sendLogin(const QString& serverUrl, const FormBody& body, const QString& password)
 {
     const QString channel = QStringLiteral("_WinHttp");
-    const QString url = Login.ServerURL + QStringLiteral("/program/logins.php");
+    const QString url = serverUrl + QStringLiteral("/program/logins.php");
     MsgLog(QStringLiteral("logins() ... ") + url + QStringLiteral("?") + body.forLog(), channel);
     ServiceAnswer answer = GetWinHttp(url, body, true);
     answer.text = cleanLoginAnswer(answer.text);
-    // The typed password is not yet LoginPW: mask it by its own value.
+    // Nobody is signed in while the login is on its way: the typed password is the only one.
     MsgLog(QStringLiteral("logins() ... ResponseStr:\r\n")
-               + answerForLog(answer.text,
-                              [&password](const QString& text) { return maskSecret(maskLoginPassword(text), password); }),
+               + answerForLog(answer.text, [&password](const QString& text) { return maskSecret(text, password); }),
            channel);
     return answer;
 }
@@ -132,30 +139,32 @@ bool serviceHostConfigured()
     return !serviceHost().isEmpty();
 }
 
-ServiceAnswer requestLogin(const QString& id, const QString& password)
+LoginReply requestLogin(const QString& id, const QString& password)
 {
     const QString host = serviceHost();
-    Login.ServerURL = QStringLiteral("https://") + host;
+    LoginReply reply;
+    reply.serverUrl = QStringLiteral("https://") + host;
     if (host.isEmpty()) {
         MsgLog(QStringLiteral("logins() ... 서비스 주소(Service/Host)가 설정되지 않아 접속할 수 없습니다."),
                QStringLiteral("_WinHttp"));
-        return {};
+        return reply;
     }
     const FormBody body = loginRequestBody(id, password);
-    ServiceAnswer answer = sendLogin(body, password);
+    reply.answer = sendLogin(reply.serverUrl, body, password);
     // Plain HTTP would carry the password, and every later request's, in clear: only to a host
     // that was reached and answered the TLS hello in plain HTTP. A reset, a time-out or a
     // handshake cut short may be anyone between the counter and the service, and a refused
     // certificate another host: the password never follows them.
-    if (answer.fault != TransportFault::PlainHttpAnswer)
-        return answer;
+    if (reply.answer.fault != TransportFault::PlainHttpAnswer)
+        return reply;
     if (!httpFallbackAllowed()) {
         MsgLog(QStringLiteral("logins() ... HTTPS 없이 HTTP로 응답함, HTTP 전환은 허용되지 않음 (Service/AllowHttpFallback)"),
                QStringLiteral("_WinHttp"));
-        return answer;
+        return reply;
     }
-    Login.ServerURL = QStringLiteral("http://") + host;
-    return sendLogin(body, password);
+    reply.serverUrl = QStringLiteral("http://") + host;
+    reply.answer = sendLogin(reply.serverUrl, body, password);
+    return reply;
 }
 
 QString unansweredLoginText(TransportFault fault)
@@ -173,21 +182,25 @@ QString unansweredLoginText(TransportFault fault)
     return QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.");
 }
 
-void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password)
+LoginValues applySuccessfulLogin(const QString& answer, const QString& id, const QString& password,
+                                 const QString& serverUrl)
 {
-    if (id != gPreviousLoginId) {
-        Login.ShopNum.clear();
-        Login.QRURL.clear();
+    LoginValues login;
+    login.ServerURL = serverUrl;
+    if (id == gPreviousLogin.id) {
+        login.ShopNum = gPreviousLogin.shopNum;
+        login.QRURL = gPreviousLogin.qrUrl;
     }
-    gPreviousLoginId = id;
     if (const auto shop = findServerToken(answer, u"번호"))
-        Login.ShopNum = shop->toString();
+        login.ShopNum = shop->toString();
     if (const auto store = findServerToken(answer, u"storename"))
-        Login.StoreName = store->toString();
+        login.StoreName = store->toString();
     if (const auto qr = findServerToken(answer, u"QRC"))
-        Login.QRURL = Login.ServerURL + QStringLiteral("/") + qr->toString();
-    Login.LoginID = id;
-    Login.LoginPW = password;
+        login.QRURL = serverUrl + QStringLiteral("/") + qr->toString();
+    login.LoginID = id;
+    login.LoginPW = password;
+    gPreviousLogin = {id, login.ShopNum, login.QRURL};
+    return login;
 }
 
 int registerLoginFailure()
@@ -204,7 +217,7 @@ void resetLoginRunStateForTest()
 {
     resetProgramEndForTest();
     gFailures = 0;
-    gPreviousLoginId.clear();
+    gPreviousLogin = {};
 }
 
 // ---- What the main window shows after a login -----------------------------------------------
@@ -234,7 +247,7 @@ void runAfterLoginLoads(ShopSession& session)
             logException(QStringLiteral("frmLogin"), QString::fromUtf8(name), 0, error);
         }
     };
-    step("VLM_자동_업그레이드", [] { VLM_자동_업그레이드(); });
+    step("VLM_자동_업그레이드", [&session] { VLM_자동_업그레이드(session.login().StoreName); });
     if (programEnding())
         return;
     step("Load_포스종류", [&session] { Load_포스종류(session); });

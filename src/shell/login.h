@@ -2,6 +2,7 @@
 
 #include "foundation/service/form_body.h"
 #include "foundation/service/service_answer.h"
+#include "foundation/settings/app_state.h"
 
 #include <QColor>
 #include <QString>
@@ -58,20 +59,30 @@ QString cleanLoginAnswer(QString answer);
 
 bool serviceHostConfigured();
 
-// Sets ServerURL to "https://" + host and sends the login; when the host answered the TLS hello
-// in plain HTTP (TransportFault::PlainHttpAnswer), and only when the fall-back is allowed, once
-// more over "http://" (which then stays for the run). Nothing else falls back: no reset,
-// time-out, handshake cut short or refused certificate. Logs on "_WinHttp". No answer (status 0) when no host is
-// configured; the login succeeded when the answer's writeSucceeded().
-ServiceAnswer requestLogin(const QString& id, const QString& password);
+// What the login request came to: the answer, and the service's address the session that a
+// success makes sends to (its ServerURL).
+struct LoginReply
+{
+    ServiceAnswer answer;
+    QString serverUrl;
+};
+
+// Sends the login to "https://" + host; when the host answered the TLS hello in plain HTTP
+// (TransportFault::PlainHttpAnswer), and only when the fall-back is allowed, once more over
+// "http://" (which the session then keeps). Nothing else falls back: no reset, time-out,
+// handshake cut short or refused certificate. Logs on "_WinHttp". No answer (status 0) when no
+// host is configured; the login succeeded when the answer's writeSucceeded().
+LoginReply requestLogin(const QString& id, const QString& password);
 
 // What the login window says when no answer came back at all, by the kind of the fault.
 QString unansweredLoginText(TransportFault fault);
 
-// The login values after a "성공" answer. Signing in with another ID than the last successful
-// login forgets ShopNum and QRURL first, so a token the answer lacks never brings back the
+// The login values of the session a "성공" answer makes, sent to serverUrl. A token the answer
+// lacks leaves ShopNum or QRURL as the last successful login of the same ID had it; another ID
+// than that login's starts without them, so a token the answer lacks never brings back the
 // previous shop's values.
-void applySuccessfulLogin(const QString& answer, const QString& id, const QString& password);
+LoginValues applySuccessfulLogin(const QString& answer, const QString& id, const QString& password,
+                                 const QString& serverUrl);
 
 // Failed logins of this run (they are never reset by a success); returns the new count.
 int registerLoginFailure();

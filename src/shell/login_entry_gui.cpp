@@ -15,9 +15,8 @@ int openLoginWindow()
     // The main window is made by the first successful sign-in.
     MainWindowAfterLogin main;
 
-    frmLogin login;
-    login.재로그인 = false;
-    login.첫활성화 = true;
+    frmLogin login(frmLogin::Round::First);
+    login.armFirstActivation();
     login.show();
     // The run ends when the program is ended from the main window or the login gives up.
     return QApplication::exec();

@@ -108,8 +108,9 @@ private:
     QPixmap m_on;
 };
 
-frmLogin::frmLogin(QWidget* parent)
+frmLogin::frmLogin(Round round, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , 재로그인(round == Round::Again)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(programName());
@@ -272,18 +273,19 @@ void frmLogin::lblLogin_Click()
     if (m_busy)
         return;
     m_busy = true;
-    ServiceAnswer answer;
+    LoginReply reply;
     const bool hostMissing = !serviceHostConfigured();
     try {
         picWait->start();
-        answer = requestLogin(ID->text(), PW->text());
+        reply = requestLogin(ID->text(), PW->text());
     } catch (const std::exception& error) {
         // The login skips a failing step; an answer that never came is a failed login.
         MsgLog(QStringLiteral("logins() ... ") + QString::fromUtf8(error.what()), QStringLiteral("_WinHttp"));
     }
+    const ServiceAnswer& answer = reply.answer;
     if (answer.writeSucceeded()) {
         // The window and its wait sign stay up through the loads that follow the login.
-        successPath(answer.text);
+        successPath(answer.text, reply.serverUrl);
         picWait->stop();
         m_busy = false;
         return;
@@ -302,7 +304,7 @@ void frmLogin::lblLogin_Click()
     }
 }
 
-void frmLogin::successPath(const QString& answer)
+void frmLogin::successPath(const QString& answer, const QString& serverUrl)
 {
     const bool remember = chkLoadValue[0]->isChecked();
     const bool automatic = chkLoadValue[1]->isChecked();
@@ -318,8 +320,9 @@ void frmLogin::successPath(const QString& answer)
     };
     step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
     step(QStringLiteral("lblLogin_Click"), [&] {
-        applySuccessfulLogin(answer, id, password);
-        m_session = std::make_unique<ShopSession>(Login);
+        m_session = std::make_unique<ShopSession>(applySuccessfulLogin(answer, id, password, serverUrl));
+        // Until every load after the login takes its session, the shared values are the session's.
+        Login = m_session->login();
     });
     // The password's characters are the login values' alone from here on, and wiped when the
     // logout lets them go; the remembered one is let go with them.
@@ -345,13 +348,14 @@ void frmLogin::successPath(const QString& answer)
             LoginFlow::setLogoutLabel(QStringLiteral("로그아웃"), kLogoutLabelColour);
         if (재로그인) {
             if (LoginFlow::onSignedInAgain)
-                LoginFlow::onSignedInAgain(Login.StoreName, versionLabelText());
+                LoginFlow::onSignedInAgain(m_session ? m_session->login().StoreName : QString(), versionLabelText());
             return;
         }
         // The points are asked for while this window is still up: the main window, once shown,
         // is painted at once and waits for nothing.
         // The counts stay blank when the points did not come: a failed request is no "0 left".
-        const Loaded<qint64> points = VLM_남은문자();
+        const Loaded<qint64> points =
+            m_session ? VLM_남은문자(m_session->login()) : Loaded<qint64>(std::unexpected(QStringLiteral("로그인 없음")));
         if (LoginFlow::onSignedIn)
             LoginFlow::onSignedIn(std::move(m_session));
         if (points && LoginFlow::showMessagePoints)
@@ -371,7 +375,6 @@ void frmLogin::failurePath(const QString& message)
         return;
     }
     MsgBox::show(message, MsgButtons::Ok, MsgIcon::None);
-    Login.StoreName.clear();
     if (재로그인 && LoginFlow::setLogoutLabel)
         LoginFlow::setLogoutLabel(QStringLiteral("로그인"), kLoginLabelColour);
     ID->setEnabled(true);
@@ -434,9 +437,8 @@ void frmLogin::paintEvent(QPaintEvent*)
 
 std::unique_ptr<ShopSession> runReLogin(QWidget* parent)
 {
-    frmLogin login(parent);
-    login.재로그인 = true;
-    login.첫활성화 = true;
+    frmLogin login(frmLogin::Round::Again, parent);
+    login.armFirstActivation();
     login.exec();
     return login.takeSession();
 }

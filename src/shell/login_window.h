@@ -28,17 +28,23 @@ class WaitPicture;
 class frmLogin : public QDialog
 {
 public:
-    explicit frmLogin(QWidget* parent = nullptr);
+    // The run's first login, or a login again after a logout (the remembered login is then not
+    // read).
+    enum class Round
+    {
+        First,
+        Again,
+    };
+
+    explicit frmLogin(Round round = Round::First, QWidget* parent = nullptr);
     ~frmLogin() override;
 
-    // The session of a login again (재로그인) that succeeded; none before, or after a failure.
-    // The first login of the run hands its session on through LoginFlow::onSignedIn instead.
+    // The session of a login again that succeeded; none before, or after a failure. The first
+    // login of the run hands its session on through LoginFlow::onSignedIn instead.
     std::unique_ptr<ShopSession> takeSession();
 
-    // Set by the opener before showing: run the first activation (true), and whether this is a
-    // login again after a logout (the remembered login is then not read).
-    bool 첫활성화 = true;
-    bool 재로그인 = false;
+    // Set by the opener before showing: the next activation is the first.
+    void armFirstActivation() { 첫활성화 = true; }
 
     void Form_Load();
     void Form_Activate();
@@ -53,7 +59,7 @@ protected:
 
 private:
     bool Form_KeyPress(QObject* watched, int key);
-    void successPath(const QString& answer);
+    void successPath(const QString& answer, const QString& serverUrl);
     void failurePath(const QString& message);
     void loadToggleSkin();
 
@@ -66,6 +72,8 @@ private:
 
     // The window's own look of its password, login button and toggles.
     LoginSkinStyle* m_skinStyle = nullptr;
+    bool 첫활성화 = true;
+    const bool 재로그인;
     LoginMemory m_memory;
     std::unique_ptr<ShopSession> m_session;
     std::future<QImage> m_backgroundReading;

@@ -55,8 +55,8 @@ TEST_F(UpgradeWithoutPatchLibrary, IsToldOnceARunAndAsksNothing)
         PatchDbConnection::setLibraryForTest(library);
         resetUpgradeNoticeForTest();
         test::MessageBoxScript boxes;
-        EXPECT_TRUE(VLM_자동_업그레이드());
-        EXPECT_TRUE(VLM_자동_업그레이드());
+        EXPECT_TRUE(VLM_자동_업그레이드(QStringLiteral("테스트매장")));
+        EXPECT_TRUE(VLM_자동_업그레이드(QStringLiteral("테스트매장")));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("업데이트를 확인할 수 없습니다. 프로그램을 다시 설치해주세요.")});
         EXPECT_FALSE(PatchDbConnection::driverLoaded());
     }
@@ -80,12 +80,14 @@ protected:
         ASSERT_TRUE(s_db->ready());
         test::clearPatchDatabase(s_db->server());
         test::configurePatchDatabase(s_db->server(), s_db->caFile());
-        Login.StoreName = QStringLiteral("테스트매장");
         Env.MACAddress = QStringLiteral("00-11-22-33-44-55");
         Env.OSText = QStringLiteral("Debian GNU/Linux 12, 64비트");
         Patch = PatchValues {};
         m_opened = 0;
-        setPatchDownloadOpener([this] { ++m_opened; });
+        setPatchDownloadOpener([this](const QString& store) {
+            ++m_opened;
+            m_openedFor = store;
+        });
     }
 
     void TearDown() override
@@ -125,8 +127,11 @@ protected:
         return parts.join(QLatin1Char('.'));
     }
 
+    // The shop signed in: its name goes into the history's rows.
+    inline static const QString kStore = QStringLiteral("테스트매장");
     static test::SharedPatchDatabase* s_db;
     int m_opened = 0;
+    QString m_openedFor; // the shop the download window was opened for
 };
 
 test::SharedPatchDatabase* PatchDatabaseTest::s_db = nullptr;
@@ -145,7 +150,7 @@ TEST_F(PatchDatabaseTest, TheCheckFollowsTheStateOfThisComputersLastAttempt)
         QString resultAfter;
         QStringList historyAfter;
     };
-    const QString shop = QStringLiteral("테스트매장");
+    const QString shop = kStore;
     const QStringList twoTries {newer() + QStringLiteral("|") + shop + QStringLiteral("|W|T"),
                                 newer() + QStringLiteral("|") + shop + QStringLiteral("|X|T")};
     const Case cases[] = {
@@ -166,14 +171,14 @@ TEST_F(PatchDatabaseTest, TheCheckFollowsTheStateOfThisComputersLastAttempt)
         publish(c.published);
         // Two earlier attempts of this shop and computer; another shop's row must stay as it is.
         Patch.PatchVersion = newer();
-        ASSERT_TRUE(VLM_PutPatchHistory(QStringLiteral("W"), QStringLiteral("T")));
-        ASSERT_TRUE(VLM_PutPatchHistory(QStringLiteral("X"), QStringLiteral("T")));
+        ASSERT_TRUE(VLM_PutPatchHistory(kStore, QStringLiteral("W"), QStringLiteral("T")));
+        ASSERT_TRUE(VLM_PutPatchHistory(kStore, QStringLiteral("X"), QStringLiteral("T")));
         if (!c.storedVersion.isEmpty())
             writePatchIni(c.storedVersion, c.storedResult);
         m_opened = 0;
 
         test::MessageBoxScript boxes;
-        EXPECT_TRUE(VLM_자동_업그레이드());
+        EXPECT_TRUE(VLM_자동_업그레이드(kStore));
 
         EXPECT_EQ(m_opened, c.downloads);
         EXPECT_EQ(patchIni(QStringLiteral("Result")), c.resultAfter);
@@ -181,6 +186,7 @@ TEST_F(PatchDatabaseTest, TheCheckFollowsTheStateOfThisComputersLastAttempt)
         EXPECT_TRUE(boxes.shown().isEmpty());
         if (c.downloads) {
             EXPECT_EQ(Patch.PatchFile, QStringLiteral("VelmorQM_Last.EXE"));
+            EXPECT_EQ(m_openedFor, kStore);
         }
     }
 }
@@ -243,8 +249,7 @@ TEST_F(PatchDatabaseTest, HistoryRowsKeepTextsAsTypedCutInWholeCharacters)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(s_db->server().sql(QStringLiteral("DELETE FROM VLM_QM_PatchItemTB"), nullptr, QStringLiteral("mgmt")));
-        Login.StoreName = c.store;
-        ASSERT_TRUE(VLM_PutPatchHistory(QStringLiteral("W"), QStringLiteral("F")));
+        ASSERT_TRUE(VLM_PutPatchHistory(c.store, QStringLiteral("W"), QStringLiteral("F")));
         QStringList rows;
         ASSERT_TRUE(s_db->server().sql(QStringLiteral("SELECT P_BRANCH, P_COMP_NAME, P_OS, P_KIND, P_APP_PATH, P_DOWN_PROG, "
                                                  "P_DOWN_OK FROM VLM_QM_PatchItemTB"),
@@ -280,7 +285,7 @@ TEST_F(PatchDatabaseTest, AnUnreachableOrUntrustedServerStopsTheCheckWithItsBox)
         gCfg.WriteValue(QStringLiteral("PatchDB"), c.key, c.value);
         QFile::remove(logFilePath(QString()));
         test::MessageBoxScript boxes;
-        EXPECT_TRUE(VLM_자동_업그레이드()) << "the login goes on";
+        EXPECT_TRUE(VLM_자동_업그레이드(kStore)) << "the login goes on";
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("서버에 연결할 수 없습니다!"));
         EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("패치 확인"));
@@ -312,7 +317,7 @@ TEST_F(PatchDatabaseTest, WithoutAServerSettingNothingIsAsked)
 {
     gCfg.WriteValue(QStringLiteral("PatchDB"), QStringLiteral("Server"), QString());
     test::MessageBoxScript boxes;
-    EXPECT_TRUE(VLM_자동_업그레이드());
+    EXPECT_TRUE(VLM_자동_업그레이드(kStore));
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("건너뜀")));
     EXPECT_FALSE(readLog().contains(QStringLiteral("[Svr1]")));
@@ -327,7 +332,7 @@ TEST_F(PatchDatabaseTest, ACutColumnIsAnErrorOfTheCheckAndTheLoginGoesOn)
     QFile::remove(logFilePath(QString()));
     test::MessageBoxScript boxes;
     const QString reason = test::reasonOf(VLM_GetPatchVersion(false));
-    const bool checked = VLM_자동_업그레이드();
+    const bool checked = VLM_자동_업그레이드(kStore);
     PatchDbConnection::setColumnBufferLimitForTest(0);
     EXPECT_TRUE(reason.contains(QStringLiteral("data truncated"))) << reason.toStdString();
     EXPECT_TRUE(checked) << "the login goes on";

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace tn {
@@ -66,8 +67,6 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        // Nobody is logged in before the login window.
-        Login = LoginValues {};
         Env.ProgramVersion = QStringLiteral("1.2.0.35");
         resetLoginRunStateForTest();
         resetPointsCallCountForTest();
@@ -104,9 +103,8 @@ protected:
     // Opens the window as the program does and waits for its first activation.
     frmLogin& open(bool reLogin = false)
     {
-        m_window = std::make_unique<frmLogin>();
-        m_window->재로그인 = reLogin;
-        m_window->첫활성화 = true;
+        m_window = std::make_unique<frmLogin>(reLogin ? frmLogin::Round::Again : frmLogin::Round::First);
+        m_window->armFirstActivation();
         m_window->show();
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -120,6 +118,15 @@ protected:
     }
 
     void clickLogin() { test::press(test::loginButton(*m_window)); }
+
+    // The session the last login made: handed on by the first login of the run, kept by the
+    // window of a login again for its opener; none after a failure.
+    std::unique_ptr<ShopSession> madeSession()
+    {
+        if (m_handoffs.session)
+            return std::move(m_handoffs.session);
+        return m_window ? m_window->takeSession() : nullptr;
+    }
 
     std::unique_ptr<frmLogin> m_window;
     Handoffs m_handoffs;
@@ -161,7 +168,9 @@ TEST_F(LoginWindowTest, RememberedAutomaticLoginStartsByItself)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible() || !m_boxes.shown().isEmpty(); }, 5000));
         if (c.succeeds) {
             EXPECT_EQ(m_handoffs.signedIn, 1);
-            EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+            const std::unique_ptr<ShopSession> session = madeSession();
+            ASSERT_NE(session, nullptr);
+            EXPECT_EQ(session->login().LoginID, QStringLiteral("demo"));
             EXPECT_TRUE(m_boxes.shown().isEmpty());
         } else {
             EXPECT_EQ(m_boxes.texts(), QStringList {kFailed});
@@ -335,7 +344,7 @@ TEST_F(LoginWindowTest, FailuresSayWhyAndAnErrorPageIsNoLogin)
 
     EXPECT_EQ(m_boxes.texts(), (QStringList {kFailed, noHost}));
     EXPECT_EQ(m_handoffs.signedIn, 0);
-    EXPECT_TRUE(Login.LoginID.isEmpty());
+    EXPECT_EQ(madeSession(), nullptr);
     EXPECT_EQ(loginFailureCount(), 2) << "the rest of the failure path stays";
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(test::loginButton(*m_window)->isEnabled());
@@ -404,12 +413,12 @@ TEST_F(LoginWindowTest, ARefusedCertificateNeverFallsBackToPlainHttp)
     type(QStringLiteral("demo"), QStringLiteral("demo1234"));
     clickLogin();
     EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("서비스의 인증서를 확인하지 못했습니다. 설정 파일을 확인해주세요.")});
-    EXPECT_TRUE(Login.ServerURL.startsWith(QStringLiteral("https://"))) << Login.ServerURL.toStdString();
     // Every login request is logged before it is sent: none went to http://.
     const QString log = readLog(QStringLiteral("_WinHttp"));
     EXPECT_EQ(log.count(QStringLiteral("logins() ... https://")), 1) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://"))) << log.toStdString();
-    EXPECT_TRUE(Login.LoginID.isEmpty());
+    EXPECT_EQ(m_handoffs.signedIn, 0);
+    EXPECT_EQ(m_window->takeSession(), nullptr);
 }
 
 TEST_F(LoginWindowTest, TheTypedPasswordNeverReachesTheLogEvenWhenTheAnswerEchoesIt)
@@ -446,7 +455,6 @@ TEST_F(LoginWindowTest, ThirdFailureOfTheRunEndsTheProgram)
         frmLogin* login = &open(reLogin);
         for (const QString& password : c.passwords) {
             if (!login->isVisible()) {
-                Login.clearForLogout();
                 reLogin = true;
                 login = &open(reLogin);
             }
@@ -469,12 +477,15 @@ TEST_F(LoginWindowTest, SuccessRunsTheLoadsAndShowsTheMainWindowWithMessagePoint
     type(QStringLiteral("demo"), QStringLiteral("demo1234"));
     clickLogin();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
-    EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
-    EXPECT_EQ(Login.LoginPW, QStringLiteral("demo1234"));
-    EXPECT_EQ(Login.ShopNum, QStringLiteral("1001"));
-    EXPECT_EQ(Login.StoreName, QStringLiteral("데모 식당"));
-    EXPECT_EQ(Login.ServerURL, service().baseUrl());
-    EXPECT_EQ(Login.QRURL, service().baseUrl() + QStringLiteral("/qr/1001"));
+    // The main window is handed the session of the shop that signed in.
+    const std::unique_ptr<ShopSession> session = madeSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->login().LoginID, QStringLiteral("demo"));
+    EXPECT_EQ(session->login().LoginPW, QStringLiteral("demo1234"));
+    EXPECT_EQ(session->login().ShopNum, QStringLiteral("1001"));
+    EXPECT_EQ(session->login().StoreName, QStringLiteral("데모 식당"));
+    EXPECT_EQ(session->login().ServerURL, service().baseUrl());
+    EXPECT_EQ(session->login().QRURL, service().baseUrl() + QStringLiteral("/qr/1001"));
 
     QStringList paths;
     for (const shop::Request& request : service().requests())
@@ -530,7 +541,9 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
         test::loginPassword(*login)->setText(QStringLiteral("demo1234"));
         QTest::keyClick(test::loginPassword(*login), Qt::Key_Return);
     });
-    EXPECT_TRUE(runReLogin(nullptr));
+    const std::unique_ptr<ShopSession> session = runReLogin(nullptr);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->login().StoreName, QStringLiteral("데모 식당"));
     EXPECT_TRUE(sawEmptyStart);
     EXPECT_EQ(m_boxes.texts(), QStringList {kFailed});
     EXPECT_EQ(m_handoffs.signedIn, 0);
@@ -554,13 +567,18 @@ TEST_F(LoginWindowTest, EnterMovesFromIdToPasswordAndLogsInFromPassword)
     QTest::keyClicks(test::loginPassword(login), QStringLiteral("demo1234"));
     QTest::keyClick(test::loginPassword(login), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
-    EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+    const std::unique_ptr<ShopSession> session = madeSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->login().LoginID, QStringLiteral("demo"));
 }
 
+// A token the answer lacks leaves the shop's number and link as the last login of the same ID
+// had them; another shop starts without them.
 TEST_F(LoginWindowTest, AnotherShopForgetsThePreviousShopsNumberAndLink)
 {
-    service().on("/program/logins.php", [](const shop::Request& request) -> std::string {
-        if (request.field(QStringLiteral("ID")) == QLatin1String("demo"))
+    std::atomic<bool> withTokens {true}; // read on the service's thread
+    service().on("/program/logins.php", [&withTokens](const shop::Request& request) -> std::string {
+        if (request.field(QStringLiteral("ID")) == QLatin1String("demo") && withTokens)
             return "성공" + shop::token("번호", QStringLiteral("1001")) + shop::token("storename", QStringLiteral("가"))
                 + shop::token("QRC", QStringLiteral("qr/1001"));
         return "성공" + shop::token("storename", QStringLiteral("나"));
@@ -568,18 +586,27 @@ TEST_F(LoginWindowTest, AnotherShopForgetsThePreviousShopsNumberAndLink)
     struct Step
     {
         const char* id;
+        bool withTokens;
         const char* shopNum;
         bool hasLink;
     };
-    for (const Step step : {Step {"demo", "1001", true}, Step {"demo", "1001", true}, Step {"other", "", false}}) {
-        SCOPED_TRACE(step.id);
-        frmLogin& login = open(Login.ShopNum.isEmpty() ? false : true);
+    const Step steps[] = {{"demo", true, "1001", true},
+                          {"demo", false, "1001", true},
+                          {"other", false, "", false},
+                          {"demo", false, "", false}};
+    bool again = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.id) + (step.withTokens ? " with tokens" : " without"));
+        withTokens = step.withTokens;
+        frmLogin& login = open(again);
         type(QString::fromUtf8(step.id), QStringLiteral("pw"));
         clickLogin();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 5000));
-        EXPECT_EQ(Login.ShopNum, QString::fromUtf8(step.shopNum));
-        EXPECT_EQ(Login.QRURL.isEmpty(), !step.hasLink);
-        Login.clearForLogout();
+        const std::unique_ptr<ShopSession> session = madeSession();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->login().ShopNum, QString::fromUtf8(step.shopNum));
+        EXPECT_EQ(session->login().QRURL.isEmpty(), !step.hasLink);
+        again = true;
     }
 }
 
@@ -592,6 +619,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         resetLoginRunStateForTest();
+        LoginFlow::onSignedIn = [this](std::unique_ptr<ShopSession> session) { m_session = std::move(session); };
         shop::ShopService::Options options;
         options.https = false;
         m_plain = std::make_unique<shop::ShopService>(options);
@@ -604,11 +632,14 @@ protected:
     void TearDown() override
     {
         ProgramEnd::endProgram = {};
+        LoginFlow::onSignedIn = {};
         m_plain->stop();
         ProgramFolderTest::TearDown();
     }
 
     std::unique_ptr<shop::ShopService> m_plain;
+    // The session the first login handed on; none after a failure.
+    std::unique_ptr<ShopSession> m_session;
 };
 
 TEST_F(LoginFallbackTest, AnHttpAnswerToTheTlsHelloFallsBackToHttpOnlyWhenAllowed)
@@ -620,8 +651,9 @@ TEST_F(LoginFallbackTest, AnHttpAnswerToTheTlsHelloFallsBackToHttpOnlyWhenAllowe
     };
     for (const Case c : {Case {"Y", true}, Case {"N", false}, Case {"", false}}) {
         SCOPED_TRACE(c.setting);
-        Login = LoginValues {};
+        m_session.reset();
         m_plain->clearRequests();
+        QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
         gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("AllowHttpFallback"), QString::fromUtf8(c.setting));
         test::MessageBoxScript boxes;
         frmLogin login;
@@ -631,15 +663,19 @@ TEST_F(LoginFallbackTest, AnHttpAnswerToTheTlsHelloFallsBackToHttpOnlyWhenAllowe
         test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
         if (c.succeeds) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 10000));
-            EXPECT_EQ(Login.ServerURL, QStringLiteral("http://") + m_plain->hostSetting());
-            EXPECT_EQ(serviceUrl(QStringLiteral("/x.php")), QStringLiteral("http://") + m_plain->hostSetting() + QStringLiteral("/x.php"));
+            // The session sends over plain HTTP from here on.
+            ASSERT_NE(m_session, nullptr);
+            EXPECT_EQ(serviceUrl(m_session->login(), QStringLiteral("/x.php")),
+                      QStringLiteral("http://") + m_plain->hostSetting() + QStringLiteral("/x.php"));
             EXPECT_TRUE(boxes.shown().isEmpty());
             EXPECT_FALSE(m_plain->requestsTo("/vbPHP/couponload.php").empty());
         } else {
             // A plain HTTP service gives no HTTPS answer: it is out of reach, no wrong password.
             EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.")});
-            EXPECT_EQ(Login.ServerURL, QStringLiteral("https://") + m_plain->hostSetting());
-            EXPECT_TRUE(Login.LoginID.isEmpty());
+            const QString log = readLog(QStringLiteral("_WinHttp"));
+            EXPECT_EQ(log.count(QStringLiteral("logins() ... https://") + m_plain->hostSetting()), 1) << log.toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://"))) << log.toStdString();
+            EXPECT_EQ(m_session, nullptr);
             EXPECT_TRUE(m_plain->requestsTo("/program/logins.php").empty());
         }
     }
@@ -664,7 +700,6 @@ TEST_F(LoginFallbackTest, ABrokenHandshakeNeverFallsBackToPlainHttp)
         test::RawPeer peer(c.mode);
         const QString host = QStringLiteral("127.0.0.1:") + QString::number(peer.port());
         gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("Host"), host);
-        Login = LoginValues {};
         resetLoginRunStateForTest();
         QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
         test::MessageBoxScript boxes;
@@ -675,13 +710,12 @@ TEST_F(LoginFallbackTest, ABrokenHandshakeNeverFallsBackToPlainHttp)
         test::signIn(login, QStringLiteral("demo"), QStringLiteral("demo1234"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.shown().isEmpty(); }, 20000));
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("서비스에 연결하지 못했습니다. 네트워크와 설정 파일을 확인해주세요.")});
-        EXPECT_EQ(Login.ServerURL, QStringLiteral("https://") + host);
         EXPECT_GE(peer.connections(), 1);
         // Every login request is logged before it is sent: none went to http://.
         const QString log = readLog(QStringLiteral("_WinHttp"));
         EXPECT_TRUE(log.contains(QStringLiteral("logins() ... https://") + host)) << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("logins() ... http://"))) << log.toStdString();
-        EXPECT_TRUE(Login.LoginID.isEmpty());
+        EXPECT_EQ(m_session, nullptr);
     }
 }
 

@@ -79,8 +79,7 @@ protected:
     static void signInFirstTime()
     {
         frmLogin login;
-        login.재로그인 = false;
-        login.첫활성화 = true;
+        login.armFirstActivation();
         login.show();
         signInLater(QStringLiteral("demo1234"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }));
@@ -136,8 +135,7 @@ TEST_F(MainWindowLoginTest, TheLoginWindowKeepsItsWaitSignUntilTheMainWindowShow
     // The menu comes late, as from a busy service.
     service().setFault("/Admin/menuloading1.php", shop::Fault::Slow, 400);
     frmLogin login;
-    login.재로그인 = false;
-    login.첫활성화 = true;
+    login.armFirstActivation();
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     service().clearRequests();

@@ -113,8 +113,7 @@ protected:
     bool registerWithThePad(const QString& phone, std::function<void(QWidget& pad)> onPad)
     {
         frmLogin login;
-        login.재로그인 = false;
-        login.첫활성화 = true;
+        login.armFirstActivation();
         login.show();
         if (!QTest::qWaitForWindowExposed(&login))
             return false;

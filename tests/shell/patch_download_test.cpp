@@ -270,9 +270,8 @@ protected:
     // Runs the window as the upgrade check opens it; the details it showed are kept.
     void runWindow(int endMode = 0, std::function<void(frmDataLoad&)> during = {})
     {
-        frmDataLoad window;
-        window.첫활성화 = true;
-        window.종료모드 = endMode;
+        frmDataLoad window(session().login().StoreName, endMode);
+        window.armFirstActivation();
         auto* detail = test::namedChild<QLabel>(window, QStringLiteral("pMsgDetail"));
         auto* title = test::namedChild<QLabel>(window, QStringLiteral("pMsgTitle"));
         QTimer watch;
@@ -330,7 +329,7 @@ TEST_F(PatchDownloadTest, AGoodDownloadIsCheckedRecordedStartedAndEndsTheProgram
         EXPECT_EQ(ini(QStringLiteral("ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade")),
                   QStringLiteral("True"));
         EXPECT_EQ(test::patchHistory(s_db->server()),
-                  QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
+                  QStringList {QStringLiteral("9.0.0.1|") + session().login().StoreName + QStringLiteral("|W|T")});
         ASSERT_TRUE(waitForInstaller());
         const QString arguments = noForce ? QString() : QStringLiteral("/a");
         EXPECT_EQ(installerRecord(), arguments + QStringLiteral("|") + QDir(programFolder()).canonicalPath()
@@ -353,7 +352,7 @@ TEST_F(PatchDownloadTest, AStalledFirstRoadSwitchesToTheTransportAndSucceedsTher
     EXPECT_TRUE(m_titles.contains(QStringLiteral("패치 파일 다운로드 중 (WGET) ...")));
     EXPECT_EQ(m_titles.last(), QStringLiteral("패치 파일 다운로드 중 (XmlHttp) ..."));
     EXPECT_EQ(test::patchHistory(s_db->server()),
-              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|X|T")});
+              QStringList {QStringLiteral("9.0.0.1|") + session().login().StoreName + QStringLiteral("|X|T")});
     EXPECT_TRUE(waitForInstaller());
 }
 
@@ -375,7 +374,7 @@ TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
     EXPECT_EQ(ini(QStringLiteral("Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version")),
               QStringLiteral("9.0.0.1"));
     EXPECT_EQ(test::patchHistory(s_db->server()),
-              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|F")});
+              QStringList {QStringLiteral("9.0.0.1|") + session().login().StoreName + QStringLiteral("|W|F")});
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("프로그램 패치"));
@@ -475,11 +474,11 @@ TEST_F(PatchDownloadTest, TheUpgradeCheckOpensTheWindowForANewerPublishedVersion
                                   .arg(m_installer.size()),
                               nullptr, QStringLiteral("mgmt")));
     setPatchDownloadOpener(&openPatchDownloadWindow);
-    EXPECT_TRUE(VLM_자동_업그레이드());
+    EXPECT_TRUE(VLM_자동_업그레이드(session().login().StoreName));
     setPatchDownloadOpener({});
     EXPECT_EQ(m_ended, 1);
     EXPECT_EQ(test::patchHistory(s_db->server()),
-              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
+              QStringList {QStringLiteral("9.0.0.1|") + session().login().StoreName + QStringLiteral("|W|T")});
     EXPECT_TRUE(waitForInstaller());
 }
 
@@ -495,7 +494,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
                                                  "P_VERSION, P_SIZE) VALUES ('A', 'T', 'F', 'F', '9.0.0.1', %1)")
                                       .arg(m_installer.size()),
                                   nullptr, QStringLiteral("mgmt")));
-    writeLoginMemory(true, true, Login.LoginID, Login.LoginPW);
+    writeLoginMemory(true, true, session().login().LoginID, session().login().LoginPW);
     // The child reads the remembered login and the key of the protected passwords where this
     // process keeps them.
     const QString userConfig = QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VlmQM"))
@@ -536,7 +535,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
     EXPECT_EQ(requests[requests.size() - 2].path, "/cc/VelmorQM_Last.EXE.sig");
     EXPECT_EQ(requests.back().path, "/cc/VelmorQM_Last.EXE.manifest");
     EXPECT_EQ(test::patchHistory(s_db->server()),
-              QStringList {QStringLiteral("9.0.0.1|") + Login.StoreName + QStringLiteral("|W|T")});
+              QStringList {QStringLiteral("9.0.0.1|") + session().login().StoreName + QStringLiteral("|W|T")});
 
     const QString mainLog = test::mainLogsIn(folder);
     EXPECT_TRUE(mainLog.contains(QStringLiteral("설치 프로그램 실행으로 종료"))) << mainLog.toStdString();
@@ -546,8 +545,7 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
 
 TEST_F(PatchDownloadTest, TheShownWindowIsWholeAndItsEndButtonClosesIt)
 {
-    frmDataLoad window;
-    window.종료모드 = 1;
+    frmDataLoad window(session().login().StoreName, 1);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.setTitle(QStringLiteral("패치 파일 다운로드 중 (WGET) ..."));

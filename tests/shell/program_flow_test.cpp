@@ -121,7 +121,7 @@ protected:
     // window shows its board.
     bool signInAtTheStart(frmLogin& login)
     {
-        login.첫활성화 = true;
+        login.armFirstActivation();
         login.show();
         if (!QTest::qWaitForWindowExposed(&login))
             return false;
@@ -208,7 +208,7 @@ TEST_F(FirstLoginTest, TheMainWindowAndItsTrayComeWithTheFirstLogin)
 {
     test::MessageBoxScript boxes;
     frmLogin login;
-    login.첫활성화 = true;
+    login.armFirstActivation();
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     EXPECT_EQ(mainWindowsAndTrayIcons(), 0) << "nothing of the main window before the first login";
@@ -232,8 +232,7 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
 {
     test::MessageBoxScript boxes;
     frmLogin login;
-    login.재로그인 = false;
-    login.첫활성화 = true;
+    login.armFirstActivation();
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     auto* id = test::loginId(login);

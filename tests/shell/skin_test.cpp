@@ -138,7 +138,7 @@ TEST_F(ShippedSkinTest, TheWindowsTakeTheirBackgroundsFromIt)
         EXPECT_FALSE(approvals.palette().brush(QPalette::Window).texture().isNull());
     }
     {
-        frmDataLoad download;
+        frmDataLoad download(QStringLiteral("데모 식당"));
         EXPECT_NE(test::namedChild<QLabel>(download, QStringLiteral("picBackground")), nullptr);
         EXPECT_TRUE(test::namedChild<QPushButton>(download, QStringLiteral("cmdEnd"))->styleSheet().contains(QStringLiteral("btn1.jpg")));
     }

@@ -115,17 +115,13 @@ QByteArray FormBody::encoded() const
 
 QString FormBody::forLog() const
 {
-    // The passwords this body carries (the shop's or an administrative one) and the shop's own,
-    // which a caller may have put into another field: masked by value wherever they stand. The
-    // shared login values belong to the window's thread, which changes them at a logout; a body
-    // logged on a worker's thread carries the password of the worker's copy instead.
+    // The passwords this body carries (the shop's or an administrative one), which a caller may
+    // have put into another field too: masked by value wherever they stand.
     QStringList secrets;
     for (const Field& field : m_fields) {
         if (field.secret && !field.value.isEmpty())
             secrets.append(field.value);
     }
-    if (onWindowThread() && !Login.LoginPW.isEmpty() && !secrets.contains(Login.LoginPW))
-        secrets.append(Login.LoginPW);
     QString out;
     for (const Field& field : m_fields) {
         if (!out.isEmpty())

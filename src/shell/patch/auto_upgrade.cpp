@@ -146,14 +146,14 @@ Loaded<void> VLM_GetPatchVersion(bool force)
     return {};
 }
 
-bool VLM_PutPatchHistory(const QString& downProg, const QString& downOk)
+bool VLM_PutPatchHistory(const QString& storeName, const QString& downProg, const QString& downOk)
 {
     PatchDbConnection connection;
     if (!openPatchDatabase(connection, QStringLiteral("VLM_PutPatchHistory")))
         return false;
     // The row keeps the shop and computer cut to their columns; the "E" marking looks the row up
     // by the same cut values, or a long shop name would never find its own row again.
-    const QString branch = LeftByte(Login.StoreName, 40);
+    const QString branch = LeftByte(storeName, 40);
     const QString mac = LeftByte(Env.MACAddress, 50);
     const int32_t start = GetTickCountEx();
     bool ok = true;
@@ -161,7 +161,7 @@ bool VLM_PutPatchHistory(const QString& downProg, const QString& downOk)
         ok = connection.execute(
             QStringLiteral("Insert Into VLM_QM_PatchItemTB (P_TYPE, P_VERSION, P_BRANCH, P_COMP_NAME, P_MAC, P_OS, "
                            "P_KIND, P_APP_PATH, P_DOWN_PROG, P_DOWN_OK) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {Patch.PatchType, Patch.PatchVersion, branch, LeftByte(Login.StoreName, 100), mac,
+            {Patch.PatchType, Patch.PatchVersion, branch, LeftByte(storeName, 100), mac,
              LeftByte(Env.OSText, 50), QStringLiteral("unknown"), programFolder(), downProg, downOk});
     } else {
         QList<DbRow> rows;
@@ -187,7 +187,7 @@ void resetUpgradeNoticeForTest()
     gUpgradeUncheckableTold = false;
 }
 
-bool VLM_자동_업그레이드()
+bool VLM_자동_업그레이드(const QString& storeName)
 {
     if (PatchDbSettings::fromConfig().server.isEmpty()) {
         MsgLog(QStringLiteral("VLM_자동_업그레이드() ... 패치 DB(PatchDB/Server)가 설정되지 않아 건너뜀"));
@@ -212,14 +212,14 @@ bool VLM_자동_업그레이드()
         // not leave the program at that version means the installer did not finish.
         if (Patch.RunningVersion != Patch.PatchVersion && storedResult == QStringLiteral("Success")) {
             writePatchIni(QStringLiteral("Result"), QStringLiteral("Error"));
-            VLM_PutPatchHistory(QString(), QStringLiteral("E"));
+            VLM_PutPatchHistory(storeName, QString(), QStringLiteral("E"));
         }
         return true;
     }
     if (VersionCompare(Patch.PatchVersion, Patch.RunningVersion) == 1) {
         Patch.PatchFile = QStringLiteral("VelmorQM_Last.EXE");
         if (downloadOpener())
-            downloadOpener()();
+            downloadOpener()(storeName);
         else
             MsgLog(QStringLiteral("VLM_자동_업그레이드() ... 새 버전 ") + Patch.PatchVersion
                    + QStringLiteral(": 다운로드 창이 없어 건너뜀"));

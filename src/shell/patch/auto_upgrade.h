@@ -20,13 +20,14 @@ struct PatchValues
 
 inline PatchValues Patch;
 
-// The check for a newer published version after each successful login. Without a patch
+// The check for a newer published version after each successful login, of the shop signed in
+// as storeName (the patch history's rows name it). Without a patch
 // database (setting PatchDB/Server) there is nothing to ask: one log line and back. Without its
 // library (missing, or left by another version) the user is told once a run that updates cannot
 // be checked.
 // True when the check ran to its end, false after an error. A started installer ends the
 // program, so it may not return at all.
-bool VLM_자동_업그레이드();
+bool VLM_자동_업그레이드(const QString& storeName);
 // Lets the next check without a patch database library tell the user again.
 void resetUpgradeNoticeForTest();
 
@@ -42,14 +43,14 @@ int VersionCompare(const QString& a, const QString& b);
 // or failed, which the check has already reported.
 Loaded<void> VLM_GetPatchVersion(bool force);
 
-// Appends a history row (downOk "T" or "F", downProg "W" or "X"), or with downOk "E" marks the
-// newest row of this version, shop and computer. False when the database could not be reached
-// or failed.
-bool VLM_PutPatchHistory(const QString& downProg, const QString& downOk);
+// Appends a history row of the shop storeName (downOk "T" or "F", downProg "W" or "X"), or with
+// downOk "E" marks the newest row of this version, shop and computer. False when the database
+// could not be reached or failed.
+bool VLM_PutPatchHistory(const QString& storeName, const QString& downProg, const QString& downOk);
 
 // The patch download window, shown modally when a newer version is to be fetched. The program
 // wires the real window; until then (and in tests) whatever is set here stands in.
-using PatchDownloadOpener = std::function<void()>;
+using PatchDownloadOpener = std::function<void(const QString& storeName)>;
 void setPatchDownloadOpener(PatchDownloadOpener opener);
 
 } // namespace tn

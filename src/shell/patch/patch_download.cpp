@@ -281,7 +281,7 @@ QString patchDownloadAddress()
     return QStringLiteral("https://") + server + QStringLiteral("/cc/") + Patch.PatchFile;
 }
 
-void VLM_program_patch(PatchProgress& ui)
+void VLM_program_patch(PatchProgress& ui, const QString& storeName)
 {
     MsgDebug(QStringLiteral("  [frmDataLoad→VLM_program_patch] Enter"));
     const QString address = patchDownloadAddress();
@@ -381,7 +381,7 @@ void VLM_program_patch(PatchProgress& ui)
         }
         writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
         writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Success"));
-        VLM_PutPatchHistory(road, QStringLiteral("T"));
+        VLM_PutPatchHistory(storeName, road, QStringLiteral("T"));
         writeIni(QStringLiteral("\\ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"),
                  QStringLiteral("True"));
         startInstaller(target);
@@ -390,7 +390,7 @@ void VLM_program_patch(PatchProgress& ui)
     }
     writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
     writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Result"), QStringLiteral("Failure"));
-    VLM_PutPatchHistory(road, QStringLiteral("F"));
+    VLM_PutPatchHistory(storeName, road, QStringLiteral("F"));
     MsgBox::show(QStringLiteral("프로그램 다운로드에 실패했습니다!"), MsgButtons::Ok, MsgIcon::Critical,
                  QStringLiteral("프로그램 패치"));
 }

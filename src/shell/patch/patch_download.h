@@ -73,8 +73,8 @@ public:
 // The whole download of Patch.PatchFile: the download program first, the transport's own GET
 // when nothing arrives in time, the check, the records, the installer's start and the end of
 // the program. A failed download records "Failure" and says so; a refused installer records
-// nothing and is never started.
-void VLM_program_patch(PatchProgress& ui);
+// nothing and is never started. The patch history's rows are those of the shop storeName.
+void VLM_program_patch(PatchProgress& ui, const QString& storeName);
 
 // "https://" + [Patch] DownloadServer + "/cc/" + Patch.PatchFile; "" without a server.
 QString patchDownloadAddress();

@@ -23,8 +23,10 @@
 
 namespace tn {
 
-frmDataLoad::frmDataLoad(QWidget* parent)
+frmDataLoad::frmDataLoad(QString storeName, int endMode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_storeName(std::move(storeName))
+    , 종료모드(endMode)
 {
     setObjectName(QStringLiteral("frmDataLoad"));
     setWindowTitle(programName());
@@ -91,7 +93,7 @@ void frmDataLoad::Form_Activate()
 {
     if (!takeFirstActivation(첫활성화, QStringLiteral("frmDataLoad"), QStringLiteral("Form_Activate"), MsgDebug))
         return;
-    VLM_program_patch(*this);
+    VLM_program_patch(*this, m_storeName);
     unload();
 }
 
@@ -154,11 +156,10 @@ void frmDataLoad::setProgress(qint64 value, qint64 maximum)
 
 namespace tn {
 
-void openPatchDownloadWindow()
+void openPatchDownloadWindow(const QString& storeName)
 {
-    frmDataLoad window;
-    window.첫활성화 = true;
-    window.종료모드 = 0;
+    frmDataLoad window(storeName, 0);
+    window.armFirstActivation();
     window.exec();
 }
 

@@ -10,17 +10,18 @@ class QPushButton;
 
 namespace tn {
 
-// The small window that downloads a newer installer: opened modally by the upgrade check, it
-// runs the download at its first activation and closes (or the program ends once the installer
-// starts).
+// The small window that downloads a newer installer for the shop storeName: opened modally by
+// the upgrade check, it runs the download at its first activation and closes (or the program
+// ends once the installer starts).
 class frmDataLoad final : public QDialog, public PatchProgress
 {
 public:
-    explicit frmDataLoad(QWidget* parent = nullptr);
+    // endMode 0: the end button asks and ends the program; 1: it only closes the window.
+    explicit frmDataLoad(QString storeName, int endMode = 0, QWidget* parent = nullptr);
     ~frmDataLoad() override;
 
-    bool 첫활성화 = false;
-    int 종료모드 = 0; // 0: the end button asks and ends the program; 1: it only closes the window
+    // Set by the opener before showing: the first activation runs the download.
+    void armFirstActivation() { 첫활성화 = true; }
 
     void cmdEnd_Click();
     // Bar maximum and value; a value beyond the maximum leaves the bar as it was.
@@ -45,6 +46,9 @@ private:
     QLabel* m_count = nullptr;
     QLabel* m_detail = nullptr;
     QPushButton* m_end = nullptr;
+    const QString m_storeName;
+    bool 첫활성화 = false;
+    const int 종료모드;
     bool m_stopped = false;
     bool m_activated = false;
 };
@@ -53,7 +57,7 @@ private:
 
 namespace tn {
 
-// Shows the download window modally for Patch, as the upgrade check asks.
-void openPatchDownloadWindow();
+// Shows the download window modally for Patch, as the upgrade check of the shop storeName asks.
+void openPatchDownloadWindow(const QString& storeName);
 
 } // namespace tn
