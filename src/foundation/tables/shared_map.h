@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <array>
 #include <memory>
 
 class QSharedMemory;
@@ -49,9 +48,5 @@ private:
     std::unique_ptr<QSharedMemory> m_memory;
     qint64 m_size = 0;
 };
-
-// The eight maps a POS program could exchange records through, slot 0 being the clock's. Nothing
-// creates a map, so a poll could only fail: the clock makes none, and nothing reads them yet.
-inline std::array<MMapper, 8> MapperArray;
 
 } // namespace tn
