@@ -15,7 +15,6 @@
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/window_helpers_gui.h"
 
-#include <QEvent>
 #include <QScopeGuard>
 
 #include <exception>
@@ -127,13 +126,6 @@ void frm포인트쿠폰::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Activate();
-}
-
-void frm포인트쿠폰::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
 }
 
 void frm포인트쿠폰::Form_Activate()

@@ -193,13 +193,6 @@ void frm통계::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-void frm통계::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
-        Form_Activate();
-}
-
 bool frm통계::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblTerminate && event->type() == QEvent::MouseButtonRelease) {

@@ -82,7 +82,6 @@ protected:
     virtual void sendMessage();
 
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

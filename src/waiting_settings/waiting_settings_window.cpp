@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -236,13 +235,6 @@ void frm설정_웨이팅::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Activate();
-}
-
-void frm설정_웨이팅::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
 }
 
 void frm설정_웨이팅::Form_Activate()
