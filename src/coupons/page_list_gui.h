@@ -31,8 +31,6 @@ class ListPage : public PointsCouponsPage
 public:
     ~ListPage() override;
 
-    QString 선택번호;
-
     void layOutList() override;
 
 protected:
@@ -55,6 +53,7 @@ protected:
 
 private:
     ListLook m_look;
+    QString 선택번호;
 };
 
 // A list fill: drawing off, then a row for each row load() gives in its order, drawing on again

@@ -249,15 +249,17 @@ TEST_F(PointsCouponsTest, GridsHaveTheirRowsAndOnlyTheArrowOpensARecord)
 
     tn::test::pressCell(*grid, 2, 2);
     EXPECT_EQ(grid->selectedRow(), 2);
-    EXPECT_TRUE(w.coupons().선택번호.isEmpty());
+    EXPECT_TRUE(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text().isEmpty());
     EXPECT_EQ(namedChild<PageButton>(w.coupons(), "CMD13")->text(), QStringLiteral("등 록"));
     EXPECT_TRUE(requestsTo("/vbPHP/couponload3.php").empty());
 
     openCoupon(2);
-    EXPECT_EQ(w.coupons().선택번호, QStringLiteral("12"));
+    EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").back().field(QStringLiteral("numt")), QStringLiteral("12"));
+    const QString opened = namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text();
+    EXPECT_FALSE(opened.isEmpty());
     tn::test::pressCell(*grid, 0, 1);  // a row number
     tn::test::pressCell(*grid, 8, 0);  // a header cell
-    EXPECT_EQ(w.coupons().선택번호, QStringLiteral("12"));
+    EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->text(), opened);
     EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").size(), 1u);
 
     // Header cells from column 2 on are blue with white text; the corner keeps the preset.
@@ -289,7 +291,7 @@ TEST_F(PointsCouponsTest, TheListShowsTheValidityAndOpensRatesAndAmounts)
     EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인")->text(), QStringLiteral("10"));
     EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA할인메모")->text(), QStringLiteral("생일 할인"));
     EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA사용기한")->currentText(), QStringLiteral("7일"));
-    EXPECT_EQ(w.coupons().쿠폰번호, QStringLiteral("11"));
+    EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").back().field(QStringLiteral("numt")), QStringLiteral("11"));
 
     openCoupon(rowOf(QStringLiteral("13")));
     EXPECT_EQ(namedChild<QComboBox>(w.coupons(), "cobA할인")->currentIndex(), 0);
@@ -305,7 +307,12 @@ TEST_F(PointsCouponsTest, TheListShowsTheValidityAndOpensRatesAndAmounts)
     EXPECT_EQ(namedChild<QDateEdit>(w.coupons(), "기간A2")->date(), QDate(2025, 4, 30));
     EXPECT_EQ(namedChild<QLineEdit>(w.coupons(), "txtA적립")->text(), QStringLiteral("500"));
     EXPECT_TRUE(namedChild<QCheckBox>(w.coupons(), "chkA상품증정")->isChecked());
-    EXPECT_EQ(w.coupons().수정체크, QStringLiteral("X"));
+    // An SNS event pays this coupon out: it cannot be stopped.
+    test::MessageBoxScript boxes;
+    namedChild<QRadioButton>(w.coupons(), "optA진행중지")->setChecked(true);
+    tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다."))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
 }
 
 TEST_F(PointsCouponsTest, ANewCouponIsWrittenInOrderAndTheChoosersAreRefilled)
@@ -361,7 +368,7 @@ TEST_F(PointsCouponsTest, AnEditSendsItsNumberFirstAndKeepsAnUnusualValidity)
     tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD0")));
     ASSERT_EQ(namedChild<Grid>(w.snsEvents(), "SPR0")->text(1, 1), QStringLiteral("77"));
     tn::test::pressCell(*namedChild<Grid>(w.snsEvents(), "SPR0"), 3, 1);
-    EXPECT_EQ(w.snsEvents().선택번호, QStringLiteral("77"));
+    EXPECT_EQ(requestsTo("/program/SNSLoading.php").back().field(QStringLiteral("numt")), QStringLiteral("77"));
     tn::test::press(namedChild<QPushButton>(w, QStringLiteral("CMD3")));
     namedChild<QLineEdit>(w.coupons(), "txtA쿠폰명")->setText(QStringLiteral("두 달 쿠폰"));
     tn::test::press(namedChild<PageButton>(w.coupons(), "CMD13"));

@@ -84,7 +84,7 @@ TEST_F(SnsPagesTest, EventsAreListedAndOpenWithTheirGift)
     EXPECT_EQ(namedChild<Grid>(w().snsEvents(), "SPR0")->text(3, 1), QStringLiteral("→"));
 
     openRecord(0, QStringLiteral("1"));
-    EXPECT_EQ(w().snsEvents().이벤트번호, QStringLiteral("1"));
+    EXPECT_EQ(requestsTo("/program/SNSLoading.php").back().field(QStringLiteral("numt")), QStringLiteral("1"));
     EXPECT_EQ(namedChild<QComboBox>(w().snsEvents(), "cob혜택")->currentText(), QStringLiteral("쿠폰 지급"));
     EXPECT_TRUE(namedChild<QFrame>(w().snsEvents(), "fr쿠폰")->isVisible());
     EXPECT_FALSE(namedChild<QFrame>(w().snsEvents(), "fr지급")->isVisible());
@@ -176,7 +176,7 @@ TEST_F(SnsPagesTest, ANewEventTravelsInOrderAndComesBackOnThreeLines)
     // After a click in the coupon grid the editor still writes the event it shows.
     tab(3);
     tn::test::pressCell(*namedChild<Grid>(w().coupons(), "SPR2"), 8, 1);
-    EXPECT_EQ(w().coupons().선택번호, QStringLiteral("11"));
+    EXPECT_EQ(requestsTo("/vbPHP/couponload3.php").back().field(QStringLiteral("numt")), QStringLiteral("11"));
     tab(0);
     namedChild<QLineEdit>(w().snsEvents(), "txt이벤트명")->setText(QStringLiteral("춤 챌린지 2"));
     tab(7);
@@ -220,7 +220,7 @@ TEST_F(SnsPagesTest, ChecksComeInOrderAndNoOrAFailureKeepsTheEditor)
     openRecord(0, QStringLiteral("1"));
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("실패! 잠시후 다시 시도해주세요.")});
     EXPECT_TRUE(namedChild<PageButton>(w().snsEvents(), "CMD6")->isVisible());
-    EXPECT_TRUE(w().snsEvents().이벤트번호.isEmpty());
+    EXPECT_FALSE(namedChild<PageButton>(w().snsEvents(), "CMD7")->isVisible());
 }
 
 // The points of a 포인트 적립 gift are an amount: letters are not taken as typed, and a pasted or
@@ -344,7 +344,7 @@ TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.num);
         openRecord(1, QString::fromUtf8(c.num));
-        EXPECT_EQ(w().snsApplications().신청번호, QString::fromUtf8(c.num));
+        EXPECT_EQ(requestsTo("/Admin/snsstateLoad.php").back().field(QStringLiteral("snsnum")), QString::fromUtf8(c.num));
         EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl현재상태")->text(), QString::fromUtf8(c.state));
         EXPECT_EQ(namedChild<QFrame>(w().snsApplications(), "fr처리")->isVisible(), c.decision);
         if (c.decision) {
@@ -362,7 +362,6 @@ TEST_F(SnsPagesTest, AnApplicationShowsTheFramesOfItsState)
     EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl지급결과")->text(), QStringLiteral("감사\n합니다\n포인트 100"));
     openRecord(1, QStringLiteral("501"));
     EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsApplications(), "txt요청사항")->toPlainText(), QStringLiteral("a\nb"));
-    EXPECT_EQ(w().snsApplications().회원번호, QStringLiteral("9001"));
 }
 
 TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
@@ -381,7 +380,6 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     tab(10);
     EXPECT_EQ(boxes.texts(), (QStringList {QStringLiteral("100포인트를 지급하고 완료 처리하시겠습니까?"),
                                            QStringLiteral("실패! 잠시후 다시 시도해주세요.")}));
-    EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
     EXPECT_TRUE(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible());
     EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->text(), QStringLiteral("100"));
 
@@ -390,12 +388,12 @@ TEST_F(SnsPagesTest, StateChangesSendTheirKindAndAFailureKeepsThePanel)
     const auto changes = requestsTo("/Admin/SNSstatechangeYN.php");
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[1].keys(), (QStringList {"ID", "PassWord", "snsnum", "mnum", "comment", "PointText", "CheckPoint", "YNt"}));
+    EXPECT_EQ(changes[1].field(QStringLiteral("snsnum")), QStringLiteral("502"));
     EXPECT_EQ(changes[1].field(QStringLiteral("mnum")), QStringLiteral("9002"));
     EXPECT_EQ(changes[1].field(QStringLiteral("comment")), QStringLiteral("적립\r\n완료"));
     EXPECT_EQ(changes[1].field(QStringLiteral("PointText")), QStringLiteral("100"));
     EXPECT_EQ(changes[1].field(QStringLiteral("CheckPoint")), QStringLiteral("포인트"));
     EXPECT_EQ(changes[1].field(QStringLiteral("YNt")), QStringLiteral("F"));
-    EXPECT_TRUE(w().snsApplications().신청번호.isEmpty());
     EXPECT_FALSE(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible());
 
     openRecord(1, QStringLiteral("501"));
@@ -425,7 +423,6 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
         tab(10);
         EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("지급할 포인트를 입력해주세요.")});
         EXPECT_TRUE(service().requests().empty());
-        EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
         EXPECT_TRUE(namedChild<QFrame>(w().snsApplications(), "fr완료")->isVisible());
         EXPECT_EQ(namedChild<QPlainTextEdit>(w().snsApplications(), "txt완료_전달사항")->toPlainText(), QStringLiteral("적립 완료"));
         EXPECT_EQ(QApplication::focusWidget(), namedChild<QLineEdit>(w().snsApplications(), "txt포인트"));
@@ -438,10 +435,10 @@ TEST_F(SnsPagesTest, APointsCompletionWithoutPointsSendsNothing)
     tab(10);
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("250포인트를 지급하고 완료 처리하시겠습니까?")});
     EXPECT_TRUE(service().requests().empty());
-    EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
     EXPECT_EQ(namedChild<QLineEdit>(w().snsApplications(), "txt포인트")->text(), QStringLiteral("250"));
     tab(10);
     ASSERT_EQ(requestsTo("/Admin/SNSstatechangeYN.php").size(), 1u);
+    EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("snsnum")), QStringLiteral("502"));
     EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("PointText")), QStringLiteral("250"));
     EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("snsnum")), QStringLiteral("502"));
     EXPECT_EQ(requestsTo("/Admin/SNSstatechangeYN.php")[0].field(QStringLiteral("YNt")), QStringLiteral("F"));
@@ -472,7 +469,6 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
         service().setFault("/Admin/snsorderLoad.php", fault);
         tab(1);
         EXPECT_EQ(boxes.texts(), QStringList(2, kPageFailed));
-        EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("501"));
         EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl고객명")->text(), QStringLiteral("김"));
         EXPECT_TRUE(namedChild<QFrame>(w().snsApplications(), "fr처리")->isVisible());
         EXPECT_EQ(namedChild<Grid>(w().snsApplications(), "SPR1")->maxRows(), 0);
@@ -480,7 +476,6 @@ TEST_F(SnsPagesTest, AnApplicationOrListThatDidNotComeBackKeepsWhatWasShown)
         tab(1);
     }
     openRecord(1, QStringLiteral("502"));
-    EXPECT_EQ(w().snsApplications().신청번호, QStringLiteral("502"));
     EXPECT_EQ(namedChild<QLabel>(w().snsApplications(), "lbl고객명")->text(), QStringLiteral("이"));
 }
 
@@ -488,7 +483,11 @@ TEST_F(SnsPagesTest, ACouponThatAnEventPaysOutIsMarked)
 {
     test::MessageBoxScript boxes;
     tn::test::pressCell(*namedChild<Grid>(w().coupons(), "SPR2"), 8, 2);  // coupon 12, paid out by event 1
-    EXPECT_EQ(w().coupons().수정체크, QStringLiteral("X"));
+    // Such a coupon cannot be stopped.
+    namedChild<QRadioButton>(w().coupons(), "optA진행중지")->setChecked(true);
+    tn::test::press(namedChild<PageButton>(w().coupons(), "CMD13"));
+    EXPECT_TRUE(boxes.sawText(QStringLiteral("해당 쿠폰을 지급하는 SNS 이벤트가 있습니다."))) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(requestsTo("/program/CouponOrderEdit.php").empty());
 }
 
 } // namespace

@@ -23,9 +23,6 @@ public:
     CouponPage(ShopSession& session, QWidget* parent);
     ~CouponPage() override;
 
-    QString 쿠폰번호;
-    QString 수정체크;
-
     void buildControls() override;
     void prepare() override { Clear_쿠폰설정(); }
     bool load() override { return Load_쿠폰설정(); }
@@ -46,6 +43,9 @@ signals:
     void couponsChanged();
 
 private:
+    // The coupon the editor shows (its number, its edit check "X" when an SNS event pays it out).
+    QString 쿠폰번호;
+    QString 수정체크;
     PageButtons CMD {12, [this](int index) { CMD_Click(index); }};
     QLineEdit* txtA쿠폰명 = nullptr;
     QRadioButton* optA진행중 = nullptr;

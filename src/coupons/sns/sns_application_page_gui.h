@@ -23,9 +23,6 @@ public:
     SnsApplicationPage(ShopSession& session, QWidget* parent);
     ~SnsApplicationPage() override;
 
-    QString 신청번호;
-    QString 회원번호;
-
     void buildControls() override;
     void prepare() override;
     bool load() override { return Load_SNS신청관리(); }
@@ -43,6 +40,9 @@ signals:
     void kindChosen();
 
 private:
+    // The application shown and its guest's member number.
+    QString 신청번호;
+    QString 회원번호;
     PageButtons CMD {8, [this](int index) { CMD_Click(index); }};
     QComboBox* cobKind = nullptr;
     QLabel* lbl고객명 = nullptr;

@@ -23,8 +23,6 @@ public:
     SnsEventPage(ShopSession& session, QWidget* parent);
     ~SnsEventPage() override;
 
-    QString 이벤트번호;
-
     void buildControls() override;
     void prepare() override;
     bool load() override { return Load_SNS이벤트(); }
@@ -41,6 +39,7 @@ public:
     bool Update_SNS이벤트();
 
 private:
+    QString 이벤트번호; // of the event the editor shows
     PageButtons CMD {5, [this](int index) { CMD_Click(index); }};
     QLineEdit* txtSNS명 = nullptr;
     QLineEdit* txt이벤트명 = nullptr;
