@@ -61,6 +61,13 @@ using namespace tn::bench;
 
 namespace {
 
+// The login values of the benchmark's shop, as a login leaves them.
+LoginValues& benchLogin()
+{
+    static LoginValues login;
+    return login;
+}
+
 // Every repetition's figures, in the order they ran.
 struct Figures
 {
@@ -120,13 +127,13 @@ struct ListRequest
 };
 std::vector<ListRequest> listRequests()
 {
-    return {{"/vbPHP/MemberAnalyzeLoading1.php", FormBody::withLogin()
+    return {{"/vbPHP/MemberAnalyzeLoading1.php", FormBody::withLogin(benchLogin())
                                                      .add(QStringLiteral("SettingText1"), QStringLiteral("0"))
                                                      .add(QStringLiteral("SettingText2"), QStringLiteral("전체회원 분석"))
                                                      .add(QStringLiteral("RegT1"), QString())
                                                      .add(QStringLiteral("RegT2"), QString())},
-            {"/program/SearchMember1.php", FormBody::withLogin().add(QStringLiteral("textz"), QStringLiteral("임시"))},
-            {"/vbPHP/waittingorderload.php", FormBody::withLogin()
+            {"/program/SearchMember1.php", FormBody::withLogin(benchLogin()).add(QStringLiteral("textz"), QStringLiteral("임시"))},
+            {"/vbPHP/waittingorderload.php", FormBody::withLogin(benchLogin())
                                                  .add(QStringLiteral("day"), QStringLiteral("all"))
                                                  .add(QStringLiteral("day2"), QStringLiteral("all"))
                                                  .add(QStringLiteral("noshowt"), QStringLiteral("N"))
@@ -262,19 +269,19 @@ private:
         copyHistoryTemplate(historyTemplatePath());
         gCfg.setFileName(QDir(folder).filePath(QStringLiteral("Tnhall.cfg")));
         gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QDir(certs).filePath(QStringLiteral("ca.pem")));
-        Login.ServerURL = QStringLiteral("https://127.0.0.1:") + QString::number(port);
-        Login.LoginID = QStringLiteral("demo");
-        Login.LoginPW = QStringLiteral("demo1234");
+        benchLogin().ServerURL = QStringLiteral("https://127.0.0.1:") + QString::number(port);
+        benchLogin().LoginID = QStringLiteral("demo");
+        benchLogin().LoginPW = QStringLiteral("demo1234");
         // The stand-in makes its shop before it listens.
         bool listening = false;
         for (int i = 0; i < 600 && !listening; ++i) {
             QThread::msleep(200);
-            listening = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin()).status == 200;
+            listening = GetWinHttp(serviceUrl(benchLogin(), QStringLiteral("/program/alramsavingLoading.php")), FormBody::withLogin(benchLogin())).status == 200;
         }
         std::map<std::string, QByteArray> answers;
         for (const ListRequest& list : listRequests()) {
             HttpRequest request;
-            request.url = serviceUrl(QString::fromLatin1(list.path));
+            request.url = serviceUrl(benchLogin(), QString::fromLatin1(list.path));
             request.body = list.body.encoded();
             request.timeouts = {10000, 10000, 60000, 60000};
             const HttpResult result = listening ? httpPerform(request) : HttpResult {};
@@ -287,7 +294,7 @@ private:
         if (answers.size() != listRequests().size())
             return;
         m_server = std::make_unique<MemoryServer>(std::move(answers));
-        Login.ServerURL = QStringLiteral("http://127.0.0.1:") + QString::number(m_server->port());
+        benchLogin().ServerURL = QStringLiteral("http://127.0.0.1:") + QString::number(m_server->port());
     }
 
     QTemporaryDir m_dir;
@@ -307,7 +314,7 @@ bool measuredRebuild()
     bool ok = false;
     {
         // The result is let go inside the time, as the window lets it go.
-        const HistoryResult result = prepareHistory(Login, running);
+        const HistoryResult result = prepareHistory(benchLogin(), running);
         ok = takeHistoryResult(result);
         if (ok)
             g_figures.counts = result.counts();
@@ -375,7 +382,7 @@ void BM_RawTransfer(benchmark::State& state)
         timer.start();
         for (const ListRequest& list : lists) {
             HttpRequest request;
-            request.url = serviceUrl(QString::fromLatin1(list.path));
+            request.url = serviceUrl(benchLogin(), QString::fromLatin1(list.path));
             request.body = list.body.encoded();
             request.timeouts = {10000, 10000, 60000, 60000};
             request.sink = [&bytes](QByteArrayView piece) { bytes += piece.size(); };

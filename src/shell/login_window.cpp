@@ -321,8 +321,6 @@ void frmLogin::successPath(const QString& answer, const QString& serverUrl)
     step(QStringLiteral("LoginMemory"), [&] { writeLoginMemory(remember, automatic, id, password); });
     step(QStringLiteral("lblLogin_Click"), [&] {
         m_session = std::make_unique<ShopSession>(applySuccessfulLogin(answer, id, password, serverUrl));
-        // Until every load after the login takes its session, the shared values are the session's.
-        Login = m_session->login();
     });
     // The password's characters are the login values' alone from here on, and wiped when the
     // logout lets them go; the remembered one is let go with them.

@@ -1,4 +1,4 @@
-#include "foundation/settings/app_state.h"
+#include "foundation/session/shop_session.h"
 #include "foundation/settings/cfg_store.h"
 #include "login_controls.h"
 #include "shell/login.h"
@@ -10,6 +10,7 @@
 #include "testsupport/service/service_process.h"
 #include "testsupport/windows/message_box_script.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,10 @@ TEST_F(PasswordMemoryTest, ALogoutLeavesNoCopyOfThePasswordInTheProcess)
     gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), service.caFile());
     ProgramEnd::endProgram = [] {};
     resetLoginRunStateForTest();
+    // The session the login hands to the main window; the logout destroys it.
+    std::unique_ptr<ShopSession> session;
+    LoginFlow::onSignedIn = [&session](std::unique_ptr<ShopSession> made) { session = std::move(made); };
+    const auto unhook = qScopeGuard([] { LoginFlow::onSignedIn = {}; });
     {
         test::MessageBoxScript boxes;
         frmLogin login;
@@ -66,10 +71,10 @@ TEST_F(PasswordMemoryTest, ALogoutLeavesNoCopyOfThePasswordInTheProcess)
             QTest::keyClick(test::loginPassword(login), c);
         test::press(test::loginButton(login));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }, 30000)) << boxes.texts().join(u'|').toStdString();
-        EXPECT_TRUE(Login.isLoggedIn());
-        EXPECT_GE(test::copiesInOwnMemory(utf16Bytes()), 1) << "the login values hold it while signed in";
+        ASSERT_NE(session, nullptr);
+        EXPECT_GE(test::copiesInOwnMemory(utf16Bytes()), 1) << "the session's login values hold it while signed in";
     }
-    Login.clearForLogout();
+    session.reset();
     const int utf16Copies = test::copiesInOwnMemory(utf16Bytes());
     const int utf8Copies = test::copiesInOwnMemory(kPasswordUtf8);
     ProgramEnd::endProgram = {};

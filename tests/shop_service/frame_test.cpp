@@ -45,7 +45,7 @@ TEST(ShopServiceForm, ReadsBackWhatTheBodyBuilderSends)
 class ShopServiceTest : public test::ServiceTest
 {
 protected:
-    QString post(const QString& path) { return GetWinHttp(serviceUrl(path), FormBody::withLogin()).text; }
+    QString post(const QString& path) { return GetWinHttp(serviceUrl(session().login(), path), FormBody::withLogin(session().login())).text; }
 };
 
 TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
@@ -67,7 +67,7 @@ TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
 
     // A refusal is a well-formed 200 answer that says no.
     service().setFault(login.toStdString(), shop::Fault::Refusal);
-    const ServiceAnswer refused = GetWinHttp(serviceUrl(login), FormBody::withLogin());
+    const ServiceAnswer refused = GetWinHttp(serviceUrl(session().login(), login), FormBody::withLogin(session().login()));
     EXPECT_EQ(refused.status, 200);
     EXPECT_EQ(refused.text, QStringLiteral("<result>실패</result>"));
     EXPECT_FALSE(refused.writeAnswered());
@@ -76,9 +76,9 @@ TEST_F(ShopServiceTest, FaultsApplyPerPathOrEverywhereUntilCleared)
 
 TEST_F(ShopServiceTest, RecordsRawBodiesAndAnswersUnknownPathsWithA404Page)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(session().login());
     body.add(QStringLiteral("memo"), QStringLiteral("1+1=2"));
-    const QString answer = GetWinHttp(serviceUrl(QStringLiteral("/vbPHP/nothing.php")), body).text;
+    const QString answer = GetWinHttp(serviceUrl(session().login(), QStringLiteral("/vbPHP/nothing.php")), body).text;
     EXPECT_TRUE(answer.contains(QStringLiteral("404")));
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp")).contains(QStringLiteral("<실패> (404)")));
     const auto received = requestsTo("/vbPHP/nothing.php");
@@ -96,7 +96,7 @@ TEST_F(ShopServiceTest, TheLoginAnswersOnlyTheKnownAccount)
         bool known;
     } cases[] = {{"demo", "demo1234", true}, {"demo", "demo123", false}, {"Demo", "demo1234", false}, {"", "", false}};
     for (const auto& c : cases) {
-        const QString answer = GetWinHttp(serviceUrl(QStringLiteral("/program/logins.php")),
+        const QString answer = GetWinHttp(serviceUrl(session().login(), QStringLiteral("/program/logins.php")),
                                           FormBody::withCredentials(QString::fromUtf8(c.id), QString::fromUtf8(c.password)))
                                    .text;
         EXPECT_EQ(answer.contains(QStringLiteral("성공")), c.known) << c.id << "/" << c.password;

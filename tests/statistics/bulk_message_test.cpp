@@ -259,7 +259,7 @@ TEST_F(SmsSendTest, BodyInTheOrderOfTheFields)
     QFile log(logFilePath(QStringLiteral("_WinHttp")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(logged.contains(QStringLiteral("Send_문자() ... ") + serviceUrl(QStringLiteral("/program/sendCouponSMS.php"))
+    EXPECT_TRUE(logged.contains(QStringLiteral("Send_문자() ... ") + serviceUrl(session().login(), QStringLiteral("/program/sendCouponSMS.php"))
                                 + QStringLiteral("?ID=demo&PassWord=****&bytec=14")));
     EXPECT_TRUE(logged.contains(QStringLiteral("Send_문자() ... ResponseStr:\r\n성공")));
 }
@@ -306,7 +306,7 @@ TEST_F(SmsSendTest, PointsAreCheckedAndLowered)
         EXPECT_EQ(sends(), c.sent ? 1u : 0u);
         if (c.sent) {
             EXPECT_EQ(points(), 100 - (in.classLabel == QStringLiteral("SMS") ? 20 : 45) * c.recipients);
-            EXPECT_EQ(VLM_남은문자(), points());
+            EXPECT_EQ(VLM_남은문자(session().login()), points());
         } else {
             EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("남은 문자가 모자랍니다!\r\n충전해 주세요.")}));
             EXPECT_EQ(points(), 100);

@@ -1,6 +1,5 @@
 #include "foundation/service/form_body.h"
 
-#include "foundation/guarded_wait.h"
 #include "foundation/service/field_encoding.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/secrets.h"
@@ -32,11 +31,6 @@ FormBody::~FormBody()
         if (field.secret)
             wipeSecret(field.value);
     }
-}
-
-FormBody FormBody::withLogin()
-{
-    return withLogin(Login);
 }
 
 FormBody FormBody::withLogin(const LoginValues& login)
@@ -129,11 +123,6 @@ QString FormBody::forLog() const
         out += field.key + QLatin1Char('=') + (field.secret ? kMask : maskAll(field.plain(), secrets));
     }
     return out;
-}
-
-QString maskLoginPassword(const QString& text)
-{
-    return maskLoginPassword(text, Login.LoginPW);
 }
 
 QString maskLoginPassword(const QString& text, const QString& password)

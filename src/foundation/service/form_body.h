@@ -26,8 +26,7 @@ public:
     FormBody& operator=(const FormBody&) = default;
     FormBody& operator=(FormBody&&) = default;
 
-    // "ID=" + LoginID + "&PassWord=" + LoginPW, the start of nearly every body.
-    static FormBody withLogin();
+    // "ID=" + LoginID + "&PassWord=" + LoginPW of login, the start of nearly every body.
     static FormBody withLogin(const LoginValues& login);
     // The same with other credentials (the login request, the administrative account).
     static FormBody withCredentials(const QString& id, const QString& password,
@@ -73,10 +72,9 @@ private:
 // Replaces every occurrence of a secret value by "****" in a text that is to be logged.
 QString maskSecret(QString text, const QString& secret);
 
-// The shop's password (LoginPW) masked by value in a text that is to be logged, such as an
-// answer that echoes it; passwords shorter than four characters are left in other texts.
-QString maskLoginPassword(const QString& text);
-// The same with the password of a copy of the login values (work off the window's thread).
+// The shop's password (LoginPW of the login values the request was sent with) masked by value in
+// a text that is to be logged, such as an answer that echoes it; passwords shorter than four
+// characters are left in other texts.
 QString maskLoginPassword(const QString& text, const QString& password);
 
 } // namespace tn

@@ -443,11 +443,6 @@ ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool)
                        true);
 }
 
-QString serviceUrl(const QString& path)
-{
-    return serviceUrl(Login, path);
-}
-
 QString serviceUrl(const LoginValues& login, const QString& path)
 {
     return login.ServerURL + path;
@@ -536,21 +531,11 @@ void logRequest(const QString& procedure, const QString& url, const FormBody& bo
     MsgLog(callName(procedure) + QStringLiteral(" ... ") + masked(url, body), channel);
 }
 
-void logAnswer(const QString& procedure, const QString& answer, const QString& channel)
-{
-    logAnswer(Login, procedure, answer, channel);
-}
-
 void logAnswer(const LoginValues& login, const QString& procedure, const QString& answer, const QString& channel)
 {
     MsgLog(callName(procedure) + QStringLiteral(" ... ResponseStr:\r\n")
                + answerForLog(answer, [&login](const QString& text) { return maskLoginPassword(text, login.LoginPW); }),
            channel);
-}
-
-ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
-{
-    return postAndLog(Login, procedure, path, body, channel, nullptr);
 }
 
 void logAnswer(const LoginValues& login, const QString& procedure, const ServiceAnswer& answer, const QString& channel)
@@ -573,11 +558,6 @@ ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, con
     ServiceAnswer answer = GetWinHttp(url, body, true, cancel, form);
     logAnswer(login, procedure, answer, channel);
     return answer;
-}
-
-ServiceAnswer postAndLogList(const QString& procedure, const QString& path, const FormBody& body, const QString& channel)
-{
-    return postAndLogList(Login, procedure, path, body, channel);
 }
 
 ServiceAnswer postAndLogList(const LoginValues& login, const QString& procedure, const QString& path,

@@ -107,8 +107,7 @@ ServiceAnswer GetWinHttp(const QString& url, const FormBody& params, bool async 
 // One attempt with 60-second time-outs and 240 seconds in all (bulk text messages).
 ServiceAnswer GetWinHttpOnce(const QString& url, const FormBody& params, bool async = true);
 
-// ServerURL + path.
-QString serviceUrl(const QString& path);
+// login.ServerURL + path.
 QString serviceUrl(const LoginValues& login, const QString& path);
 
 // The most of an answer that a log line holds: a shop's lists run to hundreds of megabytes of
@@ -129,28 +128,22 @@ QString answerSizeNote(qint64 bytes, const QString& counts = {});
 // The request and answer log lines of a caller:
 // procedure + "() ... " + url + "?" + body (masked), procedure + "() ... ResponseStr:" CR LF
 // answerForLog(answer, password masked);
-// a procedure that already names its call ("Load_회원_전체(1)") gets no "()".
+// a procedure that already names its call ("Load_회원_전체(1)") gets no "()". The answer's line
+// masks the password of login, the values the request was sent with.
 void logRequest(const QString& procedure, const QString& url, const FormBody& body,
                 const QString& channel = QStringLiteral("_WinHttp"));
-void logAnswer(const QString& procedure, const QString& answer,
-               const QString& channel = QStringLiteral("_WinHttp"));
-// The same, masking the password of login, a copy the caller took (work off the window's thread).
 void logAnswer(const LoginValues& login, const QString& procedure, const QString& answer, const QString& channel);
 // The answer's line of a caller, in whichever form the answer came.
 void logAnswer(const LoginValues& login, const QString& procedure, const ServiceAnswer& answer, const QString& channel);
 
-// The usual road of a caller: log the request, send it with GetWinHttp, log the answer.
-ServiceAnswer postAndLog(const QString& procedure, const QString& path, const FormBody& body,
-                         const QString& channel = QStringLiteral("_WinHttp"));
-// The same off the window's thread: the service's address and the password masked in the log
-// come from login, a copy the caller took; *cancel ends the request at once, with no retry.
+// The usual road of a caller: log the request, send it with GetWinHttp, log the answer. The
+// service's address and the password masked in the log come from login (a worker's own copy
+// off the window's thread); *cancel ends the request at once, with no retry.
 ServiceAnswer postAndLog(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                          const QString& channel = QStringLiteral("_WinHttp"), const std::atomic<bool>* cancel = nullptr,
                          AnswerForm form = AnswerForm::Text);
 // postAndLog for a list read from the answer's bytes: the answer's UTF-8 is kept as it came
 // (ServiceAnswer::bytes) and no text is made of the whole of it.
-ServiceAnswer postAndLogList(const QString& procedure, const QString& path, const FormBody& body,
-                             const QString& channel = QStringLiteral("_WinHttp"));
 ServiceAnswer postAndLogList(const LoginValues& login, const QString& procedure, const QString& path,
                              const FormBody& body, const QString& channel = QStringLiteral("_WinHttp"));
 

@@ -2,7 +2,6 @@
 
 #include "foundation/log.h"
 #include "foundation/service/http_transport.h"
-#include "foundation/settings/app_state.h"
 
 #include <atomic>
 
@@ -48,12 +47,6 @@ WriteOutcome loggedWriteOutcome(const QString& procedure, const ServiceAnswer& a
     return outcome;
 }
 
-ServiceAnswer sendWrite(const QString& procedure, const QString& path, const FormBody& body, WriteProof proof,
-                        const QString& channel)
-{
-    return sendWrite(Login, procedure, path, body, proof, channel);
-}
-
 ServiceAnswer sendWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                         WriteProof proof, const QString& channel)
 {
@@ -64,12 +57,6 @@ ServiceAnswer sendWrite(const LoginValues& login, const QString& procedure, cons
     }
     loggedWriteOutcome(procedure, answer, answer.writeOutcome(proof));
     return answer;
-}
-
-WriteOutcome postWrite(const QString& procedure, const QString& path, const FormBody& body, WriteProof proof,
-                       const QString& channel)
-{
-    return postWrite(Login, procedure, path, body, proof, channel);
 }
 
 WriteOutcome postWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,

@@ -29,15 +29,11 @@ bool writeOnItsWay();
 // The usual road of a write: logged and sent as postAndLog does, then judged by proof; an
 // unknown outcome is written once to the main log ("procedure() ... 저장되었는지 알 수
 // 없습니다. (reason)").
-WriteOutcome postWrite(const QString& procedure, const QString& path, const FormBody& body,
-                       WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
 WriteOutcome postWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                        WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
 
 // postWrite for a caller that reads more of the answer than its outcome ("이미", "초과"): the
 // answer itself, the unknown outcome already logged. Judge it with answer.writeOutcome(proof).
-ServiceAnswer sendWrite(const QString& procedure, const QString& path, const FormBody& body,
-                        WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
 ServiceAnswer sendWrite(const LoginValues& login, const QString& procedure, const QString& path, const FormBody& body,
                         WriteProof proof = WriteProof::SuccessWord, const QString& channel = QStringLiteral("_WinHttp"));
 

@@ -72,11 +72,6 @@ Loaded<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLo
     return CLngEx(points->toString());
 }
 
-Loaded<qint64> VLM_남은문자()
-{
-    return VLM_남은문자(Login);
-}
-
 Loaded<qint64> VLM_남은문자(const LoginValues& login)
 {
     MessagePointsLoad how;

@@ -44,9 +44,8 @@ struct MessagePointsLoad
 Loaded<qint64> loadMessagePoints(const LoginValues& login, const MessagePointsLoad& how,
                                         const std::atomic<bool>* cancel = nullptr);
 
-// The points for the login and the bulk message, with the signed-in shop's values. Every tenth
+// The points of the login values given, for the login and the bulk message. Every tenth
 // call since start logs its request and answer in full on "_WinHttp_1", the others one short line.
-Loaded<qint64> VLM_남은문자();
 Loaded<qint64> VLM_남은문자(const LoginValues& login);
 // Calls of VLM_남은문자 since start.
 int pointsCallCount();

@@ -40,13 +40,13 @@ protected:
         test::ServiceTest::TearDown();
     }
 
-    QString pointsUrl() const { return serviceUrl(kPointsPath); }
+    QString pointsUrl() { return serviceUrl(session().login(), kPointsPath); }
 
     // The points request, answered after delayMs.
     ServiceAnswer slowRequest(int delayMs)
     {
         service().setFault(kPointsPath.toStdString(), shop::Fault::Slow, delayMs);
-        return GetWinHttp(pointsUrl(), FormBody::withLogin());
+        return GetWinHttp(pointsUrl(), FormBody::withLogin(session().login()));
     }
 };
 
@@ -183,7 +183,7 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
     int delivered = 0;
     bool deliveredDuringWait = false;
     QTimer::singleShot(100, [&] {
-        worker.start(Login, [&](const LoginValues&, const std::atomic<bool>&) -> ServiceWorker::Delivery {
+        worker.start(session().login(), [&](const LoginValues&, const std::atomic<bool>&) -> ServiceWorker::Delivery {
             return [&] {
                 ++delivered;
                 deliveredDuringWait = GuardedWait::isActive();
@@ -251,7 +251,7 @@ TEST_F(GuardedWaitTest, CancellingAllEndsASlowADrippingAndAPendingTransferAtOnce
         const char* path;
     } cases[] = {
         {"slow", pointsUrl(), "/program/alramsavingLoading.php"},
-        {"dripping", serviceUrl(QStringLiteral("/test/drip.php")), "/test/drip.php"},
+        {"dripping", serviceUrl(session().login(), QStringLiteral("/test/drip.php")), "/test/drip.php"},
         {"pending connect", QStringLiteral("https://127.0.0.1:%1/x.php").arg(pending.port()), nullptr},
     };
     for (const auto& c : cases) {
@@ -260,7 +260,7 @@ TEST_F(GuardedWaitTest, CancellingAllEndsASlowADrippingAndAPendingTransferAtOnce
         QTimer::singleShot(300, [] { cancelAllTransfers(); });
         QElapsedTimer clock;
         clock.start();
-        const ServiceAnswer answer = GetWinHttp(c.url, FormBody::withLogin());
+        const ServiceAnswer answer = GetWinHttp(c.url, FormBody::withLogin(session().login()));
         // Far below the 20 s the answer would take; a hang, not a speed, is what is caught.
         EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(answer.status, 0);
@@ -272,9 +272,9 @@ TEST_F(GuardedWaitTest, CancellingAllEndsASlowADrippingAndAPendingTransferAtOnce
     // Refused: the request ends before it is sent, on the window's thread and off it alike.
     setTransfersRefused(true);
     service().clearRequests();
-    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()).status, 0);
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin(session().login())).status, 0);
     ServiceAnswer offThread;
-    std::thread([&] { offThread = GetWinHttp(pointsUrl(), FormBody::withLogin()); }).join();
+    std::thread([&] { offThread = GetWinHttp(pointsUrl(), FormBody::withLogin(session().login())); }).join();
     EXPECT_EQ(offThread.status, 0);
     EXPECT_TRUE(requestsTo(kPointsPath.toStdString()).empty());
     setTransfersRefused(false);
@@ -287,11 +287,11 @@ TEST_F(GuardedWaitTest, AStoppedWorkersTransferEndsAtOnce)
     std::atomic<bool> sending {false};
     std::atomic<qint64> took {-1};
     ServiceWorker worker(QStringLiteral("test"));
-    worker.start(Login, [&, url = pointsUrl()](const LoginValues&, const std::atomic<bool>& cancel) {
+    worker.start(session().login(), [&, url = pointsUrl()](const LoginValues&, const std::atomic<bool>& cancel) {
         sending = true;
         QElapsedTimer clock;
         clock.start();
-        GetWinHttp(url, FormBody::withLogin(), true, &cancel);
+        GetWinHttp(url, FormBody::withLogin(session().login()), true, &cancel);
         took = clock.elapsed();
         return ServiceWorker::Delivery {};
     });

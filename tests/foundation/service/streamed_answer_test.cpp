@@ -109,8 +109,8 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     int records = 0;
     QByteArray received;
     RecordStream stream(u"<menuvlrs>", u"</menuvlrs>", [&](QByteArrayView) { ++records; });
-    const ServiceAnswer answer = postAndLogStreamed(Login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
-                                                    FormBody::withLogin(), [&](QByteArrayView piece) {
+    const ServiceAnswer answer = postAndLogStreamed(session().login(), QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),
+                                                    FormBody::withLogin(session().login()), [&](QByteArrayView piece) {
                                                         received.append(piece);
                                                         stream.feed(piece);
                                                     });
@@ -119,13 +119,13 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     // The text is only the head the log kept, password masked: the pieces went to the sink.
     EXPECT_TRUE(answer.text.startsWith(QStringLiteral("<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
     EXPECT_LE(answer.text.toUtf8().size(), kLoggedAnswerHead);
-    EXPECT_FALSE(answer.text.contains(Login.LoginPW));
+    EXPECT_FALSE(answer.text.contains(session().login().LoginPW));
     EXPECT_EQ(records, 2000);
-    EXPECT_TRUE(received.contains(Login.LoginPW.toUtf8()));
+    EXPECT_TRUE(received.contains(session().login().LoginPW.toUtf8()));
 
     // The line holds the answer's head, its size and its record count, not the whole answer.
     const QString log = readLog(QStringLiteral("_WinHttp"));
-    EXPECT_FALSE(log.contains(Login.LoginPW));
+    EXPECT_FALSE(log.contains(session().login().LoginPW));
     EXPECT_TRUE(log.contains(QStringLiteral("]Echo() ... ResponseStr:\r\n<menuvlrs>num[0]num pw[****]pw</menuvlrs>")));
     EXPECT_GT(log.count(QStringLiteral("pw[****]pw")), 1000);
     EXPECT_LT(log.count(QStringLiteral("pw[****]pw")), 2000);
@@ -139,7 +139,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
         return "allcount[2]allcount<menuvlrs>num[1]num</menuvlrs><menuvlrs>num[2]num</menuvlrs>";
     });
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
-    EXPECT_EQ(postAndLogStreamed(Login, QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(),
+    EXPECT_EQ(postAndLogStreamed(session().login(), QStringLiteral("Short"), QStringLiteral("/test/short.php"), FormBody::withLogin(session().login()),
                                  [](QByteArrayView) {})
                   .status,
               200);
@@ -152,7 +152,7 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     service().setFault("/test/echo.php", shop::Fault::Drop);
     received.clear();
     const ServiceAnswer dropped =
-        postAndLogStreamed(Login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(),
+        postAndLogStreamed(session().login(), QStringLiteral("Echo"), QStringLiteral("/test/echo.php"), FormBody::withLogin(session().login()),
                            [&](QByteArrayView piece) { received.append(piece); });
     EXPECT_EQ(dropped.status, 0);
 
@@ -221,7 +221,7 @@ TEST_F(StreamedAnswerTest, ALongAnswerHeldWholeAddsItsHeadAndSizeToTheLog)
     const std::string long_(8 << 20, 'r');
     service().on("/test/long.php", [&long_](const shop::Request&) { return long_; });
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
-    const ServiceAnswer answer = postAndLog(QStringLiteral("Long"), QStringLiteral("/test/long.php"), FormBody::withLogin());
+    const ServiceAnswer answer = postAndLog(session().login(), QStringLiteral("Long"), QStringLiteral("/test/long.php"), FormBody::withLogin(session().login()));
     EXPECT_EQ(answer.text.size(), qsizetype(long_.size())) << "the caller still reads all of it";
     const QString log = readLog(QStringLiteral("_WinHttp"));
     EXPECT_LT(QFileInfo(logFilePath(QStringLiteral("_WinHttp"))).size(), kLoggedAnswerHead + 2000);

@@ -92,14 +92,14 @@ protected:
     }
 
     QString httpLog() const { return readLog(QStringLiteral("_WinHttp")); }
-    QString pointsUrl() const { return serviceUrl(kPointsPath); }
+    QString pointsUrl() { return serviceUrl(session().login(), kPointsPath); }
 };
 
 TEST_F(TransportTest, PostsOverVerifiedHttpsAndKeepsFieldOrder)
 {
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(session().login());
     body.add(QStringLiteral("memo"), QStringLiteral("a&b=c+d%e\r\nf"));
-    const ServiceAnswer answer = GetWinHttp(serviceUrl(QStringLiteral("/program/alramsavingLoading.php")), body);
+    const ServiceAnswer answer = GetWinHttp(serviceUrl(session().login(), QStringLiteral("/program/alramsavingLoading.php")), body);
     EXPECT_EQ(answer.text, QStringLiteral("smsPoint[1234]smsPoint"));
     EXPECT_EQ(answer.status, 200);
     const auto received = requestsTo("/program/alramsavingLoading.php");
@@ -135,7 +135,7 @@ TEST_F(TransportTest, AnAttemptThatReachedTheServiceIsNeverRepeated)
         service().clearRequests();
         service().setFault(kPointsPath.toStdString(), c.fault, c.delayMs);
 
-        const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin());
+        const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin(session().login()));
         EXPECT_EQ(answer.text, c.answer);
         EXPECT_EQ(answer.status, c.status);
         // Only an answer that never came carries the transport's reason.
@@ -160,7 +160,7 @@ TEST_F(TransportTest, AnAnswerThatArrivesInPiecesWithinItsBoundIsReadWhole)
         expected += QStringLiteral("<vlr>%1</vlr>").arg(i, 5, 10, QLatin1Char('0'));
     service().on("/test/long.php", [expected](const shop::Request&) { return expected.toStdString(); });
     service().setFault("/test/long.php", shop::Fault::Trickle, 100);
-    const ServiceAnswer answer = GetWinHttp(serviceUrl(QStringLiteral("/test/long.php")), FormBody::withLogin());
+    const ServiceAnswer answer = GetWinHttp(serviceUrl(session().login(), QStringLiteral("/test/long.php")), FormBody::withLogin(session().login()));
     EXPECT_EQ(answer.text, expected);
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(requestsTo("/test/long.php").size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(TransportTest, ADrippingAnswerFailsAtTheBoundOfTheAttempt)
     service().setFault("/test/drip.php", shop::Fault::Drip, 50);
     QElapsedTimer clock;
     clock.start();
-    const ServiceAnswer answer = GetWinHttp(serviceUrl(QStringLiteral("/test/drip.php")), FormBody::withLogin());
+    const ServiceAnswer answer = GetWinHttp(serviceUrl(session().login(), QStringLiteral("/test/drip.php")), FormBody::withLogin(session().login()));
     EXPECT_LT(clock.elapsed(), 10000) << "the attempt waited for the dripping answer";
     EXPECT_EQ(answer.status, 0);
     EXPECT_TRUE(answer.text.isEmpty());
@@ -202,7 +202,7 @@ TEST_F(TransportTest, ACancelledRequestEndsWithinASecondAndIsNotRetried)
     });
     QElapsedTimer clock;
     clock.start();
-    const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin(), true, &cancel);
+    const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin(session().login()), true, &cancel);
     const qint64 took = clock.elapsed();
     stopper.join();
     EXPECT_LT(took, 5000);
@@ -329,7 +329,7 @@ TEST(ServiceAnswerRule, WordsOpenOutcomesAndStreamsAreJudgedByOneRule)
 TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
 {
     service().setFault(kPointsPath.toStdString(), shop::Fault::Status500);
-    FormBody body = FormBody::withLogin();
+    FormBody body = FormBody::withLogin(session().login());
     body.add(QStringLiteral("memo"), QStringLiteral("a&b"));
     EXPECT_EQ(GetWinHttp(pointsUrl(), body).text, kPage500);
     const QRegularExpression line(QStringLiteral("^\\[[0-9:.]+\\]GetWinHttp \\.\\.\\. <실패> \\(500\\): \\d+ms 걸림\\. "
@@ -342,7 +342,7 @@ TEST_F(TransportTest, TheFailureLineOfA500ShowsStatusReasonAndMaskedRequest)
 TEST_F(TransportTest, ARefusedConnectionIsTriedThreeTimes)
 {
     const QString url = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
-    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin()).text, QString());
+    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin(session().login())).text, QString());
     const QString log = httpLog();
     EXPECT_EQ(occurrences(log, QStringLiteral("e)lib_misc->GetWinHttp[Erl:=")), 3) << log.toStdString();
     EXPECT_EQ(occurrences(log, QStringLiteral("GetWinHttp ... <실패2>: ")), 3);
@@ -355,7 +355,7 @@ TEST_F(TransportTest, ARefusedConnectionIsTriedThreeTimes)
 TEST_F(TransportTest, ACertificateFromAnUntrustedAuthorityIsRefusedBeforeAnythingIsSent)
 {
     gCfg.WriteValue(QStringLiteral("Service"), QStringLiteral("CAFile"), QString());
-    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()).text, QString());
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin(session().login())).text, QString());
     EXPECT_TRUE(service().requests().empty());
     // A failed handshake cannot have reached the service, so it is tried again.
     EXPECT_EQ(occurrences(httpLog(), QStringLiteral("<실패2>")), 3);
@@ -365,7 +365,7 @@ TEST_F(TransportTest, AConnectionClosedWithoutAnswerAfterTheRequestIsNotRepeated
 {
     RawPeer peer(RawPeer::Mode::CloseAfterRequest);
     const QString url = QStringLiteral("http://127.0.0.1:%1/vbPHP/Waittingorder.php").arg(peer.port());
-    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin().add(QStringLiteral("hp"), QStringLiteral("01012345678"))).text, QString());
+    EXPECT_EQ(GetWinHttp(url, FormBody::withLogin(session().login()).add(QStringLiteral("hp"), QStringLiteral("01012345678"))).text, QString());
     EXPECT_EQ(peer.connections(), 1);
     EXPECT_EQ(occurrences(httpLog(), QStringLiteral("<실패2>")), 1);
     EXPECT_FALSE(httpLog().contains(QStringLiteral("재시도")));
@@ -392,7 +392,7 @@ TEST_F(TransportTest, SingleAttemptTwinLogsSuccessAndHidesTheBodyOnTransportFail
         QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
         service().clearRequests();
         service().setFault(path, c.fault);
-        EXPECT_EQ(GetWinHttpOnce(pointsUrl(), FormBody::withLogin()).text, c.answer);
+        EXPECT_EQ(GetWinHttpOnce(pointsUrl(), FormBody::withLogin(session().login())).text, c.answer);
         EXPECT_EQ(requestsTo(path).size(), 1u);
         EXPECT_TRUE(httpLog().contains(c.expectedLine)) << httpLog().toStdString();
         EXPECT_EQ(occurrences(httpLog(), QStringLiteral("GetWinHttpOnce ... ")), 1) << httpLog().toStdString();
@@ -400,7 +400,7 @@ TEST_F(TransportTest, SingleAttemptTwinLogsSuccessAndHidesTheBodyOnTransportFail
 
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
     const QString refused = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
-    EXPECT_EQ(GetWinHttpOnce(refused, FormBody::withLogin()).text, QString());
+    EXPECT_EQ(GetWinHttpOnce(refused, FormBody::withLogin(session().login())).text, QString());
     EXPECT_TRUE(httpLog().contains(QStringLiteral("e)lib_misc->GetWinHttpOnce[Erl:=")));
     EXPECT_EQ(occurrences(httpLog(), QStringLiteral("GetWinHttpOnce ... <실패2>: ")), 1);
     EXPECT_TRUE(httpLog().contains(refused + QStringLiteral("?<params>")));
@@ -417,10 +417,10 @@ TEST_F(TransportTest, LoopbackNeverGoesThroughTheEnvironmentsProxyOtherHostsDo)
     environment.unset("no_proxy");
     environment.unset("NO_PROXY");
 
-    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin()).text, QStringLiteral("smsPoint[1234]smsPoint"));
+    EXPECT_EQ(GetWinHttp(pointsUrl(), FormBody::withLogin(session().login())).text, QStringLiteral("smsPoint[1234]smsPoint"));
     EXPECT_EQ(proxy.connections(), 0);
 
-    EXPECT_EQ(GetWinHttp(QStringLiteral("http://shop.example.invalid/program/logins.php"), FormBody::withLogin()).text,
+    EXPECT_EQ(GetWinHttp(QStringLiteral("http://shop.example.invalid/program/logins.php"), FormBody::withLogin(session().login())).text,
               QStringLiteral("ok"));
     EXPECT_EQ(proxy.requestLines(), QStringList {QStringLiteral("POST http://shop.example.invalid/program/logins.php HTTP/1.1")});
 }
@@ -452,11 +452,11 @@ protected:
 
 TEST_F(PasswordTransportTest, APasswordWithFormCharactersArrivesAsTypedAndIsLoggedNowhere)
 {
-    ASSERT_EQ(Login.LoginPW, typedPassword());
+    ASSERT_EQ(session().login().LoginPW, typedPassword());
     const std::string path = kPointsPath.toStdString();
 
     // The usual road logs request and answer; the answer proves the service accepted the password.
-    EXPECT_EQ(postAndLog(QStringLiteral("VLM_남은문자"), kPointsPath, FormBody::withLogin()).text,
+    EXPECT_EQ(postAndLog(session().login(), QStringLiteral("VLM_남은문자"), kPointsPath, FormBody::withLogin(session().login())).text,
               QStringLiteral("smsPoint[1234]smsPoint"));
     const auto received = requestsTo(path);
     ASSERT_EQ(received.size(), 1u);
@@ -466,17 +466,17 @@ TEST_F(PasswordTransportTest, APasswordWithFormCharactersArrivesAsTypedAndIsLogg
     // Every failure line that shows a body, with the shop's and an administrative password.
     setTimeoutOverrideForTest(400);
     service().setFault(path, shop::Fault::Status500);
-    GetWinHttp(pointsUrl(), FormBody::withLogin().add(QStringLiteral("memo"), QStringLiteral("pw: ") + typedPassword()));
+    GetWinHttp(pointsUrl(), FormBody::withLogin(session().login()).add(QStringLiteral("memo"), QStringLiteral("pw: ") + typedPassword()));
     FormBody admin = FormBody::withCredentials(QStringLiteral("admin"), adminPassword(), QStringLiteral("AdminID"),
                                                QStringLiteral("AdminPW"));
     admin.add(QStringLiteral("note"), adminPassword());
     logRequest(QStringLiteral("VLM_관리"), pointsUrl(), admin);
     GetWinHttp(pointsUrl(), admin);
     service().setFault(path, shop::Fault::Hang);
-    GetWinHttp(pointsUrl(), FormBody::withLogin());
-    GetWinHttpOnce(pointsUrl(), FormBody::withLogin());
+    GetWinHttp(pointsUrl(), FormBody::withLogin(session().login()));
+    GetWinHttpOnce(pointsUrl(), FormBody::withLogin(session().login()));
     const QString refused = QStringLiteral("https://127.0.0.1:%1%2").arg(refusedPort()).arg(kPointsPath);
-    GetWinHttp(refused, FormBody::withLogin());
+    GetWinHttp(refused, FormBody::withLogin(session().login()));
 
     const QString log = httpLog();
     EXPECT_TRUE(log.contains(QStringLiteral("VLM_남은문자() ... ") + pointsUrl() + QStringLiteral("?ID=demo&PassWord=****")));
@@ -494,13 +494,11 @@ TEST_F(PasswordTransportTest, APasswordWithFormCharactersArrivesAsTypedAndIsLogg
     }
 }
 
-// A worker logs its request's body on its own thread while the window's thread changes the
-// shared login values (a logout wipes them, a login sets them): the worker's log masks the
-// password of its own copy wherever it stands, and reads none of the shared ones.
-TEST(FormBodyLog, OnAWorkersThreadItMasksItsOwnCopyAndLeavesTheSharedLoginAlone)
+// A worker logs its request's body on its own thread while the window's thread logs another
+// body: each log masks the password its own body carries wherever it stands, and reads no
+// shared login value.
+TEST(FormBodyLog, OnAWorkersThreadItMasksItsOwnCopyAndNoOtherBodysPassword)
 {
-    const LoginValues kept = Login;
-    Login.LoginPW = QStringLiteral("shared-before");
     const QString copied = QStringLiteral("copied-pw");
     QString logged;
     std::atomic<bool> logging {true};
@@ -511,12 +509,15 @@ TEST(FormBodyLog, OnAWorkersThreadItMasksItsOwnCopyAndLeavesTheSharedLoginAlone)
             logged = body.forLog();
         logging = false;
     });
+    QString windowLogged;
     for (int i = 0; logging; ++i) {
-        Login.LoginPW = QStringLiteral("shared-%1").arg(i);
-        wipeSecret(Login.LoginPW);
+        const QString password = QStringLiteral("window-%1").arg(i);
+        FormBody body = FormBody::withCredentials(QStringLiteral("shop"), password);
+        body.add(QStringLiteral("memo"), password + QStringLiteral(" ") + copied);
+        windowLogged = body.forLog();
+        EXPECT_EQ(windowLogged, QStringLiteral("ID=shop&PassWord=****&memo=**** ") + copied);
     }
     worker.join();
-    Login = kept;
     EXPECT_EQ(logged, QStringLiteral("ID=shop&PassWord=****&memo=pw: ****"));
 }
 

@@ -56,7 +56,7 @@ protected:
 
     WriteOutcome write(WriteProof proof = WriteProof::SuccessWord)
     {
-        return postWrite(QStringLiteral("Save_시험"), kWritePath, FormBody::withLogin().add(QStringLiteral("a"), 1), proof);
+        return postWrite(session().login(), QStringLiteral("Save_시험"), kWritePath, FormBody::withLogin(session().login()).add(QStringLiteral("a"), 1), proof);
     }
     void reset()
     {
@@ -140,7 +140,7 @@ TEST_F(WriteOutcomeTest, AWriteThatCannotHaveReachedTheServiceIsRefused)
     setTransfersRefused(false);
 
     reset();
-    EXPECT_STREQ(outcomeName(postWrite(QStringLiteral("Save_시험"), QStringLiteral("/test/none.php"), FormBody::withLogin())),
+    EXPECT_STREQ(outcomeName(postWrite(session().login(), QStringLiteral("Save_시험"), QStringLiteral("/test/none.php"), FormBody::withLogin(session().login()))),
                  "refused")
         << "a 404";
 }

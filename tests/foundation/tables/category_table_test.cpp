@@ -113,7 +113,7 @@ TEST_F(CategoryServiceTest, AddsRenamesAndDeletesCategories)
     const QString log = readLog(u"_WinHttp_3"_qs);
     for (const QString& procedure : {u"Add_대분류"_qs, u"Modify_대분류"_qs, u"Delete_대분류"_qs, u"Read_대분류_전체"_qs})
         EXPECT_TRUE(log.contains(procedure + u"() ... ResponseStr:\r\n"_qs)) << procedure.toStdString();
-    EXPECT_FALSE(log.contains(Login.LoginPW));
+    EXPECT_FALSE(log.contains(session().login().LoginPW));
 }
 
 TEST_F(CategoryServiceTest, AFailedFollowUpEditIsReportedWhileTheCategoryExists)

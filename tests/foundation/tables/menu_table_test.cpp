@@ -208,9 +208,9 @@ TEST_F(MenuTableServiceTest, LoadsTheWholeMenuAndLogsOnTheMenuChannel)
     EXPECT_EQ(received[0].field(u"category"_qs), u"전체"_qs);
 
     const QString log = readLog(u"_WinHttp_3"_qs);
-    EXPECT_TRUE(log.contains(u"Read_메뉴() ... "_qs + Login.ServerURL + u"/Admin/menuloading1.php?ID="_qs));
+    EXPECT_TRUE(log.contains(u"Read_메뉴() ... "_qs + session().login().ServerURL + u"/Admin/menuloading1.php?ID="_qs));
     EXPECT_TRUE(log.contains(u"Read_메뉴() ... ResponseStr:\r\n<menuvlr>num[11]num"_qs));
-    EXPECT_FALSE(log.contains(Login.LoginPW));
+    EXPECT_FALSE(log.contains(session().login().LoginPW));
 }
 
 TEST_F(MenuTableServiceTest, ALoadThatDidNotComeBackKeepsThePreviousTable)

@@ -220,14 +220,14 @@ TEST_F(LoadersServiceTest, MessagePointsReadTheTolerantNumber)
         SCOPED_TRACE(c.answer);
         const std::string answer = c.answer;
         service().on("/program/alramsavingLoading.php", [answer](const shop::Request&) { return answer; });
-        const Loaded<qint64> points = VLM_남은문자();
+        const Loaded<qint64> points = VLM_남은문자(session().login());
         EXPECT_EQ(test::valueOf(points), c.points);
         EXPECT_EQ(test::reasonOf(points), QString::fromUtf8(c.reason));
     }
     // An error page that holds the token is no answer either.
     service().on("/program/alramsavingLoading.php", [](const shop::Request&) { return std::string("smsPoint[5]smsPoint"); });
     service().setFault("/program/alramsavingLoading.php", shop::Fault::Status500WithAnswer);
-    EXPECT_EQ(test::reasonOf(VLM_남은문자()), QStringLiteral("HTTP 500"));
+    EXPECT_EQ(test::reasonOf(VLM_남은문자(session().login())), QStringLiteral("HTTP 500"));
     EXPECT_TRUE(readLog().contains(QStringLiteral("VLM_남은문자() ... 남은 문자를 불러오지 못했습니다. (HTTP 500)")));
     service().clearFaults();
     const auto sent = requestsTo("/program/alramsavingLoading.php");
@@ -242,7 +242,7 @@ TEST_F(LoadersServiceTest, EveryTenthPointsCallIsLoggedInFullWithThePasswordMask
         return "smsPoint[0]smsPoint echo[" + request.field(QStringLiteral("PassWord")).toStdString() + "]echo";
     });
     for (int i = 0; i < 20; ++i)
-        VLM_남은문자();
+        VLM_남은문자(session().login());
     const QStringList lines = readLog(QStringLiteral("_WinHttp_1")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QStringList full;
     int shortLines = 0;
