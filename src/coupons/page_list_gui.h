@@ -34,8 +34,8 @@ public:
     void layOutList() override;
 
 protected:
-    Grid* SPR = nullptr;
-    QFrame* BD = nullptr;
+    // The page's list SPR(list).
+    Grid& recordList() const { return *SPR; }
 
     // A page's list: its number and place, its columns, the column whose text shows whole (0 for
     // none) and whether it takes the coupon list's colours or those of the other lists.
@@ -52,6 +52,8 @@ protected:
     virtual void openRecord(const QString& number) = 0;
 
 private:
+    Grid* SPR = nullptr;
+    QFrame* BD = nullptr;
     ListLook m_look;
     QString 선택번호;
 };

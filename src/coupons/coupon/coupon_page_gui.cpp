@@ -183,7 +183,7 @@ void CouponPage::cobA사용기한_Click()
 
 bool CouponPage::Load_쿠폰설정()
 {
-    return fillList(*SPR, QStringLiteral("Load_쿠폰설정"), [this] { return loadCouponRows(login()); });
+    return fillList(recordList(), QStringLiteral("Load_쿠폰설정"), [this] { return loadCouponRows(login()); });
 }
 
 bool CouponPage::Load_쿠폰설정_A(const QString& number)

@@ -136,7 +136,7 @@ void SnsApplicationPage::Clear_SNS신청관리()
 
 bool SnsApplicationPage::Load_SNS신청관리()
 {
-    return fillList(*SPR, QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(login(), cobKind->currentText()); });
+    return fillList(recordList(), QStringLiteral("Load_SNS신청관리"), [this] { return loadApplicationRows(login(), cobKind->currentText()); });
 }
 
 bool SnsApplicationPage::Load_SNS신청관리_A(const QString& number)

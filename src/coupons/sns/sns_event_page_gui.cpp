@@ -170,7 +170,7 @@ void SnsEventPage::cob혜택_Click()
 
 bool SnsEventPage::Load_SNS이벤트()
 {
-    return fillList(*SPR, QStringLiteral("Load_SNS이벤트"), [this] { return loadSnsEventRows(login()); });
+    return fillList(recordList(), QStringLiteral("Load_SNS이벤트"), [this] { return loadSnsEventRows(login()); });
 }
 
 bool SnsEventPage::Load_SNS이벤트_A(const QString& number)
