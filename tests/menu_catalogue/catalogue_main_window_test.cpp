@@ -41,7 +41,7 @@ protected:
             signIn();
             return newSession();
         });
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page() == nullptr && mdi()->subWindowList().size() == 1; }));

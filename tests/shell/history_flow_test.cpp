@@ -40,7 +40,7 @@ protected:
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([] {});
         m_window->startSession(newSession());
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") != nullptr; }));

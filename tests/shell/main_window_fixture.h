@@ -28,7 +28,7 @@ protected:
         m_window = std::make_unique<frmMainMDI>();
         m_window->setQuitHook([] {});
         m_window->startSession(newSession());
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         m_window->activateWindow();
         // The board opens first and loads off the window's thread: its first list is in, and

@@ -179,7 +179,7 @@ TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReope
     signIn();
     m_main->startSession(newSession());
     m_main->refreshLabels();
-    m_main->첫활성화 = true;
+    m_main->armFirstActivation();
     m_main->show();
     m_main->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !mdi()->subWindowList().isEmpty(); }));

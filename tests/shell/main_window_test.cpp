@@ -78,7 +78,7 @@ protected:
     {
         m_window->startSession(newSession());
         m_window->refreshLabels();
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") != nullptr; }));

@@ -98,7 +98,7 @@ protected:
         signIn();
         m_main->startSession(newSession());
         m_main->refreshLabels();
-        m_main->첫활성화 = true;
+        m_main->armFirstActivation();
         m_main->show();
     }
 

@@ -46,7 +46,7 @@ protected:
         Env.StatDataReady = true;
         m_window = std::make_unique<frmMainMDI>();
         m_window->startSession(newSession());
-        m_window->첫활성화 = true;
+        m_window->armFirstActivation();
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page() || m_window->findChild<QWidget*>(QStringLiteral("frm웨이팅")); }));

@@ -37,10 +37,10 @@ public:
     explicit frmMainMDI(QWidget* parent = nullptr);
     ~frmMainMDI() override;
 
-    // Set by the login before it shows the window; the first activation clears it.
-    bool 첫활성화 = false;
+    // Set by the login before it shows the window: the next activation is the first.
+    void armFirstActivation() { 첫활성화 = true; }
 
-    // Shows the login window again (frmLogin with 재로그인 and 첫활성화 True, modal) and returns
+    // Shows the login window again (a login again, its first activation armed, modal) and returns
     // the session of the shop it signed in, or none when it closed without a login.
     void setLoginHook(std::function<std::unique_ptr<ShopSession>()> hook);
     // Takes the session of a successful login; the logout destroys it.
@@ -176,6 +176,7 @@ private:
     bool m_statisticsPending = false;
     WaitPicture* m_picWait = nullptr;
     bool m_ending = false;
+    bool 첫활성화 = false;
     bool m_sessionEnding = false;
     QTimer* m_sessionEndGrace = nullptr;
 

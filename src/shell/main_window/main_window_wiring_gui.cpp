@@ -12,7 +12,7 @@ void showSignedIn(frmMainMDI* main, std::unique_ptr<ShopSession> session)
 {
     main->startSession(std::move(session));
     main->refreshLabels();
-    main->첫활성화 = true;
+    main->armFirstActivation();
     main->show();
     main->activateWindow();
 }
