@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(QFile::copy(path(QStringLiteral("tnHallOrder.0.db")), m_folder + QStringLiteral("/tnHallOrder.0.db")));
         // The child signs in by its remembered login and reads it, and the key of the protected
         // password, where this process keeps them.
-        writeLoginMemory(true, true, Login.LoginID, Login.LoginPW);
+        writeLoginMemory(true, true, accountLogin().LoginID, accountLogin().LoginPW);
         const QString userConfig = QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VlmQM"))
                                                  .fileName())
                                        .absolutePath();

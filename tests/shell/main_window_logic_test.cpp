@@ -73,10 +73,13 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        Login.ServerURL = QStringLiteral("https://127.0.0.1:1");
-        Login.LoginID = QStringLiteral("shop");
-        Login.LoginPW = QStringLiteral("secret-pw");
+        m_login.ServerURL = QStringLiteral("https://127.0.0.1:1");
+        m_login.LoginID = QStringLiteral("shop");
+        m_login.LoginPW = QStringLiteral("secret-pw");
     }
+
+    // The signed-in shop's login values, as the main window hands them to the refresh.
+    LoginValues m_login;
 };
 
 TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
@@ -88,16 +91,16 @@ TEST_F(PointsRefreshTest, ARunThatStartsWhileOneIsRunningDoesNothing)
         ++sent;
         // A timer tick that fires while the request is waiting.
         if (!nested)
-            nested = self->run(Login);
+            nested = self->run(m_login);
         return answered(QStringLiteral("smsPoint[900]smsPoint"));
     });
     self = &refresh;
-    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(m_login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(nested, MessagePointsRefresh::Outcome::Busy);
     EXPECT_EQ(sent, 1);
     EXPECT_FALSE(refresh.isBusy());
     EXPECT_EQ(refresh.points(), 900);
-    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(m_login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(sent, 2);
 }
 
@@ -109,11 +112,11 @@ TEST_F(PointsRefreshTest, TheBusyFlagIsClearedWhenTheRequestThrows)
             throw std::runtime_error("transport broke");
         return answered(QStringLiteral("smsPoint[45]smsPoint"));
     });
-    EXPECT_EQ(test::reasonOf(refresh.run(Login)), QStringLiteral("transport broke"));
+    EXPECT_EQ(test::reasonOf(refresh.run(m_login)), QStringLiteral("transport broke"));
     EXPECT_EQ(refresh.points(), std::nullopt);
     EXPECT_TRUE(readLog().contains(QStringLiteral("e)frmMainMDI->Loop_Timer_Timer")));
     fail = false;
-    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
+    EXPECT_EQ(refresh.run(m_login), MessagePointsRefresh::Outcome::Refreshed);
     EXPECT_EQ(refresh.points(), 45);
 }
 
@@ -124,8 +127,8 @@ TEST_F(PointsRefreshTest, LoggedOutSendsNothing)
         ++sent;
         return answered(QStringLiteral("smsPoint[900]smsPoint"));
     });
-    Login.clearForLogout();
-    EXPECT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::LoggedOut);
+    m_login.clearForLogout();
+    EXPECT_EQ(refresh.run(m_login), MessagePointsRefresh::Outcome::LoggedOut);
     EXPECT_EQ(sent, 0);
 }
 
@@ -161,9 +164,9 @@ TEST_F(PointsRefreshTest, AFailedLoadKeepsThePointsItHad)
             first = false;
             return answer;
         });
-        ASSERT_EQ(refresh.run(Login), MessagePointsRefresh::Outcome::Refreshed);
+        ASSERT_EQ(refresh.run(m_login), MessagePointsRefresh::Outcome::Refreshed);
         const int linesBefore = readLog().count(QStringLiteral("남은 문자를 불러오지 못했습니다."));
-        const Loaded<MessagePointsRefresh::Outcome> ran = refresh.run(Login);
+        const Loaded<MessagePointsRefresh::Outcome> ran = refresh.run(m_login);
         if (c.points)
             EXPECT_EQ(ran, MessagePointsRefresh::Outcome::Refreshed);
         else
@@ -185,8 +188,8 @@ TEST_F(PointsRefreshTest, AnUnchangedAnswerIsLoggedAsOneShortLine)
         url = u;
         return answered(QStringLiteral("smsPoint[1234]smsPoint"));
     });
-    refresh.run(Login);
-    refresh.run(Login);
+    refresh.run(m_login);
+    refresh.run(m_login);
     EXPECT_EQ(url, QStringLiteral("https://127.0.0.1:1/program/alramsavingLoading.php"));
     const QString channel = readLog(QStringLiteral("_WinHttp_1"));
     EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... https://127.0.0.1:1/program/alramsavingLoading.php?ID=shop&PassWord=****")), 1);

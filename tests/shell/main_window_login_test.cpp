@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        Login = LoginValues {};
         Env.ProgramVersion = QStringLiteral("3.0.1");
         resetLoginRunStateForTest();
         test::usePlaceholderPages();
@@ -194,7 +193,7 @@ TEST_F(MainWindowLoginTest, SigningInAgainAfterALogoutRefreshesTheLabelsAndReope
     test::press(label("lbl로그아웃"));
     EXPECT_EQ(label("lbl로그아웃")->text(), QStringLiteral("로그인"));
     EXPECT_TRUE(mdi()->subWindowList().isEmpty());
-    EXPECT_TRUE(Login.LoginID.isEmpty());
+    EXPECT_EQ(m_main->session(), nullptr);
 
     signInLater(QStringLiteral("demo1234"));
     test::press(label("lbl로그아웃"));

@@ -382,7 +382,7 @@ class MainWindowStoppedPreparationTest : public MainWindowTest,
 TEST_P(MainWindowStoppedPreparationTest, ItsResultChangesNothingAfterTheLogout)
 {
     logOutWhilePreparing(GetParam());
-    EXPECT_EQ(Login.LoginID, QString());
+    EXPECT_EQ(m_window->session(), nullptr);
     EXPECT_EQ(m_boxes.texts(), QStringList({QStringLiteral("로그아웃 하시겠습니까?")}));
     EXPECT_FALSE(Env.StatDataReady);
     EXPECT_EQ(page("frm통계"), nullptr);
@@ -539,17 +539,15 @@ TEST_F(MainWindowTest, LogoutClosesThePagesAndStopsThePointsRequests)
     test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     EXPECT_TRUE(m_boxes.sawText(QStringLiteral("로그아웃 하시겠습니까?")));
     EXPECT_EQ(mdi()->subWindowList().size(), 2);
-    EXPECT_EQ(Login.LoginID, QStringLiteral("demo"));
+    ASSERT_NE(m_window->session(), nullptr);
+    EXPECT_EQ(m_window->session()->login().LoginID, QStringLiteral("demo"));
 
     m_boxes.answerNext(MsgAnswer::Yes);
     test::pressNamed(*m_window, QStringLiteral("lbl로그아웃"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page("frm웨이팅") == nullptr && page("frm메뉴설정") == nullptr; }));
-    EXPECT_EQ(Login.LoginID, QString());
-    EXPECT_EQ(Login.LoginPW, QString());
-    EXPECT_EQ(Login.StoreName, QString());
-    EXPECT_EQ(Login.ShopNum, QStringLiteral("1001"));
-    EXPECT_FALSE(Login.ServerURL.isEmpty());
+    // The logout ended the session: nobody's login values are left to send with.
+    EXPECT_EQ(m_window->session(), nullptr);
     EXPECT_EQ(label(QStringLiteral("lbl상호"))->text(), QString());
     EXPECT_EQ(label(QStringLiteral("lbl로그아웃"))->text(), QStringLiteral("로그인"));
     EXPECT_EQ(textColour(label(QStringLiteral("lbl로그아웃"))), QColor(220, 220, 220));
@@ -655,7 +653,7 @@ TEST_F(MainWindowTest, TheMenuExitAsksAndEndsWithoutStoringThePassword)
     EXPECT_TRUE(QTest::qWaitFor([&] { return mdi()->subWindowList().isEmpty(); }));
     const QString record = UserStore::read(QStringLiteral("VlmQR"), QStringLiteral("Login"), QStringLiteral("A"));
     EXPECT_EQ(record, QStringLiteral("True◈False◈demo◈"));
-    EXPECT_FALSE(record.contains(Login.LoginPW));
+    EXPECT_FALSE(record.contains(accountLogin().LoginPW));
 }
 
 TEST_F(MainWindowTest, TheCloseLabelAsksAndEnds)

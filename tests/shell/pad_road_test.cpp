@@ -77,7 +77,6 @@ protected:
     void SetUp() override
     {
         test::ServiceTest::SetUp();
-        Login = LoginValues {};
         wireWorkingWindows();
         m_main = std::make_unique<frmMainMDI>();
         connectLoginAndMainWindow(*m_main);

@@ -75,7 +75,6 @@ protected:
     void SetUp() override
     {
         test::ServiceTest::SetUp();
-        Login = LoginValues {}; // nobody is signed in when the program starts
         wireWorkingWindows();
         m_main = std::make_unique<frmMainMDI>();
         connectLoginAndMainWindow(*m_main);
@@ -180,7 +179,6 @@ protected:
     void SetUp() override
     {
         test::ServiceTest::SetUp();
-        Login = LoginValues {};
         m_windows = std::make_unique<MainWindowAfterLogin>();
         m_windows->onCreated = [this](frmMainMDI& main) { main.setQuitHook([this] { ++m_quits; }); };
     }
@@ -244,7 +242,7 @@ TEST_F(ProgramFlowTest, SignInThenRegisterAWalkInPartyThatTheBoardShows)
     QTest::keyClick(pw, Qt::Key_Return);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return main()->isVisible() && board() != nullptr; }, 10000));
-    EXPECT_EQ(Login.StoreName, QStringLiteral("데모 식당"));
+    EXPECT_EQ(namedChild<QLabel>(*m_main, QStringLiteral("lbl상호"))->text(), QStringLiteral("데모 식당"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board()->store().rowCount() > 0; }, 10000));
     const int before = board()->store().rowCount();
     EXPECT_FALSE(boardListsPhone(QStringLiteral("010-5555-0107")));
@@ -431,7 +429,8 @@ TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePr
     ASSERT_TRUE(QTest::qWaitFor([&] { return namedChild<Grid>(page->coupons(), "SPR2")->maxRows() > 0; }, 10000));
     service().clearRequests();
     boxes.clear();
-    const QString signedIn = Login.LoginID;
+    ASSERT_NE(m_main->session(), nullptr);
+    const QString signedIn = m_main->session()->login().LoginID;
     ASSERT_FALSE(signedIn.isEmpty());
     // Far longer than the test waits: only a cancel ends the load in time.
     service().setFault("/vbPHP/SNSLoad.php", shop::Fault::Slow, 20000);
@@ -441,7 +440,7 @@ TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePr
     boxes.answerNext(MsgAnswer::Yes);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull() && !Login.isLoggedIn(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull() && m_main->session() == nullptr; }, 10000));
     EXPECT_LT(clock.elapsed(), 10000);
 
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그아웃 하시겠습니까?")});
@@ -468,7 +467,7 @@ TEST_F(ProgramFlowTest, ALogoutQueuedBehindABoardRowPressClosesTheBoardAfterTheP
     test::queuePressCell(rows, board::Col_인원, 1);
     test::queuePress(test::namedChild<QLabel>(*m_main, QStringLiteral("lbl로그아웃")));
     boxes.answerNext(MsgAnswer::Yes);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull() && !Login.isLoggedIn(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull() && m_main->session() == nullptr; }, 10000));
 
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("로그아웃 하시겠습니까?")});
 }

@@ -541,7 +541,7 @@ TEST_F(EndQuestionsTest, TheEndQuestionsWarnOfAWriteOnItsWayAndACutWriteIsLogged
     });
     logout.start();
     pressNamed(*board, "cmdOnOff1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Login.LoginID.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->session() == nullptr; }, 10000));
     EXPECT_EQ(requestsTo("/Admin/functionedit.php").size(), 1u);
     EXPECT_TRUE(readLog().contains(QStringLiteral("Save_OnOff() ... 저장되었는지 알 수 없습니다. (보낸 뒤 취소됨)")))
         << readLog().toStdString();
@@ -597,7 +597,7 @@ TEST_P(EndCutTest, AnEndThatCutsAWorkingWindowsWriteLogsItUnknown)
         });
         poll.start();
         test::pressCell(test::boardGrid(*board, 0), board::Col_연락처, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (logout ? Login.LoginID.isEmpty() : ended) && !test::frontWindow(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (logout ? m_window->session() == nullptr : ended) && !test::frontWindow(); }, 10000));
         ASSERT_TRUE(reached);
         EXPECT_EQ(requestsTo("/Admin/waitstatechange.php").size(), 1u);
         ASSERT_FALSE(boxes.texts().isEmpty());

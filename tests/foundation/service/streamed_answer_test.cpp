@@ -157,10 +157,8 @@ TEST_F(StreamedAnswerTest, TheAnswerIsLoggedAsOneLineWithThePasswordMasked)
     EXPECT_EQ(dropped.status, 0);
 
     // The address and the password masked come from the login given, a copy taken by work off
-    // the window's thread: a logout that empties the shared values meanwhile changes neither.
-    const LoginValues login = Login;
-    Login.clearForLogout();
-    Login.ServerURL = QStringLiteral("https://127.0.0.1:9");
+    // the window's thread.
+    const LoginValues login = session().login();
     service().clearFaults();
     QFile::remove(logFilePath(QStringLiteral("_WinHttp")));
     EXPECT_EQ(postAndLogStreamed(login, QStringLiteral("Echo"), QStringLiteral("/test/echo.php"),

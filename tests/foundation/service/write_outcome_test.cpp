@@ -54,9 +54,12 @@ protected:
         test::ServiceTest::TearDown();
     }
 
-    WriteOutcome write(WriteProof proof = WriteProof::SuccessWord)
+    WriteOutcome write(WriteProof proof = WriteProof::SuccessWord) { return write(session().login(), proof); }
+    // The same write sent with login.
+    static WriteOutcome write(const LoginValues& login, WriteProof proof = WriteProof::SuccessWord)
     {
-        return postWrite(session().login(), QStringLiteral("Save_시험"), kWritePath, FormBody::withLogin(session().login()).add(QStringLiteral("a"), 1), proof);
+        return postWrite(login, QStringLiteral("Save_시험"), kWritePath, FormBody::withLogin(login).add(QStringLiteral("a"), 1),
+                         proof);
     }
     void reset()
     {
@@ -126,13 +129,13 @@ TEST_F(WriteOutcomeTest, AWriteThatCannotHaveReachedTheServiceIsRefused)
     EXPECT_FALSE(loggedUnknown());
 
     reset();
-    Login.ServerURL = QStringLiteral("https://127.0.0.1:%1").arg(refusedPort());
-    EXPECT_STREQ(outcomeName(write()), "refused") << "a refused connection";
+    LoginValues unreachable = session().login();
+    unreachable.ServerURL = QStringLiteral("https://127.0.0.1:%1").arg(refusedPort());
+    EXPECT_STREQ(outcomeName(write(unreachable)), "refused") << "a refused connection";
     EXPECT_EQ(readLog(QStringLiteral("_WinHttp")).count(QStringLiteral("재시도")), 2);
     EXPECT_FALSE(loggedUnknown());
 
     reset();
-    Login.ServerURL = service().baseUrl();
     service().setFault(kWritePath.toStdString(), shop::Fault::Hang);
     setTransfersRefused(true);
     EXPECT_STREQ(outcomeName(write()), "refused") << "a write that a logout refused before it started";
