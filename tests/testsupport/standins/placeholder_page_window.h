@@ -10,12 +10,15 @@
 namespace tn {
 
 // Stand-ins for the working windows in tests of the main window: an empty page that carries the
-// window's name and caption and its first-activation flag, shown as the real one is.
+// window's name and caption, shown as the real one is. Its first-activation flag records what
+// the opener armed (armFirstActivation, as on the real windows), for the test to read.
 class PlaceholderPage : public QWidget
 {
 public:
     PlaceholderPage(const QString& className, const QString& caption, QWidget* parent);
     ~PlaceholderPage() override;
+
+    void armFirstActivation() { 첫활성화 = true; }
 
     bool 첫활성화 = false;
     QString 통계구분;
@@ -26,6 +29,8 @@ class PlaceholderDialog : public QDialog
 public:
     PlaceholderDialog(const QString& className, const QString& caption, QWidget* parent);
     ~PlaceholderDialog() override;
+
+    void armFirstActivation() { 첫활성화 = true; }
 
     bool 첫활성화 = false;
 };
