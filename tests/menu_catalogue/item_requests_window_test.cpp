@@ -127,7 +127,7 @@ TEST_F(ItemRequestsTest, RegisterModifyAndDeleteThroughTheButtons)
     EXPECT_EQ(adds[0].field(QStringLiteral("SORegdate1")), QStringLiteral("2026-12-15 00:00:00"));
     EXPECT_EQ(requestsTo(kMenu).size(), 1u);
     EXPECT_TRUE(readLog(QStringLiteral("_WinHttp_3")).contains(QStringLiteral("Save_메뉴등록() ... ")));
-    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_3")).contains(Login.LoginPW));
+    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_3")).contains(session().login().LoginPW));
 
     // The tiles show it; the form is a new item with the focus on the name.
     EXPECT_EQ(p.selectedCategory().caption, QStringLiteral("빈분류"));

@@ -110,10 +110,10 @@ TEST_F(PictureTest, AChosenJpegIsStoredStretchedUploadedAndKept)
     EXPECT_EQ(uploads[0].files[0].fileName, QStringLiteral("17.png"));
     EXPECT_EQ(uploads[0].files[0].contentType, "image/png");
     EXPECT_EQ(QByteArray::fromStdString(uploads[0].files[0].content), small);
-    EXPECT_EQ(uploads[0].field(QStringLiteral("ID")), Login.LoginID);
-    EXPECT_EQ(uploads[0].field(QStringLiteral("PassWord")), Login.LoginPW);
+    EXPECT_EQ(uploads[0].field(QStringLiteral("ID")), session().login().LoginID);
+    EXPECT_EQ(uploads[0].field(QStringLiteral("PassWord")), session().login().LoginPW);
     EXPECT_TRUE(uploads[0].contentType.rfind("multipart/form-data; boundary=", 0) == 0);
-    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_3")).contains(Login.LoginPW));
+    EXPECT_FALSE(readLog(QStringLiteral("_WinHttp_3")).contains(session().login().LoginPW));
     service().withLock([&](shop::ShopService& s) {
         EXPECT_EQ(QByteArray::fromStdString(s.state<shop::MenuPictures>().items["17.png"]), small);
     });
@@ -323,7 +323,7 @@ protected:
 
 TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
 {
-    ASSERT_EQ(Login.ShopNum, QStringLiteral("0012"));
+    ASSERT_EQ(session().login().ShopNum, QStringLiteral("0012"));
     const QByteArray large(200000, 'x');
     writeFile(QStringLiteral("menu_img/1.png"), large);
     const QByteArray old2 = pngBytes(10, 10, Qt::black);
@@ -336,7 +336,7 @@ TEST_F(FetchPicturesTest, FetchAllLoadsListedItemsAndKeepsOldFilesOnFailure)
     // The logo and item 1 came; 2 and 4 did not; 3 the service does not have.
     EXPECT_EQ(m_boxes.texts(), QStringList{QStringLiteral("이미지 2개를 불러왔습니다.\r\n2개는 실패했습니다.")});
     const QString log = readLog();
-    const QString base = Login.ServerURL;
+    const QString base = session().login().ServerURL;
 
     const auto logoChecks = requestsTo(kLogoCheck);
     ASSERT_EQ(logoChecks.size(), 1u);

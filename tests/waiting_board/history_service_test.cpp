@@ -110,13 +110,12 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + login.LoginPW));
 }
 
-// The preparation posts with the login it was given: a logout that empties the shared values
-// while it runs changes none of its requests.
+// The preparation posts with the login it was given: a logout that ends the session while it
+// runs changes none of its requests.
 TEST_F(HistoryServiceTest, ThePreparationPostsWithTheLoginItWasGiven)
 {
-    const LoginValues login = Login;
-    Login.clearForLogout();
-    Login.ServerURL = QStringLiteral("https://127.0.0.1:9"); // nothing answers there
+    const LoginValues login = session().login();
+    m_session.reset();
     const std::atomic<bool> running {false};
     ASSERT_TRUE(takeHistoryResult(prepareHistory(login, running)));
     for (const char* listPath : {"/vbPHP/MemberAnalyzeLoading1.php", "/program/SearchMember1.php",

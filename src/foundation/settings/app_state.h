@@ -5,8 +5,8 @@
 
 namespace tn {
 
-// The values the login writes and every request reads. Only the login sets them;
-// a logout empties LoginID, LoginPW and StoreName.
+// The values of a successful login, which every request of its session carries: the session
+// (ShopSession) holds them, a worker takes a copy.
 struct LoginValues
 {
     QString ServerURL;
@@ -56,7 +56,6 @@ struct EnvironmentValues
     QStringList PrinterName = QStringList(5);
 };
 
-inline LoginValues Login;
 inline EnvironmentValues Env;
 
 } // namespace tn

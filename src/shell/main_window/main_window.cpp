@@ -104,10 +104,6 @@ void frmMainMDI::setLoginHook(std::function<std::unique_ptr<ShopSession>()> hook
 void frmMainMDI::startSession(std::unique_ptr<ShopSession> session)
 {
     m_session = std::move(session);
-    if (m_session)
-        Login = m_session->login();
-    else
-        Login.clearForLogout();
 }
 
 QString frmMainMDI::storeName() const

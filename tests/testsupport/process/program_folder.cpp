@@ -25,7 +25,6 @@ void ProgramFolderTest::SetUp()
     MsgBox::setProgramEnding(false);
     MsgBox::setSessionEnding(false);
     setTransfersRefused(false);
-    Login = LoginValues {};
     Env = EnvironmentValues {};
     gCfg.setFileName(configFilePath());
     gUtil.setFileName(configFilePath());

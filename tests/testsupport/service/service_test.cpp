@@ -94,7 +94,6 @@ LoginValues ServiceTest::accountLogin() const
 void ServiceTest::signIn()
 {
     m_session = newSession();
-    Login = m_session->login();
 }
 
 } // namespace tn::test
