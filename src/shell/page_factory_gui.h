@@ -58,10 +58,7 @@ public:
             };
         result.prepare = [extra](QWidget* page) {
             auto* window = static_cast<W*>(page);
-            if constexpr (requires { window->armFirstActivation(); })
-                window->armFirstActivation();
-            else
-                window->첫활성화 = true;
+            window->armFirstActivation();
             if (extra)
                 extra(window);
         };

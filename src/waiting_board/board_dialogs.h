@@ -35,9 +35,9 @@ struct BoardDialogs
         createDetail;
     // frm웨이팅_수기등록 of the board's session: armed, the party-size use and mode.
     std::function<QDialog*(ShopSession& session, QWidget* parent, const PartySizeUse& party)> createRegistration;
-    // frm통계 shown modally: 첫활성화 = true, 통계구분.
+    // frm통계 shown modally, its first activation armed, with 통계구분.
     std::function<QDialog*(QWidget* parent, const QString& 통계구분)> createStatistics;
-    // frm설정_웨이팅: 첫활성화 = true, shown without waiting as a child of the main window and
+    // frm설정_웨이팅, its first activation armed, shown without waiting as a child of the main window and
     // brought to the front.
     std::function<void()> showWaitingSettings;
 };

@@ -86,8 +86,8 @@ TEST_F(HistoryFlowTest, TheStatisticsOpenOnTheRebuiltHistory)
 
     auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
     ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
-    EXPECT_TRUE(statistics->첫활성화);
+    EXPECT_EQ(statistics->statisticsKind(), QStringLiteral("웨이팅"));
+    EXPECT_TRUE(statistics->firstActivationArmed());
     EXPECT_EQ(test::namedChild<QMdiArea>(*m_window, QStringLiteral("MDIClient"))->activeSubWindow()->widget(), statistics);
     EXPECT_EQ(m_boxes.shown().size(), 1); // the question alone
 }

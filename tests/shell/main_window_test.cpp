@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
         ASSERT_NE(mdi()->activeSubWindow(), nullptr);
         EXPECT_EQ(mdi()->activeSubWindow()->widget(), shown);
         EXPECT_TRUE(mdi()->activeSubWindow()->isMaximized());
-        EXPECT_TRUE(shown->첫활성화);
+        EXPECT_TRUE(shown->firstActivationArmed());
         EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), c.work);
         EXPECT_EQ(selectedTopButton(), c.button);
         EXPECT_TRUE(child<QPushButton>(QStringLiteral("TopCMD_%1").arg(c.button))->isEnabled());
@@ -273,11 +273,11 @@ TEST_F(MainWindowTest, TopButtonsOpenTheirPagesAsMdiChildren)
     // Every page stays loaded once; pressing a button again brings back the same one.
     EXPECT_EQ(mdi()->subWindowList().size(), 5);
     auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
-    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
-    statistics->첫활성화 = false;
+    EXPECT_EQ(statistics->statisticsKind(), QStringLiteral("웨이팅"));
+    statistics->takeFirstActivation();
     test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));
     EXPECT_EQ(page("frm통계"), statistics);
-    EXPECT_TRUE(statistics->첫활성화);
+    EXPECT_TRUE(statistics->firstActivationArmed());
     EXPECT_EQ(mdi()->subWindowList().size(), 5);
 }
 
@@ -321,8 +321,8 @@ TEST_F(MainWindowTest, StatisticsAskBeforeTheHistoryIsPreparedAndOpenWhenItIsRea
     EXPECT_EQ(preparations, 1);
     auto* statistics = static_cast<PlaceholderPage*>(page("frm통계"));
     ASSERT_NE(statistics, nullptr);
-    EXPECT_TRUE(statistics->첫활성화);
-    EXPECT_EQ(statistics->통계구분, QStringLiteral("웨이팅"));
+    EXPECT_TRUE(statistics->firstActivationArmed());
+    EXPECT_EQ(statistics->statisticsKind(), QStringLiteral("웨이팅"));
     EXPECT_EQ(mdi()->activeSubWindow()->widget(), statistics);
     EXPECT_EQ(label(QStringLiteral("lbl현재작업"))->text(), QStringLiteral("[ 웨이팅통계 ]"));
     EXPECT_EQ(selectedTopButton(), 4);
@@ -435,7 +435,7 @@ TEST_P(MainWindowModalTest, OpensModalOverTheHalfTransparentWindowAndRestores)
         seenName = dialog->objectName();
         seenWork = label(QStringLiteral("lbl현재작업"))->text();
         seenOpacity = m_window->windowOpacity();
-        seenFlag = static_cast<PlaceholderDialog*>(dialog)->첫활성화;
+        seenFlag = static_cast<PlaceholderDialog*>(dialog)->firstActivationArmed();
         dialog->reject();
     });
     test::pressNamed(*m_window, c.trigger);

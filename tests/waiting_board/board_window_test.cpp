@@ -261,7 +261,7 @@ TEST_F(BoardWindowTest, RegistrationButtonOpensTheRegistrationDialogAndIgnoresAS
         auto* registration = dynamic_cast<BoardDialogStandIn*>(dialog);
         ASSERT_TRUE(registration);
         EXPECT_EQ(registration->objectName(), "frm웨이팅_수기등록");
-        EXPECT_TRUE(registration->첫활성화);
+        EXPECT_TRUE(registration->firstActivationArmed());
         // The board's own session; no settings came, so the party-size use and mode it started with.
         EXPECT_EQ(registration->session, &m_session);
         EXPECT_TRUE(registration->party.인원사용);
@@ -394,7 +394,7 @@ TEST_F(BoardWindowTest, StatisticsWaitForTheLocalHistory)
         auto* statistics = dynamic_cast<BoardDialogStandIn*>(dialog);
         ASSERT_TRUE(statistics);
         EXPECT_EQ(statistics->objectName(), "frm통계");
-        EXPECT_TRUE(statistics->첫활성화);
+        EXPECT_TRUE(statistics->firstActivationArmed());
         EXPECT_EQ(statistics->통계구분, "웨이팅");
         EXPECT_TRUE(boardRefresh(board)->isActive());  // statistics leave the refresh running
     });

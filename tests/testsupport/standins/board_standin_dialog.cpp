@@ -37,7 +37,7 @@ board::BoardDialogs boardStandIns()
     board::BoardDialogs dialogs;
     dialogs.createRegistration = [](ShopSession& session, QWidget* parent, const board::PartySizeUse& party) -> QDialog* {
         auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수기등록"), parent);
-        standIn->첫활성화 = true;
+        standIn->armFirstActivation();
         standIn->session = &session;
         standIn->party = party;
         return standIn;
@@ -45,7 +45,7 @@ board::BoardDialogs boardStandIns()
     dialogs.createDetail = [](ShopSession& session, QWidget* parent, const board::PartySizeUse& party, int 대기번호,
                               const QString& title) -> QDialog* {
         auto* standIn = new BoardDialogStandIn(QStringLiteral("frm웨이팅_수정"), parent);
-        standIn->첫활성화 = true;
+        standIn->armFirstActivation();
         standIn->session = &session;
         standIn->party = party;
         standIn->대기번호 = 대기번호;
@@ -54,7 +54,7 @@ board::BoardDialogs boardStandIns()
     };
     dialogs.createStatistics = [](QWidget* parent, const QString& 통계구분) -> QDialog* {
         auto* standIn = new BoardDialogStandIn(QStringLiteral("frm통계"), parent);
-        standIn->첫활성화 = true;
+        standIn->armFirstActivation();
         standIn->통계구분 = 통계구분;
         return standIn;
     };

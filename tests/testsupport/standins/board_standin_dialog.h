@@ -17,7 +17,12 @@ class BoardDialogStandIn : public QDialog
 public:
     BoardDialogStandIn(const QString& windowName, QWidget* parent);
 
-    bool 첫활성화 = false;
+    // Armed by the opener, as the real window's first activation is; taken as its activation
+    // takes it.
+    void armFirstActivation() { m_firstActivationArmed = true; }
+    bool firstActivationArmed() const { return m_firstActivationArmed; }
+    void takeFirstActivation() { m_firstActivationArmed = false; }
+
     ShopSession* session = nullptr;
     int 대기번호 = 0;
     PartySizeUse party;
@@ -27,6 +32,7 @@ public:
 
 private:
     QLabel* lblTitle = nullptr;
+    bool m_firstActivationArmed = false;
 };
 
 } // namespace tn::board

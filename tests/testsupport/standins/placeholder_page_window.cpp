@@ -78,7 +78,7 @@ PageEntry placeholderFor(WorkPage page)
     }
     std::function<void(PlaceholderPage*)> extra;
     if (page == WorkPage::통계)
-        extra = [](PlaceholderPage* window) { window->통계구분 = QStringLiteral("웨이팅"); };
+        extra = [](PlaceholderPage* window) { window->setStatisticsKind(QStringLiteral("웨이팅")); };
     PageEntry entry = PageFactory::entryFor<PlaceholderPage>(className, caption, extra);
     entry.create = [className, caption](QWidget* parent, ShopSession&) -> QWidget* {
         return new PlaceholderPage(className, caption, parent);

@@ -10,18 +10,25 @@
 namespace tn {
 
 // Stand-ins for the working windows in tests of the main window: an empty page that carries the
-// window's name and caption, shown as the real one is. Its first-activation flag records what
-// the opener armed (armFirstActivation, as on the real windows), for the test to read.
+// window's name and caption, shown as the real one is, and what its opener armed and named.
 class PlaceholderPage : public QWidget
 {
 public:
     PlaceholderPage(const QString& className, const QString& caption, QWidget* parent);
     ~PlaceholderPage() override;
 
-    void armFirstActivation() { 첫활성화 = true; }
+    // Armed by the opener, as the real window's first activation is; taken as its activation
+    // takes it.
+    void armFirstActivation() { m_firstActivationArmed = true; }
+    bool firstActivationArmed() const { return m_firstActivationArmed; }
+    void takeFirstActivation() { m_firstActivationArmed = false; }
+    // The kind of statistics its opener names (the statistics page's).
+    void setStatisticsKind(const QString& kind) { m_statisticsKind = kind; }
+    QString statisticsKind() const { return m_statisticsKind; }
 
-    bool 첫활성화 = false;
-    QString 통계구분;
+private:
+    bool m_firstActivationArmed = false;
+    QString m_statisticsKind;
 };
 
 class PlaceholderDialog : public QDialog
@@ -30,9 +37,14 @@ public:
     PlaceholderDialog(const QString& className, const QString& caption, QWidget* parent);
     ~PlaceholderDialog() override;
 
-    void armFirstActivation() { 첫활성화 = true; }
+    // Armed by the opener, as the real window's first activation is; taken as its activation
+    // takes it.
+    void armFirstActivation() { m_firstActivationArmed = true; }
+    bool firstActivationArmed() const { return m_firstActivationArmed; }
+    void takeFirstActivation() { m_firstActivationArmed = false; }
 
-    bool 첫활성화 = false;
+private:
+    bool m_firstActivationArmed = false;
 };
 
 } // namespace tn

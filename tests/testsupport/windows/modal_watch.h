@@ -82,10 +82,6 @@ void whenModalOpens(QObject* context, std::function<void(T*)> check)
         }
         if (!opening->settled)
             return;
-        if constexpr (requires { window->첫활성화; }) {
-            if (window->첫활성화)
-                return;
-        }
         if (auto* wait = window->template findChild<QWidget*>(QStringLiteral("picWait")); wait && wait->isVisible())
             return;
         poll->stop();
