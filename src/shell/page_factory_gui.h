@@ -33,9 +33,8 @@ public:
     static PageEntry entry(WorkPage page);
     static void setEntry(WorkPage page, PageEntry entry);
 
-    // The usual entry of a window class W made as W(session, parent) (or W(parent) when it needs
-    // no shop) whose first activation the opener arms; extra runs after that (the statistics'
-    // 통계구분, for instance).
+    // The usual entry of a window class W made as W(session, parent) whose first activation the
+    // opener arms; extra runs after that (the statistics' 통계구분, for instance).
     template <typename W>
     static PageEntry entryFor(const QString& className, const QString& caption,
                               std::function<void(W*)> extra = {})
@@ -45,13 +44,9 @@ public:
         result.caption = caption;
         // The extra runs on the new page as well: it may name what the page shows when it is
         // first shown (the main window takes the first activation once the page is in front).
-        if constexpr (std::is_constructible_v<W, ShopSession&, QWidget*> || std::is_constructible_v<W, QWidget*>)
-            result.create = [extra](QWidget* parent, [[maybe_unused]] ShopSession& session) -> QWidget* {
-                W* window = nullptr;
-                if constexpr (std::is_constructible_v<W, ShopSession&, QWidget*>)
-                    window = new W(session, parent);
-                else
-                    window = new W(parent);
+        if constexpr (std::is_constructible_v<W, ShopSession&, QWidget*>)
+            result.create = [extra](QWidget* parent, ShopSession& session) -> QWidget* {
+                auto* window = new W(session, parent);
                 if (extra)
                     extra(window);
                 return window;
