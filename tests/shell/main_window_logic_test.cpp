@@ -127,7 +127,7 @@ TEST_F(PointsRefreshTest, LoggedOutSendsNothing)
         ++sent;
         return answered(QStringLiteral("smsPoint[900]smsPoint"));
     });
-    m_login.clearForLogout();
+    m_login = LoginValues {};
     EXPECT_EQ(refresh.run(m_login), MessagePointsRefresh::Outcome::LoggedOut);
     EXPECT_EQ(sent, 0);
 }

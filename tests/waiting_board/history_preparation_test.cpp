@@ -79,8 +79,7 @@ TEST_F(HistoryPreparationTest, TheWorkReadsTheLoginItWasStartedWith)
     LoginValues login = shopLogin();
     ASSERT_TRUE(preparation.start(login));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_started.load(); }, 30000));
-    login.clearForLogout();
-    login.ServerURL.clear();
+    login = LoginValues {};
     m_release = true;
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_results.size() == 1u; }, 30000));
     EXPECT_EQ(m_seenId, QStringLiteral("demo"));

@@ -35,11 +35,4 @@ LoginValues& LoginValues::operator=(LoginValues&& other) noexcept
     return *this;
 }
 
-void LoginValues::clearForLogout()
-{
-    LoginID.clear();
-    wipeSecret(LoginPW);
-    StoreName.clear();
-}
-
 } // namespace tn

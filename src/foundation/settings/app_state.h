@@ -25,8 +25,6 @@ struct LoginValues
     LoginValues& operator=(const LoginValues& other);
     LoginValues& operator=(LoginValues&& other) noexcept;
 
-    // Empties LoginID, LoginPW (wiped) and StoreName.
-    void clearForLogout();
     bool isLoggedIn() const { return !LoginID.isEmpty(); }
 };
 
