@@ -517,9 +517,10 @@ QString answerForLog(QByteArrayView answer, const std::function<QString(const QS
     if (answer.size() <= kLoggedAnswerHead)
         return masked(QString::fromUtf8(answer));
     // Only the head is decoded, cut before a character, with room past it for a secret the
-    // head would halve.
+    // head would halve. The cut steps back over continuation bytes, never before the answer's
+    // start: an answer that is nothing but continuation bytes keeps no head.
     qsizetype cut = std::min(answer.size(), kLoggedAnswerHead + kMaskMargin);
-    while (cut < answer.size() && (quint8(answer[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && cut < answer.size() && (quint8(answer[cut]) & 0xC0) == 0x80)
         --cut;
     QString head = masked(QString::fromUtf8(answer.first(cut)));
     head.truncate(unitsWithin(head, kLoggedAnswerHead));

@@ -205,6 +205,25 @@ TEST(AnswerForLogTest, KeepsTheHeadCutBeforeACharacterAndTellsTheSize)
                               + QStringLiteral("바이트 (앞 65536바이트만 기록)"));
         EXPECT_LE(logged.left(c.headUnits).toUtf8().size(), kLoggedAnswerHead);
     }
+    // An answer that came as bytes is cut the same way, before a character and never before
+    // its own start, whatever bytes it holds.
+    struct BytesCase
+    {
+        const char* what;
+        QByteArray answer;
+        QString head; // what the line keeps of it
+    };
+    const QByteArray hangulBytes = hangul.toUtf8();
+    const BytesCase byteCases[] = {
+        {"three-byte characters", hangulBytes, hangul.left(kLoggedAnswerHead / 3)},
+        // No character starts anywhere in it: nothing is kept but its size.
+        {"continuation bytes only", QByteArray(2 * kLoggedAnswerHead, char(0x80)), QString()},
+    };
+    for (const BytesCase& c : byteCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(answerForLog(QByteArrayView(c.answer)), c.head + QStringLiteral("\r\n... 응답 ") + QString::number(c.answer.size())
+                                                             + QStringLiteral("바이트 (앞 65536바이트만 기록)"));
+    }
     // A secret the cut would halve is masked whole, before the cut.
     const QString secret = QStringLiteral("s3cret-pw");
     const QString straddling = QString(kLoggedAnswerHead - 4, QLatin1Char('a')) + secret + QString(100, QLatin1Char('z'));
