@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QUrl>
 
+// Every request of a round of the board is on its way at once, beside the other windows' and the
+// history's: the pool serves them all at the same moment, none waits for a thread.
+#define CPPHTTPLIB_THREAD_POOL_COUNT 32
 #include <httplib.h>
 
 #include <algorithm>
@@ -144,6 +147,13 @@ void ShopService::on(const std::string& path, Handler handler)
     m_handlers[path] = std::move(handler);
 }
 
+ShopService::Handler ShopService::handlerOf(const std::string& path) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const auto it = m_handlers.find(path);
+    return it == m_handlers.end() ? Handler() : it->second;
+}
+
 void ShopService::onRaw(const std::string& path, RawHandler handler)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -228,11 +238,14 @@ bool ShopService::listen()
                                              part.content_type, part.content});
             }
         }
+        request.arrived = std::chrono::steady_clock::now();
         FaultSetting fault;
         Handler handler;
         RawHandler rawHandler;
+        quint64 number = 0;
         {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            number = ++m_received;
             m_requests.push_back(request);
             if (auto it = m_faults.find(request.path); it != m_faults.end())
                 fault = it->second;
@@ -251,6 +264,20 @@ bool ShopService::listen()
                 }
             }
         }
+        // However the answer goes out, the moment it does is kept with the request (unless the
+        // requests were cleared meanwhile).
+        struct AnsweredMark
+        {
+            ShopService& service;
+            quint64 number;
+            ~AnsweredMark()
+            {
+                std::lock_guard<std::recursive_mutex> lock(service.m_mutex);
+                const size_t back = size_t(service.m_received - number);
+                if (back < service.m_requests.size())
+                    service.m_requests[service.m_requests.size() - 1 - back].answered = std::chrono::steady_clock::now();
+            }
+        } answeredMark {*this, number};
         auto waitFor = [this](int ms) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
             while (!m_impl->stopping && std::chrono::steady_clock::now() < until)
@@ -288,6 +315,7 @@ bool ShopService::listen()
         case Fault::Slow:
             waitFor(fault.delayMs);
             break;
+        case Fault::SlowAfterWork:
         case Fault::Trickle:
         case Fault::Drip:
         case Fault::Status500WithAnswer:
@@ -366,6 +394,8 @@ bool ShopService::listen()
         response.status = 200;
         if (lostAfterWork(body))
             return;
+        if (fault.fault == Fault::SlowAfterWork)
+            waitFor(fault.delayMs);
         if (fault.fault == Fault::Trickle || fault.fault == Fault::Drip) {
             const int delayMs = fault.delayMs;
             const size_t piece = fault.fault == Fault::Drip ? 1 : 16;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,11 @@ struct Request
     std::string method = "POST";
     std::string contentType;
     std::vector<FilePart> files;  // the parts with a file name of a multipart request
+    // When the request came in and when its answer went out (its delay and its work done; a
+    // dripping answer is still on its way then): which requests overlapped, and which one was
+    // sent only after another's answer.
+    std::chrono::steady_clock::time_point arrived {};
+    std::chrono::steady_clock::time_point answered {};
 
     // The decoded value of the first field with this key ("" when absent).
     QString field(const QString& key) const;
@@ -53,6 +59,7 @@ enum class Fault
     EmptyBody,  // 200 with nothing in it
     Refusal,    // 200 "<result>실패</result>": the service refused the request and changed nothing
     Slow,       // wait before answering normally
+    SlowAfterWork, // do the work at once, then wait before the answer goes out (a slow way back)
     Drop,       // start the answer, then drop the connection (after the delay, when one is given)
     Hang,       // accept and never answer (until the service stops)
     Trickle,    // answer normally, 16 bytes at a time with the delay before each piece
@@ -115,6 +122,8 @@ public:
     QString baseUrl() const;
 
     void on(const std::string& path, Handler handler);
+    // The handler of path (empty when none): to wrap it in one of a test's own.
+    Handler handlerOf(const std::string& path) const;
     void onRaw(const std::string& path, RawHandler handler);
     // For every path that begins with prefix and has no handler of its own.
     void onPrefix(const std::string& prefix, RawHandler handler);
@@ -167,6 +176,7 @@ private:
     };
     std::map<std::string, FaultSetting> m_faults;
     std::vector<Request> m_requests;
+    quint64 m_received = 0; // the requests received so far, cleared or not
     mutable std::recursive_mutex m_mutex;
 };
 

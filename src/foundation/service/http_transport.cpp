@@ -625,6 +625,11 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
     return answer;
 }
 
+int requestBoundMs()
+{
+    return effective(TransportTimeouts {}).boundMs();
+}
+
 void setTimeoutOverrideForTest(std::optional<int> ms)
 {
     timeoutOverride() = ms;

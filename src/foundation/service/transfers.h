@@ -19,6 +19,10 @@ bool transfersRefused();
 // refused.
 bool transferCancelled(const std::atomic<bool>* cancel);
 
+// The bound of one attempt of the usual road (GetWinHttp: 40 s, shorter under a test's shortened
+// time-outs): how long a request may take before it is known not to come.
+int requestBoundMs();
+
 // Wakes every transfer on its way to look at its cancel flag now (ServiceWorker::stop sets a
 // flag and calls it). Without it a set flag is seen within a tenth of a second.
 void wakeTransfers();
