@@ -477,11 +477,16 @@ package)
   # and the same Debian package; the package holds what it must, owned by root, dated by
   # SOURCE_DATE_EPOCH, and neither names the folders it was packed in.
   export SOURCE_DATE_EPOCH=1700000000
+  # Two releases' notes, as release-notes prints them: a change too long for one changelog line,
+  # one with the characters XML escapes.
+  long="Keep the waiting board's figures when the shop's service answers late, and say which request is still on its way"
+  printf '1.0.0.1 1700000000\n  %s\n  Mend the <result> & the coupons\n1.0.0.0 1690000000\n  Initial release.\n' \
+    "$long" >"$scratch/notes"
   for run in a b; do
     stand_in_files "$scratch/$run-files" 1.0.0.1
     [ "$run" = a ] || find "$scratch/$run-files" -exec touch -d 2001-02-03 {} +
     "$pack" "$scratch/$run-files" 1.0.0.1 "$scratch/$run/VelmorQM_Last.EXE"
-    "$root/tools/release/pack-deb" "$scratch/$run-files" 1.0.0.1 "$scratch/$run/tnhall_1.0.0.1_amd64.deb"
+    "$root/tools/release/pack-deb" "$scratch/$run-files" 1.0.0.1 "$scratch/$run/tnhall_1.0.0.1_amd64.deb" "$scratch/notes"
   done
   deb="$scratch/a/tnhall_1.0.0.1_amd64.deb"
   check "the installer is the same byte for byte" cmp "$scratch/a/VelmorQM_Last.EXE" "$scratch/b/VelmorQM_Last.EXE"
@@ -497,9 +502,26 @@ package)
 " "$1" | grep -vq " $(date -u -d @1700000000 "+%Y-%m-%d %H:%M") "' - "$listing"
   for f in opt/tnhall/tnhall opt/tnhall/.tnhall-manifest opt/tnhall/tnhall-upgrade opt/tnhall/skin/1.gif \
            usr/bin/tnhall usr/share/applications/tnhall.desktop usr/share/icons/hicolor/scalable/apps/tnhall.svg \
-           usr/share/doc/tnhall/copyright usr/share/doc/tnhall/changelog.gz usr/share/man/man1/tnhall.1.gz; do
+           usr/share/doc/tnhall/copyright usr/share/doc/tnhall/changelog.gz usr/share/man/man1/tnhall.1.gz \
+           usr/share/icons/hicolor/48x48/apps/tnhall.png usr/share/icons/hicolor/64x64/apps/tnhall.png \
+           usr/share/icons/hicolor/128x128/apps/tnhall.png usr/share/icons/hicolor/256x256/apps/tnhall.png \
+           usr/share/metainfo/example.tnhall.counter.metainfo.xml usr/share/tnhall/screenshots/board.png; do
     check "the package holds /$f" test -f "$scratch/unpacked/$f"
   done
+  changelog=$(zcat "$scratch/unpacked/usr/share/doc/tnhall/changelog.gz")
+  check "the changelog has an entry for each release, the newest first" \
+    test "$(printf '%s\n' "$changelog" | grep '^tnhall ' | tr '\n' '|')" = \
+    "tnhall (1.0.0.1) stable; urgency=medium|tnhall (1.0.0.0) stable; urgency=medium|"
+  check "each entry lists its release's changes" sh -c 'printf "%s\n" "$1" | tr -s " \n" "  " |
+    grep -qF "* $2 * Mend the <result> & the coupons -- "' - "$changelog" "$long"
+  check "no changelog line is longer than 80 characters" sh -c '! printf "%s\n" "$1" | grep -q ".\{81\}"' - "$changelog"
+  check "the changelog is one dpkg reads" sh -c 'printf "%s\n" "$1" >"$2/changelog" &&
+    test "$(dpkg-parsechangelog -l "$2/changelog" -S Version)" = 1.0.0.1' - "$changelog" "$scratch"
+  metainfo="$scratch/unpacked/usr/share/metainfo/example.tnhall.counter.metainfo.xml"
+  check "the metainfo lists each release" test "$(grep -c "<release version=" "$metainfo")" = 2
+  check "the metainfo holds the changes, escaped" grep -qF "<li>Mend the &lt;result&gt; &amp; the coupons</li>" "$metainfo"
+  check "appstreamcli finds the metainfo valid" appstreamcli validate --no-net --pedantic "$metainfo"
+  check "the package has a postrm: dpkg keeps it until it is purged" test -x "$scratch/unpacked/DEBIAN/postrm"
   check "the seed is the packed folder" same_files_as "$scratch/a-files" "$scratch/unpacked/opt/tnhall"
   check "/usr/bin/tnhall is the launcher" cmp "$root/tools/release/tnhall-launcher" "$scratch/unpacked/usr/bin/tnhall"
   entry="$scratch/unpacked/usr/share/applications/tnhall.desktop"
@@ -512,6 +534,35 @@ package)
   done
   check "the package is version 1.0.0.1 for amd64" test "$(dpkg-deb -f "$deb" Version Architecture | tr '\n' ' ')" = \
     "Version: 1.0.0.1 Architecture: amd64 "
+  ;;
+release-notes)
+  # The notes come from the history of the checkout the script lies in: a scratch one, with
+  # releases tagged v<VERSION>.
+  repo="$scratch/repo"
+  mkdir -p "$repo/tools/release"
+  cp "$root/tools/release/release-notes" "$repo/tools/release/"
+  commit() { echo "$1" >>"$repo/f"; git -C "$repo" add -A && git -C "$repo" -c user.name=t -c user.email=t@t commit -qm "$1"; }
+  git -C "$repo" init -q
+  notes() { SOURCE_DATE_EPOCH=1700000000 "$repo/tools/release/release-notes" "$1"; }
+  commit "The first"
+  check "the first release says so" test "$(notes 1.0.0.1)" = "$(printf '1.0.0.1 1700000000\n  Initial release.')"
+  git -C "$repo" tag v1.0.0.1
+  commit "Mend the board"
+  commit "Add the coupons"
+  git -C "$repo" tag v1.0.0.2
+  git -C "$repo" tag not-a-release
+  commit "Count the no-shows"
+  first=$(git -C "$repo" log -1 --format=%ct v1.0.0.1) second=$(git -C "$repo" log -1 --format=%ct v1.0.0.2)
+  check "each release lists the commits since the one before it, the newest first" test "$(notes 1.0.0.3)" = \
+    "$(printf '1.0.0.3 1700000000\n  Count the no-shows\n1.0.0.2 %s\n  Add the coupons\n  Mend the board\n1.0.0.1 %s\n  Initial release.' \
+      "$second" "$first")"
+  check "a release built again lists the commits since the release before it" \
+    sh -c 'test "$(SOURCE_DATE_EPOCH=1700000000 "$1" 1.0.0.2 | head -n 4)" = "$(printf "1.0.0.2 1700000000\n  Count the no-shows\n  Add the coupons\n  Mend the board")"' \
+    - "$repo/tools/release/release-notes"
+  git -C "$repo" tag v1.0.0.9 HEAD~1
+  check "a newer release is none of the notes" sh -c '! "$1" 1.0.0.3 | grep -q "^1.0.0.9 "' - "$repo/tools/release/release-notes"
+  rm -rf "$repo/.git"
+  check "out of a checkout the release stands alone" test "$(notes 1.0.0.4)" = "$(printf '1.0.0.4 1700000000\n  Release 1.0.0.4.')"
   ;;
 *)
   echo "installer_test.sh: no case $case_name" >&2
