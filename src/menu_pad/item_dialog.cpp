@@ -11,6 +11,7 @@
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/pictures_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
+#include "foundation/ui/working_window_gui.h"
 #include "menu_pad/menu_select_main_window.h"
 #include "menu_pad/pad_keys.h"
 #include "menu_pad/pad_order.h"
@@ -104,6 +105,8 @@ ItemDialog::ItemDialog(bool withOptions, frmMenuSelectMain* pad, const MenuRecor
     setCommandButton(3, placedButton(this, QStringLiteral("CmdLabel_3"), QStringLiteral("선 택"), layout.select, touchLook()));
 
     FormRound(this, 20);
+    // The option dialog reaches down over the main window's bar, which stays in reach.
+    leaveEndControlsClear(*this, mask());
     m_deadline = deadlineFromNow();
     m_timer3 = new QTimer(this);
     m_timer3->setInterval(500);

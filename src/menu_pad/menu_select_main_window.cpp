@@ -134,13 +134,15 @@ void frmMenuSelectMain::Form_Load()
     if (const QString skin = skinPicturePath(QStringLiteral("\\0501.gif")); !skin.isEmpty())
         m_background->setPixmap(QPixmap(skin));
 
+    // The pad lies over the whole main window but leaves its bottom bar (종료, 로그아웃, from 736
+    // down) showing through: 선택완료 and the countdown end above it.
     const struct {
         QRect geometry;
         const char* caption;
     } commands[] = {
         {{90, 0, 54, 94}, "◀"},    {{960, 0, 64, 94}, "▶"},    {{735, 141, 60, 136}, "▲"},
         {{735, 581, 60, 136}, "▼"}, {{800, 575, 111, 46}, "▲"}, {{913, 575, 111, 46}, "▼"},
-        {{0, 0, 86, 94}, "취소"},   {{830, 700, 161, 54}, "선택완료"},
+        {{0, 0, 86, 94}, "취소"},   {{830, 686, 161, 48}, "선택완료"},
     };
     for (int i = 0; i < 8; ++i) {
         m_cmd[i] = placedButton(this, QStringLiteral("CmdLabel_%1").arg(i), QString::fromUtf8(commands[i].caption),
@@ -203,7 +205,7 @@ void frmMenuSelectMain::Form_Load()
     m_orderTotal->setText(QStringLiteral("0"));
     // The label reaches to the order panel's rounded edge: the amount keeps clear of it.
     m_orderTotal->setContentsMargins(0, 0, 20, 0);
-    m_countdown = placedLabel(this, QStringLiteral("ssp타이머"), {}, QRect(730, 697, 75, 45));
+    m_countdown = placedLabel(this, QStringLiteral("ssp타이머"), {}, QRect(730, 697, 75, 39));
     m_countdown->setFont(windowFont(kPadFont, 16));
     m_countdown->setStyleSheet(QStringLiteral("color: white;"));
     m_countdown->setText(QStringLiteral("30초"));
@@ -663,6 +665,7 @@ std::optional<QString> openMenuPad(QWidget* opener, ShopSession& session, const 
     // Over the main window, which it covers exactly, and whole on the screen.
     MainWindowState* main = MainWindowState::current();
     placeOver(pad, main && main->window() ? main->window() : opener);
+    leaveEndControlsClear(*pad);
     // The pad outlives its openers, so it is not their child; the window system still keeps it
     // above the one that opened it this time.
     pad->winId();

@@ -23,9 +23,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace tn;
@@ -95,14 +97,49 @@ protected:
             modal->reject();
     }
 
-    // Presses the end control as the user's mouse does: through the main window's own window, so
-    // that whatever keeps the main window's input away keeps this press away too.
+    // Presses the end control as the user's mouse does: at its place on the screen, through the
+    // window the mouse meets there, so that a window laid over the bar takes the press, and
+    // whatever keeps the main window's input away keeps this press away too.
     void pressThroughTheWindowSystem(QWidget* control)
     {
         ASSERT_TRUE(control);
         ASSERT_TRUE(test::userCanSee(control));
-        const QPoint at = control->mapTo(m_window.get(), control->rect().center());
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint at = control->mapToGlobal(control->rect().center());
+        QWidget* met = windowUnderMouse(at);
+        ASSERT_TRUE(met);
+        m_coveredBy = met == m_window.get() ? QString() : met->objectName();
+        QTest::mouseClick(met->windowHandle(), Qt::LeftButton, Qt::NoModifier, at - met->geometry().topLeft());
+    }
+
+    // The window a mouse meets at a point of the screen: the front-most of the windows up over
+    // the main window (each over the one that opened it, a box over them all) whose shape holds
+    // the point, else the main window.
+    QWidget* windowUnderMouse(const QPoint& at) const
+    {
+        std::vector<QWidget*> fromFront;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            fromFront.push_back(modal);
+        for (QWidget* window = qobject_cast<QWidget*>(frontWorkingWindow()); window && window != m_window.get();
+             window = openerOf(window))
+            fromFront.push_back(window);
+        fromFront.push_back(m_window.get());
+        for (QWidget* window : fromFront) {
+            const QPoint inside = at - window->geometry().topLeft();
+            if (window->isVisible() && window->rect().contains(inside) && (window->mask().isEmpty() || window->mask().contains(inside)))
+                return window;
+        }
+        return nullptr;
+    }
+
+    // The window a working window was opened over: the one the window system keeps it above.
+    static QWidget* openerOf(QWidget* window)
+    {
+        const QWindow* below = window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (below && top->windowHandle() == below)
+                return top;
+        }
+        return window->parentWidget() ? window->parentWidget()->window() : nullptr;
     }
 
     // A control of the main window's own bar (the working windows over it hold their own ✕).
@@ -117,6 +154,8 @@ protected:
     }
 
     test::MessageBoxScript m_boxes;
+    // The window the last press through the window system met in place of the main window.
+    QString m_coveredBy;
 };
 
 } // namespace
@@ -223,6 +262,7 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !test::frontWindow() && !GuardedWait::isActive(); }, 20000));
     EXPECT_TRUE(reached) << c.window;
     EXPECT_EQ(sawWait, c.waiting);
+    EXPECT_EQ(m_coveredBy.toStdString(), "") << "a window lies over the end control";
     ASSERT_TRUE(question) << "the end control brought no question";
     if (c.logout) {
         EXPECT_EQ(*question, QStringLiteral("로그아웃 하시겠습니까?"));
@@ -255,7 +295,15 @@ const EndCase kWindows[] = {
     {"orderWindow", 2, "frm메뉴설정", {{"CMD5"}}, "frm메뉴설정_순서변경", false},
     {"approvalList", -1, "frm웨이팅", {{"TopCMD_5"}}, "frmVlm관리자용앱_승인리스트"},
     {"messageHistory", -1, "frm웨이팅", {{"lbl문자내역"}}, "frmVlm문자내역"},
+    // The pad covers the main window, the option dialog (the first tile's item has option
+    // groups) reaches down over 로그아웃, the plain one (the second tile's) stays above the bar.
+    {"plainItemDialog", -1, "frm웨이팅", {{"CMD2"}, {"CMD_0"}, {"picMenu_1"}}, "frmMenuSelectSubA", false},
 };
+
+const EndCase& windowCase(const char* name)
+{
+    return *std::ranges::find_if(kWindows, [name](const EndCase& c) { return std::string_view(c.name) == name; });
+}
 
 std::vector<EndCase> endCases()
 {
@@ -269,12 +317,11 @@ std::vector<EndCase> endCases()
         waiting.waiting = true;
         cases.push_back(waiting);
     }
-    EndCase detailLogout = kWindows[3];
-    detailLogout.logout = true;
-    cases.push_back(detailLogout);
-    EndCase registrationLogout = kWindows[0];
-    registrationLogout.logout = true;
-    cases.push_back(registrationLogout);
+    for (const char* name : {"entryDetail", "registration", "menuPad", "itemDialog", "plainItemDialog"}) {
+        EndCase logout = windowCase(name);
+        logout.logout = true;
+        cases.push_back(logout);
+    }
     return cases;
 }
 

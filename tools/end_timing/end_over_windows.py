@@ -39,6 +39,11 @@ APPROVALS = (825, 62)
 MESSAGE_HISTORY = (790, 750)
 FIRST_PHONE = (167, 145)
 REGISTER = (981, 711)
+# 메뉴 선택 of the registration window, and the menu pad's first two tiles (the first item has
+# option groups, the second none), the pad laid over the whole page.
+MENU_PAD = (710, 177)
+OPTION_ITEM = (87, 175)
+PLAIN_ITEM = (231, 175)
 
 # A step of the road: a press at (x, y), optionally keys typed after it, and whether it opens
 # a window of its own (the next step waits for it).
@@ -66,6 +71,9 @@ CASES = [
     {"name": "optionEditor", "road": [step(*CATALOGUE, opens=False), step(67, 231, opens=False), step(359, 603)],
      "late": None},
     {"name": "orderWindow", "road": [step(*CATALOGUE, opens=False), step(481, 603)], "late": None},
+    {"name": "menuPad", "road": [step(*REGISTER), step(*MENU_PAD)], "late": "/shop/menuloading3.php"},
+    {"name": "optionDialog", "road": [step(*REGISTER), step(*MENU_PAD), step(*OPTION_ITEM)], "late": None},
+    {"name": "plainItemDialog", "road": [step(*REGISTER), step(*MENU_PAD), step(*PLAIN_ITEM)], "late": None},
 ]
 
 # How long the user lets a window be before the next press: idle, and with its request late.

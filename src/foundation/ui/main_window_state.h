@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -55,6 +56,11 @@ public:
 
     // Opens one of the working pages as the caller asks (its first-activation flag set).
     virtual void openWorkPage(WorkPage page, PageShow how) = 0;
+
+    // Where the bar holding the controls that end the program or the session (종료, 로그아웃)
+    // lies on the screen; empty while none is shown. The windows laid over the main window
+    // leave it uncovered (leaveEndControlsClear).
+    virtual QRect endControlsArea() const { return {}; }
 
     // The local history could not be read: prepare it again, as top button 4 does once agreed,
     // and open the statistics once it is ready.

@@ -1,11 +1,13 @@
 #include "foundation/ui/working_window_gui.h"
 
+#include "foundation/ui/main_window_state.h"
 #include "foundation/working_windows.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QRegion>
 
 namespace tn {
 
@@ -60,6 +62,22 @@ int runWorkingWindow(QDialog& dialog)
         return QDialog::Rejected;
     delete watch;
     return window->result();
+}
+
+void leaveEndControlsClear(QWidget& window, const QRegion& shape)
+{
+    const MainWindowState* main = MainWindowState::current();
+    const QRect bar = main ? main->endControlsArea() : QRect();
+    // A window's own place on the screen is its geometry (the program's windows are frameless).
+    const QRect over = bar.translated(-window.geometry().topLeft()) & window.rect();
+    if (over.isEmpty()) {
+        if (shape.isEmpty())
+            window.clearMask();
+        else
+            window.setMask(shape);
+        return;
+    }
+    window.setMask((shape.isEmpty() ? QRegion(window.rect()) : shape).subtracted(over));
 }
 
 } // namespace tn

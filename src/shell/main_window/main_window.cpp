@@ -397,6 +397,13 @@ void frmMainMDI::openWorkPage(WorkPage page, PageShow how)
         showMdiPage(page);
 }
 
+QRect frmMainMDI::endControlsArea() const
+{
+    if (!m_picture1->isVisible())
+        return {};
+    return QRect(m_picture1->mapToGlobal(QPoint(0, 0)), m_picture1->size());
+}
+
 void frmMainMDI::Loop_Timer_Timer()
 {
     // No shop is signed in: its points are not this window's to show.

@@ -100,6 +100,7 @@ public:
     QPixmap imgBtn3(int position) const override;
     QPixmap imgGlobal(int position) const override;
     void openWorkPage(WorkPage page, PageShow how) override;
+    QRect endControlsArea() const override;
     void prepareHistoryAgain() override;
 
 protected:
