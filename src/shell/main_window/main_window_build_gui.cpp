@@ -4,6 +4,7 @@
 
 #include "foundation/guarded_wait.h"
 #include "foundation/settings/app_state.h"
+#include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "shell/main_window/main_window_logic.h"
@@ -58,6 +59,9 @@ void frmMainMDI::buildUi()
     QPalette barPalette = m_bg->palette();
     barPalette.setColor(QPalette::Window, QColor(34, 40, 49));
     barPalette.setColor(QPalette::WindowText, Qt::white);
+    // A click label shut during a wait shows it, as every window's buttons do: white would look
+    // ready.
+    barPalette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledCaption);
     m_bg->setPalette(barPalette);
     m_bg->installEventFilter(this);
 
@@ -82,8 +86,9 @@ void frmMainMDI::buildUi()
     }
     m_lblClock = placedLabel(m_bg, QStringLiteral("lblClock"), {}, QRect(735, 26, 170, 18),
                              {.alignment = Qt::AlignRight | Qt::AlignVCenter});
-    m_cmdRefresh = placedLabel(m_bg, QStringLiteral("cmdRefresh"), {}, QRect(918, 4, 40, 40));
-    m_cmdAlarm = placedLabel(m_bg, QStringLiteral("cmdAlarm"), {}, QRect(966, 4, 40, 40));
+    // The switches are pressed as buttons: the pointing hand says so, and a wait draws them shut.
+    m_cmdRefresh = placedLabel(m_bg, QStringLiteral("cmdRefresh"), {}, QRect(918, 4, 40, 40), {.cursor = Qt::PointingHandCursor});
+    m_cmdAlarm = placedLabel(m_bg, QStringLiteral("cmdAlarm"), {}, QRect(966, 4, 40, 40), {.cursor = Qt::PointingHandCursor});
     m_cmdRefresh->installEventFilter(this);
     m_cmdAlarm->installEventFilter(this);
 
