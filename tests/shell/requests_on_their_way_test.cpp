@@ -5,6 +5,7 @@
 // service. Once the wait has lasted a moment the window shows it: every control it refuses is
 // drawn shut and a wait picture turns; afterwards each control is as it was.
 #include "foundation/guarded_wait.h"
+#include "foundation/ui/window_helpers_gui.h"
 #include "main_window_fixture.h"
 #include "shell/main_window/main_window.h"
 #include "shell/program_wiring_gui.h"
@@ -29,13 +30,16 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
 #include <QRegion>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 
@@ -104,6 +108,15 @@ void PrintTo(const PressCase& press, std::ostream* os)
     *os << press.name;
 }
 
+// A label of the main window pressed as a button, drawing its own caption or picture: it shows
+// the pointing hand (the bar's labels and the two switches at the top right among them).
+bool isClickLabel(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return label && qobject_cast<const QMainWindow*>(widget->window()) && widget->testAttribute(Qt::WA_SetCursor)
+        && widget->cursor().shape() == Qt::PointingHandCursor && (!label->text().isEmpty() || !label->pixmap().isNull());
+}
+
 // The shown controls of the window that a user presses or types into, the end controls (which
 // answer during every wait) left out.
 std::vector<QWidget*> inputControls(const QWidget& window)
@@ -113,7 +126,7 @@ std::vector<QWidget*> inputControls(const QWidget& window)
         const bool input = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
             || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget)
             || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)
-            || qobject_cast<QAbstractSpinBox*>(widget);
+            || qobject_cast<QAbstractSpinBox*>(widget) || isClickLabel(widget);
         if (input && widget->window() == &window && widget->isVisible() && !allowedDuringWait(widget))
             controls.push_back(widget);
     }
@@ -174,6 +187,10 @@ public:
             const int spread = std::max({shut.red(), shut.green(), shut.blue()}) - std::min({shut.red(), shut.green(), shut.blue()});
             return closeColours(ready, shut) || spread > 16;
         }
+        // A picture label (the bell turns its picture meanwhile) is judged by its picture now:
+        // drawn shut, its opaque pixels are no longer the picture's.
+        if (const auto* label = qobject_cast<const QLabel*>(control); label && !label->pixmap().isNull())
+            return drawsItsPicture(*label, *after);
         // A grid is judged by the texts and ticks of its rows that show: the ground below the
         // rows, a chosen row and a tick's box take the style's disabled colours while the texts
         // can still look ready. A grid that looks as taken keeps most of its dark ink.
@@ -232,6 +249,24 @@ private:
             rows -= picture.translated(-place);
         return rows & grid.rect();
     }
+    // Most of the label's opaque picture pixels stand as the picture has them in its look.
+    static bool drawsItsPicture(const QLabel& label, const QImage& look)
+    {
+        const QImage picture = label.pixmap().toImage();
+        const QRect place = QStyle::alignedRect(label.layoutDirection(), label.alignment(), picture.size(), label.contentsRect());
+        qsizetype opaque = 0, kept = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                const QPoint at = place.topLeft() + QPoint(x, y);
+                if (colour.alpha() < 250 || !look.rect().contains(at))
+                    continue;
+                ++opaque;
+                kept += closeColours(colour, look.pixelColor(at));
+            }
+        }
+        return opaque > 0 && kept * 2 > opaque;
+    }
     static bool closeColours(const QColor& a, const QColor& b)
     {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
@@ -270,6 +305,17 @@ private:
     QList<QRect> m_pictures;
 };
 
+// The wait picture is up where the user sees it: in front where it stands, not on a page behind
+// the one shown.
+bool seenTurning(QWidget& picture)
+{
+    if (!picture.isVisible())
+        return false;
+    QWidget* window = picture.window();
+    const QWidget* at = window->childAt(picture.mapTo(window, picture.rect().center()));
+    return at && (at == &picture || picture.isAncestorOf(at));
+}
+
 // What the window shows of a wait: the controls still ready or drawn as if they were (when the
 // looks before the wait are known), and whether a wait picture turns over it.
 QString waitLook(const QWidget& window, const ControlLooks* before = nullptr)
@@ -283,8 +329,8 @@ QString waitLook(const QWidget& window, const ControlLooks* before = nullptr)
             ready.append(controlName(control) + u" (looks ready)"_s);
     }
     bool turning = false;
-    for (const QWidget* picture : window.findChildren<QWidget*>(QStringLiteral("picWait")))
-        turning = turning || picture->isVisible();
+    for (QWidget* picture : window.findChildren<QWidget*>(QStringLiteral("picWait")))
+        turning = turning || seenTurning(*picture);
     return QStringLiteral("ready: [%1], wait picture %2").arg(ready.join(u' '), turning ? u"shown"_s : u"hidden"_s);
 }
 // The text a field shows.
@@ -554,6 +600,12 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
     }
 
     test::expectLivedAndRefused(seen);
+    // On the main window the bar's labels and the two switches are among what the wait draws shut.
+    if (&window == m_window.get()) {
+        const std::vector<QWidget*> controls = inputControls(window);
+        for (const char* bar : {"lbl다운로드", "lbl문자내역", "lblAS", "lblMinimize", "cmdRefresh", "cmdAlarm"})
+            EXPECT_NE(std::ranges::find(controls, barControl(bar)), controls.end()) << bar << " is no control of the bar";
+    }
     // The window the press opened looked shut during its load.
     EXPECT_EQ(openedLooksReady.join(u' ').toStdString(), "") << "looked ready during the load";
     ASSERT_TRUE(seen.waited);
@@ -790,10 +842,20 @@ void writeToTheFirstGuest(QWidget& statistics, shop::ShopService&)
     text->setPlainText(QStringLiteral("이번 주말 방문해 주세요"));
 }
 
+// The same while the board behind the page turns its own wait picture over a reload of its
+// list, as it does most of the time against a slow service: the page still shows its own.
+void writeWhileTheBoardReloads(QWidget& statistics, shop::ShopService& service)
+{
+    writeToTheFirstGuest(statistics, service);
+    auto* board = statistics.window()->findChild<QWidget*>(QStringLiteral("frm웨이팅"));
+    ASSERT_TRUE(board);
+    showWaitPicture(test::namedChild<QLabel>(*board, "picWait"), true);
+}
+
 const PressCase kStatistics[] = {
     {.name = "bulkMessage", .pageButton = 4, .page = "frm통계", .control = "CMD(5)", .otherButton = 1,
      .requests = {"/program/alramsavingLoading.php", "/program/sendCouponSMS.php"}, .lastBox = "성공!",
-     .prepare = writeToTheFirstGuest, .typedInto = "txtSMS"},
+     .prepare = writeWhileTheBoardReloads, .typedInto = "txtSMS"},
 };
 INSTANTIATE_TEST_SUITE_P(Statistics, RequestsOnTheirWayTest, ::testing::ValuesIn(kStatistics),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });

@@ -90,6 +90,14 @@ WaitPicture* nearestPicture(QWidget* from, QWidget* window)
     return nullptr;
 }
 
+// The picture is in front where it stands in the window: a page behind the one shown (the
+// board's own picture over its refresh, under the statistics page) turns where nobody sees it.
+bool seenInWindow(QWidget* picture, QWidget* window)
+{
+    const QWidget* at = window->childAt(picture->mapTo(window, picture->rect().center()));
+    return at && (at == picture || picture->isAncestorOf(at));
+}
+
 // The window the user works in: the one in front (a window just opened may not be active yet),
 // or the pressed control's own. A box over it is no window of the wait.
 QWidget* workingWindow(QWidget* pressed)
@@ -140,8 +148,8 @@ void showShut(QObject* pressedObject)
     }
     // WaitPicture is no meta-object of its own: its labels are told apart by their type.
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
-    const bool turning = std::ranges::any_of(labels, [](const QLabel* label) {
-        return dynamic_cast<const WaitPicture*>(label) && label->isVisible();
+    const bool turning = std::ranges::any_of(labels, [window](QLabel* label) {
+        return dynamic_cast<const WaitPicture*>(label) && label->isVisible() && seenInWindow(label, window);
     });
     if (!turning) {
         QWidget* from = pressed && pressed->window() == window ? pressed : focus;
