@@ -44,6 +44,9 @@ TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheLibrariesOfLaterStepsAreLoa
     environment.insert(QStringLiteral("TMPDIR"), program.filePath(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), program.filePath(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), program.filePath(QStringLiteral("config")));
+    // The program keeps its memory from dumps, which makes its /proc entries root's: the probe
+    // inside it copies its maps out.
+    environment.insert(QStringLiteral("TNHALL_PROBE_MAPS"), program.filePath(QStringLiteral("tmp/maps")));
     tn::test::preloadInto(environment, QStringLiteral(TNHALL_STARTUP_PROBE));
     tn::test::TiedProcess child;
     child.setProcessEnvironment(environment);
@@ -57,7 +60,7 @@ TEST(StartupLibraries, TheLoginWindowIsShownBeforeTheLibrariesOfLaterStepsAreLoa
             return said.contains("startup-probe shown") || child.state() == QProcess::NotRunning;
         },
         60000);
-    QFile mapsFile(QStringLiteral("/proc/%1/maps").arg(child.processId()));
+    QFile mapsFile(program.filePath(QStringLiteral("tmp/maps")));
     const QByteArray maps = mapsFile.open(QIODevice::ReadOnly) ? mapsFile.readAll() : QByteArray();
     child.kill();
     child.waitForFinished();

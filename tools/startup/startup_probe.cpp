@@ -3,7 +3,9 @@
 // one line to standard output,
 //     startup-probe shown <resident kB> <processor ms>
 // (the processor time is that of all the program's threads until then) and nothing else. The program itself is not changed; the probe costs both programs the
-// benchmark compares the same.
+// benchmark compares the same. With TNHALL_PROBE_MAPS naming a file, the probe also copies the
+// program's own /proc/self/maps there first (the files it has mapped by then): a program that
+// keeps its memory from dumps has its /proc entries root's, which only it can read itself.
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -35,8 +37,20 @@ QByteArray processorMilliseconds()
     return QByteArray::number(ms(usage.ru_utime) + ms(usage.ru_stime), 'f', 1);
 }
 
+void copyMaps()
+{
+    const QString target = qEnvironmentVariable("TNHALL_PROBE_MAPS");
+    if (target.isEmpty())
+        return;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QFile copy(target + QStringLiteral(".part"));
+    if (maps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly) && copy.write(maps.readAll()) >= 0 && copy.flush())
+        copy.rename(target);
+}
+
 void report()
 {
+    copyMaps();
     const QByteArray line = "startup-probe shown " + residentKilobytes() + ' ' + processorMilliseconds() + '\n';
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.constData(), size_t(line.size()));
 }

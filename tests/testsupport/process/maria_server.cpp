@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace tn::test {
@@ -23,6 +24,15 @@ int freeLoopbackPort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
+}
+
+// The account of the user the tests run as: mariadb-install-db makes it, as root's, an
+// all-privilege account reached over the server's socket by that user alone (root's own account
+// is root's only).
+QString accountName()
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root");
 }
 
 QString findProgram(const QString& name)
@@ -90,7 +100,7 @@ bool MariaServer::start(const QString& certDir)
         TiedProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
-                                  QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
+                                  QStringLiteral("--user=") + accountName(),
                                   QStringLiteral("--auth-root-authentication-method=socket"),
                                   QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + m_dir + QStringLiteral("/tmp")});
         if (!install.waitForFinished(kInstallMs) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
@@ -162,7 +172,7 @@ MariaServer::Start MariaServer::startOnce(const QString& server, const QString& 
         return Start::Failed;
     }
     // Ready when the server has said so in its log (it listens on the port and the socket by
-    // then) and root's client gets an answer over the socket.
+    // then) and the account's client gets an answer over the socket.
     const QDeadlineTimer deadline(kReadyMs);
     while (!deadline.hasExpired()) {
         if (m_process->waitForFinished(100) || m_process->state() != QProcess::Running) {
@@ -210,7 +220,7 @@ bool MariaServer::sql(const QString& statements, QStringList* rows, const QStrin
     if (client.isEmpty())
         return false;
     TiedProcess process;
-    QStringList args {QStringLiteral("--no-defaults"), QStringLiteral("-uroot"), QStringLiteral("-S"), m_socket,
+    QStringList args {QStringLiteral("--no-defaults"), QStringLiteral("-u") + accountName(), QStringLiteral("-S"), m_socket,
                       QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-N"), QStringLiteral("-B")};
     if (!database.isEmpty())
         args << QStringLiteral("-D") << database;

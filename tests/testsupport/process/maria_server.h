@@ -12,7 +12,8 @@ namespace tn::test {
 // A real MariaDB server for the tests: mariadbd on a free loopback port, in a temporary
 // folder of its own, initialised by mariadb-install-db and never installed as a service. It
 // speaks TLS with a certificate of the tests' CA (the one the stand-in service uses), so a
-// client that verifies the server can reach it. Root works over the server's own socket.
+// client that verifies the server can reach it. The user who runs the tests has an all-privilege
+// account of the same name over the server's own socket.
 class MariaServer
 {
 public:
@@ -32,7 +33,7 @@ public:
     // The tail of the server's own error log.
     QString serverLog() const;
 
-    // Runs SQL as root through the command-line client; the rows come back tab-separated,
+    // Runs SQL as that account through the command-line client; the rows come back tab-separated,
     // without the header line. False when the client failed.
     bool sql(const QString& statements, QStringList* rows = nullptr, const QString& database = {});
 
