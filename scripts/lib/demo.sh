@@ -75,17 +75,16 @@ demo_patchdb_password() {
   cat "$demo/patchdb.password"
 }
 
-# True while a program of the demo folder holds the one-instance lock, or an upgrade that the
+# True while a program of the demo folder holds its one-copy lock, or an upgrade that the
 # program started is still at work: the demo's services must stay up for the new program.
 demo_program_busy() {
-  local demo lock pid
+  local demo lock
   demo=$(cd "$1" && pwd)
-  lock="${XDG_RUNTIME_DIR:-$demo}/tnhall.lock"
-  [ -d "${XDG_RUNTIME_DIR:-/nonexistent}" ] || lock="$demo/tnhall.lock"
-  pid=$(head -n 1 "$lock" 2>/dev/null | tr -cd '0-9')
-  if [ -n "$pid" ] && [ "$(dirname "$(readlink -f "/proc/$pid/exe" 2>/dev/null)")" = "$demo" ]; then
-    return 0
-  fi
+  # The program holds an flock on its folder's tnhall.lock while it runs, an installer one on the
+  # folder's .tnhall-install.lock.
+  for lock in "$demo/tnhall.lock" "$demo/.tnhall-install.lock"; do
+    [ -f "$lock" ] && ! flock -n -s "$lock" true 2>/dev/null && return 0
+  done
   [ -d "$(dirname "$demo")/.$(basename "$demo").tnhall-upgrade" ] && return 0
   pgrep -f "install.sh /a" >/dev/null 2>&1
 }

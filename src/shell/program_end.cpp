@@ -4,6 +4,7 @@
 #include "foundation/process/launcher.h"
 #include "foundation/service/transfers.h"
 #include "shell/startup.h"
+#include "shell/upgrade_recovery.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,7 @@ bool programEnding()
     return gEnding;
 }
 
-void endProgramNow(const QString& reason)
+void endProgramNow(const QString& reason, EndThen then)
 {
     gEnding = true;
     setTransfersRefused(true);
@@ -28,6 +29,8 @@ void endProgramNow(const QString& reason)
     MsgLog(reason);
     ChildProcesses::endAll();
     releaseInstanceLock();
+    // The installer holds the install lock on its own copy from here on.
+    handOverInstallLockDone();
     if (ProgramEnd::endProgram) {
         ProgramEnd::endProgram();
         return;
@@ -35,6 +38,8 @@ void endProgramNow(const QString& reason)
     // Quitting the event loops would let the caller's remaining steps run (the loads after the
     // login, the main window's hooks) while the installer replaces the program: leave now.
     std::fflush(nullptr);
+    if (then == EndThen::AwaitUpgrade)
+        restartToAwaitUpgrade();
     std::_Exit(0);
 }
 

@@ -9,8 +9,15 @@ namespace tn {
 // Ends the program at once: logs the reason in the main log, ends the downloads this program
 // started, gives up the instance lock and leaves the process, so no request, window or write
 // of the rest of the run follows. With ProgramEnd::endProgram set (tests) that runs instead of
-// the exit, and programEnding() tells the callers to go no further.
-void endProgramNow(const QString& reason);
+// the exit, and programEnding() tells the callers to go no further. For the program's own
+// upgrade (AwaitUpgrade) the process does not leave but starts the program again, which waits
+// for the installer with its window and then runs the new program.
+enum class EndThen
+{
+    Leave,
+    AwaitUpgrade,
+};
+void endProgramNow(const QString& reason, EndThen then = EndThen::Leave);
 bool programEnding();
 
 struct ProgramEnd

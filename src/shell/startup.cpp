@@ -16,13 +16,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #ifndef TNHALL_VERSION_MAJOR
 #define TNHALL_VERSION_MAJOR 1
@@ -42,11 +49,14 @@ void releaseInstanceLock()
         gHeldInstance->release();
 }
 
-SingleInstance::SingleInstance(const QString& lockPath)
-    : m_lock(std::make_unique<QLockFile>(lockPath))
+SingleInstance::SingleInstance(const QStringList& lockPaths)
+    : m_paths(lockPaths)
 {
-    // Only a live owner keeps the lock: no age limit, or a long run would look abandoned.
-    m_lock->setStaleLockTime(0);
+}
+
+SingleInstance::SingleInstance(const QString& lockPath)
+    : SingleInstance(QStringList {lockPath})
+{
 }
 
 SingleInstance::~SingleInstance()
@@ -58,8 +68,9 @@ void SingleInstance::release()
 {
     if (gHeldInstance == this)
         gHeldInstance = nullptr;
-    if (m_holds)
-        m_lock->unlock();
+    for (const int file : m_files)
+        ::close(file);
+    m_files.clear();
     m_holds = false;
 }
 
@@ -67,14 +78,40 @@ bool SingleInstance::acquire()
 {
     if (m_holds)
         return true;
-    if (m_lock->tryLock(0)) {
-        m_holds = true;
-        gHeldInstance = this;
-        return true;
+    for (const QString& path : std::as_const(m_paths)) {
+        const QByteArray name = QFile::encodeName(path);
+        // Readable by everyone, so that another user's start on the same folder can test it too.
+        int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0)
+            file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (file < 0) {
+            MsgLog(QStringLiteral("Main ... 실행 잠금 파일을 만들 수 없습니다: ") + path);
+            continue;
+        }
+        // A few tries: the installer tests the lock by taking it shared for an instant.
+        int locked = ::flock(file, LOCK_EX | LOCK_NB);
+        for (int attempt = 1; locked != 0 && errno == EWOULDBLOCK && attempt < 4; ++attempt) {
+            ::usleep(20000);
+            locked = ::flock(file, LOCK_EX | LOCK_NB);
+        }
+        if (locked != 0) {
+            const bool taken = errno == EWOULDBLOCK;
+            ::close(file);
+            if (taken) {
+                release();
+                return false;
+            }
+            MsgLog(QStringLiteral("Main ... 실행 잠금을 걸 수 없습니다: ") + path);
+            continue;
+        }
+        // The holder's number, for the installer's messages; the lock itself is the flock.
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(file, 0) != 0 || ::pwrite(file, pid.constData(), size_t(pid.size()), 0) != pid.size())
+            MsgLog(QStringLiteral("Main ... 실행 잠금 파일에 쓸 수 없습니다: ") + path);
+        m_files.push_back(file);
     }
-    if (m_lock->error() == QLockFile::LockFailedError)
-        return false;
-    MsgLog(QStringLiteral("Main ... 실행 잠금 파일을 만들 수 없습니다: ") + m_lock->fileName());
+    m_holds = true;
+    gHeldInstance = this;
     return true;
 }
 
@@ -91,21 +128,44 @@ QString& instanceLockFolder()
 }
 } // namespace
 
-QString instanceLockPath()
+QStringList instanceLockPaths()
 {
+    const QString name = QStringLiteral("tnhall.lock");
+    QStringList paths {QDir(programFolder()).filePath(name)};
     QString folder = instanceLockFolder();
     if (folder.isEmpty()) {
         // The user's own runtime folder, never a shared one: a lock another user's run left there
         // could not be taken over. Not QStandardPaths, whose stand-in for a missing one is shared.
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        folder = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : programFolder();
+        if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+            folder = runtime;
     }
-    return QDir(folder).filePath(QStringLiteral("tnhall.lock"));
+    if (!folder.isEmpty() && QDir::cleanPath(folder) != QDir::cleanPath(programFolder()))
+        paths.append(QDir(folder).filePath(name));
+    return paths;
 }
 
 void setInstanceLockFolderForTest(const QString& folder)
 {
     instanceLockFolder() = folder;
+}
+
+namespace {
+InstallGate::WaitWindow& upgradeWaitWindowMaker()
+{
+    static InstallGate::WaitWindow maker;
+    return maker;
+}
+} // namespace
+
+const InstallGate::WaitWindow& upgradeWaitWindow()
+{
+    return upgradeWaitWindowMaker();
+}
+
+void setUpgradeWaitWindow(InstallGate::WaitWindow maker)
+{
+    upgradeWaitWindowMaker() = std::move(maker);
 }
 
 int refuseSecondStart()
@@ -211,15 +271,37 @@ int Main(const QStringList& arguments, const std::function<int()>& openLogin)
             Env.DeveloperMode = true;
         }
         step = 4;
-        SingleInstance instance(instanceLockPath());
-        if (!instance.acquire())
+        // An install at work on the folder: this start waits for its end, then runs the program
+        // the folder holds by then. No installer begins while the one-copy lock is taken.
+        const UpgradeStartMark mark = takeUpgradeStartMark();
+        if (mark == UpgradeStartMark::ProgramEnded) {
+            // The old program's end for its upgrade: the installer starts the new program.
+            awaitUpgradedProgram(upgradeWaitWindow(), instanceLockPaths().constFirst());
+            return 0;
+        }
+        InstallGate gate;
+        const bool waited = gate.enter(upgradeWaitWindow()) || mark == UpgradeStartMark::Waited;
+        if (QCoreApplication::instance() && !runningProgramIsOnDisk()) {
+            gate.leave();
+            restartAfterInstall();
+        }
+        SingleInstance instance(instanceLockPaths());
+        const bool acquired = instance.acquire();
+        gate.leave();
+        if (!acquired && waited) {
+            // The installer started the new program itself: that one runs.
+            MsgLog(QStringLiteral("Main ... 업데이트한 프로그램이 이미 실행 중입니다"));
+            return 0;
+        }
+        if (!acquired)
             return refuseSecondStart();
         // Before anything is read from the folder: a cut-short upgrade may have left a mix. When
         // its rollback put the old program file back, that one runs instead of this one.
         if (finishCutShortUpgrade() == UpgradeRecovery::Done && QCoreApplication::instance()
             && !runningProgramIsOnDisk()) {
             instance.release();
-            restartFromDisk();
+            // The folder holds one whole version again, put back or finished: that one runs.
+            restartFromDisk(QStringLiteral("Main ... 복구한 폴더의 프로그램으로 다시 시작합니다"));
             if (!instance.acquire())
                 return refuseSecondStart();
         }

@@ -1,47 +1,57 @@
 #pragma once
 
-#include <QLockFile>
+#include "shell/upgrade_recovery.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
+#include <vector>
 
 namespace tn {
 
 // The whole program: start-up, login, main window, event loop. Returns the exit code.
 int runProgram(int argc, char** argv);
 
-// One running instance per user. The lock file names the process that holds it, so a lock
-// left behind by a run that crashed is taken over instead of blocking every later start.
+// One running copy per program folder, and per user where the user has a runtime folder: an
+// flock on each lock file, which the system lets go of however the holder ends, so a run that
+// crashed never blocks a later start. The files name the process that holds them.
 class SingleInstance
 {
 public:
+    explicit SingleInstance(const QStringList& lockPaths);
     explicit SingleInstance(const QString& lockPath);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // False only when another running instance holds the lock. When the lock cannot be made at
-    // all (a read-only folder) the start goes on: that is no proof of a second instance.
+    // False only when another running copy holds one of the locks (then none is held). A lock
+    // that cannot be made at all (a read-only folder) is passed over: that is no proof of a
+    // second copy.
     bool acquire();
     bool holds() const;
     void release();
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QStringList m_paths;
+    std::vector<int> m_files;
     bool m_holds = false;
 };
 
 // Gives up the lock of the instance that holds it, for an end that skips the destructors.
 void releaseInstanceLock();
 
-// The lock file "tnhall.lock" in the user's runtime folder ($XDG_RUNTIME_DIR), shared by every
-// copy of the program the user starts; without one, in the program folder. The installer's
-// upgrade waits on the same file (tools/release). A test gives a folder of its own ("" puts the
-// user's back).
-QString instanceLockPath();
+// The lock files "tnhall.lock": the program folder's, which the installer tests before it
+// replaces the folder's files (tools/release), and the user's runtime folder's
+// ($XDG_RUNTIME_DIR) where there is one, shared by every copy of the program the user starts. A
+// test gives a runtime folder of its own ("" puts the user's back).
+QStringList instanceLockPaths();
 void setInstanceLockFolderForTest(const QString& folder);
+
+// The window a start shows while it waits for an install at work on the folder (the windows'
+// layer gives it; none without windows).
+const InstallGate::WaitWindow& upgradeWaitWindow();
+void setUpgradeWaitWindow(InstallGate::WaitWindow maker);
 
 // A second start: tells the user, writes the same text to the main log. Returns the exit code.
 int refuseSecondStart();

@@ -2,6 +2,7 @@
 #include "shell/login_entry.h"
 #include "shell/qt_translations.h"
 #include "shell/startup.h"
+#include "shell/upgrade_wait_window.h"
 
 #include "foundation/settings/secrets.h"
 #include "foundation/ui/message_box_gui.h"
@@ -66,6 +67,11 @@ int runProgram(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("TnHall"));
     installQtTranslations();
     installMessageBoxDialogs();
+    setUpgradeWaitWindow([]() -> std::unique_ptr<QObject> {
+        auto window = std::make_unique<UpgradeWaitWindow>();
+        window->show();
+        return window;
+    });
     // Qt reads its font database, and a font's fallbacks, at the first text laid out with it,
     // on the thread that lays it out: the login window's boxes are the first. No helper looks
     // the program's font up beforehand: the skinned login window draws no text in it, and the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer against a scratch program folder that holds a shop's files.
 #   installer_test.sh CASE BIN_DIR
-# CASE: upgrade | by-hand | versions | still-running | foreign-lock | lock-timeout | race |
+# CASE: upgrade | by-hand | versions | running | still-running | foreign-lock | lock-timeout | race |
 #       full-temp | recovery-log | full | read-only | damaged | killed | restart | launcher (the
 #       Debian package's /usr/bin/tnhall) | package (the installer and the Debian package: the
 #       same bytes from the same files, the package's contents)
@@ -21,13 +21,29 @@ if [ -z "${TN_INSTALLER_TEST_NS:-}" ] && { [ "$case_name" = full ] || [ "$case_n
   if [ "$(id -u)" -eq 0 ]; then
     exec unshare -m --propagation unchanged env TN_INSTALLER_TEST_NS=1 "$0" "$@"
   fi
+  # An ordinary user mounts in a user namespace of its own. Where the system refuses one (a
+  # chroot, a sandbox) the case is skipped and says why, but never under CI on a system whose
+  # settings allow them: there a refusal is a fault to see.
+  if ! refusal=$(unshare -rm true 2>&1); then
+    allowed=1
+    [ "$(cat /proc/sys/user/max_user_namespaces 2>/dev/null || echo 1)" -gt 0 ] || allowed=0
+    [ "$(cat /proc/sys/kernel/unprivileged_userns_clone 2>/dev/null || echo 1)" = 1 ] || allowed=0
+    if [ "${CI:-}" = true ] && [ "$allowed" = 1 ]; then
+      echo "installer_test.sh: a user namespace was refused although the system allows them: $refusal" >&2
+      exit 1
+    fi
+    echo "installer_test.sh: skipped, the case mounts file systems and this system refuses user namespaces: $refusal"
+    exit 77
+  fi
   exec unshare -rm --propagation unchanged env TN_INSTALLER_TEST_NS=1 "$0" "$@"
 fi
 
 scratch=$(mktemp -d)
 sleeper=""
+others=()
 cleanup() {
   [ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null || true
+  for other in "${others[@]}"; do kill "$other" 2>/dev/null || true; done
   mountpoint -q "$scratch/fs" 2>/dev/null && umount "$scratch/fs" 2>/dev/null
   mountpoint -q "$scratch" 2>/dev/null && umount "$scratch" 2>/dev/null
   rm -rf "$scratch"
@@ -131,6 +147,24 @@ new_archive() { # new_archive [EXTRA_FILE_BYTES]
   stand_in_files "$scratch/new-files" 1.0.0.1
   if [ -n "${1:-}" ]; then head -c "$1" /dev/urandom >"$scratch/new-files/sound/large.wav"; fi
   "$pack" "$scratch/new-files" 1.0.0.1 "$scratch/new/VelmorQM_Last.EXE"
+}
+
+# hold_lock FILE... -- COMMAND...: COMMAND run in the background holding an flock on each FILE
+# (as the program holds its locks), its id in sleeper once the locks are held.
+hold_lock() {
+  local -a files=()
+  while [ "$1" != -- ]; do files+=("$1"); shift; done
+  shift
+  (
+    for file in "${files[@]}"; do
+      exec {fd}>>"$file" && flock "$fd" || exit 1
+    done
+    exec "$@"
+  ) </dev/null >/dev/null 2>&1 &
+  sleeper=$!
+  for _ in $(seq 1 100); do flock -n -s "${files[-1]}" true || return 0; sleep 0.05; done
+  echo "hold_lock: ${files[*]} not taken" >&2
+  return 1
 }
 
 installed_version() { head -n 1 "$1/.tnhall-manifest" 2>/dev/null || true; }
@@ -238,16 +272,63 @@ versions)
 - 1.0.0.1 hand 1.0.0.1 0
 TABLE
   ;;
+running)
+  # The real program runs in the folder as the user who installs; it keeps its memory from dumps,
+  # which makes its /proc entries root's. By hand the install is refused, the installer's start
+  # never adds a second copy, and the upgrade (/a) waits for the program's end.
+  install_old "$p"
+  new_archive
+  cp "$bin/tnhall" "$p/tnhall"
+  (cd "$p" && QT_QPA_PLATFORM=offscreen exec ./tnhall) >"$scratch/program.out" 2>&1 &
+  sleeper=$!
+  for _ in $(seq 1 300); do flock -n -s "$p/tnhall.lock" true 2>/dev/null || break; sleep 0.1; done
+  check "the program holds its folder's lock" bash -c "! flock -n -s '$p/tnhall.lock' true"
+  before=$(tree_sums "$p")
+  rc=0
+  "$scratch/new/VelmorQM_Last.EXE" --target "$p" >"$scratch/hand.out" 2>&1 || rc=$?
+  check "by hand: refused" test "$rc" -ne 0
+  check "by hand: the refusal names the program" \
+    grep -q "이 폴더의 프로그램이 실행 중입니다 (프로세스 $sleeper)" "$scratch/hand.out"
+  check "by hand: the folder is as it was" test "$before" = "$(tree_sums "$p")"
+  "$p/tnhall-upgrade" --restart "$p" >"$scratch/restart.out" 2>&1 || true
+  check "start: no second copy is started" nothing_started
+  check "start: the day log says why" day_log_has "아직 실행 중이어서 다시 시작하지 않음" "$p"
+  (cd "$p" && TNHALL_INSTALL_WAIT_SECONDS=60 exec "$scratch/new/VelmorQM_Last.EXE" /a >"$scratch/upgrade.out" 2>&1) &
+  runner=$!
+  # The installer holds the folder's install lock once unpacked, and then waits for the program.
+  for _ in $(seq 1 600); do flock -n -s "$p/.tnhall-install.lock" true || break; sleep 0.1; done
+  sleep 2 # while the program runs nothing may land: the time the installer gets to do it wrong
+  check "/a: nothing is installed while the program runs" test "$before" = "$(tree_sums "$p")"
+  # The user starts the program again while the installer waits: the start waits for the
+  # install, then runs the new program (the stand-in's file, which says its version).
+  (cd "$p" && QT_QPA_PLATFORM=offscreen exec ./tnhall) >"$scratch/second.out" 2>&1 &
+  second=$!
+  others+=("$second")
+  for _ in $(seq 1 300); do grep -q "설치 중인 업데이트가 끝나기를 기다립니다" "$p/$(date +%y%m%d).log" && break; sleep 0.1; done
+  kill "$sleeper"
+  wait "$sleeper" 2>/dev/null || true
+  sleeper=""
+  rc=0
+  wait "$runner" || rc=$?
+  check "/a: after the program's end the upgrade lands" same_files_as "$scratch/new-files" "$p"
+  check "/a: the installer ends well" test "$rc" -eq 0
+  for _ in $(seq 1 50); do [ -s "$started" ] && break; sleep 0.1; done
+  check "/a: the new program is started" was_started_at "$p" 1.0.0.1
+  for _ in $(seq 1 300); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+  check "start during the upgrade: it ended" bash -c "! kill -0 $second 2>/dev/null"
+  check "start during the upgrade: it waited for the install" grep -q "]Main ... 설치 중인 업데이트가 끝나기를 기다립니다" "$p/$(date +%y%m%d).log"
+  check "start during the upgrade: the new program ran" grep -qx 1.0.0.1 "$scratch/second.out"
+  check "start during the upgrade: the old program never started its run" test "$(grep -c "Version: " "$p/$(date +%y%m%d).log")" -eq 1
+  ;;
 still-running)
   install_old "$p"
   new_archive
   # The program that started the upgrade never ends: this folder's program holds the user's
   # one-copy lock.
   cp "$(command -v sleep)" "$p/tnhall"
+  : >"$p/tnhall.lock"
   before=$(tree_sums "$p")
-  "$p/tnhall" 60 &
-  sleeper=$!
-  printf '%s\ntnhall\n%s\n' "$sleeper" "$(hostname)" >"$XDG_RUNTIME_DIR/tnhall.lock"
+  hold_lock "$p/tnhall.lock" -- "$p/tnhall" 60
   t0=$SECONDS
   upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
   check "the installer gives up" test "$upgrade_rc" -ne 0
@@ -263,15 +344,15 @@ still-running)
   check "after the program ended the upgrade lands" same_files_as "$scratch/new-files" "$p"
   ;;
 foreign-lock)
-  # The lock names a live process that is not this folder's program (another folder's copy of
-  # the program, or a process that took the number of a run that died): nothing to wait for.
+  # A live program of another folder holds its locks, and a run of this folder that died left
+  # its lock file behind: nothing to wait for.
   install_old "$p"
   new_archive
   mkdir -p "$scratch/elsewhere"
   cp "$(command -v sleep)" "$scratch/elsewhere/tnhall"
-  "$scratch/elsewhere/tnhall" 60 &
-  sleeper=$!
-  printf '%s\ntnhall\n%s\n' "$sleeper" "$(hostname)" >"$XDG_RUNTIME_DIR/tnhall.lock"
+  # It holds its own folder's lock and the user's runtime folder's.
+  hold_lock "$XDG_RUNTIME_DIR/tnhall.lock" "$scratch/elsewhere/tnhall.lock" -- "$scratch/elsewhere/tnhall" 60
+  printf '%s\n' "$$" >"$p/tnhall.lock"
   TNHALL_INSTALL_WAIT_SECONDS=30 upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
   check "the upgrade lands" same_files_as "$scratch/new-files" "$p"
   check "it did not wait for the other folder's program" bash -c "! grep -q '끝나지 않아' '$p/$(date +%y%m%d).log'"
@@ -296,6 +377,9 @@ full | read-only)
   check "the old program is started again" was_started_at "$p" 1.0.0.0
   check "no work folder is left" no_work_folder_left "$p"
   check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
+  if [ "$case_name" = full ]; then
+    check "the day log says why the copy failed" day_log_has "새 파일을 풀 수 없음 ([^)]*[^ )][^)]*): 이전 버전 그대로" "$p"
+  fi
   ;;
 damaged)
   install_old "$p"
@@ -331,8 +415,9 @@ lock-timeout)
   install_old "$p"
   new_archive
   before=$(tree_sums "$p")
-  flock "$p/.tnhall-install.lock" sleep 60 &
-  sleeper=$!
+  # The sleep holds the lock itself (flock's own child would outlive the cleanup's kill and keep
+  # the test's output open).
+  hold_lock "$p/.tnhall-install.lock" -- sleep 60
   for _ in $(seq 1 50); do flock -n "$p/.tnhall-install.lock" true || break; sleep 0.1; done
   upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
   check "the installer gives up" test "$upgrade_rc" -ne 0
@@ -384,31 +469,66 @@ recovery-log)
   check "the folder is as it was" test "$before" = "$(tree_sums "$p")"
   ;;
 killed)
+  # Installs killed, makeself and all, at points of their way. A watcher of the install outlives
+  # the kill: the unpacked copy is removed, the folder is whole at the old version, and after the
+  # program's own upgrade the program is started again once the one that started it has ended.
   install_old "$p"
   new_archive
+  # The lock file the program's run leaves.
+  : >"$p/tnhall.lock"
   before=$(tree_sums "$p")
-  (cd "$p" && TNHALL_INSTALL_STEP_DELAY=0.3 exec setsid "$scratch/new/VelmorQM_Last.EXE" /a >"$scratch/upgrade.out" 2>&1) &
-  runner=$!
   journal="$(dirname "$p")/.$(basename "$p").tnhall-upgrade/journal"
-  for _ in $(seq 1 200); do
-    [ "$(wc -l <"$journal" 2>/dev/null || echo 0)" -ge 4 ] && break
-    sleep 0.05
-  done
-  # The whole installer, makeself and all, at once: its session, found by the id it journals.
-  installer=$(cat "$(dirname "$journal")/pid" 2>/dev/null || true)
-  session=$(ps -o sid= -p "${installer:-0}" 2>/dev/null | tr -d ' ' || true)
-  check "the installer ran in a session of its own" test -n "$session" -a "$session" != "$$"
-  [ -z "$session" ] || kill -KILL -- "-$session" 2>/dev/null || true
-  wait "$runner" 2>/dev/null || true
-  check "the kill came in the middle (some files are new already)" grep -q 1.0.0.1 "$p/libtnhall_patchdb.so"
-  check "the kill came in the middle (the program is still the old one)" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
-  check "the journal is left for the next start" test -f "$journal"
-  # The next start of the program runs the copy of the installer it keeps in its folder.
-  "$p/tnhall-upgrade" --recover "$p" >"$scratch/recover.out" 2>&1
-  check "the next start puts the old version back whole" test "$before" = "$(tree_sums "$p")"
-  check "the old program runs" test "$(cd "$p" && ./tnhall)" = 1.0.0.0
-  check "no work folder is left" no_work_folder_left "$p"
-  check "the day log says the upgrade was rolled back" day_log_has "되돌림" "$p"
+  while read -r how point; do
+    what="$how killed $point"
+    rm -f "$started"
+    if [ "$point" = waiting ]; then
+      # The program that started the upgrade still runs: the installer waits for its end.
+      cp "$(command -v sleep)" "$scratch/sleep-program"
+      hold_lock "$p/tnhall.lock" -- "$scratch/sleep-program" 60
+    fi
+    if [ "$how" = /a ]; then
+      (cd "$p" && TNHALL_INSTALL_WAIT_SECONDS=30 TNHALL_INSTALL_STEP_DELAY=0.3 \
+         exec setsid "$scratch/new/VelmorQM_Last.EXE" /a >"$scratch/upgrade.out" 2>&1) &
+    else
+      (TNHALL_INSTALL_STEP_DELAY=0.3 exec setsid "$scratch/new/VelmorQM_Last.EXE" --target "$p" >"$scratch/upgrade.out" 2>&1) &
+    fi
+    runner=$!
+    for _ in $(seq 1 200); do
+      case "$point" in
+        waiting) day_log_has "설치 시작: 버전 1.0.0.0 → 1.0.0.1" "$p" && break ;;
+        swapping) [ "$(cat "$journal" 2>/dev/null | wc -l)" -ge 4 ] && break ;;
+      esac
+      sleep 0.05
+    done
+    # The whole install at once: its session, led by the archive's shell.
+    check "$what: the installer ran in a session of its own" test "$(ps -o sid= -p "$runner" | tr -d ' ')" = "$runner"
+    kill -KILL -- "-$runner" 2>/dev/null || true
+    wait "$runner" 2>/dev/null || true
+    if [ "$point" = swapping ]; then
+      check "$what: the kill came in the middle (some files are new already)" grep -q 1.0.0.1 "$p/libtnhall_patchdb.so"
+    else
+      check "$what: the program's end is still awaited" test ! -s "$started"
+      kill "$sleeper"
+      wait "$sleeper" 2>/dev/null || true
+      sleeper=""
+    fi
+    for _ in $(seq 1 200); do grep -q "중단된 설치의 정리를 마침" "$p/$(date +%y%m%d).log" && break; sleep 0.05; done
+    check "$what: the watcher tidied up" day_log_has "중단된 설치의 정리를 마침" "$p"
+    check "$what: makeself's unpacked copy is removed" no_unpacked_copy_left
+    check "$what: the old version is whole" test "$before" = "$(tree_sums "$p")"
+    check "$what: no work folder is left" no_work_folder_left "$p"
+    if [ "$how" = /a ]; then
+      check "$what: the old program is started again" was_started_at "$p" 1.0.0.0
+    else
+      check "$what: nothing is started" nothing_started
+    fi
+    [ "$point" != swapping ] || check "$what: the day log says the upgrade was rolled back" day_log_has "되돌림" "$p"
+    rm -f "$p/$(date +%y%m%d).log"
+  done <<'TABLE'
+/a waiting
+/a swapping
+hand swapping
+TABLE
   ;;
 restart)
   # The real program started on a folder an upgrade left half done, its own file one of the new
@@ -419,18 +539,22 @@ restart)
   printf 'the new picture\n' >"$p/new.gif"
   printf 'swap\nkept tnhall\nadded new.gif\n' >"$p/.tnhall-upgrade/journal"
   install -m 0755 "$root/tools/release/install.sh" "$p/tnhall-upgrade"
-  (cd "$p" && QT_QPA_PLATFORM=offscreen exec ./tnhall) >"$scratch/program.out" 2>&1 &
+  # The program's /proc entries are root's (it keeps its memory from dumps): the start-up probe
+  # inside it copies out what it has mapped once its window is shown.
+  (cd "$p" && QT_QPA_PLATFORM=offscreen TNHALL_PROBE_MAPS="$scratch/maps" LD_PRELOAD="$TNHALL_STARTUP_PROBE" \
+     exec ./tnhall) >"$scratch/program.out" 2>&1 &
   sleeper=$!
   log="$p/$(date +%y%m%d).log"
-  for _ in $(seq 1 300); do grep -q "frmLogin→Form_Activate" "$log" 2>/dev/null && break; sleep 0.1; done
-  running=$(readlink "/proc/$sleeper/exe" || true)
+  for _ in $(seq 1 300); do [ -s "$scratch/maps" ] && grep -q "frmLogin→Form_Activate" "$log" 2>/dev/null && break; sleep 0.1; done
   kill "$sleeper" 2>/dev/null || true
   wait "$sleeper" 2>/dev/null || true
   sleeper=""
   check "the program reached its login" grep -q "frmLogin→Form_Activate" "$log"
   check "the upgrade was rolled back before the start block" \
     test "$(grep -n "되돌림" "$log" | head -n 1 | cut -d: -f1)" -lt "$(grep -n "Version: " "$log" | head -n 1 | cut -d: -f1)"
-  check "the restored program file is the one that ran" test "$running" = "$p/tnhall"
+  # The mapped program file: the restored one, not the new one the rollback renamed over.
+  check "the restored program file is the one that ran" grep -q " $p/tnhall\$" "$scratch/maps"
+  check "the replaced program file does not run" bash -c "! grep -q ' $p/tnhall (deleted)' '$scratch/maps'"
   check "the added file is gone" test ! -e "$p/new.gif"
   check "no work folder is left" no_work_folder_left "$p"
   ;;

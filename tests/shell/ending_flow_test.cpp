@@ -125,7 +125,8 @@ protected:
     void expectTheNextStartAccepted()
     {
         {
-            SingleInstance probe(QDir(m_systemTemp.path()).filePath(QStringLiteral("tnhall.lock")));
+            SingleInstance probe(QStringList {QDir(m_systemTemp.path()).filePath(QStringLiteral("tnhall.lock")),
+                                              QDir(m_folder).filePath(QStringLiteral("tnhall.lock"))});
             EXPECT_TRUE(probe.acquire()) << "the ended program still holds its lock";
         }
         const qsizetype startsBefore = mainLog().count(QStringLiteral("Version: "));

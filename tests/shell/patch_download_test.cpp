@@ -103,10 +103,14 @@ struct Publisher
     }
 };
 
-// A stand-in installer: records its arguments and the folder it was started in.
+// A stand-in installer: records its arguments and the folder it was started in, and whether it
+// was handed the folder's install lock.
 QByteArray testInstaller(int padding)
 {
-    QByteArray script = "#!/bin/sh\nprintf '%s|' \"$@\" > installer-args.txt\npwd >> installer-args.txt\n";
+    QByteArray script = "#!/bin/sh\n"
+                        "[ -n \"${TNHALL_INSTALL_LOCK_FD:-}\" ] && [ \"/dev/fd/$TNHALL_INSTALL_LOCK_FD\" -ef .tnhall-install.lock ] &&\n"
+                        "  echo handed > installer-lock.txt\n"
+                        "printf '%s|' \"$@\" > installer-args.txt\npwd >> installer-args.txt\n";
     script += "# " + QByteArray(padding, 'x') + "\n";
     return script;
 }
@@ -526,6 +530,9 @@ TEST_F(PatchDownloadTest, TheProgramEndsAsTheInstallerStartsAndAsksNothingMore)
         return file.open(QIODevice::ReadOnly) && file.readAll().contains('\n');
     };
     ASSERT_TRUE(QTest::qWaitFor(started, 60000)) << "the installer was not started";
+    QFile handed(folder + QStringLiteral("/installer-lock.txt"));
+    EXPECT_TRUE(handed.open(QIODevice::ReadOnly) && handed.readAll() == "handed\n")
+        << "the installer was not handed the folder's install lock";
 
     // The signature and the manifest were the last things the program asked for: none of the
     // loads after the login, no message points, no main window's first requests.

@@ -6,6 +6,7 @@
 #include "shell/printer_settings.h"
 #include "shell/startup.h"
 #include "shell/upgrade_recovery.h"
+#include "shell/upgrade_wait_window.h"
 #include "testsupport/process/child_program.h"
 #include "testsupport/windows/message_box_script.h"
 #include "testsupport/process/program_folder.h"
@@ -13,14 +14,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace tn;
@@ -71,44 +77,92 @@ protected:
 
 TEST_F(StartupTest, SecondHolderOfTheLockIsRefused)
 {
-    SingleInstance first(instanceLockPath());
+    SingleInstance first(instanceLockPaths());
     ASSERT_TRUE(first.acquire());
     {
-        SingleInstance second(instanceLockPath());
+        SingleInstance second(instanceLockPaths());
         EXPECT_FALSE(second.acquire());
         EXPECT_FALSE(second.holds());
     }
     EXPECT_TRUE(first.holds()) << "the first instance is not disturbed";
 }
 
-TEST_F(StartupTest, TheLockIsTheUsersOwnInItsRuntimeFolderOrElseInTheProgramFolder)
+TEST_F(StartupTest, TheLocksAreTheProgramFoldersAndTheUsersRuntimeFoldersWhereThereIsOne)
 {
     setInstanceLockFolderForTest(QString());
     const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
     const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     const QString runtime = path(QStringLiteral("run"));
     ASSERT_TRUE(QDir().mkpath(runtime));
+    const QString inFolder = QDir(programFolder()).filePath(QStringLiteral("tnhall.lock"));
     const struct {
         const char* runtime; // nullptr: not set
-        QString folder;
+        QStringList locks;
     } cases[] = {
-        {"run", runtime},
-        {nullptr, programFolder()},
-        {"", programFolder()},
-        {"missing", programFolder()},
+        {"run", {inFolder, QDir(runtime).filePath(QStringLiteral("tnhall.lock"))}},
+        {nullptr, {inFolder}},
+        {"", {inFolder}},
+        {"missing", {inFolder}},
     };
     for (const auto& c : cases) {
         if (c.runtime)
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(*c.runtime ? path(QString::fromLatin1(c.runtime)) : QString()));
         else
             qunsetenv("XDG_RUNTIME_DIR");
-        EXPECT_EQ(instanceLockPath(), QDir(c.folder).filePath(QStringLiteral("tnhall.lock")))
-            << (c.runtime ? c.runtime : "not set");
+        EXPECT_EQ(instanceLockPaths(), c.locks) << (c.runtime ? c.runtime : "not set");
     }
     if (wasSet)
         qputenv("XDG_RUNTIME_DIR", kept);
     else
         qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// One user's two sessions on one program folder: a desktop one with a runtime folder and an
+// ssh, su - or cron one without. Whichever starts first, the second copy is refused.
+TEST_F(StartupTest, TwoSessionsOfOneUserNeverRunTwoCopiesOfOneFolder)
+{
+    const QString folder = path(QStringLiteral("shop"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(test::copyProgramInto(QStringLiteral(TNHALL_PROGRAM), folder));
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const auto session = [&](bool desktop) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+        if (desktop)
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        else
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return environment;
+    };
+    const QString refusal = QStringLiteral("]이미 실행중이어서 종료합니다!\r\n");
+    for (const bool desktopFirst : {true, false}) {
+        const QString order = desktopFirst ? QStringLiteral("desktop, then ssh") : QStringLiteral("ssh, then desktop");
+        for (const QString& log : QDir(folder).entryList({QStringLiteral("??????.log")}, QDir::Files))
+            QFile::remove(QDir(folder).filePath(log));
+        test::TiedProcess first;
+        first.setProcessEnvironment(session(desktopFirst));
+        first.start(folder + QStringLiteral("/tnhall"), {});
+        ASSERT_TRUE(first.waitForStarted());
+        // The start block comes after the locks are taken.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return test::mainLogsIn(folder).contains(QStringLiteral("Version: ")); }, 60000))
+            << order.toStdString();
+
+        test::TiedProcess second;
+        second.setProcessEnvironment(session(!desktopFirst));
+        second.start(folder + QStringLiteral("/tnhall"), {});
+        ASSERT_TRUE(second.waitForStarted());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::mainLogsIn(folder).contains(refusal); }, 60000))
+            << order.toStdString() << test::mainLogsIn(folder).toStdString();
+        EXPECT_EQ(test::mainLogsIn(folder).count(QStringLiteral("Version: ")), 1) << order.toStdString();
+        EXPECT_EQ(first.state(), QProcess::Running) << order.toStdString();
+        for (QProcess* process : {&second, &first}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
 }
 
 // The first user's program ended by SIGTERM leaves its lock behind; a second user of the
@@ -229,9 +283,9 @@ TEST_F(StartupTest, ALockLeftByACrashedRunIsTakenOver)
 {
     QByteArray contents;
     {
-        SingleInstance earlier(instanceLockPath());
+        SingleInstance earlier(instanceLockPaths());
         ASSERT_TRUE(earlier.acquire());
-        QFile lock(instanceLockPath());
+        QFile lock(instanceLockPaths().constFirst());
         ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
         contents = lock.readAll();
     }
@@ -244,9 +298,9 @@ TEST_F(StartupTest, ALockLeftByACrashedRunIsTakenOver)
     ASSERT_TRUE(gone.waitForFinished());
     ASSERT_GT(contents.indexOf('\n'), 0);
     contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
-    writeFile(QFileInfo(instanceLockPath()).fileName(), contents);
+    writeFile(QFileInfo(instanceLockPaths().constFirst()).fileName(), contents);
 
-    SingleInstance next(instanceLockPath());
+    SingleInstance next(instanceLockPaths());
     EXPECT_TRUE(next.acquire());
 }
 
@@ -334,7 +388,7 @@ TEST_F(StartupTest, MainWritesItsStartBlockAndHandsOverToTheLogin)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("sound"))));
 
     // The run is over: the next start goes ahead.
-    SingleInstance next(instanceLockPath());
+    SingleInstance next(instanceLockPaths());
     EXPECT_TRUE(next.acquire());
 }
 
@@ -348,7 +402,7 @@ TEST_F(StartupTest, AnErrorInMainIsShownBeforeTheProgramEnds)
     EXPECT_EQ(boxes.shown().at(0).text, report);
     EXPECT_EQ(boxes.shown().at(0).icon, MsgIcon::Critical);
     EXPECT_TRUE(readLog().contains(QStringLiteral("]") + report + QStringLiteral("\r\n")));
-    SingleInstance next(instanceLockPath());
+    SingleInstance next(instanceLockPaths());
     EXPECT_TRUE(next.acquire()) << "the lock goes with the failed run";
 }
 
@@ -408,4 +462,54 @@ TEST_F(StartupTest, AnUpgradeCutShortIsRolledBackBeforeTheLogin)
 
     // With nothing left behind the start does not look further.
     EXPECT_EQ(finishCutShortUpgrade(), UpgradeRecovery::NothingLeft);
+}
+
+// An installer at work on the folder holds its install lock: a start waits for the end of the
+// install with its window up, and then keeps the next installer from beginning until it has its
+// one-copy lock.
+TEST_F(StartupTest, AStartDuringAnInstallWaitsForItsEndWithItsWindow)
+{
+    const QByteArray lockName = QFile::encodeName(path(QStringLiteral(".tnhall-install.lock")));
+    const int installer = ::open(lockName.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(installer, 0);
+    ASSERT_EQ(::flock(installer, LOCK_EX | LOCK_NB), 0);
+    // The install ends while the start waits: this test is the installer.
+    bool ended = false;
+    QTimer::singleShot(1500, [&] {
+        ::close(installer);
+        ended = true;
+    });
+    QString shown;
+    bool shownBeforeTheEnd = false;
+    QPointer<QWidget> made;
+    InstallGate gate;
+    const bool waited = gate.enter([&]() -> std::unique_ptr<QObject> {
+        auto window = std::make_unique<UpgradeWaitWindow>();
+        window->show();
+        made = window.get();
+        const QLabel* text = window->findChild<QLabel*>(QStringLiteral("text"));
+        shown = text && text->isVisible() ? text->text() : QString();
+        shownBeforeTheEnd = !ended;
+        return window;
+    });
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(ended) << "the start went on before the install's end";
+    EXPECT_TRUE(shownBeforeTheEnd);
+    EXPECT_EQ(shown, QStringLiteral("업데이트를 설치하고 있습니다. 잠시만 기다려 주세요."));
+    EXPECT_TRUE(made.isNull()) << "the window is gone with the wait";
+
+    const int next = ::open(lockName.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(next, 0);
+    EXPECT_NE(::flock(next, LOCK_EX | LOCK_NB), 0) << "an installer began under the start";
+    gate.leave();
+    EXPECT_EQ(::flock(next, LOCK_EX | LOCK_NB), 0);
+    ::close(next);
+
+    // With no installer at work there is nothing to wait for and no window.
+    bool windowMade = false;
+    EXPECT_FALSE(gate.enter([&]() -> std::unique_ptr<QObject> {
+        windowMade = true;
+        return nullptr;
+    }));
+    EXPECT_FALSE(windowMade);
 }

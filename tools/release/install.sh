@@ -126,17 +126,11 @@ roll_back() {
 
 # An upgrade of folder that was cut short: one whose installer is gone. "commit" reached means
 # every new file is in place and only the old copies are left to delete; anything earlier is
-# rolled back. An installer that still runs is left alone.
+# rolled back. The caller holds the folder's install lock: no installer of the folder still runs.
 recover() {
-  local folder=$1 work state pid
+  local folder=$1 work state
   for work in "$(work_folder_beside "$folder")" "$(work_folder_inside "$folder")"; do
     [ -d "$work" ] || continue
-    pid=$(cat "$work/pid" 2>/dev/null || true)
-    if [ -n "$pid" ] && [ "$pid" != "$$" ] && [ -d "/proc/$pid" ] &&
-       grep -qs "$KEEPER_NAME\|install.sh" "/proc/$pid/cmdline"; then
-      log "다른 설치가 진행 중입니다 (프로세스 $pid)"
-      return 1
-    fi
     state=$(journal_state "$work")
     if [ "$state" = commit ]; then
       # Every new file was in place: only the old copies were left to delete.
@@ -154,19 +148,17 @@ recover() {
   return 0
 }
 
-# The process of this folder's program that holds the program's one-copy lock (its id), or
-# nothing. The lock is the program's own: "tnhall.lock" in the user's runtime folder
-# ($XDG_RUNTIME_DIR), or in the program folder when there is none. A holder that is not this
-# folder's program (a copy in another folder, a process that took a dead run's number) is none.
+# This folder's running program, or nothing: while it runs, the program holds an flock on the
+# folder's "tnhall.lock" (the file names its process, printed here; "?" when it names none).
+# Tested with a shared lock of an instant, which only a running holder refuses; no other
+# process's /proc entries are read (a program that keeps its memory from dumps has them root's).
 lock_holder() {
-  local folder=$1 runtime=${XDG_RUNTIME_DIR:-} lock pid exe
-  if [ -n "$runtime" ] && [ -d "$runtime" ]; then lock=$runtime/tnhall.lock; else lock=$folder/tnhall.lock; fi
+  local lock=$1/tnhall.lock pid
   [ -f "$lock" ] || return 0
+  flock -n -s -E 75 "$lock" true 2>/dev/null
+  [ $? -eq 75 ] || return 0
   pid=$(head -n 1 "$lock" 2>/dev/null | tr -cd '0-9')
-  [ -n "$pid" ] && [ -d "/proc/$pid" ] || return 0
-  exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 0
-  [ "$(dirname "${exe% (deleted)}")" = "$(cd "$folder" && pwd -P)" ] && printf '%s' "$pid"
-  return 0
+  printf '%s' "${pid:-?}"
 }
 
 # Waits until this folder's program (the one that started this upgrade) has ended, at most
@@ -192,13 +184,28 @@ wait_for_program_end() {
 install_lock=""
 take_install_lock() {
   local folder=$1
-  { exec {install_lock}>>"$folder/$INSTALL_LOCK_NAME"; } 2>/dev/null ||
-    { exec {install_lock}<"$folder"; } 2>/dev/null || { install_lock=""; return 0; }
+  if [ -z "$install_lock" ]; then
+    { exec {install_lock}>>"$folder/$INSTALL_LOCK_NAME"; } 2>/dev/null ||
+      { exec {install_lock}<"$folder"; } 2>/dev/null || { install_lock=""; return 0; }
+  fi
   flock -n "$install_lock" && return 0
   log "다른 설치가 진행 중: 끝나기를 기다림 (최대 ${wait_seconds}초)"
   flock -w "$wait_seconds" "$install_lock" && return 0
   log "다른 설치가 ${wait_seconds}초 안에 끝나지 않음"
   return 1
+}
+
+# The program that starts its own upgrade takes the folder's install lock first and hands it over
+# (TNHALL_INSTALL_LOCK_FD names the descriptor this script inherits), so that from before the
+# archive is unpacked a start of the program waits for the install. Taken as this run's own lock
+# when it is the folder's.
+adopt_install_lock() {
+  local folder=$1 fd=${TNHALL_INSTALL_LOCK_FD:-}
+  unset TNHALL_INSTALL_LOCK_FD
+  [[ $fd =~ ^[0-9]+$ ]] || return 0
+  if [ "/dev/fd/$fd" -ef "$folder/$INSTALL_LOCK_NAME" ] || [ "/dev/fd/$fd" -ef "$folder" ]; then
+    install_lock=$fd
+  fi
 }
 
 # An upgrade that installed nothing: the program ended for it, so the folder's program is
@@ -240,6 +247,7 @@ start_program() {
   fi
   (
     [ -z "$install_lock" ] || exec {install_lock}>&-
+    [ -z "$watch_pipe" ] || exec {watch_pipe}>&-
     cd "$folder" && setsid "$program" </dev/null >/dev/null 2>&1 &
   )
   log "프로그램 시작: $program"
@@ -289,10 +297,13 @@ replace_files() {
   printf 'swap\n' >"$work/journal" || { rm -rf "$work"; log "작업 폴더에 쓸 수 없음: $work"; return 1; }
 
   # The new files, whole, on the program folder's own file system before anything is replaced.
-  if ! cp -a "$files" "$work/new" 2>"$work/copy.err" ||
-     ! find "$work/new" -type f -print0 | xargs -0 -r sync 2>>"$work/copy.err"; then
-    log "새 파일을 풀 수 없음 ($(head -c 200 "$work/copy.err" | tr '\n' ' ')): 이전 버전 그대로"
+  # The copy's errors are kept here, not in a file: the disk they are about may be full.
+  local errors
+  if ! errors=$(cp -a "$files" "$work/new" 2>&1) ||
+     ! errors=$(find "$work/new" -type f -print0 | xargs -0 -r sync 2>&1); then
+    # The work folder goes first: the day log lies on the same file system.
     rm -rf "$work"
+    log "새 파일을 풀 수 없음 ($(printf '%s' "${errors:-이유를 알 수 없음}" | head -c 200 | tr '\n' ' ')): 이전 버전 그대로"
     return 1
   fi
   log "새 버전 $version 의 파일을 풀었음: $work"
@@ -425,6 +436,35 @@ add_desktop_entry() {
     say "메뉴에 추가함: $apps/tnhall.desktop"
 }
 
+# makeself removes its unpacked copy of the archive (this script's folder) when the script ends,
+# but a kill of the install leaves it, and may leave the folder half upgraded with no program
+# running. A watcher in a session of its own outlives such a kill: it holds the far end of a pipe
+# from this script, which closes however the script ends, and an end without "done" on it is a
+# kill. It then removes the unpacked copy, rolls the folder back and, for the program's own
+# upgrade, starts the program again. Its output goes nowhere: it may outlive whoever reads ours.
+watch_pipe=""
+start_watcher() {
+  local automatic=$1
+  case "$payload" in "${TMPDIR:-/tmp}"/selfgz*) ;; *) return 0 ;; esac
+  exec {watch_pipe}> >([ -z "$install_lock" ] || exec {install_lock}>&-
+                       cd / && exec setsid bash "$payload/install.sh" --watch "$payload" "$program_folder" "$automatic" \
+                         >/dev/null 2>&1)
+}
+
+watch_installer() {
+  local copy=$1 folder=$2 automatic=$3 line=""
+  IFS= read -r line || true
+  [ "$line" = done ] && return 0
+  program_folder=$folder
+  [ -w "$program_folder" ] && log_ready=1
+  rm -rf "$copy"
+  log "설치가 중단됨: 풀어 둔 설치 파일을 지움"
+  if take_install_lock "$folder" && recover "$folder" && [ "$automatic" = 1 ]; then
+    restart_program "$folder"
+  fi
+  log "중단된 설치의 정리를 마침"
+}
+
 usage() {
   say "사용법: $(basename "${0}") [/a] [--target 폴더]"
   say "  /a             프로그램이 시작한 업그레이드 (작업 폴더가 프로그램 폴더)"
@@ -443,6 +483,7 @@ main() {
       --restart) restart_only=${2:-}; shift ;;
       --allow-downgrade) allow_downgrade=1 ;;
       --seed) files=${2:-}; seeded=1; shift ;;
+      --watch) watch_installer "${2:-}" "${3:-}" "${4:-0}"; return ;;
       -h | --help) usage; return 0 ;;
       *) say "알 수 없는 인자: $1"; usage; return 2 ;;
     esac
@@ -459,6 +500,7 @@ main() {
   if [ -n "$restart_only" ]; then
     program_folder=$(cd "$restart_only" && pwd) || return 1
     log_ready=1
+    adopt_install_lock "$program_folder"
     log "설치 파일을 풀지 못함 (손상되었거나 임시 폴더에 자리가 없음): 이전 버전 그대로"
     restart_program "$program_folder"
     return 1
@@ -479,6 +521,8 @@ main() {
   fi
   program_folder=$(cd "$target" && pwd) || return 1
   [ -w "$program_folder" ] && log_ready=1
+  [ "$automatic" = 0 ] || adopt_install_lock "$program_folder"
+  [ "$seeded" = 1 ] || start_watcher "$automatic"
   local version old
   version=$(head -n 1 "$files/$MANIFEST_NAME")
   old=$(installed_version "$program_folder")
@@ -532,3 +576,7 @@ main() {
 }
 
 main "$@"
+status=$?
+# The watcher learns that this run was not killed.
+[ -z "$watch_pipe" ] || printf 'done\n' >&"$watch_pipe"
+exit "$status"

@@ -14,6 +14,7 @@
 #include "foundation/tables/shared_loaders.h"
 #include "shell/patch/auto_upgrade.h"
 #include "shell/program_end.h"
+#include "shell/upgrade_recovery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -132,7 +133,13 @@ void startInstaller(const QString& target)
         MsgDebug2(target + QStringLiteral(" 실행 !!!"));
         arguments << QStringLiteral("/a");
     }
+    // The upgrade takes the folder's install lock before the installer is even unpacked and hands
+    // it over, so that a start meanwhile waits for the install instead of running the old program.
+    const int installLock = arguments.isEmpty() ? -1 : takeInstallLockForInstaller();
+    if (installLock >= 0)
+        qputenv("TNHALL_INSTALL_LOCK_FD", QByteArray::number(installLock));
     Launcher::startDetached(target, arguments, programFolder());
+    qunsetenv("TNHALL_INSTALL_LOCK_FD");
 }
 
 } // namespace
@@ -385,7 +392,7 @@ void VLM_program_patch(PatchProgress& ui, const QString& storeName)
         writeIni(QStringLiteral("\\ForceUpgrade.ini"), QStringLiteral("Upgrade"), QStringLiteral("ForceUpgrade"),
                  QStringLiteral("True"));
         startInstaller(target);
-        endProgramNow(kEndInstallerStarted);
+        endProgramNow(kEndInstallerStarted, Env.NoForceUpgrade ? EndThen::Leave : EndThen::AwaitUpgrade);
         return;
     }
     writeIni(QStringLiteral("\\Patch.ini"), QStringLiteral("Patch"), QStringLiteral("Version"), Patch.PatchVersion);
