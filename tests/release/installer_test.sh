@@ -44,7 +44,7 @@ others=()
 cleanup() {
   [ -z "$sleeper" ] || kill "$sleeper" 2>/dev/null || true
   for other in "${others[@]}"; do kill "$other" 2>/dev/null || true; done
-  mountpoint -q "$scratch/fs" 2>/dev/null && umount "$scratch/fs" 2>/dev/null
+  for _ in 1 2; do mountpoint -q "$scratch/fs" 2>/dev/null && umount "$scratch/fs" 2>/dev/null; done
   mountpoint -q "$scratch" 2>/dev/null && umount "$scratch" 2>/dev/null
   rm -rf "$scratch"
 }
@@ -368,7 +368,9 @@ full | read-only)
     new_archive 3000000 # more than the file system holds
   else
     new_archive
-    mount -o remount,ro "$scratch/fs"
+    # A read-only bind of the file system onto itself: a user namespace may not remount the
+    # file system itself read-only, only a mount of its own.
+    mount --bind "$scratch/fs" "$scratch/fs" && mount -o remount,bind,ro "$scratch/fs"
   fi
   before=$(tree_sums "$p")
   upgrade "$p" "$scratch/new/VelmorQM_Last.EXE"
