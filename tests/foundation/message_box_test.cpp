@@ -66,7 +66,7 @@ TEST_F(OffThreadBoxTest, OnceTheProgramEndsABoxOfAnotherThreadIsLoggedNotShown)
         // This thread is "in its join" from here on: it runs no event that could show the box.
         while (!asked)
             std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // its box asked for or not: it shows none
         MsgBox::setProgramEnding(true);
         worker.join();
         EXPECT_EQ(answer, c.answer);

@@ -1020,10 +1020,6 @@ TEST(Grid, AFillWithPaintingOffRepaintsWhatItChangedAndTheScreenShowsItAll)
         grid.setGeometry(10, 10, 400, 240);
         fill(grid, 4, 6);
         grid.setFrozenCols(1);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(20);
-
         struct Painted : QObject
         {
             QSet<QObject*> widgets;
@@ -1035,10 +1031,17 @@ TEST(Grid, AFillWithPaintingOffRepaintsWhatItChangedAndTheScreenShowsItAll)
             }
         } painted;
         qApp->installEventFilter(&painted);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The window's first paint, cells and all, is in before the change.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.widgets.contains(grid.view()->viewport()); }, 5000));
+        QCoreApplication::processEvents();
+        painted.widgets.clear();
         grid.setRedraw(false);
         c.change(grid);
         grid.setRedraw(true);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painted.widgets.contains(grid.view()->viewport()); }, 5000));
+        QCoreApplication::processEvents();
         qApp->removeEventFilter(&painted);
 
         EXPECT_TRUE(painted.widgets.contains(grid.view()->viewport()));
@@ -1111,7 +1114,7 @@ TEST(Grid, TipsShowAfterTheirDelayAsPlainTextInTheGridsOwnLook)
     const GridCellArea plain = grid.cellArea(1, 1);
     QTest::mouseMove(plain.widget, plain.rect.center());
     EXPECT_FALSE(shown->isVisible());
-    QTest::qWait(400);
+    QTest::qWait(400); // nothing comes: a tip for the plain cell would be up by now
     EXPECT_FALSE(shown->isVisible());
 }
 

@@ -89,16 +89,24 @@ private:
 
 TEST_F(GuardedWaitTest, AnswersTheRequestAsBeforeWhileTheWindowsTimersGoOn)
 {
-    int ticks = 0;
+    std::atomic<int> ticks = 0;
     QTimer clock;
     clock.setInterval(20);
     QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
     clock.start();
-    const ServiceAnswer answer = slowRequest(800);
+    // The service answers once the window's clock has ticked ten times: a window's thread held
+    // by the transfer would have none, and the answer would come only at the service's bound.
+    service().on(kPointsPath.toStdString(), [&ticks](const shop::Request&) {
+        QElapsedTimer bound;
+        bound.start();
+        while (ticks < 10 && bound.elapsed() < 20000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // a poll of the window's ticks
+        return std::string("smsPoint[1234]smsPoint");
+    });
+    const ServiceAnswer answer = GetWinHttp(pointsUrl(), FormBody::withLogin(session().login()));
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.text, QStringLiteral("smsPoint[1234]smsPoint"));
     EXPECT_EQ(requestsTo(kPointsPath.toStdString()).size(), 1u);
-    // 800 ms at a tick every 20 ms: a window's thread held by the transfer would have none.
     EXPECT_GE(ticks, 10);
     EXPECT_FALSE(GuardedWait::isActive());
 }
@@ -109,6 +117,9 @@ TEST_F(GuardedWaitTest, TheTimeBetweenTwoWaitsIsToldApartFromTheWaits)
 {
     qint64 seenMin = -1;
     qint64 seenMax = -1;
+    // Since the last look inside a wait: the time outside the waits grows at most by this much
+    // once the wait has ended.
+    QElapsedTimer sinceLastSeen;
     QTimer clock;
     clock.setInterval(20);
     QObject::connect(&clock, &QTimer::timeout, [&] {
@@ -117,12 +128,17 @@ TEST_F(GuardedWaitTest, TheTimeBetweenTwoWaitsIsToldApartFromTheWaits)
         const qint64 outside = GuardedWait::msOutsideWaits();
         seenMin = seenMin < 0 ? outside : std::min(seenMin, outside);
         seenMax = std::max(seenMax, outside);
+        sinceLastSeen.start();
     });
     clock.start();
     ASSERT_EQ(slowRequest(300).status, 200);
     const qint64 afterFirst = GuardedWait::msOutsideWaits();
-    EXPECT_EQ(seenMax, afterFirst) << "time in the wait counted as outside it";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const qint64 sinceWaitSeen = sinceLastSeen.elapsed();
+    ASSERT_GE(seenMin, 0) << "the clock never ticked inside the wait";
+    EXPECT_EQ(seenMax, seenMin) << "time in the wait counted as outside it";
+    EXPECT_GE(afterFirst, seenMax);
+    EXPECT_LE(afterFirst - seenMax, sinceWaitSeen) << "time in the wait counted as outside it";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the press's own work between its requests
     seenMin = -1;
     ASSERT_EQ(slowRequest(300).status, 200);
     // The 300 ms between the two waits, counted once the second began, and nothing in it.
@@ -156,7 +172,7 @@ TEST_F(GuardedWaitTest, APressDuringTheWaitIsDroppedAndAnAllowedControlGetsItsOw
     slowRequest(600);
     ASSERT_TRUE(sentDuringWait);
     EXPECT_EQ(endClicks, 1) << "the end control takes its press during the wait";
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing comes: a refused press kept for later would come by now
     EXPECT_EQ(otherClicks, 0) << "a press refused during the wait came later";
     // Once the wait is over the same press works.
     QTest::mouseClick(other, Qt::LeftButton);
@@ -176,8 +192,7 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
             ++timerRunsDuringWait;
     });
     refresh.start();
-    QTest::qWait(60);
-    ASSERT_GT(timerRuns, 0) << "without a press the timer runs as it comes";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timerRuns > 0; }, 5000)) << "without a press the timer runs as it comes";
 
     ServiceWorker worker(QStringLiteral("test"));
     int delivered = 0;
@@ -203,8 +218,9 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
     EXPECT_EQ(postedRuns, 0);
     EXPECT_EQ(delayedRuns, 0);
     refresh.stop();
-    QTest::qWait(100);
-    // The stopped repeating timer gives no tick; the delivery and the queued call run once.
+    // The delivery and the queued calls run once, together; the stopped repeating timer gives no
+    // tick with them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered > 0 && postedRuns > 0 && delayedRuns > 0; }, 5000));
     EXPECT_EQ(timerRuns, 0);
     EXPECT_EQ(delivered, 1);
     EXPECT_FALSE(deliveredDuringWait);
@@ -218,16 +234,19 @@ TEST_F(GuardedWaitTest, AProgramTimerAndADeliveryWaitForThePressEndAndRunOnce)
     qint64 ranAfterMs = -1;
     postAfterPress(&owner, 100, [&] { ranAfterMs = sincePosted.elapsed(); });
     QCoreApplication::processEvents();
-    EXPECT_EQ(ranAfterMs, -1);
+    // (A loaded machine may reach these events only after the call fell due.)
+    EXPECT_TRUE(ranAfterMs == -1 || ranAfterMs >= 99) << "ran before its time";
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranAfterMs >= 0; }, 2000));
     EXPECT_GE(ranAfterMs, 99);
 
     // A timer left running during the press ticks once after it, however many ticks came.
+    int ticksDuringPress = 0;
+    QObject::connect(&refresh, &QTimer::timeout, &owner, [&] { ++ticksDuringPress; });
     refresh.start();
     timerRuns = 0;
     {
         const PressScope press;
-        QTest::qWait(150);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticksDuringPress >= 3; }, 5000));
         EXPECT_EQ(timerRuns, 0);
         // The timer keeps running, but its next tick is put far off: the one counted below is the
         // held one, not a fresh tick that fell due while the events were being processed.

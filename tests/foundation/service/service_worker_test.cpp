@@ -108,7 +108,7 @@ TEST(ServiceWorkerTest, GoingAwayWhileARunWaitsCancelsItAndEndsAtOnce)
     }
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(*held.sawCancel);
-    QTest::qWait(20);
+    QTest::qWait(20); // nothing comes: a delivery of the stopped job would be run by now
     EXPECT_TRUE(delivered.isEmpty());
 }
 
@@ -119,15 +119,17 @@ TEST(ServiceWorkerTest, ReportsComeWhileTheRunCountsAndACancelledRunStillDeliver
 {
     ServiceWorker worker(QStringLiteral("test"));
     auto step = std::make_shared<std::atomic<int>>(0); // the job goes on to the step it is given
+    auto reported = std::make_shared<std::atomic<int>>(0); // the step of its last report
     std::vector<int> shown;
     int delivered = -1;
-    auto job = [step, &shown, &delivered](const LoginValues&, const std::atomic<bool>& cancel,
-                                          const ServiceWorker::Report& report) -> ServiceWorker::Delivery {
+    auto job = [step, reported, &shown, &delivered](const LoginValues&, const std::atomic<bool>& cancel,
+                                                    const ServiceWorker::Report& report) -> ServiceWorker::Delivery {
         int done = 0;
         while (!cancel && done < 5) {
             if (step->load() > done) {
                 ++done;
                 report([&shown, done] { shown.push_back(done); });
+                *reported = done;
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
@@ -143,7 +145,8 @@ TEST(ServiceWorkerTest, ReportsComeWhileTheRunCountsAndACancelledRunStillDeliver
         // Three reports during a press: the latest runs once, after it.
         const PressScope press;
         *step = 4;
-        QTest::qWait(200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reported->load() == 4; }, 5000));
+        QCoreApplication::processEvents(); // the reports posted so far reach this thread inside the press
         EXPECT_EQ(shown, std::vector<int> {1});
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
@@ -154,7 +157,7 @@ TEST(ServiceWorkerTest, ReportsComeWhileTheRunCountsAndACancelledRunStillDeliver
     EXPECT_TRUE(worker.isRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.isRunning(); }, 2000));
     EXPECT_EQ(delivered, 4);
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing comes: a report after the delivery would be shown by now
     EXPECT_EQ(shown, (std::vector<int> {1, 4}));
 
     // A stopped run's reports are dropped with its delivery.
@@ -166,10 +169,11 @@ TEST(ServiceWorkerTest, ReportsComeWhileTheRunCountsAndACancelledRunStillDeliver
     {
         const PressScope press;
         *step = 3;
-        QTest::qWait(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reported->load() == 3; }, 5000));
+        QCoreApplication::processEvents(); // the reports posted so far reach this thread inside the press
         worker.stop();
     }
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing comes: a stopped run's report kept for later would be shown by now
     EXPECT_EQ(shown, (std::vector<int> {1, 4, 1}));
     EXPECT_EQ(delivered, -1);
 }

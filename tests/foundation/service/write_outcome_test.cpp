@@ -157,7 +157,7 @@ TEST_F(WriteOutcomeTest, AWriteCutAfterSendingIsUnknown)
         std::thread logout([this] {
             while (requestsTo(kWritePath.toStdString()).empty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // any time after it came: the same cut
             setTransfersRefused(true);
         });
         EXPECT_STREQ(outcomeName(write()), "unknown");
