@@ -18,6 +18,13 @@ if(TNHALL_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tn_common_cfg INTERFACE -fsanitize=address,undefined)
 endif()
+# TNHALL_FUZZ=ON: every file is built for libFuzzer's coverage (the fuzz programs link its driver).
+if(TNHALL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TNHALL_FUZZ needs clang (scripts/fuzz sets it)")
+  endif()
+  target_compile_options(tn_common_cfg INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 # A Debug build with TNHALL_SANITIZE_THREAD=ON runs everything under ThreadSanitizer (it cannot
 # be combined with AddressSanitizer: a tree of its own).
 if(TNHALL_SANITIZE_THREAD)
