@@ -70,34 +70,44 @@ LengthVerdict lengthRule(const QString& text, int limit, bool couponChosen)
 }
 
 namespace {
-const QChar kDash = QLatin1Char('-');
-
-bool isDigit(QChar c)
+// A character of a text, or a byte of its UTF-8, as the list's rule reads it.
+char16_t unit(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c.unicode();
+}
+char16_t unit(char c)
+{
+    return char16_t(uchar(c));
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
 }
 
 // The digits of a sendable row written at out: the member number's, then between, then the
 // phone's without its dashes; where they end. Nothing when the row is not sendable (what was
 // written then stands for nothing).
-char* sendableDigits(QStringView memberNumber, QStringView phone, std::string_view between, char* out)
+template <typename View>
+char* sendableDigits(View memberNumber, View phone, std::string_view between, char* out)
 {
     if (phone.size() < 10)
         return nullptr;
-    for (const QChar c : memberNumber) {
-        if (!isDigit(c))
+    for (const auto c : memberNumber) {
+        if (!isDigit(unit(c)))
             return nullptr;
-        *out++ = char(c.unicode());
+        *out++ = char(unit(c));
     }
     out = std::copy(between.begin(), between.end(), out);
     // The phone without "-" must be digits, at least one.
     char* const digits = out;
-    for (const QChar c : phone) {
-        if (c == kDash)
+    for (const auto c : phone) {
+        const char16_t u = unit(c);
+        if (u == u'-')
             continue;
-        if (!isDigit(c))
+        if (!isDigit(u))
             return nullptr;
-        *out++ = char(c.unicode());
+        *out++ = char(u);
     }
     return out != digits ? out : nullptr;
 }
@@ -127,6 +137,17 @@ RecipientList::RecipientList(qsizetype expectedRows)
 }
 
 void RecipientList::add(QStringView memberNumber, QStringView phone)
+{
+    addRow(memberNumber, phone);
+}
+
+void RecipientList::add(QByteArrayView memberNumber, QByteArrayView phone)
+{
+    addRow(memberNumber, phone);
+}
+
+template <typename View>
+void RecipientList::addRow(View memberNumber, View phone)
 {
     QByteArray& list = m_recipients.encodedList;
     const qsizetype most = kUsualRow + memberNumber.size() + phone.size();
@@ -166,6 +187,12 @@ bool pointsCover(qint64 points, const QString& classLabel, int count)
     return points >= qint64(pricePerRecipient(classLabel)) * count;
 }
 
+QString recipientsForLog(const Recipients& recipients)
+{
+    return QStringLiteral("(수신자 ") + QString::number(recipients.count) + QStringLiteral("명, ")
+        + QString::number(recipients.encodedList.size()) + QStringLiteral("바이트)");
+}
+
 FormBody bulkMessageBody(const LoginValues& login, const BulkMessage& message)
 {
     QString couponText = message.couponText;
@@ -175,7 +202,7 @@ FormBody bulkMessageBody(const LoginValues& login, const BulkMessage& message)
     text.replace(kCrLf, kLine);
     FormBody body = FormBody::withLogin(login);
     body.add(QStringLiteral("bytec"), LenMbcs(message.text))
-        .addEncoded(QStringLiteral("sendphonetext"), message.recipients.encodedList)
+        .addEncoded(QStringLiteral("sendphonetext"), message.recipients.encodedList, recipientsForLog(message.recipients))
         .addRaw(QStringLiteral("groupText"), URLEncodeUTF8(message.groupText))
         .add(QStringLiteral("couponNum"), message.couponNum)
         .addRaw(QStringLiteral("couponText"), URLEncodeUTF8(couponText))

@@ -78,11 +78,28 @@ public:
     explicit RecipientList(qsizetype expectedRows);
     // Takes the row when it is sendable.
     void add(QStringView memberNumber, QStringView phone);
+    // The same of the two texts given as their UTF-8 bytes: a text that is not all ASCII holds
+    // a character that is neither a digit nor "-", and is not sendable either way.
+    void add(QByteArrayView memberNumber, QByteArrayView phone);
     Recipients take();
 
 private:
+    template <typename View> void addRow(View memberNumber, View phone);
+
     Recipients m_recipients;
     qsizetype m_used = 0;
+};
+
+// Rows that give the recipient list their member numbers and phones from the values they hold,
+// without the texts a grid makes of them: a whole search result is ticked at once, and its first
+// send would otherwise make two texts a row.
+class RecipientRows
+{
+public:
+    virtual ~RecipientRows() = default;
+    // Adds data row row (1-based) to list as list.add(the text of its member number, the text
+    // of its phone as shown) would.
+    virtual void addRecipient(int row, RecipientList& list) const = 0;
 };
 
 Recipients collectRecipients(const QVector<TickedRow>& ticked);
@@ -106,9 +123,15 @@ struct BulkMessage
 
 inline const QString kSendCouponSmsPath = QStringLiteral("/program/sendCouponSMS.php");
 
+// The recipient list as the request's log line says it: "(수신자 2명, 70바이트)", its count and
+// the size it is sent in. A whole search result runs to megabytes of guests' phones, which the
+// log does not keep.
+QString recipientsForLog(const Recipients& recipients);
+
 // The body of "/program/sendCouponSMS.php": ID, PassWord, bytec, sendphonetext, groupText,
 // couponNum, couponText, sendTEXT. The three free texts are URLEncodeUTF8'd here (line breaks
-// first made "!줄!") and pass the builder raw; every other value the builder encodes.
+// first made "!줄!") and pass the builder raw; every other value the builder encodes. Its log
+// line says the list by recipientsForLog.
 FormBody bulkMessageBody(const LoginValues& login, const BulkMessage& message);
 
 enum class SendOutcome

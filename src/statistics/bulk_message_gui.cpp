@@ -25,8 +25,16 @@ Recipients recipientsOf(const Grid& grid)
 {
     const int rows = grid.maxRows();
     RecipientList list(rows);
+    // A search's rows give their values straight where the grid has made no text of them yet:
+    // the first send after a search would otherwise make two texts of every row.
+    const GridModel& cells = *grid.model();
+    const auto* fromRows = dynamic_cast<const RecipientRows*>(cells.source());
     for (int row = 1; row <= rows; ++row) {
-        if (isCheckedText(grid.textView(kTickCol, row)))
+        if (!isCheckedText(grid.textView(kTickCol, row)))
+            continue;
+        if (fromRows && cells.textFromSource(kMemberCol, row) && cells.textFromSource(kPhoneCol, row))
+            fromRows->addRecipient(row, list);
+        else
             list.add(grid.textView(kMemberCol, row), grid.textView(kPhoneCol, row));
     }
     return list.take();

@@ -8,9 +8,11 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/tables/shared_loaders.h"
 #include "foundation/text/text_helpers.h"
+#include "statistics/bulk_message.h"
 #include "waiting_board/history/history_database.h"
 
 #include <array>
+#include <charconv>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -74,7 +76,7 @@ constexpr qsizetype kBatchRowBytes = 160;
 // The listed guests as the statement gave them, in batches of kBatchRows rows made with room
 // for them (a long result grows by a batch, never by moving the rows kept already), and the
 // texts the grid shows made from them cell by cell as it reads them.
-class VisitRows final : public GridCellSource
+class VisitRows final : public GridCellSource, public RecipientRows
 {
 public:
     // The statement's columns the listing reads.
@@ -176,6 +178,36 @@ public:
                 return values.text(f.f지역[size_t(col - kFirstAreaCol)]);
             return {};
         }
+    }
+
+    // The member number and the phone from their bytes when the history holds them as it writes
+    // them (the phone's digits alone, which the grid shows with two dashes put between); any
+    // other value goes by the texts the grid shows.
+    void addRecipient(int row, RecipientList& list) const override
+    {
+        const qsizetype index = row - 1;
+        const JetRowBatch::Row values = m_batches[size_t(index / kBatchRows)].row(index % kBatchRows);
+        const JetCell phone = values.cellOf(m_fields.cPhoneT);
+        if (phone.type == JetCell::Type::Text && phoneFormatsByDashesAlone(phone.utf8)) {
+            const JetCell number = values.cellOf(m_fields.fNum);
+            switch (number.type) {
+            case JetCell::Type::Text:
+                list.add(number.utf8, phone.utf8);
+                return;
+            case JetCell::Type::Null:
+                list.add(QByteArrayView(), phone.utf8);
+                return;
+            case JetCell::Type::Integer: {
+                std::array<char, 24> digits {};
+                const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number.integer).ptr;
+                list.add(QByteArrayView(digits.data(), end - digits.data()), phone.utf8);
+                return;
+            }
+            default:
+                break;
+            }
+        }
+        list.add(text(1, row), text(5, row));
     }
 
     // The two visit counts of a guest who also came outside the period are purple, the others

@@ -129,10 +129,12 @@ TEST(SmsRecipients, BodyByteForByte)
                                             {QString(), QStringLiteral("0212345678")}});
     EXPECT_EQ(message.recipients.count, 2);
     const FormBody body = bulkMessageBody(login, message);
-    // The log and the field's value show the list as it reads, not as it is sent.
+    // The field's value shows the list as it reads, not as it is sent; the log says it by its
+    // count and size, the guests' phones left out.
     const QString plainList = QStringLiteral("b[7]ba[01012345678]ab[]ba[0212345678]a");
     EXPECT_EQ(body.value(QStringLiteral("sendphonetext")), plainList);
-    EXPECT_TRUE(body.forLog().contains(QStringLiteral("&bytec=14&sendphonetext=") + plainList + QStringLiteral("&groupText=")));
+    EXPECT_TRUE(body.forLog().contains(QStringLiteral("&bytec=14&sendphonetext=(수신자 2명, 54바이트)&groupText=")));
+    EXPECT_FALSE(body.forLog().contains(QStringLiteral("01012345678")));
     EXPECT_EQ(body.encoded().toStdString(),
               "ID=demo&PassWord=demo1234&bytec=14&sendphonetext=b%5B7%5Dba%5B01012345678%5Dab%5B%5Dba%5B0212345678%5Da"
               "&groupText=%EA%B2%80%EC%83%89%EB%90%9C%20%ED%9A%8C%EC%9B%90%20%28%ED%98%B8%EC%B6%9C%2C%20%EC%99%84%EB%A3%8C"
@@ -260,7 +262,9 @@ TEST_F(SmsSendTest, BodyInTheOrderOfTheFields)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains(QStringLiteral("Send_문자() ... ") + serviceUrl(session().login(), QStringLiteral("/program/sendCouponSMS.php"))
-                                + QStringLiteral("?ID=demo&PassWord=****&bytec=14")));
+                                + QStringLiteral("?ID=demo&PassWord=****&bytec=14&sendphonetext=(수신자 2명, ")));
+    // The guests' phones stay out of the log.
+    EXPECT_FALSE(logged.contains(QStringLiteral("01010001000")));
     EXPECT_TRUE(logged.contains(QStringLiteral("Send_문자() ... ResponseStr:\r\n성공")));
 }
 

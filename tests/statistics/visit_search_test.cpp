@@ -1,3 +1,4 @@
+#include "statistics/bulk_message_gui.h"
 #include "statistics/statistics_window.h"
 #include "statistics/visit_search.h"
 
@@ -496,6 +497,59 @@ TEST_F(VisitSearchTest, EveryCellReadsAsListedInWhateverOrderAndHoweverOftenItIs
                 cells << block.at(col, row - 1);
             EXPECT_EQ(cells.join(u'|'), c.rows[row - 1]) << row;
         }
+    }
+}
+
+// A send right after a search reads the recipients from the listed rows' values, not from the
+// texts the grid makes of them; whatever way each row is read, the list is the one the texts
+// give, and a cell written over goes by what was written.
+TEST_F(VisitSearchTest, TheRecipientsOfASearchAreThoseItsTextsGive)
+{
+    const struct {
+        const char* phone;
+        QVariant num;
+    } shapes[] = {
+        {"01011112222", 7},                       // the history's own shape, a whole number
+        {"0311234567", QStringLiteral("12")},     // ten digits, the number as a text
+        {"01033334444", {}},                      // no member number
+        {"0212345678", 3},                        // Seoul's: formatted otherwise, still sendable
+        {"010-5555-6666", 4},                     // dashes kept in the history
+        {"1234", 5},                              // a waiting number: too short
+        {"0101234567x", 6},                       // not a phone
+        {"01077778888", QStringLiteral("A1")},    // a member number that is not one
+        {"01099990000", -8},                      // nor is a negative one
+        {"010123456789", 9},                      // twelve digits
+        {" 01012120000", 10},                     // blanks around it
+    };
+    QList<QVariantList> rows;
+    for (const auto& shape : shapes)
+        rows.append(visit("2025-03-10", shape.phone, shape.num, "손님", "일반", "", "2025-03-10", 1));
+    addRows(QStringLiteral("웨이팅"), kVisitColumns, rows);
+    Loaded<VisitSearch> search = runVisitSearch(*visitVariant(QStringLiteral("웨이팅")), QDate(2025, 3, 1), QDate(2025, 3, 31), 0);
+    ASSERT_TRUE(search);
+    ASSERT_EQ(search->rows, qint64(std::size(shapes)));
+    for (const bool writtenOver : {false, true}) {
+        SCOPED_TRACE(writtenOver ? "a phone written over" : "as the search left it");
+        Grid grid;
+        grid.setMaxCols(kVisitCols);
+        grid.replaceRows(int(search->rows), std::move(search->listed));
+        for (int row = 1; row <= grid.maxRows(); ++row)
+            grid.setCheckValue(2, row, row == 2 ? 0 : 1);
+        if (writtenOver)
+            grid.setText(5, 1, QStringLiteral("010-4321-8765"));
+        const Recipients fromRows = recipientsOf(grid);
+        QVector<TickedRow> ticked;
+        for (int row = 1; row <= grid.maxRows(); ++row) {
+            if (row != 2)
+                ticked.append({grid.text(1, row), grid.text(5, row)});
+        }
+        const Recipients fromTexts = collectRecipients(ticked);
+        EXPECT_EQ(fromRows.count, fromTexts.count);
+        EXPECT_EQ(fromRows.encodedList, fromTexts.encodedList);
+        // Read again, every text made now.
+        EXPECT_EQ(recipientsOf(grid).encodedList, fromTexts.encodedList);
+        EXPECT_EQ(fromTexts.encodedList.contains("01043218765"), writtenOver);
+        search->listed = grid.takeSource();
     }
 }
 

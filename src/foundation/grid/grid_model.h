@@ -169,6 +169,17 @@ public:
     // The data rows (ascending) whose cell in col reads as check value 1, in one sweep.
     std::vector<int> rowsCheckedIn(int col) const;
 
+    // The source of the rows' texts (replaceRows(rows, source)); null when they have none.
+    const GridCellSource* source() const { return m_source.get(); }
+    // Whether the cell's text is still its source's to make, neither read nor written yet: it
+    // then reads as source()->text(col, row), so a reader of many rows may take the values the
+    // source holds in place of texts the grid would make and keep.
+    bool textFromSource(int col, int row) const
+    {
+        return row >= 1 && row <= m_sourceRows && col >= 0 && col <= m_cols && m_sourceCols[size_t(col)]
+            && !made(cellIndex(col, row));
+    }
+
     GridBlock block(int col1, int row1, int col2, int row2) const;
     void setBlock(int col, int row, const GridBlock& block);
     // The same, the block's texts taken over rather than copied.

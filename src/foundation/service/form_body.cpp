@@ -64,9 +64,9 @@ FormBody& FormBody::addRaw(const QString& key, const QString& value)
     return *this;
 }
 
-FormBody& FormBody::addEncoded(const QString& key, const QByteArray& encoded)
+FormBody& FormBody::addEncoded(const QString& key, const QByteArray& encoded, const QString& loggedAs)
 {
-    m_fields.append({key, QString(), false, false, encoded, true});
+    m_fields.append({key, loggedAs, false, false, encoded, true});
     return *this;
 }
 
@@ -120,7 +120,8 @@ QString FormBody::forLog() const
     for (const Field& field : m_fields) {
         if (!out.isEmpty())
             out.append(QLatin1Char('&'));
-        out += field.key + QLatin1Char('=') + (field.secret ? kMask : maskAll(field.plain(), secrets));
+        const QString& shown = field.preEncoded && !field.value.isNull() ? field.value : field.plain();
+        out += field.key + QLatin1Char('=') + (field.secret ? kMask : maskAll(shown, secrets));
     }
     return out;
 }

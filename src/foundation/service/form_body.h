@@ -37,8 +37,10 @@ public:
     FormBody& add(const QString& key, qint64 value);
     FormBody& addRaw(const QString& key, const QString& value);
     // A value the caller wrote form-encoded already, as formEncode would (a list of megabytes
-    // written so as it is made): sent as it stands; the log, value() and pairs() show it decoded.
-    FormBody& addEncoded(const QString& key, const QByteArray& encoded);
+    // written so as it is made): sent as it stands; value() and pairs() show it decoded, and the
+    // log shows loggedAs in its place (decoded too when loggedAs is null): a list of megabytes
+    // is said in the log by what it holds, not written there.
+    FormBody& addEncoded(const QString& key, const QByteArray& encoded, const QString& loggedAs = QString());
     // A field whose value never reaches a log: shown there as "****".
     FormBody& addSecret(const QString& key, const QString& value);
 
@@ -57,7 +59,7 @@ private:
     struct Field
     {
         QString key;
-        QString value;
+        QString value; // as typed; of an addEncoded field, what the log shows (null: the value decoded)
         bool raw = false;
         bool secret = false;
         QByteArray encoded; // the value as it is sent, for a field added by addEncoded

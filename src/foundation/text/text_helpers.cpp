@@ -110,6 +110,12 @@ QString FormatPhone(const QString& phone, bool mask)
     return formatParts(splitDigits(digits), mask);
 }
 
+bool phoneFormatsByDashesAlone(QByteArrayView utf8)
+{
+    return (utf8.size() == 10 || utf8.size() == 11) && !utf8.startsWith("02")
+        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 QString FormatPhone(QByteArrayView utf8, bool mask)
 {
     // An ASCII number, as the history holds them, is read in place; anything else goes the
@@ -118,8 +124,7 @@ QString FormatPhone(QByteArrayView utf8, bool mask)
     // The history's own shape, ten or eleven digits and nothing else, outside Seoul's "02": the
     // parts splitDigits gives (three digits, the middle, the last four) written straight into
     // the text, which long lists make once a row.
-    const bool digitsOnly = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digitsOnly && (utf8.size() == 10 || utf8.size() == 11) && !utf8.startsWith("02")) {
+    if (phoneFormatsByDashesAlone(utf8)) {
         const qsizetype middle = utf8.size() - 7;
         QString out(utf8.size() + 2, Qt::Uninitialized);
         QChar* to = out.data();
@@ -138,7 +143,7 @@ QString FormatPhone(QByteArrayView utf8, bool mask)
         copy(3 + middle, 4);
         return out;
     }
-    const bool ascii = digitsOnly || std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii || utf8.size() > kLongest)
         return FormatPhone(QString::fromUtf8(utf8), mask);
     // As phoneDigits: the blanks around it go first, then every "-" and ")".

@@ -30,6 +30,9 @@ int SplitPhone(const QString& phone, QString& area, QString& middle, QString& la
 QString FormatPhone(const QString& phone, bool mask);
 // The same of a number given as UTF-8 bytes, without making a text of them first.
 QString FormatPhone(QByteArrayView utf8, bool mask);
+// Whether FormatPhone of these bytes (mask off) is the bytes themselves with two dashes put
+// between them: ten or eleven ASCII digits outside Seoul's "02", the history's own shape.
+bool phoneFormatsByDashesAlone(QByteArrayView utf8);
 
 // A non-empty text of the ASCII digits 0 to 9 only.
 bool isAllDigits(QStringView text);
