@@ -50,6 +50,15 @@ inline size_t rawTagScan(std::string_view bytes)
     return total;
 }
 
+// Every event that is waiting runs, the paints they ask for too.
+inline void emptyEventQueue()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Copies the history template the build puts beside the benchmark ("tnHallOrder.0.db") to
 // target, writable by its owner; false when it could not.
 inline bool copyHistoryTemplate(const QString& target)
@@ -90,6 +99,14 @@ inline std::vector<double>& repetitions(const std::string& name)
     return figures[name];
 }
 
+// The same repetitions' processor time (that of the benchmark's thread, or of the process for
+// a benchmark that measures the process's), in milliseconds, in the same order.
+inline std::vector<double>& processorRepetitions(const std::string& name)
+{
+    static std::map<std::string, std::vector<double>> figures;
+    return figures[name];
+}
+
 // The benchmarks whose repetitions(name) is the median aggregate alone, with the number of
 // repetitions it was taken over.
 inline std::map<std::string, std::size_t>& aggregatedRepetitions()
@@ -119,6 +136,15 @@ struct VerdictReport
         if (values.empty())
             missed << QStringLiteral("%1: not measured").arg(QString::fromStdString(name));
         figures.emplace_back(name + " repetitions", double(repetitionCount(name)));
+        return median(values);
+    }
+    // The median of the processor times of the repetitions of `name`; 0, and a goal missed,
+    // when it did not run.
+    double processorMedianOf(const std::string& name)
+    {
+        const std::vector<double>& values = processorRepetitions(name);
+        if (values.empty())
+            missed << QStringLiteral("%1: no processor time measured").arg(QString::fromStdString(name));
         return median(values);
     }
     // A figure that is to be at most `goal` (scaled by goalScale()).

@@ -73,6 +73,12 @@ double millisecondsPerIteration(const benchmark::BenchmarkReporter::Run& run)
     return run.real_accumulated_time * 1e3 / double(run.iterations);
 }
 
+// The same of its processor time.
+double processorMillisecondsPerIteration(const benchmark::BenchmarkReporter::Run& run)
+{
+    return run.cpu_accumulated_time * 1e3 / double(run.iterations);
+}
+
 // The report that Google Benchmark's own flags choose (--benchmark_format, --benchmark_color,
 // --benchmark_counters_tabular; --benchmark_out and --benchmark_out_format are its file
 // reporter's), which also keeps each repetition's time for the verdicts. When a run reports
@@ -99,8 +105,10 @@ public:
                 continue;
             if (run.run_type == Run::RT_Iteration) {
                 repetitions(verdictName(run)).push_back(millisecondsPerIteration(run));
+                processorRepetitions(verdictName(run)).push_back(processorMillisecondsPerIteration(run));
             } else if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
-                m_medians[verdictName(run)] = {millisecondsPerIteration(run), std::size_t(run.repetitions)};
+                m_medians[verdictName(run)] = {millisecondsPerIteration(run), processorMillisecondsPerIteration(run),
+                                               std::size_t(run.repetitions)};
             }
         }
         m_shown->ReportRuns(runs);
@@ -113,6 +121,7 @@ public:
         for (const auto& [name, median] : m_medians) {
             if (repetitions(name).empty()) {
                 repetitions(name).push_back(median.milliseconds);
+                processorRepetitions(name).push_back(median.processorMilliseconds);
                 aggregatedRepetitions()[name] = median.repetitions;
             }
         }
@@ -122,6 +131,7 @@ private:
     struct Median
     {
         double milliseconds = 0;
+        double processorMilliseconds = 0;
         std::size_t repetitions = 0;
     };
 
