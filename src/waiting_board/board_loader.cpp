@@ -20,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -349,9 +350,10 @@ const WaitingStore::RecordMark* keptRecordOf(std::span<const WaitingStore::Recor
 }
 
 // Fills the store from the list answer, keeping the rows of kept (the last fill's records, whose
-// rows the store holds) that came again byte for byte: a record that did not change makes the
-// texts it made then. False when a number was listed twice while rows were kept: the fill must
-// then be made again without them. repeated tells whether a number was listed twice.
+// rows the store holds) that came again byte for byte, or with other minutes since registration
+// alone: a record that did not change makes the texts it made then, and one a minute on only
+// the text of its new minutes. False when a number was listed twice while rows were kept: the
+// fill must then be made again without them. repeated tells whether a number was listed twice.
 bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingStore& store,
               std::span<const WaitingStore::RecordMark> kept, bool& repeated)
 {
@@ -395,9 +397,16 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             store.fetchRow(ahead.row);
             rowOfNum.fetchSlot(ahead.numberHash);
         }
+        // A record that differs from its last one in the minutes since registration alone (each
+        // party's, once a minute) keeps its row too, that one text made anew.
         const WaitingStore::RecordMark* same = nullptr;
-        if (nextKept < kept.size() && sameBytes(*record, kept[nextKept].record))
-            same = &kept[nextKept++];
+        std::optional<WaitingStore::RecordMark> otherElapsed;
+        QByteArrayView minutes;
+        if (nextKept < kept.size()) {
+            if (sameBytes(*record, kept[nextKept].record)
+                || (otherElapsed = kept[nextKept].withOtherElapsed(*record, minutes)))
+                same = &kept[nextKept++];
+        }
         Utf8WaitingEntryView entry;
         bool read = false;
         if (!same) {
@@ -406,12 +415,12 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             read = true;
             if (keeping) {
                 same = keptRecordOf(kept, nextKept, entry.num);
-                if (same && !sameBytes(*record, same->record))
+                if (same && !sameBytes(*record, same->record) && !(otherElapsed = same->withOtherElapsed(*record, minutes)))
                     same = nullptr; // the entry changed: its row is made anew
             }
         }
         if (same && store.holdsRow(same->row, same->number())) {
-            const WaitingStore::RecordMark mark = same->at(*record);
+            const WaitingStore::RecordMark mark = otherElapsed ? *otherElapsed : same->at(*record);
             ++running;
             bool added = false;
             const int index = rowOfNum.of(mark.number(), mark.numberHash, [&] {
@@ -422,6 +431,8 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             if (!added)
                 return false;
             registered.set(index, mark.registered(), mark.timeKey, mark.timeOfTheServicesShape);
+            if (otherElapsed && options.threeLists)
+                store.listedRow(index)[board::Col_경과] = elapsedTexts.of(minutes, plainText);
             continue;
         }
         if (!read) {
@@ -465,6 +476,10 @@ bool fillRows(QByteArrayView answer, const StoreFillOptions& options, WaitingSto
             mark.numberSize = qint32(entry.num.size());
             mark.registeredAt = qint32(entry.regdate.data() - record->data());
             mark.registeredSize = qint32(entry.regdate.size());
+            if (!entry.timeeffect.isNull()) {
+                mark.elapsedAt = qint32(entry.timeeffect.data() - record->data());
+                mark.elapsedSize = qint32(entry.timeeffect.size());
+            }
             mark.numberHash = numberHash;
             mark.timeKey = timeKey.value_or(0);
             mark.timeOfTheServicesShape = timeKey.has_value();

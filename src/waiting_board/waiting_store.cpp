@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -92,6 +93,35 @@ WaitingStore::RecordMark WaitingStore::RecordMark::at(QByteArrayView bytes) cons
 {
     RecordMark mark = *this;
     mark.record = bytes;
+    return mark;
+}
+
+std::optional<WaitingStore::RecordMark> WaitingStore::RecordMark::withOtherElapsed(QByteArrayView bytes,
+                                                                                  QByteArrayView& elapsed) const
+{
+    static constexpr QByteArrayView kClose = "]timeeffect";
+    const auto bracketFree = [](QByteArrayView value) { return !value.contains('[') && !value.contains(']'); };
+    if (elapsedAt < 0 || bytes.size() < elapsedAt || !bracketFree(record.sliced(elapsedAt, elapsedSize)))
+        return std::nullopt;
+    // The same bytes up to the value, the value up to its close tag, the same bytes after it.
+    if (std::memcmp(bytes.data(), record.data(), size_t(elapsedAt)) != 0)
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf(kClose, elapsedAt);
+    if (end < 0)
+        return std::nullopt;
+    const QByteArrayView value = bytes.sliced(elapsedAt, end - elapsedAt);
+    const QByteArrayView after = record.sliced(elapsedAt + elapsedSize);
+    if (!bracketFree(value) || bytes.size() - end != after.size()
+        || std::memcmp(bytes.data() + end, after.data(), size_t(after.size())) != 0)
+        return std::nullopt;
+    RecordMark mark = at(bytes);
+    const qint32 shift = qint32(value.size()) - elapsedSize;
+    for (qint32* place : {&mark.numberAt, &mark.registeredAt}) {
+        if (*place > elapsedAt)
+            *place += shift;
+    }
+    mark.elapsedSize = qint32(value.size());
+    elapsed = value;
     return mark;
 }
 

@@ -75,6 +75,8 @@ public:
         qint32 numberSize = 0;
         qint32 registeredAt = 0; // the registration time's bytes in the record
         qint32 registeredSize = 0;
+        qint32 elapsedAt = -1; // the minutes since registration ("timeeffect"); -1: none
+        qint32 elapsedSize = 0;
         qint32 row = 0; // where the row lies in the store's order
         bool timeOfTheServicesShape = false; // the registration time's key (RegistrationOrder)
         quint64 timeKey = 0;
@@ -84,6 +86,11 @@ public:
         QByteArrayView registered() const { return record.sliced(registeredAt, registeredSize); }
         // The same mark for the same bytes at another place.
         RecordMark at(QByteArrayView bytes) const;
+        // The minutes since registration change once a minute, the rest of a waiting party's
+        // record seldom: the mark of bytes that are this record with another "timeeffect" value
+        // alone, that value's bytes given in elapsed; nothing for any other bytes. Neither value
+        // may hold a bracket, so every other field reads the same from both.
+        std::optional<RecordMark> withOtherElapsed(QByteArrayView bytes, QByteArrayView& elapsed) const;
     };
     RowTexts appendRow(QStringView entryNumber, const RecordMark& mark);
     // A row of the last fill, the one at row in its order, taken as it was made (clear(true)).

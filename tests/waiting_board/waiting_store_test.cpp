@@ -534,6 +534,19 @@ TEST(WaitingStoreTest, ARefillKeepsTheRowsOfUnchangedRecordsAndShowsWhatANewStor
         {"records removed together", changed([&](auto& p) { p.erase(p.begin() + 5, p.begin() + 25); }), threeLists(), 20},
         {"a record moved", changed([&](auto& p) { std::rotate(p.begin() + 3, p.begin() + 4, p.begin() + 30); }), threeLists(), 38},
         {"a number listed twice", changed([&](auto& p) { p.push_back(moreGuests); }), threeLists(), 0},
+        // Every minute each party's minutes since registration grow, the rest of it stays.
+        {"every party a minute on", changed([&](auto& p) { for (Fields& f : p) f[6].second = QStringLiteral("13분"); }), threeLists(), 40},
+        {"minutes of another length", changed([&](auto& p) { for (Fields& f : p) f[6].second = QStringLiteral("100분"); }), threeLists(), 40},
+        {"a minute on and more guests",
+         changed([&](auto& p) {
+             for (Fields& f : p)
+                 f[6].second = QStringLiteral("13분");
+             p[6][5].second = QStringLiteral("<persontype>0</persontype><totalcount>5</totalcount>");
+         }),
+         threeLists(), 39},
+        {"minutes holding a tag", changed([&](auto& p) { p[3][6].second = QStringLiteral("]timeeffect 13분"); }), threeLists(), 39},
+        {"minutes gone", changed([&](auto& p) { p[3].erase(p[3].begin() + 6); }), threeLists(), 39},
+        {"minutes come", changed([&](auto& p) { p[3].insert(p[3].begin() + 6, {QStringLiteral("timeeffect"), QStringLiteral("1분")}); }), threeLists(), 39},
         {"a new day", before, tomorrow, 0},
         {"running numbers", before, [] { StoreFillOptions o = threeLists(); o.showRunningNumbers = true; return o; }(), 0},
     };
