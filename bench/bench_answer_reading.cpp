@@ -5,9 +5,10 @@
 // whole answer: only the values kept become texts. Beside it the same reading from a text made
 // of the bytes first (the 16-bit copy the list readers once started from). Throughput is given
 // per byte of the answer's UTF-8 form and per record.
+// The streaming reading is timed fed whole and fed in the pieces of 16 KiB the rebuild hands it.
 // The verdict, on the medians of the interleaved repetitions: the reading of the answer's bytes
-// at least 0.25 times as fast as the raw tag scan, and the record reader on the decoded text at
-// least 0.8 times as fast as the plain scan.
+// at least 0.75 times as fast as the raw tag scan, the streaming reading in pieces at least 0.5
+// times, and the record reader on the decoded text at least 0.8 times as fast as the plain scan.
 #include "bench_support.h"
 #include "foundation/service/server_answer.h"
 
@@ -15,6 +16,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -138,10 +140,13 @@ void ReadAnswerTextCopy(benchmark::State& state)
 }
 
 // The same answer read from its bytes without making a text of it, as the history reads its
-// long lists: each record's UTF-8 handed out as it streams by, its values found in one pass.
-void ReadAnswerUtf8(benchmark::State& state)
+// long lists: each record's UTF-8 handed out as it streams by, its values found in one pass. The
+// answer is fed to the record stream in pieces of piece bytes (the whole at once when 0).
+void readAsItStreams(benchmark::State& state, size_t piece)
 {
     const std::string& bytes = answerUtf8();
+    if (piece == 0)
+        piece = bytes.size();
     std::vector<QByteArray> names;
     for (const std::string& name : tokenNames())
         names.emplace_back(QByteArray::fromStdString(name));
@@ -157,7 +162,8 @@ void ReadAnswerUtf8(benchmark::State& state)
                     total += value->size();
             }
         });
-        stream.feed(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            stream.feed(QByteArrayView(bytes.data() + at, qsizetype(std::min(piece, bytes.size() - at))));
         stream.finish();
         if (records != kRecords)
             state.SkipWithError("wrong record count");
@@ -165,6 +171,18 @@ void ReadAnswerUtf8(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
     state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+}
+
+// Fed whole.
+void ReadAnswerUtf8(benchmark::State& state)
+{
+    readAsItStreams(state, 0);
+}
+
+// The same reading fed as the rebuild feeds it: the pieces of 16 KiB the transfer hands over.
+void ReadAnswerUtf8InPieces(benchmark::State& state)
+{
+    readAsItStreams(state, 16 * 1024);
 }
 
 // The floor of every reader: a raw tag scan of the same bytes.
@@ -255,6 +273,7 @@ void ReadWithPlainScan(benchmark::State& state)
 BENCHMARK(ReadAnswerBytes)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAnswerTextCopy)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAnswerUtf8)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAnswerUtf8InPieces)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawTagScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithRecordReader)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadWithTokenSearches)->Unit(benchmark::kMillisecond);
@@ -263,7 +282,9 @@ BENCHMARK(ReadWithPlainScan)->Repetitions(5)->Unit(benchmark::kMillisecond);
 const bool g_verdict = tn::bench::addVerdict("the answer reading", [](tn::bench::VerdictReport& report) {
     const double bytes = report.medianOf("ReadAnswerBytes");
     const double tagScan = report.medianOf("RawTagScan");
-    report.atLeast("answer reading speed / raw tag scan speed", bytes > 0 ? tagScan / bytes : 0, 0.25);
+    report.atLeast("answer reading speed / raw tag scan speed", bytes > 0 ? tagScan / bytes : 0, 0.75);
+    const double pieces = report.medianOf("ReadAnswerUtf8InPieces");
+    report.atLeast("reading of the bytes in pieces of 16 KiB / raw tag scan speed", pieces > 0 ? tagScan / pieces : 0, 0.5);
     const double copy = report.medianOf("ReadAnswerTextCopy");
     report.figures.emplace_back("reading from a text made of the bytes / raw tag scan speed", copy > 0 ? tagScan / copy : 0);
     const double utf8 = report.medianOf("ReadAnswerUtf8");
