@@ -4,8 +4,12 @@
 // the parse must end before a row can be written), and the honest write of the same rows (inserted into a fresh copy of the template
 // without the table's indexes, the indexes made again, the file flushed to the disk). The
 // answers are made once by the stand-in service, then served from memory by a small server of
-// this benchmark (plain HTTP on loopback), so that neither side counts the stand-in's time. The
-// rebuild should take at most 1.15 times the floor, with its peak memory at most 150 MB over what
+// this benchmark (plain HTTP on loopback), so that neither side counts the stand-in's time. Over
+// loopback (a stress of the reading: hundreds of megabytes in a fraction of a second) the rebuild
+// should take at most 1.15 times the floor. On a shop's line, the same server paced at
+// TN_BENCH_LINE_MBIT (100 when unset) in pieces of 64 KiB, the rebuild is judged against the
+// paced transfer and the honest write: at most 1.05 times (the main verdict; run it on one
+// processor and on two, taskset -c N and -c N,M). Its peak memory at most 150 MB over what
 // the process held just before it (the first rebuild and every later one) and the logs it writes
 // under 1 MB. The verdict takes the medians of the repetitions (the largest peak and logs) and
 // fails the run when a goal is missed. Beside the floor it shows what the floor leaves out: the
@@ -49,6 +53,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -73,6 +78,8 @@ struct Figures
 {
     std::vector<double> rebuildSeconds;
     std::vector<double> transferSeconds;
+    std::vector<double> pacedRebuildSeconds;
+    std::vector<double> pacedTransferSeconds;
     std::vector<double> tagScanSeconds;
     std::vector<double> writeSeconds;
     std::vector<double> rowBuildingSeconds;
@@ -141,12 +148,15 @@ std::vector<ListRequest> listRequests()
 }
 
 // Serves prepared answers by path over plain HTTP on loopback, one connection at a time, from
-// its own thread: what a request costs here is the copy of the bytes into the socket.
+// its own thread: what a request costs here is the copy of the bytes into the socket. Paced (a
+// rate in bytes a second), an answer goes in pieces of 64 KiB, each sent once the line would
+// have carried the ones before it: a shop's line rather than loopback.
 class MemoryServer
 {
 public:
-    explicit MemoryServer(std::map<std::string, QByteArray> answers)
+    explicit MemoryServer(std::map<std::string, QByteArray> answers, double bytesPerSecond = 0)
         : m_answers(std::move(answers))
+        , m_bytesPerSecond(bytesPerSecond)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
@@ -206,22 +216,50 @@ private:
         const QByteArray head = (it == m_answers.end() ? QByteArray("HTTP/1.1 404 Not Found\r\n") : QByteArray("HTTP/1.1 200 OK\r\n"))
             + "Content-Type: text/html; charset=UTF-8\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size())
             + "\r\n\r\n";
-        for (const QByteArray* part : {&head, &body}) {
-            for (qsizetype sent = 0; sent < part->size();) {
-                const ssize_t put = ::send(client, part->constData() + sent, size_t(part->size() - sent), MSG_NOSIGNAL);
+        const auto sendAll = [client](const char* bytes, qsizetype size) {
+            for (qsizetype sent = 0; sent < size;) {
+                const ssize_t put = ::send(client, bytes + sent, size_t(size - sent), MSG_NOSIGNAL);
                 if (put <= 0)
-                    return;
+                    return false;
                 sent += put;
             }
+            return true;
+        };
+        if (!sendAll(head.constData(), head.size()))
+            return;
+        constexpr qsizetype kPacedPiece = 64 * 1024;
+        const qsizetype piece = m_bytesPerSecond > 0 ? kPacedPiece : body.size();
+        const auto start = std::chrono::steady_clock::now();
+        for (qsizetype at = 0; at < body.size(); at += piece) {
+            if (m_bytesPerSecond > 0)
+                std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(double(at) / m_bytesPerSecond)));
+            if (!sendAll(body.constData() + at, std::min(piece, body.size() - at)))
+                return;
         }
     }
 
     std::map<std::string, QByteArray> m_answers;
+    double m_bytesPerSecond = 0;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };
+
+// The two lines the answers come over: loopback, where hundreds of megabytes arrive in a
+// fraction of a second (a stress of the reading), and a shop's line, paced at
+// TN_BENCH_LINE_MBIT megabits a second (100 when unset), where the transfer takes most of the
+// rebuild and the reading runs beside it.
+enum class Line
+{
+    Loopback,
+    Paced,
+};
+double lineMegabits()
+{
+    return sizeFromEnvironment("TN_BENCH_LINE_MBIT", 100);
+}
 
 // The generated shop: its three answers made once by the stand-in (its own process, ended once
 // they are in) and served from memory, and a program folder pointing at them.
@@ -233,8 +271,14 @@ public:
         static BenchShop shop;
         return shop;
     }
-    bool ready() const { return m_server && m_server->port() != 0; }
+    bool ready() const { return m_server && m_server->port() != 0 && m_paced && m_paced->port() != 0; }
     const std::map<std::string, QByteArray>& answers() const { return m_server->answers(); }
+    // The requests go from now on to the loopback server, or to the paced one.
+    void use(Line line) const
+    {
+        benchLogin().ServerURL = QStringLiteral("http://127.0.0.1:")
+            + QString::number((line == Line::Paced ? m_paced : m_server)->port());
+    }
 
 private:
     BenchShop()
@@ -293,18 +337,21 @@ private:
         service.waitForFinished();
         if (answers.size() != listRequests().size())
             return;
+        m_paced = std::make_unique<MemoryServer>(answers, lineMegabits() * 1e6 / 8);
         m_server = std::make_unique<MemoryServer>(std::move(answers));
-        benchLogin().ServerURL = QStringLiteral("http://127.0.0.1:") + QString::number(m_server->port());
+        use(Line::Loopback);
     }
 
     QTemporaryDir m_dir;
     std::unique_ptr<MemoryServer> m_server;
+    std::unique_ptr<MemoryServer> m_paced;
 };
 
 // One rebuild, its time, its peak over the memory just before it and the logs it wrote kept
 // among the figures; false when it failed.
-bool measuredRebuild()
+bool measuredRebuild(Line line = Line::Loopback)
 {
+    BenchShop::instance().use(line);
     const double before = residentMegabytes();
     resetPeak();
     const qint64 logsBefore = logBytes();
@@ -323,7 +370,7 @@ bool measuredRebuild()
     const double peak = peakMegabytes() - before;
     if (!ok)
         return false;
-    g_figures.rebuildSeconds.push_back(seconds);
+    (line == Line::Paced ? g_figures.pacedRebuildSeconds : g_figures.rebuildSeconds).push_back(seconds);
     g_figures.peakMegabytes.push_back(peak);
     g_figures.beforeMegabytes.push_back(before);
     g_figures.logMegabytes.push_back(double(logBytes() - logsBefore) / 1048576.0);
@@ -336,8 +383,9 @@ void BM_HistoryRebuild(benchmark::State& state)
         state.SkipWithError("the stand-in service did not start");
         return;
     }
+    const Line line = Line(state.range(0));
     for (auto _ : state) {
-        if (!measuredRebuild()) {
+        if (!measuredRebuild(line)) {
             state.SkipWithError("the rebuild failed");
             return;
         }
@@ -362,7 +410,7 @@ bool historyMade(benchmark::State& state)
         state.SkipWithError("the stand-in service did not start");
         return false;
     }
-    if (!g_figures.rebuildSeconds.empty() || measuredRebuild())
+    if (!g_figures.rebuildSeconds.empty() || !g_figures.pacedRebuildSeconds.empty() || measuredRebuild())
         return true;
     state.SkipWithError("the rebuild failed");
     return false;
@@ -377,6 +425,8 @@ void BM_RawTransfer(benchmark::State& state)
     }
     qint64 bytes = 0;
     const std::vector<ListRequest> lists = listRequests();
+    const Line line = Line(state.range(0));
+    BenchShop::instance().use(line);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -391,7 +441,7 @@ void BM_RawTransfer(benchmark::State& state)
                 return;
             }
         }
-        g_figures.transferSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        (line == Line::Paced ? g_figures.pacedTransferSeconds : g_figures.transferSeconds).push_back(double(timer.nsecsElapsed()) / 1e9);
     }
     state.SetBytesProcessed(bytes);
 }
@@ -812,6 +862,17 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
     report.figures.emplace_back("ratio to transfer + answer reading + row building + honest write",
                                 oneProcessorWork > 0 ? rebuild / oneProcessorWork : 0);
     report.atMost("ratio to max(transfer, tag scan) and the honest write", floor > 0 ? rebuild / floor : 0, 1.15);
+    // On a shop's line the transfer takes most of the time and the reading runs beside it: the
+    // rebuild against the paced transfer and the honest write, the main verdict.
+    const double pacedRebuild = median(g_figures.pacedRebuildSeconds);
+    const double pacedTransfer = median(g_figures.pacedTransferSeconds);
+    report.figures.emplace_back("line_Mbit", lineMegabits());
+    report.figures.emplace_back("paced_rebuild_s", pacedRebuild);
+    report.figures.emplace_back("paced_transfer_s", pacedTransfer);
+    if (pacedRebuild <= 0 || pacedTransfer <= 0)
+        report.missed << QStringLiteral("the paced rebuild or transfer did not run");
+    const double pacedFloor = pacedTransfer + write;
+    report.atMost("paced: ratio to the paced transfer and the honest write", pacedFloor > 0 ? pacedRebuild / pacedFloor : 0, 1.05);
     report.atMost("first_peak_over_MB", firstPeak, 150);
     report.atMost("repeated_peak_over_MB", laterPeak, 150);
     report.below("log_MB", largest(g_figures.logMegabytes), 1);
@@ -820,8 +881,8 @@ const bool g_verdict = addVerdict("the history rebuild", [](VerdictReport& repor
 // In this order: the rebuild first, so that its first repetition is the session's first
 // rebuild (interleaved repetitions, --benchmark_enable_random_interleaving=true, measure each
 // peak over what the process holds just then).
-BENCHMARK(BM_HistoryRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawTransfer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryRebuild)->Arg(int(Line::Loopback))->Arg(int(Line::Paced))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTransfer)->Arg(int(Line::Loopback))->Arg(int(Line::Paced))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawTagScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HonestWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowBuilding)->Iterations(1)->Unit(benchmark::kMillisecond);
