@@ -200,3 +200,23 @@ TEST_F(PointsRefreshTest, AnUnchangedAnswerIsLoggedAsOneShortLine)
     EXPECT_FALSE(channel.contains(QStringLiteral("secret-pw")));
     EXPECT_FALSE(readLog().contains(QStringLiteral("secret-pw")));
 }
+
+// Two requests that brought nothing are two failures in the log, never one answer seen twice;
+// the next answer is logged whole, whatever came before the failures.
+TEST_F(PointsRefreshTest, ARequestThatBroughtNoPointsIsLoggedAsFailed)
+{
+    bool down = false;
+    MessagePointsRefresh refresh([&](const QString&, const FormBody&, const std::atomic<bool>*) {
+        return down ? ServiceAnswer {.failure = QStringLiteral("시간 초과")} : answered(QStringLiteral("smsPoint[1234]smsPoint"));
+    });
+    refresh.run(m_login);
+    down = true;
+    refresh.run(m_login);
+    refresh.run(m_login);
+    down = false;
+    refresh.run(m_login);
+    const QString channel = readLog(QStringLiteral("_WinHttp_1"));
+    EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... ResponseStr: 실패. ")), 2) << channel.toStdString();
+    EXPECT_EQ(channel.count(QStringLiteral("직전과 동일")), 0);
+    EXPECT_EQ(channel.count(QStringLiteral("남은문자_알람() ... ResponseStr:\r\nsmsPoint[1234]smsPoint")), 2);
+}

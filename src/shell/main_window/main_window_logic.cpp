@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/service/form_body.h"
 #include "foundation/service/http_transport.h"
+#include "foundation/service/server_answer.h"
 #include "foundation/settings/app_state.h"
 
 #include <QLocale>
@@ -82,17 +83,21 @@ Loaded<MessagePointsRefresh::Outcome> MessagePointsRefresh::run(const LoginValue
     how.procedure = QStringLiteral("Loop_Timer_Timer");
     how.send = m_sender;
     how.log = [this, &login](const QString& url, const FormBody& body, const QString& answer, qint64 ms) {
-        if (answer == m_lastAnswer) {
+        const QString took = QString::number(ms) + QStringLiteral("ms 걸림.");
+        // An answer without its points (none came, an error page) is a failure, whatever came
+        // before it: never the same answer again.
+        const bool came = findServerToken(answer, u"smsPoint").has_value();
+        if (came && answer == m_lastAnswer) {
             // The points rarely change: an unchanged answer is one short line.
-            MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 직전과 동일. ") + QString::number(ms)
-                       + QStringLiteral("ms 걸림."),
-                   kChannel);
+            MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 직전과 동일. ") + took, kChannel);
         } else {
             logRequest(kProcedure, url, body, QString());
             logRequest(kProcedure, url, body, kChannel);
             logAnswer(login, kProcedure, answer, kChannel);
+            if (!came)
+                MsgLog(kProcedure + QStringLiteral("() ... ResponseStr: 실패. ") + took, kChannel);
         }
-        m_lastAnswer = answer;
+        m_lastAnswer = came ? answer : QString();
     };
     const Loaded<qint64> points = loadMessagePoints(login, how, cancel);
     if (!points)
