@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/service/service_worker.h"
+#include "foundation/service/transfers.h"
 #include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/ui/main_window_state.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace tn::board {
@@ -61,8 +63,8 @@ void setFrameColour(QFrame* frame, const QColor& colour)
 
 void frm웨이팅::setBusy(bool busy)
 {
-    // A request of a press that ends while a load is on its way leaves the picture turning.
-    showWaitPicture(picWait, busy || m_loader->isRunning());
+    // A request of a press that ends while a round is on its way leaves the picture turning.
+    showWaitPicture(picWait, busy || m_rounds.running());
 }
 
 bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
@@ -70,17 +72,29 @@ bool frm웨이팅::Load_검색(int 대기번호, bool 설정만)
     // A positive number (after the entry window of "수 정") gets a full load as well: the
     // store is rebuilt from the answer in every case, so that entry shows in its new state.
     Q_UNUSED(대기번호);
-    return runLoad(LoadGate::Trigger::User, 설정만);
+    return runLoad(RoundGate::Trigger::User, 설정만);
 }
 
-bool frm웨이팅::runLoad(LoadGate::Trigger trigger, bool settingsOnly)
+bool frm웨이팅::runLoad(RoundGate::Trigger trigger, bool settingsOnly)
 {
-    // The window goes on painting and taking presses while a load is on its way: a tick that
-    // comes meanwhile is dropped, a click runs once this load has come back, never over it.
-    if (!m_loadGate.begin(trigger, settingsOnly))
+    // The window goes on painting and taking presses while a round is on its way: a tick that
+    // comes meanwhile is dropped, a click starts its own round at once, beside it.
+    if (!m_rounds.begin(trigger))
         return false;
     startLoad(settingsOnly);
     return true;
+}
+
+ServiceWorker* frm웨이팅::idleLoader()
+{
+    for (ServiceWorker* loader : m_loaders) {
+        if (!loader->isRunning())
+            return loader;
+    }
+    auto* loader = new ServiceWorker(QStringLiteral("frm웨이팅"), this);
+    connect(loader, &ServiceWorker::delivered, this, [this] { loadEnded(); });
+    m_loaders.push_back(loader);
+    return loader;
 }
 
 void frm웨이팅::startLoad(bool settingsOnly)
@@ -96,41 +110,34 @@ void frm웨이팅::startLoad(bool settingsOnly)
         }
     }
     request.today = Clock::now().date();
-    // The worker's thread touches none of the window: what it reads comes back to be shown, the
-    // switches as soon as each reading is in, the settings and the list with the delivery.
-    const bool started = m_loader->startReporting(
-        m_session.login(), [this, client = m_listClient, request, switchOrder = m_switchReadings.counter(),
-                settingsOrder = m_settingsReadings.counter()](const LoginValues& login, const std::atomic<bool>& cancel,
-                                                              const ServiceWorker::Report& report)
-                   -> ServiceWorker::Delivery {
-            // The first activation reads the switches twice, as Load_기능상태 and then as
-            // Set_ViewWaitTypeA do.
-            quint64 switchesSent = 0;
-            Loaded<std::array<bool, 2>> switches = std::unexpected(QStringLiteral("묻지 않음"));
-            for (int i = 0; request.withSwitches && i < 2 && !cancel; ++i) {
-                const quint64 sent = ReadingOrder::stamp(switchOrder);
-                const Loaded<std::array<bool, 2>> read = readFunctionState(login, &cancel);
-                report([this, sent, read] { applySwitches(sent, read); });
-                if (read) {
-                    switchesSent = sent;
-                    switches = read;
-                }
-            }
-            const quint64 settingsSent = ReadingOrder::stamp(settingsOrder);
-            BoardLoadAnswers answers = client->load(login, request, &cancel);
-            answers.settingsSent = settingsSent;
-            // A report still waiting for a press's end is not run after the delivery: the last
-            // reading of the switches comes along with it.
-            return [this, request, answers, switchesSent, switches] {
-                if (switchesSent != 0)
-                    applySwitches(switchesSent, switches);
-                applyLoad(request, answers);
-            };
+    // Each reading is stamped before it is sent: a round's answers that come after a later
+    // round's were shown are older than what the board shows.
+    if (request.withSwitches) {
+        for (quint64& sent : request.switchesSent)
+            sent = m_switchReadings.stamp();
+    }
+    request.settingsSent = m_settingsReadings.stamp();
+    if (!request.settingsOnly) {
+        request.listSent = m_listReadings.stamp();
+        if (!m_clock.isValid())
+            m_clock.start();
+        m_listRoundsOut[request.listSent] = m_clock.elapsed();
+        if (!m_listAskedSince)
+            m_listAskedSince = m_clock.elapsed();
+        sayWhetherTheListCame();
+    }
+    // The worker's thread touches none of the window: what it reads comes back with the
+    // delivery, once the round's last answer is in, and is shown as one result.
+    const bool started = idleLoader()->start(
+        m_session.login(), [this, client = m_listClient, request](const LoginValues& login,
+                                                                  const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
+            const BoardLoadAnswers answers = client->load(login, request, &cancel);
+            return [this, request, answers] { applyLoad(request, answers); };
         });
-    // Only the gate's one load runs at a time, so the worker always takes it.
+    // An idle worker always takes it.
     Q_ASSERT(started);
     if (!started)
-        m_loadGate.reset();
+        m_rounds.finish();
     setBusy(true);
 }
 
@@ -175,24 +182,61 @@ void frm웨이팅::readSettingsForPress()
 
 void frm웨이팅::loadEnded()
 {
-    bool queuedSettingsOnly = false;
-    if (m_loadGate.finish(&queuedSettingsOnly))
-        startLoad(queuedSettingsOnly);
+    m_rounds.finish();
+    setBusy(false);
 }
 
 void frm웨이팅::stopLoading()
 {
-    m_loader->stop();
-    m_loadGate.reset();
+    for (ServiceWorker* loader : m_loaders)
+        loader->stop();
+    m_rounds.reset();
+    m_listRoundsOut.clear();
+    m_listAskedSince.reset();
+    sayWhetherTheListCame();
     setBusy(false);
+}
+
+void frm웨이팅::listRoundEnded(quint64 listSent, bool came)
+{
+    m_listRoundsOut.erase(listSent);
+    if (came) {
+        // The board has a list: it waits for one again only as long as a round still out has.
+        m_lastListAt = Clock::now();
+        m_listAskedSince.reset();
+        for (const auto& [stamp, started] : m_listRoundsOut)
+            m_listAskedSince = std::min(m_listAskedSince.value_or(started), started);
+    }
+    sayWhetherTheListCame();
+}
+
+void frm웨이팅::sayWhetherTheListCame()
+{
+    // A list asked for longer ago than a request may take has not come: the list shown stays,
+    // said to be the one of its time, until one comes.
+    const qint64 waited = m_listAskedSince ? m_clock.elapsed() - *m_listAskedSince : -1;
+    const bool late = waited >= requestBoundMs();
+    if (late) {
+        lblNoAnswer->setText(m_lastListAt.isValid()
+                                 ? QStringLiteral("서비스가 응답하지 않아 %1의 목록을 보여줍니다.")
+                                       .arg(m_lastListAt.toString(QStringLiteral("HH:mm")))
+                                 : QStringLiteral("서비스가 응답하지 않아 목록을 보여줄 수 없습니다."));
+        lblNoAnswer->raise();
+    }
+    lblNoAnswer->setVisible(late);
+    if (waited >= 0 && !late)
+        m_noAnswerCheck->start(int(requestBoundMs() - waited));
+    else
+        m_noAnswerCheck->stop();
 }
 
 void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAnswers& answers)
 {
-    setBusy(false);
     SPR[2]->setRedraw(false);
     try {
-        applySettings(answers.settingsSent, answers.settings);
+        for (size_t i = 0; request.withSwitches && i < answers.switches.size(); ++i)
+            applySwitches(request.switchesSent[i], answers.switches[i]);
+        applySettings(request.settingsSent, answers.settings);
         paintSwitches();
         if (request.settingsOnly) {
             SPR[2]->setRedraw(true);
@@ -216,6 +260,13 @@ void frm웨이팅::applyLoad(const BoardLoadRequest& request, const BoardLoadAns
             // list, its pages and counts stay as they were until a later load reads one.
             MsgLog(QStringLiteral("Load_검색() ... 목록을 받지 못해 이전 목록을 그대로 둡니다. (") + answers.list.error()
                    + QStringLiteral(")"));
+            SPR[2]->setRedraw(true);
+            listRoundEnded(request.listSent, false);
+            return;
+        }
+        listRoundEnded(request.listSent, true);
+        if (!m_listReadings.take(request.listSent)) {
+            // A later round's list is shown already: this older one is passed over.
             SPR[2]->setRedraw(true);
             return;
         }

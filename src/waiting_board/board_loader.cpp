@@ -10,8 +10,10 @@
 #include "foundation/service/http_transport.h"
 #include "foundation/service/loaded.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/service/together.h"
 #include "foundation/settings/app_state.h"
 #include "waiting_board/entry_texts.h"
+#include "waiting_board/service_switches.h"
 #include "waiting_board/waiting_entry_record.h"
 
 #include <QHash>
@@ -243,28 +245,6 @@ bool keptInView(const QString& state, bool threeLists)
 QString requestLine(const QString& label, const QString& url, const FormBody& body)
 {
     return label + QStringLiteral(" ... ") + url + QStringLiteral("?") + body.forLog();
-}
-
-// Posts body to url and logs the answer under label: in full when it differs from previous (the
-// last answer of the same request), else as one short line. previous takes the answer. The
-// answer comes as its UTF-8, as the service sent it.
-ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const FormBody& body, QByteArray& previous,
-                                const std::atomic<bool>* cancel)
-{
-    const int32_t startTick = GetTickCountEx();
-    ServiceAnswer answer = GetWinHttp(url, body, true, cancel, AnswerForm::Utf8);
-    if (answer.bytes == previous) {
-        MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ")
-                   + QString::number(elapsedTicks(startTick, GetTickCountEx())) + QStringLiteral("ms 걸림."),
-               kListChannel);
-    } else {
-        const QString line = requestLine(label, url, body);
-        MsgLog(line);
-        MsgLog(line, kListChannel);
-        MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answerForLog(QByteArrayView(answer.bytes)), kListChannel);
-    }
-    previous = answer.bytes;
-    return answer;
 }
 
 // The failure of the board's load of what (the settings, the list), logged once.
@@ -593,42 +573,88 @@ FormBody loginBody(const LoginValues& login)
 }
 } // namespace
 
+// Posts body to url and logs it under label. An answer that came as asked (came) is logged in
+// full when it differs from previous (the last answer of the same request), else as one short
+// line; one that did not is logged with its request and a line that says it failed, never as
+// the same as before. previous takes the answer that came, and forgets the one before a
+// failure. The answer comes as its UTF-8, as the service sent it.
+ServiceAnswer WaitingListClient::postAndLogChanges(const QString& label, const QString& url, const FormBody& body,
+                                                   QByteArray& previous,
+                                                   const std::function<Loaded<void>(const ServiceAnswer&)>& came,
+                                                   const std::atomic<bool>* cancel)
+{
+    const int32_t startTick = GetTickCountEx();
+    ServiceAnswer answer = GetWinHttp(url, body, true, cancel, AnswerForm::Utf8);
+    const QString took = QString::number(elapsedTicks(startTick, GetTickCountEx())) + QStringLiteral("ms 걸림.");
+    const Loaded<void> judged = came(answer);
+    // The lines of one request stay together, whichever request of the round answers first.
+    const std::lock_guard<std::mutex> lock(m_logGuard);
+    if (judged && answer.bytes == previous) {
+        MsgLog(label + QStringLiteral(" ... ResponseStr: 직전과 동일. ") + took, kListChannel);
+    } else {
+        const QString line = requestLine(label, url, body);
+        MsgLog(line);
+        MsgLog(line, kListChannel);
+        if (answer.answered())
+            MsgLog(label + QStringLiteral(" ... ResponseStr:\r\n") + answerForLog(QByteArrayView(answer.bytes)), kListChannel);
+        if (!judged)
+            MsgLog(label + QStringLiteral(" ... ResponseStr: 실패 (") + judged.error() + QStringLiteral("). ") + took,
+                   kListChannel);
+    }
+    previous = judged ? answer.bytes : QByteArray();
+    return answer;
+}
+
+namespace {
+Loaded<void> settingsLoaded(const ServiceAnswer& answer)
+{
+    return answer.listLoaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
+}
+} // namespace
+
 Loaded<QString> WaitingListClient::requestSettings(const LoginValues& login, const std::atomic<bool>* cancel)
 {
     const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(1)"),
                                                    login.ServerURL + QStringLiteral("/program/waitloading.php"),
-                                                   loginBody(login), m_lastSettingsAnswer, cancel);
+                                                   loginBody(login), m_lastSettingsAnswer, settingsLoaded, cancel);
     // A shop that has set no option yet is sent the empty text: nothing to apply, and no failure
     // to log at every refresh.
-    if (const Loaded<void> came = answer.listLoaded({u"persontype", u"waitnotpersonuseYN", u"WaitMenu", u"WaitDirectin"});
-        !came)
+    if (const Loaded<void> came = settingsLoaded(answer); !came)
         return boardNotLoaded(came.error(), QStringLiteral("설정을 "));
     return QString::fromUtf8(answer.bytes);
 }
 
+ServiceAnswer WaitingListClient::requestState(const LoginValues& login, int state, const std::atomic<bool>* cancel)
+{
+    static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
+    FormBody body = loginBody(login);
+    body.add(QStringLiteral("day"), QStringLiteral("all"))
+        .add(QStringLiteral("day2"), QStringLiteral("all"))
+        .add(QStringLiteral("noshowt"), QStringLiteral("N"))
+        .add(QStringLiteral("select"), states[state]);
+    return postAndLogChanges(QStringLiteral("Load_검색(2-%1)").arg(state + 1), login.ServerURL + kListPath, body,
+                             m_lastStateAnswers[size_t(state)], boardListLoaded, cancel);
+}
+
+Loaded<QByteArray> WaitingListClient::joinedLists(const std::array<ServiceAnswer, 3>& answers)
+{
+    QByteArray joined;
+    for (const ServiceAnswer& answer : answers) {
+        if (const Loaded<void> came = boardListLoaded(answer); !came)
+            return boardNotLoaded(came.error(), kListWhat);
+        joined += answer.bytes;
+    }
+    return joined;
+}
+
 Loaded<QByteArray> WaitingListClient::requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel)
 {
-    const QString url = login.ServerURL + kListPath;
-    static const QString states[] = {QStringLiteral("접수"), QStringLiteral("안내"), QStringLiteral("호출")};
-    QByteArray joined;
-    QString failure;
-    for (int i = 0; i < 3; ++i) {
-        if (cancel && cancel->load())
-            return boardNotLoaded(QStringLiteral("취소됨"), kListWhat);
-        FormBody body = loginBody(login);
-        body.add(QStringLiteral("day"), QStringLiteral("all"))
-            .add(QStringLiteral("day2"), QStringLiteral("all"))
-            .add(QStringLiteral("noshowt"), QStringLiteral("N"))
-            .add(QStringLiteral("select"), states[i]);
-        const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(2-%1)").arg(i + 1), url, body,
-                                                       m_lastStateAnswers[size_t(i)], cancel);
-        joined += answer.bytes;
-        if (const Loaded<void> came = boardListLoaded(answer); !came && failure.isEmpty())
-            failure = came.error();
-    }
-    if (!failure.isEmpty())
-        return boardNotLoaded(failure, kListWhat);
-    return joined;
+    std::array<ServiceAnswer, 3> answers;
+    std::vector<TogetherRequest> lists;
+    for (int i = 0; i < 3; ++i)
+        lists.push_back([&, i](const std::atomic<bool>* handed) { answers[size_t(i)] = requestState(login, i, handed); });
+    runTogether(lists, cancel);
+    return joinedLists(answers);
 }
 
 Loaded<QByteArray> WaitingListClient::requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
@@ -640,8 +666,8 @@ Loaded<QByteArray> WaitingListClient::requestPeriod(const LoginValues& login, in
         .add(QStringLiteral("day2"), from == QStringLiteral("all") ? QStringLiteral("all") : QStringLiteral("2099-12-31"))
         .add(QStringLiteral("noshowt"), QStringLiteral("N"))
         .add(QStringLiteral("select"), QStringLiteral("all"));
-    const ServiceAnswer answer =
-        postAndLogChanges(QStringLiteral("Load_검색(3-2)"), login.ServerURL + kListPath, body, m_lastListAnswer, cancel);
+    const ServiceAnswer answer = postAndLogChanges(QStringLiteral("Load_검색(3-2)"), login.ServerURL + kListPath, body,
+                                                   m_lastListAnswer, boardListLoaded, cancel);
     if (const Loaded<void> came = boardListLoaded(answer); !came)
         return boardNotLoaded(came.error(), kListWhat);
     return answer.bytes;
@@ -650,16 +676,27 @@ Loaded<QByteArray> WaitingListClient::requestPeriod(const LoginValues& login, in
 BoardLoadAnswers WaitingListClient::load(const LoginValues& login, const BoardLoadRequest& request,
                                          const std::atomic<bool>* cancel)
 {
+    // None of the round's requests needs another's answer: the switches, the settings and the
+    // list go at once, and the round takes the time of its slowest answer.
     BoardLoadAnswers answers;
-    answers.settings = requestSettings(login, cancel);
-    if (request.settingsOnly)
-        return answers;
-    if (cancel && cancel->load())
-        answers.list = boardNotLoaded(QStringLiteral("취소됨"), kListWhat);
-    else if (request.threeLists)
-        answers.list = requestThreeLists(login, cancel);
-    else
-        answers.list = requestPeriod(login, request.periodIndex, request.today, cancel);
+    std::vector<TogetherRequest> round;
+    for (size_t i = 0; request.withSwitches && i < answers.switches.size(); ++i)
+        round.push_back([&, i](const std::atomic<bool>* handed) { answers.switches[i] = readFunctionState(login, handed); });
+    round.push_back([&](const std::atomic<bool>* handed) { answers.settings = requestSettings(login, handed); });
+    std::array<ServiceAnswer, 3> states;
+    if (!request.settingsOnly) {
+        if (request.threeLists) {
+            for (int i = 0; i < 3; ++i)
+                round.push_back([&, i](const std::atomic<bool>* handed) { states[size_t(i)] = requestState(login, i, handed); });
+        } else {
+            round.push_back([&](const std::atomic<bool>* handed) {
+                answers.list = requestPeriod(login, request.periodIndex, request.today, handed);
+            });
+        }
+    }
+    runTogether(round, cancel);
+    if (!request.settingsOnly && request.threeLists)
+        answers.list = joinedLists(states);
     return answers;
 }
 
@@ -671,30 +708,18 @@ bool ReadingOrder::take(quint64 stamp)
     return true;
 }
 
-bool LoadGate::begin(Trigger trigger, bool settingsOnly)
+bool RoundGate::begin(Trigger trigger)
 {
-    if (!m_running) {
-        m_running = true;
-        return true;
-    }
-    if (trigger == Trigger::User) {
-        m_pendingSettingsOnly = m_pending ? (m_pendingSettingsOnly && settingsOnly) : settingsOnly;
-        m_pending = true;
-    }
-    return false;
+    if (trigger == Trigger::Timer && running())
+        return false;
+    ++m_onTheirWay;
+    return true;
 }
 
-bool LoadGate::finish(bool* settingsOnly)
+void RoundGate::finish()
 {
-    if (m_pending) {
-        m_pending = false;
-        if (settingsOnly)
-            *settingsOnly = m_pendingSettingsOnly;
-        m_pendingSettingsOnly = true;
-        return true; // stays running: the queued load starts at once
-    }
-    m_running = false;
-    return false;
+    if (m_onTheirWay > 0)
+        --m_onTheirWay;
 }
 
 } // namespace tn

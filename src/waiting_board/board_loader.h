@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service/form_body.h"
 #include "foundation/service/loaded.h"
 #include "foundation/service/service_answer.h"
 #include "waiting_board/waiting_store.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tn {
 
@@ -108,59 +110,78 @@ private:
     quint64 m_shown = 0;
 };
 
-// What one load of the board asks for, taken from the window when it starts.
+// What one round of the board asks for, taken from the window when it starts.
 struct BoardLoadRequest
 {
-    // The first activation's two readings of the reception switches come first.
+    // The first activation's two readings of the reception switches go with it.
     bool withSwitches = false;
     bool settingsOnly = false;
     bool threeLists = true; // the three live lists, else the one list of periodIndex
     int periodIndex = 0;
     QDate today;
+    // The stamps of the round's readings (ReadingOrder), taken before they were sent: the
+    // switches' two, the settings' and the list's.
+    std::array<quint64, 2> switchesSent {};
+    quint64 settingsSent = 0;
+    quint64 listSent = 0;
 };
 
-// What one load brought back: the settings' text and the list's UTF-8 as it came, or the reason
-// each did not come.
+// What one round brought back: each reading, the settings' text and the list's UTF-8 as it
+// came, or the reason each did not come.
 struct BoardLoadAnswers
 {
-    Loaded<QString> settings;
-    quint64 settingsSent = 0; // the settings reading's stamp (ReadingOrder)
-    // The list; a settings-only load asks for none.
+    // The readings of the switches 0 and 1 (a round with the switches).
+    std::array<Loaded<std::array<bool, 2>>, 2> switches {std::unexpected(QStringLiteral("묻지 않음")),
+                                                         std::unexpected(QStringLiteral("묻지 않음"))};
+    Loaded<QString> settings = std::unexpected(QStringLiteral("묻지 않음"));
+    // The list; a settings-only round asks for none.
     Loaded<QByteArray> list = std::unexpected(QStringLiteral("묻지 않음"));
 };
 
 // The board's requests to the service, logged on "_WinHttp_2". An answer equal to the previous
-// one is logged as one short line. Each request takes the login values it is given, a copy the
-// caller took, and the transport's cancel flag: the board's loads run off the window's thread.
-// A load that did not come back logs its reason under Load_검색; a list that did not come is no
-// list at all, never an empty one.
+// one is logged as one short line; one that did not come as asked (no answer, an error page, a
+// page without its data) with its request and a line that says so. Each request takes the login
+// values it is given, a copy the caller took, and the transport's cancel flag: the board's rounds
+// run off the window's thread, several at once. A load that did not come back logs its reason
+// under Load_검색; a list that did not come is no list at all, never an empty one.
 class WaitingListClient
 {
 public:
     // The waiting options ("/program/waitloading.php"), the reason when they did not come.
     Loaded<QString> requestSettings(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
-    // The three live states, answers joined in the order 접수, 안내, 호출; the reason of the first
-    // that did not come back as a list (all three are asked and logged whatever one gave), or
-    // "취소됨" when cancelled before the last.
-    // The lists come as their UTF-8, as the service sent them.
+    // The three live states, asked at once and joined in the order 접수, 안내, 호출; the reason
+    // of the first that did not come back as a list (all three are asked and logged whatever one
+    // gave), or "취소됨" when cancelled. The lists come as their UTF-8, as the service sent them.
     Loaded<QByteArray> requestThreeLists(const LoginValues& login, const std::atomic<bool>* cancel = nullptr);
     Loaded<QByteArray> requestPeriod(const LoginValues& login, int periodIndex, const QDate& today,
                                      const std::atomic<bool>* cancel = nullptr);
-    // One load: the settings, then (unless settings only) the list the request names. A
-    // cancelled load sends nothing more.
+    // One round: the switches' readings when asked, the settings and (unless settings only)
+    // the list the request names, all sent at once; it ends when the last answer is in. A
+    // cancelled round sends nothing more.
     BoardLoadAnswers load(const LoginValues& login, const BoardLoadRequest& request,
                           const std::atomic<bool>* cancel = nullptr);
 
 private:
+    // One of the three live lists (0 접수, 1 안내, 2 호출), its answer whatever it was.
+    ServiceAnswer requestState(const LoginValues& login, int state, const std::atomic<bool>* cancel);
+    // The three answers as one list, or the first one's reason that came as no list.
+    static Loaded<QByteArray> joinedLists(const std::array<ServiceAnswer, 3>& answers);
+    ServiceAnswer postAndLogChanges(const QString& label, const QString& url, const FormBody& body, QByteArray& previous,
+                                    const std::function<Loaded<void>(const ServiceAnswer&)>& came,
+                                    const std::atomic<bool>* cancel);
+
+    // The answers before, each compared with its own request's next; the requests of several
+    // rounds at once take turns at them and at their log lines.
+    std::mutex m_logGuard;
     QByteArray m_lastSettingsAnswer;
     QByteArray m_lastListAnswer;
-    // The three live lists alternate: each is compared with its own previous answer.
     std::array<QByteArray, 3> m_lastStateAnswers;
 };
 
-// Keeps loads of the board from overlapping: a timer-started load is skipped while one runs; a
-// user-started one is remembered and runs once the running one ends.
-class LoadGate
+// The rounds of the board: one started by a user (a press, a change made, the first activation)
+// starts at once, even while others are on their way; a tick of the refresh timer is skipped
+// while any is. Which round's answers are shown is ReadingOrder's to say.
+class RoundGate
 {
 public:
     enum class Trigger
@@ -168,19 +189,15 @@ public:
         Timer,
         User,
     };
-    // True: run now. False: skipped, or queued for finish().
-    bool begin(Trigger trigger, bool settingsOnly);
-    // Ends a run. True when a queued user load must run now; settingsOnly says which kind (a full
-    // load wins over a settings-only one when both were asked for).
-    bool finish(bool* settingsOnly);
-    bool running() const { return m_running; }
-    // Forgets the running load and any queued one (the load was stopped).
-    void reset() { *this = LoadGate {}; }
+    // True: start a round now (counted on its way until finish()).
+    bool begin(Trigger trigger);
+    void finish();
+    bool running() const { return m_onTheirWay > 0; }
+    // Forgets the rounds on their way (they were stopped).
+    void reset() { m_onTheirWay = 0; }
 
 private:
-    bool m_running = false;
-    bool m_pending = false;
-    bool m_pendingSettingsOnly = true;
+    int m_onTheirWay = 0;
 };
 
 } // namespace tn

@@ -13,6 +13,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/ui/first_activation.h"
+#include "foundation/ui/list_changed_gui.h"
 #include "foundation/ui/main_window_state.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -54,19 +55,18 @@ const char* const kIndexProperty = "boardIndex";
 frm웨이팅::frm웨이팅(ShopSession& session, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
-    , m_loader(new ServiceWorker(QStringLiteral("frm웨이팅"), this))
 {
     setObjectName(QStringLiteral("frm웨이팅"));
-    connect(m_loader, &ServiceWorker::delivered, this, [this] { loadEnded(); });
     buildControls();
     Form_Load();
 }
 
 frm웨이팅::~frm웨이팅()
 {
-    // The load on its way is cancelled; the worker, a child, waits for its thread (a second at
-    // most once cancelled) before the window's parts are gone.
-    m_loader->stop();
+    // The rounds on their way are cancelled; each worker, a child, waits for its thread (a
+    // second at most once cancelled) before the window's parts are gone.
+    for (ServiceWorker* loader : m_loaders)
+        loader->stop();
 }
 
 void frm웨이팅::setDialogs(BoardDialogs dialogs)
@@ -250,6 +250,9 @@ void frm웨이팅::buildControls()
     CMD[9]->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
 
     picWait = new WaitPicture(this, QSize(264, 94), QStringLiteral("잠시만 기다려 주세요..."));
+    // The picture turns over a round on its way, while the board takes its presses: a press on
+    // it goes to the row below.
+    picWait->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgWait = picWait->imgWait();
     picShadow = new QLabel(this);
     picShadow->setObjectName(QStringLiteral("picShadow"));
@@ -258,6 +261,16 @@ void frm웨이팅::buildControls()
     Timer_Refresh->setObjectName(QStringLiteral("Timer_Refresh"));
     Timer_Refresh->setInterval(15000);
     connectAfterPress(Timer_Refresh, this, [this] { Timer_Refresh_Timer(); });
+
+    lblNoAnswer = placedLabel(this, QStringLiteral("lblNoAnswer"), {}, {6, 5, 1010, 30});
+    lblNoAnswer->setAlignment(Qt::AlignCenter);
+    lblNoAnswer->setStyleSheet(QStringLiteral("QLabel { background: #fff4c2; color: #c00000; border: 1px solid #c00000; "
+                                              "font-family: NanumGothic; font-size: 11pt; font-weight: bold; }"));
+    lblNoAnswer->hide();
+    m_noAnswerCheck = new QTimer(this);
+    m_noAnswerCheck->setObjectName(QStringLiteral("m_noAnswerCheck"));
+    m_noAnswerCheck->setSingleShot(true);
+    connectAfterPress(m_noAnswerCheck, this, [this] { sayWhetherTheListCame(); });
 }
 
 void frm웨이팅::Form_Load()
@@ -346,7 +359,7 @@ void frm웨이팅::Form_Activate()
         // The switches and the list are read on the board's worker, as its reloads are: the
         // board answers its presses meanwhile, its wait picture turning until the list is in.
         m_switchesWanted = true;
-        runLoad(LoadGate::Trigger::User, false);
+        runLoad(RoundGate::Trigger::User, false);
         Timer_Refresh->start();
     } catch (const std::exception& error) {
         gCfg.ReportError(errorReport(kModule, QStringLiteral("Form_Activate"), 0, 0, QString::fromLocal8Bit(error.what())), 3, 2);
@@ -514,13 +527,16 @@ void frm웨이팅::runDialogSequence(Sequence sequence, const QString& title)
         if (m_dialogs.createDetail)
             dialog.reset(m_dialogs.createDetail(m_session, this, m_partySize, 선택대기번호, title));
     }
+    const int heardBefore = m_changesHeard;
     if (dialog)
         runWorkingWindow(*dialog);
     dialog.reset();
 
     lookGuard.dismiss();
     restoreLook();
-    Load_검색(sequence == Sequence::Edit ? 선택대기번호 : 0, false);
+    // A change made in the window started its round already; nothing is asked twice.
+    if (m_changesHeard == heardBefore)
+        Load_검색(sequence == Sequence::Edit ? 선택대기번호 : 0, false);
 }
 
 void frm웨이팅::cmd설정_Click()
@@ -625,7 +641,20 @@ void frm웨이팅::CMD_MouseUp(int index)
 void frm웨이팅::Timer_Refresh_Timer()
 {
     if (mainRefreshOn())
-        runLoad(LoadGate::Trigger::Timer, false);
+        runLoad(RoundGate::Trigger::Timer, false);
+}
+
+bool frm웨이팅::event(QEvent* event)
+{
+    // A change made in a window the board opened (the detail, the registration, the edit) is
+    // read at once, while that window is still up.
+    if (event->type() == waitingListChangedEvent()) {
+        event->accept();
+        ++m_changesHeard;
+        Load_검색(0, false);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 bool frm웨이팅::eventFilter(QObject* watched, QEvent* event)

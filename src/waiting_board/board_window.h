@@ -15,9 +15,14 @@
 
 #include <QWidget>
 
+#include <QDateTime>
+#include <QElapsedTimer>
+
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -89,6 +94,7 @@ public:
     void setDialogs(BoardDialogs dialogs);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -97,11 +103,17 @@ private:
     void runDialogSequence(Sequence sequence, const QString& title);
     void setButtonLook(int index, bool pressed);
 
-    // The list loading (board_load_window.cpp). A load runs on the board's worker; its answers
-    // are applied on the window's thread when they come.
-    bool runLoad(LoadGate::Trigger trigger, bool settingsOnly);
+    // The list loading (board_load_window.cpp). A round runs on one of the board's workers, its
+    // requests at once; its answers are applied on the window's thread when the last is in.
+    bool runLoad(RoundGate::Trigger trigger, bool settingsOnly);
     void startLoad(bool settingsOnly);
+    ServiceWorker* idleLoader();
     void applyLoad(const BoardLoadRequest& request, const BoardLoadAnswers& answers);
+    // Says in the list's place that no list came for longer than a request may take, until one
+    // comes (lblNoAnswer); armed again for the moment that would be.
+    void sayWhetherTheListCame();
+    // A round's list came (true) or did not.
+    void listRoundEnded(quint64 listSent, bool came);
     // A reading of the switches 0 and 1, or of the waiting settings, stamped when it was sent:
     // shown unless a reading sent later is shown already.
     void applySwitches(quint64 sent, const Loaded<std::array<bool, 2>>& switches);
@@ -139,17 +151,29 @@ private:
     int 선택대기번호 = 0;
     int m_editGrid = 0; // the page grid clicked last: "수 정" opens its selected row
     QString m_chosenEntry; // the entry number of the chosen row; "" when none
-    // Used by the worker's thread alone, one load after the other.
+    // Used by the workers' threads, a round on each.
     std::shared_ptr<WaitingListClient> m_listClient = std::make_shared<WaitingListClient>();
-    ServiceWorker* m_loader = nullptr;
+    // One a round on its way: a round that starts while all are busy gets a new one.
+    std::vector<ServiceWorker*> m_loaders;
     // Read on the window's thread, by the presses that come before the first loads answered.
     WaitingListClient m_pressClient;
     ReadingOrder m_switchReadings;
     ReadingOrder m_settingsReadings;
-    // A first activation asked for the switches: the next load reads them first.
+    // The lists of the rounds: one that comes after a later round's list was shown is not.
+    ReadingOrder m_listReadings;
+    // The rounds on their way that ask for a list, by their stamp, with the moment each started
+    // (m_clock); since when the board has asked for a list that has not come (none: it has its
+    // list); when the last list came.
+    QElapsedTimer m_clock;
+    std::map<quint64, qint64> m_listRoundsOut;
+    std::optional<qint64> m_listAskedSince;
+    QDateTime m_lastListAt;
+    // A first activation asked for the switches: the next round reads them too.
     bool m_switchesWanted = false;
+    // The changes the windows the board opened told it of (each started a round).
+    int m_changesHeard = 0;
     WaitingStore m_store;
-    LoadGate m_loadGate;
+    RoundGate m_rounds;
     CheckedEntries m_checked;
     BoardDialogs m_dialogs;
 
@@ -186,6 +210,9 @@ private:
     QLabel* imgWait = nullptr;
     QLabel* picShadow = nullptr;
     QTimer* Timer_Refresh = nullptr;
+    // Over the page grids' heads: that the list shown is an older one, while none comes.
+    QLabel* lblNoAnswer = nullptr;
+    QTimer* m_noAnswerCheck = nullptr;
 };
 
 } // namespace tn::board

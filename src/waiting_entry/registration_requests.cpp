@@ -4,6 +4,7 @@
 #include "foundation/service/field_encoding.h"
 #include "foundation/service/http_transport.h"
 #include "foundation/service/server_answer.h"
+#include "foundation/service/together.h"
 #include "foundation/service/writes.h"
 #include "foundation/tables/order_text.h"
 #include "foundation/text/conversions.h"
@@ -116,6 +117,21 @@ WriteOutcome postAssociateMember(const LoginValues& login, const QString& phoneT
                    .arg(answer.says(u"실패") ? QStringLiteral(", 실패") : QString()),
                channel);
     return written;
+}
+
+RegistrationAndMember postRegistrationAndMember(const LoginValues& login, const PartyRequest& party,
+                                                const QString& phoneText, const std::optional<QString>& associateMemo)
+{
+    RegistrationAndMember outcome;
+    std::vector<TogetherRequest> requests;
+    requests.push_back([&](const std::atomic<bool>*) { outcome.registered = postRegistration(login, party, phoneText); });
+    if (associateMemo) {
+        requests.push_back([&](const std::atomic<bool>*) {
+            outcome.member = postAssociateMember(login, phoneText, *associateMemo);
+        });
+    }
+    runTogether(requests);
+    return outcome;
 }
 
 QString entryNotLoadedMessage()

@@ -53,6 +53,17 @@ RegistrationResult postRegistration(const LoginValues& login, const PartyRequest
 FormBody associateMemberBody(const LoginValues& login, const QString& phoneText, const QString& memo);
 WriteOutcome postAssociateMember(const LoginValues& login, const QString& phoneText, const QString& memo);
 
+// A registration and, with associateMemo (a guest who is no member, the lookup's phone), the
+// guest's associate membership with that memo: sent at once, for neither needs the other's
+// answer (the membership goes out with the registration, whatever it gives).
+struct RegistrationAndMember
+{
+    RegistrationResult registered = RegistrationResult::Failed;
+    std::optional<WriteOutcome> member; // nothing when no membership was sent
+};
+RegistrationAndMember postRegistrationAndMember(const LoginValues& login, const PartyRequest& party,
+                                                const QString& phoneText, const std::optional<QString>& associateMemo);
+
 // What the edit window and the entry detail window say when the stored entry did not load.
 QString entryNotLoadedMessage();
 

@@ -13,6 +13,7 @@
 #include "foundation/ui/disabled_look_gui.h"
 #include "foundation/ui/first_activation.h"
 #include "foundation/ui/first_paint_gui.h"
+#include "foundation/ui/list_changed_gui.h"
 #include "foundation/ui/pictures.h"
 #include "foundation/ui/screen_fit_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
@@ -391,11 +392,6 @@ void WaitingEntryWindow::CMD_Click(int index)
             if (m_mode == Mode::Register) {
                 등록성공 = false;
                 수기등록();
-                // The guest becomes an associate member only with a phone the registration
-                // actually went out with; a refused check or a "No" registers nobody.
-                if (!m_memo->isReadOnly() && m_registrationSent
-                    && phoneDigits(m_phone->text()) == m_lookedUpPhone)
-                    준회원등록();
                 close = 등록성공;
             } else {
                 수정성공 = false;
@@ -550,19 +546,30 @@ std::optional<PartyRequest> WaitingEntryWindow::partyFromInputs()
 
 void WaitingEntryWindow::수기등록()
 {
-    m_registrationSent = false;
     bool waitShown = false;
     try {
         const std::optional<PartyRequest> party = partyFromInputs();
         if (!party || !MsgBox::askYesNo(QStringLiteral("주문 건을 등록하시겠습니까?")))
             return;
+        // The guest becomes an associate member only with a phone the registration goes out
+        // with, the one the lookup found no member for; a refused check or a "No" registers
+        // nobody. The two go at once.
+        std::optional<QString> associateMemo;
+        if (!m_memo->isReadOnly() && !phoneDigits(m_phone->text()).isEmpty()
+            && phoneDigits(m_phone->text()) == m_lookedUpPhone)
+            associateMemo = m_memo->toPlainText();
         showWait(true);
         waitShown = true;
-        m_registrationSent = true;
-        switch (postRegistration(m_session.login(), *party, m_phone->text())) {
+        const RegistrationAndMember sent =
+            postRegistrationAndMember(m_session.login(), *party, m_phone->text(), associateMemo);
+        // The board reads its list again at once, while the window closes or its boxes are up;
+        // a registration not known to be refused may be on the list.
+        if (sent.registered == RegistrationResult::Registered || sent.registered == RegistrationResult::Unknown)
+            tellWaitingListChanged(this);
+        switch (sent.registered) {
         case RegistrationResult::Registered:
             등록성공 = true;
-            return; // the wait picture stays up: the window is about to close
+            break;
         case RegistrationResult::AlreadyWaiting:
             MsgBox::show(QStringLiteral("이미 신청된 번호입니다!"));
             break;
@@ -574,34 +581,21 @@ void WaitingEntryWindow::수기등록()
             // on the list, where registering it again could put it there twice.
             MsgBox::show(writeUnknownMessage());
             등록성공 = true;
-            return;
+            break;
         }
-        showWait(false);
+        // The party is registered all the same; only the memo typed for the guest is lost, or may be.
+        if (sent.member == WriteOutcome::Refused)
+            MsgBox::show(QStringLiteral("고객 메모를 저장하지 못했습니다."));
+        else if (sent.member == WriteOutcome::Unknown)
+            MsgBox::show(writeUnknownMessage());
+        // The wait picture stays up when the window is about to close.
+        if (!등록성공)
+            showWait(false);
     } catch (const std::exception& error) {
         logException(logName(), QStringLiteral("수기등록"), 0, error);
         if (waitShown)
             showWait(false);
     }
-}
-
-void WaitingEntryWindow::준회원등록()
-{
-    if (phoneDigits(m_phone->text()).isEmpty())
-        return;
-    WriteOutcome saved = WriteOutcome::Refused;
-    try {
-        showWait(true);
-        saved = postAssociateMember(m_session.login(), m_phone->text(), m_memo->toPlainText());
-    } catch (const std::exception& error) {
-        logException(logName(), QStringLiteral("준회원등록"), 0, error);
-    }
-    if (!등록성공)
-        showWait(false);
-    // The party is registered all the same; only the memo typed for the guest is lost, or may be.
-    if (saved == WriteOutcome::Refused)
-        MsgBox::show(QStringLiteral("고객 메모를 저장하지 못했습니다."));
-    else if (saved == WriteOutcome::Unknown)
-        MsgBox::show(writeUnknownMessage());
 }
 
 void WaitingEntryWindow::Load_웨이팅데이터()
@@ -649,6 +643,9 @@ void WaitingEntryWindow::수기수정()
         showWait(true);
         const WriteOutcome saved = postEntryEdit(m_session.login(), 대기번호, *party);
         showWait(false);
+        // The board reads its list again at once, as the window closes.
+        if (saved != WriteOutcome::Refused)
+            tellWaitingListChanged(this);
         switch (saved) {
         case WriteOutcome::Done:
             수정성공 = true;

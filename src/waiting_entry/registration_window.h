@@ -81,7 +81,6 @@ private:
 
     void Load_검색();
     void 수기등록();
-    void 준회원등록();
     void Load_웨이팅데이터();
     void 수기수정();
 
@@ -106,7 +105,6 @@ private:
     bool m_loaded = false;
     int m_shownMode = -1;          // the party-size mode of the frame on screen
     bool m_memoFromMember = false; // the memo box shows what a member lookup gave
-    bool m_registrationSent = false;
     QString m_lookedUpPhone;  // digits of the phone the last lookup found no member for
     QString m_saveRefusal;    // edit mode: why a save may not go out ("" once the entry loaded)
     QString m_orderText;      // the pre-order (order text): the stored one, then what the pad confirmed

@@ -101,7 +101,8 @@ TEST_F(EntryDetailFlowTest, APhoneClickOpensTheEntryAndTheBoardShowsItsNewState)
         EXPECT_EQ(test::namedChild<QLabel>(*detail, "lb인원")->text(), QStringLiteral("남 2명 / 여 1명"));
         test::saveGrab(*detail, QStringLiteral("entry_detail_flow"));
         test::press(test::namedChild<QPushButton>(*detail, "CMD2_1"));  // 고객호출
-        EXPECT_EQ(test::namedChild<QLabel>(*detail, "lb현재상태")->text(), QStringLiteral("호출"));
+        // The entry is read again while the window takes its presses.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::namedChild<QLabel>(*detail, "lb현재상태")->text() == QStringLiteral("호출"); }));
         test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::pressCell(page, board::Col_연락처, 1);
@@ -134,6 +135,8 @@ TEST_F(EntryDetailFlowTest, TheEditButtonOpensTheSameWindowForTheSelectedRow)
             test::pressNamed(*window, QStringLiteral("lblTerminate"));
         });
         test::press(test::namedChild<QPushButton>(*detail, "CMD_1"));
+        // Read again once the edit window closed, while the detail takes its presses.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/WaittingLoad.php").size() == 3; }));
         test::pressNamed(*detail, QStringLiteral("lblTerminate"));
     });
     test::press(boardButton(*m_board, 1));

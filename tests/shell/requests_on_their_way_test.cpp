@@ -313,6 +313,9 @@ bool seenTurning(QWidget& picture)
         return false;
     QWidget* window = picture.window();
     const QWidget* at = window->childAt(picture.mapTo(window, picture.rect().center()));
+    // A picture the presses go through (the board's, the detail's) is passed over by childAt.
+    if (at && picture.testAttribute(Qt::WA_TransparentForMouseEvents) && picture.parentWidget())
+        return at == picture.parentWidget() || picture.parentWidget()->isAncestorOf(at);
     return at && (at == &picture || picture.isAncestorOf(at));
 }
 
@@ -794,8 +797,8 @@ const PressCase kRegistration[] = {
      .requests = {"/program/SearchMember1DetailPhone.php"}, .prepare = typeMemberPhone, .road = {"CMD2"},
      .typedInto = "txt연락처", .otherControl = "CMD_1"},
     {.name = "registerGuest", .pageButton = -1, .page = "frm웨이팅", .control = "CMD_1", .otherButton = 1,
-     .requests = {"/vbPHP/Waittingorder.php"}, .prepare = typeNewGuest, .road = {"CMD2"},
-     .typedInto = "txt연락처", .otherControl = "CMD_2"},
+     .requests = {"/vbPHP/Waittingorder.php"}, .byTheWorker = "/program/waitloading.php", .prepare = typeNewGuest,
+     .road = {"CMD2"}, .typedInto = "txt연락처", .otherControl = "CMD_2"},
     {.name = "menuPad", .pageButton = -1, .page = "frm웨이팅", .control = "CMD_0", .otherButton = 1,
      .requests = {"/Admin/categoryloading.php", "/Admin/menuloading1.php", "/shop/menuloading3.php"},
      .modal = true, .road = {"CMD2"}},
@@ -804,7 +807,7 @@ INSTANTIATE_TEST_SUITE_P(Registration, RequestsOnTheirWayTest, ::testing::Values
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 // The entry detail's state actions on the board's first party: each sends the change, says it
-// is done, and reads the entry again.
+// is done, and reads the entry again; the board's worker reads the board again at once.
 void giveAReason(QWidget& detail, shop::ShopService&)
 {
     test::namedChild<QPlainTextEdit>(detail, "Text3")->setPlainText(QStringLiteral("고객 요청"));
@@ -813,15 +816,19 @@ void giveAReason(QWidget& detail, shop::ShopService&)
 const PressCase kDetailActions[] = {
     {.name = "guide", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_0", .otherButton = 1,
      .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .byTheWorker = "/program/waitloading.php",
      .road = {kFirstPhone}, .otherControl = "CMD2_1"},
     {.name = "call", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_1", .otherButton = 1,
      .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .byTheWorker = "/program/waitloading.php",
      .road = {kFirstPhone}, .otherControl = "CMD2_0"},
     {.name = "enter", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_2", .otherButton = 1,
      .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .byTheWorker = "/program/waitloading.php",
      .road = {kFirstPhone}, .otherControl = "CMD2_0"},
     {.name = "cancel", .pageButton = -1, .page = "frm웨이팅", .control = "CMD2_3", .otherButton = 1,
      .requests = {"/Admin/waitstatechange.php", "/Admin/WaittingLoad.php"}, .lastBox = "처리되었습니다.",
+     .byTheWorker = "/program/waitloading.php",
      .prepare = giveAReason, .road = {kFirstPhone}, .otherControl = "CMD2_0"},
 };
 INSTANTIATE_TEST_SUITE_P(DetailActions, RequestsOnTheirWayTest, ::testing::ValuesIn(kDetailActions),

@@ -473,8 +473,10 @@ const WriteCase kWrites[] = {
      "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
     {"entryNoShow", -1, "frm웨이팅", withReason("no answer", "CMD2_4"), "/Admin/waitstatechange.php",
      "/Admin/WaittingLoad.php", "처리 실패!\r\n잠시 후 다시 이용해주세요.", {pressFirstPhone}},
+    // The board reads its list again at once after the save (the detail's own re-read ends with
+    // the detail, which the user closes).
     {"entryEdit", -1, "frm웨이팅", [](QWidget& edit) { pressNamed(edit, "CMD_1"); }, "/vbPHP/Waittingorderedit.php",
-     "/Admin/WaittingLoad.php", "실패! 다시 시도해주세요.", {pressFirstPhone, pressing("CMD_1")}},
+     "/vbPHP/waittingorderload.php", "실패! 다시 시도해주세요.", {pressFirstPhone, pressing("CMD_1")}},
     {"registration", -1, "frm웨이팅", registerNewGuest, "/vbPHP/Waittingorder.php", "/vbPHP/waittingorderload.php",
      "실패! 다시 시도해주세요.", {pressing("CMD2")}},
     // A guest the lookup did not find becomes an associate member with the registration.

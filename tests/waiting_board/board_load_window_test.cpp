@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -156,10 +157,12 @@ protected:
 TEST_F(BoardLoadWindowTest, OpeningShowsTheLiveListWithCountsPagesAndOneAlarm)
 {
     frm웨이팅& board = openBoard();
-    const auto lists = requestsTo("/vbPHP/waittingorderload.php");
-    ASSERT_EQ(lists.size(), 3u);
-    EXPECT_EQ(lists[0].field(QStringLiteral("select")), QStringLiteral("접수"));
-    EXPECT_EQ(lists[2].field(QStringLiteral("select")), QStringLiteral("호출"));
+    // The three lists go at once, in any order.
+    QStringList selects;
+    for (const shop::Request& list : requestsTo("/vbPHP/waittingorderload.php"))
+        selects.append(list.field(QStringLiteral("select")));
+    selects.sort();
+    EXPECT_EQ(selects, (QStringList {QStringLiteral("안내"), QStringLiteral("접수"), QStringLiteral("호출")}));
     EXPECT_EQ(gCfg.ReadValue(QStringLiteral("Set"), QStringLiteral("ViewWaitTypeA"), QStringLiteral("")), QStringLiteral("0"));
 
     EXPECT_EQ(board.store().rowCount(), 21);
@@ -207,19 +210,19 @@ TEST_F(BoardLoadWindowTest, RefreshTickFollowsTheMainWindowsSwitch)
     EXPECT_EQ(listRequests(), 6u);
 }
 
-TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
+TEST_F(BoardLoadWindowTest, ATickDuringARoundIsDroppedAndAPressStartsItsOwnAtOnce)
 {
     frm웨이팅& board = openBoard();
     struct Case
     {
         bool userClick;
-        size_t listRequestsAfter; // one load asks three times
+        size_t listRequestsAfter; // one round asks three times
     } cases[] = {{false, 3}, {true, 6}};
     for (const Case& c : cases) {
         service().clearRequests();
-        service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Slow, 150);
-        // While a load is on its way a tick is dropped, and a press runs once it has come back
-        // as a whole load of its own, never inside it.
+        service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Slow, 400);
+        // While a round is on its way a tick is dropped; a press starts a whole round of its
+        // own at once, beside it, which does not wait for the first one's answers.
         board.Load_검색(0, false);
         ASSERT_TRUE(tn::test::boardWaitShown(board));
         if (c.userClick)
@@ -228,9 +231,16 @@ TEST_F(BoardLoadWindowTest, LoadsNeverOverlap)
             board.Timer_Refresh_Timer();
         EXPECT_TRUE(tn::test::boardLoaded(board));
         EXPECT_EQ(listRequests(), c.listRequestsAfter) << c.userClick;
-        const auto lists = requestsTo("/vbPHP/waittingorderload.php");
-        for (size_t i = 0; i < lists.size(); ++i)
-            EXPECT_EQ(lists[i].field(QStringLiteral("select")), QStringList({"접수", "안내", "호출"})[int(i % 3)]);
+        auto lists = requestsTo("/vbPHP/waittingorderload.php");
+        std::vector<QString> selects;
+        for (const shop::Request& list : lists)
+            selects.push_back(list.field(QStringLiteral("select")));
+        std::sort(selects.begin(), selects.end());
+        EXPECT_EQ(std::count(selects.begin(), selects.end(), QStringLiteral("접수")), int(c.listRequestsAfter / 3));
+        EXPECT_EQ(std::count(selects.begin(), selects.end(), QStringLiteral("호출")), int(c.listRequestsAfter / 3));
+        if (c.userClick) {
+            EXPECT_LT(lists.back().arrived, lists.front().answered) << "the press's round waited for the other";
+        }
         EXPECT_EQ(requestsTo("/program/waitloading.php").size(), c.listRequestsAfter / 3);
         EXPECT_EQ(board.store().rowCount(), 21);
     }
@@ -507,19 +517,20 @@ TEST_F(BoardLoadWindowTest, WhileItsFirstLoadsComeTheBoardTakesPressesAndSaysItI
     ASSERT_TRUE(tn::test::activateBoard(*m_board));
     // Showing and activating it waited for nothing.
     EXPECT_LT(shown.elapsed(), kLateMs / 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/vbPHP/waittingorderload.php").size() == 3; }, 5000));
     EXPECT_FALSE(GuardedWait::isActive()) << "the first loads hold the window";
     EXPECT_TRUE(namedChild<QWidget>(*m_board, "picWait")->isVisible());
     test::saveGrab(*m_board, QStringLiteral("frm웨이팅_first_loads_on_their_way"));
 
-    // 직전복구: its request reaches the service while the first reading still waits for its answer.
+    // 직전복구: its request reaches the service while the first loads still wait for their answers.
     tn::test::press(boardButton(*m_board, 6));
-    std::vector<std::string> paths;
-    for (const shop::Request& request : service().requests())
-        paths.push_back(request.path);
-    ASSERT_GE(paths.size(), 2u);
-    EXPECT_EQ(paths[0], "/Admin/functioncheck.php");
-    EXPECT_EQ(paths[1], "/Admin/waitstateOldNew.php");
+    const std::vector<shop::Request> received = service().requests();
+    ASSERT_EQ(received.size(), 7u);
+    EXPECT_EQ(received.back().path, "/Admin/waitstateOldNew.php");
+    for (size_t i = 0; i + 1 < received.size(); ++i) {
+        const auto answered = received[i].answered;
+        EXPECT_TRUE(answered == decltype(answered) {} || received.back().arrived < answered) << received[i].path;
+    }
 
     // The service had nothing to undo, and said so.
     EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("이전 내용이 없습니다!")});
@@ -554,7 +565,7 @@ TEST_F(BoardLoadWindowTest, APressBeforeTheFirstLoadsAnsweredActsOnWhatTheServic
     m_board = std::make_unique<frm웨이팅>(session());
     m_board->setDialogs(m_dialogs);
     ASSERT_TRUE(tn::test::activateBoard(*m_board));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/Admin/functioncheck.php").size() == 2; }, 5000));
 
     // 현장접수 shows no state yet; pressed, it is turned off, as the service has it on.
     auto* walkIn = namedChild<QPushButton>(*m_board, "cmdOnOff0");

@@ -76,16 +76,19 @@ TEST_F(BoardServiceTest, ThreeListsAskForEachLiveStateAndJoinTheAnswers)
 {
     WaitingListClient client;
     const QByteArray joined = loadedText(client.requestThreeLists(session().login()));
+    // The three go at once, in any order; each asks for its own state.
     const auto sent = requestsTo("/vbPHP/waittingorderload.php");
     ASSERT_EQ(sent.size(), 3u);
-    const char* states[] = {"접수", "안내", "호출"};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(sent[i].keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("day"),
+    QStringList selects;
+    for (const shop::Request& request : sent) {
+        EXPECT_EQ(request.keys(), (QStringList {QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("day"),
                                                 QStringLiteral("day2"), QStringLiteral("noshowt"), QStringLiteral("select")}));
-        EXPECT_EQ(sent[i].field(QStringLiteral("day")), QStringLiteral("all"));
-        EXPECT_EQ(sent[i].field(QStringLiteral("noshowt")), QStringLiteral("N"));
-        EXPECT_EQ(sent[i].field(QStringLiteral("select")), QString::fromUtf8(states[i]));
+        EXPECT_EQ(request.field(QStringLiteral("day")), QStringLiteral("all"));
+        EXPECT_EQ(request.field(QStringLiteral("noshowt")), QStringLiteral("N"));
+        selects.append(request.field(QStringLiteral("select")));
     }
+    selects.sort();
+    EXPECT_EQ(selects, (QStringList {QStringLiteral("안내"), QStringLiteral("접수"), QStringLiteral("호출")}));
 
     WaitingStore store;
     StoreFillOptions options;

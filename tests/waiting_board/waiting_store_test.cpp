@@ -459,23 +459,21 @@ TEST(WaitSettingsTest, MissingTokensLeaveTheValues)
     EXPECT_TRUE(settings.바로입장);
 }
 
-TEST(LoadGateTest, TimerLoadsAreSkippedAndUserLoadsWait)
+TEST(RoundGateTest, TicksAreSkippedWhileARoundIsOutAndUsersStartTheirsAtOnce)
 {
-    LoadGate gate;
-    bool settingsOnly = false;
-    ASSERT_TRUE(gate.begin(LoadGate::Trigger::Timer, false));
-    EXPECT_FALSE(gate.begin(LoadGate::Trigger::Timer, false));
-    EXPECT_FALSE(gate.finish(&settingsOnly)); // the skipped tick is not replayed
-    EXPECT_FALSE(gate.running());
-
-    ASSERT_TRUE(gate.begin(LoadGate::Trigger::User, false));
-    EXPECT_FALSE(gate.begin(LoadGate::Trigger::User, true));
-    EXPECT_FALSE(gate.begin(LoadGate::Trigger::User, false));
-    EXPECT_FALSE(gate.begin(LoadGate::Trigger::Timer, false));
-    ASSERT_TRUE(gate.finish(&settingsOnly)); // one queued run for the two clicks, the full kind
-    EXPECT_FALSE(settingsOnly);
+    RoundGate gate;
+    ASSERT_TRUE(gate.begin(RoundGate::Trigger::Timer));
+    EXPECT_FALSE(gate.begin(RoundGate::Trigger::Timer)); // a tick during a round is dropped, not replayed
+    EXPECT_TRUE(gate.begin(RoundGate::Trigger::User));   // a press's round goes beside it
+    EXPECT_TRUE(gate.begin(RoundGate::Trigger::User));
+    gate.finish();
+    gate.finish();
     EXPECT_TRUE(gate.running());
-    EXPECT_FALSE(gate.finish(&settingsOnly));
+    EXPECT_FALSE(gate.begin(RoundGate::Trigger::Timer));
+    gate.finish();
+    EXPECT_FALSE(gate.running());
+    EXPECT_TRUE(gate.begin(RoundGate::Trigger::Timer));
+    gate.reset();
     EXPECT_FALSE(gate.running());
 }
 

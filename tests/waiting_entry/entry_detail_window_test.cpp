@@ -115,6 +115,13 @@ protected:
         return !test::namedChild<QWidget>(window, QStringLiteral("picWait"))->isVisible();
     }
 
+    // After a change the entry is read again while the window takes its presses: here once
+    // loads readings have gone out and the last is shown.
+    bool readAgain(QWidget& window, size_t loads)
+    {
+        return QTest::qWaitFor([&] { return requestsTo(kLoad).size() >= loads && loadedOver(window); });
+    }
+
     template <typename T>
     void whenModal(std::function<void(T*)> check)
     {
@@ -379,6 +386,7 @@ TEST_P(EntryActions, SendTheirPiecesAndConfirmThenReload)
     test::MessageBoxScript boxes;
     frm웨이팅_수정& window = openForAction();
     test::press(pictureButton(window, c.cmd2));
+    EXPECT_TRUE(readAgain(window, 1));
 
     const auto sent = requestsTo(kChange);
     ASSERT_EQ(sent.size(), 1u);
@@ -462,6 +470,7 @@ TEST_P(EntryActions, AnUnknownOutcomeIsSaidAndTheEntryIsReadAgain)
         frm웨이팅_수정& window = openForAction();
         m_service->setFault(kChange, fault);
         test::press(pictureButton(window, c.cmd2));
+        EXPECT_TRUE(readAgain(window, 1));
         m_service->clearFaults();
         EXPECT_EQ(requestsTo(kChange).size(), 1u);
         EXPECT_TRUE(boxes.texts().contains(writeUnknownMessage())) << boxes.texts().join(u'|').toStdString();
@@ -667,6 +676,7 @@ TEST_F(EntryDetailTest, EditOpensTheEditWindowForTheEntryAndReloadsAfterIt)
     test::press(textButton(window, 1));
     EXPECT_TRUE(sawEdit);
     // The entry's own load, the edit window's, and the reload after it, also unchanged.
+    EXPECT_TRUE(readAgain(window, 3));
     EXPECT_EQ(requestsTo(kLoad).size(), 3u);
     EXPECT_FALSE(shadow(window)->isVisible());
     EXPECT_TRUE(textButton(window, 1)->isEnabled());
@@ -733,7 +743,9 @@ TEST_F(EntryDetailTest, ALoadThatFailedIsSaidAndShutsTheStateActions)
                 // Another counter guides the party meanwhile; the call goes out, its reload fails.
                 m_service->withLock([num](shop::ShopService& s) { s.state<shop::WaitingState>().find(num)->state = QStringLiteral("안내"); });
                 m_service->setFault(kLoad, fault.fault);
+                const size_t loads = requestsTo(kLoad).size();
                 test::press(pictureButton(window, call));
+                EXPECT_TRUE(readAgain(window, loads + 1));
                 EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("처리되었습니다."), failed}));
                 EXPECT_EQ(shown(window, "lb현재상태"), QStringLiteral("호출"));
                 test::saveGrab(window, QStringLiteral("frm웨이팅_수정-reload-failed-") + QString::fromLatin1(fault.name));

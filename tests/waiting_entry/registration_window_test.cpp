@@ -298,7 +298,10 @@ TEST_F(EntryWindowTest, MemberLookupLocksTheMemoAndANonMemberBecomesAnAssociateA
     m_service->clearRequests();
     test::pressNamed(window, QStringLiteral("CMD_1"));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
+    // The associate membership goes beside the registration.
+    std::vector<std::string> paths = pathsReceived();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{kAssociate, kRegister}));
     const auto associate = requestsTo(kAssociate);
     ASSERT_EQ(associate.size(), 1u);
     EXPECT_EQ(associate[0].keys(), (QStringList{QStringLiteral("ID"), QStringLiteral("PassWord"), QStringLiteral("phonet"),
@@ -327,8 +330,10 @@ TEST_F(EntryWindowTest, AFailedAssociateRegistrationSaysTheMemoWasLost)
         m_service->clearRequests();
         boxes.clear();
         test::pressNamed(window, QStringLiteral("CMD_1"));
-        // The party is registered all the same; the associate request went out once.
-        EXPECT_EQ(pathsReceived(), (std::vector<std::string>{kRegister, kAssociate}));
+        // The party is registered all the same; the associate request went out once, beside it.
+        std::vector<std::string> paths = pathsReceived();
+        std::sort(paths.begin(), paths.end());
+        EXPECT_EQ(paths, (std::vector<std::string>{kAssociate, kRegister}));
         EXPECT_EQ(window.result(), QDialog::Accepted);
         EXPECT_FALSE(window.isVisible());
         // A memo that may have been saved says so, and is logged as not known.

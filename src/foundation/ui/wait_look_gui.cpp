@@ -92,9 +92,14 @@ WaitPicture* nearestPicture(QWidget* from, QWidget* window)
 
 // The picture is in front where it stands in the window: a page behind the one shown (the
 // board's own picture over its refresh, under the statistics page) turns where nobody sees it.
+// A picture that lets the presses through to the controls under it (the board's and the
+// detail's, over their re-reads) is passed over by childAt: a control of its own page then
+// stands at its middle.
 bool seenInWindow(QWidget* picture, QWidget* window)
 {
     const QWidget* at = window->childAt(picture->mapTo(window, picture->rect().center()));
+    if (at && picture->testAttribute(Qt::WA_TransparentForMouseEvents) && picture->parentWidget())
+        return at == picture->parentWidget() || picture->parentWidget()->isAncestorOf(at);
     return at && (at == picture || picture->isAncestorOf(at));
 }
 

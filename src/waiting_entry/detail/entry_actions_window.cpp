@@ -7,6 +7,7 @@
 #include "foundation/message_box.h"
 #include "foundation/service/writes.h"
 #include "foundation/text/text_helpers.h"
+#include "foundation/ui/list_changed_gui.h"
 #include "foundation/ui/window_helpers_gui.h"
 #include "foundation/ui/working_window_gui.h"
 #include "waiting_entry/phrases/phrase_picker_window.h"
@@ -141,8 +142,11 @@ void frm웨이팅_수정::finishChange(WriteOutcome written)
         MsgBox::show(kFailed);
         return;
     }
-    // Unknown: the entry is read again (or the board, once the window closes), which shows
-    // whether the change was made.
+    // The board reads its list again at once and the entry is read again beside it, while the
+    // boxes are up: both show the change (or, unknown, whether it was made) one answer after it.
+    tellWaitingListChanged(this);
+    if (AutoCancelWait == 0)
+        rereadEntry();
     if (written == WriteOutcome::Unknown)
         MsgBox::show(writeUnknownMessage());
     if (AutoCancelWait != 0) {
@@ -151,7 +155,6 @@ void frm웨이팅_수정::finishChange(WriteOutcome written)
     }
     if (written == WriteOutcome::Done)
         MsgBox::show(QStringLiteral("처리되었습니다."));
-    Load_웨이팅데이터();
 }
 
 void frm웨이팅_수정::CMD_계산완료()
@@ -242,8 +245,8 @@ void frm웨이팅_수정::CMD_수정()
         edit.setTitleText(lb이름->text());
         runWorkingWindow(edit);
     }
-    // Loaded again whether or not the entry was changed.
-    Load_웨이팅데이터();
+    // Read again whether or not the entry was changed; the edit window told the board of a save.
+    rereadEntry();
 }
 
 void frm웨이팅_수정::openPicker(bool cancelPicker)

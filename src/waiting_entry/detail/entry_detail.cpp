@@ -105,9 +105,10 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows)
     return total;
 }
 
-Loaded<QString> loadEntryDetailAnswer(const LoginValues& login, int waitNumber)
+Loaded<QString> loadEntryDetailAnswer(const LoginValues& login, int waitNumber, const std::atomic<bool>* cancel)
 {
-    const ServiceAnswer answer = postAndLog(login, kLoadProcedure, kLoadPath, entryLoadBody(login, waitNumber));
+    const ServiceAnswer answer = postAndLog(login, kLoadProcedure, kLoadPath, entryLoadBody(login, waitNumber),
+                                            QStringLiteral("_WinHttp"), cancel);
     // An error page, a refusal or a server's warning is no entry, even one that holds the
     // entry's tokens; nor is an answer that holds none of them.
     if (const Loaded<void> came = answer.loaded({}, holdsEntry(answer.text)); !came)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <optional>
 
 namespace tn {
@@ -48,7 +49,10 @@ qint64 entryOrderTotal(const QVector<OrderGridRow>& rows);
 
 // Load_웨이팅데이터: the answer for one wait number; the reason when no entry came back: the
 // answer did not load (ServiceAnswer::loaded) or holds nothing of an entry. The detail and the
-// edit window read the entry by this one rule (the edit window also needs its party size).
-Loaded<QString> loadEntryDetailAnswer(const LoginValues& login, int waitNumber);
+// edit window read the entry by this one rule (the edit window also needs its party size). It
+// reads no shared value (login is a copy the caller took), so a worker may run it; *cancel ends
+// it at once.
+Loaded<QString> loadEntryDetailAnswer(const LoginValues& login, int waitNumber,
+                                      const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tn

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/program_name.h"
+#include "foundation/service/service_worker.h"
 #include "foundation/session/shop_session.h"
 #include "foundation/settings/app_state.h"
 #include "foundation/settings/cfg_store.h"
@@ -102,6 +103,7 @@ void captionCell(QWidget* frame, const QString& name, const QString& text, const
 frm웨이팅_수정::frm웨이팅_수정(ShopSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_session(session)
+    , m_reader(new ServiceWorker(kWindowName, this))
 {
     setObjectName(kWindowName);
     setWindowTitle(programName());
@@ -313,6 +315,9 @@ void frm웨이팅_수정::buildUi()
 
     // The shared wait picture: the skin's picture plays while shown.
     picWait = new WaitPicture(this, QSize(160, 120), QStringLiteral("잠시만 기다려 주세요..."));
+    // The entry is read again while the window takes its presses: a press on the picture goes
+    // to the control below.
+    picWait->setAttribute(Qt::WA_TransparentForMouseEvents);
     picShadow = new QLabel(this);
     picShadow->setObjectName(QStringLiteral("picShadow"));
 }
@@ -365,8 +370,8 @@ void frm웨이팅_수정::showWait(bool shown)
 
 void frm웨이팅_수정::Load_웨이팅데이터()
 {
-    SPR->setRedraw(false);
-    auto redraw = qScopeGuard([this] { SPR->setRedraw(true); });
+    // A reading on its way is older than this one.
+    m_reader->stop();
     Loaded<QString> loaded;
     try {
         SPR->setMaxRows(0);
@@ -378,6 +383,27 @@ void frm웨이팅_수정::Load_웨이팅데이터()
         loaded = std::unexpected(QString::fromLocal8Bit(error.what()));
         showWait(false);
     }
+    showEntry(loaded);
+}
+
+void frm웨이팅_수정::rereadEntry()
+{
+    m_reader->stop();
+    showWait(true);
+    m_reader->start(m_session.login(), [this, number = 대기번호](const LoginValues& login,
+                                                              const std::atomic<bool>& cancel) -> ServiceWorker::Delivery {
+        const Loaded<QString> loaded = loadEntryDetailAnswer(login, number, &cancel);
+        return [this, loaded] {
+            showWait(false);
+            showEntry(loaded);
+        };
+    });
+}
+
+void frm웨이팅_수정::showEntry(const Loaded<QString>& loaded)
+{
+    SPR->setRedraw(false);
+    auto redraw = qScopeGuard([this] { SPR->setRedraw(true); });
     // Without the entry nothing may change its state, and nothing is shown that the service
     // did not say.
     m_entryShown = loaded.has_value();

@@ -26,6 +26,7 @@ namespace tn {
 
 class FirstPaintGate;
 class Grid;
+class ServiceWorker;
 class ShopSession;
 class WaitPicture;
 
@@ -79,6 +80,11 @@ private:
     void buildOrderGrid();
     void placeSeatMode();
     void showWait(bool shown);
+    // What a load of the entry gave, shown; without the entry the state actions shut.
+    void showEntry(const Loaded<QString>& loaded);
+    // After a change: the entry read again on the window's worker, the window taking its
+    // presses meanwhile; shown when it comes (a later reading replaces one on its way).
+    void rereadEntry();
     // The state actions are open only while the window shows an entry the last load gave.
     void openStateActions();
     void shadowOn();
@@ -132,6 +138,7 @@ private:
     Grid* SPR = nullptr;
     WaitPicture* picWait = nullptr;
     FirstPaintGate* m_firstPaint = nullptr;
+    ServiceWorker* m_reader = nullptr;
     QLabel* picShadow = nullptr;
 };
 
