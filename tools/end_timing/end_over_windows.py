@@ -183,7 +183,8 @@ class Desk:
             subprocess.call(["import", "-display", self.display, "-window", "root",
                              os.path.join(self.args.grabs, name + ".png")])
 
-    def sign_in(self):
+    def sign_in(self, settle_s=2.0):
+        """Signs in; the moment the main window showed (now_ms)."""
         # The login window, then the main window with the board.
         self.until(lambda: len(self.windows()) >= 1, 20, "no login window")
         time.sleep(1.0)
@@ -192,8 +193,10 @@ class Desk:
         self.click((528, 430))
         self.xdotool("type", "--delay", "20", "demo1234")
         self.click((510, 586))
-        self.until(lambda: len(self.windows("벨모르")) >= 1, 30, "no main window")
-        time.sleep(2.0)
+        self.until(lambda: len(self.windows("벨모르")) >= 1, 120, "no main window")
+        shown = now_ms()
+        time.sleep(settle_s)
+        return shown
 
 
 def run_case(desk, case, waiting):
