@@ -25,7 +25,8 @@ namespace {
 constexpr char16_t kPasswordUtf16[] = u"Wp&9xQ2z#mem-a-longer-password-for-the-scan";
 constexpr char kPasswordUtf8[] = "Wp&9xQ2z#mem-a-longer-password-for-the-scan";
 // The password as the request bodies carry it: libcurl and the TLS library copy each body they
-// send into buffers of their own, which they free without wiping. Not the program's to wipe.
+// send into buffers of their own, which they free zeroed (the allocation functions the
+// transport hands them).
 constexpr char kPasswordInABody[] = "Wp%269xQ2z%23mem-a-longer-password-for-the-scan";
 
 QByteArrayView utf16Bytes()
@@ -39,10 +40,11 @@ class PasswordMemoryTest : public test::ProgramFolderTest
 
 } // namespace
 
-// After a logout no copy of the password that the program kept is left in its memory: the login
-// values, the typed text, the request bodies and the conversions on their way are wiped when
-// they are let go. The service runs as a program of its own, so that its copies are not ours.
-// (The password box's undo steps hold the typed characters one by one, never the whole text.)
+// After a logout no copy of the password is left in the program's memory: the login values, the
+// typed text, the request bodies and the conversions on their way are wiped when they are let
+// go, and so are libcurl's and the TLS library's copies of the bodies they sent. The service
+// runs as a program of its own, so that its copies are not ours. (The password box's undo steps
+// hold the typed characters one by one, never the whole text.)
 TEST_F(PasswordMemoryTest, ALogoutLeavesNoCopyOfThePasswordInTheProcess)
 {
     if (test::kUnderThreadSanitizer)
@@ -77,9 +79,9 @@ TEST_F(PasswordMemoryTest, ALogoutLeavesNoCopyOfThePasswordInTheProcess)
     session.reset();
     const int utf16Copies = test::copiesInOwnMemory(utf16Bytes());
     const int utf8Copies = test::copiesInOwnMemory(kPasswordUtf8);
+    const int bodyCopies = test::copiesInOwnMemory(kPasswordInABody);
     ProgramEnd::endProgram = {};
     EXPECT_EQ(utf16Copies, 0);
     EXPECT_EQ(utf8Copies, 0);
-    // What libcurl and the TLS library keep of the bodies they sent, for the record.
-    RecordProperty("copiesInTheTransportsBuffers", test::copiesInOwnMemory(kPasswordInABody));
+    EXPECT_EQ(bodyCopies, 0) << "libcurl's or the TLS library's buffers";
 }

@@ -1,6 +1,7 @@
 #include "foundation/process/program_library.h"
 
 #include "foundation/log.h"
+#include "foundation/service/wiping_memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,10 @@ QFunctionPointer programLibraryEntry(const char* library, const char* entry, con
 {
     QLibrary loaded(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(library)));
     const auto abi = reinterpret_cast<ProgramLibraryAbiEntry>(loaded.resolve(kProgramLibraryAbiEntry));
+    // A library of the program may bring OpenSSL (the patch database's connector does): opened
+    // before libcurl, its memory is zeroed when freed too.
+    if (loaded.isLoaded())
+        wipeOpenSslFrees();
     if (!abi) {
         MsgLog(what + (loaded.isLoaded() ? QStringLiteral("no library number (a library of another version)")
                                          : loaded.errorString()));

@@ -1,6 +1,7 @@
 #include "foundation/service/curl_library.h"
 
 #include "foundation/log.h"
+#include "foundation/service/wiping_memory.h"
 
 #include <QLibrary>
 
@@ -34,8 +35,9 @@ Opened open()
         return opened;
     }
     CurlLibrary& f = opened.functions;
-    CURLcode (*globalInit)(long) = nullptr;
-    const bool all = resolveInto(library, globalInit, "curl_global_init")
+    CURLcode (*globalInit)(long, curl_malloc_callback, curl_free_callback, curl_realloc_callback, curl_strdup_callback,
+                           curl_calloc_callback) = nullptr;
+    const bool all = resolveInto(library, globalInit, "curl_global_init_mem")
         && resolveInto(library, f.easy_init, "curl_easy_init") && resolveInto(library, f.easy_setopt, "curl_easy_setopt")
         && resolveInto(library, f.easy_getinfo, "curl_easy_getinfo")
         && resolveInto(library, f.easy_cleanup, "curl_easy_cleanup")
@@ -56,7 +58,14 @@ Opened open()
         opened.failure = QStringLiteral("libcurl lacks a function: ") + library.errorString();
         return opened;
     }
-    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+    // The requests libcurl builds hold the password, and so do the TLS records OpenSSL (which
+    // came in with libcurl) makes of them: both libraries free their memory zeroed. OpenSSL takes
+    // its functions only before its first allocation, which curl_global_init makes. Where it
+    // had allocated already (a test's own TLS server), its buffers stay as they were.
+    wipeOpenSslFrees();
+    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT, wipingMalloc, wipingFree, wipingRealloc, wipingStrdup,
+                                         wipingCalloc);
+        code != CURLE_OK) {
         opened.failure = QStringLiteral("curl_global_init failed: ") + QString::fromUtf8(f.easy_strerror(code));
         return opened;
     }
