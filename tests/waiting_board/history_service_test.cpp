@@ -110,6 +110,19 @@ TEST_F(HistoryServiceTest, RebuildsTheHistoryFromEveryMemberAndEveryEntry)
     EXPECT_FALSE(log.contains(QStringLiteral("PassWord=") + login.LoginPW));
 }
 
+// A service that builds a long list whole before it sends a byte of it (a large shop's history):
+// the list's first byte is waited for past the 10 seconds allowed between two of its bytes, and
+// the preparation is made.
+TEST_F(HistoryServiceTest, AListWhoseFirstByteComesAfterTheReceiveTimeOutIsWaitedFor)
+{
+    service().setFault("/vbPHP/waittingorderload.php", shop::Fault::Slow, 12000);
+    HistoryResult prepared;
+    ASSERT_TRUE(prepare(&prepared));
+    EXPECT_EQ(requestsTo("/vbPHP/waittingorderload.php").size(), 1u) << "waited for, not tried again";
+    EXPECT_EQ(test::storedHistoryRows(), test::historySeedRows());
+    EXPECT_TRUE(m_boxes.shown().isEmpty());
+}
+
 // The preparation posts with the login it was given: a logout that ends the session while it
 // runs changes none of its requests.
 TEST_F(HistoryServiceTest, ThePreparationPostsWithTheLoginItWasGiven)

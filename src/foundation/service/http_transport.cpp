@@ -11,6 +11,7 @@
 #include "foundation/settings/cfg_store.h"
 #include "foundation/settings/secrets.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryFile>
@@ -35,7 +36,7 @@ TransportTimeouts effective(const TransportTimeouts& timeouts)
     if (!timeoutOverride())
         return timeouts;
     const int ms = *timeoutOverride();
-    return {ms, ms, ms, ms, timeouts.totalMs};
+    return {ms, ms, ms, ms, timeouts.totalMs, timeouts.firstByteMs > 0 ? ms : 0};
 }
 
 // The opened library; called only once a handle was had from preparedCurl.
@@ -79,15 +80,53 @@ size_t collectStatusText(char* data, size_t size, size_t count, void* userData)
     return size * count;
 }
 
+// The receive time-out of a transfer that waits longer for its answer's first byte than between
+// two: libcurl's own rule (CURLOPT_LOW_SPEED_TIME) cannot tell the two waits apart, so such a
+// transfer keeps the rule here, from libcurl's progress calls (about one a second while nothing
+// moves). A wait that ran out ends the transfer as libcurl's rule would.
+struct ByteWatch
+{
+    qint64 firstByteMs = 0;
+    qint64 betweenMs = 0;
+    QElapsedTimer sinceLastByte;
+    curl_off_t received = 0;
+    std::atomic<bool> ranOut {false};
+};
+
+int watchBytes(void* data, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* watch = static_cast<ByteWatch*>(data);
+    if (received != watch->received) {
+        watch->received = received;
+        watch->sinceLastByte.restart();
+        return 0;
+    }
+    const qint64 allowed = received == 0 ? watch->firstByteMs : watch->betweenMs;
+    watch->ranOut = watch->sinceLastByte.elapsed() >= allowed;
+    return watch->ranOut ? 1 : 0;
+}
+
 // Sets what every request shares: time-outs, protocol version, TLS verification, proxy rule.
-void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts& timeouts)
+// A transfer that waits longer for its first byte is watched by watch, which then lives as long
+// as the transfer.
+void configureCommon(CURL* curl, const QByteArray& url, const TransportTimeouts& timeouts, ByteWatch& watch)
 {
     libcurl().easy_setopt(curl, CURLOPT_URL, url.constData());
     libcurl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     libcurl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.resolveMs + timeouts.connectMs));
     // The receive time-out: no byte for this long ends the attempt.
-    libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000)));
+    const int betweenBytesS = qMax(1, (timeouts.sendMs + timeouts.receiveMs) / 2000);
+    if (timeouts.firstByteMs > 0) {
+        watch.firstByteMs = timeouts.firstByteMs;
+        watch.betweenMs = betweenBytesS * 1000;
+        watch.sinceLastByte.start();
+        libcurl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchBytes);
+        libcurl().easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
+        libcurl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    } else {
+        libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        libcurl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(betweenBytesS));
+    }
     // The whole attempt is bounded too: an answer that keeps coming a byte at a time would
     // otherwise hold its caller for as long as it drips.
     libcurl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeouts.boundMs()));
@@ -120,6 +159,7 @@ struct PreparedCurl
     std::unique_ptr<CURL, CurlCleanup> curl;
     QString failure;
     TransportFault fault = TransportFault::None;
+    std::unique_ptr<ByteWatch> watch = std::make_unique<ByteWatch>();
 
     // The result of an attempt that never had a handle.
     HttpResult unmade() const
@@ -140,8 +180,9 @@ PreparedCurl preparedCurl(const QString& url, const TransportTimeouts& timeouts)
     std::unique_ptr<CURL, CurlCleanup> curl(library->easy_init());
     if (!curl)
         return {nullptr, QStringLiteral("curl_easy_init failed"), TransportFault::Unreached};
-    configureCommon(curl.get(), url.toUtf8(), effective(timeouts));
-    return {std::move(curl), {}, TransportFault::None};
+    PreparedCurl prepared {std::move(curl), {}, TransportFault::None};
+    configureCommon(prepared.curl.get(), url.toUtf8(), effective(timeouts), *prepared.watch);
+    return prepared;
 }
 
 // True when the attempt failed before any byte of the request went out: the name could not be
@@ -226,7 +267,7 @@ void recordOutcome(HttpResult& result, CURLcode code, long status, const char* d
 // Runs a prepared transfer and reads its answer, or its failure, into result; with a sink the
 // body goes there instead of into result.body.
 void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr,
-                 const std::atomic<bool>* cancel = nullptr)
+                 const std::atomic<bool>* cancel = nullptr, const ByteWatch* watch = nullptr)
 {
     if (sink && *sink) {
         libcurl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, passBody);
@@ -240,7 +281,9 @@ void performInto(CURL* curl, HttpResult& result, const BodySink* sink = nullptr,
     char detail[CURL_ERROR_SIZE] = {};
     libcurl().easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
 
-    const CURLcode code = runTransfer(curl, cancel);
+    CURLcode code = runTransfer(curl, cancel);
+    if (code == CURLE_ABORTED_BY_CALLBACK && watch && watch->ranOut)
+        code = CURLE_OPERATION_TIMEDOUT;
     libcurl().easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
     long status = 0;
     libcurl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -331,7 +374,7 @@ HttpResult httpPerform(const HttpRequest& request, const QByteArray& method)
         libcurl().easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         libcurl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
-    performInto(curl, result, &request.sink, request.cancel);
+    performInto(curl, result, &request.sink, request.cancel, handle.watch.get());
     libcurl().slist_free_all(headers);
     return result;
 }
@@ -614,9 +657,12 @@ ServiceAnswer postAndLogStreamed(const LoginValues& login, const QString& proced
         keep(QByteArrayView(pending).first(pending.size() - held));
         pending.remove(0, pending.size() - held);
     };
-    // The receive time-out still ends an answer that stops coming for 10 seconds.
+    // The service may build the whole list before it sends a byte of it: the first byte is
+    // waited for as long as the list's own bound; after it, the receive time-out still ends an
+    // answer that stops coming for 10 seconds.
     TransportTimeouts timeouts;
     timeouts.totalMs = 30 * 60 * 1000;
+    timeouts.firstByteMs = timeouts.totalMs;
     ServiceAnswer answer = sendWithLog(QStringLiteral("GetWinHttp"), url, body, 3, timeouts, false, both, cancel);
     keep(pending);
     line.append(answerSizeNote(size, QStringLiteral("<menuvlrs> ") + QString::number(records) + QStringLiteral("건")).toUtf8());

@@ -22,6 +22,9 @@ struct TransportTimeouts
     int sendMs = 10000;
     int receiveMs = 10000;
     int totalMs = 0; // the whole attempt at most; 0: the sum of the four time-outs
+    // The wait for the answer's first byte, when it is longer than the receive time-out between
+    // two bytes (a page that builds its whole answer before it sends any); 0: the receive time-out.
+    int firstByteMs = 0;
 
     // The longest an attempt waits on its time-outs alone: resolving, connecting, sending and
     // waiting for the answer's bytes.
