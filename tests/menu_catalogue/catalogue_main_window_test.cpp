@@ -176,9 +176,9 @@ TEST_F(CatalogueInMainWindowTest, TheBarAnswersDuringThePictureFetchAndTheEndSto
         EXPECT_LT(ending.elapsed(), 500);
         EXPECT_TRUE(!page() || !page()->isFetchingPictures());
         // A check sent just before 예 may still be reaching the service; none goes after it.
-        QTest::qWait(100);
+        QTest::qWait(100); // a check on its way may or may not come: nothing tells which
         const size_t sent = service().requests().size();
-        QTest::qWait(700);
+        QTest::qWait(700); // nothing comes: a fetch that went on would send its next check by now
         EXPECT_EQ(service().requests().size(), sent) << "the fetch went on after the end";
         EXPECT_EQ(m_boxes.texts().size(), 1) << m_boxes.texts().join(u'|').toStdString();
         service().clearFaults();

@@ -448,7 +448,7 @@ TEST_F(FetchPicturesTest, TheFetchCountsAsItGoesAndStopsAtOnceKeepingWhatItFetch
 
     // Nothing more goes out, and nothing went twice.
     const size_t sent = service().requests().size();
-    QTest::qWait(600);
+    QTest::qWait(600); // nothing comes: a fetch that went on would send its next request by now
     EXPECT_EQ(service().requests().size(), sent);
     std::set<std::string> seen;
     for (const shop::Request& request : service().requests()) {

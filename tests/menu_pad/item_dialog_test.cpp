@@ -132,7 +132,7 @@ TEST_F(ItemDialogTest, AHeldQuantityButtonRepeatsFromTheSixthTick)
 
     // A short press on the real 50 ms timer is one step; a long one repeats.
     QTest::mousePress(plus, Qt::LeftButton);
-    QTest::qWait(120);
+    QTest::qWait(120); // the user's short hold: fewer than the five ticks before the repeat
     QTest::mouseRelease(plus, Qt::LeftButton);
     EXPECT_EQ(text(*dialog, QStringLiteral("SetNum")), QStringLiteral("5"));
     auto* minus = child<QPushButton>(*dialog, QStringLiteral("SetNum_Add_0"));

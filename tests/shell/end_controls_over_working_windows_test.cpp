@@ -83,7 +83,7 @@ protected:
         // Whatever is still open is closed, the one in front first.
         for (int i = 0; i < 10 && test::frontWindow(); ++i) {
             closeFrontWindows();
-            QTest::qWait(50);
+            static_cast<void>(QTest::qWaitFor([] { return !test::frontWindow(); }, 1000)); // else the next round closes it
         }
         MainWindowPagesTest::TearDown();
     }
@@ -171,7 +171,7 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
         auto* wait = page ? page->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
         return page && page->isVisible() && !GuardedWait::isActive() && (!wait || !wait->isVisible());
     }, 10000));
-    QTest::qWait(200);
+    QTest::qWait(200); // a real time window: a later first load of the page would start by now
 
     bool reached = false;
     bool sawWait = false;
@@ -211,7 +211,7 @@ TEST_P(EndControlsOverWorkingWindowsTest, TheEndControlsAnswerAtOnce)
             if (!front || front == before || !front->isVisible())
                 return;
             if (!last) {
-                if (!(*ready)(!GuardedWait::isActive() && front->isEnabled()))
+                if (!(*ready)(front, !GuardedWait::isActive() && front->isEnabled()))
                     return;
                 poll->stop();
                 poll->deleteLater();

@@ -81,8 +81,7 @@ TEST_P(FirstLoadFlowTest, ThePageIsInFrontWithItsWaitPictureBeforeItsFirstReques
         auto* wait = shown ? shown->findChild<QWidget*>(QStringLiteral("picWait")) : nullptr;
         return wait && !wait->isVisible() && requestsOf(load).size() >= load.requests.size();
     }, 10000));
-    // Events run a while longer: a request asked twice would come now.
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing comes: events run a while longer, and a request asked twice would come now
 
     const auto painted = moments.first(QEvent::Paint);
     ASSERT_TRUE(painted) << "the wait picture was never painted";

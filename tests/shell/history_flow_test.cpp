@@ -184,7 +184,7 @@ TEST_F(HistoryFlowTest, ThePageOpensOnlyOnceTheNotReadyBoxIsAnswered)
     bool openWhileBoxUp = true;
     m_boxes.whileNextShown([&] {
         EXPECT_TRUE(QTest::qWaitFor([&] { return Env.StatDataReady; }, 30000));
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing comes: a page opened under the box would be there by now
         openWhileBoxUp = page("frm통계") != nullptr;
     });
     test::pressNamed(*m_window, QStringLiteral("TopCMD_4"));

@@ -144,8 +144,7 @@ TEST_F(LoginWindowTest, FirstStartWithNothingRememberedWaitsForTheUser)
     EXPECT_TRUE(test::loginButton(login)->isEnabled());
     EXPECT_EQ(test::loginPassword(login)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login.size(), QSize(386, 524));
-    // A real time window: nothing is asked by itself meanwhile.
-    QTest::qWait(200);
+    QTest::qWait(200); // a real time window: nothing is asked by itself meanwhile
     EXPECT_TRUE(service().requests().empty());
     EXPECT_TRUE(readLog().contains(QStringLiteral("  [frmLogin→Form_Activate] Enter")));
     // The window has no close control of its own: the login button is the way out of it.
@@ -315,8 +314,7 @@ TEST_F(LoginWindowTest, AnAutomaticLoginWhosePasswordCannotBeUnsealedWaitsForThe
     EXPECT_TRUE(test::loginId(login)->isEnabled());
     EXPECT_TRUE(test::loginPassword(login)->isEnabled());
     EXPECT_TRUE(test::loginButton(login)->isEnabled());
-    // Past the moment the automatic login would have started.
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing comes: past the moment the automatic login would have started
     EXPECT_TRUE(requestsTo("/program/logins.php").empty());
     EXPECT_TRUE(m_boxes.shown().isEmpty());
     EXPECT_EQ(loginFailureCount(), 0) << "no try was spent";
@@ -534,7 +532,7 @@ TEST_F(LoginWindowTest, LoginAgainAfterLogoutIgnoresTheRememberedLoginAndRefresh
     QTimer::singleShot(0, [&] {
         auto* login = dynamic_cast<frmLogin*>(test::frontWindow());
         ASSERT_NE(login, nullptr);
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing comes: the remembered login would start by now
         sawEmptyStart = test::loginId(*login)->text().isEmpty() && !test::loginToggle(*login, 1)->isChecked()
             && requestsTo("/program/logins.php").empty();
         test::signIn(*login, QStringLiteral("demo"), QStringLiteral("nope"));

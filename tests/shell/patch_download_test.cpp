@@ -383,8 +383,7 @@ TEST_F(PatchDownloadTest, AShortFileIsGivenUpRecordedAndSaidSo)
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("프로그램 다운로드에 실패했습니다!"));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("프로그램 패치"));
     EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Critical);
-    // A real time window: no installer is started meanwhile.
-    QTest::qWait(200);
+    QTest::qWait(200); // a real time window: no installer is started meanwhile
     EXPECT_TRUE(installerRecord().isEmpty());
 }
 
@@ -428,8 +427,7 @@ TEST_F(PatchDownloadTest, ARefusedInstallerIsNeverStartedSaidAndNothingIsRecorde
         EXPECT_TRUE(readLog().contains(QStringLiteral("설치 파일을 실행하지 않음: ") + c.reason)) << readLog().toStdString();
         // The refused file, downloaded whole or an error page, is not left under the installer's name.
         EXPECT_FALSE(QFile::exists(path(Patch.PatchFile)));
-        // A real time window: no installer is started meanwhile.
-        QTest::qWait(200);
+        QTest::qWait(200); // a real time window: no installer is started meanwhile
         EXPECT_TRUE(installerRecord().isEmpty());
     }
 }
@@ -466,8 +464,7 @@ TEST_F(PatchDownloadTest, TheEndButtonAsksInModeZeroAndOnlyClosesInModeOne)
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Patch.ini"))));
     EXPECT_TRUE(test::patchHistory(s_db->server()).isEmpty());
-    // A real time window: no installer is started meanwhile.
-    QTest::qWait(200);
+    QTest::qWait(200); // a real time window: no installer is started meanwhile
     EXPECT_TRUE(installerRecord().isEmpty());
 }
 

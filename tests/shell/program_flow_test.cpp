@@ -450,7 +450,7 @@ TEST_F(ProgramFlowTest, ALogoutDuringATabsLoadCancelsItAndClosesThePageOnceThePr
     for (const shop::Request& load : loads)
         EXPECT_EQ(load.field(QStringLiteral("ID")), signedIn);
     const size_t sent = service().requests().size();
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing comes: a request of the ended session would have gone out by now
     EXPECT_EQ(service().requests().size(), sent) << "a request of the ended session went out";
 }
 

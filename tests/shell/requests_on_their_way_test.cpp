@@ -472,8 +472,7 @@ TEST_P(RequestsOnTheirWayTest, TheWindowLivesRefusesOtherPressesAndAnswersTheEnd
     if (press.pageButton >= 0)
         test::press(topButton(press.pageButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pageSettled(press.page); }, 10000));
-    // A real time window: a later first load of the page would start by now.
-    QTest::qWait(200);
+    QTest::qWait(200); // a real time window: a later first load of the page would start by now
     ASSERT_TRUE(pageSettled(press.page));
     if (press.road.empty()) {
         pressAndCheck(press, *page(press.page));
@@ -626,8 +625,7 @@ void RequestsOnTheirWayTest::pressAndCheck(const PressCase& press, QWidget& wher
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return requestsOfThePress().size() >= press.requests.size() && !GuardedWait::isActive();
     }, 20000)) << ::testing::PrintToString(requestsOfThePress());
-    // A real time window: a request asked twice would come by now, after a late answer.
-    QTest::qWait(kLateMs + 300);
+    QTest::qWait(kLateMs + 300); // a real time window: a request asked twice would come by now, after a late answer
     std::vector<std::string> sent = requestsOfThePress();
     if (press.byTheWorker) {
         EXPECT_EQ(std::erase(sent, std::string(press.byTheWorker)), 1u) << press.byTheWorker;

@@ -96,7 +96,7 @@ TEST_F(StatisticsPageFlowTest, TopButtonFourOpensThePageInsideTheMainWindow)
     // Pressing the button again keeps what the page shows.
     namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->setDate(QDate(2025, 1, 1));
     pressTopButton4();
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing comes: a page made anew would be in front by now
     EXPECT_EQ(page(), first);
     EXPECT_EQ(namedChild<QDateEdit>(*first, QStringLiteral("기간(0)"))->date(), QDate(2025, 1, 1));
 
@@ -254,7 +254,7 @@ TEST_F(StatisticsPageFlowTest, TheEndAnswersDuringALongSearchAndStopsIt)
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->isSearching());
     held.release();
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing comes: the released search's rows would be shown by now
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_EQ(m_boxes.texts(), QStringList {QStringLiteral("종료 하시겠습니까?")});
     // The window goes, its page's thread with it.

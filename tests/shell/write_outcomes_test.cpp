@@ -180,11 +180,11 @@ protected:
         if (write.pageButton >= 0)
             test::press(test::namedChild<QPushButton>(*m_window, QStringLiteral("TopCMD_%1").arg(write.pageButton)));
         QWidget* shown = nullptr;
+        test::ReadyFor ready;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             shown = page(QString::fromUtf8(write.page));
-            return shown && idle(*shown);
+            return ready(shown, shown && idle(*shown));
         }, 10000));
-        QTest::qWait(300);
         return *shown;
     }
 
@@ -206,7 +206,7 @@ protected:
         auto ready = std::make_shared<test::ReadyFor>();
         QObject::connect(poll, &QTimer::timeout, [this, &write, step, before, poll, ready, atTheEnd] {
             QWidget* front = test::frontWindow();
-            if (!(*ready)(front && front != before && front->isVisible() && idle(*front)))
+            if (!(*ready)(front, front && front != before && front->isVisible() && idle(*front)))
                 return;
             poll->stop();
             poll->deleteLater();
@@ -230,9 +230,17 @@ protected:
             closeWorkingWindows();
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 modal->reject();
-            if (test::frontWindow())
-                QTest::qWait(50);
+            static_cast<void>(QTest::qWaitFor([] { return !test::frontWindow(); }, 1000)); // else the next round closes it
         }
+    }
+
+    // What the press left behind it (a reload posted after it, the opener's once its window
+    // closed) has run, and nothing is on its way on the window's thread.
+    void settle()
+    {
+        auto ran = std::make_shared<bool>(false);
+        postAfterPress(m_window.get(), [ran] { *ran = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return *ran && !GuardedWait::isActive() && !writeOnItsWay(); }, 20000));
     }
 
     // Where path stands among the requests received since the press (-1: not received).
@@ -291,11 +299,10 @@ TEST_P(WriteOutcomesTest, EachOutcomeIsSaidAndAnUnknownOneIsReadAgain)
             const std::vector<std::string> paths = test::requestPaths(service());
             return indexOf(paths, write.reload, indexOf(paths, write.write) + 1) >= 0;
         };
-        if (outcome.outcome == WriteOutcome::Unknown)
+        if (outcome.outcome == WriteOutcome::Unknown) {
             EXPECT_TRUE(QTest::qWaitFor(reloaded, 10000));
-        else if (outcome.outcome == WriteOutcome::Done)
-            static_cast<void>(QTest::qWaitFor(reloaded, 2000));
-        QTest::qWait(200);
+        }
+        settle();
         const std::vector<std::string> paths = write.closingSendsAgain ? answered : test::requestPaths(service());
         const qsizetype sent = indexOf(paths, write.write);
         ASSERT_GE(sent, 0) << ::testing::PrintToString(paths);

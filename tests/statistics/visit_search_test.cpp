@@ -271,7 +271,7 @@ TEST_F(VisitSearchTest, TheSearchRunsOffThePagesThreadAndOnlyOneAtATime)
     EXPECT_EQ(namedChild<QDateEdit>(page, QStringLiteral("기간(0)"))->date(), QDate(2025, 3, 18));
     tn::test::press(searchButton);
     EXPECT_FALSE(page.Load_웨이팅검색결과());
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing comes: a second search would have started by now
     EXPECT_EQ(held.started(), 1);
 
     held.release();

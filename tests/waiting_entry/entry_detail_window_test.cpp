@@ -202,7 +202,11 @@ TEST_F(EntryDetailTest, TheWaitPictureIsDrawnBeforeTheEntryIsAskedForOnce)
     const long long num = addParty(calledParty(QStringLiteral("김민지")));
     test::RequestMoments moments(*m_service, test::namedIn(QStringLiteral("picWait"), QStringLiteral("frm웨이팅_수정")));
     open(num);
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return moments.first(QEvent::Paint) && !requestsTo(kLoad).empty()
+            && !test::namedChild<QWidget>(*m_window, QStringLiteral("picWait"))->isVisible();
+    }, 10000));
+    QTest::qWait(100); // nothing comes: a second ask would come by now
     const auto drawn = moments.first(QEvent::Paint);
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->requests, 0u);

@@ -190,8 +190,7 @@ TEST_F(PhraseWindowTest, EachWindowIsDrawnWithItsWaitPictureBeforeItAsksForItsLi
         QObject* sign = child<QWidget>(*window, QStringLiteral("picWait"));
         test::RequestMoments moments(*m_service, [&](QObject* widget) { return widget == window.get() || widget == sign; });
         showLoaded(*window);
-        // Events run a while longer: a second ask would come now.
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing comes: events run a while longer, and a second ask would come now
         const auto drawn = moments.first(QEvent::Paint, [&](QObject* widget) { return widget == window.get(); });
         const auto signDrawn = moments.first(QEvent::Paint, [&](QObject* widget) { return widget == sign; });
         ASSERT_TRUE(drawn && signDrawn);
@@ -635,8 +634,7 @@ TEST_F(PhraseWindowTest, AWindowShownDuringAPressAsksForItsListOnceThePressHasEn
         const PressScope press;
         picker.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
-        // Events run a while longer: a load inside the press would have gone out by now.
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing comes: a load inside the press would have gone out by now
         EXPECT_TRUE(requestsTo(kLoad).empty());
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return listed(picker) == QStringList{"X", "Y"}; }));

@@ -71,8 +71,11 @@ void OnItsWayProbe::tick()
     // end and the next one's start (the press's own work between its requests: reading an
     // answer, writing a settings file to the disk), which is for the benchmarks to measure.
     const qint64 outside = GuardedWait::msOutsideWaits();
-    const qint64 gap = now - m_lastTickMs - (outside - m_outsideAtLastTickMs);
+    // Less the probe's own work in the last tick too (reading the stand-in's record, the grab of
+    // the window and its comparison): a slow paint of a loaded machine is no hold of the window's.
+    const qint64 gap = now - m_lastTickMs - (outside - m_outsideAtLastTickMs) - m_ownWorkMs;
     m_outsideAtLastTickMs = outside;
+    m_ownWorkMs = 0;
     if (!active) {
         m_waitEnded = true;
         m_seen.waitMs = now;
@@ -82,10 +85,13 @@ void OnItsWayProbe::tick()
     ++m_seen.ticks;
     m_seen.longestGapMs = std::max(m_seen.longestGapMs, gap);
     m_lastTickMs = now;
+    QElapsedTimer own;
+    own.start();
     if (m_step == 1 && now >= kOtherPressMs) {
         m_step = 2;
         m_seen.beforeOtherPress = requestPaths(m_service);
         m_seen.shownBefore = m_shown();
+        m_ownWorkMs = own.elapsed();
         if (m_other)
             press(m_other);
     } else if (m_step == 2 && now >= kOtherLookMs) {
@@ -94,6 +100,7 @@ void OnItsWayProbe::tick()
         m_seen.shownAfter = m_shown();
         if (m_look)
             m_seen.lookDuring = m_look();
+        m_ownWorkMs = own.elapsed();
     } else if (m_step == 3 && now >= kEndPressMs) {
         m_step = 4;
         if (!m_end)

@@ -29,7 +29,8 @@ public:
         qint64 waitMs = 0;
         // The clock's ticks during the wait and the longest gap between two of them (from the
         // wait's start to the first tick and from the last tick to its end included), in the
-        // waits: less the time between a wait's end and the next one's start.
+        // waits: less the time between a wait's end and the next one's start, and less the
+        // probe's own looks.
         int ticks = 0;
         qint64 longestGapMs = 0;
         // The requests the stand-in had received just before the other press, and 300 ms after.
@@ -76,6 +77,7 @@ private:
     QElapsedTimer m_sinceWait;
     qint64 m_lastTickMs = 0;
     qint64 m_outsideAtLastTickMs = 0;
+    qint64 m_ownWorkMs = 0; // the probe's own work in the last tick, left out of the gap after it
     int m_step = 0;
     bool m_waitEnded = false;
     Seen m_seen;

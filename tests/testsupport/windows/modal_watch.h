@@ -26,27 +26,32 @@ inline QWidget* frontWindow()
     return qobject_cast<QWidget*>(frontWorkingWindow());
 }
 
-// Whether a window has stayed ready for ms, told on each look whether it is ready now: a window
-// on the user's road counts as open once it has been idle (no wait, enabled) a moment.
+// Whether a window on the user's road is open, told on each look whether it is ready now (no
+// wait, enabled): once it is, it is painted and a call is posted behind what its painting posted
+// (a window loads once it was painted); it counts as open once that call has run with the window
+// still ready. A window that is not ready on a look starts afresh.
 class ReadyFor
 {
 public:
-    explicit ReadyFor(int ms = 300) : m_ms(ms) {}
-
-    bool operator()(bool readyNow)
+    bool operator()(QWidget* window, bool readyNow)
     {
-        if (!readyNow) {
-            m_since.invalidate();
+        if (!window || !readyNow) {
+            m_window = nullptr;
             return false;
         }
-        if (!m_since.isValid())
-            m_since.start();
-        return m_since.elapsed() >= m_ms;
+        if (m_window != window) {
+            m_window = window;
+            *m_settled = false;
+            window->repaint();
+            postAfterPress(window, [settled = m_settled] { *settled = true; });
+            return false;
+        }
+        return *m_settled;
     }
 
 private:
-    int m_ms;
-    QElapsedTimer m_since;
+    QPointer<QWidget> m_window;
+    std::shared_ptr<bool> m_settled = std::make_shared<bool>(false);
 };
 
 // Runs check on the next modal window of type T, then closes it when check left it open. The
