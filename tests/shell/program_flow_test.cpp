@@ -20,6 +20,7 @@
 #include "shell/main_window/main_window_wiring_gui.h"
 #include "shell/page_factory_gui.h"
 #include "shell/program_wiring_gui.h"
+#include "shop_service/account.h"
 #include "statistics/bulk_message.h"
 #include "statistics/statistics_window.h"
 #include "testsupport/windows/board_controls.h"
@@ -57,6 +58,8 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -134,12 +137,28 @@ protected:
         return namedChild<Grid>(page.coupons(), "SPR2")->maxRows() > 0 && !namedChild<QWidget>(page, "picWait")->isVisible();
     }
 
-    // Top button 4 (its question about the local history answered yes), then "1달" and "검색 하기":
-    // the guests of the last month. nullptr when the page or its history did not come.
-    statistics::frm통계* searchTheLastMonthsStatistics(test::MessageBoxScript& boxes)
+    // Whether top button 4 asks to prepare the local history (answered yes), or opens the page on
+    // the history the shop prepared before.
+    enum class Preparation
     {
-        boxes.answerNext(MsgAnswer::Yes);
+        Asked,
+        Kept,
+    };
+
+    // Top button 4, then "1달" and "검색 하기": the guests of the last month. nullptr when the
+    // page or its history did not come, or the question came otherwise than expected.
+    statistics::frm통계* searchTheLastMonthsStatistics(test::MessageBoxScript& boxes, Preparation preparation)
+    {
+        const QString question = QStringLiteral("준비에 시간이 걸릴 수 있습니다.\r\n\r\n계속하시겠습니까?");
+        const qsizetype boxesBefore = boxes.shown().size();
+        if (preparation == Preparation::Asked)
+            boxes.answerNext(MsgAnswer::Yes);
         test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_4")));
+        const bool asked = std::any_of(boxes.shown().begin() + boxesBefore, boxes.shown().end(),
+                                       [&](const MsgRequest& box) { return box.text == question; });
+        EXPECT_EQ(asked, preparation == Preparation::Asked) << "the question to prepare the history";
+        if (asked != (preparation == Preparation::Asked))
+            return nullptr;
         statistics::frm통계* page = nullptr;
         if (!QTest::qWaitFor([&] {
                 page = m_main->findChild<statistics::frm통계*>(QStringLiteral("frm통계"));
@@ -152,6 +171,25 @@ protected:
         if (!QTest::qWaitFor([&] { return namedChild<QPushButton>(*page, QStringLiteral("CMD(3)"))->isEnabled(); }, 20000))
             return nullptr;
         return page;
+    }
+
+    // The user logs out (the question answered yes) and signs in with id through the login that
+    // the board's top button opens, until the board shows.
+    void logOutAndSignIn(test::MessageBoxScript& boxes, const QString& id, const QString& password)
+    {
+        boxes.answerNext(MsgAnswer::Yes);
+        test::pressNamed(*m_main, QStringLiteral("lbl로그아웃"));
+        ASSERT_TRUE(boxes.sawText(QStringLiteral("로그아웃 하시겠습니까?")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board() == nullptr && m_main->session() == nullptr; }));
+        bool signedIn = false;
+        test::whenModalOpens<frmLogin>(m_main.get(), [&](frmLogin* again) {
+            test::signIn(*again, id, password);
+            signedIn = true;
+        });
+        test::closeModalAfter<frmLogin>(m_main.get(), 30000);
+        test::press(test::namedChild<QPushButton>(*m_main, QStringLiteral("TopCMD_0")));
+        ASSERT_TRUE(signedIn);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     }
 
     board::frm웨이팅* board() const { return m_main->findChild<board::frm웨이팅*>(QStringLiteral("frm웨이팅")); }
@@ -374,7 +412,7 @@ TEST_F(ProgramFlowTest, AShopSignedInAfterALogoutIsOfferedNoneOfTheLastShopsCoup
     ASSERT_EQ(requestsTo("/vbPHP/couponload.php").size(), 1u) << "the coupons load after the login";
 
     // A's bulk message offers A's coupons.
-    QPointer<statistics::frm통계> page = searchTheLastMonthsStatistics(boxes);
+    QPointer<statistics::frm통계> page = searchTheLastMonthsStatistics(boxes, Preparation::Asked);
     ASSERT_NE(page, nullptr);
     const int offeredToA = namedChild<QComboBox>(*page, QStringLiteral("cob쿠폰"))->count();
     ASSERT_GT(offeredToA, 1) << "the demo shop has coupons";
@@ -396,7 +434,8 @@ TEST_F(ProgramFlowTest, AShopSignedInAfterALogoutIsOfferedNoneOfTheLastShopsCoup
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     ASSERT_EQ(requestsTo("/vbPHP/couponload.php").size(), 2u) << "B's coupon load was asked for";
 
-    page = searchTheLastMonthsStatistics(boxes);
+    // The same shop again: its history, prepared before the logout, is kept.
+    page = searchTheLastMonthsStatistics(boxes, Preparation::Kept);
     ASSERT_NE(page, nullptr);
     auto* coupons = namedChild<QComboBox>(*page, QStringLiteral("cob쿠폰"));
     EXPECT_EQ(coupons->count(), 1) << "no coupon of the shop before";
@@ -572,7 +611,7 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
     showSignedIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return board() != nullptr; }, 10000));
     // The demo shop's visits spread over the last months: a month back from today holds some.
-    statistics::frm통계* page = searchTheLastMonthsStatistics(boxes);
+    statistics::frm통계* page = searchTheLastMonthsStatistics(boxes, Preparation::Asked);
     ASSERT_NE(page, nullptr);
     const int rows = namedChild<Grid>(*page, QStringLiteral("SPR(0)"))->maxRows();
     EXPECT_GT(rows, 0);
@@ -585,6 +624,53 @@ TEST_F(ProgramFlowTest, TheStatisticsSearchListsTheDemoShopsGuests)
 }
 
 } // namespace
+
+// The local history is the shop's it was prepared for. Shop A prepares it and logs out; signed in
+// again, A opens its statistics at once on that history, its member counts as before. Shop B,
+// signed in on the same counter after A's logout, is asked before its first statistics and
+// prepares its own history, asked for with B's login.
+TEST_F(ProgramFlowTest, TheHistoryPreparedForOneShopIsOfferedToThatShopAlone)
+{
+    test::MessageBoxScript boxes;
+    frmLogin login;
+    ASSERT_TRUE(signInAtTheStart(login));
+    QPointer<statistics::frm통계> page = searchTheLastMonthsStatistics(boxes, Preparation::Asked);
+    ASSERT_NE(page, nullptr);
+    const auto shownCounts = [&]() -> QString {
+        return namedChild<QLabel>(*page, QStringLiteral("lblNO(0)"))->text() + u'|'
+            + namedChild<QLabel>(*page, QStringLiteral("lblNO(1)"))->text();
+    };
+    const QString countsOfA = shownCounts();
+    ASSERT_GT(m_main->session()->historyCounts.fullMembers, 0);
+    const size_t preparedOnce = requestsTo("/vbPHP/MemberAnalyzeLoading1.php").size();
+    ASSERT_EQ(preparedOnce, 1u);
+
+    // A again: the statistics open on A's history, with the counts it showed.
+    logOutAndSignIn(boxes, QStringLiteral("demo"), QStringLiteral("demo1234"));
+    page = searchTheLastMonthsStatistics(boxes, Preparation::Kept);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shownCounts().toStdString(), countsOfA.toStdString());
+    EXPECT_EQ(requestsTo("/vbPHP/MemberAnalyzeLoading1.php").size(), preparedOnce) << "prepared again";
+
+    // B on the same counter: asked, and its own history is asked for with its own login.
+    service().withLock([](shop::ShopService& s) {
+        auto& account = s.state<shop::AccountState>();
+        account.id = QStringLiteral("shopb");
+        account.password = QStringLiteral("b5678");
+        account.shopNumber = QStringLiteral("2002");
+        account.storeName = QStringLiteral("비 식당");
+    });
+    logOutAndSignIn(boxes, QStringLiteral("shopb"), QStringLiteral("b5678"));
+    ASSERT_EQ(m_main->session()->login().ShopNum, QStringLiteral("2002"));
+    page = searchTheLastMonthsStatistics(boxes, Preparation::Asked);
+    ASSERT_NE(page, nullptr);
+    for (const char* path : {"/vbPHP/MemberAnalyzeLoading1.php", "/program/SearchMember1.php", "/vbPHP/waittingorderload.php"}) {
+        const std::vector<shop::Request> asked = requestsTo(path);
+        ASSERT_FALSE(asked.empty()) << path;
+        EXPECT_EQ(asked.back().field(QStringLiteral("ID")), QStringLiteral("shopb")) << path;
+    }
+    EXPECT_EQ(requestsTo("/vbPHP/MemberAnalyzeLoading1.php").size(), preparedOnce + 1);
+}
 
 // What is saved on one showing of the settings page is there on the next.
 TEST_F(ProgramFlowTest, WaitingSettingsAreShownAgainOnTheNextOpening)
@@ -859,7 +945,7 @@ TEST_F(ProgramFlowTest, TheDemoShopsTextsShowWholeInEveryGrid)
         expectWhole(*page, "points and coupons");
     }
 
-    statistics::frm통계* statistics = searchTheLastMonthsStatistics(boxes);
+    statistics::frm통계* statistics = searchTheLastMonthsStatistics(boxes, Preparation::Asked);
     ASSERT_NE(statistics, nullptr);
     ASSERT_GT(namedChild<Grid>(*statistics, QStringLiteral("SPR(0)"))->maxRows(), 0);
     expectWhole(*statistics, "statistics");

@@ -104,6 +104,16 @@ void frmMainMDI::setLoginHook(std::function<std::unique_ptr<ShopSession>()> hook
 void frmMainMDI::startSession(std::unique_ptr<ShopSession> session)
 {
     m_session = std::move(session);
+    // The prepared history is offered to the shop it was prepared for, with its counts, and to
+    // no other: nobody signed in, or another shop, has none ready.
+    const bool sameShop = m_session && m_preparedHistory && !m_preparedHistory->shopNumber.isEmpty()
+        && m_preparedHistory->shopNumber == m_session->login().ShopNum;
+    if (sameShop) {
+        m_session->historyCounts = m_preparedHistory->counts;
+        Env.StatDataReady = true;
+    } else if (!m_session || m_preparedHistory) {
+        Env.StatDataReady = false;
+    }
 }
 
 QString frmMainMDI::storeName() const
@@ -469,6 +479,9 @@ void frmMainMDI::Start_Timer_Timer()
     // window's thread, with the wait picture up and the windows painting meanwhile.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_picWait->start();
+    // The file is rebuilt for this shop: whatever it held is nobody's until the rebuild is in.
+    m_preparedHistory.reset();
+    m_preparingFor = m_session->login().ShopNum;
     // The preparation takes the login values with it: a logout may empty them while it runs.
     m_preparation->start(m_session->login());
 }
@@ -488,7 +501,9 @@ void frmMainMDI::historyPrepared(const HistoryResult& result)
     // changes nothing.
     if (m_ending || !takeHistoryResult(result))
         return;
-    // The statistics show the counts of the signed-in shop's last history.
+    // The statistics show the counts of the signed-in shop's last history; a logout stops the
+    // preparation, so the shop signed in is still the one it was started for.
+    m_preparedHistory = PreparedHistory{m_preparingFor, result.counts()};
     if (m_session)
         m_session->historyCounts = result.counts();
     Env.StatDataReady = true;

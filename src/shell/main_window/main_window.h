@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -180,6 +181,18 @@ private:
     bool 첫활성화 = false;
     bool m_sessionEnding = false;
     QTimer* m_sessionEndGrace = nullptr;
+
+    // The history on disk as its last preparation left it: the shop it was prepared for and that
+    // shop's counts. It is that shop's alone: signed in again after a logout, the shop opens its
+    // statistics on it at once; any other shop is asked and prepares its own.
+    struct PreparedHistory
+    {
+        QString shopNumber;
+        HistoryCounts counts;
+    };
+    std::optional<PreparedHistory> m_preparedHistory;
+    // The shop the preparation on its way was started for.
+    QString m_preparingFor;
 
     // Destroyed after the pages that were handed it (the logout closes them first).
     std::unique_ptr<ShopSession> m_session;
