@@ -83,7 +83,7 @@ TEST_F(TogetherTest, ACancelEndsTheWholeGroupAtOnce)
             QElapsedTimer bound;
             bound.start();
             while (service().requests().size() < 3 && bound.elapsed() < 10000)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5)); // a poll of the stand-in's record
             if (fromWindowThread)
                 cancelAllTransfers();
             else
